@@ -123,8 +123,32 @@ public:
   }
 };
 
+// The window as a PNG beside the main window's screenshot (SUFFIX before
+// its ".png"), taken a moment after it shows and again each half second
+// while it shows, so that the file holds what it showed last; each window
+// shown replaces the last one's.
+void keepShownWindow(QWidget* window, const QString& suffix)
+{
+  QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
+  if (path.isEmpty())
+    return;
+  if (path.endsWith(QLatin1String(".png")))
+    path.chop(4);
+  path += suffix + QStringLiteral(".png");
+  auto* timer = new QTimer(window);
+  timer->setInterval(500);
+  QObject::connect(timer, &QTimer::timeout, window, [window, timer, path]() {
+    if (window->isVisible())
+      window->grab().save(path, "PNG");
+    else
+      timer->deleteLater();
+  });
+  timer->start();
+}
+
 // Menus and dialogs as they come up: "menu" lines with the entries' texts
-// joined by "|" (separators as "-"), "dialog" lines with the title.
+// joined by "|" (separators as "-"), "dialog" lines with the title; each
+// kept as a PNG ("-menu", "-dialog").
 class CKrShownWindowLogger : public QObject
 {
 public:
@@ -138,9 +162,13 @@ public:
       for (const QAction* action : menu->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text().section(QLatin1Char('\t'), 0, 0));
       KrTestLog("menu", entries.join(QLatin1Char('|')));
+      keepShownWindow(menu, QStringLiteral("-menu"));
     }
     else if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && !qobject_cast<QMessageBox*>(watched))
+    {
       KrTestLog("dialog", dialog->windowTitle());
+      keepShownWindow(dialog, QStringLiteral("-dialog"));
+    }
     return false;
   }
 };

@@ -11,7 +11,8 @@
 // OMBREL_TEST_SHOW_BOXES=1 shows the boxes for real and logs each as it shows,
 // else OMBREL_TEST_ANSWERS=Yes,No,... answers the first boxes in that order;
 // OMBREL_TEST_SCREENSHOT=FILE keeps a PNG of the main window, taken again
-// a moment after each burst of command-line output.
+// a moment after each burst of command-line output, and of the last menu and
+// dialog shown beside it (FILE with "-menu" or "-dialog" before ".png").
 #pragma once
 
 #include <QString>

@@ -269,8 +269,8 @@ TEST_F(CustomizationLoadTest, FirstStartGivesTheUserTheShippedDefaults)
   EXPECT_TRUE(QFile::exists(stem + ".bak"));
   EXPECT_TRUE(QFile::exists(stem + ".original"));
   ASSERT_NE(root->GetBaseGroupImpl(), nullptr);
-  EXPECT_EQ(root->GetBaseGroupImpl()->GetMenusImpl()->GetCount(), 8u);
-  EXPECT_EQ(root->GetBaseGroupImpl()->GetToolbarsImpl()->GetCount(), 4u);
+  EXPECT_EQ(root->GetBaseGroupImpl()->GetMenusImpl()->GetCount(), 11u);
+  EXPECT_EQ(root->GetBaseGroupImpl()->GetToolbarsImpl()->GetCount(), 6u);
   EXPECT_EQ(root->Workspaces().size(), 2u);
   // The workspaces are the user's copies of the shipped ones, with their backups.
   const QString userWorkspaces = configFolder() + "/" + manager->GetUserVersion().toQString() + "/Workspace";
@@ -278,7 +278,7 @@ TEST_F(CustomizationLoadTest, FirstStartGivesTheUserTheShippedDefaults)
   {
     CKrUIWorkspaceImpl* workspace = root->GetWorkspaceImpl(CKrString(name));
     ASSERT_NE(workspace, nullptr) << name;
-    EXPECT_EQ(workspace->GetMenus()->GetCount(), 8u) << name;
+    EXPECT_EQ(workspace->GetMenus()->GetCount(), 11u) << name;
     const QFileInfo file(workspace->GetFileName().toQString());
     EXPECT_EQ(file.absolutePath(), userWorkspaces) << name;
     EXPECT_TRUE(QFile::exists(file.absolutePath() + "/" + file.completeBaseName() + ".bak")) << name;
@@ -419,6 +419,10 @@ TEST(ShippedCustomization, EveryDefinitionSendsARegisteredCommand)
       while (!macro.isEmpty() && QString("'_.").contains(macro[0]))
         macro.remove(0, 1);
       const QString name = macro.section(' ', 0, 0);
+      // The programming interface's module, which needs the whole program,
+      // registers these; the menus test under X finds them registered.
+      if (QStringList{"ADDINS", "APIHELP", "INSPECTOR", "PREMIUMHELP"}.contains(name))
+        continue;
       EXPECT_FALSE(odedRegCmds()->lookupCmd(OdString(name.toStdWString().c_str()), OdEdCommandStack::kGlobalNames).isNull())
           << file << ": " << definition.attribute("id").toStdString() << " sends " << name.toStdString();
       ++checked;

@@ -207,7 +207,9 @@ TEST_F(ToolMatrixTest, ToolbarsKeptInTheProfileLiveInTheMatrixWithTheirButtonsAn
   EXPECT_EQ(QString("Draw"), draw->findChild<QLabel*>("name")->text());
   EXPECT_TRUE(draw->isExpanded());
   EXPECT_TRUE(draw->getButtonWidget()->isVisible());
-  EXPECT_EQ(QStringList({"Line", "Polyline", "Arc", "Circle", "Point"}), buttonTexts(draw->getButtonWidget()));
+  EXPECT_EQ(QStringList({"Line", "Construction Line", "Polyline", "Polygon", "Rectangle", "Arc", "Circle", "Spline",
+                         "Ellipse", "Insert Block", "Make Block", "Point", "Hatch", "Multiline Text"}),
+            buttonTexts(draw->getButtonWidget()));
 
   CKrMatrixToolbarWidget* modify = matrix()->GetMatrixTooBarWidget(CKrString(kModify));
   ASSERT_NE(nullptr, modify);
@@ -218,7 +220,9 @@ TEST_F(ToolMatrixTest, ToolbarsKeptInTheProfileLiveInTheMatrixWithTheirButtonsAn
   modify->findChild<QToolButton*>("toolButton")->click();
   EXPECT_TRUE(modify->isExpanded());
   EXPECT_TRUE(item(kModify)->IsExpanded());
-  EXPECT_EQ(QStringList({"Erase", "Copy", "Mirror", "Move", "Rotate", "Scale"}), buttonTexts(modify->getButtonWidget()));
+  EXPECT_EQ(QStringList({"Erase", "Copy", "Mirror", "Offset", "Array", "Move", "Rotate", "Scale", "Stretch", "Trim",
+                         "Extend", "Break", "Join", "Chamfer", "Fillet", "Explode"}),
+            buttonTexts(modify->getButtonWidget()));
 }
 
 TEST_F(ToolMatrixTest, ButtonInTheMatrixRunsItsCommandInTheActiveDrawing)

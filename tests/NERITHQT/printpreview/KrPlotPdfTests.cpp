@@ -135,6 +135,10 @@ TEST(PlotToPdf, TheModelPlotsItsAreaAtItsScaleWhereItsSettingsPlaceIt)
        {10, 140, 100, 50}},
       {"a window, fitted", OdDbPlotSettings::k90degrees, true, true, 0, 0, true, {297, 210},
        {74.25, 67.875, 148.5, 74.25}},
+      // Upside down the page turns half round: the line's corner at the plot
+      // origin goes to the opposite corner of the page.
+      {"upside down, 1:1 at the plot origin", OdDbPlotSettings::k270degrees, false, false, 10, 20, false, {297, 210},
+       {187, 20, 100, 50}},
   };
   OdDbDatabasePtr db =
       load(QStringLiteral(OMBREL_SOURCE_DIR "/NERITHQT/defaultfiles/Default Files/Template/standardiso.dwt"));

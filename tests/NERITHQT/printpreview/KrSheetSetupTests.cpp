@@ -24,7 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace
 {
@@ -43,6 +48,15 @@ protected:
     HubWithMainWindow::TearDown();
   }
 
+  // The drawing with its sheet Layout1 current.
+  CKrDocument* onItsSheet(CKrDocument* document)
+  {
+    if (!document)
+      return nullptr;
+    document->GetKrDatabase()->setCurrentLayout(L"Layout1");
+    settle();
+    return document;
+  }
   CKrDocument* fromTemplate(const QString& name)
   {
     const QString path = kTemplates + name;
@@ -127,11 +141,9 @@ TEST_F(SheetSetup, TheTemplatesSheetsHaveAPaperAndADeviceAndTheirViewportsAidsAr
 
 TEST_F(SheetSetup, PageSetupSetsThePaperOrientationScaleAndArea)
 {
-  CKrDocument* document = fromTemplate(QStringLiteral("standardiso.dwt"));
+  CKrDocument* document = onItsSheet(fromTemplate(QStringLiteral("standardiso.dwt")));
   ASSERT_NE(nullptr, document);
   CKrDatabase* db = document->GetKrDatabase().get();
-  db->setCurrentLayout(L"Layout1");
-  settle();
   struct Case
   {
     const wchar_t* typed;
@@ -143,13 +155,13 @@ TEST_F(SheetSetup, PageSetupSetsThePaperOrientationScaleAndArea)
     double window[4]; // the window's corners, for a window area
   } cases[] = {
       // A window asks for its corners, in either order.
-      {L"_PAGESETUP A4 L F Window 50,40 10,20 ", 210.0, 297.0, OdDbPlotSettings::k90degrees, true, 1.0, 1.0,
+      {L"_-PAGESETUP A4 L F Window 50,40 10,20 ", 210.0, 297.0, OdDbPlotSettings::k90degrees, true, 1.0, 1.0,
        OdDbPlotSettings::kWindow, {10, 20, 50, 40}},
-      {L"_PAGESETUP A3 Portrait 1:2 Extents ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0,
+      {L"_-PAGESETUP A3 Portrait 1:2 Extents ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0,
        OdDbPlotSettings::kExtents},
       // Enter keeps each current choice.
-      {L"_PAGESETUP     ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0, OdDbPlotSettings::kExtents},
-      {L"_PAGESETUP Letter L F Layout ", 215.9, 279.4, OdDbPlotSettings::k90degrees, true, 1.0, 2.0,
+      {L"_-PAGESETUP     ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0, OdDbPlotSettings::kExtents},
+      {L"_-PAGESETUP Letter L F Layout ", 215.9, 279.4, OdDbPlotSettings::k90degrees, true, 1.0, 2.0,
        OdDbPlotSettings::kLayout},
   };
   for (const Case& c : cases)
@@ -182,6 +194,101 @@ TEST_F(SheetSetup, PageSetupSetsThePaperOrientationScaleAndArea)
   sheet->getPlotPaperSize(width, height);
   EXPECT_DOUBLE_EQ(297.0, width);
   EXPECT_EQ(OdDbPlotSettings::k0degrees, sheet->plotRotation());
+}
+
+// Placement, from the plot area's prompt, asks for the offset or Centre and
+// whether the plot is upside down, then for the area again; PAGESETUP in a
+// script asks as -PAGESETUP does.
+TEST_F(SheetSetup, PlacementSetsTheOffsetOrCentringAndTurnsThePlotUpsideDown)
+{
+  CKrDocument* document = onItsSheet(fromTemplate(QStringLiteral("standardiso.dwt")));
+  ASSERT_NE(nullptr, document);
+  CKrDatabase* db = document->GetKrDatabase().get();
+  struct Case
+  {
+    const wchar_t* typed;
+    OdDbPlotSettings::PlotRotation rotation;
+    bool centred;
+    double x, y; // the offset, when not centred
+    OdDbPlotSettings::PlotType area;
+  } cases[] = {
+      {L"_-PAGESETUP A4 L F Placement Centre Yes Extents ", OdDbPlotSettings::k270degrees, true, 0, 0,
+       OdDbPlotSettings::kExtents},
+      {L"_-PAGESETUP A4 Portrait F Placement 5,7 Y Limits ", OdDbPlotSettings::k180degrees, false, 5, 7,
+       OdDbPlotSettings::kLimits},
+      // Enter at the offset keeps it; No turns the plot back.
+      {L"_-PAGESETUP A4 L F P  No Display ", OdDbPlotSettings::k90degrees, false, 5, 7, OdDbPlotSettings::kDisplay},
+  };
+  for (const Case& c : cases)
+  {
+    type(document, c.typed);
+    OdDbLayoutPtr sheet = sheetOf(db);
+    const std::string label = QString::fromWCharArray(c.typed).toStdString();
+    EXPECT_EQ(c.rotation, sheet->plotRotation()) << label;
+    EXPECT_EQ(c.centred, sheet->plotCentered()) << label;
+    EXPECT_EQ(c.area, sheet->plotType()) << label;
+    if (!c.centred)
+    {
+      double x = 0, y = 0;
+      sheet->getPlotOrigin(x, y);
+      EXPECT_DOUBLE_EQ(c.x, x) << label;
+      EXPECT_DOUBLE_EQ(c.y, y) << label;
+    }
+  }
+}
+
+// PAGESETUP typed by a person shows the page in a dialog: it opens with the
+// layout's page, OK sets what it holds, Cancel changes nothing, and OK
+// stays off while the scale is none the page takes.
+TEST_F(SheetSetup, PageSetupsDialogShowsThePageAndOkSetsIt)
+{
+  CKrDocument* document = onItsSheet(fromTemplate(QStringLiteral("standardiso.dwt")));
+  ASSERT_NE(nullptr, document);
+  CKrDatabase* db = document->GetKrDatabase().get();
+  type(document, L"_-PAGESETUP A3 Portrait 1:2 Extents ");
+  struct Case
+  {
+    int answer;
+    const char* scale;
+    bool okEnabled;
+    double width; // the paper after the dialog
+    OdDbPlotSettings::PlotRotation rotation;
+    bool centred;
+  } cases[] = {
+      {QDialog::Rejected, "Fit", true, 297.0, OdDbPlotSettings::k0degrees, false},
+      {QDialog::Accepted, "none", false, 297.0, OdDbPlotSettings::k0degrees, false},
+      {QDialog::Accepted, "Fit", true, 210.0, OdDbPlotSettings::k270degrees, true},
+  };
+  for (const Case& c : cases)
+  {
+    int shown = 0;
+    bool enabled = false;
+    CKrDialog::SetTestAnswerer([&](CKrDialog& dialog) {
+      ++shown;
+      auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("paper"));
+      auto* scale = dialog.findChild<QLineEdit*>(QStringLiteral("scale"));
+      EXPECT_EQ(QStringLiteral("A3"), paper->currentText());
+      EXPECT_EQ(QStringLiteral("1:2"), scale->text());
+      paper->setCurrentIndex(0); // A4
+      dialog.findChild<QComboBox*>(QStringLiteral("orientation"))->setCurrentIndex(1);
+      dialog.findChild<QCheckBox*>(QStringLiteral("upsideDown"))->setChecked(true);
+      dialog.findChild<QCheckBox*>(QStringLiteral("centred"))->setChecked(true);
+      scale->setText(QString::fromLatin1(c.scale));
+      auto* box = dialog.findChild<QDialogButtonBox*>();
+      enabled = box->button(QDialogButtonBox::Ok)->isEnabled();
+      // A dialog whose OK is off is left by Cancel.
+      return enabled ? c.answer : int(QDialog::Rejected);
+    });
+    type(document, L"_PAGESETUP ");
+    EXPECT_EQ(1, shown) << c.scale;
+    EXPECT_EQ(c.okEnabled, enabled) << c.scale;
+    OdDbLayoutPtr sheet = sheetOf(db);
+    double width = 0, height = 0;
+    sheet->getPlotPaperSize(width, height);
+    EXPECT_DOUBLE_EQ(c.width, width) << c.answer << " " << c.scale;
+    EXPECT_EQ(c.rotation, sheet->plotRotation()) << c.answer << " " << c.scale;
+    EXPECT_EQ(c.centred, sheet->plotCentered()) << c.answer << " " << c.scale;
+  }
 }
 
 TEST_F(SheetSetup, APreviewRefusedInTheModelIsNoUndoStepAndNoChange)

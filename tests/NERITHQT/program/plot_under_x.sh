@@ -21,48 +21,18 @@ keep() { sleep 1; cp "$shot" "$stem-$1.png" 2>/dev/null || fail "no screenshot f
 # least 90% of the width and 55% of the height about the centre, else why.
 check_pdf() { # what pdf
   pdftoppm -r 60 -png -singlefile "$2" "${2%.pdf}" || { fail "$1: pdftoppm reads no page"; return; }
-  verdict=$(/usr/bin/python3 - "${2%.pdf}.png" "$(dirname "$0")" <<'PYTHON'
-import sys
-sys.path.insert(0, sys.argv[2])
-from png_region import rows
-xs, ys, width, height = [], [], 0, 0
-for y, row in enumerate(rows(sys.argv[1])):
-    width, height = len(row), y + 1
-    for x, (r, g, b) in enumerate(row):
-        if r > 150 and g < 110 and b < 110:
-            xs.append(x)
-            ys.append(y)
-if not xs:
-    print("nothing red on the page")
-else:
-    left, right, top, bottom = min(xs), max(xs) + 1, min(ys), max(ys) + 1
-    centred = abs((left + right) / 2 - width / 2) < width * 0.05 and abs((top + bottom) / 2 - height / 2) < height * 0.05
-    wide = right - left >= width * 0.9 and bottom - top >= height * 0.55
-    print("OK" if centred and wide else "the rectangle covers %d,%d to %d,%d of %d x %d" % (left, top, right, bottom, width, height))
-PYTHON
-)
-  [ "$verdict" = "OK" ] || fail "$1: $verdict"
-}
-
-plot() { # count pdf
-  typed "PLOT"; keys Return
-  wait_shown "Layout to plot" "$1" || { fail "PLOT $1 asks for no layout"; return; }
-  keys Return
-  wait_shown "PDF file name" "$1" || { fail "PLOT $1 asks for no file name"; return; }
-  typed "$2"; keys Return
-  wait_shown "Plotted to" "$1" || fail "PLOT $1 plotted nothing"
+  set -- "$1" $(/usr/bin/python3 "$(dirname "$0")/red_box.py" "${2%.pdf}.png")
+  if [ "$2" = none ]; then
+    fail "$1: nothing red on the page"
+  elif [ $((($2 + $4) * 10 - $6 * 10)) -ge "$6" ] || [ $(($6 * 10 - ($2 + $4) * 10)) -ge "$6" ] ||
+       [ $((($3 + $5) * 10 - $7 * 10)) -ge "$7" ] || [ $(($7 * 10 - ($3 + $5) * 10)) -ge "$7" ] ||
+       [ $((($4 - $2) * 10)) -lt $(($6 * 9)) ] || [ $((($5 - $3) * 100)) -lt $(($7 * 55)) ]; then
+    fail "$1: the rectangle covers $2,$3 to $4,$5 of $6 x $7"
+  fi
 }
 
 start_program -nologo
-typed "CECOLOR"; keys Return
-wait_shown "Enter new value for CECOLOR" 1 || fail "CECOLOR asks for no value"
-typed "1"; keys Return
-typed "REC"; keys Return
-wait_shown "Specify first corner point" 1 || fail "REC asks for no corner"
-typed "0,0"; keys Return
-wait_shown "Specify other corner point" 1 || fail "REC asks for no other corner"
-typed "100,50"; keys Return
-typed "ZOOM"; keys Return; typed "E"; keys Return
+red_rectangle
 wait_shown "Specify corner of window" 1 || fail "ZOOM did not run"
 keep model
 

@@ -86,6 +86,55 @@ wait_for_exit() {
   wait "$pid" 2>/dev/null
 }
 
+# Waits (up to 10 s) for the dialog of that title to show and focuses it;
+# sets dialog to its window, empty when none shows.
+focus_dialog() { # title
+  tries=0
+  until grep -q "^dialog	$1" "$log" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -gt 100 ] && break
+    sleep 0.1
+  done
+  dialog=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$dialog" ] || return 1
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  sleep 0.3
+}
+
+# Saves the drawing as DXF at the command line (FILEDIA 0) and waits (up to
+# 10 s) for the file.
+save_dxf() { # path
+  typed "FILEDIA"; keys Return; typed "0"; keys Return
+  typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$1"; keys Return
+  tries=0
+  while [ ! -s "$1" ] && [ $tries -lt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
+  [ -s "$1" ] || fail "no drawing saved as $1"
+}
+
+# A red rectangle from 0,0 to 100,50 in the model, zoomed to.
+red_rectangle() {
+  typed "CECOLOR"; keys Return
+  wait_shown "Enter new value for CECOLOR" 1 || fail "CECOLOR asks for no value"
+  typed "1"; keys Return
+  typed "REC"; keys Return
+  wait_shown "Specify first corner point" 1 || fail "REC asks for no corner"
+  typed "0,0"; keys Return
+  wait_shown "Specify other corner point" 1 || fail "REC asks for no other corner"
+  typed "100,50"; keys Return
+  typed "ZOOM"; keys Return; typed "E"; keys Return
+}
+
+# PLOT of the current layout (Enter) to the PDF; count is how many times
+# PLOT's prompts were shown by then.
+plot() { # count pdf
+  typed "PLOT"; keys Return
+  wait_shown "Layout to plot" "$1" || { fail "PLOT $1 asks for no layout"; return; }
+  keys Return
+  wait_shown "PDF file name" "$1" || { fail "PLOT $1 asks for no file name"; return; }
+  typed "$2"; keys Return
+  wait_shown "Plotted to" "$1" || fail "PLOT $1 plotted nothing"
+}
+
 # Out without saving a changed drawing, the question answered at the keyboard.
 quit_without_saving() {
   typed "FILEDIA"; keys Return

@@ -63,6 +63,7 @@ public:
 // --- Plot information, preview and plotting of sheets ----------------------
 
 class OdDbDatabase;
+class QPainter;
 class QPrinter;
 
 typedef OdArray<OdDbPlotSettingsPtr> CKrPlotSettingsArray;
@@ -316,3 +317,6 @@ CKrPreviewDialog* KrGetPreviewDialog();
 bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId& layoutId, QString* error = nullptr);
 bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, const QString& path,
                        QString* error = nullptr);
+// A plot upside down (a rotation of 180 or 270 degrees) is its page turned
+// half round: turns the painter so about the page's centre, else nothing.
+void KrTurnPlotUpsideDown(QPainter& painter, const OdDbPlotSettings* settings, const QRectF& page);

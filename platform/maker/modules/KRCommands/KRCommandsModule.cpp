@@ -64,7 +64,7 @@ public:
                   makeCommand<CKrMirrorCommand>(this),        makeCommand<CKrDropGeometryCommand>(this),
                   makeCommand<CKrSheetControlCommand>(this),
                   makeCommand<CKrPreviewCommand>(this),        makeCommand<CKrPlotCommand>(this),
-                  makeCommand<CKrPageSetupCommand>(this),
+                  makeCommand<CKrPageSetupCommand>(this),     makeCommand<CKrPageSetupTypedCommand>(this),
                   makeCommand<CKrRectangCommand>(this),       makeCommand<CKrPolygonCommand>(this),
                   makeCommand<CKrDistCommand>(this),          makeCommand<CKrIdCommand>(this),
                   makeCommand<CKrListCommand>(this),

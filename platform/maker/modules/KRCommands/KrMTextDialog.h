@@ -1,13 +1,17 @@
-// The text dialog of MTEXT and TEXTEDIT: the contents as the user types them,
-// format codes included, with buttons that wrap the selection in the codes
-// of bold and italic type (font codes), a height, a colour and a stack. Lines
-// of a multi-line text are paragraphs (\P) of its contents.
+// The text dialog of MTEXT and TEXTEDIT. A multi-line text is edited as it
+// will look: bold, italic and underlined type, fonts, heights, colours and
+// stacks show in the editor as they do in the drawing, and the buttons give
+// the selection that format; the contents come back with the format codes
+// that make it. Lines of a multi-line text are paragraphs (\P) of its
+// contents. The text height field is the height the text is made at.
 #pragma once
 
 #include <QDialog>
 
+class QDoubleSpinBox;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextCharFormat;
+class QTextEdit;
 
 class CKrMTextDialog : public QDialog
 {
@@ -15,23 +19,34 @@ public:
   // A single-line dialog edits a text's string: one line, no format buttons.
   explicit CKrMTextDialog(QWidget* parent, bool singleLine = false);
 
-  // The family the font codes name.
+  // The family of the text's style, which bold and italic codes name.
   void setFontFamily(const QString& family);
+  void setTextHeight(double height);
+  double textHeight() const;
   void setContents(const QString& contents);
+  // The contents as set when the editor was not changed since.
   QString contents() const;
 
-  // The selection wrapped in the code: "{code" + selection + "}"; nothing
-  // without a selection. The code of a stack ("\S" a/b ";") needs a
-  // selection with "/", "#" or "^" and is not grouped.
+  // Give the selection a format, or without a selection what is typed next.
+  // Bold, italic and underline turn off where the whole selection (or what
+  // is typed next) has them already. A stack needs a selection with "/",
+  // "#" or "^".
   void applyBold();
   void applyItalic();
+  void applyUnderline();
   void applyHeight(double height);
   void applyColor(int colorIndex);
+  void applyFont(const QString& family);
   void applyStack();
 
 private:
-  void wrapSelection(const QString& code);
-  QPlainTextEdit* m_editor = nullptr;
+  void addFormatRow(class QVBoxLayout* layout);
+  void mergeSelection(const QTextCharFormat& format);
+  void showTextHeight();
+  QTextEdit* m_editor = nullptr;
   QLineEdit* m_line = nullptr;
+  QDoubleSpinBox* m_textHeight = nullptr;
   QString m_family;
+  QString m_contents; // as set
+  int m_stacks = 0;   // stacks made, each kept apart by a number of its own
 };

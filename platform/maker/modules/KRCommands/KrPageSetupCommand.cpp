@@ -1,13 +1,16 @@
 #include "KrPageSetupCommand.h"
 
 #include "KrCommandInput.h"
+#include "KrPageSetupDialog.h"
 
+#include <kernel/KrDocument.h>
 #include <kernel/KrSendCommand.h>
 
 #include <kit/DbDatabase.h>
 #include <kit/DbLayout.h>
 #include <kit/OdError.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
@@ -181,21 +184,16 @@ void setPaper(OdDbLayout* layout, const Paper& paper)
   layout->setPlotPaperSize(paper.width, paper.height);
 }
 
-// Landscape turns the upright paper a quarter.
-void setOrientation(OdDbLayout* layout, bool landscape)
+// Landscape turns the upright paper a quarter; upside down a half more.
+void setOrientation(OdDbLayout* layout, bool landscape, bool upsideDown)
 {
-  layout->setPlotRotation(landscape ? OdDbPlotSettings::k90degrees : OdDbPlotSettings::k0degrees);
+  if (landscape)
+    layout->setPlotRotation(upsideDown ? OdDbPlotSettings::k270degrees : OdDbPlotSettings::k90degrees);
+  else
+    layout->setPlotRotation(upsideDown ? OdDbPlotSettings::k180degrees : OdDbPlotSettings::k0degrees);
 }
 
-// The page of the layout as it is, and as it is to be.
-struct Page
-{
-  int paper = 0;
-  bool landscape = false;
-  QString scale;
-  int area = 0;
-  OdGePoint3d windowFrom, windowTo; // the corners of a window area
-};
+typedef CKrPageSetup Page;
 
 Page pageOf(const OdDbLayout* layout)
 {
@@ -203,6 +201,9 @@ Page pageOf(const OdDbLayout* layout)
   page.paper = std::max(paperIndexOf(layout), 0);
   const OdDbPlotSettings::PlotRotation rotation = layout->plotRotation();
   page.landscape = rotation == OdDbPlotSettings::k90degrees || rotation == OdDbPlotSettings::k270degrees;
+  page.upsideDown = rotation == OdDbPlotSettings::k180degrees || rotation == OdDbPlotSettings::k270degrees;
+  page.centred = layout->plotCentered();
+  layout->getPlotOrigin(page.offsetX, page.offsetY);
   page.scale = scaleText(layout);
   for (int i = 0; i < kAreaCount; ++i)
     if (kAreas[i].type == layout->plotType())
@@ -236,8 +237,11 @@ OdGePoint3d askCorner(OdEdCommandContext* context, const QString& text, const Od
 void setPage(OdDbLayout* layout, const Page& page)
 {
   setPaper(layout, kPapers[page.paper]);
-  setOrientation(layout, page.landscape);
+  setOrientation(layout, page.landscape, page.upsideDown);
   setScale(layout, page.scale);
+  layout->setPlotCentered(page.centred);
+  if (!page.centred)
+    layout->setPlotOrigin(page.offsetX, page.offsetY);
   if (kAreas[page.area].type == OdDbPlotSettings::kWindow)
     layout->setPlotWindowArea(std::min(page.windowFrom.x, page.windowTo.x), std::min(page.windowFrom.y, page.windowTo.y),
                               std::max(page.windowFrom.x, page.windowTo.x), std::max(page.windowFrom.y, page.windowTo.y));
@@ -247,19 +251,137 @@ void setPage(OdDbLayout* layout, const Page& page)
   if (device.isEmpty() || device == QLatin1String("none_device"))
     layout->setPlotCfgName(OdString(L"PDF"));
 }
+
+// The current layout; an error when there is none.
+OdDbObjectId currentLayoutOf(OdDbDatabase* database)
+{
+  const OdDbObjectId layoutId = database ? database->currentLayoutId() : OdDbObjectId();
+  if (layoutId.isNull() || OdDbLayout::cast(layoutId.openObject()).isNull())
+    throw OdError(eNotApplicable);
+  return layoutId;
+}
+
+// The areas and, after them, Placement.
+CKrKeywords areaKeywords()
+{
+  QStringList words;
+  for (const Area& area : kAreas)
+    words << QLatin1String(area.keyword);
+  words << QStringLiteral("Placement");
+  const QString global = words.join(QLatin1Char(' '));
+  words.last() = tr("Placement");
+  return CKrKeywords(words.join(QLatin1Char(' ')), global);
+}
+
+// "x,y" as two numbers; false for anything else.
+bool parseOffset(const QString& text, double& x, double& y)
+{
+  const QStringList parts = text.split(QLatin1Char(','));
+  bool okX = false, okY = false;
+  if (parts.size() == 2)
+  {
+    x = parts[0].trimmed().toDouble(&okX);
+    y = parts[1].trimmed().toDouble(&okY);
+  }
+  return okX && okY && std::isfinite(x) && std::isfinite(y);
+}
+
+// The plot offset as a value sent with the command: Centre, "x,y" or a point.
+void sentOffset(const OdResBufPtr& value, Page& page)
+{
+  if (value->restype() == OdResBuf::kRtPoint3d || value->restype() == OdResBuf::kRtPoint2d)
+  {
+    page.centred = false;
+    page.offsetX = value->getPoint3d().x;
+    page.offsetY = value->getPoint3d().y;
+    return;
+  }
+  if (value->restype() != OdResBuf::kRtString)
+    throw OdError(eInvalidInput);
+  QString word = fromOd(value->getString()).trimmed();
+  if (word.startsWith(QLatin1Char('_')))
+    word = word.mid(1);
+  if (word.isEmpty())
+    return;
+  if (QStringLiteral("centre").startsWith(word, Qt::CaseInsensitive) ||
+      QStringLiteral("center").startsWith(word, Qt::CaseInsensitive))
+  {
+    page.centred = true;
+    return;
+  }
+  double x = 0.0, y = 0.0;
+  if (!parseOffset(word, x, y))
+    throw OdError(eInvalidInput);
+  page.centred = false;
+  page.offsetX = x;
+  page.offsetY = y;
+}
+
+// Where the plot lies on the paper: centred or at an offset (millimetres
+// from the printable area's lower left corner), and whether upside down.
+void askPlacement(OdEdCommandContext* context, Page& page)
+{
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (!value.isNull())
+    sentOffset(value, page);
+  else if (KrCommandUserIO(context))
+  {
+    const CKrKeywords centre(tr("Centre"), QStringLiteral("Centre"));
+    OdGePoint3d offset(page.offsetX, page.offsetY, 0.0);
+    const CKrAnswer answer = CKrCommandInput(context).point(tr("Plot offset from the printable corner (x,y)"), centre, offset);
+    if (answer.kind == CKrAnswer::kKeyword)
+      page.centred = true;
+    else if (answer.isValue())
+    {
+      page.centred = false;
+      page.offsetX = offset.x;
+      page.offsetY = offset.y;
+    }
+    else if (!answer.isEnter())
+      throw OdEdCancel();
+  }
+  const CKrKeywords yesNo(tr("No Yes"), QStringLiteral("No Yes"));
+  page.upsideDown = askKeyword(context, tr("Plot upside down"), yesNo, page.upsideDown ? 1 : 0) == 1;
+}
 } // namespace
 
-OdString CKrPageSetupCommand::globalName() const { return L"PAGESETUP"; }
+QStringList KrPageSetupPapers()
+{
+  QStringList names;
+  for (const Paper& paper : kPapers)
+    names << QLatin1String(paper.keyword);
+  return names;
+}
 
-void CKrPageSetupCommand::execute(OdEdCommandContext* context)
+QStringList KrPageSetupAreas()
+{
+  QStringList names;
+  for (const Area& area : kAreas)
+    names << QLatin1String(area.keyword);
+  return names;
+}
+
+bool KrPageSetupIsWindow(int area) { return area >= 0 && area < kAreaCount && kAreas[area].type == OdDbPlotSettings::kWindow; }
+
+bool KrPageSetupScaleValid(const QString& scale)
+{
+  double paper = 0.0, drawing = 0.0;
+  return isFit(scale.trimmed()) || parseScale(scale, paper, drawing);
+}
+
+CKrPageSetup KrPageSetupOf(const OdDbLayout* layout) { return pageOf(layout); }
+
+void KrApplyPageSetup(OdDbLayout* layout, const CKrPageSetup& page) { setPage(layout, page); }
+
+OdString CKrPageSetupTypedCommand::globalName() const { return L"-PAGESETUP"; }
+
+void CKrPageSetupTypedCommand::execute(OdEdCommandContext* context)
 {
   OdDbDatabase* database = KrCommandDatabaseOf(context);
-  const OdDbObjectId layoutId = database ? database->currentLayoutId() : OdDbObjectId();
+  const OdDbObjectId layoutId = currentLayoutOf(database);
   Page page;
   {
-    OdDbLayoutPtr layout = layoutId.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(layoutId.openObject());
-    if (layout.isNull())
-      throw OdError(eNotApplicable);
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject());
     page = pageOf(layout.get());
   }
   // Every answer first: the layout changes once, when all are given.
@@ -267,7 +389,18 @@ void CKrPageSetupCommand::execute(OdEdCommandContext* context)
   const CKrKeywords orientations(tr("Portrait Landscape"), QStringLiteral("Portrait Landscape"));
   page.landscape = askKeyword(context, tr("Drawing orientation"), orientations, page.landscape ? 1 : 0) == 1;
   page.scale = askScale(context, page.scale);
-  page.area = askKeyword(context, tr("Plot area"), keywordsOf(kAreas), page.area);
+  // Placement is asked for from the area's prompt, which comes again after it.
+  const CKrKeywords areas = areaKeywords();
+  for (;;)
+  {
+    const int area = askKeyword(context, tr("Plot area"), areas, page.area);
+    if (area < kAreaCount)
+    {
+      page.area = area;
+      break;
+    }
+    askPlacement(context, page);
+  }
   if (kAreas[page.area].type == OdDbPlotSettings::kWindow)
   {
     page.windowFrom = askCorner(context, tr("First corner of the window"), nullptr);
@@ -277,4 +410,29 @@ void CKrPageSetupCommand::execute(OdEdCommandContext* context)
   if (layout.isNull())
     throw OdError(eNotApplicable);
   setPage(layout.get(), page);
+}
+
+OdString CKrPageSetupCommand::globalName() const { return L"PAGESETUP"; }
+
+void CKrPageSetupCommand::execute(OdEdCommandContext* context)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  if (KrTypedQuestions(context, document) || !document || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+  {
+    CKrPageSetupTypedCommand::execute(context);
+    return;
+  }
+  OdDbDatabase* database = KrCommandDatabaseOf(context);
+  const OdDbObjectId layoutId = currentLayoutOf(database);
+  CKrPageSetupDialog dialog(QApplication::activeWindow());
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject());
+    dialog.setPage(pageOf(layout.get()), fromOd(layout->getLayoutName()));
+  }
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite));
+  if (layout.isNull())
+    throw OdError(eNotApplicable);
+  setPage(layout.get(), dialog.page());
 }

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -344,19 +345,30 @@ bool typedLines(CKrCommandInput& input, QString& contents)
   return !lines.isEmpty();
 }
 
-// New contents for a multi-line text: typed or from the dialog; false when
-// the user gives none or cancels.
+// The family that the font codes of a text of the style name: the style's
+// typeface, else its font file without the suffix.
+QString codeFamilyOf(const OdDbObjectId& styleId)
+{
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(styleId.openObject());
+  const QString font = style.isNull() ? QString() : KrTextStyleFont(style);
+  return font.contains(QLatin1Char('.')) ? QFileInfo(font).completeBaseName() : font;
+}
+
+// New contents and height for a multi-line text: typed or from the dialog;
+// false when the user gives none or cancels.
 bool askMTextContents(OdEdCommandContext* context, CKrCommandInput& input, const OdDbObjectId& style,
-                      QString& contents)
+                      QString& contents, double& height)
 {
   if (typedContents(context))
     return typedLines(input, contents);
   CKrMTextDialog dialog(QApplication::activeWindow());
-  dialog.setFontFamily(KrTextStyleName(style));
+  dialog.setFontFamily(codeFamilyOf(style));
+  dialog.setTextHeight(height);
   dialog.setContents(contents);
   if (dialog.exec() != QDialog::Accepted)
     return false;
   contents = dialog.contents();
+  height = dialog.textHeight();
   return !contents.isEmpty();
 }
 } // namespace
@@ -379,7 +391,7 @@ void CKrMTextCommand::execute(OdEdCommandContext* context)
   if (!askFrame(input, database, settings, frame))
     return;
   QString contents;
-  if (!askMTextContents(context, input, settings.style, contents))
+  if (!askMTextContents(context, input, settings.style, contents, settings.height))
     return;
   OdDbMTextPtr mtext = OdDbMText::createObject();
   mtext->setTextStyle(settings.style);
@@ -436,8 +448,13 @@ void editNote(OdEdCommandContext* context, CKrCommandInput& input, const OdDbObj
   if (OdDbMTextPtr mtext = OdDbMText::cast(object))
   {
     QString contents = fromOd(mtext->contents());
-    if (askMTextContents(context, input, mtext->textStyle(), contents))
+    double height = mtext->textHeight();
+    if (askMTextContents(context, input, mtext->textStyle(), contents, height))
+    {
       mtext->setContents(toOd(contents));
+      if (height > 0.0 && height != mtext->textHeight())
+        mtext->setTextHeight(height);
+    }
     return;
   }
   input.write(QLatin1Char('\n') + tr("The object is not a text or a multi-line text."));

@@ -22,6 +22,9 @@ const Row kRows[] = {
     {"-BLOCK", "Block name (?: lists the blocks), base point, objects|Retain, Convert, Delete: what becomes of the objects"},
     {"-INSERT", "Block name or DXF file, insertion point, X and Y scale, rotation, attribute values|"
                 "Scale, X, Y, Z, Rotate: set before the point|Corner, XYZ: the scale by a corner or per axis"},
+    {"-PAGESETUP", "Paper: A4, A3, A2, A1, A0, Letter, Legal, Tabloid|Portrait, Landscape|"
+                   "Scale: paper units = drawing units, or Fit|Area: Layout, Extents, Limits, Display, Window|"
+                   "Placement: the plot offset or Centre, and whether upside down"},
     {"-PURGE", "Blocks, Dimstyles, LAyers, LTypes, STyles, All: what to purge|Names (wildcards)|"
                "Yes, No: whether each name is verified"},
     {"-WBLOCK", "Output file, then a block, = (the block named as the file), * (the whole drawing) or objects"},
@@ -131,8 +134,8 @@ const Row kRows[] = {
     {"OFFSET", "Distance, or Through: a point to pass through|Erase: the source after offsetting|"
                "Layer: Current or Source|Object, then the side|Multiple: copies from each last copy"},
     {"OPEN", "The drawing file to open"},
-    {"PAGESETUP", "Paper: A4, A3, A2, A1, A0, Letter, Legal, Tabloid|Portrait, Landscape|"
-                  "Scale: paper units = drawing units, or Fit|Area: Layout, Extents, Limits, Display"},
+    {"PAGESETUP", "A dialog of the settings -PAGESETUP asks for; in scripts and while FILEDIA is 0 it asks as "
+                  "-PAGESETUP does"},
     {"PAN", "Base point and second point: the view moves by their distance"},
     {"PEDIT", "A polyline (a line or arc turns into one), or several|Close, Open|Join: objects whose ends meet|"
               "Width: for every segment|Fit, Spline, Decurve: arcs, a curve, straight segments|Undo|eXit"},

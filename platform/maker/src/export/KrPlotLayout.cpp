@@ -225,6 +225,7 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF target = printer.paperRect(QPrinter::DevicePixel);
   painter.fillRect(target, Qt::white);
+  KrTurnPlotUpsideDown(painter, settings.get(), target);
   try
   {
     if (isModel(database, layout.get()))
@@ -244,6 +245,15 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
     return false;
   }
   return true;
+}
+
+void KrTurnPlotUpsideDown(QPainter& painter, const OdDbPlotSettings* settings, const QRectF& page)
+{
+  if (!settings || (int(settings->plotRotation()) & 2) == 0)
+    return;
+  painter.translate(page.center());
+  painter.rotate(180.0);
+  painter.translate(-page.center());
 }
 
 bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, const QString& path, QString* error)

@@ -77,6 +77,7 @@ std::pair<OdUInt32, OdUInt32> CKrPreviewPlotter::PreparePreview(const CKrPlPlotI
                         paper.height() * kRecordUnitsPerMillimetre);
     painter.fillRect(target, Qt::white);
     painter.setClipRect(target);
+    KrTurnPlotUpsideDown(painter, settings, target);
     CKrDrawingPainter::PaintLayout(painter, database, layoutId, target, Qt::white);
   }
   // Large papers render at a lower resolution.

@@ -128,8 +128,9 @@ void textBox(const KrPaint::TextRun& run, Item& item)
   int longest = 0;
   for (const QString& line : run.lines)
     longest = std::max(longest, int(line.size()));
-  const double width = std::max(double(longest) * run.height * run.widthFactor, run.wrapWidth);
-  const double height = run.height * 1.5 + run.lineStep * std::max(0, int(run.lines.size()) - 1);
+  const double tall = KrPaint::tallestOf(run); // formatted pieces may stand taller
+  const double width = std::max(double(longest) * run.height * tall * run.widthFactor, run.wrapWidth);
+  const double height = (run.height * 1.5 + run.lineStep * std::max(0, int(run.lines.size()) - 1)) * tall;
   // The direction's length is the scale of the blocks around the text.
   const double scale = std::max(run.direction.length(), 1e-12);
   const double reach = (std::hypot(width, height) + run.height) * scale;

@@ -115,6 +115,9 @@ struct TextRun
   double alignX = 0.0;
   double alignY = 0.0;
   double wrapWidth = 0.0;
+  // A multi-line text's contents when they hold format codes; the lines are
+  // then drawn from these, piece by piece.
+  QString formatted;
 };
 // The families of text styles by the style, for a walk over many texts
 // during which no style changes.
@@ -127,6 +130,10 @@ QString familyOf(const OdDbObjectId& styleId, FamilyCache* families);
 // Paints the run with the painter's pen; a run less than a pixel high is
 // left out. Safe on any thread: it reads nothing but the run.
 void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
+// Paints a run's formatted contents, each piece as its codes say.
+void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
+// The tallest piece's height to the run's own (1 for a run without format).
+double tallestOf(const TextRun& run);
 
 // Whether the entity is an attribute definition that a reference of its
 // block shows through its attribute instead (all but constant ones).

@@ -96,6 +96,11 @@ void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   const double pixelHeight = run.height * unit;
   if (pixelHeight < 1.0 || run.lines.isEmpty())
     return;
+  if (!run.formatted.isEmpty())
+  {
+    KrPaint::paintFormattedRun(run, xform, painter);
+    return;
+  }
   QFont font(run.family);
   font.setPixelSize(100);
   const QFontMetricsF metrics(font);

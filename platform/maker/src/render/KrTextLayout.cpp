@@ -170,6 +170,8 @@ std::vector<QString> Faces::wrappedLines(Face& face, const KrPaint::TextRun& run
 bool Faces::layOut(const KrPaint::TextRun& run, Layout& out)
 {
   out = Layout();
+  if (!run.formatted.isEmpty())
+    return false; // the painter draws each piece in its own font
   Face* face = faceOf(run.family);
   if (!face)
     return false;

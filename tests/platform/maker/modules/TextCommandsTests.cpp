@@ -18,7 +18,7 @@
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -533,7 +533,7 @@ TEST_F(LinetypeRun, ListsTheLoadedLineTypes)
 // ---------------------------------------------------------------------------
 // The text dialog
 
-TEST(MTextDialog, ButtonsWrapTheSelectionInFormatCodes)
+TEST(MTextDialog, ButtonsGiveTheSelectionItsFormatAndTheContentsItsCodes)
 {
   struct Case
   {
@@ -543,21 +543,25 @@ TEST(MTextDialog, ButtonsWrapTheSelectionInFormatCodes)
     const char* contents;
   };
   const Case cases[] = {
-      {"bold", "a\nbc", 2, 2, "a\\P{\\fSerif|b1;bc}"},
+      {"bold", "a\\Pbc", 2, 2, "a\\P{\\fSerif|b1;bc}"},
       {"italic", "word", 0, 4, "{\\fSerif|i1;word}"},
-      {"height", "x y", 2, 1, "x {\\H2.5;y}"},
+      {"underline", "under", 0, 5, "{\\Lunder}"},
+      {"height", "x y", 2, 1, "x {\\H5;y}"},
       {"color", "red", 0, 3, "{\\C1;red}"},
       {"stack", "1/2 in", 0, 3, "\\S1/2; in"},
       {"stack", "12 in", 0, 2, "12 in"}, // nothing to stack
       {"bold", "none", 2, 0, "none"},    // no selection
+      {"bold", "{\\fSerif|b1;on}", 0, 2, "on"}, // bold already: off again
   };
   for (const Case& c : cases)
   {
     CKrMTextDialog dialog(nullptr);
     dialog.setFontFamily(QStringLiteral("Serif"));
-    auto* editor = dialog.findChild<QPlainTextEdit*>(QStringLiteral("text"));
+    dialog.setTextHeight(2.5);
+    dialog.setContents(QString::fromUtf8(c.text));
+    auto* editor = dialog.findChild<QTextEdit*>(QStringLiteral("text"));
     ASSERT_NE(editor, nullptr);
-    editor->setPlainText(QString::fromUtf8(c.text));
+    dialog.findChild<QDoubleSpinBox*>(QStringLiteral("heightValue"))->setValue(5.0);
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(c.start);
     cursor.setPosition(c.start + c.length, QTextCursor::KeepAnchor);
@@ -567,6 +571,46 @@ TEST(MTextDialog, ButtonsWrapTheSelectionInFormatCodes)
     button->click();
     EXPECT_EQ(dialog.contents().toStdString(), c.contents) << c.button << " on " << c.text;
   }
+  // Without a selection a button formats what is typed next, and again turns it off.
+  CKrMTextDialog dialog(nullptr);
+  dialog.setFontFamily(QStringLiteral("Serif"));
+  dialog.setContents(QStringLiteral("a"));
+  auto* editor = dialog.findChild<QTextEdit*>(QStringLiteral("text"));
+  editor->moveCursor(QTextCursor::End);
+  dialog.applyBold();
+  editor->insertPlainText(QStringLiteral("b"));
+  dialog.applyBold();
+  editor->insertPlainText(QStringLiteral("c"));
+  EXPECT_EQ(dialog.contents(), QStringLiteral("a{\\fSerif|b1;b}c"));
+}
+
+// The editor shows the format, not the codes: bold characters are bold,
+// a height is a size, a colour a colour, and the characters are the text's.
+TEST(MTextDialog, TheEditorShowsFormattedTextWithoutCodes)
+{
+  CKrMTextDialog dialog(nullptr);
+  dialog.setTextHeight(2.0);
+  dialog.setContents(QStringLiteral("{\\fSerif|b1;B}{\\H4;T}{\\C1;R}\\S1/2;\\Pnext"));
+  auto* editor = dialog.findChild<QTextEdit*>(QStringLiteral("text"));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("BTR1/2\nnext"));
+  const auto at = [&](int position) {
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    return cursor.charFormat();
+  };
+  EXPECT_GE(at(0).fontWeight(), int(QFont::Bold));
+  EXPECT_LT(at(1).fontWeight(), int(QFont::Bold));
+  EXPECT_DOUBLE_EQ(at(1).fontPointSize(), 2.0 * at(0).fontPointSize());
+  EXPECT_EQ(at(2).foreground().color(), QColor(255, 0, 0));
+  // An edit writes the codes again; the text height field is the text's.
+  QTextCursor end(editor->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(QStringLiteral("!"));
+  EXPECT_EQ(dialog.contents(),
+            QStringLiteral("{\\fSerif|b1;B}{\\H4;T}{\\C1;R}\\S1/2;\\Pnext!"));
+  EXPECT_DOUBLE_EQ(dialog.textHeight(), 2.0);
 }
 
 TEST(MTextDialog, ContentsComeBackAsTheyWereSet)
@@ -574,7 +618,7 @@ TEST(MTextDialog, ContentsComeBackAsTheyWereSet)
   for (bool singleLine : {false, true})
   {
     CKrMTextDialog dialog(nullptr, singleLine);
-    const QString contents = singleLine ? QStringLiteral("one line") : QStringLiteral("a\\P{\\H2;b}\\P");
+    const QString contents = singleLine ? QStringLiteral("one line") : QStringLiteral("a\\P{\\H2;b}\\P\\A1;{\\Q15;x}");
     dialog.setContents(contents);
     EXPECT_EQ(dialog.contents(), contents) << singleLine;
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("bold")) == nullptr, singleLine);

@@ -290,3 +290,105 @@ TEST(TextLayout, GlyphsArePlacedAsTheFontPlacesTheWholeLine)
     EXPECT_TRUE(kerned) << family << ": no pair kerned, nothing shown of the pairs";
   }
 }
+
+namespace
+{
+// The inked pixels' bounding box and how many of them are mostly red.
+struct Ink
+{
+  QRect box;
+  int pixels = 0;
+  int red = 0;
+};
+
+Ink inkOf(const QImage& image)
+{
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+    {
+      const QRgb pixel = image.pixel(x, y);
+      if (pixel == qRgb(0, 0, 0))
+        continue;
+      ++ink.pixels;
+      ink.box |= QRect(x, y, 1, 1);
+      ink.red += qRed(pixel) > 120 && qGreen(pixel) < 60 && qBlue(pixel) < 60 ? 1 : 0;
+    }
+  return ink;
+}
+} // namespace
+
+// A multi-line text's format codes show in the view as in the painter's
+// picture: bold is heavier, a height taller, a colour its colour, a line
+// under the text as wide as the text, a stack narrower than its parts in a row;
+// the codes themselves never show as characters.
+TEST_F(ViewText, FormatCodesShowAsTheyFormat)
+{
+  struct Case
+  {
+    const char* name;
+    const wchar_t* formatted;
+    const wchar_t* plain;
+    std::function<void(const Ink& formatted, const Ink& plain)> check;
+  };
+  const Case cases[] = {
+      {"bold", L"{\\fDejaVu Sans|b1;Heavy}", L"Heavy",
+       [](const Ink& f, const Ink& p) { EXPECT_GT(f.pixels, p.pixels * 11 / 10); }},
+      {"height", L"{\\H6;Tall}", L"Tall",
+       [](const Ink& f, const Ink& p) { EXPECT_GT(f.box.height(), p.box.height() * 17 / 10); }},
+      {"relative height", L"{\\H0.5x;Half}", L"Half",
+       [](const Ink& f, const Ink& p) { EXPECT_LT(f.box.height(), p.box.height() * 7 / 10); }},
+      {"colour", L"{\\C1;Red}", L"Red",
+       [](const Ink& f, const Ink& p) {
+         EXPECT_GT(f.red, f.pixels / 3);
+         EXPECT_EQ(p.red, 0);
+       }},
+      {"underline", L"\\LUnder\\l", L"Under",
+       [](const Ink& f, const Ink& p) {
+         EXPECT_GE(f.box.bottom(), p.box.bottom());
+         EXPECT_GE(f.pixels, p.pixels + p.box.width() / 2); // a line as wide as the word
+       }},
+      {"stack", L"\\S12/34;", L"12/34",
+       [](const Ink& f, const Ink& p) { EXPECT_LT(f.box.width(), p.box.width() * 7 / 10); }},
+      {"codes alone", L"{\\C1;\\H3;\\fDejaVu Sans;A}", L"A",
+       [](const Ink& f, const Ink& p) { EXPECT_LT(f.box.width(), p.box.width() * 3 / 2); }},
+  };
+  const auto drawn = [&](const wchar_t* contents, QImage* expected) {
+    TearDown();
+    SetUp();
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setContents(contents);
+    text->setLocation(OdGePoint3d(10, 40, 0));
+    text->setTextHeight(3.0);
+    add(text.get());
+    view->Regenerate();
+    if (expected)
+      *expected = painted();
+    return view->Frame().copy();
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    QImage expected;
+    const QImage formatted = drawn(c.formatted, &expected);
+    const QImage plain = drawn(c.plain, nullptr);
+    c.check(inkOf(formatted), inkOf(plain));
+    EXPECT_LE(difference(formatted, expected), inked(expected) / 50 + 4);
+  }
+}
+
+// A text whose formatted pieces stand far taller than its own height shows
+// where those pieces reach, though its insertion point is out of the view.
+TEST_F(ViewText, TallFormattedPiecesShowBeyondTheTextsOwnHeight)
+{
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents(L"{\\H20;WWWW}");
+  text->setLocation(OdGePoint3d(-30, 45, 0));
+  text->setTextHeight(2.0);
+  add(text.get());
+  view->Regenerate();
+  const QImage drawn = view->Frame().copy();
+  const QImage expected = painted();
+  EXPECT_GT(inked(expected), 200);
+  EXPECT_LE(difference(drawn, expected), inked(expected) / 50 + 4);
+}

@@ -2,6 +2,8 @@
 // attachment and wrapped at their width.
 #include "KrTextKind.h"
 
+#include <maker/KrMTextCodes.h>
+
 #include <kit/DbMText.h>
 
 namespace
@@ -18,7 +20,10 @@ public:
     run.height = text->textHeight();
     run.lineStep =
         run.height * 5.0 / 3.0 * (text->lineSpacingFactor() > 0.0 ? text->lineSpacingFactor() : 1.0);
-    run.lines = KrPaint::plainLines(QString::fromStdWString(text->contents().str()));
+    const QString contents = QString::fromStdWString(text->contents().str());
+    run.lines = KrPaint::plainLines(contents);
+    if (KrMTextHasFormat(contents))
+      run.formatted = contents;
     run.family = KrPaint::familyOf(text->textStyle(), families);
     run.origin = text->location();
     run.direction = text->direction();

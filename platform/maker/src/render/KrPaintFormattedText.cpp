@@ -1,0 +1,270 @@
+// Multi-line texts with format codes: each piece in its font, height and
+// colour, underlined, overlined or struck through as its codes say, stacks
+// as one part over the other, lines wrapped at the text's width.
+#include "KrPaintState.h"
+
+#include <maker/KrMTextCodes.h>
+
+#include <kit/CmEntityColor.h>
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+const double kFontPixels = 100.0; // the size fonts are measured at; the painter scales from it
+const double kStackPart = 0.6;    // a part of a stack to the height of its piece
+
+// A word, blank or stack to draw, in the units of the scaled painter (the
+// text's own height is the cap height of its family at kFontPixels).
+struct Bit
+{
+  const CKrMTextPiece* piece = nullptr;
+  QString text;
+  QFont font;
+  double ratio = 1.0; // its height to the text's own
+  double x = 0.0, width = 0.0;
+  bool blank = false;
+};
+
+struct Line
+{
+  std::vector<Bit> bits;
+  double width = 0.0;
+  double ratio = 1.0; // the tallest bit's
+};
+
+// The installed family a font code names (empty when none is), looked up
+// once per name; frames are painted on several threads.
+QString installedFamily(const QString& name)
+{
+  static QMutex mutex;
+  static QHash<QString, QString> found;
+  const QString key = name.toLower();
+  QMutexLocker lock(&mutex);
+  auto known = found.constFind(key);
+  if (known != found.constEnd())
+    return known.value();
+  QString family;
+  for (const QString& installed : QFontDatabase().families())
+    if (installed.toLower() == key)
+      family = installed;
+  found.insert(key, family);
+  return family;
+}
+
+QString familyFor(const CKrMTextFormat& format, const QString& own)
+{
+  const QString family = format.family.isEmpty() ? QString() : installedFamily(format.family);
+  return family.isEmpty() ? own : family;
+}
+
+QFont fontFor(const CKrMTextFormat& format, const QString& own, double ratio)
+{
+  QFont font(familyFor(format, own));
+  font.setPixelSize(std::max(1, int(std::lround(kFontPixels * ratio))));
+  font.setBold(format.bold);
+  font.setItalic(format.italic);
+  font.setUnderline(format.underline);
+  font.setOverline(format.overline);
+  font.setStrikeOut(format.strike);
+  return font;
+}
+
+double stackWidth(const CKrMTextPiece& piece, const QFont& font)
+{
+  QFont part = font;
+  part.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * kStackPart))));
+  const QFontMetricsF metrics(part);
+  if (piece.stackKind == QLatin1Char('#'))
+    return metrics.horizontalAdvance(piece.top + QLatin1Char('/') + piece.bottom);
+  return std::max(metrics.horizontalAdvance(piece.top), metrics.horizontalAdvance(piece.bottom));
+}
+
+// The bits of a paragraph: its text pieces cut at blanks, its stacks whole.
+std::vector<Bit> bitsOf(const CKrMTextLine& paragraph, const KrPaint::TextRun& run)
+{
+  std::vector<Bit> bits;
+  for (const CKrMTextPiece& piece : paragraph)
+  {
+    if (piece.kind == CKrMTextPiece::kCode)
+      continue;
+    Bit bit;
+    bit.piece = &piece;
+    bit.ratio = run.height > 0.0 ? piece.format.heightIn(run.height) / run.height : 1.0;
+    bit.font = fontFor(piece.format, run.family, bit.ratio);
+    if (piece.kind == CKrMTextPiece::kStack)
+    {
+      bit.width = stackWidth(piece, bit.font);
+      bits.push_back(bit);
+      continue;
+    }
+    const QFontMetricsF metrics(bit.font);
+    QString word;
+    for (int i = 0; i <= piece.text.size(); ++i)
+    {
+      const bool end = i == piece.text.size();
+      if (!end && piece.text[i] != QLatin1Char(' '))
+      {
+        word += piece.text[i];
+        continue;
+      }
+      if (!word.isEmpty())
+      {
+        bit.text = word;
+        bit.blank = false;
+        bit.width = metrics.horizontalAdvance(word);
+        bits.push_back(bit);
+        word.clear();
+      }
+      if (!end)
+      {
+        bit.text = QStringLiteral(" ");
+        bit.blank = true;
+        bit.width = metrics.horizontalAdvance(bit.text);
+        bits.push_back(bit);
+      }
+    }
+  }
+  return bits;
+}
+
+// The paragraphs' bits in lines no wider than width (0: no wrapping); a
+// bit wider than that stays whole, and blanks where a line breaks go.
+std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrPaint::TextRun& run, double width)
+{
+  std::vector<Line> lines;
+  for (const CKrMTextLine& paragraph : paragraphs)
+  {
+    lines.emplace_back();
+    for (Bit& bit : bitsOf(paragraph, run))
+    {
+      Line* line = &lines.back();
+      if (width > 0.0 && !line->bits.empty() && line->width + bit.width > width)
+      {
+        if (bit.blank)
+          continue;
+        while (!line->bits.empty() && line->bits.back().blank)
+        {
+          line->width -= line->bits.back().width;
+          line->bits.pop_back();
+        }
+        lines.emplace_back();
+        line = &lines.back();
+      }
+      if (bit.blank && line->bits.empty() && lines.size() > 1 && width > 0.0)
+        continue;
+      bit.x = line->width;
+      line->width += bit.width;
+      line->ratio = line->bits.empty() ? bit.ratio : std::max(line->ratio, bit.ratio);
+      line->bits.push_back(bit);
+    }
+  }
+  return lines;
+}
+
+QColor pieceColour(const CKrMTextFormat& format, const QColor& own)
+{
+  if (format.colour <= 0 || format.colour == 7)
+    return own;
+  const ODCOLORREF rgb = OdCmEntityColor::lookUpRGB(OdUInt8(format.colour));
+  return QColor(ODGETRED(rgb), ODGETGREEN(rgb), ODGETBLUE(rgb));
+}
+
+void drawStack(QPainter& painter, const Bit& bit, double x, double baseline, double cap)
+{
+  const CKrMTextPiece& piece = *bit.piece;
+  QFont part = bit.font;
+  part.setPixelSize(std::max(1, int(std::lround(bit.font.pixelSize() * kStackPart))));
+  part.setUnderline(false);
+  painter.setFont(part);
+  const QFontMetricsF metrics(part);
+  const double height = cap * bit.ratio; // the piece's cap height
+  if (piece.stackKind == QLatin1Char('#'))
+  {
+    const double topWidth = metrics.horizontalAdvance(piece.top + QLatin1Char('/'));
+    painter.drawText(QPointF(x, baseline - height * 0.45), piece.top);
+    painter.drawText(QPointF(x + metrics.horizontalAdvance(piece.top), baseline - height * 0.2), QStringLiteral("/"));
+    painter.drawText(QPointF(x + topWidth, baseline), piece.bottom);
+    return;
+  }
+  const double top = metrics.horizontalAdvance(piece.top), bottom = metrics.horizontalAdvance(piece.bottom);
+  painter.drawText(QPointF(x + (bit.width - top) / 2, baseline - height * 0.55), piece.top);
+  painter.drawText(QPointF(x + (bit.width - bottom) / 2, baseline + height * 0.3), piece.bottom);
+  if (piece.stackKind == QLatin1Char('/'))
+    painter.drawLine(QPointF(x, baseline - height * 0.45), QPointF(x + bit.width, baseline - height * 0.45));
+}
+} // namespace
+
+namespace KrPaint
+{
+double tallestOf(const TextRun& run)
+{
+  double tallest = 1.0;
+  if (run.formatted.isEmpty() || !(run.height > 0.0))
+    return tallest;
+  for (const CKrMTextLine& line : KrMTextParagraphs(run.formatted))
+    for (const CKrMTextPiece& piece : line)
+      tallest = std::max(tallest, piece.format.heightIn(run.height) / run.height);
+  return tallest;
+}
+
+void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)
+{
+  const QPointF base = toDevice(xform, run.origin);
+  const QPointF along = toDevice(xform, run.origin + run.direction) - base;
+  const double unit = std::hypot(along.x(), along.y()); // pixels per drawing unit
+  const double pixelHeight = run.height * unit;
+  if (pixelHeight < 1.0)
+    return;
+  QFont own(run.family);
+  own.setPixelSize(int(kFontPixels));
+  const double cap = std::max(QFontMetricsF(own).capHeight(), 1.0);
+  const double scale = pixelHeight / cap;
+  const double wrap = run.wrapWidth > 0.0 ? run.wrapWidth * unit / (scale * run.widthFactor) : 0.0;
+  const std::vector<CKrMTextLine> paragraphs = KrMTextParagraphs(run.formatted); // the bits point into these
+  const std::vector<Line> lines = linesOf(paragraphs, run, wrap);
+  // Baselines: the first one a cap height of its tallest bit down, each next
+  // one the line step of its tallest bit below.
+  const double step = run.lineStep * unit / scale;
+  std::vector<double> baselines;
+  double y = 0.0;
+  for (size_t i = 0; i < lines.size(); ++i)
+  {
+    y += i == 0 ? cap * lines[i].ratio : step * lines[i].ratio;
+    baselines.push_back(y);
+  }
+  const QPen pen = painter.pen();
+  painter.save();
+  painter.translate(base);
+  painter.rotate(std::atan2(along.y(), along.x()) * 180.0 / kPi);
+  painter.scale(scale * run.widthFactor, scale);
+  for (size_t i = 0; i < lines.size(); ++i)
+  {
+    const double x0 = -run.alignX * lines[i].width;
+    const double baseline = -(1.0 - run.alignY) * y + baselines[i];
+    for (const Bit& bit : lines[i].bits)
+    {
+      QPen piecePen = pen;
+      piecePen.setColor(pieceColour(bit.piece->format, pen.color()));
+      painter.setPen(piecePen);
+      if (bit.piece->kind == CKrMTextPiece::kStack)
+        drawStack(painter, bit, x0 + bit.x, baseline, cap);
+      else
+      {
+        painter.setFont(bit.font);
+        painter.drawText(QPointF(x0 + bit.x, baseline), bit.text);
+      }
+    }
+  }
+  painter.restore();
+}
+} // namespace KrPaint
