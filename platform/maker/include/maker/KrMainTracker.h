@@ -6,7 +6,8 @@
 // pans. Wheel and middle button work during prompts too, and so does the
 // right button, which the user interface turns into a context menu, the
 // end of the input or a click binding. Esc while idle empties the main
-// selection and takes away a started implied window.
+// selection and takes away a started implied window; Shift+Space while idle
+// makes the last pick take the next object under it (KrPickCycle.h).
 #pragma once
 
 #include <kit/GePoint3d.h>
@@ -97,6 +98,7 @@ private:
   bool release(QMouseEvent* mouse);
   bool doubleClick(QMouseEvent* mouse);
   bool escape(QObject* watched, QKeyEvent* key);
+  bool cyclePick(QObject* watched, QKeyEvent* key);
   bool rightRelease();
   QPointF local(const QMouseEvent* mouse) const;
   CKrView* view() const;

@@ -162,6 +162,7 @@ bool CKrMainTracker::onSelection(const OdGePoint3d& point)
   if (!set || set->IsEmpty())
     return false;
   CKrSelectionSetImplPrivate probe(m_pDocument, false, true, set->GetKrDatabase());
+  probe.SetPickCycling(false);
   const double aperture = m_hooks.aperture ? m_hooks.aperture() : 1.0;
   return probe.SelectByPoint(point, aperture, view(), nullptr, true) && set->Contains(probe.GetId(0));
 }
@@ -350,7 +351,7 @@ bool CKrMainTracker::eventFilter(QObject* watched, QEvent* event)
 {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress)
-    return escape(watched, static_cast<QKeyEvent*>(event));
+    return escape(watched, static_cast<QKeyEvent*>(event)) || cyclePick(watched, static_cast<QKeyEvent*>(event));
   if (type == QEvent::Leave && m_window && watched == m_window)
     moveCursor(nullptr);
   if (!m_window || (type != QEvent::Wheel && type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
@@ -387,6 +388,25 @@ bool CKrMainTracker::escape(QObject* watched, QKeyEvent* key)
   m_lastTimestamp = key->timestamp();
   ClearIdleState();
   return false;
+}
+
+// Shift+Space in the window of the active drawing while it is idle: the last
+// pick into the main selection takes the next object under it. The key is
+// taken only when it changed the selection.
+bool CKrMainTracker::cyclePick(QObject* watched, QKeyEvent* key)
+{
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (key->key() != Qt::Key_Space || (key->modifiers() & Qt::ShiftModifier) == 0 || !m_window || !widget ||
+      widget->window() != m_window->window() || m_pDocument != ACTIVE_DOCUMENT() || !m_hooks.idle ||
+      !m_hooks.idle())
+    return false;
+  auto* set = dynamic_cast<CKrSelectionSetImplPrivate*>(m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr);
+  if (!set || !set->CyclePick())
+    return false;
+  UpdateHighlight();
+  if (m_pDocument)
+    m_pDocument->Redraw();
+  return true;
 }
 
 void CKrMainTracker::ClearIdleState()
