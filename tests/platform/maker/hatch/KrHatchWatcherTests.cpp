@@ -276,3 +276,27 @@ TEST_F(Watched, LinkingLeavesTheLoopsAsMade)
   }
 }
 } // namespace
+
+namespace
+{
+// A change outside a command (the properties palette's, LISP's, an
+// add-in's) in an undo step of its own: the hatch follows at once, undo
+// brings the boundary and the hatch back, redo takes both on again.
+TEST_F(Watched, AChangeOutsideACommandIsOneUndoStepWithTheHatch)
+{
+  const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{50, 0}, 0}, {{50, 50}, 0}, {{0, 50}, 0}}, true);
+  const OdDbObjectId c = d.circle(25, 25, 10);
+  const OdDbObjectId h = makeHatch(d, {{p}, {c}});
+  d.db->startUndoRecord();
+  OdDbCircle::cast(c.safeOpenObject(OdDb::kForWrite))->setRadius(12);
+  d.db->startUndoRecord();
+  expectBox(loopBox(h, 1), 13, 13, 37, 37);
+  d.db->undo();
+  EXPECT_NEAR(OdDbCircle::cast(c.safeOpenObject())->radius(), 10.0, 1e-12);
+  expectBox(loopBox(h, 1), 15, 15, 35, 35);
+  d.db->redo();
+  EXPECT_NEAR(OdDbCircle::cast(c.safeOpenObject())->radius(), 12.0, 1e-12);
+  expectBox(loopBox(h, 1), 13, 13, 37, 37);
+  EXPECT_TRUE(associative(h));
+}
+} // namespace
