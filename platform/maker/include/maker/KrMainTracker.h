@@ -7,7 +7,9 @@
 // right button, which the user interface turns into a context menu, the
 // end of the input or a click binding. Esc while idle empties the main
 // selection and takes away a started implied window; Shift+Space while idle
-// makes the last pick take the next object under it (KrPickCycle.h).
+// makes the last pick take the next object under it (KrPickCycle.h). The
+// main selection shows its grips (KrGripOverlay.h); a press on one starts
+// the grip edit.
 #pragma once
 
 #include <kit/GePoint3d.h>
@@ -21,6 +23,7 @@
 #include <memory>
 
 class CKrCursorOverlay;
+class CKrGripOverlay;
 class CKrDocument;
 class QKeyEvent;
 class QMouseEvent;
@@ -113,6 +116,9 @@ private:
   void moveCursor(const QPointF* pixel);
   // Whether the pick at the point finds a member of the main selection set.
   bool onSelection(const OdGePoint3d& point);
+  // A press on a grip of the main selection makes it hot and starts the
+  // grip edit (SNAPGRIP) from it; false when no grip is under the pixel.
+  bool gripEdit(const QPointF& pixel);
   // Drags the main selection out from the base point until the drag ends.
   void dragSelection(const OdGePoint3d& basePoint);
   // A right or middle press with Shift or Ctrl goes to the customisation's
@@ -139,6 +145,7 @@ private:
   std::unique_ptr<Band> m_pBand;
   std::unique_ptr<Highlight> m_pHighlight;
   std::unique_ptr<CKrCursorOverlay> m_pCursor;
+  std::unique_ptr<CKrGripOverlay> m_pGrips;
   const QEvent* m_pLastEvent = nullptr;
   int m_lastType = 0;
   unsigned long m_lastTimestamp = 0;

@@ -4,6 +4,7 @@
 #include <maker/KrDrawingCanvas.h>
 #include <maker/KrEntityOutline.h>
 #include <maker/KrGeometryDrag.h>
+#include <maker/KrGripOverlay.h>
 #include <maker/KrInputPointManagerImpl.h>
 #include <maker/KrSelectionSetImpl.h>
 
@@ -140,6 +141,11 @@ bool CKrMainTracker::mouseHook(int button, const QMouseEvent& mouse)
 CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks)
   : m_pDocument(document), m_hooks(std::move(hooks)), m_pCursor(new CKrCursorOverlay)
 {
+  // Grips show on the main selection while no command runs.
+  m_pGrips.reset(new CKrGripOverlay([this]() -> CKrSelectionSetImpl* {
+    const bool shown = (m_hooks.idle && m_hooks.idle()) || CKrGripOverlay::Hot();
+    return shown && m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  }));
 }
 
 CKrMainTracker::~CKrMainTracker()
@@ -167,6 +173,20 @@ bool CKrMainTracker::onSelection(const OdGePoint3d& point)
   return probe.SelectByPoint(point, aperture, view(), nullptr, true) && set->Contains(probe.GetId(0));
 }
 
+bool CKrMainTracker::gripEdit(const QPointF& pixel)
+{
+  CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  CKrDrawingCanvas* canvas = m_pHighlight ? m_pHighlight->canvas.data() : nullptr;
+  OdGePoint3d grip;
+  if (!set || !canvas || !m_pDocument || !CKrGripOverlay::GripAt(set, canvas->DrawingView(), pixel, grip))
+    return false;
+  CKrGripOverlay::SetHot(&grip);
+  UpdateHighlight();
+  KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtString, L"._SNAPGRIP ", OdResBuf::kRtPoint3d, &grip,
+                OdResBuf::kRtNone);
+  return true;
+}
+
 void CKrMainTracker::dragSelection(const OdGePoint3d& basePoint)
 {
   CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
@@ -192,6 +212,7 @@ void CKrMainTracker::placeHighlight(QWidget* window)
   if (m_pHighlight && m_pHighlight->canvas)
   {
     m_pHighlight->canvas->RemoveOverlay(m_pHighlight.get());
+    m_pHighlight->canvas->RemoveOverlay(m_pGrips.get());
     m_pHighlight->canvas->RemoveOverlay(m_pCursor.get());
     if (m_pHighlight->canvas->cursor().shape() == Qt::BlankCursor)
       m_pHighlight->canvas->unsetCursor();
@@ -202,6 +223,7 @@ void CKrMainTracker::placeHighlight(QWidget* window)
   m_pHighlight.reset(new Highlight(m_hooks));
   m_pHighlight->canvas = canvas;
   canvas->AddOverlay(m_pHighlight.get());
+  canvas->AddOverlay(m_pGrips.get());
   // The drawn cursor stands for the pointer over the canvas.
   canvas->AddOverlay(m_pCursor.get());
   if (!canvas->testAttribute(Qt::WA_SetCursor))
@@ -505,6 +527,11 @@ bool CKrMainTracker::press(QMouseEvent* mouse)
     m_pressed = true;
     const bool shift = (mouse->modifiers() & Qt::ShiftModifier) != 0;
     const OdGePoint3d at = toWorld(local(mouse));
+    if (!shift && !m_windowStarted && gripEdit(local(mouse)))
+    {
+      m_pressed = false;
+      return true;
+    }
     if (!shift && !m_windowStarted && onSelection(at))
     {
       m_dragArmed = true;
