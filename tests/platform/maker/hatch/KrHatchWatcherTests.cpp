@@ -3,6 +3,7 @@
 // (remade once at its end), undo, the watcher switch and a DXF round trip.
 #include "HatchDrawing.h"
 
+#include <maker/KrGripEdit.h>
 #include <maker/KrHatchWatcher.h>
 
 #include <kit/DbHatch.h>
@@ -176,6 +177,21 @@ const std::vector<FollowCase>& followCases()
          const OdDbObjectId h = makeHatch(d, {{p}, {c}});
          moveBy(c, 1, 1);
          expectBox(loopBox(h, 1), 4, 4, 8, 8);
+         return h;
+       },
+       true, {0, 0, 10, 10}},
+      // The island's quadrant grip stretched in the grip edit's command:
+      // the island takes the new radius when the command ends.
+      {"IslandStretchedByItsGrip",
+       [](HatchDrawing& d) {
+         const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, 0}, {{0, 10}, 0}}, true);
+         const OdDbObjectId c = d.circle(5, 5, 2);
+         const OdDbObjectId h = makeHatch(d, {{p}, {c}});
+         CKrHatchWatcher::Registered()->BeginCommand();
+         KrStretchGrip(OdDbEntity::cast(c.safeOpenObject(OdDb::kForWrite)).get(), OdGePoint3d(7, 5, 0),
+                       OdGePoint3d(8, 5, 0), 1e-9);
+         CKrHatchWatcher::Registered()->EndCommand();
+         expectBox(loopBox(h, 1), 2, 2, 8, 8);
          return h;
        },
        true, {0, 0, 10, 10}},
