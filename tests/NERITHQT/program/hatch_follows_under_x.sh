@@ -4,7 +4,8 @@
 # internal point, the circle selected by a window of two clicks, its radius
 # typed in the palette's Radius row. The saved drawing's hatch is still
 # associative, names the circle and the square as its sources and has an
-# island of the new radius. A screenshot is kept after the change.
+# island of the new radius; so again after U and REDO, and with the old
+# one after U. A screenshot is kept after the change.
 #   hatch_follows_under_x.sh PROGRAM SCREENSHOT-STEM
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -71,6 +72,12 @@ saveas() {
   sleep 0.5
 }
 saveas "$root/changed.dxf"
+# The save's step and the change taken back, the change brought again: the
+# palette's Return repeats no command, so each U takes one of these.
+typed "U"; keys Return; typed "U"; keys Return; typed "REDO"; keys Return
+saveas "$root/redone.dxf"
+typed "U"; keys Return; typed "U"; keys Return
+saveas "$root/undone.dxf"
 typed "_EXIT"; keys Return
 wait_for_exit
 
@@ -89,7 +96,7 @@ island += [abs(v[0] - 125) for p in h.paths if type(p).__name__ == "PolylinePath
 print(h.dxf.associative, len(sources), "%.4f" % island[0] if island else "none", "%.4f" % circle.dxf.radius)
 PY
 }
-for case in "changed 12.0000"; do
+for case in "changed 12.0000" "redone 12.0000" "undone 10.0000"; do
   set -- $case
   [ -s "$root/$1.dxf" ] || { fail "$1: the drawing was not saved"; continue; }
   got=$(read_hatch "$root/$1.dxf" 2>&1)
