@@ -3,7 +3,8 @@
 # (GRIPCOLOR 2, yellow, GRIPSIZE 6); a click on its end grip and a click
 # beside it stretch the end there; a click on its start grip, Space (from
 # Stretch to Move) and a click move the whole line; U takes back the move
-# alone. The saved drawings are read with ezdxf. Screenshots are kept with
+# alone; the start grip, Space twice (Rotate) and a click above it turn
+# the line a quarter. The saved drawings are read with ezdxf. Screenshots are kept with
 # the grips shown and during the move.
 #   grips_under_x.sh PROGRAM SCREENSHOT-STEM
 # Exit 77 (skipped) without xdotool.
@@ -75,6 +76,15 @@ sleep 1
 saveas "$root/moved.dxf"
 typed "U"; keys Return; typed "U"; keys Return
 saveas "$root/undone.dxf"
+# Rotate: the start grip, Space twice, a point straight above it (a quarter turn).
+asked=$(shown "Specify rotation point")
+xdotool mousemove --sync $(px 100) $(py 125) click 1
+wait_shown "Specify stretch point" 3 || fail "the start grip starts no grip edit after U"
+keys space; sleep 0.3; keys space
+wait_shown "Specify rotation point" $((asked + 1)) || fail "Space twice does not go on to Rotate"
+xdotool mousemove --sync $(px 100) $(py 175) click 1
+sleep 1
+saveas "$root/rotated.dxf"
 typed "_EXIT"; keys Return
 wait_for_exit
 
@@ -87,7 +97,7 @@ print(" ".join("%d,%d %d,%d" % (round(l.dxf.start[0]), round(l.dxf.start[1]), ro
                for l in msp.query("LINE")))
 PY
 }
-for case in "stretched 100,125_150,150" "moved 100,75_150,100" "undone 100,125_150,150"; do
+for case in "stretched 100,125_150,150" "moved 100,75_150,100" "undone 100,125_150,150" "rotated 100,125_75,175"; do
   set -- $case
   want=$(echo "$2" | tr _ ' ')
   [ -s "$root/$1.dxf" ] || { fail "$1: the drawing was not saved"; continue; }
