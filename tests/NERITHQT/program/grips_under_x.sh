@@ -4,8 +4,8 @@
 # beside it stretch the end there; a click on its start grip, Space (from
 # Stretch to Move) and a click move the whole line; U takes back the move
 # alone; the start grip, Space twice (Rotate) and a click above it turn
-# the line a quarter. The saved drawings are read with ezdxf. Screenshots are kept with
-# the grips shown and during the move.
+# the line a quarter. The saved drawings are read with ezdxf. Screenshots
+# are kept with the grips shown and during the move.
 #   grips_under_x.sh PROGRAM SCREENSHOT-STEM
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -16,7 +16,6 @@ here=$(dirname "$0")
 user_of_its_own ""
 shot="$root/shot.png"
 export OMBREL_TEST_SCREENSHOT="$shot"
-place() { grep "^geometry	$1	" "$log" 2>/dev/null | tail -n 1 | cut -f3; }
 # The screenshot after a move of the mouse to the pixel, kept under a name.
 keep() { xdotool mousemove --sync "$2" "$3"; sleep 1; cp "$shot" "$stem-$1.png" 2>/dev/null || fail "no screenshot for $1"; }
 yellow() { /usr/bin/python3 "$here/png_colour_count.py" "$1" 255 255 0 10; }
@@ -35,9 +34,7 @@ typed "LINE"; keys Return; typed "100,125"; keys Return; typed "150,125"; keys R
 typed "ZOOM"; keys Return; typed "W"; keys Return; typed "50,50"; keys Return; typed "200,200"; keys Return
 wait_shown "Specify opposite corner" 1 || fail "ZOOM Window asks for no corner"
 sleep 1
-tries=0
-until [ -n "$(place drawing)" ] || [ $tries -gt 200 ]; do tries=$((tries + 1)); sleep 0.1; done
-set -- $(place drawing)
+set -- $(geometry_of drawing)
 [ $# -eq 4 ] || fail "the log tells no place of the drawing area"
 cx=$((left + ${1:-0} + ${3:-0} / 2)) cy=$((top + ${2:-0} + ${4:-0} / 2)) unit=$(( ${4:-150} * 1000 / 150 ))
 # The pixel of a drawing point (x, y).
@@ -56,13 +53,7 @@ xdotool mousemove --sync $(px 150) $(py 125) click 1
 wait_shown "Specify stretch point" $((asked + 1)) || fail "a click on the end grip starts no grip edit"
 xdotool mousemove --sync $(px 150) $(py 150) click 1
 sleep 1
-saveas() {
-  typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$1"; keys Return
-  tries=0
-  until [ -s "$1" ] || [ $tries -gt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
-  sleep 0.5
-}
-saveas "$root/stretched.dxf"
+save_as "$root/stretched.dxf"
 
 # Move: the start grip, Space, then 50 down.
 asked=$(shown "Specify move point")
@@ -73,9 +64,9 @@ wait_shown "Specify move point" $((asked + 1)) || fail "Space does not go on to 
 keep moving $(px 100) $(py 90)
 xdotool mousemove --sync $(px 100) $(py 75) click 1
 sleep 1
-saveas "$root/moved.dxf"
+save_as "$root/moved.dxf"
 typed "U"; keys Return; typed "U"; keys Return
-saveas "$root/undone.dxf"
+save_as "$root/undone.dxf"
 # Rotate: the start grip, Space twice, a point straight above it (a quarter turn).
 asked=$(shown "Specify rotation point")
 xdotool mousemove --sync $(px 100) $(py 125) click 1
@@ -84,7 +75,7 @@ keys space; sleep 0.3; keys space
 wait_shown "Specify rotation point" $((asked + 1)) || fail "Space twice does not go on to Rotate"
 xdotool mousemove --sync $(px 100) $(py 175) click 1
 sleep 1
-saveas "$root/rotated.dxf"
+save_as "$root/rotated.dxf"
 typed "_EXIT"; keys Return
 wait_for_exit
 

@@ -16,11 +16,6 @@ user_of_its_own ""
 shot="$root/shot.png"
 export OMBREL_TEST_SCREENSHOT="$shot"
 keep() { sleep 1; cp "$shot" "$stem-$1.png" 2>/dev/null || fail "no screenshot for $1"; }
-place() { grep "^geometry	$1	" "$log" 2>/dev/null | tail -n 1 | cut -f3; }
-wait_place() {
-  tries=0
-  until [ -n "$(place "$1")" ] || [ $tries -gt 200 ]; do tries=$((tries + 1)); sleep 0.1; done
-}
 
 start_program -nologo
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -40,8 +35,7 @@ sleep 1
 typed "ZOOM"; keys Return; typed "W"; keys Return; typed "50,50"; keys Return; typed "200,200"; keys Return
 wait_shown "Specify opposite corner" 1 || fail "ZOOM Window asks for no corner"
 sleep 1
-wait_place drawing
-set -- $(place drawing)
+set -- $(geometry_of drawing)
 [ $# -eq 4 ] || fail "the log tells no place of the drawing area"
 cx=$((left + $1 + $3 / 2)) cy=$((top + $2 + $4 / 2)) unit=$(( $4 * 1000 / 150 ))
 # A window from (112,112) to (138,138) holds the circle alone.
@@ -54,8 +48,7 @@ tries=0
 until grep -q "^frame	properties	Circle" "$log" || [ $tries -gt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
 grep -q "^frame	properties	Circle" "$log" || fail "the palette does not show the circle alone"
 sleep 1
-wait_place "palette row Radius"
-set -- $(place "palette row Radius")
+set -- $(geometry_of "palette row Radius")
 [ $# -eq 4 ] || fail "the log tells no place of the palette's Radius row"
 xdotool mousemove --sync $((left + $1 + $3 * 3 / 4)) $((top + $2 + $4 / 2)) click --repeat 2 1
 sleep 0.5
@@ -65,19 +58,13 @@ keep after-radius
 xdotool mousemove --sync $((cx + 100)) $((cy + 100))
 keys Escape
 sleep 0.3
-saveas() {
-  typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$1"; keys Return
-  tries=0
-  until [ -s "$1" ] || [ $tries -gt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
-  sleep 0.5
-}
-saveas "$root/changed.dxf"
+save_as "$root/changed.dxf"
 # The save's step and the change taken back, the change brought again: the
 # palette's Return repeats no command, so each U takes one of these.
 typed "U"; keys Return; typed "U"; keys Return; typed "REDO"; keys Return
-saveas "$root/redone.dxf"
+save_as "$root/redone.dxf"
 typed "U"; keys Return; typed "U"; keys Return
-saveas "$root/undone.dxf"
+save_as "$root/undone.dxf"
 typed "_EXIT"; keys Return
 wait_for_exit
 

@@ -15,7 +15,6 @@ shot="$root/shot.png"
 export OMBREL_TEST_SCREENSHOT="$shot"
 # A move of the mouse brings a new screenshot.
 keep() { xdotool mousemove --sync $((cx + 60)) $((cy + 60)); sleep 1; cp "$shot" "$stem-$1.png" 2>/dev/null || fail "no screenshot for $1"; }
-place() { grep "^geometry	$1	" "$log" 2>/dev/null | tail -n 1 | cut -f3; }
 
 start_program -nologo
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -29,18 +28,10 @@ typed "RECTANG"; keys Return; typed "125,100"; keys Return; typed "150,150"; key
 typed "ZOOM"; keys Return; typed "W"; keys Return; typed "50,50"; keys Return; typed "200,200"; keys Return
 wait_shown "Specify opposite corner" 1 || fail "ZOOM Window asks for no corner"
 sleep 1
-tries=0
-until [ -n "$(place drawing)" ] || [ $tries -gt 200 ]; do tries=$((tries + 1)); sleep 0.1; done
-set -- $(place drawing)
+set -- $(geometry_of drawing)
 [ $# -eq 4 ] || fail "the log tells no place of the drawing area"
 cx=$((left + ${1:-0} + ${3:-0} / 2)) cy=$((top + ${2:-0} + ${4:-0} / 2))
 
-saveas() {
-  typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$1"; keys Return
-  tries=0
-  until [ -s "$1" ] || [ $tries -gt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
-  sleep 0.5
-}
 erase_picked() {
   asked=$(shown "Specify entities")
   typed "ERASE"; keys Return
@@ -53,7 +44,7 @@ sleep 0.5
 xdotool mousemove --sync "$cx" "$cy" click 1
 keep second-click
 erase_picked "second click"
-saveas "$root/clicked.dxf"
+save_as "$root/clicked.dxf"
 typed "U"; keys Return; typed "U"; keys Return
 sleep 0.5
 xdotool mousemove --sync "$cx" "$cy" click 1
@@ -61,7 +52,7 @@ sleep 0.5
 keys shift+space
 keep shift-space
 erase_picked "Shift+Space"
-saveas "$root/cycled.dxf"
+save_as "$root/cycled.dxf"
 typed "_EXIT"; keys Return
 wait_for_exit
 
