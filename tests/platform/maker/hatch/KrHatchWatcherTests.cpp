@@ -97,9 +97,42 @@ struct FollowCase
   double box[4];
 };
 
+// A square with a circle island: only the island's loop changes.
+std::vector<FollowCase> islandCases()
+{
+  return {
+      {"IslandMoved",
+       [](HatchDrawing& d) {
+         const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, 0}, {{0, 10}, 0}}, true);
+         const OdDbObjectId c = d.circle(5, 5, 2);
+         const OdDbObjectId h = makeHatch(d, {{p}, {c}});
+         moveBy(c, 1, 1);
+         expectBox(loopBox(h, 1), 4, 4, 8, 8);
+         return h;
+       },
+       true, {0, 0, 10, 10}},
+      // The island's quadrant grip stretched in the grip edit's command:
+      // the island takes the new radius when the command ends.
+      {"IslandStretchedByItsGrip",
+       [](HatchDrawing& d) {
+         const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, 0}, {{0, 10}, 0}}, true);
+         const OdDbObjectId c = d.circle(5, 5, 2);
+         const OdDbObjectId h = makeHatch(d, {{p}, {c}});
+         CKrHatchWatcher::Registered()->BeginCommand();
+         KrStretchGrip(OdDbEntity::cast(c.safeOpenObject(OdDb::kForWrite)).get(), OdGePoint3d(7, 5, 0),
+                       OdGePoint3d(8, 5, 0), 1e-9);
+         CKrHatchWatcher::Registered()->EndCommand();
+         expectBox(loopBox(h, 1), 2, 2, 8, 8);
+         return h;
+       },
+       true, {0, 0, 10, 10}},
+  };
+}
+
 const std::vector<FollowCase>& followCases()
 {
-  static const std::vector<FollowCase> table = {
+  static const std::vector<FollowCase> table = [] {
+    std::vector<FollowCase> cases = {
       {"MovedCircle",
        [](HatchDrawing& d) {
          const OdDbObjectId c = d.circle(5, 5, 2);
@@ -169,33 +202,11 @@ const std::vector<FollowCase>& followCases()
          return h;
        },
        true, {3, 3, 7, 7}},
-      // A square with a circle island: only the island's loop changes.
-      {"IslandMoved",
-       [](HatchDrawing& d) {
-         const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, 0}, {{0, 10}, 0}}, true);
-         const OdDbObjectId c = d.circle(5, 5, 2);
-         const OdDbObjectId h = makeHatch(d, {{p}, {c}});
-         moveBy(c, 1, 1);
-         expectBox(loopBox(h, 1), 4, 4, 8, 8);
-         return h;
-       },
-       true, {0, 0, 10, 10}},
-      // The island's quadrant grip stretched in the grip edit's command:
-      // the island takes the new radius when the command ends.
-      {"IslandStretchedByItsGrip",
-       [](HatchDrawing& d) {
-         const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, 0}, {{0, 10}, 0}}, true);
-         const OdDbObjectId c = d.circle(5, 5, 2);
-         const OdDbObjectId h = makeHatch(d, {{p}, {c}});
-         CKrHatchWatcher::Registered()->BeginCommand();
-         KrStretchGrip(OdDbEntity::cast(c.safeOpenObject(OdDb::kForWrite)).get(), OdGePoint3d(7, 5, 0),
-                       OdGePoint3d(8, 5, 0), 1e-9);
-         CKrHatchWatcher::Registered()->EndCommand();
-         expectBox(loopBox(h, 1), 2, 2, 8, 8);
-         return h;
-       },
-       true, {0, 0, 10, 10}},
-  };
+    };
+    for (const FollowCase& c : islandCases())
+      cases.push_back(c);
+    return cases;
+  }();
   return table;
 }
 
