@@ -1,9 +1,9 @@
 #!/bin/sh
 # Two rectangles that share an edge, picked there on an X display: the first
 # click takes the one drawn last, a second click at the spot the other one,
-# which ERASE then takes; after U a click and Shift+Space do the same. The
-# saved drawings hold the first rectangle drawn only. Screenshots are kept
-# after the second click and after Shift+Space.
+# which ERASE then takes; after U a click and Shift+Space do the same, before
+# ERASE and at its prompt. The saved drawings hold the rectangle drawn last
+# only. Screenshots are kept after the second click and after Shift+Space.
 #   pick_cycle_under_x.sh PROGRAM SCREENSHOT-STEM
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -53,6 +53,18 @@ keys shift+space
 keep shift-space
 erase_picked "Shift+Space"
 save_as "$root/cycled.dxf"
+# At ERASE's own prompt: a click, Shift+Space, Enter.
+typed "U"; keys Return; typed "U"; keys Return
+asked=$(shown "Specify entities")
+typed "ERASE"; keys Return
+wait_shown "Specify entities" $((asked + 1)) || fail "ERASE asks for no objects"
+xdotool mousemove --sync "$cx" "$cy" click 1
+sleep 0.5
+keys shift+space
+keep prompt-shift-space
+keys Return
+sleep 0.5
+save_as "$root/prompted.dxf"
 typed "_EXIT"; keys Return
 wait_for_exit
 
@@ -64,7 +76,7 @@ msp = ezdxf.readfile(sys.argv[1]).modelspace()
 print(" ".join("%g" % min(p[0] for p in e.get_points()) for e in msp.query("LWPOLYLINE")))
 PY
 }
-for name in clicked cycled; do
+for name in clicked cycled prompted; do
   [ -s "$root/$name.dxf" ] || { fail "$name: the drawing was not saved"; continue; }
   got=$(left_over "$root/$name.dxf" 2>&1)
   [ "$got" = "125" ] || fail "$name: the rectangles left start at x \"$got\", not the one drawn last alone (125)"

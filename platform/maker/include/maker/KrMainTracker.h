@@ -7,7 +7,8 @@
 // right button, which the user interface turns into a context menu, the
 // end of the input or a click binding. Esc while idle empties the main
 // selection and takes away a started implied window; Shift+Space while idle
-// makes the last pick take the next object under it (KrPickCycle.h). The
+// or at a selection prompt makes the last pick take the next object under
+// it (KrPickCycle.h). The
 // main selection shows its grips (KrGripOverlay.h); a press on one starts
 // the grip edit.
 #pragma once

@@ -412,17 +412,22 @@ bool CKrMainTracker::escape(QObject* watched, QKeyEvent* key)
   return false;
 }
 
-// Shift+Space in the window of the active drawing while it is idle: the last
-// pick into the main selection takes the next object under it. The key is
-// taken only when it changed the selection.
+// Shift+Space in the window of the active drawing, while it is idle or a
+// selection prompt waits: the last pick into the main selection, or into the
+// prompt's set, takes the next object under it. The key is taken only when
+// it changed the selection.
 bool CKrMainTracker::cyclePick(QObject* watched, QKeyEvent* key)
 {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (key->key() != Qt::Key_Space || (key->modifiers() & Qt::ShiftModifier) == 0 || !m_window || !widget ||
-      widget->window() != m_window->window() || m_pDocument != ACTIVE_DOCUMENT() || !m_hooks.idle ||
-      !m_hooks.idle())
+      widget->window() != m_window->window() || m_pDocument != ACTIVE_DOCUMENT())
     return false;
-  auto* set = dynamic_cast<CKrSelectionSetImplPrivate*>(m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr);
+  CKrSelectionSetImpl* picked = nullptr;
+  if (m_hooks.selecting && m_hooks.selecting() && m_hooks.highlighted)
+    picked = m_hooks.highlighted();
+  else if (m_hooks.idle && m_hooks.idle() && m_hooks.mainSelectionSet)
+    picked = m_hooks.mainSelectionSet();
+  auto* set = dynamic_cast<CKrSelectionSetImplPrivate*>(picked);
   if (!set || !set->CyclePick())
     return false;
   UpdateHighlight();
