@@ -2,6 +2,7 @@
 
 #include "KrCommandInput.h"
 
+#include <maker/KrDragPreview.h>
 #include <maker/KrGripEdit.h>
 #include <maker/KrGripOverlay.h>
 #include <maker/KrSelectionSetImpl.h>
@@ -93,7 +94,11 @@ void CKrGripCommand::execute(OdEdCommandContext* context)
   {
     input.write(QStringLiteral("\n** %1 **").arg(trGrip(KrGripModeName(mode))));
     OdGePoint3d to;
-    const CKrAnswer answer = input.point(gripPrompt(mode), keywords, to, &base);
+    // The selection follows the cursor in the modes that move it whole.
+    const OdGePoint3d from = base;
+    CKrDragPreview preview(ids, [mode, from](const OdGePoint3d& p) { return KrGripTransform(mode, from, p); });
+    const CKrAnswer answer = KrTrackedPoint(context, gripPrompt(mode), keywords,
+                                            mode == KrGripMode::kStretch ? nullptr : &preview, to, &base);
     if (answer.isEnter())
       mode = KrNextGripMode(mode);
     else if (answer.is(0))
