@@ -5,7 +5,7 @@
 # Stretch to Move) and a click move the whole line; U takes back the move
 # alone; the start grip, Space twice (Rotate) and a click above it turn
 # the line a quarter. The saved drawings are read with ezdxf. Screenshots
-# are kept with the grips shown and during the move.
+# are kept with the grips shown, during the stretch and during the move.
 #   grips_under_x.sh PROGRAM SCREENSHOT-STEM
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -51,6 +51,7 @@ keep grips $(px 130) $(py 140)
 asked=$(shown "Specify stretch point")
 xdotool mousemove --sync $(px 150) $(py 125) click 1
 wait_shown "Specify stretch point" $((asked + 1)) || fail "a click on the end grip starts no grip edit"
+keep stretching $(px 150) $(py 145)
 xdotool mousemove --sync $(px 150) $(py 150) click 1
 sleep 1
 save_as "$root/stretched.dxf"

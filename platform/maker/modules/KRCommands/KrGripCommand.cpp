@@ -4,6 +4,7 @@
 
 #include <maker/KrDragPreview.h>
 #include <maker/KrGripEdit.h>
+#include <maker/KrGripStretchPreview.h>
 #include <maker/KrGripOverlay.h>
 #include <maker/KrSelectionSetImpl.h>
 
@@ -94,11 +95,12 @@ void CKrGripCommand::execute(OdEdCommandContext* context)
   {
     input.write(QStringLiteral("\n** %1 **").arg(trGrip(KrGripModeName(mode))));
     OdGePoint3d to;
-    // The selection follows the cursor in the modes that move it whole.
+    // The selection follows the cursor: stretched, or moved whole.
     const OdGePoint3d from = base;
-    CKrDragPreview preview(ids, [mode, from](const OdGePoint3d& p) { return KrGripTransform(mode, from, p); });
-    const CKrAnswer answer = KrTrackedPoint(context, gripPrompt(mode), keywords,
-                                            mode == KrGripMode::kStretch ? nullptr : &preview, to, &base);
+    CKrDragPreview whole(ids, [mode, from](const OdGePoint3d& p) { return KrGripTransform(mode, from, p); });
+    CKrGripStretchPreview stretched(ids, grip, from);
+    CKrEdInputTracker* preview = mode == KrGripMode::kStretch ? static_cast<CKrEdInputTracker*>(&stretched) : &whole;
+    const CKrAnswer answer = KrTrackedPoint(context, gripPrompt(mode), keywords, preview, to, &base);
     if (answer.isEnter())
       mode = KrNextGripMode(mode);
     else if (answer.is(0))
