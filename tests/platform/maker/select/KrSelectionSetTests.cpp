@@ -4,6 +4,8 @@
 
 #include <maker/KrSelectionSetImpl.h>
 
+#include <kit/DbSortentsTable.h>
+
 #include <functional>
 #include <memory>
 
@@ -348,4 +350,23 @@ TEST_F(SelectionSet, APickAgainKeepsWhatWasSelectedBeforeIt)
     set->SelectByPoint(P(5, 5), 0.1, nullptr, nullptr, true);
   EXPECT_EQ(ids({alone}), set->GetIdArray());
   EXPECT_TRUE(set->GetRemoveInfo().isEmpty());
+}
+
+// The space's draw-order table decides which of as near objects is on top:
+// one moved to the top is taken first, the others after it.
+TEST_F(SelectionSet, APickFollowsTheDrawOrderTable)
+{
+  const OdDbObjectId first = line(P(0, 0), P(10, 0));
+  const OdDbObjectId second = line(P(0, 0), P(10, 0));
+  const OdDbObjectId third = line(P(0, 0), P(10, 0));
+  OdDbSortentsTablePtr order = odDbGetSortentsTable(db->getModelSpaceId(), OdDb::kForWrite, true);
+  ASSERT_FALSE(order.isNull());
+  order->moveToTop(ids({first}));
+  order.release();
+  auto set = newSet();
+  for (const OdDbObjectId& id : {first, third, second})
+  {
+    set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+    EXPECT_EQ(ids({id}), set->GetIdArray());
+  }
 }
