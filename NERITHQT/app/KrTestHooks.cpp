@@ -341,6 +341,31 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
     KrTestLog("frame", part);
 }
 
+// Where the rows of the shown properties palette lie, as "palette row NAME"
+// parts, for a click on a value.
+QStringList paletteRows(QWidget* window, CKrMainFrame* frame)
+{
+  QStringList parts;
+  const auto* palette = dynamic_cast<CKrPropertiesPalette*>(frame->GetPropertiesWindow());
+  const QTreeWidget* tree = palette && palette->isVisible() ? palette->Tree() : nullptr;
+  for (int i = 0; tree && i < tree->topLevelItemCount(); ++i)
+    for (int k = 0; k < tree->topLevelItem(i)->childCount(); ++k)
+    {
+      QTreeWidgetItem* row = tree->topLevelItem(i)->child(k);
+      const QRect rect = tree->visualItemRect(row);
+      if (rect.isEmpty())
+        continue;
+      const QPoint at = tree->viewport()->mapTo(window, rect.topLeft());
+      parts << QStringLiteral("palette row %1\t%2 %3 %4 %5")
+                   .arg(row->text(0))
+                   .arg(at.x())
+                   .arg(at.y())
+                   .arg(rect.width())
+                   .arg(rect.height());
+    }
+  return parts;
+}
+
 // Where the drawing's canvas, its sheet tabs ("tab NAME") and the command
 // window lie in the main window's screenshot, as "geometry" lines (each when
 // it changes): x y width height.
@@ -372,6 +397,7 @@ void logGeometry(QWidget* window, CKrMainFrame* frame)
   if (QWidget* commands = frame->GetCommandLine())
     if (commands->isVisible())
       parts << place("command window", commands);
+  parts << paletteRows(window, frame);
   if (parts == last)
     return;
   last = parts;

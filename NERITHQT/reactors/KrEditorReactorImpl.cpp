@@ -164,6 +164,14 @@ void CKrEditorReactorImpl::commandOrLisp(OdEdCommandContext* context, bool begin
 
 void CKrEditorReactorImpl::lispWillStart(OdEdCommandContext* pCmdCtx, const OdString&)
 {
+  // An expression at the command prompt is an undo step of its own (none
+  // when it changes nothing), not a part of the command before it; the
+  // expression itself stands on the command stack then.
+  CKrDocument* document = DocumentOf(pCmdCtx);
+  CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
+  OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+  if (context && context->GetCommandStackDepth() <= 1 && !database.isNull())
+    database->startUndoRecord();
   commandOrLisp(pCmdCtx, true);
 }
 

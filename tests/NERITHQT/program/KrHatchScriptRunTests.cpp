@@ -228,3 +228,54 @@ TEST(HatchScriptRun, AssociativeHatchFollowsItsMovedCircle)
   EXPECT_NEAR(5.0, before.value(QStringLiteral("circles")).toArray().at(0).toArray().at(1).toDouble(), 1e-9)
       << logOf(user, QStringLiteral("assoc")).toStdString();
 }
+
+namespace
+{
+// The radius of the hatch's island (the loop about (25,25)) and the circle's,
+// the hatch's associativity and its number of sources, as "assoc sources
+// island circle"; "none" for a drawing without a hatch.
+const char* const kReadIsland = R"PY(
+import sys, ezdxf
+msp = ezdxf.readfile(sys.argv[1]).modelspace()
+hatches, circle = msp.query("HATCH"), msp.query("CIRCLE")[0]
+if not hatches:
+    print("none"); sys.exit(0)
+h = hatches[0]
+sources = [s for p in h.paths for s in p.source_boundary_objects]
+island = [e.radius for p in h.paths if type(p).__name__ == "EdgePath" for e in p.edges]
+island += [abs(v[0] - 25) for p in h.paths if type(p).__name__ == "PolylinePath" for v in p.vertices if abs(v[1] - 25) < 1e-6]
+print(h.dxf.associative, len(sources), "%.4f" % island[0] if island else "-", "%.4f" % circle.dxf.radius)
+)PY";
+
+QString islandOf(const QString& path)
+{
+  QProcess reader;
+  reader.start(QStringLiteral("/usr/bin/python3"), QStringList() << QStringLiteral("-c")
+                                                                 << QString::fromLatin1(kReadIsland) << path);
+  if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+    return QString::fromUtf8(reader.readAllStandardError());
+  return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+}
+} // namespace
+
+// A circle island changed by LISP at the command prompt: the saved hatch
+// follows it, still associative to the square and the circle; U takes back
+// the change alone (the hatch stays, with its old island), REDO brings it.
+TEST(HatchScriptRun, AnIslandChangedByLispIsFollowedAndIsAnUndoStepOfItsOwn)
+{
+  ProgramUser user;
+  const QString changed = user.path(QStringLiteral("changed.dxf")), undone = user.path(QStringLiteral("undone.dxf"));
+  const QByteArray script = "RECTANG 0,0 50,50\n"
+                            "CIRCLE 25,25 10\n"
+                            "HATCH\nP\nANSI31\n25,5\n\n"
+                            "(setq c (entget (ssname (ssget \"X\" '((0 . \"CIRCLE\"))) 0)))\n"
+                            "(entmod (subst (cons 40 12.0) (assoc 40 c) c))\n"
+                            "U\nREDO\n"
+                            "_SAVEAS 2018 " + quoted(changed) + "\n"
+                            "U\nU\n" // the save's step, then the change
+                            "_SAVEAS 2018 " + quoted(undone) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("island"), script)) << logOf(user, QStringLiteral("island")).toStdString();
+  EXPECT_EQ(islandOf(changed).toStdString(), "1 2 12.0000 12.0000") << logOf(user, QStringLiteral("island")).toStdString();
+  EXPECT_EQ(islandOf(undone).toStdString(), "1 2 10.0000 10.0000") << logOf(user, QStringLiteral("island")).toStdString();
+}

@@ -147,6 +147,22 @@ quit_without_saving() {
   wait_for_exit
 }
 
+# Types SAVEAS of a 2018 DXF file at the path and waits (up to 10 s) for it.
+save_as() {
+  typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$1"; keys Return
+  tries=0
+  until [ -s "$1" ] || [ $tries -gt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
+  sleep 0.5
+}
+
+# Where a part of the main window lies as the last "geometry" line of the
+# test log tells it (x y width height); waits up to 20 s for one.
+geometry_of() {
+  tries=0
+  until grep -q "^geometry	$1	" "$log" 2>/dev/null || [ $tries -gt 200 ]; do tries=$((tries + 1)); sleep 0.1; done
+  grep "^geometry	$1	" "$log" 2>/dev/null | tail -n 1 | cut -f3
+}
+
 # Ends the test: with the command line as shown when a step failed, else with
 # the line that says what passed.
 finish() {

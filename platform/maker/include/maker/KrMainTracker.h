@@ -6,7 +6,11 @@
 // pans. Wheel and middle button work during prompts too, and so does the
 // right button, which the user interface turns into a context menu, the
 // end of the input or a click binding. Esc while idle empties the main
-// selection and takes away a started implied window.
+// selection and takes away a started implied window; Shift+Space while idle
+// or at a selection prompt makes the last pick take the next object under
+// it (KrPickCycle.h). The
+// main selection shows its grips (KrGripOverlay.h); a press on one starts
+// the grip edit.
 #pragma once
 
 #include <kit/GePoint3d.h>
@@ -20,6 +24,7 @@
 #include <memory>
 
 class CKrCursorOverlay;
+class CKrGripOverlay;
 class CKrDocument;
 class QKeyEvent;
 class QMouseEvent;
@@ -97,6 +102,7 @@ private:
   bool release(QMouseEvent* mouse);
   bool doubleClick(QMouseEvent* mouse);
   bool escape(QObject* watched, QKeyEvent* key);
+  bool cyclePick(QObject* watched, QKeyEvent* key);
   bool rightRelease();
   QPointF local(const QMouseEvent* mouse) const;
   CKrView* view() const;
@@ -111,6 +117,9 @@ private:
   void moveCursor(const QPointF* pixel);
   // Whether the pick at the point finds a member of the main selection set.
   bool onSelection(const OdGePoint3d& point);
+  // A press on a grip of the main selection makes it hot and starts the
+  // grip edit (SNAPGRIP) from it; false when no grip is under the pixel.
+  bool gripEdit(const QPointF& pixel);
   // Drags the main selection out from the base point until the drag ends.
   void dragSelection(const OdGePoint3d& basePoint);
   // A right or middle press with Shift or Ctrl goes to the customisation's
@@ -137,6 +146,7 @@ private:
   std::unique_ptr<Band> m_pBand;
   std::unique_ptr<Highlight> m_pHighlight;
   std::unique_ptr<CKrCursorOverlay> m_pCursor;
+  std::unique_ptr<CKrGripOverlay> m_pGrips;
   const QEvent* m_pLastEvent = nullptr;
   int m_lastType = 0;
   unsigned long m_lastTimestamp = 0;

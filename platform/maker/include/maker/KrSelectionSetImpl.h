@@ -100,6 +100,7 @@ public:
   // The database is the document's when it is null.
   CKrSelectionSetImplPrivate(CKrDocument* document, bool nestedEntSelect = false, bool unique = true,
                              OdDbDatabase* database = nullptr);
+  ~CKrSelectionSetImplPrivate() override;
 
   // CKrSelectionSet
   bool IsEmpty() const override { return m_ids.empty(); }
@@ -147,6 +148,13 @@ public:
   void Remove(int flags, CKrUserIO* userIO, bool print) override;
   void PrintResults(CKrUserIO* userIO) override;
 
+  // Shift+Space: the last pick takes the next object under its pick box
+  // instead (KrPickCycle.h); false when it had no other.
+  bool CyclePick();
+  // Off for a set that only probes what lies under a pick: its picks
+  // neither follow nor change the pick cycle.
+  void SetPickCycling(bool cycles) { m_cycles = cycles; }
+
   // Adds the object as a selection step of its own; flag is not read. True.
   virtual bool Append(const OdDbObjectId& id, bool flag);
   // Adds the members of the other set that this one lacks, within the
@@ -179,6 +187,8 @@ private:
   // The objects inside the polygon, or with crossing also those it touches.
   void selectByPolygon(const OdArray<OdGePoint3d>& points, const zpt_resbufW* filter, bool crossing);
   void removeAt(const OdDbObjectId& id);
+  // The pick of one of the ordered hits, by the pick cycle.
+  bool pickOne(const OdGePoint2d& p, double size, const std::vector<OdDbObjectId>& hits);
 
   CKrDocument* m_pDocument;
   OdDbDatabase* m_pDatabase;
@@ -199,6 +209,7 @@ private:
   int m_removeFlags = 0;
   int m_pickStyle = 0;
   bool m_changed = false;
+  bool m_cycles = true;
 };
 
 // A variable's value as an integer (a bool or short or int), else fallback.

@@ -343,7 +343,7 @@ QString KrTemplatePath(const QString& name)
 }
 
 CKrAnswer KrTrackedPoint(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
-                         CKrEdInputTracker* tracker, OdGePoint3d& result)
+                         CKrEdInputTracker* tracker, OdGePoint3d& result, const OdGePoint3d* base)
 {
   CKrUserIO* io = KrCommandHostIO(context);
   CKrKeywordArray pairs;
@@ -352,7 +352,7 @@ CKrAnswer KrTrackedPoint(OdEdCommandContext* context, const QString& text, const
   for (;;)
   {
     io->Initget(0, pairs);
-    const int code = io->GetPoint(CKrCommandInput::hostPrompt(text, keywords), nullptr, nullptr, &result, tracker,
+    const int code = io->GetPoint(CKrCommandInput::hostPrompt(text, keywords), nullptr, base, &result, tracker,
                                   CKrString(), false, nullptr, nullptr);
     if (code == kKrResultNormal)
       return CKrAnswer();

@@ -114,11 +114,12 @@ OdDbObjectId KrAppendToCurrentSpace(OdDbDatabase* database, OdDbEntity* entity);
 void KrWriteLine(CKrCommandInput& input, const QString& text);
 // A length as the prompts show it.
 QString KrFormatReal(double value);
-// A point at the host's prompt with the tracker drawing while it waits: a
-// value, a keyword by either of its names, or Enter. Cancel passes on as
-// OdEdCancel; raises OdError(eNotApplicable) without the document's prompts.
+// A point at the host's prompt with the tracker drawing while it waits (and
+// a rubber line from the base point when one is given): a value, a keyword
+// by either of its names, or Enter. Cancel passes on as OdEdCancel; raises
+// OdError(eNotApplicable) without the document's prompts.
 CKrAnswer KrTrackedPoint(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
-                         CKrEdInputTracker* tracker, OdGePoint3d& result);
+                         CKrEdInputTracker* tracker, OdGePoint3d& result, const OdGePoint3d* base = nullptr);
 // The profile's template folder; empty without one.
 QString KrTemplateFolder();
 // A template by its name: the file itself, else in the profile's template

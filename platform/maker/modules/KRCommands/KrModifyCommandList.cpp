@@ -1,6 +1,7 @@
 #include "KrModifyCommandList.h"
 
 #include "KrCornerCommands.h"
+#include "KrGripCommand.h"
 #include "KrMviewCommand.h"
 #include "KrStretchCommand.h"
 #include "KrTrimCommands.h"
@@ -20,6 +21,7 @@ void KrAddModifyCommands(OdRxModule* module, std::vector<OdEdCommandPtr>& comman
 {
   for (OdEdCommandPtr command : {modifyCommand<CKrFilletCommand>(module), modifyCommand<CKrChamferCommand>(module),
                                  modifyCommand<CKrTrimCommand>(module), modifyCommand<CKrExtendCommand>(module),
-                                 modifyCommand<CKrStretchCommand>(module), modifyCommand<CKrMviewCommand>(module)})
+                                 modifyCommand<CKrStretchCommand>(module), modifyCommand<CKrMviewCommand>(module),
+                                 modifyCommand<CKrGripCommand>(module)})
     commands.push_back(command);
 }

@@ -168,6 +168,9 @@ const Row kRows[] = {
     {"SETVAR", "A variable's name, then its new value"},
     {"SHEET_CONTROL", ""},
     {"SMARTNEW", "The template to start from"},
+    {"SNAPGRIP", "The grip pressed on the picked objects, then the point it goes to; Enter or Space: the "
+                 "next mode (Stretch, Move, Rotate, Scale, Mirror)|Base point: another base for the point|"
+                 "eXit: ends without a change"},
     {"SPLINE", "Fit points until Enter, then the end tangents|Close: closed, then one tangent|"
                "Fit tolerance: how near the curve passes the points"},
     {"STOPMACRO", "Ends the recording; the name of the new action macro, which then runs as a command"},

@@ -4,6 +4,7 @@
 #include <maker/KrDrawingCanvas.h>
 #include <maker/KrEntityOutline.h>
 #include <maker/KrGeometryDrag.h>
+#include <maker/KrGripOverlay.h>
 #include <maker/KrInputPointManagerImpl.h>
 #include <maker/KrSelectionSetImpl.h>
 
@@ -140,6 +141,11 @@ bool CKrMainTracker::mouseHook(int button, const QMouseEvent& mouse)
 CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks)
   : m_pDocument(document), m_hooks(std::move(hooks)), m_pCursor(new CKrCursorOverlay)
 {
+  // Grips show on the main selection while no command runs.
+  m_pGrips.reset(new CKrGripOverlay([this]() -> CKrSelectionSetImpl* {
+    const bool shown = (m_hooks.idle && m_hooks.idle()) || CKrGripOverlay::Hot();
+    return shown && m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  }));
 }
 
 CKrMainTracker::~CKrMainTracker()
@@ -162,8 +168,23 @@ bool CKrMainTracker::onSelection(const OdGePoint3d& point)
   if (!set || set->IsEmpty())
     return false;
   CKrSelectionSetImplPrivate probe(m_pDocument, false, true, set->GetKrDatabase());
+  probe.SetPickCycling(false);
   const double aperture = m_hooks.aperture ? m_hooks.aperture() : 1.0;
   return probe.SelectByPoint(point, aperture, view(), nullptr, true) && set->Contains(probe.GetId(0));
+}
+
+bool CKrMainTracker::gripEdit(const QPointF& pixel)
+{
+  CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  CKrDrawingCanvas* canvas = m_pHighlight ? m_pHighlight->canvas.data() : nullptr;
+  OdGePoint3d grip;
+  if (!set || !canvas || !m_pDocument || !CKrGripOverlay::GripAt(set, canvas->DrawingView(), pixel, grip))
+    return false;
+  CKrGripOverlay::SetHot(&grip);
+  UpdateHighlight();
+  KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtString, L"._SNAPGRIP ", OdResBuf::kRtPoint3d, &grip,
+                OdResBuf::kRtNone);
+  return true;
 }
 
 void CKrMainTracker::dragSelection(const OdGePoint3d& basePoint)
@@ -191,6 +212,7 @@ void CKrMainTracker::placeHighlight(QWidget* window)
   if (m_pHighlight && m_pHighlight->canvas)
   {
     m_pHighlight->canvas->RemoveOverlay(m_pHighlight.get());
+    m_pHighlight->canvas->RemoveOverlay(m_pGrips.get());
     m_pHighlight->canvas->RemoveOverlay(m_pCursor.get());
     if (m_pHighlight->canvas->cursor().shape() == Qt::BlankCursor)
       m_pHighlight->canvas->unsetCursor();
@@ -201,6 +223,7 @@ void CKrMainTracker::placeHighlight(QWidget* window)
   m_pHighlight.reset(new Highlight(m_hooks));
   m_pHighlight->canvas = canvas;
   canvas->AddOverlay(m_pHighlight.get());
+  canvas->AddOverlay(m_pGrips.get());
   // The drawn cursor stands for the pointer over the canvas.
   canvas->AddOverlay(m_pCursor.get());
   if (!canvas->testAttribute(Qt::WA_SetCursor))
@@ -350,7 +373,7 @@ bool CKrMainTracker::eventFilter(QObject* watched, QEvent* event)
 {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress)
-    return escape(watched, static_cast<QKeyEvent*>(event));
+    return escape(watched, static_cast<QKeyEvent*>(event)) || cyclePick(watched, static_cast<QKeyEvent*>(event));
   if (type == QEvent::Leave && m_window && watched == m_window)
     moveCursor(nullptr);
   if (!m_window || (type != QEvent::Wheel && type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
@@ -387,6 +410,30 @@ bool CKrMainTracker::escape(QObject* watched, QKeyEvent* key)
   m_lastTimestamp = key->timestamp();
   ClearIdleState();
   return false;
+}
+
+// Shift+Space in the window of the active drawing, while it is idle or a
+// selection prompt waits: the last pick into the main selection, or into the
+// prompt's set, takes the next object under it. The key is taken only when
+// it changed the selection.
+bool CKrMainTracker::cyclePick(QObject* watched, QKeyEvent* key)
+{
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (key->key() != Qt::Key_Space || (key->modifiers() & Qt::ShiftModifier) == 0 || !m_window || !widget ||
+      widget->window() != m_window->window() || m_pDocument != ACTIVE_DOCUMENT())
+    return false;
+  CKrSelectionSetImpl* picked = nullptr;
+  if (m_hooks.selecting && m_hooks.selecting() && m_hooks.highlighted)
+    picked = m_hooks.highlighted();
+  else if (m_hooks.idle && m_hooks.idle() && m_hooks.mainSelectionSet)
+    picked = m_hooks.mainSelectionSet();
+  auto* set = dynamic_cast<CKrSelectionSetImplPrivate*>(picked);
+  if (!set || !set->CyclePick())
+    return false;
+  UpdateHighlight();
+  if (m_pDocument)
+    m_pDocument->Redraw();
+  return true;
 }
 
 void CKrMainTracker::ClearIdleState()
@@ -485,6 +532,11 @@ bool CKrMainTracker::press(QMouseEvent* mouse)
     m_pressed = true;
     const bool shift = (mouse->modifiers() & Qt::ShiftModifier) != 0;
     const OdGePoint3d at = toWorld(local(mouse));
+    if (!shift && !m_windowStarted && gripEdit(local(mouse)))
+    {
+      m_pressed = false;
+      return true;
+    }
     if (!shift && !m_windowStarted && onSelection(at))
     {
       m_dragArmed = true;

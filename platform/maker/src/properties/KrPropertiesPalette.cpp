@@ -18,11 +18,14 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace
 {
@@ -40,6 +43,34 @@ bool isPointList(const CKrPropertyValue& v)
   const CKrVariantCollection& points = v.value.toCollection();
   return points.count() > 0 && points.item(0).value().type() == CKrVariant::kPoint;
 }
+
+// Return and Enter in a line editor commit its text and go no further: a
+// line edit passes them on, and at the command line they would repeat the
+// last command (an undo step of its own before the edit's). The line's own
+// returnPressed commits the same way when it is emitted without a key.
+class CommitOnReturn : public QObject
+{
+public:
+  CommitOnReturn(QLineEdit* line, std::function<void(const QString&)> commit)
+      : QObject(line), m_line(line), m_commit(std::move(commit))
+  {
+    line->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() != QEvent::KeyPress)
+      return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+      return false;
+    m_commit(m_line->text());
+    return true;
+  }
+
+private:
+  QLineEdit* m_line;
+  std::function<void(const QString&)> m_commit;
+};
 } // namespace
 
 const char* const CKrPropertiesPalette::kVaries = "*VARIES*";
@@ -465,6 +496,7 @@ QWidget* CKrPropertiesPalette::OpenEditor(const QString& name)
     auto* line = new QLineEdit(current == QLatin1String(kVaries) ? QString() : current);
     line->setObjectName(QStringLiteral("PropertyEdit"));
     connect(line, &QLineEdit::returnPressed, this, [line, commit] { commit(line->text()); });
+    new CommitOnReturn(line, commit);
     editor = line;
     if (d->kind() == CKrPropertyDescription::kPoint && coordinateOf(name) < 0)
     {

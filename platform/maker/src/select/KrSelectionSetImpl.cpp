@@ -4,6 +4,7 @@
 #include <maker/KrFilterEvaluator.h>
 #include <maker/KrEntityOutline.h>
 #include <maker/KrNestedPick.h>
+#include <maker/KrPickCycle.h>
 #include <maker/KrSelectionFilter.h>
 
 #include <kernel/KrDocument.h>
@@ -130,8 +131,11 @@ OdDbObjectId CKrSelectionSetImplPrivate::space() const
   return id.isNull() ? database->getModelSpaceId() : id;
 }
 
+CKrSelectionSetImplPrivate::~CKrSelectionSetImplPrivate() { CKrPickCycle::Instance().Forget(this); }
+
 void CKrSelectionSetImplPrivate::Clear()
 {
+  CKrPickCycle::Instance().Forget(this);
   std::vector<OdDbObjectId> ids;
   ids.swap(m_ids);
   m_members.clear();
@@ -326,32 +330,58 @@ bool CKrSelectionSetImplPrivate::SelectByPoint(const OdGePoint3d& point, double 
   index->Query(space(), p - r, p + r, candidates);
   // Objects the filter refuses neither count as hits nor hide others.
   candidates = filtered(std::move(candidates), filter);
-  OdDbObjectId best;
-  double bestDistance = 1e300;
+  std::vector<CKrPickHit> under;
   for (const OdDbObjectId& id : candidates)
   {
     CKrOutline outline;
     if (!outlineOf(id, std::max(size / 8.0, 1e-12), outline))
       continue;
     const double d = KrOutlineDistance(outline, p);
-    if (d > size)
-      continue;
-    hits.push_back(id);
-    // Of equal distances the one drawn last (the topmost) wins.
-    if (d < bestDistance || (d == bestDistance && best < id))
-    {
-      best = id;
-      bestDistance = d;
-    }
+    if (d <= size)
+      under.push_back({id, d});
   }
-  if ((topOnly || m_nested) && !best.isNull())
-    hits.assign(1, best);
-  // A nested pick keeps the way from the picked reference to the innermost entity.
-  if (m_nested && !best.isNull())
-    m_records[size_t(m_record)].path = KrNestedPickPath(best, p, size);
+  KrOrderPickHits(under, size, space());
+  for (const CKrPickHit& hit : under)
+    hits.push_back(hit.id);
+  if ((topOnly || m_nested) && !hits.empty())
+    return pickOne(p, size, hits);
   apply(hits);
   endStep();
   return !hits.empty();
+}
+
+bool CKrSelectionSetImplPrivate::pickOne(const OdGePoint2d& p, double size, const std::vector<OdDbObjectId>& hits)
+{
+  OdDbObjectId best = hits.front(), previous;
+  if (m_cycles)
+    best = CKrPickCycle::Instance().Take(this, p, size, hits, previous);
+  // A pick again at the spot takes back what the last one there added.
+  if (!previous.isNull() && !m_removeMode && !m_toggleMode && Contains(previous))
+    removeAt(previous);
+  const bool was = Contains(best);
+  // A nested pick keeps the way from the picked reference to the innermost entity.
+  if (m_nested)
+    m_records[size_t(m_record)].path = KrNestedPickPath(best, p, size);
+  apply(std::vector<OdDbObjectId>{best});
+  if (m_cycles)
+    CKrPickCycle::Instance().SetAdded(!was && Contains(best));
+  endStep();
+  return true;
+}
+
+bool CKrSelectionSetImplPrivate::CyclePick()
+{
+  OdDbObjectId next, previous;
+  if (!m_cycles || !CKrPickCycle::Instance().Next(this, next, previous))
+    return false;
+  beginStep();
+  if (!previous.isNull() && Contains(previous))
+    removeAt(previous);
+  const bool was = Contains(next);
+  apply(std::vector<OdDbObjectId>{next});
+  CKrPickCycle::Instance().SetAdded(!was && Contains(next));
+  endStep();
+  return true;
 }
 
 void CKrSelectionSetImplPrivate::SelectByBox(const OdGePoint3d& first, const OdGePoint3d& second, CKrView* view,

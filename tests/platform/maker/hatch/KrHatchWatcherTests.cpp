@@ -3,6 +3,7 @@
 // (remade once at its end), undo, the watcher switch and a DXF round trip.
 #include "HatchDrawing.h"
 
+#include <maker/KrGripEdit.h>
 #include <maker/KrHatchWatcher.h>
 
 #include <kit/DbHatch.h>
@@ -96,9 +97,42 @@ struct FollowCase
   double box[4];
 };
 
+// A square with a circle island: only the island's loop changes.
+std::vector<FollowCase> islandCases()
+{
+  return {
+      {"IslandMoved",
+       [](HatchDrawing& d) {
+         const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, 0}, {{0, 10}, 0}}, true);
+         const OdDbObjectId c = d.circle(5, 5, 2);
+         const OdDbObjectId h = makeHatch(d, {{p}, {c}});
+         moveBy(c, 1, 1);
+         expectBox(loopBox(h, 1), 4, 4, 8, 8);
+         return h;
+       },
+       true, {0, 0, 10, 10}},
+      // The island's quadrant grip stretched in the grip edit's command:
+      // the island takes the new radius when the command ends.
+      {"IslandStretchedByItsGrip",
+       [](HatchDrawing& d) {
+         const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, 0}, {{0, 10}, 0}}, true);
+         const OdDbObjectId c = d.circle(5, 5, 2);
+         const OdDbObjectId h = makeHatch(d, {{p}, {c}});
+         CKrHatchWatcher::Registered()->BeginCommand();
+         KrStretchGrip(OdDbEntity::cast(c.safeOpenObject(OdDb::kForWrite)).get(), OdGePoint3d(7, 5, 0),
+                       OdGePoint3d(8, 5, 0), 1e-9);
+         CKrHatchWatcher::Registered()->EndCommand();
+         expectBox(loopBox(h, 1), 2, 2, 8, 8);
+         return h;
+       },
+       true, {0, 0, 10, 10}},
+  };
+}
+
 const std::vector<FollowCase>& followCases()
 {
-  static const std::vector<FollowCase> table = {
+  static const std::vector<FollowCase> table = [] {
+    std::vector<FollowCase> cases = {
       {"MovedCircle",
        [](HatchDrawing& d) {
          const OdDbObjectId c = d.circle(5, 5, 2);
@@ -168,18 +202,11 @@ const std::vector<FollowCase>& followCases()
          return h;
        },
        true, {3, 3, 7, 7}},
-      // A square with a circle island: only the island's loop changes.
-      {"IslandMoved",
-       [](HatchDrawing& d) {
-         const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, 0}, {{0, 10}, 0}}, true);
-         const OdDbObjectId c = d.circle(5, 5, 2);
-         const OdDbObjectId h = makeHatch(d, {{p}, {c}});
-         moveBy(c, 1, 1);
-         expectBox(loopBox(h, 1), 4, 4, 8, 8);
-         return h;
-       },
-       true, {0, 0, 10, 10}},
-  };
+    };
+    for (const FollowCase& c : islandCases())
+      cases.push_back(c);
+    return cases;
+  }();
   return table;
 }
 
@@ -274,5 +301,29 @@ TEST_F(Watched, LinkingLeavesTheLoopsAsMade)
     EXPECT_TRUE(sides[2].safeOpenObject()->hasPersistentReactor(id));
     EXPECT_TRUE(CKrHatchWatcher::Registered()->isEnabled());
   }
+}
+} // namespace
+
+namespace
+{
+// A change outside a command (the properties palette's, LISP's, an
+// add-in's) in an undo step of its own: the hatch follows at once, undo
+// brings the boundary and the hatch back, redo takes both on again.
+TEST_F(Watched, AChangeOutsideACommandIsOneUndoStepWithTheHatch)
+{
+  const OdDbObjectId p = d.polyline({{{0, 0}, 0}, {{50, 0}, 0}, {{50, 50}, 0}, {{0, 50}, 0}}, true);
+  const OdDbObjectId c = d.circle(25, 25, 10);
+  const OdDbObjectId h = makeHatch(d, {{p}, {c}});
+  d.db->startUndoRecord();
+  OdDbCircle::cast(c.safeOpenObject(OdDb::kForWrite))->setRadius(12);
+  d.db->startUndoRecord();
+  expectBox(loopBox(h, 1), 13, 13, 37, 37);
+  d.db->undo();
+  EXPECT_NEAR(OdDbCircle::cast(c.safeOpenObject())->radius(), 10.0, 1e-12);
+  expectBox(loopBox(h, 1), 15, 15, 35, 35);
+  d.db->redo();
+  EXPECT_NEAR(OdDbCircle::cast(c.safeOpenObject())->radius(), 12.0, 1e-12);
+  expectBox(loopBox(h, 1), 13, 13, 37, 37);
+  EXPECT_TRUE(associative(h));
 }
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -37,6 +38,18 @@ public:
     CKrVariant value;
   };
   std::vector<Change> changes;
+};
+
+// Counts the key presses that reach the object it watches.
+class KeySpy : public QObject
+{
+public:
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    keys += event->type() == QEvent::KeyPress ? 1 : 0;
+    return false;
+  }
+  int keys = 0;
 };
 
 class Palette : public ::testing::Test
@@ -155,8 +168,13 @@ TEST_F(Palette, PointTypedInItsEditorMovesTheEndAndFoldedCategoriesStayFolded)
   auto* typed = editor->findChild<QLineEdit*>("PropertyEdit");
   ASSERT_NE(typed, nullptr);
   typed->setText("6,8");
-  emit typed->returnPressed();
+  // Return commits there and goes no further up (to the command line).
+  KeySpy spy;
+  palette.installEventFilter(&spy);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(typed, &enter);
   settle();
+  EXPECT_EQ(spy.keys, 0);
   EXPECT_EQ(OdDbLine::cast(line.openObject())->endPoint(), OdGePoint3d(6, 8, 0));
   EXPECT_EQ(str(palette.ValueText("Length")), "10.0000");
   EXPECT_FALSE(palette.IsCategoryExpanded("General"));

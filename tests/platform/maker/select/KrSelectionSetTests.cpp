@@ -4,6 +4,8 @@
 
 #include <maker/KrSelectionSetImpl.h>
 
+#include <kit/DbSortentsTable.h>
+
 #include <functional>
 #include <memory>
 
@@ -278,3 +280,93 @@ TEST_F(SelectionSet, MembersKeepTheMethodAndPointsOfTheirSelection)
   EXPECT_EQ(nullptr, other->GetEntityData(0));
 }
 } // namespace
+
+// Two rectangles sharing an edge and a circle whose quadrant touches it: a
+// pick on the shared edge takes the last drawn, a pick again at the spot
+// the next (the one the pick before took goes), round after the last; a
+// pick elsewhere starts again at the top. Shift+Space does the same as a
+// pick again, and an emptied set starts at the top.
+TEST_F(SelectionSet, APickAgainAtTheSpotTakesTheNextObjectUnderIt)
+{
+  const OdDbObjectId left = polyline({{OdGePoint2d(0, 0), 0}, {OdGePoint2d(10, 0), 0}, {OdGePoint2d(10, 10), 0},
+                                      {OdGePoint2d(0, 10), 0}},
+                                     true);
+  const OdDbObjectId right = polyline({{OdGePoint2d(10, 0), 0}, {OdGePoint2d(20, 0), 0}, {OdGePoint2d(20, 10), 0},
+                                       {OdGePoint2d(10, 10), 0}},
+                                      true);
+  const OdDbObjectId round = circle(P(15, 5), 5);
+  auto set = newSet();
+  const OdDbObjectId expected[] = {round, right, left, round};
+  for (const OdDbObjectId& id : expected)
+  {
+    set->SelectByPoint(P(10.01, 5), 0.1, nullptr, nullptr, true);
+    EXPECT_EQ(ids({id}), set->GetIdArray());
+  }
+  // Elsewhere, then back at the spot: the top again, beside what was taken.
+  set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+  set->SelectByPoint(P(10.01, 5), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(ids({round, left}), set->GetIdArray());
+
+  set->Clear();
+  set->SelectByPoint(P(10.01, 5), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(ids({round}), set->GetIdArray());
+  ASSERT_TRUE(set->CyclePick());
+  EXPECT_EQ(ids({right}), set->GetIdArray());
+  ASSERT_TRUE(set->CyclePick());
+  EXPECT_EQ(ids({left}), set->GetIdArray());
+
+  // Another set's pick, and a probe's, leave this set's cycle alone only
+  // for the probe: the other set starts at the top.
+  auto probe = newSet();
+  probe->SetPickCycling(false);
+  probe->SelectByPoint(P(10.01, 5), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(ids({round}), probe->GetIdArray());
+  ASSERT_TRUE(set->CyclePick());
+  EXPECT_EQ(ids({round}), set->GetIdArray());
+  auto other = newSet();
+  other->SelectByPoint(P(10.01, 5), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(ids({round}), other->GetIdArray());
+  EXPECT_FALSE(set->CyclePick());
+}
+
+// An object already selected stays when a pick again at the spot moves on:
+// only what the pick itself added goes. A single object under the pick
+// box is taken again and again.
+TEST_F(SelectionSet, APickAgainKeepsWhatWasSelectedBeforeIt)
+{
+  const OdDbObjectId a = line(P(0, 0), P(10, 0));
+  const OdDbObjectId b = line(P(0, 0), P(10, 0));
+  const OdDbObjectId alone = line(P(0, 5), P(10, 5));
+  auto set = newSet();
+  set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(ids({b}), set->GetIdArray()) << "the last drawn first";
+  set->Clear();
+  set->SelectAll(nullptr);
+  set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+  set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(ids({a, b, alone}), set->GetIdArray());
+  set->Clear();
+  for (int i = 0; i < 3; ++i)
+    set->SelectByPoint(P(5, 5), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(ids({alone}), set->GetIdArray());
+  EXPECT_TRUE(set->GetRemoveInfo().isEmpty());
+}
+
+// The space's draw-order table decides which of as near objects is on top:
+// one moved to the top is taken first, the others after it.
+TEST_F(SelectionSet, APickFollowsTheDrawOrderTable)
+{
+  const OdDbObjectId first = line(P(0, 0), P(10, 0));
+  const OdDbObjectId second = line(P(0, 0), P(10, 0));
+  const OdDbObjectId third = line(P(0, 0), P(10, 0));
+  OdDbSortentsTablePtr order = odDbGetSortentsTable(db->getModelSpaceId(), OdDb::kForWrite, true);
+  ASSERT_FALSE(order.isNull());
+  order->moveToTop(ids({first}));
+  order.release();
+  auto set = newSet();
+  for (const OdDbObjectId& id : {first, third, second})
+  {
+    set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+    EXPECT_EQ(ids({id}), set->GetIdArray());
+  }
+}
