@@ -29,6 +29,7 @@ NOT_FOR_MENUS = {
     "KRATF_TR": "the test hooks' command",
     "MOUSEHOOK": "the programming interface's mouse hook",
     "OMSCRIPTRUNNER": "runs the add-ins' scripts for the programming interface",
+    "SNAPGRIP": "the grip edit a click on a grip starts",
 }
 
 
