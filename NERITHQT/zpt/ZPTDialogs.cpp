@@ -4,6 +4,7 @@
 #include "zpt/ZPTWrapper.h"
 
 #include <kernel/KrLISP.h>
+#include <kernel/KrResultCodes.h>
 
 #include <krdcl/KrDCL.h>
 
@@ -34,7 +35,7 @@ template <class Call>
 int narrowOut(char* buffer, int size, Call call)
 {
   if (size < 0)
-    return -5001;
+    return kKrResultError;
   std::vector<wchar_t> wide(size_t(size) + 1, L'\0');
   const int result = call(wide.data(), size);
   copyNarrow(wide.data(), buffer, size);
@@ -52,7 +53,7 @@ int CZPTWrapper::dcl_unload_dialog(int id) { return dlg_unload_dialog(id); }
 int CZPTWrapper::dcl_new_dialogA(const char* dialogName, int id, zpt_dlg_callback callback, zpt_hdlg* dialog)
 {
   const int result = dlg_new_dialogA(Conv(dialogName).c_str(), id, reinterpret_cast<void*>(callback), dialog);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     if (CKrLISP* lisp = engine())
       lisp->DialogCreated(*dialog);
   return result;
@@ -61,7 +62,7 @@ int CZPTWrapper::dcl_new_dialogA(const char* dialogName, int id, zpt_dlg_callbac
 int CZPTWrapper::dcl_new_dialogW(const wchar_t* dialogName, int id, zpt_dlg_callback callback, zpt_hdlg* dialog)
 {
   const int result = dlg_new_dialogW(dialogName, id, reinterpret_cast<void*>(callback), dialog);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     if (CKrLISP* lisp = engine())
       lisp->DialogCreated(*dialog);
   return result;
@@ -72,7 +73,7 @@ int CZPTWrapper::dcl_new_positioned_dialogA(const char* dialogName, int id, zpt_
 {
   const int result =
       dlg_new_positioned_dialogA(Conv(dialogName).c_str(), id, reinterpret_cast<void*>(callback), x, y, dialog);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     if (CKrLISP* lisp = engine())
       lisp->DialogCreated(*dialog);
   return result;
@@ -82,7 +83,7 @@ int CZPTWrapper::dcl_new_positioned_dialogW(const wchar_t* dialogName, int id, z
                                             int y, zpt_hdlg* dialog)
 {
   const int result = dlg_new_positioned_dialogW(dialogName, id, reinterpret_cast<void*>(callback), x, y, dialog);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     if (CKrLISP* lisp = engine())
       lisp->DialogCreated(*dialog);
   return result;

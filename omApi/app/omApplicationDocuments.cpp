@@ -14,6 +14,7 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
 #include <kit/ResBuf.h>
@@ -158,7 +159,7 @@ int omApplication_o::AbortRunningCommand()
   if (context == nullptr || context->IsQuiescent())
     return 1;
   services->SetUserBreak(true);
-  OdResBufPtr cancel = OdResBuf::newRb(-5002);
+  OdResBufPtr cancel = OdResBuf::newRb(kKrResultCancel);
   cancel->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
   services->QueueExpr(cancel.get());
   return 1;
@@ -181,8 +182,8 @@ int omApplication_o::ExitApplication()
   }
   CKrSystemServices::CKrExpressionParserData options;
   options.m_bSuppressCommandNames = true;
-  OdResBufPtr chain = OdResBuf::newRb(-5002);
-  chain->last()->setNext(OdResBuf::newRb(-5002).get());
+  OdResBufPtr chain = OdResBuf::newRb(kKrResultCancel);
+  chain->last()->setNext(OdResBuf::newRb(kKrResultCancel).get());
   chain->last()->setNext(OdResBuf::newRb(OdResBuf::kRtRawText, OdString(L"_EXIT ")).get());
   chain->last()->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
   services->SendStringToExecute(&options, chain.get());
