@@ -10,6 +10,8 @@
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUserIO.h>
 
+#include <kit/OdRegularFile.h>
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -50,11 +52,15 @@ using FileHolder = std::unique_ptr<FILE, FileCloser>;
 // from what was opened.
 FileHolder openUnitsFile(const CKrString& path, CKrString& refusal)
 {
-  const int fd = ::open(path.toQString().toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = odOpenRegularFile(path.toQString().toLocal8Bit().constData(), O_RDONLY, false);
   if (fd < 0)
+  {
+    if (odIsNotRegularFileError(errno))
+      refusal = tr("The units file %1 is not a regular file.").toQString().arg(path.toQString());
     return FileHolder();
+  }
   struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+  if (::fstat(fd, &status) != 0)
     refusal = tr("The units file %1 is not a regular file.").toQString().arg(path.toQString());
   else if (status.st_size > kMaxUnitsBytes)
     refusal = tooLarge(path);
