@@ -3,7 +3,7 @@
 #include "commandline/KrMacroParser.h"
 
 #include "commandline/KrCommandsHistoryImpl.h"
-#include "commandline/KrScriptEngine.h"
+#include "commandline/KrScriptEngineImpl.h"
 #include "documents/KrCommandContextImpl.h"
 #include "documents/KrDocumentImpl.h"
 
@@ -15,7 +15,6 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrExecutionContext.h>
 #include <kernel/KrLISPKernel.h>
-#include <kernel/KrScriptEngine.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
