@@ -452,6 +452,155 @@ int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CK
 // ---------------------------------------------------------------------------
 // Reals and integers
 
+namespace
+{
+// What one answer that no prompt takes in common does to a number prompt.
+enum class NumberReply
+{
+  kTake,   // the working value is the answer's, to be checked
+  kEnd,    // the prompt ends with the code
+  kRefuse, // the prompt tells what it wants and asks again
+};
+
+// Where the real and the integer prompt differ; askNumber is the loop they share.
+template <typename T>
+struct NumberKind
+{
+  bool (*parse)(const CKrUnitsFormatter& units, const CKrString& text, T& value);
+  // An answer that is neither common to every prompt nor text.
+  NumberReply (*fromValue)(CKrUserIOImpl& userIO, const Answer& answer, T& value, int& code);
+  CKrString (*userInputOf)(T value);
+  bool (*stands)(CKrUserIOImpl& userIO, int flags, T value, const CKrRange<T>* range);
+  void (*refuse)(CKrUserIOImpl& userIO, const CKrString& errorText, const CKrRange<T>* range);
+};
+
+template <typename T>
+struct NumberPrompt
+{
+  const CKrString& prompt;
+  const T* defaultValue;
+  const CKrRange<T>* range;
+  CKrTracker* tracker;
+  const CKrString& errorText;
+  std::vector<CKrTracker*>* trackers;
+};
+
+// Asks until an answer ends the prompt; value holds the last number taken
+// (the default for an empty answer that takes it).
+template <typename T>
+int askNumber(CKrUserIOImpl& userIO, const NumberKind<T>& kind, const NumberPrompt<T>& ask, T& value)
+{
+  const CKrUnitsFormatter& units = Units(userIO);
+  for (;;)
+  {
+    const Answer answer = Pass(userIO, ask.prompt, false, false, ask.tracker, ask.trackers);
+    const int flags = userIO.InitgetFlags();
+    int code = kKrResultError;
+    if (KrUserIOValues::EndsOnCommonAnswer(userIO, answer, code))
+      return code;
+    NumberReply reply = NumberReply::kRefuse;
+    if (answer.type == OdResBuf::kRtString)
+    {
+      EchoText(userIO, answer.text);
+      T parsed = T();
+      if (!answer.text.isEmpty() && kind.parse(units, answer.text, parsed))
+      {
+        value = parsed;
+        reply = NumberReply::kTake;
+      }
+      else if (const int end = KrUserIOValues::UnreadTextCode(flags, answer.text, ask.defaultValue != nullptr))
+      {
+        if (end == kKrResultNormal)
+          value = *ask.defaultValue;
+        return end;
+      }
+    }
+    else
+    {
+      reply = kind.fromValue(userIO, answer, value, code);
+      if (reply == NumberReply::kEnd)
+        return code;
+    }
+    if (reply == NumberReply::kTake)
+    {
+      userIO.SetUserInputText(kind.userInputOf(value));
+      if (kind.stands(userIO, flags, value, ask.range))
+        return kKrResultNormal;
+      continue;
+    }
+    kind.refuse(userIO, ask.errorText, ask.range);
+  }
+}
+
+const NumberKind<double> kRealKind = {
+    [](const CKrUnitsFormatter& units, const CKrString& text, double& value) { return units.ParseReal(text, value); },
+    // Any number; any other value is refused, none (an empty one) is an error.
+    [](CKrUserIOImpl& userIO, const Answer& answer, double& value, int& code) {
+      if (IsNumber(answer.type))
+      {
+        userIO.PrintParameter(answer.value);
+        value = NumberOf(answer.value);
+        return NumberReply::kTake;
+      }
+      userIO.SetUserInputText(CKrUtils::ConvertToString(answer.value, nullptr, 0));
+      code = kKrResultError;
+      return userIO.GetUserInput().isEmpty() ? NumberReply::kEnd : NumberReply::kRefuse;
+    },
+    [](double value) { return CKrUtils::ConvertToString(OdResBuf::newRb(OdResBuf::kRtDouble, value), nullptr, 0); },
+    [](CKrUserIOImpl& userIO, int flags, double value, const CKrRange<double>* range) {
+      return KrUserIOValues::RealStands(userIO, flags, value, 1, range);
+    },
+    [](CKrUserIOImpl& userIO, const CKrString& errorText, const CKrRange<double>*) {
+      reject(userIO, errorText,
+             L"\n" + Tr(hasKeywords(userIO) ? "Requires numeric value or option keyword." : "Requires numeric value."));
+    },
+};
+
+const NumberKind<int> kIntegerKind = {
+    [](const CKrUnitsFormatter& units, const CKrString& text, int& value) { return units.ParseInt(text, value); },
+    // An integer, or a real without a fraction in the range of int; any other
+    // value ends the prompt, as a keyword when it reads as text.
+    [](CKrUserIOImpl& userIO, const Answer& answer, int& value, int& code) {
+      if (answer.type == OdResBuf::kRtInt16 || answer.type == OdResBuf::kRtInt32)
+      {
+        userIO.PrintParameter(answer.value);
+        value = int(answer.value->getInt32());
+        return NumberReply::kTake;
+      }
+      if (answer.type == OdResBuf::kRtDouble)
+      {
+        userIO.PrintParameter(answer.value);
+        const double number = answer.value->getDouble();
+        userIO.SetUserInputText(CKrUtils::ConvertToString(answer.value, nullptr, 0));
+        if (std::floor(number) != number || number < double(std::numeric_limits<int>::min()) ||
+            number > double(std::numeric_limits<int>::max()))
+        {
+          code = kKrResultError;
+          return NumberReply::kEnd;
+        }
+        value = int(number);
+        return NumberReply::kTake;
+      }
+      userIO.SetUserInputText(CKrUtils::ConvertToString(answer.value, nullptr, 0));
+      code = userIO.GetUserInput().isEmpty() ? kKrResultError : kKrResultKeyword;
+      return NumberReply::kEnd;
+    },
+    [](int value) { return CKrString(std::to_wstring(value)); },
+    [](CKrUserIOImpl& userIO, int flags, int value, const CKrRange<int>* range) {
+      return KrUserIOValues::IntegerStands(userIO, flags, value, range);
+    },
+    [](CKrUserIOImpl& userIO, const CKrString& errorText, const CKrRange<int>* range) {
+      if (!errorText.isEmpty())
+        WriteMessage(userIO, errorText);
+      else if (range)
+        WriteMessage(userIO, rangeMessage(userIO, *range));
+      else
+        WriteMessage(userIO, L"\n" + Tr(hasKeywords(userIO) ? "Requires an integer value or option keyword."
+                                                           : "Requires an integer value."));
+    },
+};
+} // namespace
+
 int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue, double* result,
                              const CKrRange<double>* range, CKrEdInputTracker* tracker, const CKrString& errorText,
                              std::vector<CKrTracker*>* trackers)
@@ -465,58 +614,7 @@ int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue
   EnableOtrackCalculation(false);
   Fire_BeginGetReal(defaultValue);
   CKrUserIOTracker own(tracker);
-  const CKrUnitsFormatter& units = Units(*this);
-  int code = kKrResultError;
-  for (;;)
-  {
-    const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
-    const int flags = InitgetFlags();
-    if (EndsOnCommonAnswer(*this, answer, code))
-      break;
-    bool validate = false;
-    if (answer.type == OdResBuf::kRtString)
-    {
-      EchoText(*this, answer.text);
-      double parsed = 0.0;
-      if (!answer.text.isEmpty() && units.ParseReal(answer.text, parsed))
-      {
-        working = parsed;
-        validate = true;
-      }
-      else if (const int end = UnreadTextCode(flags, answer.text, defaultValue != nullptr))
-      {
-        if (end == kKrResultNormal)
-          working = *defaultValue;
-        code = end;
-        break;
-      }
-    }
-    else if (IsNumber(answer.type))
-    {
-      PrintParameter(answer.value);
-      working = NumberOf(answer.value);
-      validate = true;
-    }
-    else
-    {
-      m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-      if (m_userInput.isEmpty())
-      {
-        code = kKrResultError;
-        break;
-      }
-    }
-    if (validate)
-    {
-      m_userInput = CKrUtils::ConvertToString(OdResBuf::newRb(OdResBuf::kRtDouble, working), nullptr, 0);
-      if (!RealStands(*this, flags, working, 1, range))
-        continue;
-      code = kKrResultNormal;
-      break;
-    }
-    reject(*this, errorText,
-           L"\n" + Tr(hasKeywords(*this) ? "Requires numeric value or option keyword." : "Requires numeric value."));
-  }
+  const int code = askNumber(*this, kRealKind, {prompt, defaultValue, range, &own, errorText, trackers}, working);
   if (result)
     *result = working;
   Fire_EndGetReal(code, working);
@@ -535,74 +633,7 @@ int CKrUserIOImpl::GetInt(const CKrString& prompt, const int* defaultValue, int*
   EnableOtrackCalculation(false);
   Fire_BeginGetInteger(defaultValue);
   CKrUserIOTracker own(tracker);
-  const CKrUnitsFormatter& units = Units(*this);
-  int code = kKrResultError;
-  for (;;)
-  {
-    const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
-    const int flags = InitgetFlags();
-    if (EndsOnCommonAnswer(*this, answer, code))
-      break;
-    bool validate = false;
-    if (answer.type == OdResBuf::kRtString)
-    {
-      EchoText(*this, answer.text);
-      int parsed = 0;
-      if (!answer.text.isEmpty() && units.ParseInt(answer.text, parsed))
-      {
-        output = parsed;
-        validate = true;
-      }
-      else if (const int end = UnreadTextCode(flags, answer.text, defaultValue != nullptr))
-      {
-        if (end == kKrResultNormal)
-          output = *defaultValue;
-        code = end;
-        break;
-      }
-    }
-    else if (answer.type == OdResBuf::kRtInt16 || answer.type == OdResBuf::kRtInt32)
-    {
-      PrintParameter(answer.value);
-      output = int(answer.value->getInt32());
-      validate = true;
-    }
-    else if (answer.type == OdResBuf::kRtDouble)
-    {
-      PrintParameter(answer.value);
-      const double number = answer.value->getDouble();
-      m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-      if (std::floor(number) != number || number < double(std::numeric_limits<int>::min()) ||
-          number > double(std::numeric_limits<int>::max()))
-      {
-        code = kKrResultError;
-        break;
-      }
-      output = int(number);
-      validate = true;
-    }
-    else
-    {
-      m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-      code = m_userInput.isEmpty() ? kKrResultError : kKrResultKeyword;
-      break;
-    }
-    if (validate)
-    {
-      m_userInput = CKrString(std::to_wstring(output));
-      if (!IntegerStands(*this, flags, output, range))
-        continue;
-      code = kKrResultNormal;
-      break;
-    }
-    if (!errorText.isEmpty())
-      WriteMessage(*this, errorText);
-    else if (range)
-      WriteMessage(*this, rangeMessage(*this, *range));
-    else
-      WriteMessage(*this, L"\n" + Tr(hasKeywords(*this) ? "Requires an integer value or option keyword."
-                                                 : "Requires an integer value."));
-  }
+  const int code = askNumber(*this, kIntegerKind, {prompt, defaultValue, range, &own, errorText, trackers}, output);
   Fire_EndGetInteger(code, output);
   EndInput();
   return code;
