@@ -1,24 +1,13 @@
 #!/usr/bin/env python3
 """Cases for tools/folder-map: what it finds wrong in a README's map against the layer table."""
-import importlib.machinery
-import importlib.util
 import os
 import sys
 import tempfile
 import unittest
 
-TOOL = os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools", "folder-map")
+from tool_module import load_tool
 
-
-def load_tool():
-    loader = importlib.machinery.SourceFileLoader("folder_map", TOOL)
-    spec = importlib.util.spec_from_loader("folder_map", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
-
-
-tool = load_tool()
+tool = load_tool("folder-map")
 TABLE = [("files", []), ("settings", ["files"]), ("profiles", ["files", "settings"])]
 
 # case, the map's rows, the faults expected (by their start)

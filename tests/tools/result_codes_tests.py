@@ -1,23 +1,11 @@
 #!/usr/bin/env python3
 """Cases for tools/result-codes: which numbers it names, which it leaves, and the include it adds."""
-import importlib.machinery
-import importlib.util
-import os
 import sys
 import unittest
 
-TOOL = os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools", "result-codes")
+from tool_module import load_tool
 
-
-def load_tool():
-    loader = importlib.machinery.SourceFileLoader("result_codes", TOOL)
-    spec = importlib.util.spec_from_loader("result_codes", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
-
-
-tool = load_tool()
+tool = load_tool("result-codes")
 INCLUDE = "#include <kernel/KrUserIO.h>\n"
 
 # case, source, expected source (None: unchanged); the sources include
