@@ -1,3 +1,8 @@
+// The planar circular arc. What it shares with the spatial one (OdGeCircArc3d)
+// is in GeCircArcShared.h; what stays here differs by the plane: this arc
+// turns by its sense (clockwise or not) in a fixed plane, the spatial one by
+// the normal of its own plane, so building, comparing, reversing and
+// transforming them differ.
 #include "GeArcMath.h"
 #include "GeCircArcShared.h"
 #include "GeCurveNumerics.h"

@@ -1,3 +1,8 @@
+// The spatial circular arc. What it shares with the planar one (OdGeCircArc2d)
+// is in GeCircArcShared.h; what stays here differs by the plane: this arc
+// turns about the normal of its own plane, the planar one by its sense in a
+// fixed plane, so building, comparing, reversing and transforming them differ,
+// and only this one meets planes.
 #include "GeArcMath.h"
 #include "GeCircArcShared.h"
 #include "GeCurveNumerics.h"
