@@ -141,6 +141,18 @@ endforeach()
 # nerith_core: the executable's library, every folder of it.
 ombrel_layer(nerith USES ${_p} ${_nerith_folders})
 set(OMBREL_NERITH_FOLDER_LAYERS ${_nerith_folders})
+# The folders' rows, bottom to top, each with the folders it may use, for the
+# check of the README's map of the folders (tools/folder-map).
+set(_rows "")
+foreach(_layer IN LISTS _nerith_folders)
+  get_property(_uses GLOBAL PROPERTY OMBREL_LAYER_USES_${_layer})
+  list(FILTER _uses INCLUDE REGEX "^nerith_")
+  list(REMOVE_ITEM _uses ${_layer})
+  string(REPLACE ";" " " _uses "${_uses}")
+  string(APPEND _rows "${_layer}\t${_uses}\n")
+endforeach()
+file(WRITE "${CMAKE_BINARY_DIR}/ombrel-layers.tsv" "${_rows}")
+unset(_rows)
 
 ombrel_layer(omapi USES kit kernel maker omlibrary qt)
 ombrel_layer(ominterface USES kit omlibrary qt)

@@ -134,12 +134,12 @@ struct PlaybackScope
 int CKrActionMacroImpl::playRecord(CKrDocument* document, const CKrActionRecordPtr& record, bool& played)
 {
   if (!record->IsExecutable())
-    return 5100;
+    return kKrResultNormal;
   try
   {
     OdResBufPtr chain = record->GetExecutableData();
     if (chain.isNull())
-      return 5100;
+      return kKrResultNormal;
     KrAppendChain(chain, OdResBuf::newRb(OdResBuf::kRtNone));
     CKrSystemServices::CKrExpressionParserData options;
     options.m_bHiddenCommandAllowed = true;
@@ -155,25 +155,25 @@ int CKrActionMacroImpl::playRecord(CKrDocument* document, const CKrActionRecordP
     if (restore)
       if (auto* now = dynamic_cast<CKrSelectionSetImpl*>(document->GetKrMainSelectionSet()))
         now->SetIdArrayImpl(kept, false);
-    return result.isNull() ? 5100 : result->restype();
+    return result.isNull() ? kKrResultNormal : result->restype();
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 
 bool CKrActionMacroImpl::goOn(CKrDocument* document, int& result, bool& played)
 {
   CKrActionRecorderImpl* recorder = dynamic_cast<CKrActionRecorderImpl*>(document->GetActionRecorder());
-  if (result == -5002)
+  if (result == kKrResultCancel)
   {
     if (recorder && recorder->IsPlaying())
       return true;
     played = false;
     return false;
   }
-  if (result != -5001)
+  if (result != kKrResultError)
     return true;
   CKrSystemServices* services = GetKrSystemServices();
   const QString text = tr("En error occured with '%1' action during playing.\n Would you like to continue playing anyway?")
@@ -188,10 +188,10 @@ int CKrActionMacroImpl::Execute(OdEdCommandContext* context)
 {
   CKrDocument* document = KrCommandDocument(context);
   if (!document)
-    return -5001;
+    return kKrResultError;
   OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
   PlaybackScope scope(dynamic_cast<CKrActionRecorderImpl*>(document->GetActionRecorder()), database.get());
-  int result = 5100;
+  int result = kKrResultNormal;
   bool played = false;
   for (const CKrActionRecordPtr& record : m_actions)
   {
@@ -203,7 +203,7 @@ int CKrActionMacroImpl::Execute(OdEdCommandContext* context)
       played = false;
       break;
     }
-    int code = 5100;
+    int code = kKrResultNormal;
     if (record->IsExecutable())
       code = playRecord(document, record, played);
     else if (dynamic_cast<CKrPropertyChanged*>(record.get()))
@@ -216,15 +216,15 @@ int CKrActionMacroImpl::Execute(OdEdCommandContext* context)
     result = code;
     if (!goOn(document, result, played))
       break;
-    result = result == -5001 ? 5100 : result;
+    result = result == kKrResultError ? kKrResultNormal : result;
   }
   if (played)
     write(document, QStringLiteral("\n** Play of \"%1\" macro completed. **").arg(m_globalName.toQString()));
-  return result == -5002 || result == -5001 ? result : 5100;
+  return result == kKrResultCancel || result == kKrResultError ? result : kKrResultNormal;
 }
 
 void CKrActionMacroImpl::execute(OdEdCommandContext* context)
 {
-  if (Execute(context) == -5001)
+  if (Execute(context) == kKrResultError)
     throw OdError(eInvalidInput);
 }

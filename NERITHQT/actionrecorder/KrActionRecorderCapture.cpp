@@ -8,6 +8,7 @@
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrPropertyDescription.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSelectionSet.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -165,9 +166,9 @@ void CKrActionRecorderImpl::OnLayerControlWillStart(const CKrString& value, cons
   commandWillStart(layer.get(), nullptr);
   CKrUserIO* userIO = m_document ? m_document->GetKrUserIO() : nullptr;
   BeginGetKeyword(userIO);
-  EndGetKeyword(5100, userIO, keyword);
+  EndGetKeyword(kKrResultNormal, userIO, keyword);
   BeginGetString(userIO);
-  EndGetString(5100, userIO, value);
+  EndGetString(kKrResultNormal, userIO, value);
 }
 
 void CKrActionRecorderImpl::OnLayerControlEnded(const CKrString&, const CKrString&)
@@ -177,7 +178,7 @@ void CKrActionRecorderImpl::OnLayerControlEnded(const CKrString&, const CKrStrin
   // The empty answer that ends the layer command's options.
   CKrUserIO* userIO = m_document ? m_document->GetKrUserIO() : nullptr;
   BeginGetString(userIO);
-  EndGetString(5100, userIO, CKrString());
+  EndGetString(kKrResultNormal, userIO, CKrString());
   commandEnded(nullptr);
 }
 

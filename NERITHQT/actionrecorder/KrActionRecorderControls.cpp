@@ -4,6 +4,7 @@
 #include "actionrecorder/KrActionRecorderImpl.h"
 
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 
 #include <maker/KrSelectionSetImpl.h>
 
@@ -170,8 +171,8 @@ void CKrActionRecorderImpl::modelessOperationWillStart(const OdString& operation
   if (!keyword.isEmpty())
   {
     OdSmartPtr<CKrUserInteractionImpl> option = CKrUserInteractionImpl::create(CKrUserInteraction::kKeyword);
-    option->SetReturnStatus(5100);
-    option->SetResult(OdResBuf::newRb(5005, keyword.toOdString()), 5100);
+    option->SetReturnStatus(kKrResultNormal);
+    option->SetResult(OdResBuf::newRb(5005, keyword.toOdString()), kKrResultNormal);
     AddAction(option.get());
   }
   m_interactions.push_back(CKrUserInteractionImpl::create(mode));
@@ -200,14 +201,14 @@ void CKrActionRecorderImpl::modelessOperationEnded(const OdString& operation)
     m_commands.push_back(record);
   if (!value.isNull())
   {
-    value->SetReturnStatus(5100);
-    value->SetResult(result, 5100);
+    value->SetReturnStatus(kKrResultNormal);
+    value->SetResult(result, kKrResultNormal);
     AddAction(value.get());
   }
   if (!keyword.isEmpty())
   {
     BeginGetString(nullptr);
-    EndGetString(5100, nullptr, CKrString());
+    EndGetString(kKrResultNormal, nullptr, CKrString());
   }
   if (!record.isNull())
   {

@@ -82,7 +82,7 @@ void CKrActionRecorderImpl::clearAll()
   m_commands.clear();
   m_interactions.clear();
   m_selections.clear();
-  m_primaryResult = 5100;
+  m_primaryResult = kKrResultNormal;
 }
 
 void CKrActionRecorderImpl::StartRecording(bool detailed, _Type type)
@@ -272,29 +272,29 @@ void CKrActionRecorderImpl::endPrompt(int result, CKrUserIO* userIO, const Answe
   OdSmartPtr<CKrUserInteractionImpl> record = m_interactions.back();
   record->SetReturnStatus(result);
   const CKrString raw = userIO ? userIO->GetUserInput() : CKrString();
-  if (result == -5005)
+  if (result == kKrResultKeyword)
   {
     recordKeywords(record.get(), userIO);
-    record->SetResult(OdResBuf::newRb(5005, keywordText(userIO, raw).toOdString()), -5005);
+    record->SetResult(OdResBuf::newRb(5005, keywordText(userIO, raw).toOdString()), kKrResultKeyword);
   }
-  else if (result == 5100 && raw.isEmpty() && m_primaryResult == 5005 && askValueAtPlayback())
-    record->SetResult(OdResBuf::newRb(5005, OdString()), 5100);
-  else if (result == 5100)
+  else if (result == kKrResultNormal && raw.isEmpty() && m_primaryResult == 5005 && askValueAtPlayback())
+    record->SetResult(OdResBuf::newRb(5005, OdString()), kKrResultNormal);
+  else if (result == kKrResultNormal)
   {
     // Enter on a prompt with a default: the default that the prompt took.
-    const int type = answer.type == -5005 ? 5005 : answer.type;
+    const int type = answer.type == kKrResultKeyword ? 5005 : answer.type;
     Answer stored = answer;
     stored.type = type;
-    record->SetResult(answerValue(stored), 5100);
+    record->SetResult(answerValue(stored), kKrResultNormal);
     record->SetRawInput(raw);
-    if (answer.type == -5005)
+    if (answer.type == kKrResultKeyword)
       recordKeywords(record.get(), userIO);
   }
   if (userIO)
     record->SetActivePrompt(userIO->GetActivePrompt());
   AddAction(record.get());
   m_interactions.pop_back();
-  m_primaryResult = 5100;
+  m_primaryResult = kKrResultNormal;
 }
 
 bool CKrActionRecorderImpl::askValueAtPlayback() const
@@ -341,9 +341,9 @@ void CKrActionRecorderImpl::OnSelection(CKrSelectionSet* set, int method, const 
 void CKrActionRecorderImpl::OnGetPointInternal(int status, CKrUserIO* userIO, const OdGePoint3d&)
 {
   CKrUserSelectionImpl* record = GetActiveSelection();
-  if (!record || status == 5100)
+  if (!record || status == kKrResultNormal)
     return;
-  if (status != -5005)
+  if (status != kKrResultKeyword)
   {
     record->SetReturnStatus(status);
     return;
@@ -358,7 +358,7 @@ void CKrActionRecorderImpl::OnGetPointInternal(int status, CKrUserIO* userIO, co
   if (!known && !CKrUserSelectionImpl::IsSelectionKeyword(raw))
   {
     record->SetResult(OdResBuf::newRb(5005, raw.toOdString()));
-    record->SetReturnStatus(-5005);
+    record->SetReturnStatus(kKrResultKeyword);
     return;
   }
   const QString upper = (known ? global : raw).toQString().toUpper();

@@ -10,6 +10,7 @@
 #include <kernel/KrActionRecorder.h>
 #include <kernel/KrInputContextReactor.h>
 #include <kernel/KrReactors.h>
+#include <kernel/KrResultCodes.h>
 
 #include <vector>
 
@@ -124,7 +125,7 @@ public:
   void BeginGetString(CKrUserIO*) override { beginPrompt(CKrUserInteraction::kString); }
   void EndGetString(int r, CKrUserIO* io, const CKrString& t) override { endPrompt(r, io, textValue(5005, t)); }
   void BeginGetKeyword(CKrUserIO*) override { beginPrompt(CKrUserInteraction::kKeyword); }
-  void EndGetKeyword(int r, CKrUserIO* io, const CKrString& t) override { endPrompt(r, io, textValue(-5005, t)); }
+  void EndGetKeyword(int r, CKrUserIO* io, const CKrString& t) override { endPrompt(r, io, textValue(kKrResultKeyword, t)); }
   void BeginGetInteger(const int*, CKrUserIO*) override { beginPrompt(CKrUserInteraction::kInteger); }
   void EndGetInteger(int r, CKrUserIO* io, int v) override { endPrompt(r, io, intValue(v)); }
   void BeginGetColor(const int*, CKrUserIO*) override { beginPrompt(CKrUserInteraction::kColor); }
@@ -201,7 +202,7 @@ private:
   std::vector<OdSmartPtr<CKrUserCommandImpl>> m_commands;
   std::vector<OdSmartPtr<CKrUserInteractionImpl>> m_interactions;
   std::vector<OdSmartPtr<CKrUserSelectionImpl>> m_selections;
-  int m_primaryResult = 5100;
+  int m_primaryResult = kKrResultNormal;
   bool m_polylineCapture = true;
   bool m_sheetCapture = true;
   bool m_attached = false;

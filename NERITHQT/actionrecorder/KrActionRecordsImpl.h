@@ -5,6 +5,7 @@
 #include "actionrecorder/KrActionSaver.h"
 
 #include <kernel/KrActionRecords.h>
+#include <kernel/KrResultCodes.h>
 
 #include <utility>
 
@@ -137,7 +138,7 @@ private:
   OdArray<OdDbHandle> m_handles;
   OdArray<OdRxClass*> m_classes;
   CKrSelectionSet* m_set = nullptr;
-  int m_status = 5100;
+  int m_status = kKrResultNormal;
   OdResBufPtr m_result;
 };
 

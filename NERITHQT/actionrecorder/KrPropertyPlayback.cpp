@@ -4,6 +4,7 @@
 
 #include <kernel/KrDocument.h>
 #include <kernel/KrPropertyDescription.h>
+#include <kernel/KrResultCodes.h>
 
 #include <maker/KrSelectionSetImpl.h>
 
@@ -13,7 +14,7 @@ int KrPlaybackPropertyAction(CKrDocument* document, CKrPropertyChanged* record)
 {
   auto* selection = dynamic_cast<CKrSelectionSetImpl*>(document ? document->GetKrMainSelectionSet() : nullptr);
   if (!selection || !record)
-    return 5100;
+    return kKrResultNormal;
   const CKrVariant value = record->GetValue(document);
   for (const OdDbObjectId& id : selection->GetIdArray())
   {
@@ -29,7 +30,7 @@ int KrPlaybackPropertyAction(CKrDocument* document, CKrPropertyChanged* record)
         description = descriptions.item(i);
     CKrString reason;
     if (!description || !description->setValue(object.get(), value, reason))
-      return -5001;
+      return kKrResultError;
   }
-  return 5100;
+  return kKrResultNormal;
 }

@@ -2,6 +2,7 @@
 #include "app/KrSingleApplication.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/ResBuf.h>
@@ -164,7 +165,7 @@ bool CKrSingleApplication::event(QEvent* event)
       second->setNext(exitText.get());
       exitText->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
       OdResBufPtr result = hub->SendStringToExecute(nullptr, chain.get());
-      if (result && result->restype() == -5002)
+      if (result && result->restype() == kKrResultCancel)
       {
         event->ignore();
         return false;

@@ -7,7 +7,7 @@
 #include "commandline/KrExecutionContextImpl.h"
 #include "commandline/KrLISPKernelImpl.h"
 #include "commandline/KrMacroParser.h"
-#include "commandline/KrScriptEngine.h"
+#include "commandline/KrScriptEngineImpl.h"
 #include "documents/KrCommandContextImpl.h"
 
 #include <kernel/KrSendCommand.h>

@@ -3,7 +3,7 @@
 #include "commandline/KrMacroParser.h"
 
 #include "commandline/KrCommandsHistoryImpl.h"
-#include "commandline/KrScriptEngine.h"
+#include "commandline/KrScriptEngineImpl.h"
 #include "documents/KrCommandContextImpl.h"
 #include "documents/KrDocumentImpl.h"
 
@@ -15,7 +15,6 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrExecutionContext.h>
 #include <kernel/KrLISPKernel.h>
-#include <kernel/KrScriptEngine.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
@@ -77,21 +76,6 @@ CKrExpressionParserData hiddenAllowed()
   data.m_bHiddenCommandAllowed = true;
   return data;
 }
-
-// Marks the parser as processing and restores the earlier state on every exit.
-class ProcessingScope
-{
-public:
-  explicit ProcessingScope(CKrExpressionParser* parser) : m_pParser(parser), m_was(parser->IsProcessing())
-  {
-    parser->SetProcessing(true);
-  }
-  ~ProcessingScope() { m_pParser->SetProcessing(m_was); }
-
-private:
-  CKrExpressionParser* m_pParser;
-  bool m_was;
-};
 
 // Every LISP reactor of the kit's editor, over a copy of the list.
 template <class F>
@@ -240,21 +224,28 @@ bool CKrCommandParser::sameViewCommand(const CKrCommandToken& token, CKrDocument
   return true;
 }
 
-void CKrCommandParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
+bool CKrCommandParser::TakenBeforeText(const OdResBufPtr& in, OdResBufPtr& out)
 {
-  ProcessingScope processing(this);
   if (CKrExpressionParser* last = GetLastParser())
   {
     last->ProcessToken(in, out);
     if (GetLastParser() == last && last->IsEmpty() && !last->IsProcessing())
       PopLastParser();
-    return;
+    return true;
   }
   if (in.isNull() || in->restype() != OdResBuf::kRtString)
   {
     out = in;
-    return;
+    return true;
   }
+  return false;
+}
+
+void CKrCommandParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
+{
+  ProcessingScope processing(this);
+  if (TakenBeforeText(in, out))
+    return;
   CKrDocument* document = GetKrDocument();
   CKrString text;
   if (takeLeadingToken(document, in, text, out) || answerAsTyped(document, text, in, out))

@@ -66,6 +66,27 @@ public:
   static CKrCommandContextImpl* ContextOf(CKrDocument* document);
   static CKrCommandsHistoryImpl* HistoryOf(CKrDocument* document);
 
+protected:
+  // Marks the parser as processing and restores the earlier state on every exit.
+  class ProcessingScope
+  {
+  public:
+    explicit ProcessingScope(CKrExpressionParser* parser) : m_pParser(parser), m_was(parser->IsProcessing())
+    {
+      parser->SetProcessing(true);
+    }
+    ~ProcessingScope() { m_pParser->SetProcessing(m_was); }
+
+  private:
+    CKrExpressionParser* m_pParser;
+    bool m_was;
+  };
+  // The start of ProcessToken that this parser and the macro parser share: a
+  // parser chained behind this one takes the token (and goes once it is used
+  // up), and a value that is no text passes as it is. True when that finished
+  // the token.
+  bool TakenBeforeText(const OdResBufPtr& in, OdResBufPtr& out);
+
 private:
   // The prompt, keywords and initget flags that a transparent command interrupts.
   struct SavedPrompt

@@ -8,6 +8,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSettings.h>
 #include <kernel/KrSystemServices.h>
@@ -137,7 +138,7 @@ int CKrCommandWindow::GetInfo(CKrMainFrame::CKrCommandWindowInfo& info) const
     info.m_bTextWindowVisible = second->isVisible();
     info.m_textWindowLines = second->m_pOutput->GetLinesCount();
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 void CKrCommandWindow::WriteToCommandLine(const QString& text, bool append)

@@ -182,20 +182,6 @@ bool isControlAt(const std::wstring& s, size_t pos)
 {
   return s[pos] == L';' || s[pos] == L'\\' || s[pos] == wchar_t(27) || isCaretToken(s, pos);
 }
-
-class Processing
-{
-public:
-  explicit Processing(CKrExpressionParser* parser) : m_pParser(parser), m_was(parser->IsProcessing())
-  {
-    parser->SetProcessing(true);
-  }
-  ~Processing() { m_pParser->SetProcessing(m_was); }
-
-private:
-  CKrExpressionParser* m_pParser;
-  bool m_was;
-};
 } // namespace
 
 namespace
@@ -405,21 +391,11 @@ const ToggleToken kToggleTokens[] = {
 
 void CKrMacroParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
 {
-  Processing processing(this);
+  ProcessingScope processing(this);
   // Input typed during a pause arrives as a parser chained behind this one;
   // once it is used up the rest of the macro goes on.
-  if (CKrExpressionParser* last = GetLastParser())
-  {
-    last->ProcessToken(in, out);
-    if (GetLastParser() == last && last->IsEmpty() && !last->IsProcessing())
-      PopLastParser();
+  if (TakenBeforeText(in, out))
     return;
-  }
-  if (in.isNull() || in->restype() != OdResBuf::kRtString)
-  {
-    out = in;
-    return;
-  }
   Pass pass(GetKrDocument());
   bool exhausted = false;
   OdResBufPtr token = in;

@@ -121,6 +121,16 @@ public:
   void CopyGroupToWorkspace(CKrUIGroup* group, CKrUIWorkspace* workspace);
   void RemoveEmptyWorkspaces();
   const WorkspaceMap& Workspaces() const { return m_workspaces; }
+  // Drops an item of a group from the list of every workspace, the start-up
+  // one among them (list is the workspace's getter of its menus or toolbars).
+  template <class Item, class List>
+  void RemoveFromWorkspaces(Item* item, List* (CKrUIWorkspaceImpl::*list)())
+  {
+    for (auto& entry : m_workspaces)
+      (entry.second->*list)()->Remove(item);
+    if (m_startupWorkspace)
+      (m_startupWorkspace->*list)()->Remove(item);
+  }
 
   CKrString CreateUniqueID() override;
 

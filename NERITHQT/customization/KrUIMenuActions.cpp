@@ -6,6 +6,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ void CKrOpenedDocumentAction::OnTriggered(bool)
   const CKrString number = CKrString::formatted(L"%i", int(m_document->GetKrNumber()));
   CKrSystemServices::CKrExpressionParserData data;
   data.m_bHiddenCommandAllowed = true;
-  KrSendCommand(true, ACTIVE_DOCUMENT(), &data, -5002, -5002, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
+  KrSendCommand(true, ACTIVE_DOCUMENT(), &data, kKrResultCancel, kKrResultCancel, 5005, L"_SETACTIVEDOCUMENT", 5005, L"_NU", 5005,
                 number.c_str(), 5000);
   QCoreApplication::sendPostedEvents();
 }

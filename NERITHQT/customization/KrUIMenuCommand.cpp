@@ -9,6 +9,7 @@
 #include "diesel/KrDIESELParser.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrResultCodes.h>
 
 #include <QFileInfo>
 
@@ -16,9 +17,9 @@
 
 namespace
 {
-constexpr int kNormal = 5100;
+constexpr int kNormal = kKrResultNormal;
 constexpr int kNone = 5000;
-constexpr int kError = -5001;
+constexpr int kError = kKrResultError;
 
 // The image menu that "I=" requests select, for the life of the process.
 struct ImageMenuSelection

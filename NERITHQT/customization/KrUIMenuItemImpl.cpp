@@ -242,12 +242,7 @@ bool CKrUIMenuItemCollectionImpl::Remove(CKrUIMenuItem* item)
       m_items.erase(it);
       if (m_groupMember)
         if (CKrUIImpl* root = KrUIRoot())
-        {
-          for (auto& entry : root->Workspaces())
-            entry.second->GetMenus()->Remove(item);
-          if (root->GetStartUpWorkspaceImpl())
-            root->GetStartUpWorkspaceImpl()->GetMenus()->Remove(item);
-        }
+          root->RemoveFromWorkspaces(item, &CKrUIWorkspaceImpl::GetMenus);
       return true;
     }
   return false;

@@ -372,12 +372,7 @@ bool CKrUIToolbarItemCollectionImpl::Remove(CKrUIToolbarItem* item)
         // Only a group's own items carry references; a workspace's list only points.
         impl->SetDefinition(nullptr);
         if (CKrUIImpl* root = KrUIRoot())
-        {
-          for (auto& entry : root->Workspaces())
-            entry.second->GetToolbars()->Remove(item);
-          if (root->GetStartUpWorkspaceImpl())
-            root->GetStartUpWorkspaceImpl()->GetToolbars()->Remove(item);
-        }
+          root->RemoveFromWorkspaces(item, &CKrUIWorkspaceImpl::GetToolbars);
         impl->SetParent(nullptr);
       }
       return true;

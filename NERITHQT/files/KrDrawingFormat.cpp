@@ -1,12 +1,12 @@
 #include "KrDrawingFormat.h"
 
 #include <kit/DxfGroupReader.h>
+#include <kit/OdRegularFile.h>
 
 #include <QChar>
 #include <QFile>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -82,14 +82,12 @@ QString KrDrawingFormatOf(const QByteArray& head)
 bool KrGuessDrawingFormat(const QString& path, QString& suffix)
 {
   suffix.clear();
-  // Only a regular file is read, and the open does not wait for a FIFO's
-  // other end.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Only a regular file is read.
+  const int fd = odOpenRegularFile(QFile::encodeName(path).constData(), O_RDONLY, false);
   if (fd < 0)
     return false;
-  struct stat st;
   QByteArray head(int(kSampleSize), '\0');
-  const ssize_t got = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, head.data(), size_t(kSampleSize)) : -1;
+  const ssize_t got = ::read(fd, head.data(), size_t(kSampleSize));
   ::close(fd);
   head.resize(got > 0 ? int(got) : 0);
   if (head.isEmpty())

@@ -1,5 +1,7 @@
 #include "files/KrXmlLimits.h"
 
+#include <kit/OdRegularFile.h>
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -37,21 +39,15 @@ namespace
 // is then told by the open file itself, so that what was checked is what is read.
 bool openRegular(QFile& file, qint64& size, QString& reason)
 {
-  const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = odOpenRegularFile(QFile::encodeName(file.fileName()).constData(), O_RDONLY, false);
   if (fd < 0)
   {
-    reason = QString::fromLocal8Bit(std::strerror(errno));
+    reason = odIsNotRegularFileError(errno) ? tr("it is not a regular file")
+                                            : QString::fromLocal8Bit(std::strerror(errno));
     return false;
   }
   struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-  {
-    ::close(fd);
-    reason = tr("it is not a regular file");
-    return false;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  size = status.st_size;
+  size = ::fstat(fd, &status) == 0 ? status.st_size : 0;
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
   {
     ::close(fd);

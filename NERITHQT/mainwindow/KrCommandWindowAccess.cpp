@@ -2,6 +2,8 @@
 // build once the command window is part of the tree.
 #include "mainwindow/KrCommandWindowAccess.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <QWidget>
 
 #if defined(OMBREL_HAS_COMMAND_WINDOW)
@@ -17,7 +19,7 @@ namespace KrCommandWindowAccess
 {
 namespace
 {
-const int kNormal = 5100;
+const int kNormal = kKrResultNormal;
 }
 
 #if defined(OMBREL_HAS_COMMAND_WINDOW)

@@ -4,14 +4,16 @@
 
 #include "network/KrDlgProxyDetail.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <QAuthenticator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 namespace
 {
-const int kDialogOk = 5100;
-const int kDialogCancel = -5002;
+const int kDialogOk = kKrResultNormal;
+const int kDialogCancel = kKrResultCancel;
 
 // Clears the prompt flags on every way out of a prompt.
 struct PromptScope

@@ -242,7 +242,7 @@ int CKrOMAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CKrSelectionSet>& 
   CKrDocument* document = ACTIVE_DOCUMENT();
   CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
   if (!io)
-    return 5100;
+    return kKrResultNormal;
   OdGePoint3d pick = points.isEmpty() ? OdGePoint3d::kOrigin : points[0];
   OdGeMatrix3d transformation;
   OdArray<OdDbObjectId> containers;
@@ -258,7 +258,7 @@ int CKrOMAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CKrSelectionSet>& 
   m_viewportSelections[viewport] = picked;
   selectionSet->Clear();
   selectionSet->SetIdArray_obsolete(picked, false, true);
-  return 5100;
+  return kKrResultNormal;
 }
 
 void CKrOMAPIHelperImpl::UpdateLayoutTabs(CKrDocument* document)

@@ -1,5 +1,7 @@
 #include "output/KrFileDialog.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -119,13 +121,13 @@ int CKrFileDialog::GetFileName(QWidget* parent, CKrUserIO::_FileNameType type, c
                                CKrString* result)
 {
   if (!result)
-    return -5001;
+    return kKrResultError;
   const QStringList files =
       runDialog(parent, type, false, caption, defaultExtension, filter, initialFolder, filterIndex, name);
   if (files.isEmpty() || files.front().isEmpty())
-    return -5002;
+    return kKrResultCancel;
   *result = CKrString(files.front());
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrFileDialog::GetFileNames(QWidget* parent, CKrUserIO::_FileNameType type, const CKrString& caption,
@@ -134,7 +136,7 @@ int CKrFileDialog::GetFileNames(QWidget* parent, CKrUserIO::_FileNameType type, 
                                 std::vector<CKrString>* results)
 {
   if (!results)
-    return -5001;
+    return kKrResultError;
   const QStringList files =
       runDialog(parent, type, true, caption, defaultExtension, filter, initialFolder, filterIndex, name);
   bool any = false;
@@ -144,7 +146,7 @@ int CKrFileDialog::GetFileNames(QWidget* parent, CKrUserIO::_FileNameType type, 
       results->push_back(CKrString(file));
       any = true;
     }
-  return any ? 5100 : -5002;
+  return any ? kKrResultNormal : kKrResultCancel;
 }
 
 void CKrFileDialog::setTestMode(bool on)

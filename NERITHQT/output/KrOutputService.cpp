@@ -7,6 +7,7 @@
 #include <kernel/KrCommandLineOutput.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrMessageBox.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <QCoreApplication>
@@ -106,7 +107,7 @@ int CKrOutputService::FileDialog(CKrUserIO::_FileNameRetVal*, CKrString* result,
                                  CKrString* extra, CKrUserIO::_FileNameFlags, OdCodePageId**)
 {
   if (!result)
-    return -5001;
+    return kKrResultError;
   CKrMainFrame* frame = m_mainFrame ? m_mainFrame() : nullptr;
   const CKrString name = extra ? *extra : CKrString();
   return CKrFileDialog::GetFileName(frame ? frame->GetQWidget() : nullptr, type, caption, defaultExtension, filter,
@@ -120,7 +121,7 @@ int CKrOutputService::FileDialog(CKrUserIO::_FileNameRetVal*, std::vector<CKrStr
                                  CKrUserIO::_FileNameFlags, OdCodePageId**)
 {
   if (!results)
-    return -5001;
+    return kKrResultError;
   CKrMainFrame* frame = m_mainFrame ? m_mainFrame() : nullptr;
   const CKrString name = extra ? *extra : CKrString();
   return CKrFileDialog::GetFileNames(frame ? frame->GetQWidget() : nullptr, type, caption, defaultExtension, filter,

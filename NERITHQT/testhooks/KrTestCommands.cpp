@@ -1,5 +1,6 @@
 #include "testhooks/KrTestCommands.h"
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrTestUtils.h>
 
 #include <QImage>
@@ -14,11 +15,11 @@ int CKrCommandKRATF::Execute(OdEdCommandContext*)
 {
   CKrTestUtils* utils = GetKrTestUtils();
   if (!utils)
-    return -5001;
+    return kKrResultError;
   QImage image;
   if (!utils->TestGSTrackers(image, OdGePoint3d(0, 0, 0), 0))
-    return -5001;
+    return kKrResultError;
   image.save(QStringLiteral("kratf_tr.png"));
-  return 5100;
+  return kKrResultNormal;
 }
 }  // namespace KrTestCmds

@@ -3,6 +3,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrTestUtils.h>
 
 #include <QImage>
@@ -58,7 +59,7 @@ int errorWithMsg(const CKrString& message)
     api->zpt_printfW(L"%ls", message.c_str());
     api->zpt_retnil();
   }
-  return -5001;
+  return kKrResultError;
 }
 
 int ReportTestStatus()
@@ -66,7 +67,7 @@ int ReportTestStatus()
   IKrTestContext* context = GetCurrentTestContext();
   CKrAPI* api = GetCurrentTestZPT();
   if (!context || !api)
-    return -5001;
+    return kKrResultError;
   const Arguments args(api);
   const zpt_resbufW* keyword = args.at(0);
   if (!keyword)
@@ -88,7 +89,7 @@ int ReportTestStatus()
   const bool success = text(status).compare(QLatin1String("success"), Qt::CaseInsensitive) == 0;
   context->ReportStatus(success, CKrString(text(comment)), CKrString(), 0);
   api->zpt_retnil();
-  return 5100;
+  return kKrResultNormal;
 }
 
 // Errors up to the limit pass: a limit of 0 accepts identical pictures only.
@@ -97,7 +98,7 @@ int ComparePictures()
   CKrTestUtils* utils = GetKrTestUtils();
   CKrAPI* api = GetCurrentTestZPT();
   if (!utils || !GetCurrentTestContext() || !api)
-    return -5001;
+    return kKrResultError;
   const Arguments args(api);
   if (!isString(args.at(0)))
     return errorWithMsg(L"*Error*: First parameter should be string!\n");
@@ -125,7 +126,7 @@ int ComparePictures()
     api->zpt_rett();
   else
     api->zpt_retnil();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int GetSourceFolder()
@@ -133,9 +134,9 @@ int GetSourceFolder()
   IKrTestContext* context = GetCurrentTestContext();
   CKrAPI* api = GetCurrentTestZPT();
   if (!context || !api)
-    return -5001;
+    return kKrResultError;
   api->zpt_retstrW(context->GetSourceFolder().c_str());
-  return 5100;
+  return kKrResultNormal;
 }
 
 int GetDestinationFolder()
@@ -143,8 +144,8 @@ int GetDestinationFolder()
   IKrTestContext* context = GetCurrentTestContext();
   CKrAPI* api = GetCurrentTestZPT();
   if (!context || !api)
-    return -5001;
+    return kKrResultError;
   api->zpt_retstrW(context->GetDestinationFolder().c_str());
-  return 5100;
+  return kKrResultNormal;
 }
 }  // namespace KrTestZPT

@@ -6,6 +6,7 @@
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrIncrementalTimer.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrTestUtils.h>
 
 #include <QImage>
@@ -23,13 +24,13 @@ bool is(const zpt_resbufW* item, const char* word)
 int done(CKrAPI* api)
 {
   api->zpt_retnil();
-  return 5100;
+  return kKrResultNormal;
 }
 
 // The timer named by the key, or an error printed.
 CKrIncrementalTimer* getTimerByBuf(const zpt_resbufW* key, int& result)
 {
-  result = -5001;
+  result = kKrResultError;
   if (!key)
     return errorWithMsg(L"*Error*: Timer key should be passed!\n"), nullptr;
   if (!isString(key))
@@ -37,7 +38,7 @@ CKrIncrementalTimer* getTimerByBuf(const zpt_resbufW* key, int& result)
   CKrIncrementalTimer* timer = CKrIncrementalTimerManager::getTimer(CKrString(text(key)), false, false);
   if (!timer)
     return errorWithMsg(CKrString(QStringLiteral("\n*Error*: No such Timer: %1").arg(text(key)))), nullptr;
-  result = 5100;
+  result = kKrResultNormal;
   return timer;
 }
 
@@ -52,7 +53,7 @@ int timerInfo(CKrAPI* api, const CKrIncrementalTimer& timer)
     return errorWithMsg(L"*Error*: Unable to create the result list\n");
   api->zpt_retlistW(list);
   api->zpt_relrbW(list);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // The display device of the test context's document, or null.
@@ -76,9 +77,9 @@ int Statistics()
 {
   CKrAPI* api = GetCurrentTestZPT();
   if (!GetCurrentTestContext() || !api)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* args = api->zpt_getargsW();
-  int result = -5001;
+  int result = kKrResultError;
   if (!args)
     result = errorWithMsg(L"*Error*: No string parameter passed!\n");
   else if (!isString(args))
@@ -97,7 +98,7 @@ int CountersStatistics(const zpt_resbufW* arguments)
 {
   CKrAPI* api = GetCurrentTestZPT();
   if (!api)
-    return -5001;
+    return kKrResultError;
   const zpt_resbufW* operation = arguments;
   if (!operation)
     return errorWithMsg(L"*Error*: No string parameter passed!\n");
@@ -128,7 +129,7 @@ int GSStatistics(const zpt_resbufW* arguments)
   CKrAPI* api = GetCurrentTestZPT();
   CKrTestUtils* utils = GetKrTestUtils();
   if (!api || !utils)
-    return -5001;
+    return kKrResultError;
   if (!isString(arguments))
     return errorWithMsg(L"*Error*: option string parameter should be passed!\n");
   const QString option = lowered(arguments);

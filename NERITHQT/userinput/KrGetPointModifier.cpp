@@ -10,6 +10,7 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUnitsFormatter.h>
 
 #include <kit/OdError.h>
@@ -154,14 +155,14 @@ int CKrGetPointModifier::DoGetPoint(int mode, OdGePoint3d& point)
   point = OdGePoint3d::kOrigin;
   int needed = kFilterX | kFilterY | kFilterZ;
   int take = mode;
-  int result = 5100;
+  int result = kKrResultNormal;
   CKrString prompt = L"\n" + tr("of");
   for (;;)
   {
     OdGePoint3d picked;
     CKrString answer;
     result = ask(prompt, picked);
-    if (result == -5005)
+    if (result == kKrResultKeyword)
     {
       // Another filter for the coordinates still needed.
       const int mask = FilterMask(m_pUserIO->GetUserInput());
@@ -172,7 +173,7 @@ int CKrGetPointModifier::DoGetPoint(int mode, OdGePoint3d& point)
         continue;
       }
     }
-    if (result != 5100)
+    if (result != kKrResultNormal)
       break;
     if (take & kFilterX)
       point.x = picked.x;
@@ -204,7 +205,7 @@ int CKrGetPointModifier::DoFrom(OdGePoint3d& point)
   point = OdGePoint3d::kOrigin;
   OdGePoint3d base;
   int result = ask(L"\n" + tr("Base point"), base);
-  if (result == 5100)
+  if (result == kKrResultNormal)
   {
     // The offset is read relative to the base point (@dx,dy).
     CKrDocument* document = m_pUserIO->GetKrDocumentImpl();
@@ -216,7 +217,7 @@ int CKrGetPointModifier::DoFrom(OdGePoint3d& point)
     result = ask(L"\n" + tr("<Offset>"), offset);
     if (database)
       database->setLASTPOINT(last);
-    if (result == 5100)
+    if (result == kKrResultNormal)
       point = offset;
   }
   EndModifier();
@@ -229,9 +230,9 @@ int CKrGetPointModifier::DoMTP(OdGePoint3d& point)
   point = OdGePoint3d::kOrigin;
   OdGePoint3d first, second;
   int result = ask(L"\n" + tr("First point of mid"), first);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     result = ask(L"\n" + tr("Second point of mid"), second);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     point = first + (second - first) / 2.0;
   EndModifier();
   return result;
@@ -240,7 +241,7 @@ int CKrGetPointModifier::DoMTP(OdGePoint3d& point)
 int CKrGetPointModifier::DoOsnap(int osnapMode, OdGePoint3d& point)
 {
   if (!s_Stack.empty() && s_Stack.back().type == kOsnapOverride)
-    return 5000;
+    return kKrResultNone;
   if (osnapMode == CKrOsnapPoint::kOsModeIntersec || osnapMode == CKrOsnapPoint::kOsModeApint)
     return DoOsnapIntersection(osnapMode, point);
   BeginModifier(kOsnapOverride, 0, osnapMode);
@@ -257,7 +258,7 @@ int CKrGetPointModifier::DoOsnap(int osnapMode, OdGePoint3d& point)
   {
     OdGePoint3d picked;
     result = ask(prompt, picked);
-    if (result != 5100 || none)
+    if (result != kKrResultNormal || none)
     {
       point = picked;
       break;
@@ -282,17 +283,17 @@ int CKrGetPointModifier::DoTrack(OdGePoint3d& point)
   CKrUserIOTracker plain(nullptr);
   OdGePoint3d current;
   int result = ask(L"\n" + tr("First temporary point"), current, &plain);
-  while (result == 5100)
+  while (result == kKrResultNormal)
   {
     CKrTrackingTracker tracking(current);
     OdGePoint3d next;
     const int code = ask(L"\n" + tr("Next point (Press ENTER to end inferencing) "), next, &tracking);
-    if (code == 5100)
+    if (code == kKrResultNormal)
     {
       current = tracking.GetTrackingPoint(next);
       continue;
     }
-    if (code != -5005)
+    if (code != kKrResultKeyword)
     {
       result = code;
       break;
@@ -305,7 +306,7 @@ int CKrGetPointModifier::DoTrack(OdGePoint3d& point)
     if (units && units->ParseLinear(typed, distance))
       current = tracking.GetTrackingPoint(distance);
   }
-  if (result == 5100)
+  if (result == kKrResultNormal)
     point = current;
   EndModifier();
   return result;
@@ -314,13 +315,13 @@ int CKrGetPointModifier::DoTrack(OdGePoint3d& point)
 int CKrGetPointModifier::DoTempTrackPoint(OdGePoint3d& point)
 {
   if (!s_Stack.empty() && s_Stack.back().type == kTempTrackPoint)
-    return -5001;
+    return kKrResultError;
   BeginModifier(kTempTrackPoint, 0, -1);
   m_pUserIO->Initget(0x80, m_savedGlobal, m_savedLocal);
   point = OdGePoint3d::kOrigin;
   OdGePoint3d picked;
   int result = ask(L"\n" + tr("Specify temporary point") + L": ", picked);
-  if (result == 5100)
+  if (result == kKrResultNormal)
   {
     // A tracking point for the prompt that asks again: no point of its own.
     CKrOsnapPoint base;
@@ -328,7 +329,7 @@ int CKrGetPointModifier::DoTempTrackPoint(OdGePoint3d& point)
     base.point = picked;
     m_pUserIO->AddOtrackBasePoint(base, true);
     point = picked;
-    result = 5000;
+    result = kKrResultNone;
   }
   EndModifier();
   return result;
@@ -346,7 +347,7 @@ int CKrGetPointModifier::DoOsnapIntersection(int osnapMode, OdGePoint3d& point)
     tracker.SetSecondStage(false);
     OdGePoint3d picked;
     result = ask(L"\n" + tr("of "), picked, &tracker);
-    if (result != 5100)
+    if (result != kKrResultNormal)
       break;
     tracker.UpdateInternal(picked);
     if (!tracker.IsIntersectionFound() && !tracker.GetFirstObject().isNull())
@@ -354,7 +355,7 @@ int CKrGetPointModifier::DoOsnapIntersection(int osnapMode, OdGePoint3d& point)
       // The first curve is taken: the second one, and where both meet extended.
       tracker.SetSecondStage(true);
       result = ask(tr("and "), picked, &tracker);
-      if (result != 5100)
+      if (result != kKrResultNormal)
         break;
       tracker.UpdateInternal(picked);
     }

@@ -6,6 +6,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/OdError.h>
@@ -89,9 +90,9 @@ bool CKrKitUserIO::ReplyOf(int result, const CKrKeywordArray& keywords, Reply& r
   reply = Reply();
   switch (result)
   {
-  case 5100:
+  case kKrResultNormal:
     return true;
-  case -5005:
+  case kKrResultKeyword:
   {
     CKrString text;
     m_pUserIO->GetUserInput(&text);
@@ -112,7 +113,7 @@ bool CKrKitUserIO::ReplyOf(int result, const CKrKeywordArray& keywords, Reply& r
       }
     return true;
   }
-  case -5002:
+  case kKrResultCancel:
     throw OdEdCancel();
   default:
     return false;
@@ -162,9 +163,9 @@ int CKrKitUserIO::getKeyword(const OdString& prompt, const OdString& keywords, i
   CKrDDUserTracker tracker(pTracker);
   CKrString answer;
   const int result = m_pUserIO->GetKeyword(encoded(prompt), fallback, &answer, &tracker, nullptr);
-  if (result == 5100)
+  if (result == kKrResultNormal)
   {
-    ProcessResult(-5005, pairs);
+    ProcessResult(kKrResultKeyword, pairs);
     fail("error in getKeyword()");
   }
   if (ProcessResult(result, pairs))
@@ -283,15 +284,15 @@ int CKrKitUserIO::promptColor(const OdString& prompt, const OdCmColor* defaultCo
     m_pUserIO->Initget(0, keywords);
     CKrString text;
     const int result = m_pUserIO->GetString(true, encoded(prompt), fallback, &text, nullptr, nullptr);
-    if (result != 5100)
+    if (result != kKrResultNormal)
       return result;
     if (defaultColor && text == fallback)
     {
       color = *defaultColor;
-      return 5100;
+      return kKrResultNormal;
     }
     if (ParseColor(text, color))
-      return 5100;
+      return kKrResultNormal;
     if (CKrSystemServices* services = GetKrSystemServices())
       services->Write(L"\n" + CKrString(QCoreApplication::translate(
                                   "CKrUserIOImpl", "Requires a colour number from 1 to 255, BYLAYER, BYBLOCK or "

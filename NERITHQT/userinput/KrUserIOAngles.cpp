@@ -8,6 +8,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrRange.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
 
@@ -138,7 +139,7 @@ struct AngleAsk
   int flags;
   const CKrUnitsFormatter& units;
   OdGePoint3d first;
-  int code = -5001;
+  int code = kKrResultError;
 
   // The angle prompt answers relative to ANGBASE; the orientation as measured.
   double finalAngle(double radians) const { return orientation ? radians : relativeAngle(userIO, radians); }
@@ -172,7 +173,7 @@ bool AngleAsk::firstStage()
         type = OdResBuf::kRtAngle;
       else if (const int end = UnreadTextCode(flags, answer.text, defaultAngle != nullptr))
       {
-        if (end == 5100)
+        if (end == kKrResultNormal)
           result = *defaultAngle;
         code = end;
         return false;
@@ -191,13 +192,13 @@ bool AngleAsk::firstStage()
     }
     else if (!IsPoint(type) && CKrUtils::ConvertToString(answer.value, nullptr, 0).isEmpty())
     {
-      code = -5001;
+      code = kKrResultError;
       return false;
     }
     if (type == OdResBuf::kRtAngle)
     {
       result = finalAngle(angle);
-      code = 5100;
+      code = kKrResultNormal;
       return false;
     }
     if (IsPoint(type))
@@ -252,7 +253,7 @@ bool AngleAsk::secondAnswer(Answer& answer)
     // Unread text that is not empty asks again here, under 0x80 too.
     else if (const int end = answer.text.isEmpty() ? UnreadTextCode(flags, answer.text, defaultAngle != nullptr) : 0)
     {
-      if (end == 5100)
+      if (end == kKrResultNormal)
         result = *defaultAngle;
       code = end;
       return true;
@@ -281,13 +282,13 @@ bool AngleAsk::secondAnswer(Answer& answer)
   {
     const CKrString text = CKrUtils::ConvertToString(answer.value, nullptr, 0);
     userIO.SetUserInputText(text);
-    code = text.isEmpty() ? -5001 : -5005;
+    code = text.isEmpty() ? kKrResultError : kKrResultKeyword;
     return true;
   }
   if (type == OdResBuf::kRtAngle)
   {
     result = finalAngle(angle);
-    code = 5100;
+    code = kKrResultNormal;
     return true;
   }
   if (type == OdResBuf::kRtDouble)
@@ -300,13 +301,13 @@ bool AngleAsk::secondAnswer(Answer& answer)
     const OdGePoint3d second =
         toward.length() > OdGeContext::gTol.equalPoint() ? start + toward.normal() * distance : start;
     result = finalAngle(angleOfPoints(userIO, first, second));
-    code = 5100;
+    code = kKrResultNormal;
     return true;
   }
   if (IsPoint(type))
   {
     result = finalAngle(angleOfPoints(userIO, first, answer.value->getPoint3d()));
-    code = 5100;
+    code = kKrResultNormal;
     return true;
   }
   return false;
@@ -352,9 +353,9 @@ int CKrUserIOImpl::GetAngle(const CKrString& prompt, const double* defaultAngle,
   if (basePoint)
     setLastPoint(*this, *basePoint);
   const int code = angleInternal(*this, false, prompt, defaultAngle, basePoint, working, tracker, errorText, trackers);
-  if (basePoint && code != 5100)
+  if (basePoint && code != kKrResultNormal)
     setLastPoint(*this, remembered);
-  if (code == 5100 && result)
+  if (code == kKrResultNormal && result)
     *result = working;
   Fire_EndGetAngle(code, working);
   EndInput();
@@ -376,7 +377,7 @@ int CKrUserIOImpl::GetOrient(const CKrString& prompt, const double* defaultAngle
   if (basePoint)
     setLastPoint(*this, *basePoint);
   const int code = angleInternal(*this, true, prompt, defaultAngle, basePoint, output, tracker, errorText, trackers);
-  if (basePoint && code != 5100)
+  if (basePoint && code != kKrResultNormal)
     setLastPoint(*this, remembered);
   Fire_EndGetOrientation(code, output);
   EndInput();
@@ -407,7 +408,7 @@ int CKrUserIOImpl::GetDirection(const CKrString& prompt, const double* defaultAn
   double angle = 0.0;
   const int code = GetAngle(prompt, defaultAngle ? &handedDefault : nullptr, basePoint, &angle, range, tracker,
                             errorText, flag, trackers, plane);
-  if (code == 5100 && result)
+  if (code == kKrResultNormal && result)
   {
     OdGeVector3d w = u;
     w.rotateBy(angle, n);
@@ -435,7 +436,7 @@ struct DistanceAsk
   int flags;
   const CKrUnitsFormatter& units;
   OdGePoint3d first;
-  int code = -5001;
+  int code = kKrResultError;
 
   // A typed point (read relative to from) or distance and a number become a
   // point or a real; true where the answer ends the prompt.
@@ -472,7 +473,7 @@ bool DistanceAsk::readAnswer(Answer& answer, int& type, const OdGePoint3d& from)
     }
     else if (const int end = UnreadTextCode(flags, answer.text, defaultDistance != nullptr))
     {
-      if (end == 5100)
+      if (end == kKrResultNormal)
         output = *defaultDistance;
       code = end;
       return true;
@@ -499,7 +500,7 @@ bool DistanceAsk::firstStage()
       return false;
     if (isOther(type) && CKrUtils::ConvertToString(answer.value, nullptr, 0).isEmpty())
     {
-      code = -5001;
+      code = kKrResultError;
       return false;
     }
     if (type == OdResBuf::kRtDouble || IsPoint(type))
@@ -510,7 +511,7 @@ bool DistanceAsk::firstStage()
       output = value;
       if (!RealStands(userIO, flags, value, 2, range))
         continue;
-      code = 5100;
+      code = kKrResultNormal;
       return false;
     }
     if (IsPoint(type))
@@ -539,7 +540,7 @@ void DistanceAsk::secondStage(bool callerBase)
     if (isOther(type))
     {
       userIO.SetUserInputText(text);
-      code = text.isEmpty() ? -5001 : -5005;
+      code = text.isEmpty() ? kKrResultError : kKrResultKeyword;
       break;
     }
     if (type == OdResBuf::kRtDouble || IsPoint(type))
@@ -551,7 +552,7 @@ void DistanceAsk::secondStage(bool callerBase)
       output = value;
       if (!RealStands(userIO, flags, value, 2, nullptr))
         continue;
-      code = 5100;
+      code = kKrResultNormal;
       break;
     }
     if (IsPoint(type))
@@ -577,7 +578,7 @@ bool DistanceAsk::secondPoint(const OdGePoint3d& second)
     return false;
   }
   output = a.distanceTo(b);
-  code = 5100;
+  code = kKrResultNormal;
   return true;
 }
 } // namespace

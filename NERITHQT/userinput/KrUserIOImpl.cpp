@@ -23,6 +23,7 @@
 #include <kernel/KrExecutionContext.h>
 #include <kernel/KrExpressionParser.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrScriptEngine.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUtils.h>
@@ -157,7 +158,7 @@ int CKrUserIOImpl::GetUserInput(CKrString* input)
 {
   if (input)
     *input = m_userInput;
-  return 5100;
+  return kKrResultNormal;
 }
 
 void CKrUserIOImpl::Write(const CKrString& text)
@@ -535,33 +536,33 @@ bool startsWithNoCase(const std::wstring& text, const wchar_t* head)
 int CKrUserIOImpl::GetZoomScale(double* scale, const CKrString& text, CKrView* view)
 {
   if (!scale)
-    return -5001;
+    return kKrResultError;
   const std::wstring source = text.str();
   const wchar_t* begin = source.c_str();
   wchar_t* end = nullptr;
   const double number = std::wcstod(begin, &end);
   if (end == begin)
-    return -5001;
+    return kKrResultError;
   const std::wstring rest(end);
   CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
   if (startsWithNoCase(rest, L"XP"))
   {
     // Only the model is shown here, so the factor applies to the view itself.
     *scale = number;
-    return 5100;
+    return kKrResultNormal;
   }
   if (startsWithNoCase(rest, L"X"))
   {
     *scale = number;
-    return 5100;
+    return kKrResultNormal;
   }
   if (!rest.empty() || !view)
-    return -5001;
+    return kKrResultError;
   // Relative to the drawing's limits together with what the view shows.
   const OdGeMatrix3d toEye = view->viewingMatrix();
   OdGeMatrix3d toWorld;
   if (!toEye.inverse(toWorld, 1e-300))
-    return -5001;
+    return kKrResultError;
   OdGeExtents3d world;
   OdGeBoundBlock3d eye;
   double z = 0.0;
@@ -579,7 +580,7 @@ int CKrUserIOImpl::GetZoomScale(double* scale, const CKrString& text, CKrView* v
     world.addPoint(OdGePoint3d(database->getLIMMAX().x, database->getLIMMAX().y, z));
   }
   if (!world.isValidExtents())
-    return -5001;
+    return kKrResultError;
   OdGeExtents3d box;
   const OdGePoint3d low = world.minPoint();
   const OdGePoint3d high = world.maxPoint();
@@ -588,7 +589,7 @@ int CKrUserIOImpl::GetZoomScale(double* scale, const CKrString& text, CKrView* v
   const double w = box.maxPoint().x - box.minPoint().x;
   const double h = box.maxPoint().y - box.minPoint().y;
   if (w <= 0.0 && h <= 0.0)
-    return -5001;
+    return kKrResultError;
   double result = 0.0;
   bool any = false;
   if (w > 0.0)
@@ -602,7 +603,7 @@ int CKrUserIOImpl::GetZoomScale(double* scale, const CKrString& text, CKrView* v
     result = any ? std::min(result, byHeight) : byHeight;
   }
   *scale = result;
-  return 5100;
+  return kKrResultNormal;
 }
 
 // ---------------------------------------------------------------------------

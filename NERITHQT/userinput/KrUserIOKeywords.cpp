@@ -8,6 +8,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrExpressionParser.h>
 #include <kernel/KrKeywordArray.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <QCoreApplication>
@@ -57,12 +58,12 @@ int ProcessAmbiguousKeywords(CKrUserIOImpl& userIO, const CKrKeywordsResolver& r
     if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
     {
       userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
-      return -5002;
+      return kKrResultCancel;
     }
     if (type == OdResBuf::kRtError)
     {
       userIO.PrintParameter(answer);
-      return -5001;
+      return kKrResultError;
     }
     if (type != OdResBuf::kRtString)
       continue;
@@ -83,10 +84,10 @@ int ProcessAmbiguousKeywords(CKrUserIOImpl& userIO, const CKrKeywordsResolver& r
     if (count == 1)
     {
       global = found;
-      return 5100;
+      return kKrResultNormal;
     }
     if (count == 0)
-      return -5001;
+      return kKrResultError;
     write(userIO, ambiguous);
   }
 }
@@ -130,16 +131,16 @@ int CKrUserIOImpl::ResolveKeywordAnswer(const CKrString& text, CKrString& global
   {
     global = found;
     m_userInput = found;
-    return 5100;
+    return kKrResultNormal;
   }
   if (count == 0)
   {
     global = text;
     m_userInput = text;
-    return -5005;
+    return kKrResultKeyword;
   }
   const int result = ProcessAmbiguousKeywords(*this, *m_pKeywordsResolver, indices, global);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     m_userInput = global;
   return result;
 }

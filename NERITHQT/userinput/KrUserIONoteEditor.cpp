@@ -10,6 +10,7 @@
 #include <kernel/KrCustomEvent.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <commandline/KrEventFilter.h>
@@ -71,7 +72,7 @@ int CKrUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int a, int b, con
     ~EndsInput() { io->EndInput(); }
   } endsInput{this};
   if (!m_pOwner || m_pOwner->GetKrDatabase().isNull())
-    return 5100;
+    return kKrResultNormal;
   DisabledUI disabled;
   const OdGePlane plane = GetCurrentWorkingPlane();
   CKrNoteEditorTracker editor(note, a, &plane, flag, b);
@@ -94,15 +95,15 @@ int CKrUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int a, int b, con
     switch (result->restype())
     {
     case OdResBuf::kRtNorm:
-      return 5100;
+      return kKrResultNormal;
     case OdResBuf::kRtPoint3d:
-      return 5000;
+      return kKrResultNone;
     case OdResBuf::kRtCancel:
       PrintParameter(result);
-      return -5002;
+      return kKrResultCancel;
     case OdResBuf::kRtError:
       PrintParameter(result);
-      return -5001;
+      return kKrResultError;
     default:
       break;
     }

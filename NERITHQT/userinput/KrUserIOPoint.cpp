@@ -12,6 +12,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrExpressionParser.h>
 #include <kernel/KrKeptTranslation.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
@@ -85,16 +86,16 @@ std::optional<Step> modifiedPoint(CKrUserIOImpl& userIO, const CKrString& text, 
   OdGePoint3d point;
   int modified = 0;
   modifier.Run(text, modified, point);
-  if (modified == 5100)
+  if (modified == kKrResultNormal)
   {
-    code = 5100;
+    code = kKrResultNormal;
     answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
     return Step::kCheck;
   }
   // A tracking point was added, or an override asked inside another: ask again.
-  if (modified == 5000)
+  if (modified == kKrResultNone)
     return Step::kAgain;
-  if (modified != -5005)
+  if (modified != kKrResultKeyword)
   {
     code = modified;
     return Step::kFinish;
@@ -111,24 +112,24 @@ Step typedPoint(CKrUserIOImpl& userIO, const CKrString& typed, const OdGePoint3d
                 int flags, const OdGePoint3d* fallback, bool dragWord, CKrTracker* tracker, OdResBufPtr& answer,
                 OdGePoint3d& output, int& code)
 {
-  code = -5005;
+  code = kKrResultKeyword;
   CKrString text = typed;
   const bool modifier = !typed.isEmpty() && CKrGetPointModifier::KindOf(typed);
   if (const std::optional<Step> step = modifiedPoint(userIO, typed, tracker, answer, code, text))
     return *step;
   CKrString global;
   const int found = userIO.ResolveKeywordAnswer(text, global);
-  if (found == 5100)
+  if (found == kKrResultNormal)
   {
     if (!modifier)
       userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
     userIO.SetUserInputText(global);
     return Step::kFinish;
   }
-  if (found == -5002)
+  if (found == kKrResultCancel)
   {
     userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
-    code = -5002;
+    code = kKrResultCancel;
     return Step::kFinish;
   }
   if (modifier)
@@ -146,14 +147,14 @@ Step typedPoint(CKrUserIOImpl& userIO, const CKrString& typed, const OdGePoint3d
   if (!text.isEmpty() && units && units->ParsePoint(text, from, point))
   {
     answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
-    code = 5100;
+    code = kKrResultNormal;
     return Step::kCheck;
   }
   if (!text.isEmpty() && units && units->ParseLinear(text, distance))
   {
     answer = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
     userIO.SetUserInputText(text);
-    code = 5100;
+    code = kKrResultNormal;
     return Step::kCheck;
   }
   if (!text.isEmpty())
@@ -164,7 +165,7 @@ Step typedPoint(CKrUserIOImpl& userIO, const CKrString& typed, const OdGePoint3d
   if (fallback)
   {
     output = *fallback;
-    code = 5100;
+    code = kKrResultNormal;
     return Step::kFinish;
   }
   return ((flags & 0x80) || !(flags & 0x01)) ? Step::kFinish : Step::kError;
@@ -180,7 +181,7 @@ Step checkedPoint(CKrUserIOImpl& userIO, int type, const OdResBufPtr& answer, co
   {
     if (flags & 0x80)
     {
-      code = -5005;
+      code = kKrResultKeyword;
       return Step::kFinish;
     }
     output = alongRubberLine(start, userIO.GetRubberLinePoint(), answer->getDouble());
@@ -215,7 +216,7 @@ Step numberAsPoint(CKrUserIOImpl& userIO, OdResBufPtr& answer, int& type, int& c
   if (type != OdResBuf::kRtDouble)
     answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt32()));
   type = OdResBuf::kRtDouble;
-  code = 5100;
+  code = kKrResultNormal;
   return Step::kCheck;
 }
 
@@ -230,11 +231,11 @@ Step otherPointAnswer(CKrUserIOImpl& userIO, const OdResBufPtr& answer, int& cod
   const CKrString text = CKrUtils::ConvertToString(answer, nullptr, 0);
   if (text.isEmpty())
   {
-    code = -5001;
+    code = kKrResultError;
     return Step::kFinish;
   }
   userIO.SetUserInputText(text);
-  code = -5005;
+  code = kKrResultKeyword;
   return Step::kError;
 }
 
@@ -254,19 +255,19 @@ Step cornerAnswer(CKrUserIOImpl& userIO, OdResBufPtr& answer, int& type, const O
   if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
   {
     userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
-    code = -5002;
+    code = kKrResultCancel;
     return Step::kFinish;
   }
   if (type == OdResBuf::kRtError)
   {
     userIO.PrintParameter(answer);
-    code = -5001;
+    code = kKrResultError;
     return Step::kFinish;
   }
   if (type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d)
   {
     echoPicked(userIO, units, answer->getPoint3d());
-    code = 5100;
+    code = kKrResultNormal;
     return Step::kCheck;
   }
   if (type == OdResBuf::kRtDouble || type == OdResBuf::kRtInt16 || type == OdResBuf::kRtInt32)
@@ -276,13 +277,13 @@ Step cornerAnswer(CKrUserIOImpl& userIO, OdResBufPtr& answer, int& type, const O
     if (type != OdResBuf::kRtDouble)
       answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt64()));
     type = OdResBuf::kRtDouble;
-    code = 5100;
+    code = kKrResultNormal;
     return Step::kCheck;
   }
   const CKrString text = CKrUtils::ConvertToString(answer, nullptr, 0);
   if (text.isEmpty())
   {
-    code = -5001;
+    code = kKrResultError;
     return Step::kFinish;
   }
   userIO.SetUserInputText(text);
@@ -334,10 +335,10 @@ int CKrUserIOImpl::GetPoint(const CKrString& prompt, const OdGePoint3d* defaultP
   CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
   if (!database)
   {
-    Fire_EndGetPoint(-5001, output);
+    Fire_EndGetPoint(kKrResultError, output);
     SetBasePoint(nullptr);
     EndInput();
-    return -5001;
+    return kKrResultError;
   }
   std::unique_ptr<CKrUserIOTracker> own;
   if (basePoint)
@@ -352,7 +353,7 @@ int CKrUserIOImpl::GetPoint(const CKrString& prompt, const OdGePoint3d* defaultP
     for (CKrTracker* extra : *trackers)
       if (extra && extra->GetName() == L"CKrPickDragEnablerTracker")
         pickOnRelease = true;
-  int code = -5001;
+  int code = kKrResultError;
   try
   {
     code = GetPointInternal(pickOnRelease, prompt, defaultPoint, &output, own.get(), errorText, trackers);
@@ -364,7 +365,7 @@ int CKrUserIOImpl::GetPoint(const CKrString& prompt, const OdGePoint3d* defaultP
     EndInput();
     throw;
   }
-  if (code == 5100)
+  if (code == kKrResultNormal)
   {
     lastPoint = output;
     if (tracker)
@@ -382,7 +383,7 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
                                     OdGePoint3d* result, CKrTracker* tracker, const CKrString& errorText,
                                     std::vector<CKrTracker*>* trackers)
 {
-  int code = -5001;
+  int code = kKrResultError;
   SetCurrentPrompt(prompt);
   const bool hasDefault = defaultPoint != nullptr;
   const OdGePoint3d fallback = hasDefault ? *defaultPoint : OdGePoint3d::kOrigin;
@@ -409,13 +410,13 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
     else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
     {
       PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
-      code = -5002;
+      code = kKrResultCancel;
       step = Step::kFinish;
     }
     else if (type == OdResBuf::kRtError)
     {
       PrintParameter(answer);
-      code = -5001;
+      code = kKrResultError;
       step = Step::kFinish;
     }
     else if (type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d)
@@ -424,7 +425,7 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
       if (type == OdResBuf::kRtPoint3d)
         answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, CorrectPickedPoint(answer->getPoint3d()));
       echoPicked(*this, units, answer->getPoint3d());
-      code = 5100;
+      code = kKrResultNormal;
       step = Step::kCheck;
     }
     else if (type == OdResBuf::kRtDouble || type == OdResBuf::kRtInt16 || type == OdResBuf::kRtInt32)
@@ -467,9 +468,9 @@ int CKrUserIOImpl::GetCorner(const CKrString& prompt, const OdGePoint3d* default
   CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
   if (!database)
   {
-    Fire_EndGetCorner(-5001, output);
+    Fire_EndGetCorner(kKrResultError, output);
     EndInput();
-    return -5001;
+    return kKrResultError;
   }
   const bool hasDefault = defaultPoint != nullptr;
   const OdGePoint3d fallback = hasDefault ? *defaultPoint : OdGePoint3d::kOrigin;
@@ -481,12 +482,12 @@ int CKrUserIOImpl::GetCorner(const CKrString& prompt, const OdGePoint3d* default
   const OdGePoint3d lastPoint = database->getLASTPOINT();
   database->setLASTPOINT(baseCorner);
   CKrUnitsFormatter* units = GetUnitsFormatter();
-  int code = -5001;
+  int code = kKrResultError;
   auto finish = [&]() {
     auto found = std::find(extras.begin(), extras.end(), static_cast<CKrTracker*>(&frame));
     if (found != extras.end())
       extras.erase(found);
-    if (code != 5100)
+    if (code != kKrResultNormal)
       database->setLASTPOINT(lastPoint);
   };
   try

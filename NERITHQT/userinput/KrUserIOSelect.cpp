@@ -19,6 +19,7 @@
 #include <kernel/KrExpressionParser.h>
 #include <kernel/KrKeptTranslation.h>
 #include <kernel/KrKeywordArray.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrView.h>
 
@@ -271,11 +272,11 @@ bool CKrUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CKrUser
       break;
     }
     default:
-      result = -5001;
+      result = kKrResultError;
       return false;
     }
   }
-  result = -5001;
+  result = kKrResultError;
   return true;
 }
 
@@ -293,7 +294,7 @@ int CKrUserIOImpl::DoSSGet(int mode, CKrSelectionSet* target, int selectionFlags
 {
   CKrSelectionSetImpl* set = ss_impl(target);
   if (!set)
-    return -5001;
+    return kKrResultError;
   BeginInput();
   CKrUserIOContext* context = GetCurrentIOContext();
   context->m_insideSelect = true;
@@ -322,21 +323,21 @@ int CKrUserIOImpl::DoSSGet(int mode, CKrSelectionSet* target, int selectionFlags
   // Nested selection picks with the method of the low byte; the flag only
   // switches nested picking on (the whole value matches no method).
   const int method = nested ? (mode & 0xFF) : mode;
-  int result = -5001;
+  int result = kKrResultError;
   for (;;)
   {
     context->m_selectionAnswer.setAnswered = context->m_selectionAnswer.pointAnswered = false;
     context->m_pResultProcessor = &CKrUserIOImpl::ProcessSSGet;
     result = DoSSGetInternal(method, addText, removeText, set, filter, pointList, selectionFlags, flag,
                              removeFlags, trackers, true);
-    if (result == -5002)
+    if (result == kKrResultCancel)
       break;
-    if ((mode & 0xFF) != 1 && set->IsEmpty() && result != -5005)
-      result = -5001;
+    if ((mode & 0xFF) != 1 && set->IsEmpty() && result != kKrResultKeyword)
+      result = kKrResultError;
     if (context->m_selectionAnswer.setAnswered)
     {
       PrintSelectResults(set);
-      result = 5100;
+      result = kKrResultNormal;
     }
     if (context->m_selectionAnswer.pointAnswered)
     {
@@ -344,12 +345,12 @@ int CKrUserIOImpl::DoSSGet(int mode, CKrSelectionSet* target, int selectionFlags
       if (CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr)
         database->setLASTPOINT(context->m_selectionAnswer.point);
     }
-    if (result == -5001 || result == 5000)
+    if (result == kKrResultError || result == kKrResultNone)
       break;
-    if (result == -5005)
+    if (result == kKrResultKeyword)
     {
       if (GetUserInput().isEmpty())
-        result = set->IsEmpty() ? 5000 : 5100;
+        result = set->IsEmpty() ? kKrResultNone : kKrResultNormal;
       break;
     }
     if ((mode & 0xFF) != 1)
@@ -360,7 +361,7 @@ int CKrUserIOImpl::DoSSGet(int mode, CKrSelectionSet* target, int selectionFlags
     set->SetNestedEntSelect(savedNested);
   m_printSelectResults = true;
   set->ClearObjectFilters();
-  if (result != -5002)
+  if (result != kKrResultCancel)
     SetPreviousSelectionSet(set->GetIdArray());
   set->SetRemoveFlags(savedRemoveFlags);
   if (removeFlags & 0x10)
@@ -398,45 +399,45 @@ int CKrUserIOImpl::DoSSGetInternal(int mode, const CKrString& prompt, const CKrS
   {
   case 2:
     set->SetIdArray_obsolete(GetMainSelectionSet()->GetIdArray(), false, true);
-    return 5100;
+    return kKrResultNormal;
   case 3:
     set->SelectByCrossingWindow(list[0], list[1], view, filter);
-    return 5100;
+    return kKrResultNormal;
   case 4:
-    return 5100;
+    return kKrResultNormal;
   case 5:
     set->SelectByCrossingPolygon(list, view, filter);
-    return 5100;
+    return kKrResultNormal;
   case 6:
     set->SelectByFence(list, view, filter);
-    return 5100;
+    return kKrResultNormal;
   case 7:
     set->SelectLast(m_pOwner);
-    return 5100;
+    return kKrResultNormal;
   case 8:
     set->SelectPrevious(m_pOwner, filter);
-    return 5100;
+    return kKrResultNormal;
   case 9:
     set->SelectByWindow(list[0], list[1], view, filter);
-    return 5100;
+    return kKrResultNormal;
   case 10:
     set->SelectByPolygon(list, view, filter);
-    return 5100;
+    return kKrResultNormal;
   case 11:
     set->SelectAll(filter);
-    return 5100;
+    return kKrResultNormal;
   case 12:
     if (list.size() != 2)
-      return -5001;
+      return kKrResultError;
     set->SelectByBox(list[0], list[1], view, filter);
-    return 5100;
+    return kKrResultNormal;
   case 14:
     if (list.size() != 1)
-      return -5001;
+      return kKrResultError;
     set->SelectByPoint(list[0], PickAperture(view), view, filter, true);
-    return 5100;
+    return kKrResultNormal;
   default:
-    return -5002;
+    return kKrResultCancel;
   }
 }
 
@@ -449,14 +450,14 @@ int CKrUserIOImpl::ProcessPickFirst(CKrSelectionSetImpl* set, bool usePickfirst)
   if (usePickfirst && pickfirst)
   {
     if (set == main || main->IsEmpty())
-      return 5100;
+      return kKrResultNormal;
     set->SetIdArray(*main, true, true);
     main->Clear();
     PrintSelectResults(set);
-    return -5005;
+    return kKrResultKeyword;
   }
   main->Clear();
-  return 5100;
+  return kKrResultNormal;
 }
 
 // The selection keyword an answer names; empty for Enter or for a word that
@@ -477,9 +478,9 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
                                        const OdGePoint3d* prePicked)
 {
   m_userInput = CKrString();
-  if (ProcessPickFirst(set, usePickfirst) == -5005)
-    return -5005;
-  int result = -5001;
+  if (ProcessPickFirst(set, usePickfirst) == kKrResultKeyword)
+    return kKrResultKeyword;
+  int result = kKrResultError;
   int mode = callerMode;
   bool single = callerSingle;
   CKrKeywordsResolver selectionResolver;
@@ -506,37 +507,37 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
     if (first && prePicked)
     {
       point = *prePicked;
-      code = 5100;
+      code = kKrResultNormal;
     }
     else
       code = GetPointInternal(false, prompt, nullptr, &point, nullptr, message, trackers);
     first = false;
 
-    if (code == -5005)
+    if (code == kKrResultKeyword)
     {
       // A selection keyword, or Enter, or the command's keyword.
       const CKrString global = typedSelectionKeyword(m_userInput, selectionResolver);
       if (global.isEmpty())
       {
-        result = -5005;
+        result = kKrResultKeyword;
         break;
       }
       if (!selectionKeyword(global, set, filter, mode, single, undoStack, result))
         break;
       continue;
     }
-    if (code == -5002)
+    if (code == kKrResultCancel)
     {
       set->Clear();
-      result = -5002;
+      result = kKrResultCancel;
       break;
     }
-    if (code == -5001)
+    if (code == kKrResultError)
     {
-      result = -5001;
+      result = kKrResultError;
       break;
     }
-    if (code != 5100)
+    if (code != kKrResultNormal)
       continue;
 
     const bool entsel = context && context->m_insideEntsel;
@@ -545,17 +546,17 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
     undoStack.push_back(set->GetIdArray());
     result = SelectEntities(point, set, mode, filter, points, trackers);
     set->SetToggleMode(false);
-    if (mode == 14 || entsel || result == -5002)
+    if (mode == 14 || entsel || result == kKrResultCancel)
       break;
     mode = callerMode;
     PrintSelectResults(set);
     if (single)
     {
       if (set->GetFound() == 0)
-        result = 5000;
+        result = kKrResultNone;
       else
       {
-        result = -5005;
+        result = kKrResultKeyword;
         m_userInput = CKrString();
       }
       break;
@@ -636,12 +637,12 @@ bool CKrUserIOImpl::selectionKeyword(const CKrString& global, CKrSelectionSetImp
     selectAtOnce(global, set, filter, undoStack);
   else
   {
-    result = -5001;
+    result = kKrResultError;
     return false;
   }
   if (changesNow && single)
   {
-    result = 5100;
+    result = kKrResultNormal;
     return false;
   }
   return true;
@@ -711,7 +712,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
   // Read only where a corner is asked (a pick on an object asks none).
   const auto pickdrag = [database] { return KrIntVariable(database, L"PICKDRAG", 0) == 1; };
   if (mode > 14)
-    return 5100;
+    return kKrResultNormal;
   if (mode == 1 || mode == 12 || mode == 14)
   {
     const int pickadd = host ? host->getPICKADD() : 2;
@@ -731,21 +732,21 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
     if (hit)
       recordStep(m_pOwner, set, 0, pointsOf({point}));
     if (mode == 1 && KrIntVariable(database, L"PICKAUTO", 1) == 0)
-      return 5100;
+      return kKrResultNormal;
     if (mode == 14 || hit)
-      return 5100;
+      return kKrResultNormal;
     // The first corner of an implied window or a box.
     const CKrString prompt = mode == 12 ? bold("Specify opposite corner") : CKrString();
     EnableOsnapCalculation(false);
     OdGePoint3d corner;
     const int code = selectionCorner(pickdrag(), prompt, CKrString(), CKrFrameTracker::kImpliedFrame, point, trackers,
                                      corner);
-    if (code == 5100)
+    if (code == kKrResultNormal)
     {
       points.push_back(corner);
       set->SelectByBox(point, corner, view, filter);
       recordStep(m_pOwner, set, 1, pointsOf({point, corner}));
-      return 5100;
+      return kKrResultNormal;
     }
     return code;
   }
@@ -757,7 +758,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
     const int code = selectionCorner(pickdrag(), bold("Specify opposite corner"), L"\n" + tr("Invalid response."),
                                      mode == 3 ? CKrFrameTracker::kCrossingFrame : CKrFrameTracker::kWindowFrame,
                                      point, trackers, corner);
-    if (code == 5100)
+    if (code == kKrResultNormal)
     {
       points.push_back(corner);
       if (mode == 3)
@@ -766,13 +767,13 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
         set->SelectByWindow(point, corner, view, filter);
       recordStep(m_pOwner, set, mode == 3 ? 3 : 2, pointsOf({point, corner}));
     }
-    return 5100;
+    return kKrResultNormal;
   }
   if (mode == 5 || mode == 6 || mode == 10)
   {
     OdArray<OdGePoint3d> contour;
     contour.push_back(point);
-    if (GetSelectionContour(contour, trackers, mode) == 5100)
+    if (GetSelectionContour(contour, trackers, mode) == kKrResultNormal)
     {
       for (const OdGePoint3d& p : contour)
         points.push_back(p);
@@ -784,9 +785,9 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
         set->SelectByPolygon(contour, view, filter);
       recordStep(m_pOwner, set, mode == 5 ? 5 : mode == 6 ? 6 : 4, contour);
     }
-    return 5100;
+    return kKrResultNormal;
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& contour, std::vector<CKrTracker*>* trackers, int mode)
@@ -804,9 +805,9 @@ int CKrUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& contour, std::vecto
       const CKrString prompt =
           GetPrompt(mode == 6 ? tr("Specify crossline start point") : tr("Specify polygon start point"));
       const int code = GetPointInternal(pickdrag, prompt, nullptr, &p, nullptr, CKrString(), trackers);
-      if (code == -5005 || code == -5002)
+      if (code == kKrResultKeyword || code == kKrResultCancel)
         return code;
-      if (code == 5100)
+      if (code == kKrResultNormal)
         contour.push_back(p);
       continue;
     }
@@ -815,18 +816,18 @@ int CKrUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& contour, std::vecto
     const CKrString prompt = GetPrompt(mode == 6 ? tr("Specify next crossline point") : tr("Specify next point"));
     const int code =
         GetPointInternal(pickdrag, prompt, nullptr, &p, nullptr, L"\n" + tr("Invalid response."), trackers);
-    if (code == -5005)
+    if (code == kKrResultKeyword)
     {
       if (sameText(GetUserInput(), L"_UNDO"))
       {
         contour.removeLast();
         continue;
       }
-      return 5100;
+      return kKrResultNormal;
     }
-    if (code == -5002)
-      return -5002;
-    if (code == 5100)
+    if (code == kKrResultCancel)
+      return kKrResultCancel;
+    if (code == kKrResultNormal)
       contour.push_back(p);
   }
 }
@@ -841,12 +842,12 @@ void CKrUserIOImpl::SelectGroup(CKrSelectionSetImpl* set, const zpt_resbufW* fil
     Initget(8);
     CKrString name;
     const int code = GetString(true, bold("Specify EGroup name"), CKrString(), &name, nullptr, nullptr);
-    if (code == -5002)
+    if (code == kKrResultCancel)
     {
       PrintSelectResults(set);
       return;
     }
-    if (code != 5100 || name.isEmpty())
+    if (code != kKrResultNormal || name.isEmpty())
       return;
     OdDbDictionaryPtr groups = OdDbDictionary::cast(database->getGroupDictionaryId(true).openObject().get());
     if (groups.isNull())
@@ -886,7 +887,7 @@ int CKrUserIOImpl::DoEntsel(const CKrString& prompt, CKrSelectionSet* target, co
   CKrSelectionSetImpl* set = ss_impl(target);
   pointWasSet = false;
   if (!set)
-    return -5001;
+    return kKrResultError;
   BeginInput();
   CKrUserIOContext* context = GetCurrentIOContext();
   context->m_insideEntsel = true;
@@ -923,12 +924,12 @@ int CKrUserIOImpl::DoEntsel(const CKrString& prompt, CKrSelectionSet* target, co
   }
   OdArray<OdGePoint3d> points;
   int result = DoSSGetInternal(method, prompt, prompt, set, filter, &points, f, true, removeFlags, trackers, true);
-  if (result != 5000 && result != -5002)
+  if (result != kKrResultNone && result != kKrResultCancel)
   {
     if (context->m_selectionAnswer.setAnswered)
     {
       PrintSelectResults(set);
-      result = 5100;
+      result = kKrResultNormal;
     }
     if (context->m_selectionAnswer.pointAnswered)
     {
@@ -937,14 +938,14 @@ int CKrUserIOImpl::DoEntsel(const CKrString& prompt, CKrSelectionSet* target, co
         database->setLASTPOINT(pickedPoint);
       pointWasSet = true;
     }
-    if (result == -5005)
+    if (result == kKrResultKeyword)
     {
       if (GetUserInput().isEmpty())
-        result = (GetInitGetFlags() & 0x1) ? -5001 : (set->GetLength() == length ? -5005 : 5100);
+        result = (GetInitGetFlags() & 0x1) ? kKrResultError : (set->GetLength() == length ? kKrResultKeyword : kKrResultNormal);
     }
-    else if (result == -5001 || set->IsEmpty())
-      result = -5001;
-    if (result != -5001 && !points.isEmpty())
+    else if (result == kKrResultError || set->IsEmpty())
+      result = kKrResultError;
+    if (result != kKrResultError && !points.isEmpty())
     {
       pickedPoint = points[0];
       pointWasSet = true;
@@ -968,7 +969,7 @@ int CKrUserIOImpl::DoNentsel(const CKrString& prompt, CKrSelectionSet* target, c
 {
   CKrSelectionSetImpl* set = ss_impl(target);
   if (!set)
-    return -5001;
+    return kKrResultError;
   const bool savedNested = set->IsNestedEntSelect();
   set->SetNestedEntSelect(true);
   int result;
@@ -979,7 +980,7 @@ int CKrUserIOImpl::DoNentsel(const CKrString& prompt, CKrSelectionSet* target, c
     GetCurrentIOContext()->m_insideNEntsel = true;
     Fire_BeginNentsel();
     set->SelectByPoint(point, PickAperture(), activeView(m_pOwner), filter, true);
-    result = set->IsEmpty() ? -5001 : 5100;
+    result = set->IsEmpty() ? kKrResultError : kKrResultNormal;
     const CKrSelectionRecord* record = set->IsEmpty() ? nullptr : set->GetEntityData(0);
     OdDbObjectIdArray path;
     if (record)
@@ -995,13 +996,13 @@ int CKrUserIOImpl::DoNentsel(const CKrString& prompt, CKrSelectionSet* target, c
     result = DoEntsel(prompt, target, filter, point, pointWasSet, entselFlags, removeFlags, trackers);
   }
   set->SetNestedEntSelect(savedNested);
-  if (result != -5002)
+  if (result != kKrResultCancel)
   {
     transformation.setToIdentity();
     containers.clear();
     // The references the pick went through, outermost first, and the
     // placement of the innermost entity.
-    const CKrSelectionRecord* record = result != -5001 && !set->IsEmpty() ? set->GetEntityData(0) : nullptr;
+    const CKrSelectionRecord* record = result != kKrResultError && !set->IsEmpty() ? set->GetEntityData(0) : nullptr;
     if (record && !record->path.isEmpty())
     {
       for (unsigned k = 0; k + 1 < record->path.size(); ++k)

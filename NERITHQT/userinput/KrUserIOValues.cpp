@@ -11,6 +11,7 @@
 #include <kernel/KrExpressionParser.h>
 #include <kernel/KrKeywordArray.h>
 #include <kernel/KrRange.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
@@ -59,14 +60,14 @@ Answer Pass(CKrUserIOImpl& userIO, const CKrString& prompt, bool pressPicks, boo
   CKrString global;
   switch (userIO.ResolveKeywordAnswer(text, global))
   {
-  case 5100:
-    answer.type = -5005;
+  case kKrResultNormal:
+    answer.type = kKrResultKeyword;
     answer.text = global;
     break;
-  case -5002:
+  case kKrResultCancel:
     answer.type = OdResBuf::kRtCancel;
     break;
-  case -5001:
+  case kKrResultError:
     answer.type = OdResBuf::kRtError;
     break;
   default:
@@ -191,23 +192,23 @@ bool numberStands(CKrUserIOImpl& userIO, int flags, T value, int calledFunction,
 
 bool KrUserIOValues::EndsOnCommonAnswer(CKrUserIOImpl& userIO, const Answer& answer, int& code)
 {
-  if (answer.type == -5005)
+  if (answer.type == kKrResultKeyword)
   {
     EchoText(userIO, answer.text);
     userIO.SetUserInputText(answer.text);
-    code = -5005;
+    code = kKrResultKeyword;
     return true;
   }
   if (answer.type == OdResBuf::kRtCancel || answer.type == OdResBuf::kRtNil)
   {
     EchoCancel(userIO);
-    code = -5002;
+    code = kKrResultCancel;
     return true;
   }
   if (answer.type == OdResBuf::kRtError)
   {
     userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-    code = -5001;
+    code = kKrResultError;
     return true;
   }
   return false;
@@ -216,9 +217,9 @@ bool KrUserIOValues::EndsOnCommonAnswer(CKrUserIOImpl& userIO, const Answer& ans
 int KrUserIOValues::UnreadTextCode(int flags, const CKrString& text, bool hasDefault)
 {
   if (text.isEmpty() && hasDefault)
-    return 5100;
+    return kKrResultNormal;
   if (text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
-    return -5005;
+    return kKrResultKeyword;
   return 0;
 }
 
@@ -259,18 +260,18 @@ int CKrUserIOImpl::GetKeyword(const CKrString& prompt, const CKrString& defaultK
   EnableOtrackCalculation(false);
   Fire_BeginGetKeyword();
   CKrUserIOTracker own(tracker);
-  int code = -5001;
+  int code = kKrResultError;
   for (;;)
   {
     const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
     const int flags = InitgetFlags();
     bool done = true;
-    if (answer.type == -5005)
+    if (answer.type == kKrResultKeyword)
     {
       EchoText(*this, answer.text);
       m_userInput = answer.text;
       output = answer.text;
-      code = 5100;
+      code = kKrResultNormal;
     }
     else if (answer.type == OdResBuf::kRtString)
     {
@@ -279,30 +280,30 @@ int CKrUserIOImpl::GetKeyword(const CKrString& prompt, const CKrString& defaultK
       if (!answer.text.isEmpty())
       {
         done = (flags & 0x80) != 0;
-        code = 5100;
+        code = kKrResultNormal;
       }
       else if (!fallback.isEmpty())
       {
         output = fallback;
         output.makeUpper();
         m_userInput = output;
-        code = 5100;
+        code = kKrResultNormal;
       }
       else
       {
         done = (flags & 0x80) || !(flags & 0x01);
-        code = -5005;
+        code = kKrResultKeyword;
       }
     }
     else if (answer.type == OdResBuf::kRtCancel || answer.type == OdResBuf::kRtNil)
     {
       EchoCancel(*this);
-      code = -5002;
+      code = kKrResultCancel;
     }
     else if (answer.type == OdResBuf::kRtError)
     {
       PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-      code = -5001;
+      code = kKrResultError;
     }
     else
       done = false;
@@ -363,34 +364,34 @@ int stringAnswer(CKrUserIOImpl& userIO, CKrString text, bool allowBlanks, CKrExp
     text = text.mid(1, text.getLength() - 2);
   CKrString global;
   const int found = userIO.ResolveKeywordAnswer(text, global);
-  if (found == 5100)
+  if (found == kKrResultNormal)
   {
     EchoText(userIO, text);
     userIO.SetUserInputText(global);
     output = global;
-    return -5005;
+    return kKrResultKeyword;
   }
-  if (found == -5002)
+  if (found == kKrResultCancel)
   {
     EchoCancel(userIO);
-    return -5002;
+    return kKrResultCancel;
   }
-  if (found == -5001)
+  if (found == kKrResultError)
   {
     userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-    return -5001;
+    return kKrResultError;
   }
   EchoText(userIO, text);
   userIO.SetUserInputText(text);
   output = text;
   if (!text.isEmpty())
-    return 5100;
+    return kKrResultNormal;
   if (!fallback.isEmpty())
   {
     output = fallback;
-    return 5100;
+    return kKrResultNormal;
   }
-  return -5005;
+  return kKrResultKeyword;
 }
 } // namespace
 
@@ -409,7 +410,7 @@ int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CK
   CKrExpressionParser* parser = GetParameterParser();
   const ParserSwitches switches(parser, allowBlanks);
   CKrUserIOTracker own(tracker);
-  int code = -5001;
+  int code = kKrResultError;
   for (;;)
   {
     OdResBufPtr value;
@@ -424,20 +425,20 @@ int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CK
     if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
     {
       EchoCancel(*this);
-      code = -5002;
+      code = kKrResultCancel;
       break;
     }
     if (type == OdResBuf::kRtError)
     {
       PrintParameter(value);
-      code = -5001;
+      code = kKrResultError;
       break;
     }
     if (type == OdResBuf::kRtInt16)
     {
       PrintParameter(value);
       output = CKrString::formatted(L"%i", int(value->getInt16()));
-      code = 5100;
+      code = kKrResultNormal;
       break;
     }
     WriteMessage(*this, L"\n" + Tr("Invalid string value."));
@@ -450,6 +451,155 @@ int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CK
 
 // ---------------------------------------------------------------------------
 // Reals and integers
+
+namespace
+{
+// What one answer that no prompt takes in common does to a number prompt.
+enum class NumberReply
+{
+  kTake,   // the working value is the answer's, to be checked
+  kEnd,    // the prompt ends with the code
+  kRefuse, // the prompt tells what it wants and asks again
+};
+
+// Where the real and the integer prompt differ; askNumber is the loop they share.
+template <typename T>
+struct NumberKind
+{
+  bool (*parse)(const CKrUnitsFormatter& units, const CKrString& text, T& value);
+  // An answer that is neither common to every prompt nor text.
+  NumberReply (*fromValue)(CKrUserIOImpl& userIO, const Answer& answer, T& value, int& code);
+  CKrString (*userInputOf)(T value);
+  bool (*stands)(CKrUserIOImpl& userIO, int flags, T value, const CKrRange<T>* range);
+  void (*refuse)(CKrUserIOImpl& userIO, const CKrString& errorText, const CKrRange<T>* range);
+};
+
+template <typename T>
+struct NumberPrompt
+{
+  const CKrString& prompt;
+  const T* defaultValue;
+  const CKrRange<T>* range;
+  CKrTracker* tracker;
+  const CKrString& errorText;
+  std::vector<CKrTracker*>* trackers;
+};
+
+// Asks until an answer ends the prompt; value holds the last number taken
+// (the default for an empty answer that takes it).
+template <typename T>
+int askNumber(CKrUserIOImpl& userIO, const NumberKind<T>& kind, const NumberPrompt<T>& ask, T& value)
+{
+  const CKrUnitsFormatter& units = Units(userIO);
+  for (;;)
+  {
+    const Answer answer = Pass(userIO, ask.prompt, false, false, ask.tracker, ask.trackers);
+    const int flags = userIO.InitgetFlags();
+    int code = kKrResultError;
+    if (KrUserIOValues::EndsOnCommonAnswer(userIO, answer, code))
+      return code;
+    NumberReply reply = NumberReply::kRefuse;
+    if (answer.type == OdResBuf::kRtString)
+    {
+      EchoText(userIO, answer.text);
+      T parsed = T();
+      if (!answer.text.isEmpty() && kind.parse(units, answer.text, parsed))
+      {
+        value = parsed;
+        reply = NumberReply::kTake;
+      }
+      else if (const int end = KrUserIOValues::UnreadTextCode(flags, answer.text, ask.defaultValue != nullptr))
+      {
+        if (end == kKrResultNormal)
+          value = *ask.defaultValue;
+        return end;
+      }
+    }
+    else
+    {
+      reply = kind.fromValue(userIO, answer, value, code);
+      if (reply == NumberReply::kEnd)
+        return code;
+    }
+    if (reply == NumberReply::kTake)
+    {
+      userIO.SetUserInputText(kind.userInputOf(value));
+      if (kind.stands(userIO, flags, value, ask.range))
+        return kKrResultNormal;
+      continue;
+    }
+    kind.refuse(userIO, ask.errorText, ask.range);
+  }
+}
+
+const NumberKind<double> kRealKind = {
+    [](const CKrUnitsFormatter& units, const CKrString& text, double& value) { return units.ParseReal(text, value); },
+    // Any number; any other value is refused, none (an empty one) is an error.
+    [](CKrUserIOImpl& userIO, const Answer& answer, double& value, int& code) {
+      if (IsNumber(answer.type))
+      {
+        userIO.PrintParameter(answer.value);
+        value = NumberOf(answer.value);
+        return NumberReply::kTake;
+      }
+      userIO.SetUserInputText(CKrUtils::ConvertToString(answer.value, nullptr, 0));
+      code = kKrResultError;
+      return userIO.GetUserInput().isEmpty() ? NumberReply::kEnd : NumberReply::kRefuse;
+    },
+    [](double value) { return CKrUtils::ConvertToString(OdResBuf::newRb(OdResBuf::kRtDouble, value), nullptr, 0); },
+    [](CKrUserIOImpl& userIO, int flags, double value, const CKrRange<double>* range) {
+      return KrUserIOValues::RealStands(userIO, flags, value, 1, range);
+    },
+    [](CKrUserIOImpl& userIO, const CKrString& errorText, const CKrRange<double>*) {
+      reject(userIO, errorText,
+             L"\n" + Tr(hasKeywords(userIO) ? "Requires numeric value or option keyword." : "Requires numeric value."));
+    },
+};
+
+const NumberKind<int> kIntegerKind = {
+    [](const CKrUnitsFormatter& units, const CKrString& text, int& value) { return units.ParseInt(text, value); },
+    // An integer, or a real without a fraction in the range of int; any other
+    // value ends the prompt, as a keyword when it reads as text.
+    [](CKrUserIOImpl& userIO, const Answer& answer, int& value, int& code) {
+      if (answer.type == OdResBuf::kRtInt16 || answer.type == OdResBuf::kRtInt32)
+      {
+        userIO.PrintParameter(answer.value);
+        value = int(answer.value->getInt32());
+        return NumberReply::kTake;
+      }
+      if (answer.type == OdResBuf::kRtDouble)
+      {
+        userIO.PrintParameter(answer.value);
+        const double number = answer.value->getDouble();
+        userIO.SetUserInputText(CKrUtils::ConvertToString(answer.value, nullptr, 0));
+        if (std::floor(number) != number || number < double(std::numeric_limits<int>::min()) ||
+            number > double(std::numeric_limits<int>::max()))
+        {
+          code = kKrResultError;
+          return NumberReply::kEnd;
+        }
+        value = int(number);
+        return NumberReply::kTake;
+      }
+      userIO.SetUserInputText(CKrUtils::ConvertToString(answer.value, nullptr, 0));
+      code = userIO.GetUserInput().isEmpty() ? kKrResultError : kKrResultKeyword;
+      return NumberReply::kEnd;
+    },
+    [](int value) { return CKrString(std::to_wstring(value)); },
+    [](CKrUserIOImpl& userIO, int flags, int value, const CKrRange<int>* range) {
+      return KrUserIOValues::IntegerStands(userIO, flags, value, range);
+    },
+    [](CKrUserIOImpl& userIO, const CKrString& errorText, const CKrRange<int>* range) {
+      if (!errorText.isEmpty())
+        WriteMessage(userIO, errorText);
+      else if (range)
+        WriteMessage(userIO, rangeMessage(userIO, *range));
+      else
+        WriteMessage(userIO, L"\n" + Tr(hasKeywords(userIO) ? "Requires an integer value or option keyword."
+                                                           : "Requires an integer value."));
+    },
+};
+} // namespace
 
 int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue, double* result,
                              const CKrRange<double>* range, CKrEdInputTracker* tracker, const CKrString& errorText,
@@ -464,58 +614,7 @@ int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue
   EnableOtrackCalculation(false);
   Fire_BeginGetReal(defaultValue);
   CKrUserIOTracker own(tracker);
-  const CKrUnitsFormatter& units = Units(*this);
-  int code = -5001;
-  for (;;)
-  {
-    const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
-    const int flags = InitgetFlags();
-    if (EndsOnCommonAnswer(*this, answer, code))
-      break;
-    bool validate = false;
-    if (answer.type == OdResBuf::kRtString)
-    {
-      EchoText(*this, answer.text);
-      double parsed = 0.0;
-      if (!answer.text.isEmpty() && units.ParseReal(answer.text, parsed))
-      {
-        working = parsed;
-        validate = true;
-      }
-      else if (const int end = UnreadTextCode(flags, answer.text, defaultValue != nullptr))
-      {
-        if (end == 5100)
-          working = *defaultValue;
-        code = end;
-        break;
-      }
-    }
-    else if (IsNumber(answer.type))
-    {
-      PrintParameter(answer.value);
-      working = NumberOf(answer.value);
-      validate = true;
-    }
-    else
-    {
-      m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-      if (m_userInput.isEmpty())
-      {
-        code = -5001;
-        break;
-      }
-    }
-    if (validate)
-    {
-      m_userInput = CKrUtils::ConvertToString(OdResBuf::newRb(OdResBuf::kRtDouble, working), nullptr, 0);
-      if (!RealStands(*this, flags, working, 1, range))
-        continue;
-      code = 5100;
-      break;
-    }
-    reject(*this, errorText,
-           L"\n" + Tr(hasKeywords(*this) ? "Requires numeric value or option keyword." : "Requires numeric value."));
-  }
+  const int code = askNumber(*this, kRealKind, {prompt, defaultValue, range, &own, errorText, trackers}, working);
   if (result)
     *result = working;
   Fire_EndGetReal(code, working);
@@ -534,74 +633,7 @@ int CKrUserIOImpl::GetInt(const CKrString& prompt, const int* defaultValue, int*
   EnableOtrackCalculation(false);
   Fire_BeginGetInteger(defaultValue);
   CKrUserIOTracker own(tracker);
-  const CKrUnitsFormatter& units = Units(*this);
-  int code = -5001;
-  for (;;)
-  {
-    const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
-    const int flags = InitgetFlags();
-    if (EndsOnCommonAnswer(*this, answer, code))
-      break;
-    bool validate = false;
-    if (answer.type == OdResBuf::kRtString)
-    {
-      EchoText(*this, answer.text);
-      int parsed = 0;
-      if (!answer.text.isEmpty() && units.ParseInt(answer.text, parsed))
-      {
-        output = parsed;
-        validate = true;
-      }
-      else if (const int end = UnreadTextCode(flags, answer.text, defaultValue != nullptr))
-      {
-        if (end == 5100)
-          output = *defaultValue;
-        code = end;
-        break;
-      }
-    }
-    else if (answer.type == OdResBuf::kRtInt16 || answer.type == OdResBuf::kRtInt32)
-    {
-      PrintParameter(answer.value);
-      output = int(answer.value->getInt32());
-      validate = true;
-    }
-    else if (answer.type == OdResBuf::kRtDouble)
-    {
-      PrintParameter(answer.value);
-      const double number = answer.value->getDouble();
-      m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-      if (std::floor(number) != number || number < double(std::numeric_limits<int>::min()) ||
-          number > double(std::numeric_limits<int>::max()))
-      {
-        code = -5001;
-        break;
-      }
-      output = int(number);
-      validate = true;
-    }
-    else
-    {
-      m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-      code = m_userInput.isEmpty() ? -5001 : -5005;
-      break;
-    }
-    if (validate)
-    {
-      m_userInput = CKrString(std::to_wstring(output));
-      if (!IntegerStands(*this, flags, output, range))
-        continue;
-      code = 5100;
-      break;
-    }
-    if (!errorText.isEmpty())
-      WriteMessage(*this, errorText);
-    else if (range)
-      WriteMessage(*this, rangeMessage(*this, *range));
-    else
-      WriteMessage(*this, L"\n" + Tr(hasKeywords(*this) ? "Requires an integer value or option keyword."
-                                                 : "Requires an integer value."));
-  }
+  const int code = askNumber(*this, kIntegerKind, {prompt, defaultValue, range, &own, errorText, trackers}, output);
   Fire_EndGetInteger(code, output);
   EndInput();
   return code;
@@ -690,7 +722,7 @@ int askCodePage(CKrUserIOImpl& userIO, bool& picked)
   const CKrString text = userIO.GetPromptString(Tr("Input codepage"), &fallback);
   CKrString answer;
   const int code = userIO.GetString(true, text, fallback, &answer, nullptr, nullptr);
-  if (code != 5100 && code != -5005)
+  if (code != kKrResultNormal && code != kKrResultKeyword)
     return code;
   OdCodePageId id = CP_UNDEFINED;
   if (OdCharMapper::codepageDescToId(answer.toOdString(), id) == eOk)
@@ -709,18 +741,18 @@ int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const C
                                _FileNameFlags flags, OdCodePageId**)
 {
   if (!result)
-    return -5001;
+    return kKrResultError;
   BeginInput();
   Fire_BeginGetFileName();
   FileNameScope scope(*this);
   CKrSystemServices* services = GetKrSystemServices();
   auto dialog = [&]() {
     if (!services)
-      return -5001;
+      return kKrResultError;
     return services->FileDialog(retVal, result, parentWindow, type, caption, defaultExtension, filter,
                                 initialFolder, filterIndex, extra, flags, nullptr);
   };
-  int code = -5001;
+  int code = kKrResultError;
   if (useDialog)
   {
     m_userInput.empty();
@@ -729,25 +761,25 @@ int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const C
     if (!fedFileName(scope.Parser(), text, failed))
       code = dialog();
     else if (failed)
-      code = -5001;
+      code = kKrResultError;
     else if (!(text = unquotedFileName(text)).isEmpty())
     {
       *result = text;
-      code = 5100;
+      code = kKrResultNormal;
     }
     else if (!defaultName.isEmpty())
     {
       *result = defaultName;
-      code = 5100;
+      code = kKrResultNormal;
     }
     else
-      code = -5005;
+      code = kKrResultKeyword;
   }
   else
   {
     const CKrString text = GetPromptString(prompt, &defaultName);
     code = GetString(true, text, defaultName, result, nullptr, nullptr);
-    if (code == 5100 && *result == L"~")
+    if (code == kKrResultNormal && *result == L"~")
     {
       useDialog = true;
       code = dialog();
@@ -766,18 +798,18 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
                                 CKrString* extra, _FileNameFlags flags, OdCodePageId** codePage)
 {
   if (!results)
-    return -5001;
+    return kKrResultError;
   BeginInput();
   Fire_BeginGetFileNames();
   FileNameScope scope(*this);
   CKrSystemServices* services = GetKrSystemServices();
   auto dialog = [&]() {
     if (!services)
-      return -5001;
+      return kKrResultError;
     return services->FileDialog(retVal, results, parentWindow, type, caption, defaultExtension, filter,
                                 initialFolder, filterIndex, extra, flags, codePage);
   };
-  int code = -5001;
+  int code = kKrResultError;
   if (useDialog)
   {
     m_userInput.empty();
@@ -786,7 +818,7 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
     if (!fedFileName(scope.Parser(), text, failed))
       code = dialog();
     else if (failed)
-      code = -5001;
+      code = kKrResultError;
     else
     {
       if (text.getLength() >= 3 && text.getAt(0) == L'"' && text.getAt(text.getLength() - 1) == L'"')
@@ -796,10 +828,10 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
       if (!text.isEmpty())
       {
         results->push_back(text);
-        code = 5100;
+        code = kKrResultNormal;
       }
       else
-        code = -5005;
+        code = kKrResultKeyword;
     }
   }
   else
@@ -814,25 +846,25 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
       Initget(0, keywords);
       CKrString answer;
       code = GetString(true, text, defaultName, &answer, nullptr, nullptr);
-      if (code == 5100 && answer == L"~")
+      if (code == kKrResultNormal && answer == L"~")
       {
         useDialog = true;
         code = dialog();
         break;
       }
-      if (code == 5100)
+      if (code == kKrResultNormal)
       {
         if (std::find(results->begin(), results->end(), answer) == results->end())
           results->push_back(answer);
         break;
       }
-      if (code != -5005)
+      if (code != kKrResultKeyword)
         break;
       if (m_userInput.equalNoCase(L"_CODEPAGE"))
       {
         bool picked = false;
         code = askCodePage(*this, picked);
-        if (code == -5002)
+        if (code == kKrResultCancel)
           break;
         if (picked && codePage)
           *codePage = &s_pickedCodePage;
@@ -855,15 +887,15 @@ int CKrUserIOImpl::MessageBox(bool useDialog, const CKrString& text, const CKrSt
   {
     CKrSystemServices* services = GetKrSystemServices();
     if (!services)
-      return -5001;
+      return kKrResultError;
     const wchar_t* names[] = {nullptr, L"_OK", nullptr, L"_ABORT", L"_RETRY", L"_IGNORE", L"_YES", L"_NO"};
     const int button = services->MessageBox(text, caption, flags);
     if (button == 2)
-      return -5002;
+      return kKrResultCancel;
     if (button < 1 || button > 7 || !names[button])
-      return -5001;
+      return kKrResultError;
     m_userInput = names[button];
-    return -5005;
+    return kKrResultKeyword;
   }
   const char* disambiguation = "[MESSAGE BOX] Command Option: Upper- and Lowercase letters are relevant.";
   CKrKeywordArray keywords;
@@ -916,7 +948,7 @@ int CKrUserIOImpl::MessageBox(bool useDialog, const CKrString& text, const CKrSt
   Initget(0, keywords);
   CKrString chosen;
   const int code = GetKeyword(promptText, CKrString(), &chosen, nullptr, nullptr);
-  if (code == 5100 && chosen.equalNoCase(L"_Cancel"))
-    return -5002;
-  return code == 5100 ? -5005 : code;
+  if (code == kKrResultNormal && chosen.equalNoCase(L"_Cancel"))
+    return kKrResultCancel;
+  return code == kKrResultNormal ? kKrResultKeyword : code;
 }

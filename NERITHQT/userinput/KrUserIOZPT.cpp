@@ -9,6 +9,7 @@
 #include <kernel/KrAPI.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
 
@@ -186,13 +187,13 @@ zpt_resbufW* CKrUserIOImpl::GetInputZPT(const CKrString& prompt, int flags)
       }
       CKrString global;
       const int found = ResolveKeywordAnswer(text, global);
-      if (found == 5100)
+      if (found == kKrResultNormal)
       {
         outcome = Outcome::kKeyword;
         break;
       }
       // An ambiguous answer that was not clarified asks again.
-      if (found != -5005)
+      if (found != kKrResultKeyword)
         continue;
       const CKrUnitsFormatter* units = GetUnitsFormatter();
       // A number ends the input at once: its list says it is one.
@@ -227,11 +228,11 @@ int CKrUserIOImpl::GetGrReadZPT(int track, int* type, zpt_resbufW* result, bool 
   {
     if (database)
       database->setERRNO(kErrnoNoResult);
-    return -5001;
+    return kKrResultError;
   }
   // Without a drawing there is nothing to read points in.
   if (!database)
-    return -5001;
+    return kKrResultError;
   InputScope scope(*this);
   database->setERRNO(0);
   const int cursorType = (track & 0x4) ? *type : 0;
@@ -248,11 +249,11 @@ int CKrUserIOImpl::GetGrReadZPT(int track, int* type, zpt_resbufW* result, bool 
 
     const int answerType = answer->restype();
     if (answerType == OdResBuf::kRtCancel || answerType == OdResBuf::kRtNil)
-      return -5002;
+      return kKrResultCancel;
     if (answerType == OdResBuf::kRtError)
     {
       PrintParameter(answer);
-      return -5001;
+      return kKrResultError;
     }
     OdGePoint3d point;
     CKrString text;
@@ -273,14 +274,14 @@ int CKrUserIOImpl::GetGrReadZPT(int track, int* type, zpt_resbufW* result, bool 
       *type = tracker.WasMovement() ? kEventMovement : kEventPick;
       result->type = OdResBuf::kRtPoint3d;
       toDoubles(toUser(point), result->value.rvPoint);
-      return 5100;
+      return kKrResultNormal;
     }
     *type = kEventKeyboard;
     if (tracker.WasKeyboard())
     {
       result->type = OdResBuf::kRtInt16;
       result->value.rvShort = text.isEmpty() ? short(0) : short(text.getAt(0));
-      return 5100;
+      return kKrResultNormal;
     }
     CKrAPI* api = m_pOwner->GetKrAPI();
     // The interface's allocator leaves room for the terminator.
@@ -288,11 +289,11 @@ int CKrUserIOImpl::GetGrReadZPT(int track, int* type, zpt_resbufW* result, bool 
     if (!copy)
     {
       database->setERRNO(kErrnoNoResult);
-      return -5001;
+      return kKrResultError;
     }
     std::wmemcpy(copy, text.c_str(), size_t(text.getLength()) + 1);
     result->type = OdResBuf::kRtString;
     result->value.rvString = copy;
-    return 5100;
+    return kKrResultNormal;
   }
 }

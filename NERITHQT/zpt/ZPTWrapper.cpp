@@ -8,6 +8,7 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrLISP.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 
 CZPTWrapper::CZPTWrapper() = default;
@@ -86,25 +87,25 @@ int CZPTWrapper::Register(const wchar_t* function, const wchar_t* appName, const
 {
   CKrLISP* lisp = engine();
   return lisp && function ? lisp->Register(CKrString(function), CKrString(appName ? appName : L""), parameter)
-                          : -5001;
+                          : kKrResultError;
 }
 
 int CZPTWrapper::RegFunc(const wchar_t* function, int (*callback)())
 {
   CKrLISP* lisp = engine();
-  return lisp && function ? lisp->RegFunc(CKrString(function), callback) : -5001;
+  return lisp && function ? lisp->RegFunc(CKrString(function), callback) : kKrResultError;
 }
 
 int CZPTWrapper::UnregFunc(const wchar_t* function)
 {
   CKrLISP* lisp = engine();
-  return lisp && function ? lisp->UnregFunc(CKrString(function)) : -5001;
+  return lisp && function ? lisp->UnregFunc(CKrString(function)) : kKrResultError;
 }
 
 int CZPTWrapper::LoadLisp(const wchar_t* fileName)
 {
   CKrLISP* lisp = engine();
-  return lisp && fileName ? lisp->LoadLisp(CKrString(fileName)) : -5001;
+  return lisp && fileName ? lisp->LoadLisp(CKrString(fileName)) : kKrResultError;
 }
 
 zpt_resbufW* CZPTWrapper::GetArguments()
@@ -116,7 +117,7 @@ zpt_resbufW* CZPTWrapper::GetArguments()
 int CZPTWrapper::SetReturnResBuf(const zpt_resbufW* value)
 {
   CKrLISP* lisp = engine();
-  return lisp ? lisp->SetReturnResBuf(value) : -5001;
+  return lisp ? lisp->SetReturnResBuf(value) : kKrResultError;
 }
 
 zpt_resbufW* CZPTWrapper::Loaded()
@@ -130,13 +131,13 @@ int CZPTWrapper::GetSym(const wchar_t* symbol, zpt_resbufW** value)
   if (value)
     *value = nullptr;
   CKrLISP* lisp = engine();
-  return lisp && symbol && value ? lisp->GetSym(*this, CKrString(symbol), value) : -5001;
+  return lisp && symbol && value ? lisp->GetSym(*this, CKrString(symbol), value) : kKrResultError;
 }
 
 int CZPTWrapper::SetSym(const wchar_t* symbol, const zpt_resbufW* value)
 {
   CKrLISP* lisp = engine();
-  return lisp && symbol ? lisp->SetSym(CKrString(symbol), value) : -5001;
+  return lisp && symbol ? lisp->SetSym(CKrString(symbol), value) : kKrResultError;
 }
 
 int CZPTWrapper::Invoke(const zpt_resbufW* call, zpt_resbufW** result)
@@ -144,30 +145,30 @@ int CZPTWrapper::Invoke(const zpt_resbufW* call, zpt_resbufW** result)
   if (result)
     *result = nullptr;
   if (!m_pDocument)
-    return -5001;
+    return kKrResultError;
   if (CKrLISP* lisp = engine())
   {
     const int answer = lisp->Invoke(*this, call, result);
-    if (answer != -5001)
+    if (answer != kKrResultError)
       return answer;
     // The engine's own function failed: sending its name as a command would
     // run something else under that name.
     if (call && call->type == 5005 && call->value.rvString && lisp->IsFunction(CKrString(call->value.rvString)))
-      return -5001;
+      return kKrResultError;
   }
   // Not one of the engine's functions: the call runs as a command.
   OdResBufPtr chain;
-  if (GetResBufDDW(call, chain, -1) != 5100 || chain.isNull())
-    return -5001;
+  if (GetResBufDDW(call, chain, -1) != kKrResultNormal || chain.isNull())
+    return kKrResultError;
   if (chain->last()->restype() != OdResBuf::kRtNone)
     chain->last()->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
   CKrSystemServices::CKrExpressionParserData data;
   data.m_bSuppressCommandNames = true;
   const OdResBufPtr reply = KrSendCommand(true, m_pDocument, &data, chain);
   if (!result)
-    return -5001;
+    return kKrResultError;
   if (reply.isNull() || reply->restype() == OdResBuf::kRtNone)
-    return -5001;
+    return kKrResultError;
   return GetResBufZPTW(reply, result, true, true);
 }
 
@@ -187,7 +188,7 @@ int CZPTWrapper::Invoke(const wchar_t* function, zpt_resbufW** result)
     return -20;
   if (reply->restype() == OdResBuf::kRtError)
     return -1;
-  return GetResBufZPTW(reply, result, true, true) == 5100 ? 0 : -1;
+  return GetResBufZPTW(reply, result, true, true) == kKrResultNormal ? 0 : -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -198,7 +199,7 @@ int CZPTWrapper::zpt_initdialog(int value)
   ResetZPCERRNO();
   if (m_pDocument)
     m_pDocument->GetKrCommandContextImpl()->SetInitdia(value);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // ---------------------------------------------------------------------------
@@ -212,56 +213,56 @@ int CZPTWrapper::zpt_setselecthookA(zpt_hook_callback callback, const char* appN
 
 int CZPTWrapper::zpt_setselecthookW(zpt_hook_callback callback, const wchar_t* appName)
 {
-  return opening() ? GetSelectReactor()->AddHook(callback, appName) : -5001;
+  return opening() ? GetSelectReactor()->AddHook(callback, appName) : kKrResultError;
 }
 
 int CZPTWrapper::zpt_setselecthookex(zpt_ssname_callback procedure, zpt_ssname_callback* previous)
 {
   if (!opening())
-    return -5001;
+    return kKrResultError;
   CZPTSelectReactor* select = GetSelectReactor();
   if (previous)
     select->GetExHookProc(previous);
   select->SetExHookProc(procedure);
   select->SetExSelectionSet(nullptr);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTWrapper::zpt_delselecthook(zpt_hook_callback callback)
 {
-  return opening() ? GetSelectReactor()->RemoveHook(callback) : -5001;
+  return opening() ? GetSelectReactor()->RemoveHook(callback) : kKrResultError;
 }
 
 int CZPTWrapper::zpt_delselecthookex()
 {
   if (!opening())
-    return -5001;
+    return kKrResultError;
   GetSelectReactor()->SetExSelectionSet(nullptr);
   GetSelectReactor()->SetExHookProc(nullptr);
   zpti_notify_short(19, 0);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTWrapper::zpt_purgeselecthooklist()
 {
   if (!opening())
-    return -5001;
+    return kKrResultError;
   GetSelectReactor()->CZPTHookReactorT<zpt_hook_callback>::clear();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTWrapper::zpt_setmousehook(zpt_mouse_callback callback, short flags)
 {
   ResetZPCERRNO();
   CZPTMouseReactor::Set(callback, flags < 0 ? 0 : flags > 7 ? 7 : flags);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTWrapper::zpt_delmousehook()
 {
   ResetZPCERRNO();
   CZPTMouseReactor::Set(nullptr, 0);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTWrapper::zpt_setdbmodhookA(zpt_hook_callback callback, const char* appName)
@@ -272,43 +273,43 @@ int CZPTWrapper::zpt_setdbmodhookA(zpt_hook_callback callback, const char* appNa
 
 int CZPTWrapper::zpt_setdbmodhookW(zpt_hook_callback callback, const wchar_t* appName)
 {
-  return opening() ? GetDatabaseReactor()->AddHook(callback, appName) : -5001;
+  return opening() ? GetDatabaseReactor()->AddHook(callback, appName) : kKrResultError;
 }
 
 int CZPTWrapper::zpt_deldbmodhook(zpt_hook_callback callback)
 {
-  return opening() ? GetDatabaseReactor()->RemoveHook(callback) : -5001;
+  return opening() ? GetDatabaseReactor()->RemoveHook(callback) : kKrResultError;
 }
 
 int CZPTWrapper::zpt_purgedbmodhooklist()
 {
   if (!opening())
-    return -5001;
+    return kKrResultError;
   GetDatabaseReactor()->CZPTHookReactorT<zpt_hook_callback>::clear();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTWrapper::zpt_entnext_dbhook(const zpt_name entity, zpt_name next)
 {
   if (!opening() || !next)
-    return -5001;
+    return kKrResultError;
   // A null name asks for the object being reported.
   OdDbObjectId id;
   if (entity && entity[1] != 0)
     zptIdOf(entity, id);
   OdDbObjectId reported;
-  if (GetDatabaseReactor()->GetNext(id, reported) != 5100)
-    return -5001;
+  if (GetDatabaseReactor()->GetNext(id, reported) != kKrResultNormal)
+    return kKrResultError;
   zptNameOf(reported, next);
-  return 5100;
+  return kKrResultNormal;
 }
 
-int CZPTWrapper::zpt_entmod_type() { return opening() ? GetDatabaseReactor()->GetMode() : -5001; }
+int CZPTWrapper::zpt_entmod_type() { return opening() ? GetDatabaseReactor()->GetMode() : kKrResultError; }
 
 zpt_resbufW* CZPTWrapper::zpt_entget_dbhookW(const zpt_name entity, int flag)
 {
   OdDbObjectId id;
-  if (!opening() || zptIdOf(entity, id) != 5100)
+  if (!opening() || zptIdOf(entity, id) != kKrResultNormal)
     return nullptr;
   return GetDatabaseReactor()->Get(id, flag);
 }
@@ -326,15 +327,15 @@ zpt_resbufA* CZPTWrapper::zpt_entget_dbhookA(const zpt_name entity, int flag)
 
 int CZPTWrapper::zpt_entmod_dbhookW(const zpt_resbufW* list)
 {
-  return opening() ? GetDatabaseReactor()->Modify(list) : -5001;
+  return opening() ? GetDatabaseReactor()->Modify(list) : kKrResultError;
 }
 
 int CZPTWrapper::zpt_entmod_dbhookA(const zpt_resbufA* list)
 {
   ResetZPCERRNO();
   zpt_resbufW* wide = nullptr;
-  if (list && ConvertToW(list, &wide) != 5100)
-    return -5001;
+  if (list && ConvertToW(list, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int result = zpt_entmod_dbhookW(wide);
   zpt_relrbW(wide);
   return result;
@@ -352,15 +353,15 @@ void CZPTWrapper::OnEntityEvent(int mode, const OdDbObjectId& id)
 
 int CZPTWrapper::zpt_isselecthook()
 {
-  return opening() && !GetSelectReactor()->IsEmpty() ? 5100 : -5001;
+  return opening() && !GetSelectReactor()->IsEmpty() ? kKrResultNormal : kKrResultError;
 }
 
 int CZPTWrapper::zpt_isdbmodhook()
 {
-  return opening() && !GetDatabaseReactor()->IsEmpty() ? 5100 : -5001;
+  return opening() && !GetDatabaseReactor()->IsEmpty() ? kKrResultNormal : kKrResultError;
 }
 
-int CZPTWrapper::zpt_ismousehook() { return opening() ? CZPTMouseReactor::GetButton() : -5001; }
+int CZPTWrapper::zpt_ismousehook() { return opening() ? CZPTMouseReactor::GetButton() : kKrResultError; }
 
 // ---------------------------------------------------------------------------
 

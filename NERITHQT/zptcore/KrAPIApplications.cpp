@@ -3,6 +3,8 @@
 // and its symbols. Each forwards to the interface object's LISP operations.
 #include "zptcore/KrAPIImpl.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <cstring>
 
 namespace
@@ -11,7 +13,7 @@ namespace
 class WideList
 {
 public:
-  WideList(CKrAPI& api, const zpt_resbufA* list) : m_api(api) { m_ok = api.ConvertToW(list, &m_list) == 5100; }
+  WideList(CKrAPI& api, const zpt_resbufA* list) : m_api(api) { m_ok = api.ConvertToW(list, &m_list) == kKrResultNormal; }
   ~WideList() { m_api.zpt_relrbW(m_list); }
   bool ok() const { return m_ok; }
   zpt_resbufW* get() const { return m_list; }
@@ -157,7 +159,7 @@ namespace
 int handOver(CKrAPIImpl& api, zpt_resbufW* list)
 {
   if (!list)
-    return -5000;
+    return kKrResultNoMemory;
   const int result = api.SetReturnResBuf(list);
   api.zpt_relrbW(list);
   return result;
@@ -186,7 +188,7 @@ int CKrAPIImpl::zpt_retpoint(const zpt_point point)
 {
   ResetZPCERRNO();
   if (!point)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* item = zpt_newrbW(5009);
   if (item)
     std::memcpy(item->value.rvPoint, point, sizeof(item->value.rvPoint));
@@ -223,12 +225,12 @@ int CKrAPIImpl::zpt_retstrW(const wchar_t* text)
   ResetZPCERRNO();
   zpt_resbufW* item = zpt_newrbW(5005);
   if (!item)
-    return -5000;
+    return kKrResultNoMemory;
   item->value.rvString = string_duplicateW(text ? text : L"");
   if (!item->value.rvString)
   {
     zpt_relrbW(item);
-    return -5000;
+    return kKrResultNoMemory;
   }
   return handOver(*this, item);
 }
@@ -237,7 +239,7 @@ int CKrAPIImpl::zpt_retname(const zpt_name name, int)
 {
   ResetZPCERRNO();
   if (!name)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* item = zpt_newrbW(5006);
   if (item)
   {
@@ -251,7 +253,7 @@ int CKrAPIImpl::zpt_retlistA(const zpt_resbufA* list)
 {
   ResetZPCERRNO();
   WideList wide(*this, list);
-  return wide.ok() ? zpt_retlistW(wide.get()) : -5000;
+  return wide.ok() ? zpt_retlistW(wide.get()) : kKrResultNoMemory;
 }
 
 int CKrAPIImpl::zpt_retlistW(const zpt_resbufW* list)
@@ -262,7 +264,7 @@ int CKrAPIImpl::zpt_retlistW(const zpt_resbufW* list)
   // The values of the list between a list begin and a list end; group-code elements are left out.
   zpt_resbufW* begin = zpt_newrbW(5016);
   if (!begin)
-    return -5000;
+    return kKrResultNoMemory;
   zpt_resbufW* last = begin;
   for (const zpt_resbufW* item = list; item; item = item->next)
   {
@@ -272,7 +274,7 @@ int CKrAPIImpl::zpt_retlistW(const zpt_resbufW* list)
     if (!copy)
     {
       zpt_relrbW(begin);
-      return -5000;
+      return kKrResultNoMemory;
     }
     last->next = copy;
     last = copy;
@@ -281,7 +283,7 @@ int CKrAPIImpl::zpt_retlistW(const zpt_resbufW* list)
       if (item->value.rvString && !(copy->value.rvString = string_duplicateW(item->value.rvString)))
       {
         zpt_relrbW(begin);
-        return -5000;
+        return kKrResultNoMemory;
       }
     }
     else
@@ -291,7 +293,7 @@ int CKrAPIImpl::zpt_retlistW(const zpt_resbufW* list)
   if (!end)
   {
     zpt_relrbW(begin);
-    return -5000;
+    return kKrResultNoMemory;
   }
   last->next = end;
   return handOver(*this, begin);
@@ -301,20 +303,20 @@ int CKrAPIImpl::zpt_retvalA(const zpt_resbufA* value)
 {
   ResetZPCERRNO();
   if (!value)
-    return -5001;
+    return kKrResultError;
   WideList wide(*this, value);
-  return wide.ok() ? zpt_retvalW(wide.get()) : -5000;
+  return wide.ok() ? zpt_retvalW(wide.get()) : kKrResultNoMemory;
 }
 
 int CKrAPIImpl::zpt_retvalW(const zpt_resbufW* value)
 {
   ResetZPCERRNO();
   if (!value)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* copy = nullptr;
   const int copied = zpt_copyresbufW(value, &copy);
-  if (copied != 5100)
-    return -5000;
+  if (copied != kKrResultNormal)
+    return kKrResultNoMemory;
   return handOver(*this, copy);
 }
 
@@ -328,7 +330,7 @@ int CKrAPIImpl::zpt_invokeA(const zpt_resbufA* args, zpt_resbufA** result)
     *result = nullptr;
   WideList wide(*this, args);
   if (!wide.ok())
-    return -5000;
+    return kKrResultNoMemory;
   zpt_resbufW* reply = nullptr;
   const int answer = zpt_invokeW(wide.get(), &reply);
   zpt_resbufA* converted = toChar(*this, reply);
@@ -366,7 +368,7 @@ int CKrAPIImpl::zpt_invoke_lispW(const wchar_t* expression, zpt_resbufW** result
   static short s_depth = 0;
   ResetZPCERRNO();
   if (s_depth != 0)
-    return -5001;
+    return kKrResultError;
   if (result)
     *result = nullptr;
   s_depth = 1;
@@ -375,7 +377,7 @@ int CKrAPIImpl::zpt_invoke_lispW(const wchar_t* expression, zpt_resbufW** result
     ~Leave() { s_depth = 0; }
   } leave;
   const short answer = static_cast<short>(Invoke(expression, result));
-  return answer == 0 ? 5100 : answer == -20 ? -5002 : -5001;
+  return answer == 0 ? kKrResultNormal : answer == -20 ? kKrResultCancel : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_getsymA(const char* symbol, zpt_resbufA** value)
@@ -404,7 +406,7 @@ int CKrAPIImpl::zpt_putsymA(const char* symbol, zpt_resbufA* value)
   ResetZPCERRNO();
   WideList wide(*this, value);
   if (!wide.ok())
-    return -5000;
+    return kKrResultNoMemory;
   return zpt_putsymW(Conv(symbol).c_str(), wide.get());
 }
 

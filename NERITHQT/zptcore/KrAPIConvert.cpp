@@ -5,6 +5,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSelectionSet.h>
 
 #include <kit/DbHandle.h>
@@ -17,7 +18,7 @@
 int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, zpt_resbufW** out, bool withExtendedData, bool withMarker)
 {
   if (!out)
-    return -5001;
+    return kKrResultError;
   resbuf_iW* list = nullptr;
   const int result = GetResBufZPTW(chain, &list, withExtendedData, withMarker);
   *out = list ? &list->rb : nullptr;
@@ -27,7 +28,7 @@ int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, zpt_resbufW** out, bool withExt
 int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExtendedData, bool withMarker)
 {
   if (chain.isNull() || !out)
-    return -5001;
+    return kKrResultError;
   *out = nullptr;
   zpt_resbufW* head = nullptr;
   zpt_resbufW** tail = &head;
@@ -117,10 +118,10 @@ int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExten
   {
     // a list that lost elements is no answer: it goes whole
     zpt_relrbW(head);
-    return -5001;
+    return kKrResultError;
   }
   *out = zptInternal(head);
-  return 5100;
+  return kKrResultNormal;
 }
 
 namespace
@@ -194,7 +195,7 @@ OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value, const OdDb
       // a name is outside input: only a null name or one of this drawing's objects
       OdDbObjectId id;
       const bool none = value.rvName[0] == 0 && value.rvName[1] == 0;
-      if (!none && CKrAPI::GetObjectId(value.rvName, id, database) != 5100)
+      if (!none && CKrAPI::GetObjectId(value.rvName, id, database) != kKrResultNormal)
         break;
       made = OdResBuf::newRb(code);
       made->setObjectId(id);
@@ -267,7 +268,7 @@ int CKrAPIImpl::GetResBufDDW(const zpt_resbufW* list, OdResBufPtr& out, int coun
       // not of this drawing, or a selection set that this object does not
       // know, ends the conversion.
       if (made.isNull())
-        return -5001;
+        return kKrResultError;
       if (head.isNull())
         head = made;
       else
@@ -278,24 +279,24 @@ int CKrAPIImpl::GetResBufDDW(const zpt_resbufW* list, OdResBufPtr& out, int coun
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
   out = head;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::AddResBuf(zpt_resbufW* item, int type, const zpt_u_valW& value)
 {
   if (!item)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* added = zpt_newrbW(type);
   if (!added)
-    return -5001;
+    return kKrResultError;
   // A string pointer in the value is taken over, not copied.
   added->value = value;
   added->next = item->next;
   item->next = added;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::ReplaceDXFName(zpt_resbufW* list, const zpt_name name)
@@ -304,12 +305,12 @@ int CKrAPIImpl::ReplaceDXFName(zpt_resbufW* list, const zpt_name name)
   while (item && item->type != 0)
     item = item->next;
   if (!item)
-    return -5001;
+    return kKrResultError;
   zpt_strfreeW(item->value.rvString);
   item->type = -1;
   item->value.rvName[0] = name ? name[0] : 0;
   item->value.rvName[1] = name ? name[1] : 0;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::RemoveResBuf(zpt_resbufW*& list, int code)
@@ -319,11 +320,11 @@ int CKrAPIImpl::RemoveResBuf(zpt_resbufW*& list, int code)
     link = &(*link)->next;
   zpt_resbufW* found = *link;
   if (!found)
-    return -5001;
+    return kKrResultError;
   *link = found->next;
   found->next = nullptr;
   zpt_relrbW(found);
-  return 5100;
+  return kKrResultNormal;
 }
 
 CKrView* CKrAPIImpl::GetActiveKrView()

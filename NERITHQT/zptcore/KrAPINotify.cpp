@@ -4,6 +4,7 @@
 
 #include <kernel/KrDocument.h>
 #include <kernel/KrLISP.h>
+#include <kernel/KrResultCodes.h>
 
 int CKrAPIImpl::zpti_notify(int code, const wchar_t* text)
 {
@@ -11,7 +12,7 @@ int CKrAPIImpl::zpti_notify(int code, const wchar_t* text)
   if (!text)
   {
     CallNotify(code, nullptr);
-    return 5100;
+    return kKrResultNormal;
   }
   // A text that cannot be stored reaches nobody.
   const int kEnd = 0;
@@ -20,7 +21,7 @@ int CKrAPIImpl::zpti_notify(int code, const wchar_t* text)
     CallNotify(code, value);
     zpt_relrbW(value);
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpti_notify_short(int code, short value)
@@ -30,7 +31,7 @@ int CKrAPIImpl::zpti_notify_short(int code, short value)
   zpt_resbufW* list = zpt_buildlistW(5003, int(value), kEnd);
   CallNotify(code, list);
   zpt_relrbW(list);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::CallNotify(int code, const zpt_resbufW* value)
@@ -38,12 +39,12 @@ int CKrAPIImpl::CallNotify(int code, const zpt_resbufW* value)
   CKrDocument* document = GetKrDocument();
   CKrLISP* lisp = document ? document->GetKrLISP() : nullptr;
   if (!lisp)
-    return 5100;
+    return kKrResultNormal;
   zpt_resbufW* applications = nullptr;
-  if (lisp->GetApplicationList(*this, &applications) != 5100 || !applications)
+  if (lisp->GetApplicationList(*this, &applications) != kKrResultNormal || !applications)
   {
     zpt_relrbW(applications);
-    return 5100;
+    return kKrResultNormal;
   }
   // Two elements per library; the second holds its notification functions.
   for (zpt_resbufW* first = applications; first && first->next; first = first->next->next)
@@ -62,7 +63,7 @@ int CKrAPIImpl::CallNotify(int code, const zpt_resbufW* value)
       wideFunction(code, value);
   }
   zpt_relrbW(applications);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::GetZPTDllInfo(zpt_resbufW** list)
@@ -71,5 +72,5 @@ int CKrAPIImpl::GetZPTDllInfo(zpt_resbufW** list)
     *list = nullptr;
   CKrDocument* document = GetKrDocument();
   CKrLISP* lisp = document ? document->GetKrLISP() : nullptr;
-  return lisp && list ? lisp->GetApplicationList(*this, list) : -5001;
+  return lisp && list ? lisp->GetApplicationList(*this, list) : kKrResultError;
 }

@@ -8,6 +8,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
@@ -149,17 +150,17 @@ wchar_t* CKrAPIImpl::string_duplicateW(const wchar_t* text)
 int CKrAPIImpl::string_duplicateA(const char* text, char** copy)
 {
   if (!copy)
-    return -5001;
+    return kKrResultError;
   *copy = text ? string_duplicateA(text) : nullptr;
-  return text && !*copy ? -5001 : 5100;
+  return text && !*copy ? kKrResultError : kKrResultNormal;
 }
 
 int CKrAPIImpl::string_duplicateW(const wchar_t* text, wchar_t** copy)
 {
   if (!copy)
-    return -5001;
+    return kKrResultError;
   *copy = text ? string_duplicateW(text) : nullptr;
-  return text && !*copy ? -5001 : 5100;
+  return text && !*copy ? kKrResultError : kKrResultNormal;
 }
 
 // ---------------------------------------------------------------------------
@@ -439,14 +440,14 @@ int CKrAPIImpl::zpt_relrbW(zpt_resbufW* list)
 {
   ResetZPCERRNO();
   freeItems<resbuf_iW>(list);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_relrbA(zpt_resbufA* list)
 {
   ResetZPCERRNO();
   freeItems<resbuf_iA>(list);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // ---------------------------------------------------------------------------
@@ -588,10 +589,10 @@ int CKrAPIImpl::copyList(const Rb* source, Rb** copy)
   typedef CharOf<Rb> Char;
   ResetZPCERRNO();
   if (!copy)
-    return -5001;
+    return kKrResultError;
   *copy = nullptr;
   if (!source)
-    return -5001;
+    return kKrResultError;
   Rb* head = nullptr;
   Rb** tail = &head;
   for (const Rb* from = source; from; from = from->next)
@@ -600,7 +601,7 @@ int CKrAPIImpl::copyList(const Rb* source, Rb** copy)
     if (!to)
     {
       freeItems<Item>(head);
-      return -5000;
+      return kKrResultNoMemory;
     }
     *tail = to;
     tail = &to->next;
@@ -615,7 +616,7 @@ int CKrAPIImpl::copyList(const Rb* source, Rb** copy)
         if (!dup)
         {
           freeItems<Item>(head);
-          return -5000;
+          return kKrResultNoMemory;
         }
         std::memcpy(dup, text, (n + 1) * sizeof(Char));
         to->value.rvString = dup;
@@ -630,7 +631,7 @@ int CKrAPIImpl::copyList(const Rb* source, Rb** copy)
         if (!data)
         {
           freeItems<Item>(head);
-          return -5000;
+          return kKrResultNoMemory;
         }
         std::memcpy(data, from->value.rvBinary.data, size_t(n));
         data[n] = 0;
@@ -643,7 +644,7 @@ int CKrAPIImpl::copyList(const Rb* source, Rb** copy)
                   sizeof(to->value));
   }
   *copy = head;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_copyresbufW(const zpt_resbufW* source, zpt_resbufW** copy)

@@ -169,17 +169,17 @@ int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out
   if (from.isEmpty() || to.isEmpty())
     return kKrResultError;
   if (from == to)
-    return 5100;
+    return kKrResultNormal;
   double converted = value;
   if (direct(from, to, value, converted))
   {
     *out = converted;
-    return 5100;
+    return kKrResultNormal;
   }
   if (from == to)
-    return 5100;
+    return kKrResultNormal;
   converted = value;
   const bool found = climbSource(from, to, converted, stop) || climbTarget(from, to, converted, stop);
   *out = converted;
-  return found ? 5100 : -5001;
+  return found ? kKrResultNormal : kKrResultError;
 }

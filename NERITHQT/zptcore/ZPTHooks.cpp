@@ -30,7 +30,7 @@ int CZPTHookReactorT<Callback>::AddHook(Callback callback, const wchar_t* appNam
 {
   RemoveHook(callback);
   m_hooks.push_back({callback, CKrString(appName ? appName : L"")});
-  return 5100;
+  return kKrResultNormal;
 }
 
 template <class Callback>
@@ -40,19 +40,19 @@ int CZPTHookReactorT<Callback>::RemoveHook(Callback callback)
     if (it->callback == callback && it->appName.isEmpty())
     {
       m_hooks.erase(it);
-      return 5100;
+      return kKrResultNormal;
     }
-  return 5000;
+  return kKrResultNone;
 }
 
 template <class Callback>
 int CZPTHookReactorT<Callback>::CallHook(const OdDbObjectId& id)
 {
   if (id.isNull())
-    return -5001;
+    return kKrResultError;
   OdUInt64 name[2];
   zptNameOf(id, name);
-  int result = 5100;
+  int result = kKrResultNormal;
   // A hook may register or remove hooks: the walk goes over the list as it was.
   const std::vector<HOOKT> hooks = m_hooks;
   try
@@ -66,14 +66,14 @@ int CZPTHookReactorT<Callback>::CallHook(const OdDbObjectId& id)
           continue;
       }
       if (!hook.callback)
-        return -5001;
-      if (hook.callback(name) != 5100)
-        result = -5001;
+        return kKrResultError;
+      if (hook.callback(name) != kKrResultNormal)
+        result = kKrResultError;
     }
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
   return result;
 }
@@ -83,7 +83,7 @@ template class CZPTHookReactorT<zpt_hook_callback>;
 int CZPTDatabaseReactor::CallHook(int mode, const OdDbObjectId& id)
 {
   if (mode == kModified && std::find(m_reporting.begin(), m_reporting.end(), id) != m_reporting.end())
-    return 5100;
+    return kKrResultNormal;
   const int outerMode = m_mode;
   const OdDbObjectId outerObject = m_object;
   m_mode = mode;
@@ -136,9 +136,9 @@ int CZPTDatabaseReactor::Modify(const zpt_resbufW* list) const
 int CZPTDatabaseReactor::GetNext(const OdDbObjectId& id, OdDbObjectId& next) const
 {
   if (!id.isNull())
-    return -5001;
+    return kKrResultError;
   next = m_object;
-  return 5100;
+  return kKrResultNormal;
 }
 
 void CZPTDatabaseReactor::clear()
@@ -169,7 +169,7 @@ void showHookError()
 int CZPTSelectReactor::CallHook(const OdDbObjectId& id)
 {
   if (m_running)
-    return 5100;
+    return kKrResultNormal;
   Running running(m_running);
   return CZPTHookReactorT<zpt_hook_callback>::CallHook(id);
 }
@@ -181,11 +181,11 @@ int CZPTSelectReactor::CallHookEx()
     CKrDocument* active = ACTIVE_DOCUMENT();
     if (CKrDatabase* database = active ? active->GetKrDatabase().get() : nullptr)
       database->setERRNO(95);
-    return -5001;
+    return kKrResultError;
   }
   Running running(m_running);
   if (!m_exProcedure || !m_pExSelectionSet || m_pExSelectionSet->IsEmpty())
-    return 5100;
+    return kKrResultNormal;
   const OdUInt64 name[2] = {reinterpret_cast<OdUInt64>(m_pExSelectionSet), 0};
   try
   {
@@ -194,7 +194,7 @@ int CZPTSelectReactor::CallHookEx()
   catch (const OdError&)
   {
     showHookError();
-    return -5001;
+    return kKrResultError;
   }
   catch (...)
   {
@@ -206,14 +206,14 @@ int CZPTSelectReactor::CallHookEx()
 int CZPTSelectReactor::SetExHookProc(zpt_ssname_callback procedure)
 {
   m_exProcedure = procedure;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTSelectReactor::GetExHookProc(zpt_ssname_callback* procedure) const
 {
   if (procedure)
     *procedure = m_exProcedure;
-  return 5100;
+  return kKrResultNormal;
 }
 
 void CZPTSelectReactor::clear()
@@ -244,7 +244,7 @@ int CZPTMouseReactor::CallMouseHook(int button, const OdGePoint3d& point1, const
 {
   zpt_mouse_callback callback = GetHook();
   if (!callback || (button & GetButton()) == 0)
-    return 5100;
+    return kKrResultNormal;
   const double first[3] = {point1.x, point1.y, point1.z};
   const double second[3] = {point2.x, point2.y, point2.z};
   CKrSystemServices* hub = GetKrSystemServices();
@@ -269,7 +269,7 @@ int CZPTMouseReactor::CallMouseHook(int button, const OdGePoint3d& point1, const
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 
@@ -315,9 +315,9 @@ void CKrMouseHookCommand::execute(OdEdCommandContext* pCmdCtx)
   OdGePoint3d first;
   OdGePoint3d second;
   const CKrString none;
-  if (io->GetInt(none, nullptr, &button, nullptr, nullptr, none, nullptr) != 5100 ||
-      io->GetPoint(none, nullptr, nullptr, &first, nullptr, none, false, nullptr, nullptr) != 5100 ||
-      io->GetPoint(none, nullptr, nullptr, &second, nullptr, none, false, nullptr, nullptr) != 5100)
+  if (io->GetInt(none, nullptr, &button, nullptr, nullptr, none, nullptr) != kKrResultNormal ||
+      io->GetPoint(none, nullptr, nullptr, &first, nullptr, none, false, nullptr, nullptr) != kKrResultNormal ||
+      io->GetPoint(none, nullptr, nullptr, &second, nullptr, none, false, nullptr, nullptr) != kKrResultNormal)
     return;
   // The command ends normally whatever the hook answers.
   CZPTMouseReactor::CallMouseHook(button, first, second);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbObjectId.h>
 
@@ -48,7 +49,7 @@ inline int zptIdOf(const OdUInt64* name, OdDbObjectId& id)
 {
   id = OdDbObjectId();
   if (!name || name[1] == 0)
-    return -5001;
+    return kKrResultError;
   id = OdDbObjectId(reinterpret_cast<OdDbStub*>(name[1]));
-  return 5100;
+  return kKrResultNormal;
 }

@@ -2,6 +2,7 @@
 
 #include <maker/KrSelectionSetImpl.h>
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSelectionSet.h>
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 int CZPTSelectionSets::AddSS(CKrSelectionSet* set)
 {
   if (!set)
-    return 5100;
+    return kKrResultNormal;
   auto found = m_counts.find(set);
   if (found != m_counts.end())
     ++found->second;
@@ -18,7 +19,7 @@ int CZPTSelectionSets::AddSS(CKrSelectionSet* set)
     m_counts.emplace(set, 0);
     m_order.push_back(set);
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 CKrSelectionSet* CZPTSelectionSets::GetSS(const zpt_name name) const
@@ -30,23 +31,23 @@ CKrSelectionSet* CZPTSelectionSets::GetSS(const zpt_name name) const
 int CZPTSelectionSets::RemoveSS(const zpt_name name)
 {
   CKrSelectionSet* set = GetSS(name);
-  return set ? RemoveSS(set) : -5001;
+  return set ? RemoveSS(set) : kKrResultError;
 }
 
 int CZPTSelectionSets::RemoveSS(CKrSelectionSet* set)
 {
   auto found = set ? m_counts.find(set) : m_counts.end();
   if (found == m_counts.end())
-    return -5001;
+    return kKrResultError;
   if (found->second > 1)
   {
     --found->second;
-    return 5100;
+    return kKrResultNormal;
   }
   m_counts.erase(found);
   m_order.erase(std::find(m_order.begin(), m_order.end(), set));
   set->Dispose();
-  return 5100;
+  return kKrResultNormal;
 }
 
 CKrSelectionSet* CZPTSelectionSets::GetSSByIndex(unsigned index) const
@@ -58,25 +59,25 @@ int CZPTSelectionSets::ssinc(const zpt_name name)
 {
   CKrSelectionSet* set = GetSS(name);
   if (!set)
-    return -5001;
+    return kKrResultError;
   ++m_counts[set];
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTSelectionSets::ssdec(const zpt_name name)
 {
   CKrSelectionSet* set = GetSS(name);
   if (!set)
-    return -5001;
+    return kKrResultError;
   --m_counts[set];
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTSelectionSets::RemoveFromAll(const zpt_name entity, const OdDbDatabase* database)
 {
   OdDbObjectId id;
-  if (CKrAPI::GetObjectId(entity, id, database) != 5100 || id.isNull())
-    return -5001;
+  if (CKrAPI::GetObjectId(entity, id, database) != kKrResultNormal || id.isNull())
+    return kKrResultError;
   // Every holder first, so that a failure changes nothing.
   std::vector<CKrSelectionSetImpl*> holders;
   for (CKrSelectionSet* set : m_order)
@@ -84,7 +85,7 @@ int CZPTSelectionSets::RemoveFromAll(const zpt_name entity, const OdDbDatabase* 
       if (impl->Contains(id))
         holders.push_back(impl);
   if (holders.empty() && !m_order.empty())
-    return -5001;
+    return kKrResultError;
   OdDbObjectIdArray ids;
   ids.push_back(id);
   for (CKrSelectionSetImpl* impl : holders)
@@ -94,7 +95,7 @@ int CZPTSelectionSets::RemoveFromAll(const zpt_name entity, const OdDbDatabase* 
     impl->SetIdArrayImpl(ids, true);
     impl->SetRemoveMode(removing);
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 void CZPTSelectionSets::Clear()

@@ -1,6 +1,7 @@
 #include "zptcore/ZPTTableUtils.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
@@ -114,7 +115,7 @@ int CZPTTableUtils::GetTableByName(const CKrString& name, OdDbObjectId& id, bool
   CKrString upper = name;
   upper.makeUpper();
   id = db ? containerOf(db, upper, create) : OdDbObjectId();
-  return id.isNull() ? -5001 : 5100;
+  return id.isNull() ? kKrResultError : kKrResultNormal;
 }
 
 int CZPTTableUtils::GetRecordClassByTableName(const CKrString& name, OdRxClass*& cls)
@@ -131,7 +132,7 @@ int CZPTTableUtils::GetRecordClassByTableName(const CKrString& name, OdRxClass*&
   for (const auto& row : classes)
     if (name == CKrString(row.first))
       cls = row.second();
-  return cls ? 5100 : -5001;
+  return cls ? kKrResultNormal : kKrResultError;
 }
 
 int CZPTTableUtils::FindRecord(const OdDbObjectId& container, const CKrString& name, OdDbObjectId& id, bool setNext)
@@ -139,19 +140,19 @@ int CZPTTableUtils::FindRecord(const OdDbObjectId& container, const CKrString& n
   id = OdDbObjectId();
   OdDbObjectPtr open = container.openObject();
   if (open.isNull())
-    return -5001;
+    return kKrResultError;
   const bool table = open->isKindOf(OdDbSymbolTable::desc());
   if (table)
     id = OdDbSymbolTable::cast(open)->getAt(OdString(name.c_str()));
   else if (OdDbDictionary* dictionary = OdDbDictionary::cast(open).get())
     id = dictionary->getAt(OdString(name.c_str()));
   else
-    return -5001;
+    return kKrResultError;
   if (table && !id.isNull() && isLayoutBlock(id))
     id = OdDbObjectId();
   if (setNext)
     (table ? m_symbolCursors : m_dictionaryCursors)[container] = CZptIterator(container, id);
-  return id.isNull() ? -5001 : 5100;
+  return id.isNull() ? kKrResultError : kKrResultNormal;
 }
 
 OdDbObjectId CZPTTableUtils::next(std::map<OdDbObjectId, CZptIterator>& cursors, const OdDbObjectId& container,
@@ -187,22 +188,22 @@ int CZPTTableUtils::CreateRecord(const OdDbObjectId& container, const CKrString&
   id = OdDbObjectId();
   OdDbObjectPtr open = container.openObject(OdDb::kForWrite);
   OdRxClass* cls = nullptr;
-  if (open.isNull() || GetRecordClassByTableName(tableName, cls) != 5100)
-    return -5001;
+  if (open.isNull() || GetRecordClassByTableName(tableName, cls) != kKrResultNormal)
+    return kKrResultError;
   OdDbObjectPtr record = OdDbObject::cast(cls->create());
   if (record.isNull())
-    return -5001;
+    return kKrResultError;
   if (OdDbSymbolTable* table = OdDbSymbolTable::cast(open).get())
   {
     OdDbSymbolTableRecord* symbol = OdDbSymbolTableRecord::cast(record).get();
     if (!symbol)
-      return -5001;
+      return kKrResultError;
     symbol->setName(OdString(recordName.c_str()));
     id = table->add(symbol);
   }
   else if (OdDbDictionary* dictionary = OdDbDictionary::cast(open).get())
     id = dictionary->setAt(OdString(recordName.c_str()), record);
-  return id.isNull() ? -5001 : 5100;
+  return id.isNull() ? kKrResultError : kKrResultNormal;
 }
 
 int CZPTTableUtils::AddDictionaryRecord(const OdDbObjectId& dictionaryId, const CKrString& key,
@@ -211,8 +212,8 @@ int CZPTTableUtils::AddDictionaryRecord(const OdDbObjectId& dictionaryId, const 
   OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForWrite));
   OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
   if (dictionary.isNull() || object.isNull() || dictionary->has(OdString(key.c_str())))
-    return -5001;
-  return dictionary->setAt(OdString(key.c_str()), object).isNull() ? -5001 : 5100;
+    return kKrResultError;
+  return dictionary->setAt(OdString(key.c_str()), object).isNull() ? kKrResultError : kKrResultNormal;
 }
 
 int CZPTTableUtils::DeleteDictionaryRecord(const OdDbObjectId& dictionaryId, const CKrString& key,
@@ -221,17 +222,17 @@ int CZPTTableUtils::DeleteDictionaryRecord(const OdDbObjectId& dictionaryId, con
   removed = OdDbObjectId();
   OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForWrite));
   if (dictionary.isNull())
-    return -5001;
-  return dictionary->remove(OdString(key.c_str()), removed) == eOk ? 5100 : -5001;
+    return kKrResultError;
+  return dictionary->remove(OdString(key.c_str()), removed) == eOk ? kKrResultNormal : kKrResultError;
 }
 
 int CZPTTableUtils::RenameRecord(const OdDbObjectId& dictionaryId, const CKrString& oldKey, const CKrString& newKey)
 {
   OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForWrite));
   if (dictionary.isNull())
-    return -5001;
+    return kKrResultError;
   dictionary->setName(OdString(oldKey.c_str()), OdString(newKey.c_str()));
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTTableUtils::GetTableRecords(const OdDbObjectId& tableId, OdDbObjectIdArray& ids)
@@ -239,15 +240,15 @@ int CZPTTableUtils::GetTableRecords(const OdDbObjectId& tableId, OdDbObjectIdArr
   ids.clear();
   OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject());
   if (table.isNull())
-    return -5001;
+    return kKrResultError;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
     ids.append(it->getRecordId());
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CZPTTableUtils::GetNamedDictionaryId(OdDbObjectId& id)
 {
   OdDbDatabase* db = database();
   id = db ? db->getNamedObjectsDictionaryId() : OdDbObjectId();
-  return id.isNull() ? -5001 : 5100;
+  return id.isNull() ? kKrResultError : kKrResultNormal;
 }

@@ -5,6 +5,7 @@
 
 #include <kernel/KrDocument.h>
 #include <kernel/KrLISP.h>
+#include <kernel/KrResultCodes.h>
 
 #include <krdcl/KrDCL.h>
 
@@ -35,7 +36,7 @@ template <class Call>
 int narrowOut(char* buffer, int size, Call call)
 {
   if (size < 0)
-    return -5001;
+    return kKrResultError;
   std::vector<wchar_t> wide(size_t(size) + 1, L'\0');
   const int result = call(wide.data(), size);
   copyNarrow(wide.data(), buffer, size);
@@ -59,7 +60,7 @@ int CKrAPIImpl::dcl_unload_dialog(int id) { return dlg_unload_dialog(id); }
 int CKrAPIImpl::dcl_new_dialogA(const char* dialogName, int id, zpt_dlg_callback callback, zpt_hdlg* dialog)
 {
   const int result = dlg_new_dialogA(Conv(dialogName).c_str(), id, reinterpret_cast<void*>(callback), dialog);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     if (CKrLISP* lisp = dialogEngine())
       lisp->DialogCreated(*dialog);
   return result;
@@ -68,7 +69,7 @@ int CKrAPIImpl::dcl_new_dialogA(const char* dialogName, int id, zpt_dlg_callback
 int CKrAPIImpl::dcl_new_dialogW(const wchar_t* dialogName, int id, zpt_dlg_callback callback, zpt_hdlg* dialog)
 {
   const int result = dlg_new_dialogW(dialogName, id, reinterpret_cast<void*>(callback), dialog);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     if (CKrLISP* lisp = dialogEngine())
       lisp->DialogCreated(*dialog);
   return result;
@@ -79,7 +80,7 @@ int CKrAPIImpl::dcl_new_positioned_dialogA(const char* dialogName, int id, zpt_d
 {
   const int result =
       dlg_new_positioned_dialogA(Conv(dialogName).c_str(), id, reinterpret_cast<void*>(callback), x, y, dialog);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     if (CKrLISP* lisp = dialogEngine())
       lisp->DialogCreated(*dialog);
   return result;
@@ -89,7 +90,7 @@ int CKrAPIImpl::dcl_new_positioned_dialogW(const wchar_t* dialogName, int id, zp
                                             int y, zpt_hdlg* dialog)
 {
   const int result = dlg_new_positioned_dialogW(dialogName, id, reinterpret_cast<void*>(callback), x, y, dialog);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     if (CKrLISP* lisp = dialogEngine())
       lisp->DialogCreated(*dialog);
   return result;

@@ -4,6 +4,7 @@
 #include "zptcore/ZPTResBuf.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbCurve.h>
 #include <kit/GeLine3d.h>
@@ -21,16 +22,16 @@ int askCurve(CKrAPIImpl& api, const zpt_name name, const void* out, Ask ask)
   api.ResetZPCERRNO();
   CKrDatabase* database = api.GetKrDatabase();
   OdDbObjectId id;
-  if (!database || !out || zptIdOf(name, id) != 5100 || id.database() != database)
-    return -5001;
+  if (!database || !out || zptIdOf(name, id) != kKrResultNormal || id.database() != database)
+    return kKrResultError;
   try
   {
     OdDbCurvePtr curve = OdDbCurve::cast(id.openObject(OdDb::kForRead));
-    return curve.isNull() ? -5001 : ask(*curve);
+    return curve.isNull() ? kKrResultError : ask(*curve);
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 
@@ -57,9 +58,9 @@ template <class T, class Out>
 int answer(OdResult result, const T& value, Out out)
 {
   if (result != eOk)
-    return -5001;
+    return kKrResultError;
   write(value, out);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // The point seen along the direction, moved into the curve's plane (for a
@@ -99,7 +100,7 @@ int CKrAPIImpl::zpt_curve_getclosestpointto(const zpt_name curve, const zpt_poin
                                             zpt_point result)
 {
   if (!point)
-    return -5001;
+    return kKrResultError;
   return askCurve(*this, curve, result, [&](const OdDbCurve& c) {
     OdGePoint3d found;
     return answer(c.getClosestPointTo(pointOf(point), found, extend != 0), found, result);
@@ -110,12 +111,12 @@ int CKrAPIImpl::zpt_curve_getclosestpointtoprojection(const zpt_name curve, cons
                                                       const zpt_point direction, int extend, zpt_point result)
 {
   if (!point || !direction)
-    return -5001;
+    return kKrResultError;
   return askCurve(*this, curve, result, [&](const OdDbCurve& c) {
     OdGePoint3d projected, found;
     const OdGeVector3d along(direction[0], direction[1], direction[2]);
     if (!projectIntoPlane(c, pointOf(point), along, projected))
-      return -5001;
+      return kKrResultError;
     return answer(c.getClosestPointTo(projected, found, extend != 0), found, result);
   });
 }
@@ -131,7 +132,7 @@ int CKrAPIImpl::zpt_curve_getdistatparam(const zpt_name curve, double parameter,
 int CKrAPIImpl::zpt_curve_getdistatpoint(const zpt_name curve, const zpt_point point, double* distance)
 {
   if (!point)
-    return -5001;
+    return kKrResultError;
   return askCurve(*this, curve, distance, [&](const OdDbCurve& c) {
     double value = 0;
     return answer(c.getDistAtPoint(pointOf(point), value), value, distance);
@@ -197,7 +198,7 @@ int CKrAPIImpl::zpt_curve_getpointatparam(const zpt_name curve, double parameter
 int CKrAPIImpl::zpt_curve_getparamatpoint(const zpt_name curve, const zpt_point point, double* parameter)
 {
   if (!point)
-    return -5001;
+    return kKrResultError;
   return askCurve(*this, curve, parameter, [&](const OdDbCurve& c) {
     double value = 0;
     return answer(c.getParamAtPoint(pointOf(point), value), value, parameter);
@@ -224,7 +225,7 @@ int CKrAPIImpl::zpt_curve_isclosed(const zpt_name curve, int* closed)
 {
   return askCurve(*this, curve, closed, [&](const OdDbCurve& c) {
     *closed = c.isClosed() ? 1 : 0;
-    return 5100;
+    return kKrResultNormal;
   });
 }
 
@@ -232,7 +233,7 @@ int CKrAPIImpl::zpt_curve_isperiodic(const zpt_name curve, int* periodic)
 {
   return askCurve(*this, curve, periodic, [&](const OdDbCurve& c) {
     *periodic = c.isPeriodic() ? 1 : 0;
-    return 5100;
+    return kKrResultNormal;
   });
 }
 
@@ -240,6 +241,6 @@ int CKrAPIImpl::zpt_curve_isplanar(const zpt_name curve, int* planar)
 {
   return askCurve(*this, curve, planar, [&](const OdDbCurve& c) {
     *planar = c.isPlanar() ? 1 : 0;
-    return 5100;
+    return kKrResultNormal;
   });
 }

@@ -3,13 +3,14 @@
 #include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbDictionary.h>
 
 OdDbObjectId CKrAPIImpl::dictionaryOf(const zpt_name name)
 {
   OdDbObjectId id;
-  if (ObjectIdOfName(name, id) != 5100 || OdDbDictionary::cast(id.openObject()).isNull())
+  if (ObjectIdOfName(name, id) != kKrResultNormal || OdDbDictionary::cast(id.openObject()).isNull())
   {
     setERRNO(2);
     return OdDbObjectId();
@@ -28,14 +29,14 @@ int CKrAPIImpl::zpt_dictionary_addW(const zpt_name dictionary, const wchar_t* ke
 {
   ResetZPCERRNO();
   if (!GetKrDatabase() || !key || !*key)
-    return -5001;
-  return guarded(-5001, [&] {
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     const OdDbObjectId container = dictionaryOf(dictionary);
     OdDbObjectId id;
-    if (container.isNull() || ObjectIdOfName(object, id) != 5100)
-      return -5001;
+    if (container.isNull() || ObjectIdOfName(object, id) != kKrResultNormal)
+      return kKrResultError;
     StartUndo();
-    return m_tableUtils.AddDictionaryRecord(container, CKrString(key), id) == 5100 ? 5100 : -5001;
+    return m_tableUtils.AddDictionaryRecord(container, CKrString(key), id) == kKrResultNormal ? kKrResultNormal : kKrResultError;
   });
 }
 
@@ -50,18 +51,18 @@ int CKrAPIImpl::zpt_dictionary_deleteW(const zpt_name dictionary, const wchar_t*
   if (removed)
     removed[0] = removed[1] = 0;
   if (!GetKrDatabase() || !key)
-    return -5001;
-  return guarded(-5001, [&] {
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     const OdDbObjectId container = dictionaryOf(dictionary);
     OdDbObjectId id;
     if (container.isNull())
-      return -5001;
+      return kKrResultError;
     StartUndo();
-    if (m_tableUtils.DeleteDictionaryRecord(container, CKrString(key), id) != 5100)
-      return -5001;
+    if (m_tableUtils.DeleteDictionaryRecord(container, CKrString(key), id) != kKrResultNormal)
+      return kKrResultError;
     if (removed)
       CKrAPI::GetADSName(removed, id);
-    return 5100;
+    return kKrResultNormal;
   });
 }
 
@@ -97,7 +98,7 @@ zpt_resbufW* CKrAPIImpl::zpt_dictionary_searchW(const zpt_name dictionary, const
   return guarded<zpt_resbufW*>(nullptr, [&]() -> zpt_resbufW* {
     const OdDbObjectId container = dictionaryOf(dictionary);
     OdDbObjectId id;
-    if (container.isNull() || m_tableUtils.FindRecord(container, CKrString(key), id, setNext != 0) != 5100)
+    if (container.isNull() || m_tableUtils.FindRecord(container, CKrString(key), id, setNext != 0) != kKrResultNormal)
       return nullptr;
     return entityListOf(id);
   });
@@ -112,22 +113,22 @@ int CKrAPIImpl::zpt_dictionary_renameW(const zpt_name dictionary, const wchar_t*
 {
   ResetZPCERRNO();
   if (!GetKrDatabase() || !oldKey || !newKey || !*newKey)
-    return -5001;
-  return guarded(-5001, [&] {
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     OdDbObjectId id;
-    if (ObjectIdOfName(dictionary, id) != 5100)
+    if (ObjectIdOfName(dictionary, id) != kKrResultNormal)
     {
       setERRNO(2);
-      return -5001;
+      return kKrResultError;
     }
     if (OdDbDictionary::cast(id.openObject()).isNull())
       return 0;
     OdDbObjectId found;
-    if (m_tableUtils.FindRecord(id, CKrString(newKey), found, false) == 5100 ||
-        m_tableUtils.FindRecord(id, CKrString(oldKey), found, false) != 5100)
-      return -5001;
+    if (m_tableUtils.FindRecord(id, CKrString(newKey), found, false) == kKrResultNormal ||
+        m_tableUtils.FindRecord(id, CKrString(oldKey), found, false) != kKrResultNormal)
+      return kKrResultError;
     StartUndo();
-    return m_tableUtils.RenameRecord(id, CKrString(oldKey), CKrString(newKey)) == 5100 ? 5100 : -5001;
+    return m_tableUtils.RenameRecord(id, CKrString(oldKey), CKrString(newKey)) == kKrResultNormal ? kKrResultNormal : kKrResultError;
   });
 }
 
@@ -140,7 +141,7 @@ int CKrAPIImpl::zpt_namedobjdict(zpt_name result)
 {
   ResetZPCERRNO();
   OdDbObjectId id;
-  if (!result || m_tableUtils.GetNamedDictionaryId(id) != 5100)
-    return -5001;
+  if (!result || m_tableUtils.GetNamedDictionaryId(id) != kKrResultNormal)
+    return kKrResultError;
   return CKrAPI::GetADSName(result, id);
 }

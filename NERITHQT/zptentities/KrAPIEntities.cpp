@@ -5,6 +5,7 @@
 #include "zptentities/ZPTEntityData.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbEntity.h>
 #include <kit/DbGroupFiling.h>
@@ -53,31 +54,31 @@ int CKrAPIImpl::GetDXFName(const zpt_resbufW* list, CKrString& name)
 {
   const zpt_resbufW* item = nullptr;
   const int found = CKrAPI::GetResBuf(list, 0, item);
-  if (found != 5100)
+  if (found != kKrResultNormal)
     return found;
   if (!item->value.rvString)
-    return -5001;
+    return kKrResultError;
   name = CKrString(item->value.rvString);
   name.makeUpper();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::GetBlockName(const zpt_resbufW* list, CKrString& name)
 {
   const zpt_resbufW* item = nullptr;
   const int found = CKrAPI::GetResBuf(list, 2, item);
-  if (found != 5100)
+  if (found != kKrResultNormal)
     return found;
   if (!item->value.rvString)
-    return -5001;
+    return kKrResultError;
   name = CKrString(item->value.rvString);
-  return 5100;
+  return kKrResultNormal;
 }
 
 zpt_resbufA* CKrAPIImpl::toA(zpt_resbufW* list)
 {
   zpt_resbufA* converted = nullptr;
-  if (list && ConvertToA(list, &converted) != 5100)
+  if (list && ConvertToA(list, &converted) != kKrResultNormal)
     converted = nullptr;
   zpt_relrbW(list);
   return converted;
@@ -91,16 +92,16 @@ int CKrAPIImpl::zpt_entnext(const zpt_name entity, zpt_name next)
   clearName(next);
   CKrDatabase* db = GetKrDatabase();
   if (!db || !next)
-    return -5001;
+    return kKrResultError;
   OdDbObjectId id;
-  if (!isNullName(entity) && ObjectIdOfName(entity, id) != 5100)
+  if (!isNullName(entity) && ObjectIdOfName(entity, id) != kKrResultNormal)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
-  return guarded(-5001, [&] {
+  return guarded(kKrResultError, [&] {
     const OdDbObjectId found = oddbEntNext(db, id);
-    return found.isNull() ? -5001 : CKrAPI::GetADSName(next, found);
+    return found.isNull() ? kKrResultError : CKrAPI::GetADSName(next, found);
   });
 }
 
@@ -110,10 +111,10 @@ int CKrAPIImpl::zpt_entlast(zpt_name entity)
   clearName(entity);
   CKrDatabase* db = GetKrDatabase();
   if (!db || !entity)
-    return -5001;
-  return guarded(-5001, [&] {
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     const OdDbObjectId last = oddbEntLast(db);
-    return last.isNull() ? -5001 : CKrAPI::GetADSName(entity, last);
+    return last.isNull() ? kKrResultError : CKrAPI::GetADSName(entity, last);
   });
 }
 
@@ -123,7 +124,7 @@ zpt_resbufW* CKrAPIImpl::zpt_entgetW(const zpt_name entity, bool openErased)
 {
   ResetZPCERRNO();
   OdDbObjectId id;
-  if (!GetKrDatabase() || ObjectIdOfName(entity, id) != 5100)
+  if (!GetKrDatabase() || ObjectIdOfName(entity, id) != kKrResultNormal)
     return nullptr;
   return guarded<zpt_resbufW*>(nullptr, [&]() -> zpt_resbufW* {
     zpt_resbufW* list = oddbEntGetEx(id, this, openErased);
@@ -153,7 +154,7 @@ int CKrAPIImpl::GetEntityW(const OdDbObject* object, const zpt_resbufW* apps, bo
   CKrAPI::GetADSName(name, object->objectId());
   zpt_resbufW* head = nullptr;
   if (WriteEnameW(-1, name, &head) != 0)
-    return -5001;
+    return kKrResultError;
   bool owned = true;
   zpt_resbufW* list = nullptr;
   if (withDefaults)
@@ -169,12 +170,12 @@ int CKrAPIImpl::GetEntityW(const OdDbObject* object, const zpt_resbufW* apps, bo
   if (!list)
   {
     zpt_relrbW(head);
-    return -5001;
+    return kKrResultError;
   }
   head->next = list;
   *out = head;
   if (!apps)
-    return 5100;
+    return kKrResultNormal;
   std::vector<std::wstring> names, patterns;
   for (const zpt_resbufW* app = apps; app; app = app->next)
     if (zpt_norm_dxfcode(app->type) == 5005 && app->value.rvString)
@@ -183,7 +184,7 @@ int CKrAPIImpl::GetEntityW(const OdDbObject* object, const zpt_resbufW* apps, bo
   while (*link && (*link)->type != -3)
     link = &(*link)->next;
   if (!*link)
-    return 5100;
+    return kKrResultNormal;
   zpt_resbufW* marker = *link;
   std::vector<std::pair<std::wstring, zpt_resbufW*>> groups;
   GetXData(marker->next, groups);
@@ -208,7 +209,7 @@ int CKrAPIImpl::GetEntityW(const OdDbObject* object, const zpt_resbufW* apps, bo
   if (!marker->next)
     cutFrom(*this, head, -3);
   *out = head;
-  return 5100;
+  return kKrResultNormal;
 }
 
 zpt_resbufW* CKrAPIImpl::zpt_entgetxW(const zpt_name entity, const zpt_resbufW* apps, bool openErased)
@@ -217,7 +218,7 @@ zpt_resbufW* CKrAPIImpl::zpt_entgetxW(const zpt_name entity, const zpt_resbufW* 
   OdDbObjectId id;
   if (!GetKrDatabase())
     return nullptr;
-  if (ObjectIdOfName(entity, id) != 5100)
+  if (ObjectIdOfName(entity, id) != kKrResultNormal)
   {
     setERRNO(2);
     return nullptr;
@@ -225,7 +226,7 @@ zpt_resbufW* CKrAPIImpl::zpt_entgetxW(const zpt_name entity, const zpt_resbufW* 
   return guarded<zpt_resbufW*>(nullptr, [&]() -> zpt_resbufW* {
     OdDbObjectPtr object = id.openObject(OdDb::kForRead, openErased);
     zpt_resbufW* out = nullptr;
-    if (object.isNull() || GetEntityW(object, apps, false, &out) != 5100)
+    if (object.isNull() || GetEntityW(object, apps, false, &out) != kKrResultNormal)
       return nullptr;
     return out;
   });
@@ -234,7 +235,7 @@ zpt_resbufW* CKrAPIImpl::zpt_entgetxW(const zpt_name entity, const zpt_resbufW* 
 zpt_resbufA* CKrAPIImpl::zpt_entgetxA(const zpt_name entity, const zpt_resbufA* apps, bool openErased)
 {
   zpt_resbufW* wide = nullptr;
-  if (apps && ConvertToW(apps, &wide) != 5100)
+  if (apps && ConvertToW(apps, &wide) != kKrResultNormal)
     return nullptr;
   zpt_resbufW* list = zpt_entgetxW(entity, wide, openErased);
   zpt_relrbW(wide);

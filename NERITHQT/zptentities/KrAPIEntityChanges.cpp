@@ -128,19 +128,19 @@ int CKrAPIImpl::zpt_entmodW(const zpt_resbufW* list)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   OdDbObjectId id;
-  if (!list || list->type != -1 || ObjectIdOfName(list->value.rvName, id) != 5100)
+  if (!list || list->type != -1 || ObjectIdOfName(list->value.rvName, id) != kKrResultNormal)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   StartUndo();
-  const int result = guarded(-5001, [&]() -> int {
+  const int result = guarded(kKrResultError, [&]() -> int {
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
     zpt_resbufW* given = nullptr;
-    if (object.isNull() || zpt_copyresbufW(list->next, &given) != 5100)
-      return -5001;
+    if (object.isNull() || zpt_copyresbufW(list->next, &given) != kKrResultNormal)
+      return kKrResultError;
     zpt_resbufW* current = oddbEntGetEx(object.get(), this);
     // an entity keeps its type: a list of another type would be filed as far as it fits
     if (!sameType(current, given))
@@ -165,8 +165,8 @@ int CKrAPIImpl::zpt_entmodW(const zpt_resbufW* list)
 int CKrAPIImpl::zpt_entmodA(const zpt_resbufA* list)
 {
   zpt_resbufW* wide = nullptr;
-  if (ConvertToW(list, &wide) != 5100)
-    return -5001;
+  if (ConvertToW(list, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int result = zpt_entmodW(wide);
   const int errorNumber = GetKrDatabase() ? GetKrDatabase()->getERRNO() : 0;
   zpt_relrbW(wide);
@@ -181,18 +181,18 @@ int CKrAPIImpl::zpt_entmakexW(const zpt_resbufW* list, zpt_name result)
   if (result)
     result[0] = result[1] = 0;
   if (!GetKrDatabase())
-    return -5001;
-  return guarded(-5001, [&] {
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     GetEntityMaker().SetMakeResBufW(list);
     GetEntityMaker().SetMakeEntity(OdDbObjectId());
     CKrEntityMaker::_MakeMode mode = 0;
     int made = GetEntityMaker().GetMakeModeW(list, &mode);
-    if (made == 5100)
+    if (made == kKrResultNormal)
       made = (mode & 0xff) == CKrEntityMaker::kTableRecord ? zpt_tblmakeW(list) : GetEntityMaker().SetMakeMode(mode);
     GetEntityMaker().SetMakeResBufW(nullptr);
     const OdDbObjectId entity = GetEntityMaker().GetMakeEntity();
     GetEntityMaker().SetMakeEntity(OdDbObjectId());
-    if (made == 5100 && result && !entity.isNull())
+    if (made == kKrResultNormal && result && !entity.isNull())
       return CKrAPI::GetADSName(result, entity);
     return made;
   });
@@ -201,8 +201,8 @@ int CKrAPIImpl::zpt_entmakexW(const zpt_resbufW* list, zpt_name result)
 int CKrAPIImpl::zpt_entmakexA(const zpt_resbufA* list, zpt_name result)
 {
   zpt_resbufW* wide = nullptr;
-  if (ConvertToW(list, &wide) != 5100)
-    return -5001;
+  if (ConvertToW(list, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int made = zpt_entmakexW(wide, result);
   const int errorNumber = GetKrDatabase() ? GetKrDatabase()->getERRNO() : 0;
   zpt_relrbW(wide);
@@ -228,18 +228,18 @@ int CKrAPIImpl::zpt_entdel(const zpt_name entity)
   ResetZPCERRNO();
   OdDbObjectId id;
   if (!GetKrDatabase())
-    return -5001;
-  if (ObjectIdOfName(entity, id) != 5100)
+    return kKrResultError;
+  if (ObjectIdOfName(entity, id) != kKrResultNormal)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   StartUndo();
-  return guarded(-5001, [&] {
+  return guarded(kKrResultError, [&] {
     OdDbEntityPtr object = OdDbEntity::cast(id.openObject(OdDb::kForWrite, true));
     if (object.isNull() || isOverallViewport(GetKrDatabase(), object))
-      return -5001;
-    return object->erase(!object->isErased()) == eOk ? 5100 : -5001;
+      return kKrResultError;
+    return object->erase(!object->isErased()) == eOk ? kKrResultNormal : kKrResultError;
   });
 }
 
@@ -247,9 +247,9 @@ int CKrAPIImpl::zpt_entupd(const zpt_name entity)
 {
   ResetZPCERRNO();
   OdDbObjectId id;
-  if (!GetKrDatabase() || ObjectIdOfName(entity, id) != 5100)
-    return -5001;
-  return guarded(-5001, [&] { return id.openObject().isNull() ? -5001 : 5100; });
+  if (!GetKrDatabase() || ObjectIdOfName(entity, id) != kKrResultNormal)
+    return kKrResultError;
+  return guarded(kKrResultError, [&] { return id.openObject().isNull() ? kKrResultError : kKrResultNormal; });
 }
 
 int CKrAPIImpl::zpt_entcheck(const zpt_name entity)
@@ -257,16 +257,16 @@ int CKrAPIImpl::zpt_entcheck(const zpt_name entity)
   ResetZPCERRNO();
   OdDbObjectId id;
   if (!GetKrDatabase())
-    return -5001;
-  if (ObjectIdOfName(entity, id) != 5100)
+    return kKrResultError;
+  if (ObjectIdOfName(entity, id) != kKrResultNormal)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
-  const int result = guarded(-5001, [&] {
-    return OdDbEntity::cast(id.openObject(OdDb::kForRead, true)).isNull() ? -5001 : 5100;
+  const int result = guarded(kKrResultError, [&] {
+    return OdDbEntity::cast(id.openObject(OdDb::kForRead, true)).isNull() ? kKrResultError : kKrResultNormal;
   });
-  if (result != 5100)
+  if (result != kKrResultNormal)
     setERRNO(2);
   return result;
 }
@@ -278,11 +278,11 @@ int CKrAPIImpl::zpt_handentW(const wchar_t* handle, zpt_name entity)
     entity[0] = entity[1] = 0;
   CKrDatabase* db = GetKrDatabase();
   if (!db || !handle || !entity || !*handle || std::wcsspn(handle, L"0123456789abcdefABCDEF") != std::wcslen(handle))
-    return -5001;
-  return guarded(-5001, [&] {
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     const OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(OdString(handle)), false);
     if (id.isNull() || id.openObject().isNull())
-      return -5001;
+      return kKrResultError;
     return CKrAPI::GetADSName(entity, id);
   });
 }

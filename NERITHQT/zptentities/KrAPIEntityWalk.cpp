@@ -2,6 +2,7 @@
 #include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbBlockTableRecord.h>
 
@@ -30,8 +31,8 @@ int CKrAPIImpl::zpt_entpos(zpt_pos position, zpt_name entity)
     entity[0] = entity[1] = 0;
   CKrDatabase* db = GetKrDatabase();
   if (!db || !entity || position < 0 || position > 4)
-    return -5001;
-  return guarded(-5001, [&] {
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     const OdDbObjectIdArray live = liveEntities(db->getActiveLayoutBTRId());
     long at = -1;
     if (!m_currentEntity.isNull())
@@ -45,7 +46,7 @@ int CKrAPIImpl::zpt_entpos(zpt_pos position, zpt_name entity)
     if (m_currentEntity.isNull())
     {
       if (live.isEmpty())
-        return -5001;
+        return kKrResultError;
       m_currentEntity = live[0];
       at = 0;
     }
@@ -54,7 +55,7 @@ int CKrAPIImpl::zpt_entpos(zpt_pos position, zpt_name entity)
     const long answers[] = {0, size - 1, at + 1, at - 1, at};
     const long chosen = answers[position];
     if (chosen < 0 || chosen >= size)
-      return -5001;
+      return kKrResultError;
     return CKrAPI::GetADSName(entity, live[chosen]);
   });
 }

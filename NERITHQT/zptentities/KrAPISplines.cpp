@@ -4,6 +4,7 @@
 #include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/Db2dPolyline.h>
 #include <kit/DbPolyline.h>
@@ -93,11 +94,11 @@ int appendFitVertex(OdDb2dPolyline* polyline, const OdGePoint2d& point)
     v->setVertexType(OdDb::Vertex2dType(2));
     polyline->appendVertex(v);
     polyline->setPolyType(OdDb::k2dFitCurvePoly);
-    return 5100;
+    return kKrResultNormal;
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 } // namespace
@@ -105,13 +106,13 @@ int appendFitVertex(OdDb2dPolyline* polyline, const OdGePoint2d& point)
 int CKrAPIImpl::openPolyline(const zpt_name entity, OdDbObjectPtr& object)
 {
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   OdDbObjectId id;
   const int found = zptIdOf(entity, id);
-  if (found != 5100)
+  if (found != kKrResultNormal)
     return found;
   if (id.isNull() || id.isErased())
-    return -5001;
+    return kKrResultError;
   try
   {
     object = id.openObject(OdDb::kForWrite);
@@ -120,7 +121,7 @@ int CKrAPIImpl::openPolyline(const zpt_name entity, OdDbObjectPtr& object)
   {
     object = nullptr;
   }
-  return object.isNull() ? -5001 : 5100;
+  return object.isNull() ? kKrResultError : kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_poly2bspline(const zpt_name entity, int)
@@ -128,14 +129,14 @@ int CKrAPIImpl::zpt_poly2bspline(const zpt_name entity, int)
   ResetZPCERRNO();
   OdDbObjectPtr object;
   const int opened = openPolyline(entity, object);
-  if (opened != 5100)
+  if (opened != kKrResultNormal)
     return opened;
   OdDb2dPolyline* polyline = OdDb2dPolyline::cast(object).get();
   if (!polyline || ownPointCount(polyline) < 2)
-    return -5001;
+    return kKrResultError;
   StartUndo();
   const OdInt16 segments = GetKrDatabase()->getSPLINESEGS();
-  return polyline->splineFit(OdDb::k2dCubicSplinePoly, segments < 1 ? OdInt16(1) : segments) == eOk ? 5100 : -5001;
+  return polyline->splineFit(OdDb::k2dCubicSplinePoly, segments < 1 ? OdInt16(1) : segments) == eOk ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_bspline2poly(const zpt_name entity)
@@ -143,11 +144,11 @@ int CKrAPIImpl::zpt_bspline2poly(const zpt_name entity)
   ResetZPCERRNO();
   OdDbObjectPtr object;
   const int opened = openPolyline(entity, object);
-  if (opened != 5100)
+  if (opened != kKrResultNormal)
     return opened;
   OdDb2dPolyline* polyline = OdDb2dPolyline::cast(object).get();
   if (!polyline || polyline->polyType() == OdDb::k2dSimplePoly)
-    return -5001;
+    return kKrResultError;
   StartUndo();
   for (const OdDb2dVertexPtr& v : verticesOf(polyline))
   {
@@ -157,10 +158,10 @@ int CKrAPIImpl::zpt_bspline2poly(const zpt_name entity)
       v->setVertexType(OdDb::k2dVertex);
   }
   polyline->setPolyType(OdDb::k2dSimplePoly);
-  return 5100;
+  return kKrResultNormal;
 }
 
-int CKrAPIImpl::zpt_catrom2poly_2d(const zpt_name entity) { return zpt_bspline2poly(entity) == 5100 ? 5100 : -5001; }
+int CKrAPIImpl::zpt_catrom2poly_2d(const zpt_name entity) { return zpt_bspline2poly(entity) == kKrResultNormal ? kKrResultNormal : kKrResultError; }
 
 // P: the polyline's points, the first taken twice and the last once more on
 // an open polyline, wrapped around on a closed one; the polyline becomes a
@@ -221,16 +222,16 @@ int CKrAPIImpl::zpt_poly2catrom_2d(const zpt_name entity, int step, double tensi
 {
   ResetZPCERRNO();
   if (!(tension >= 0.0 && tension <= 1.0))
-    return -5001;
+    return kKrResultError;
   OdDbObjectPtr object;
   const int opened = openPolyline(entity, object);
-  if (opened != 5100)
+  if (opened != kKrResultNormal)
     return opened;
   if (!object->isKindOf(OdDb2dPolyline::desc()) && !object->isKindOf(OdDbPolyline::desc()))
-    return -5001;
+    return kKrResultError;
   // Too few points: refused before anything changes.
   if (ownPointCount(object) < 2)
-    return -5001;
+    return kKrResultError;
   StartUndo();
   const bool closed = OdDbCurve::cast(object)->isClosed();
   std::vector<OdGePoint2d> p;
@@ -240,7 +241,7 @@ int CKrAPIImpl::zpt_poly2catrom_2d(const zpt_name entity, int step, double tensi
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
   OdDb2dPolyline* polyline = OdDb2dPolyline::cast(object).get();
   for (const OdDb2dVertexPtr& v : verticesOf(polyline))
@@ -250,17 +251,17 @@ int CKrAPIImpl::zpt_poly2catrom_2d(const zpt_name entity, int step, double tensi
     v->setEndWidth(0.0);
   }
   const std::vector<OdGePoint2d> q = cardinalPoints(p, stepOf(step), tension);
-  if (!closed && appendFitVertex(polyline, p.front()) != 5100)
-    return -5001;
+  if (!closed && appendFitVertex(polyline, p.front()) != kKrResultNormal)
+    return kKrResultError;
   const double tol = OdGeContext::gTol.equalPoint();
   for (size_t i = 0; i < q.size(); ++i)
   {
     if (i > 0 && q[i].isEqualTo(q[0], OdGeTol(tol)))
       break;
-    if (appendFitVertex(polyline, q[i]) != 5100)
-      return -5001;
+    if (appendFitVertex(polyline, q[i]) != kKrResultNormal)
+      return kKrResultError;
   }
-  if (!closed && appendFitVertex(polyline, p.back()) != 5100)
-    return -5001;
-  return 5100;
+  if (!closed && appendFitVertex(polyline, p.back()) != kKrResultNormal)
+    return kKrResultError;
+  return kKrResultNormal;
 }

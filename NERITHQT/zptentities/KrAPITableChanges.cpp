@@ -3,6 +3,7 @@
 #include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
@@ -50,11 +51,11 @@ int CKrAPIImpl::zpt_tblsetW(const wchar_t* table, const wchar_t* record)
   ResetZPCERRNO();
   CKrDatabase* db = GetKrDatabase();
   OdDbObjectId container, id;
-  if (!db || m_tableUtils.GetTableByName(upper(table), container) != 5100)
-    return -5001;
-  return guarded(-5001, [&] {
+  if (!db || m_tableUtils.GetTableByName(upper(table), container) != kKrResultNormal)
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     const int found = m_tableUtils.FindRecord(container, CKrString(record ? record : L""), id, false);
-    if (found != 5100)
+    if (found != kKrResultNormal)
       return found;
     if (container == db->getDimStyleTableId())
       db->setDIMSTYLE(id);
@@ -67,8 +68,8 @@ int CKrAPIImpl::zpt_tblsetW(const wchar_t* table, const wchar_t* record)
     else if (container == db->getUCSTableId())
       makeUcsCurrent(db, id);
     else
-      return -5001;
-    return 5100;
+      return kKrResultError;
+    return kKrResultNormal;
   });
 }
 
@@ -82,25 +83,25 @@ int CKrAPIImpl::zpt_tblrenW(const wchar_t* table, const wchar_t* oldName, const 
   ResetZPCERRNO();
   const CKrString tableName = upper(table);
   if (!GetKrDatabase() || !newName || isOneOf(tableName, {L"APPID", L"VPORT", L"LAYOUT"}))
-    return -5001;
+    return kKrResultError;
   OdDbObjectId container, id;
   int result = m_tableUtils.GetTableByName(tableName, container);
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return result;
-  return guarded(-5001, [&] {
+  return guarded(kKrResultError, [&] {
     const int found = m_tableUtils.FindRecord(container, CKrString(oldName ? oldName : L""), id, false);
-    if (found != 5100)
+    if (found != kKrResultNormal)
       return found;
     if (tableName == CKrString(L"APPDATA"))
       return m_tableUtils.RenameRecord(container, CKrString(oldName), CKrString(newName));
     if (isLayoutBlock(id))
-      return -5001;
+      return kKrResultError;
     OdDbSymbolTableRecordPtr named = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForWrite));
     if (named.isNull())
-      return -5001;
+      return kKrResultError;
     StartUndo();
     named->setName(OdString(newName));
-    return 5100;
+    return kKrResultNormal;
   });
 }
 
@@ -115,19 +116,19 @@ int CKrAPIImpl::zpt_tblcheckrefW(const wchar_t* table, const wchar_t* record)
   CKrDatabase* db = GetKrDatabase();
   const CKrString tableName = upper(table);
   if (!db || isOneOf(tableName, {L"VPORT", L"LAYOUT"}))
-    return -5001;
+    return kKrResultError;
   OdDbObjectId container, id;
   int result = m_tableUtils.GetTableByName(tableName, container);
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return result;
-  return guarded(-5001, [&] {
+  return guarded(kKrResultError, [&] {
     const int found = m_tableUtils.FindRecord(container, CKrString(record ? record : L""), id, false);
-    if (found != 5100)
+    if (found != kKrResultNormal)
       return found;
     OdDbObjectIdArray ids;
     ids.push_back(id);
     db->purge(ids);
-    return ids.isEmpty() ? 5100 : 5000;
+    return ids.isEmpty() ? kKrResultNormal : kKrResultNone;
   });
 }
 
@@ -141,23 +142,23 @@ int CKrAPIImpl::zpt_tbldelW(const wchar_t* table, const wchar_t* record)
   ResetZPCERRNO();
   const CKrString tableName = upper(table);
   if (!GetKrDatabase() || isOneOf(tableName, {L"VPORT", L"LAYOUT"}))
-    return -5001;
+    return kKrResultError;
   OdDbObjectId container, id;
   int result = m_tableUtils.GetTableByName(tableName, container);
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return result;
-  if (zpt_tblcheckrefW(table, record) != 5000)
-    return -5001;
-  return guarded(-5001, [&] {
+  if (zpt_tblcheckrefW(table, record) != kKrResultNone)
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     const int found = m_tableUtils.FindRecord(container, CKrString(record ? record : L""), id, false);
-    if (found != 5100)
+    if (found != kKrResultNormal)
       return found;
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
     if (object.isNull())
-      return -5001;
+      return kKrResultError;
     StartUndo();
     object->erase();
-    return 5100;
+    return kKrResultNormal;
   });
 }
 

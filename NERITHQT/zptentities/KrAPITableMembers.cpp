@@ -2,6 +2,8 @@
 // dimension-style and group records, in the order tblnext gives them.
 #include "zptentities/ZPTRecordList.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/DbDatabase.h>
 #include <kit/DbDimStyleTable.h>
 #include <kit/DbDmUtil.h>
@@ -162,7 +164,7 @@ bool dimStyleMember(CZptRecordList& out, const OdDbObject* record)
   OdDbObjectId textStyleId = style->dimtxsty();
   if (textStyleId.isNull() && style->database())
     textStyleId = style->database()->getTextStyleStandardId();
-  if (textStyleId.isNull() || CKrAPI::GetADSName(textStyle, textStyleId) != 5100)
+  if (textStyleId.isNull() || CKrAPI::GetADSName(textStyle, textStyleId) != kKrResultNormal)
   {
     out.fail();
     return true;
@@ -194,7 +196,7 @@ bool groupMember(CZptRecordList& out, const OdDbObject* record)
   for (const OdDbObjectId& id : members)
   {
     zpt_name name;
-    if (CKrAPI::GetADSName(name, id) != 5100)
+    if (CKrAPI::GetADSName(name, id) != kKrResultNormal)
       out.fail();
     else
       out.name(340, id);

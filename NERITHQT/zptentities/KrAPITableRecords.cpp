@@ -4,6 +4,7 @@
 #include "zptentities/KrEntityMaker.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbRegAppTable.h>
 #include <kit/DbSymbolTable.h>
@@ -21,7 +22,7 @@ bool insertMarker(CKrAPIImpl& api, zpt_resbufW* item, const wchar_t* text)
   if (!value.rvString)
     return false;
   std::wcscpy(value.rvString, text);
-  if (api.AddResBuf(item, 100, value) == 5100)
+  if (api.AddResBuf(item, 100, value) == kKrResultNormal)
     return true;
   api.zpt_strfreeW(value.rvString);
   return false;
@@ -32,40 +33,40 @@ int CKrAPIImpl::zpt_tblmakeW(const zpt_resbufW* list)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   CKrString tableName, recordName;
   int result = GetDXFName(list, tableName);
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return result;
   if (tableName == CKrString(L"BLOCK"))
-    return -5001;
+    return kKrResultError;
   OdDbObjectId table, existing;
-  if ((result = m_tableUtils.GetTableByName(tableName, table, true)) != 5100)
+  if ((result = m_tableUtils.GetTableByName(tableName, table, true)) != kKrResultNormal)
     return result;
-  if ((result = GetBlockName(list, recordName)) != 5100)
+  if ((result = GetBlockName(list, recordName)) != kKrResultNormal)
     return result;
   if (recordName.getLength() > 255 || !OdDbSymbolTableRecord::isValidName(OdString(recordName.c_str())))
     return 5019;
-  return guarded(-5001, [&] {
-    if (m_tableUtils.FindRecord(table, recordName, existing, false) == 5100)
+  return guarded(kKrResultError, [&] {
+    if (m_tableUtils.FindRecord(table, recordName, existing, false) == kKrResultNormal)
     {
       setERRNO(77);
-      return -5001;
+      return kKrResultError;
     }
     OdDbObjectId id;
     int made = m_tableUtils.CreateRecord(table, tableName, recordName, id);
-    if (made != 5100)
+    if (made != kKrResultNormal)
       return made;
     zpt_resbufW* copy = nullptr;
-    if (zpt_copyresbufW(list, &copy) != 5100 || (tableName == CKrString(L"APPDATA") && !insertMarker(*this, copy, L"AcDbXrecord")))
-      made = -5001;
+    if (zpt_copyresbufW(list, &copy) != kKrResultNormal || (tableName == CKrString(L"APPDATA") && !insertMarker(*this, copy, L"AcDbXrecord")))
+      made = kKrResultError;
     StartUndo();
     OdDbObjectPtr record = id.openObject(OdDb::kForWrite);
-    if (made == 5100)
-      made = record.isNull() ? -5001 : CKrEntityMaker::ModifyEntityW(copy->next, record, false, this);
+    if (made == kKrResultNormal)
+      made = record.isNull() ? kKrResultError : CKrEntityMaker::ModifyEntityW(copy->next, record, false, this);
     zpt_relrbW(copy);
     // a record whose list was refused does not stay half made
-    if (made != 5100 && !record.isNull())
+    if (made != kKrResultNormal && !record.isNull())
       record->erase();
     return made;
   });
@@ -74,8 +75,8 @@ int CKrAPIImpl::zpt_tblmakeW(const zpt_resbufW* list)
 int CKrAPIImpl::zpt_tblmakeA(const zpt_resbufA* record)
 {
   zpt_resbufW* wide = nullptr;
-  if (ConvertToW(record, &wide) != 5100)
-    return -5001;
+  if (ConvertToW(record, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int result = zpt_tblmakeW(wide);
   zpt_relrbW(wide);
   return result;
@@ -85,30 +86,30 @@ int CKrAPIImpl::zpt_tblmodW(const zpt_resbufW* list)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   CKrString tableName, recordName;
   OdDbObjectId table, id;
   int result = GetDXFName(list, tableName);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     result = m_tableUtils.GetTableByName(tableName, table);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     result = GetBlockName(list, recordName);
-  if (result == 5100)
-    result = guarded(-5001, [&] { return m_tableUtils.FindRecord(table, recordName, id, false); });
-  if (result != 5100)
+  if (result == kKrResultNormal)
+    result = guarded(kKrResultError, [&] { return m_tableUtils.FindRecord(table, recordName, id, false); });
+  if (result != kKrResultNormal)
     return result;
   StartUndo();
-  return guarded(-5001, [&] {
+  return guarded(kKrResultError, [&] {
     OdDbObjectPtr record = id.openObject(OdDb::kForWrite);
-    return record.isNull() ? -5001 : CKrEntityMaker::ModifyEntityW(list->next, record, true, this);
+    return record.isNull() ? kKrResultError : CKrEntityMaker::ModifyEntityW(list->next, record, true, this);
   });
 }
 
 int CKrAPIImpl::zpt_tblmodA(const zpt_resbufA* record)
 {
   zpt_resbufW* wide = nullptr;
-  if (ConvertToW(record, &wide) != 5100)
-    return -5001;
+  if (ConvertToW(record, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int result = zpt_tblmodW(wide);
   zpt_relrbW(wide);
   return result;
@@ -119,26 +120,26 @@ int CKrAPIImpl::zpt_regappW(const wchar_t* appName)
   ResetZPCERRNO();
   CKrDatabase* db = GetKrDatabase();
   if (!db || !appName || !*appName)
-    return -5001;
+    return kKrResultError;
   CKrString name(appName);
   name.makeUpper();
   if (!OdDbSymbolTableRecord::isValidName(OdString(name.c_str())))
-    return -5001;
-  return guarded(-5001, [&] {
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     OdDbSymbolTablePtr table = db->getRegAppTableId().safeOpenObject(OdDb::kForWrite);
     if (table->has(OdString(name.c_str())))
     {
       setERRNO(35);
-      return -5001;
+      return kKrResultError;
     }
     OdDbRegAppTableRecordPtr record = OdDbRegAppTableRecord::createObject();
     record->setName(OdString(name.c_str()));
     if (table->add(record).isNull())
     {
       setERRNO(73);
-      return -5001;
+      return kKrResultError;
     }
-    return 5100;
+    return kKrResultNormal;
   });
 }
 
@@ -148,8 +149,8 @@ int CKrAPIImpl::zpt_snvalidW(const wchar_t* name, int flag)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase() || !name || (flag != 0 && flag != 1))
-    return -5001;
-  return OdDbSymbolTableRecord::isValidName(OdString(name)) ? 5100 : -5001;
+    return kKrResultError;
+  return OdDbSymbolTableRecord::isValidName(OdString(name)) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_snvalidA(const char* name, int flag) { return zpt_snvalidW(Conv(name).c_str(), flag); }

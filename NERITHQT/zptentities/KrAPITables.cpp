@@ -5,6 +5,7 @@
 #include "zptentities/ZPTRecordList.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbAuditInfo.h>
 #include <kit/DbBlockTableRecord.h>
@@ -130,7 +131,7 @@ zpt_resbufW* CKrAPIImpl::zpt_tblnextW(const wchar_t* table, int rewind)
 {
   ResetZPCERRNO();
   OdDbObjectId container;
-  if (!GetKrDatabase() || m_tableUtils.GetTableByName(CKrString(table ? table : L""), container) != 5100)
+  if (!GetKrDatabase() || m_tableUtils.GetTableByName(CKrString(table ? table : L""), container) != kKrResultNormal)
     return nullptr;
   return guarded<zpt_resbufW*>(nullptr, [&]() -> zpt_resbufW* {
     const bool symbols = !OdDbSymbolTable::cast(container.openObject()).isNull();
@@ -152,12 +153,12 @@ int CKrAPIImpl::zpt_tblobjnameW(const wchar_t* table, const wchar_t* record, zpt
     result[0] = result[1] = 0;
   OdDbObjectId container, id;
   if (!GetKrDatabase() || !result)
-    return -5001;
+    return kKrResultError;
   int found = m_tableUtils.GetTableByName(CKrString(table ? table : L""), container);
-  if (found != 5100)
+  if (found != kKrResultNormal)
     return found;
-  found = guarded(-5001, [&] { return m_tableUtils.FindRecord(container, CKrString(record ? record : L""), id, false); });
-  return found == 5100 ? CKrAPI::GetADSName(result, id) : found;
+  found = guarded(kKrResultError, [&] { return m_tableUtils.FindRecord(container, CKrString(record ? record : L""), id, false); });
+  return found == kKrResultNormal ? CKrAPI::GetADSName(result, id) : found;
 }
 
 int CKrAPIImpl::zpt_tblobjnameA(const char* table, const char* record, zpt_name result)
@@ -169,12 +170,12 @@ zpt_resbufW* CKrAPIImpl::zpt_tblsearchW(const wchar_t* table, const wchar_t* rec
 {
   ResetZPCERRNO();
   zpt_name name;
-  if (!GetKrDatabase() || zpt_tblobjnameW(table, record, name) != 5100)
+  if (!GetKrDatabase() || zpt_tblobjnameW(table, record, name) != kKrResultNormal)
     return nullptr;
   OdDbObjectId container, id;
   m_tableUtils.GetTableByName(CKrString(table), container);
   return guarded<zpt_resbufW*>(nullptr, [&]() -> zpt_resbufW* {
-    if (m_tableUtils.FindRecord(container, CKrString(record), id, setNext != 0) != 5100)
+    if (m_tableUtils.FindRecord(container, CKrString(record), id, setNext != 0) != kKrResultNormal)
       return nullptr;
     return ReturnTableMember(container, id);
   });

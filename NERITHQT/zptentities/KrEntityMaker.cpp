@@ -145,7 +145,7 @@ OdDbDatabase* CKrEntityMaker::database() const { return m_api->GetKrDatabase(); 
 zpt_resbufW* CKrEntityMaker::copyOf(const zpt_resbufW* list) const
 {
   zpt_resbufW* copy = nullptr;
-  return m_api->zpt_copyresbufW(list, &copy) == 5100 ? copy : nullptr;
+  return m_api->zpt_copyresbufW(list, &copy) == kKrResultNormal ? copy : nullptr;
 }
 
 OdDbObjectId CKrEntityMaker::currentSpace() const
@@ -159,10 +159,10 @@ int CKrEntityMaker::GetMakeModeW(const zpt_resbufW* list, _MakeMode* mode)
 {
   *mode = 0;
   if (!list)
-    return -5001;
+    return kKrResultError;
   CKrString name;
   const int named = m_api->GetDXFName(list, name);
-  if (named != 5100)
+  if (named != kKrResultNormal)
     return named;
   auto it = m_modes.find(name);
   if (it != m_modes.end())
@@ -170,9 +170,9 @@ int CKrEntityMaker::GetMakeModeW(const zpt_resbufW* list, _MakeMode* mode)
   else
   {
     OdDbObjectId table;
-    *mode = m_api->GetTableUtils().GetTableByName(name, table, false) == 5100 ? kTableRecord : kEntity;
+    *mode = m_api->GetTableUtils().GetTableByName(name, table, false) == kKrResultNormal ? kTableRecord : kEntity;
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrEntityMaker::SetMakeMode(const _MakeMode& mode)
@@ -182,19 +182,19 @@ int CKrEntityMaker::SetMakeMode(const _MakeMode& mode)
   {
     abandon();
     m_mode = kEntity;
-    return -5001;
+    return kKrResultError;
   }
   OdUInt32 work = mode | (m_mode & kOpenBits);
   if ((m_mode & kInsertOpen) && kind != kAttrib && kind != kSeqEnd)
     endInsertImplicitly(work);
-  int result = -5001;
+  int result = kKrResultError;
   if (work & (kPolylineOpen | kInsertOpen))
     result = dispatchOpen(work, kind);
   else if (work & kBlockOpen)
     result = DoBlock(work, kind);
   else
     result = dispatchClosed(work, kind);
-  if (result == 5100 || result == -5005)
+  if (result == kKrResultNormal || result == kKrResultKeyword)
     m_mode = work;
   else
   {
@@ -211,12 +211,12 @@ int CKrEntityMaker::dispatchOpen(OdUInt32& work, int kind)
     if (kind == kVertex)
       return DoPolylineVertex();
     work &= ~OdUInt32(kPolylineOpen);
-    return kind == kSeqEnd ? DoPolylineEnd() : -5001;
+    return kind == kSeqEnd ? DoPolylineEnd() : kKrResultError;
   }
   if (kind == kAttrib)
     return DoInsertAttribute();
   work &= ~OdUInt32(kInsertOpen);
-  return kind == kSeqEnd ? DoInsertEnd() : -5001;
+  return kind == kSeqEnd ? DoInsertEnd() : kKrResultError;
 }
 
 int CKrEntityMaker::dispatchClosed(OdUInt32& work, int kind)
@@ -229,13 +229,13 @@ int CKrEntityMaker::dispatchClosed(OdUInt32& work, int kind)
     m_api->StartUndo();
     OdDbObjectId id;
     const int result = MakeDimensionW(m_makeList, OdDbObjectId(), id);
-    m_made = result == 5100 ? id : OdDbObjectId();
+    m_made = result == kKrResultNormal ? id : OdDbObjectId();
     return result;
   }
   case kPolyline: work |= kPolylineOpen; return DoPolylineBegin();
   case kInsert: work |= kInsertOpen; return DoInsertBegin();
   case kBlock: work |= kBlockOpen; return DoBlockBegin();
-  default: return -5001;
+  default: return kKrResultError;
   }
 }
 
@@ -280,7 +280,7 @@ int CKrEntityMaker::GetRxClassByDXFName(const CKrString& name, OdRxClass*& cls)
   if (hit != m_classes.end())
   {
     cls = hit->second;
-    return cls ? 5100 : -5001;
+    return cls ? kKrResultNormal : kKrResultError;
   }
   const std::pair<const wchar_t*, OdRxClass*> fixed[] = {
       {L"ACAD_ZOMBIE_ENTITY", OdDbProxyEntity::desc()}, {L"ACAD_ZOMBIE_OBJECT", OdDbProxyObject::desc()},
@@ -302,14 +302,14 @@ int CKrEntityMaker::GetRxClassByDXFName(const CKrString& name, OdRxClass*& cls)
     }
   }
   m_classes[name] = cls;
-  return cls ? 5100 : -5001;
+  return cls ? kKrResultNormal : kKrResultError;
 }
 
 int CKrEntityMaker::ModifyEntityW(const zpt_resbufW* list, OdDbObject* object, bool merge, CKrAPIImpl* api)
 {
   zpt_resbufW* copy = nullptr;
   if (!object || refusedValue(object, list) || (list && api->zpt_copyresbufW(list, &copy) != kKrResultNormal))
-    return -5001;
+    return kKrResultError;
   OdDbDatabase* db = object->database();
   const bool resident = !object->objectId().isNull();
   const OdDbObjectId owner = object->ownerId();
@@ -323,7 +323,7 @@ int CKrEntityMaker::ModifyEntityW(const zpt_resbufW* list, OdDbObject* object, b
     api->zpt_relrbW(copy);
     if (db)
       res == eOk ? db->endTransaction() : db->abortTransaction();
-    return res == eOk ? 5100 : -5001;
+    return res == eOk ? kKrResultNormal : kKrResultError;
   }
   catch (const OdError&)
   {
@@ -331,7 +331,7 @@ int CKrEntityMaker::ModifyEntityW(const zpt_resbufW* list, OdDbObject* object, b
     if (db)
       db->abortTransaction();
     api->setERRNO(33);
-    return -5001;
+    return kKrResultError;
   }
 }
 
@@ -342,14 +342,14 @@ int CKrEntityMaker::MakeEntityW(const zpt_resbufW* list, OdDbObjectId owner, OdD
   id = OdDbObjectId();
   CKrString name;
   const int named = m_api->GetDXFName(list, name);
-  if (named != 5100)
+  if (named != kKrResultNormal)
     return named;
   OdRxClass* cls = nullptr;
-  if (GetRxClassByDXFName(name, cls) != 5100)
-    return -5001;
+  if (GetRxClassByDXFName(name, cls) != kKrResultNormal)
+    return kKrResultError;
   object = OdDbObject::cast(odrxCreateObject(cls->name()));
   if (object.isNull())
-    return -5001;
+    return kKrResultError;
   OdDbEntity* entity = OdDbEntity::cast(object).get();
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(owner.openObject(OdDb::kForWrite));
   if (entity && !block.isNull())
@@ -369,9 +369,9 @@ int CKrEntityMaker::DoEntityNormal()
   OdDbObjectId id;
   const int result = MakeEntityW(m_makeList, currentSpace(), object, id);
   object.release();
-  if (result != 5100)
+  if (result != kKrResultNormal)
     eraseMade(id);
-  m_made = result == 5100 ? id : OdDbObjectId();
+  m_made = result == kKrResultNormal ? id : OdDbObjectId();
   return result;
 }
 
@@ -380,10 +380,10 @@ int CKrEntityMaker::MakeDimensionW(const zpt_resbufW* list, const OdDbObjectId& 
   id = OdDbObjectId();
   CKrString name;
   const int named = m_api->GetDXFName(list, name);
-  if (named != 5100)
+  if (named != kKrResultNormal)
     return named;
   if (name.compareNoCase(CKrString(L"DIMENSION")) != 0)
-    return -5001;
+    return kKrResultError;
   OdDbDimensionPtr dimension;
   switch (dimensionFlags(list) & 0x0f)
   {
@@ -394,18 +394,18 @@ int CKrEntityMaker::MakeDimensionW(const zpt_resbufW* list, const OdDbObjectId& 
   case 4: dimension = OdDbRadialDimension::createObject(); break;
   case 5: dimension = OdDb3PointAngularDimension::createObject(); break;
   case 6: dimension = OdDbOrdinateDimension::createObject(); break;
-  default: return -5001;
+  default: return kKrResultError;
   }
   dimension->setDatabaseDefaults(database(), false);
   OdDbBlockTableRecordPtr block = (owner.isNull() ? currentSpace() : owner).safeOpenObject(OdDb::kForWrite);
   id = block->appendOdDbEntity(dimension);
   block.release();
-  if (ModifyEntityW(list->next, dimension, false, m_api) != 5100)
+  if (ModifyEntityW(list->next, dimension, false, m_api) != kKrResultNormal)
   {
     dimension->erase();
     id = OdDbObjectId();
-    return -5001;
+    return kKrResultError;
   }
   dimension->setDimBlockId(OdDbObjectId(), true);
-  return 5100;
+  return kKrResultNormal;
 }

@@ -43,8 +43,8 @@ int CKrEntityMaker::DoBlock(OdUInt32& work, int kind)
   case kEndBlk: work &= ~OdUInt32(kBlockOpen); return DoBlockEnd();
   case kPolyline: work |= kPolylineOpen; return DoPolylineBegin();
   case kInsert: work |= kInsertOpen; return DoInsertBegin();
-  case kBlock: work &= ~OdUInt32(kBlockOpen); return -5001;
-  default: return -5001;
+  case kBlock: work &= ~OdUInt32(kBlockOpen); return kKrResultError;
+  default: return kKrResultError;
   }
 }
 
@@ -52,8 +52,8 @@ int CKrEntityMaker::DoBlockBegin()
 {
   zpt_resbufW* copy = copyOf(m_makeList);
   CKrString name;
-  const int named = copy ? m_api->GetDXFName(copy, name) : -5001;
-  if (named != 5100)
+  const int named = copy ? m_api->GetDXFName(copy, name) : kKrResultError;
+  if (named != kKrResultNormal)
   {
     m_api->zpt_relrbW(copy);
     return named;
@@ -65,12 +65,12 @@ int CKrEntityMaker::DoBlockBegin()
   m_blockHeader = nullptr;
   CKrString blockName;
   const int found = m_api->GetBlockName(copy, blockName);
-  if (found == 5100)
+  if (found == kKrResultNormal)
   {
     m_pendingBlock->setName(OdString(blockName.c_str()));
     m_api->RemoveResBuf(copy, 2);
     m_blockHeader = copy;
-    return 5100;
+    return kKrResultNormal;
   }
   m_api->zpt_relrbW(copy);
   return found;
@@ -80,9 +80,9 @@ int CKrEntityMaker::DoBlockEntity(CKrBlockEntity::Type type)
 {
   zpt_resbufW* copy = copyOf(m_makeList);
   if (!copy)
-    return -5001;
+    return kKrResultError;
   m_blockEntities.emplace_back(m_api, type, copy);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // The block's record in the table: a new one, or the existing record of the
@@ -100,7 +100,7 @@ int CKrEntityMaker::putBlockInTable(OdDbObjectId& blockId)
     blockId = existing;
   }
   m_pendingBlock.release();
-  return blockId.isNull() ? -5001 : 5100;
+  return blockId.isNull() ? kKrResultError : kKrResultNormal;
 }
 
 void CKrEntityMaker::makeCollected(const CKrBlockEntity& record, const OdDbObjectId& blockId)
@@ -111,7 +111,7 @@ void CKrEntityMaker::makeCollected(const CKrBlockEntity& record, const OdDbObjec
   case CKrBlockEntity::kEntity:
   {
     OdDbObjectPtr object;
-    if (MakeEntityW(record.GetList(), blockId, object, made) != 5100)
+    if (MakeEntityW(record.GetList(), blockId, object, made) != kKrResultNormal)
     {
       object.release();
       eraseBlockEntity(made);
@@ -130,8 +130,8 @@ int CKrEntityMaker::DoBlockEnd()
   m_api->StartUndo();
   zpt_resbufW* end = copyOf(m_makeList);
   CKrString name;
-  const int named = end ? m_api->GetDXFName(end, name) : -5001;
-  if (named != 5100)
+  const int named = end ? m_api->GetDXFName(end, name) : kKrResultError;
+  if (named != kKrResultNormal)
   {
     m_api->zpt_relrbW(end);
     return named;
@@ -140,16 +140,16 @@ int CKrEntityMaker::DoBlockEnd()
   if (m_pendingBlock.isNull())
   {
     m_api->zpt_relrbW(end);
-    return -5001;
+    return kKrResultError;
   }
   // both records are checked before the drawing changes: a refused
   // definition leaves an existing block as it was
   OdDbPointPtr begin = OdDbPoint::createObject();
   OdDbPointPtr finish = OdDbPoint::createObject();
-  const bool accepted = checkRecord(m_blockHeader, begin, m_api) == 5100 && checkRecord(end, finish, m_api) == 5100;
+  const bool accepted = checkRecord(m_blockHeader, begin, m_api) == kKrResultNormal && checkRecord(end, finish, m_api) == kKrResultNormal;
   m_api->zpt_relrbW(end);
   if (!accepted)
-    return -5001;
+    return kKrResultError;
   for (const zpt_resbufW* at = m_blockHeader; at; at = at->next)
   {
     if (at->type == 10)
@@ -158,8 +158,8 @@ int CKrEntityMaker::DoBlockEnd()
       m_pendingBlock->setComments(OdString(at->value.rvString));
   }
   OdDbObjectId blockId;
-  if (putBlockInTable(blockId) != 5100)
-    return -5001;
+  if (putBlockInTable(blockId) != kKrResultNormal)
+    return kKrResultError;
   std::vector<CKrBlockEntity> records = std::move(m_blockEntities);
   m_blockEntities.clear();
   for (const CKrBlockEntity& record : records)
@@ -170,9 +170,9 @@ int CKrEntityMaker::DoBlockEnd()
   OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
   const OdString held = block->getName();
   if (held.getLength() == 0 || held.getAt(0) != L'*')
-    return 5100;
+    return kKrResultNormal;
   // an anonymous block's name is known only now: the caller reads it as raw input
   if (CKrUserIO* io = m_api->GetUserIO())
     io->SetUserInput(CKrString(held.c_str()));
-  return -5005;
+  return kKrResultKeyword;
 }

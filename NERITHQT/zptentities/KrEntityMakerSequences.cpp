@@ -5,6 +5,7 @@
 #include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db2dVertex.h>
@@ -117,7 +118,7 @@ int CKrEntityMaker::makePolylineInto(const zpt_resbufW* header, const std::vecto
 {
   made = OdDbObjectId();
   if (vertices.empty())
-    return -5001;
+    return kKrResultError;
   OdDbEntityPtr polyline = newPolyline(flagsOf(header));
   polyline->setDatabaseDefaults(database(), false);
   OdDbBlockTableRecordPtr block = owner.safeOpenObject(OdDb::kForWrite);
@@ -138,55 +139,55 @@ int CKrEntityMaker::makePolylineInto(const zpt_resbufW* header, const std::vecto
       continue;
     }
     ++joined;
-    if (ModifyEntityW(list, vertex, false, m_api) != 5100)
+    if (ModifyEntityW(list, vertex, false, m_api) != kKrResultNormal)
     {
       polyline->erase();
-      return -5001;
+      return kKrResultError;
     }
   }
-  if (joined == 0 || ModifyEntityW(header->next, polyline, false, m_api) != 5100)
+  if (joined == 0 || ModifyEntityW(header->next, polyline, false, m_api) != kKrResultNormal)
   {
     polyline->erase();
-    return -5001;
+    return kKrResultError;
   }
   made = id;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrEntityMaker::DoPolylineBegin()
 {
   CKrString name;
   const int named = m_api->GetDXFName(m_makeList, name);
-  if (named != 5100)
+  if (named != kKrResultNormal)
     return named;
   zpt_resbufW* copy = copyOf(m_makeList);
   if (!copy)
-    return -5001;
+    return kKrResultError;
   auto record = std::make_unique<CKrBlockEntity>(m_api, CKrBlockEntity::kPolyline, copy);
   if (m_mode & kBlockOpen)
     m_blockPolyline = std::move(record);
   else
     m_polyline = std::move(record);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrEntityMaker::DoPolylineVertex()
 {
   CKrString name;
   const int named = m_api->GetDXFName(m_makeList, name);
-  if (named != 5100)
+  if (named != kKrResultNormal)
     return named;
   CKrBlockEntity* polyline = (m_mode & kBlockOpen) ? m_blockPolyline.get() : m_polyline.get();
   if (!polyline)
-    return -5001;
+    return kKrResultError;
   // a vertex of another kind than the polyline's is dropped with its list
   if (!vertexFits(polyline->GetList(), m_makeList))
-    return 5100;
+    return kKrResultNormal;
   zpt_resbufW* copy = copyOf(m_makeList);
   if (!copy)
-    return -5001;
+    return kKrResultError;
   polyline->AddSubList(copy);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrEntityMaker::DoPolylineEnd()
@@ -194,14 +195,14 @@ int CKrEntityMaker::DoPolylineEnd()
   if (m_mode & kBlockOpen)
   {
     if (!m_blockPolyline)
-      return -5001;
+      return kKrResultError;
     m_blockEntities.push_back(*m_blockPolyline);
     m_blockPolyline.reset();
-    return 5100;
+    return kKrResultNormal;
   }
   m_api->StartUndo();
   if (!m_polyline)
-    return -5001;
+    return kKrResultError;
   std::unique_ptr<CKrBlockEntity> record = std::move(m_polyline);
   OdDbObjectId made;
   const int result = makePolylineInto(record->GetList(), record->GetSubLists(), currentSpace(), made);
@@ -215,29 +216,29 @@ int CKrEntityMaker::makeInsertInto(const zpt_resbufW* list, const std::vector<zp
   made = OdDbObjectId();
   OdDbBlockReferencePtr reference = newReference(list);
   if (reference.isNull())
-    return -5001;
+    return kKrResultError;
   reference->setDatabaseDefaults(database(), false);
   OdDbBlockTableRecordPtr block = owner.safeOpenObject(OdDb::kForWrite);
   const OdDbObjectId id = block->appendOdDbEntity(reference);
   block.release();
-  if (ModifyEntityW(list->next, reference, false, m_api) != 5100)
+  if (ModifyEntityW(list->next, reference, false, m_api) != kKrResultNormal)
   {
     reference->erase();
-    return -5001;
+    return kKrResultError;
   }
   for (const zpt_resbufW* attribute : attributes)
   {
     OdDbAttributePtr made = OdDbAttribute::createObject();
     made->setDatabaseDefaults(database(), false);
     reference->appendAttribute(made);
-    if (ModifyEntityW(attribute->next, made, false, m_api) != 5100)
+    if (ModifyEntityW(attribute->next, made, false, m_api) != kKrResultNormal)
     {
       reference->erase();
-      return -5001;
+      return kKrResultError;
     }
   }
   made = id;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrEntityMaker::DoInsertBegin()
@@ -246,9 +247,9 @@ int CKrEntityMaker::DoInsertBegin()
   if (m_mode & kBlockOpen)
   {
     if (!(copy = copyOf(m_makeList)))
-      return -5001;
+      return kKrResultError;
     m_blockInsert = std::make_unique<CKrBlockEntity>(m_api, CKrBlockEntity::kInsert, copy);
-    return 5100;
+    return kKrResultNormal;
   }
   m_api->StartUndo();
   m_insertId = OdDbObjectId();
@@ -263,16 +264,16 @@ int CKrEntityMaker::DoInsertAttribute()
 {
   zpt_resbufW* copy = copyOf(m_makeList);
   if (!copy)
-    return -5001;
+    return kKrResultError;
   if (m_mode & kBlockOpen)
   {
     if (!m_blockInsert)
-      return -5001;
+      return kKrResultError;
     m_blockInsert->AddSubList(copy);
   }
   else
     m_attributes.push_back(copy);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // The kept attributes join the reference; a refused attribute or sequence
@@ -284,10 +285,10 @@ int CKrEntityMaker::DoInsertEnd()
     if (m_blockInsert)
       m_blockEntities.push_back(*m_blockInsert);
     m_blockInsert.reset();
-    return 5100;
+    return kKrResultNormal;
   }
   if (m_insertId.isNull())
-    return -5001;
+    return kKrResultError;
   m_api->StartUndo();
   OdDbBlockReferencePtr reference = m_insertId.safeOpenObject(OdDb::kForWrite);
   for (const zpt_resbufW* list : m_attributes)
@@ -295,20 +296,20 @@ int CKrEntityMaker::DoInsertEnd()
     // an attribute whose list cannot be filed is refused before it joins the reference
     OdDbAttributePtr attribute = OdDbAttribute::createObject();
     attribute->setDatabaseDefaults(database(), false);
-    if (ModifyEntityW(list->next, attribute, false, m_api) != 5100)
-      return -5001;
+    if (ModifyEntityW(list->next, attribute, false, m_api) != kKrResultNormal)
+      return kKrResultError;
     reference->appendAttribute(attribute);
   }
   zpt_resbufW* end = copyOf(m_makeList);
   OdDbSequenceEndPtr sequenceEnd = reference->openSequenceEnd(OdDb::kForWrite);
-  const bool filed = !end || sequenceEnd.isNull() || ModifyEntityW(end->next, sequenceEnd, false, m_api) == 5100;
+  const bool filed = !end || sequenceEnd.isNull() || ModifyEntityW(end->next, sequenceEnd, false, m_api) == kKrResultNormal;
   m_api->zpt_relrbW(end);
   if (!filed)
-    return -5001;
+    return kKrResultError;
   m_made = m_insertId;
   for (zpt_resbufW* list : m_attributes)
     m_api->zpt_relrbW(list);
   m_attributes.clear();
   m_insertId = OdDbObjectId();
-  return 5100;
+  return kKrResultNormal;
 }

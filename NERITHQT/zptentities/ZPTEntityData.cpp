@@ -6,6 +6,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrBagFiler.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/Db2dPolyline.h>
@@ -230,7 +231,7 @@ bool CKrZPTCache::SetEntgetWithDefaults(const OdDbObject* pObject, zpt_resbufW* 
 zpt_resbufW* CKrZPTCache::GetEntget() const
 {
   zpt_resbufW* copy = nullptr;
-  if (m_api && m_list && m_api->zpt_copyresbufW(m_list, &copy) != 5100)
+  if (m_api && m_list && m_api->zpt_copyresbufW(m_list, &copy) != kKrResultNormal)
     return nullptr;
   return copy;
 }
@@ -359,7 +360,7 @@ void MergeXData(const OdDbObject* pObject, zpt_resbufW*& list, CKrAPI* api)
 {
   OdResBufPtr chain = pObject->xData();
   zpt_resbufW* own = nullptr;
-  if (chain.isNull() || api->GetResBufZPTW(chain, &own, true, false) != 5100 || !own)
+  if (chain.isNull() || api->GetResBufZPTW(chain, &own, true, false) != kKrResultNormal || !own)
     return;
   std::vector<std::pair<std::wstring, zpt_resbufW*>> ownApps, givenApps;
   GetXData(own, ownApps);

@@ -211,19 +211,19 @@ int CKrAPIImpl::commandSequence(int firstCode, va_list args, Rb** out)
   if ((step == Step::kAdded || step == Step::kEnd) && builder.depth == 0)
   {
     *out = builder.list;
-    return 5100;
+    return kKrResultNormal;
   }
   freeCommandList(builder.list);
   if (step == Step::kNoMemory)
   {
     if (GetKrDatabase())
       setERRNO(52);
-    return -5000;
+    return kKrResultNoMemory;
   }
   // Unbalanced brackets and a string too long for the buffer keep the error number at 0.
   if (step == Step::kUnknown)
     setERRNO(13);
-  return -5001;
+  return kKrResultError;
 }
 
 void CKrAPIImpl::freeCommandList(zpt_resbufW* list) { zpt_relrbW(list); }
@@ -259,7 +259,7 @@ int CKrAPIImpl::zpt_commandW(int firstCode, va_list args)
     return kKrResultError;
   zpt_resbufW* list = nullptr;
   const int built = commandSequence<zpt_resbufW, wchar_t>(firstCode, args, &list);
-  if (built != 5100)
+  if (built != kKrResultNormal)
     return built;
   const int result = zpt_cmdW(list);
   zpt_relrbW(list);
@@ -276,7 +276,7 @@ int CKrAPIImpl::zpt_commandA(int firstCode, va_list args)
     return kKrResultError;
   zpt_resbufA* list = nullptr;
   const int built = commandSequence<zpt_resbufA, char>(firstCode, args, &list);
-  if (built != 5100)
+  if (built != kKrResultNormal)
     return built;
   const int result = zpt_cmdA(list);
   zpt_relrbA(list);
@@ -287,8 +287,8 @@ int CKrAPIImpl::zpt_cmdA(const zpt_resbufA* list)
 {
   ResetZPCERRNO();
   zpt_resbufW* wide = nullptr;
-  if (list && ConvertToW(list, &wide) != 5100)
-    return -5001;
+  if (list && ConvertToW(list, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int result = zpt_cmdW(wide);
   zpt_relrbW(wide);
   return result;
@@ -307,10 +307,10 @@ int CKrAPIImpl::zpt_cmdW(const zpt_resbufW* list)
     }
   CKrDocument* document = GetKrDocument();
   if (!document)
-    return -5001;
+    return kKrResultError;
   OdResBufPtr chain;
-  if (list && GetResBufDDW(list, chain, -1) != 5100)
-    return -5001;
+  if (list && GetResBufDDW(list, chain, -1) != kKrResultNormal)
+    return kKrResultError;
   // Nothing to send: a cancel of what runs.
   if (chain.isNull())
     chain = OdResBuf::newRb(OdResBuf::kRtCancel);
@@ -319,7 +319,7 @@ int CKrAPIImpl::zpt_cmdW(const zpt_resbufW* list)
   const CKrSystemServices::CKrExpressionParserData data = commandFlags(GetKrDatabase());
   const OdResBufPtr reply = KrSendCommand(true, document, &data, chain);
   const int type = reply.isNull() ? OdResBuf::kRtNone : reply->restype();
-  const int result = type == 5000 || type == 5100 ? 5100 : type == -5002 ? -5002 : -5001;
+  const int result = type == 5000 || type == kKrResultNormal ? kKrResultNormal : type == kKrResultCancel ? kKrResultCancel : kKrResultError;
   redrawAfterCommand(document);
   return result;
 }
@@ -346,9 +346,9 @@ int CKrAPIImpl::zpt_actcmdW(const wchar_t* command)
   OdEdCommandPtr found =
       commandNamed(command, OdEdCommandStack::kGlobalAndLocalNames | OdEdCommandStack::kUndefinedToo);
   if (found.isNull())
-    return -5001;
+    return kKrResultError;
   found->undefine(false);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_delcmdW(const wchar_t* command)
@@ -357,23 +357,23 @@ int CKrAPIImpl::zpt_delcmdW(const wchar_t* command)
   OdEdCommandPtr found =
       commandNamed(command, OdEdCommandStack::kGlobalAndLocalNames | OdEdCommandStack::kUndefinedToo);
   if (found.isNull())
-    return -5001;
+    return kKrResultError;
   found->undefine(true);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getcnameW(const wchar_t* command, wchar_t** otherName)
 {
   ResetZPCERRNO();
   if (!otherName)
-    return -5001;
+    return kKrResultError;
   *otherName = nullptr;
   OdEdCommandPtr found = commandNamed(command, OdEdCommandStack::kGlobalNames);
   if (!found.isNull())
     return string_duplicateW(found->localName().c_str(), otherName);
   found = commandNamed(command, OdEdCommandStack::kLocalNames);
   if (found.isNull())
-    return -5001;
+    return kKrResultError;
   return string_duplicateW(found->globalName().c_str(), otherName);
 }
 
@@ -381,11 +381,11 @@ int CKrAPIImpl::zpt_getcnameA(const char* command, char** otherName)
 {
   ResetZPCERRNO();
   if (!otherName)
-    return -5001;
+    return kKrResultError;
   *otherName = nullptr;
   OdEdCommandPtr found = commandNamed(Conv(command).c_str(), OdEdCommandStack::kGlobalAndLocalNames);
   if (found.isNull())
-    return -5001;
+    return kKrResultError;
   const std::string global = CKrString(found->globalName().c_str()).ansi_str();
   return string_duplicateA(global.c_str(), otherName);
 }

@@ -8,6 +8,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrInputPointManager.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/EdCommandStack.h>
 
@@ -23,9 +24,9 @@ int CKrAPIImpl::zpt_getcurr_mousepos(zpt_point point)
   CKrDocument* document = GetKrDocument();
   CKrInputPointManager* manager = document ? document->GetKrInputPointManager() : nullptr;
   if (!database || !manager || !point)
-    return -5001;
+    return kKrResultError;
   CKrAPI::GetPointZPT(WorldToUser(database, manager->GetRubberLinePoint()), point);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_init_dragmodeW(int mode, const zpt_resbufW* points)
@@ -34,29 +35,29 @@ int CKrAPIImpl::zpt_init_dragmodeW(int mode, const zpt_resbufW* points)
   CKrDatabase* database = GetKrDatabase();
   CKrDocument* document = GetKrDocument();
   if (!database || !document)
-    return -5001;
+    return kKrResultError;
   std::vector<OdGePoint3d> world;
   for (const zpt_resbufW* item = points; item; item = item->next)
   {
     if (item->type != 5002 && item->type != 5009)
-      return -5001;
+      return kKrResultError;
     const double z = item->type == 5009 ? item->value.rvPoint[2] : 0.0;
     world.push_back(UserToWorld(database, OdGePoint3d(item->value.rvPoint[0], item->value.rvPoint[1], z)));
   }
   // only two points can be handed on: longer lists are refused
   if (world.size() > 2 || !document->GetActiveKrView())
-    return -5001;
+    return kKrResultError;
   if ((mode != CZPTDragModeTracker::kLine && mode != CZPTDragModeTracker::kRectangle) || world.empty())
-    return -5001;
+    return kKrResultError;
   m_dragMode.Start(CZPTDragModeTracker::Mode(mode), world[0], document->GetKrInputPointManager());
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_init_dragmodeA(int mode, const zpt_resbufA* points)
 {
   zpt_resbufW* wide = nullptr;
-  if (points && ConvertToW(points, &wide) != 5100)
-    return -5001;
+  if (points && ConvertToW(points, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int result = zpt_init_dragmodeW(mode, wide);
   zpt_relrbW(wide);
   return result;
@@ -67,16 +68,16 @@ int CKrAPIImpl::zpt_exit_dragmode()
   ResetZPCERRNO();
   CKrDocument* document = GetKrDocument();
   if (!GetKrDatabase() || !document || !document->GetActiveKrView())
-    return -5001;
+    return kKrResultError;
   m_dragMode.End();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_setfunhelpW(const wchar_t* function, const wchar_t* helpFile, const wchar_t* topic)
 {
   ResetZPCERRNO();
   if (!function || !*function || !topic || !*topic)
-    return -5001;
+    return kKrResultError;
   CKrString name(function);
   name.makeUpper();
   const CKrString group = CKrLISPCommand::GetLISPGroupName(GetKrDocument());
@@ -85,13 +86,13 @@ int CKrAPIImpl::zpt_setfunhelpW(const wchar_t* function, const wchar_t* helpFile
     OdEdCommandPtr command = odedRegCmds()->lookupCmd(name.toOdString(), 3, group.toOdString());
     CKrLISPCommand* lisp = dynamic_cast<CKrLISPCommand*>(command.get());
     if (!lisp)
-      return -5001;
+      return kKrResultError;
     lisp->SetHelpInfo(CKrString(helpFile ? helpFile : L""), CKrString(topic));
-    return 5100;
+    return kKrResultNormal;
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 

@@ -65,7 +65,7 @@ int fromUser(CKrUserIO* io, const double* point, OdGePoint3d& world)
   const CKrUnitsFormatter* units = io->GetUnitsFormatter();
   const OdGePoint3d user(point[0], point[1], point[2]);
   if (!units)
-    return -5001;
+    return kKrResultError;
   return units->PointFromUCS(user, world);
 }
 
@@ -88,8 +88,8 @@ CKrString escaped(const CKrString& text)
 // A keyword answer with nothing typed is no answer.
 int keywordOrNone(int result, CKrUserIO* io)
 {
-  if (result == -5005 && io->GetUserInput().isEmpty())
-    return 5000;
+  if (result == kKrResultKeyword && io->GetUserInput().isEmpty())
+    return kKrResultNone;
   return result;
 }
 
@@ -183,14 +183,14 @@ int CKrAPIImpl::zpt_alertW(const wchar_t* text)
   QApplication::beep();
   CKrSystemServices* hub = services();
   if (!hub)
-    return 5100;
+    return kKrResultNormal;
   // A running script does not wait for a person: the alert goes to the command line.
   CKrDocument* document = GetKrDocument();
   if (document && document->IsScriptActive() && !CKrMessageBox::isTestMode())
     hub->WriteLine(CKrString(text ? text : L""), document);
   else
     hub->MessageBox(CKrString(text ? text : L""), tr("WARNING"), 0x2010);
-  return 5100;
+  return kKrResultNormal;
 }
 
 void CKrAPIImpl::zpt_failA(const char* text)
@@ -223,10 +223,10 @@ int CKrAPIImpl::zpt_wcmatchW(const wchar_t* string, const wchar_t* pattern)
   ResetZPCERRNO();
   try {
     return odutWcMatch(OdString(string ? string : L""), OdString(pattern ? pattern : L""), false, KrPollBreak, nullptr)
-               ? 5100
-               : -5001;
+               ? kKrResultNormal
+               : kKrResultError;
   } catch (const CKrBreakOff&) {
-    return -5001;
+    return kKrResultError;
   }
 }
 
@@ -262,29 +262,29 @@ int CKrAPIImpl::zpt_printfA(const char* format, va_list args)
 {
   ResetZPCERRNO();
   if (!format)
-    return 5100;
+    return kKrResultNormal;
   va_list copy;
   va_copy(copy, args);
   const int length = std::vsnprintf(nullptr, 0, format, copy);
   va_end(copy);
   if (length < 0)
-    return -5001;
+    return kKrResultError;
   std::string text(size_t(length) + 1, '\0');
   std::vsnprintf(&text[0], text.size(), format, args);
   text.resize(size_t(length));
   writeEscaped(Conv(text.c_str()));
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_printfW(const wchar_t* format, va_list args)
 {
   ResetZPCERRNO();
   if (!format)
-    return 5100;
+    return kKrResultNormal;
   CKrString line;
   line.vformat(format, args);
   writeEscaped(line);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // ---------------------------------------------------------------------------
@@ -296,7 +296,7 @@ int CKrAPIImpl::zpt_initgetW(int flags, const wchar_t* keywords)
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   CKrString list(keywords ? keywords : L"");
   list.replace(L',', L' ');
   CKrString local = list;
@@ -308,7 +308,7 @@ int CKrAPIImpl::zpt_initgetW(int flags, const wchar_t* keywords)
     global = list.mid(split + 1);
   }
   io->Initget(flags, global.SplitW(L' ', true), local.SplitW(L' ', true));
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getpointA(const zpt_point base, const char* prompt, zpt_point result)
@@ -320,16 +320,16 @@ int CKrAPIImpl::zpt_getpointW(const zpt_point base, const wchar_t* prompt, zpt_p
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   OdGePoint3d basePoint;
   // A base that does not convert leaves the prompt without one.
-  const bool hasBase = base != nullptr && fromUser(io, base, basePoint) == 5100;
+  const bool hasBase = base != nullptr && fromUser(io, base, basePoint) == kKrResultNormal;
   const CKrString text = promptText(prompt ? prompt : L"", false);
   OdGePoint3d picked;
   int code = io->GetPoint(text, nullptr, hasBase ? &basePoint : nullptr, &picked, nullptr, CKrString(), false, nullptr,
                           nullptr);
   code = keywordOrNone(code, io);
-  if (code != 5000 && result)
+  if (code != kKrResultNone && result)
     toUser(io, picked, result);
   return code;
 }
@@ -343,13 +343,13 @@ int CKrAPIImpl::zpt_getcornerW(const zpt_point base, const wchar_t* prompt, zpt_
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   // The corner needs its first corner.
   if (!base)
-    return -5001;
+    return kKrResultError;
   OdGePoint3d corner;
   const int converted = fromUser(io, base, corner);
-  if (converted != 5100)
+  if (converted != kKrResultNormal)
     return converted;
   const CKrString text = promptText(prompt ? prompt : L"", false);
   OdGePoint3d picked;
@@ -368,12 +368,12 @@ int CKrAPIImpl::zpt_getdistW(const zpt_point base, const wchar_t* prompt, double
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   OdGePoint3d basePoint;
   if (base)
   {
     const int converted = fromUser(io, base, basePoint);
-    if (converted != 5100)
+    if (converted != kKrResultNormal)
       return converted;
   }
   const CKrString text = promptText(prompt ? prompt : L"", false);
@@ -390,12 +390,12 @@ int CKrAPIImpl::angleFromUser(bool orient, const zpt_point base, const wchar_t* 
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   OdGePoint3d basePoint;
   if (base)
   {
     const int converted = fromUser(io, base, basePoint);
-    if (converted != 5100)
+    if (converted != kKrResultNormal)
       return converted;
   }
   const CKrString text = promptText(prompt ? prompt : L"", false);
@@ -437,7 +437,7 @@ int CKrAPIImpl::zpt_getintW(const wchar_t* prompt, int* result)
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   const CKrString text = promptText(prompt ? prompt : L"", false);
   int local = 0;
   return keywordOrNone(io->GetInt(text, nullptr, result ? result : &local, nullptr, nullptr, CKrString(), nullptr), io);
@@ -449,11 +449,11 @@ int CKrAPIImpl::zpt_getrealW(const wchar_t* prompt, double* result)
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   const CKrString text = promptText(prompt ? prompt : L"", false);
   double value = 0.0;
   const int code = keywordOrNone(io->GetDouble(text, nullptr, &value, nullptr, nullptr, CKrString(), nullptr), io);
-  if (code == 5000)
+  if (code == kKrResultNone)
     return code;
   if (result)
     *result = value;
@@ -464,12 +464,12 @@ int CKrAPIImpl::zpt_getkwordA(const char* prompt, char* buffer, int size)
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   const CKrString text = promptText(CKrString::from_ansi_str(prompt ? prompt : ""), true);
   CKrString answer;
   int code = io->GetKeyword(text, CKrString(), &answer, nullptr, nullptr);
-  if (code == -5005)
-    code = answer.isEmpty() ? 5000 : 5100;
+  if (code == kKrResultKeyword)
+    code = answer.isEmpty() ? kKrResultNone : kKrResultNormal;
   copyOut(answer.ansi_str(), buffer, size);
   return code;
 }
@@ -478,12 +478,12 @@ int CKrAPIImpl::zpt_getkwordW(const wchar_t* prompt, wchar_t* buffer, int size)
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   const CKrString text = promptText(prompt ? prompt : L"", true);
   CKrString answer;
   int code = io->GetKeyword(text, CKrString(), &answer, nullptr, nullptr);
-  if (code == 5100 || code == -5005)
-    code = answer.isEmpty() ? 5000 : 5100;
+  if (code == kKrResultNormal || code == kKrResultKeyword)
+    code = answer.isEmpty() ? kKrResultNone : kKrResultNormal;
   copyOut(answer, buffer, size);
   return code;
 }
@@ -493,10 +493,10 @@ int CKrAPIImpl::stringFromUser(int allowSpaces, const CKrString& prompt, CKrStri
   CKrUserIO* io = promptUserIO();
   asked = io != nullptr;
   if (!asked)
-    return -5001;
+    return kKrResultError;
   int code = io->GetString(allowSpaces != 0, promptText(prompt, false), CKrString(), &answer, nullptr, nullptr);
-  if (code == -5005 && answer.isEmpty())
-    code = 5100;
+  if (code == kKrResultKeyword && answer.isEmpty())
+    code = kKrResultNormal;
   return code;
 }
 
@@ -525,18 +525,18 @@ int CKrAPIImpl::zpt_getinputA(char* buffer, int size)
   ResetZPCERRNO();
   CKrUserIO* io = GetUserIO();
   copyOut(io ? io->GetUserInput().ansi_str() : std::string(), buffer, size);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getinputW(wchar_t* buffer, int size)
 {
   CKrUserIO* io = promptUserIO();
   if (!io)
-    return -5001;
+    return kKrResultError;
   CKrString text;
   const int code = io->GetUserInput(&text);
   if (text.isEmpty())
-    return -5001;
+    return kKrResultError;
   copyOut(text, buffer, size);
   return code;
 }
@@ -568,7 +568,7 @@ int CKrAPIImpl::zpt_grreadW(int track, int* type, zpt_resbufW* result, int* flag
   ResetZPCERRNO();
   auto* io = dynamic_cast<CKrUserIOImpl*>(GetUserIO());
   if (!GetKrDatabase() || !io)
-    return -5001;
+    return kKrResultError;
   return io->GetGrReadZPT(track, type, result, flag && *flag != 0);
 }
 
@@ -576,7 +576,7 @@ int CKrAPIImpl::zpt_grreadA(int track, int* type, zpt_resbufA* result, int* flag
 {
   zpt_resbufW* wide = zpt_newrbW(5000);
   if (!wide)
-    return -5000;
+    return kKrResultNoMemory;
   const int code = zpt_grreadW(track, type, result ? wide : nullptr, flag);
   if (result)
     ConvertToA(wide, result);
@@ -590,7 +590,7 @@ int CKrAPIImpl::zpt_grreadA(int track, int* type, zpt_resbufA* result, int* flag
 int CKrAPIImpl::zpt_setosnapinactive()
 {
   ResetZPCERRNO();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_usrbrk()
@@ -611,13 +611,13 @@ int CKrAPIImpl::zpt_menucmdW(const wchar_t* command)
 {
   ResetZPCERRNO();
   if (!command || !*command)
-    return -5001;
+    return kKrResultError;
   CKrSystemServices* hub = services();
   CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
   if (!ui)
-    return -5001;
+    return kKrResultError;
   CKrString reply;
-  return ui->Menucmd(CKrString(command), reply) == 5100 ? 5100 : -5001;
+  return ui->Menucmd(CKrString(command), reply) == kKrResultNormal ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_findfileA(const char* name, char* buffer)
@@ -628,14 +628,14 @@ int CKrAPIImpl::zpt_findfileA(const char* name, char* buffer)
   if (found.isEmpty())
   {
     setERRNO(57);
-    return -5001;
+    return kKrResultError;
   }
   // The buffer holds 260 characters: a longer path is refused, never cut.
   const std::string path = found.ansi_str();
   if (!buffer || path.size() > 259)
-    return -5001;
+    return kKrResultError;
   copyOut(path, buffer, 260);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_findfileW(const wchar_t* name, wchar_t* buffer)
@@ -646,12 +646,12 @@ int CKrAPIImpl::zpt_findfileW(const wchar_t* name, wchar_t* buffer)
   if (found.isEmpty())
   {
     setERRNO(57);
-    return -5001;
+    return kKrResultError;
   }
   if (!buffer || found.getLength() > 259)
-    return -5001;
+    return kKrResultError;
   copyOut(found, buffer, 260);
-  return 5100;
+  return kKrResultNormal;
 }
 
 CKrString CKrAPIImpl::ParseFilter(const CKrString& extensions)
@@ -681,7 +681,7 @@ int CKrAPIImpl::zpt_getfiledA(const char* title, const char* defaultFile, const 
   std::memset(&wide, 0, sizeof wide);
   const int code = zpt_getfiledW(Conv(title).c_str(), Conv(defaultFile).c_str(), Conv(extensions).c_str(), flags,
                                  result ? &wide : nullptr);
-  if (code == 5100 && result)
+  if (code == kKrResultNormal && result)
   {
     ConvertToA(&wide, result);
     zpt_strfreeW(wide.value.rvString);
@@ -695,7 +695,7 @@ int CKrAPIImpl::zpt_getfiledW(const wchar_t* title, const wchar_t* defaultFile, 
   ResetZPCERRNO();
   CKrSystemServices* hub = services();
   if (!hub)
-    return -5001;
+    return kKrResultError;
   const CKrString extensionList(extensions ? extensions : L"");
   const CKrString filter = ParseFilter(extensionList);
   CKrString defaultPath(defaultFile ? defaultFile : L"");
@@ -716,13 +716,13 @@ int CKrAPIImpl::zpt_getfiledW(const wchar_t* title, const wchar_t* defaultFile, 
   CKrString chosen;
   const int code = hub->FileDialog(nullptr, &chosen, 0, type, CKrString(title ? title : L""), defaultExtension, filter,
                                    defaultPath, nullptr, nullptr, CKrUserIO::kFileNameNoFlags, nullptr);
-  if (code != 5100)
+  if (code != kKrResultNormal)
     return code;
   hub->SetInitialDirPath(CKrSystemServices::kInitialDirLisp, chosen);
   if (!result)
   {
     setERRNO(52);
-    return -5001;
+    return kKrResultError;
   }
   const QFileInfo chosenInfo(chosen.toQString());
   const CKrString suffix(chosenInfo.completeSuffix());
@@ -734,11 +734,11 @@ int CKrAPIImpl::zpt_getfiledW(const wchar_t* title, const wchar_t* defaultFile, 
       CKrString upperList(extensionList);
       upperSuffix.makeUpper();
       upperList.makeUpper();
-      if (zpt_wcmatchW(upperSuffix.c_str(), upperList.c_str()) != 5100)
+      if (zpt_wcmatchW(upperSuffix.c_str(), upperList.c_str()) != kKrResultNormal)
       {
         const CKrString text(tr("%1 : Invalid file type.").toQString().arg(messageName.toQString()));
         hub->MessageBox(text, tr("WARNING"), 0x2000);
-        return -5001;
+        return kKrResultError;
       }
     }
     else
@@ -756,8 +756,8 @@ int CKrAPIImpl::zpt_getfiledW(const wchar_t* title, const wchar_t* defaultFile, 
   }
   wchar_t* copy = string_duplicateW(stored.c_str());
   if (!copy)
-    return -5000;
+    return kKrResultNoMemory;
   result->type = 5005;
   result->value.rvString = copy;
-  return 5100;
+  return kKrResultNormal;
 }

@@ -83,7 +83,7 @@ int CKrAPIImpl::zpt_setpreselect(const zpt_name selectionSet)
   ResetZPCERRNO();
   CKrDocument* document = GetKrDocument();
   if (!GetKrDatabase() || !document)
-    return -5001;
+    return kKrResultError;
   CKrSelectionSetImpl* main = ss_impl(document->GetKrMainSelectionSet());
   CKrSelectionSetImpl* given = ss_impl(CKrAPI::GetSSPtr(selectionSet));
   if (main)
@@ -94,7 +94,7 @@ int CKrAPIImpl::zpt_setpreselect(const zpt_name selectionSet)
       main->Clear();
   }
   zpti_notify_short(12, 1);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_sssetfirst(const zpt_name gripSet, const zpt_name) { return zpt_setpreselect(gripSet); }
@@ -108,23 +108,23 @@ int CKrAPIImpl::zpt_ssgetfirstW(zpt_resbufW** grippedSet, zpt_resbufW** pickfirs
     *pickfirstSet = nullptr;
   CKrDocument* document = GetKrDocument();
   if (!document)
-    return -5003;
+    return kKrResultRejected;
   CKrSelectionSetImpl* main = ss_impl(document->GetKrMainSelectionSet());
   if (!main || main->IsEmpty() || !pickfirstSet)
-    return 5100;
+    return kKrResultNormal;
   CKrSelectionSet* copy = document->CreateSelectionSet(false, false);
   CKrSelectionSetImpl* impl = ss_impl(copy);
   if (!impl)
   {
     copy->Dispose();
-    return 5100;
+    return kKrResultNormal;
   }
   impl->SetIdArray_obsolete(main->GetIdArray(), false, true);
   m_selectionSets.AddSS(copy);
   zpt_name name;
   CKrAPI::GetSSName(copy, name);
   *pickfirstSet = zpt_buildlistW(5007, name, 0);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_ssgetfirstA(zpt_resbufA** grippedSet, zpt_resbufA** pickfirstSet)
@@ -149,11 +149,11 @@ int CKrAPIImpl::zpt_entselW(const wchar_t* prompt, zpt_name entity, zpt_point po
   CKrDocument* document = GetKrDocument();
   CKrUserIO* userIO = GetUserIO();
   if (!GetKrDatabase() || !document || !userIO || !entity)
-    return -5001;
+    return kKrResultError;
   std::unique_ptr<CKrSelectionSet, CKrSelectionSetDisposer> set(document->CreateSelectionSet(false, false));
   CKrSelectionSetImpl* impl = ss_impl(set.get());
   if (!impl)
-    return -5001;
+    return kKrResultError;
   const CKrString text = promptText(CKrString(prompt && *prompt ? QString::fromWCharArray(prompt)
                                                                   : trPick("Specify entity")),
                                     false);
@@ -164,10 +164,10 @@ int CKrAPIImpl::zpt_entselW(const wchar_t* prompt, zpt_name entity, zpt_point po
     PickAutoOff pickAuto(GetKrDatabase());
     result = userIO->DoEntsel(text, set.get(), nullptr, picked, pointSet, 2, 32, nullptr);
   }
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return result;
   if (impl->IsEmpty())
-    return -5001;
+    return kKrResultError;
   Transform(0, 1, false, picked);
   zpt_name name;
   result = CKrAPI::GetADSName(name, impl->GetId(0));
@@ -210,11 +210,11 @@ int CKrAPIImpl::zpt_nentselpW(const wchar_t* prompt, zpt_name entity, zpt_point 
   CKrDocument* document = GetKrDocument();
   CKrUserIO* userIO = GetUserIO();
   if (!GetKrDatabase() || !document || !userIO || !entity || !point)
-    return -5001;
+    return kKrResultError;
   std::unique_ptr<CKrSelectionSet, CKrSelectionSetDisposer> set(document->CreateSelectionSet(false, true));
   CKrSelectionSetImpl* impl = ss_impl(set.get());
   if (!impl)
-    return -5001;
+    return kKrResultError;
   const CKrString text = promptText(CKrString(prompt && *prompt ? QString::fromWCharArray(prompt)
                                                                   : trPick("Specify entity: ")),
                                     false);
@@ -228,16 +228,16 @@ int CKrAPIImpl::zpt_nentselpW(const wchar_t* prompt, zpt_name entity, zpt_point 
     PickAutoOff pickAuto(GetKrDatabase());
     result = userIO->DoNentsel(text, set.get(), nullptr, picked, pickPoint, transformation, path, 2, 32, nullptr);
   }
-  if (result != 5100)
+  if (result != kKrResultNormal)
   {
     impl->Clear();
     return result;
   }
   if (impl->IsEmpty())
-    return 5100;
+    return kKrResultNormal;
   Transform(0, 1, false, picked);
   CKrAPI::GetPointZPT(picked, point);
-  return guarded(-5001, [&] {
+  return guarded(kKrResultError, [&] {
     const OdDbObjectId top = impl->GetId(0);
     const CKrSelectionRecord* record = impl->GetEntityData(0);
     const OdDbObjectId id = record && !record->path.isEmpty() ? record->path.last() : top;
@@ -259,7 +259,7 @@ int CKrAPIImpl::zpt_nentselpW(const wchar_t* prompt, zpt_name entity, zpt_point 
       tail = &item->next;
     }
     impl->Clear();
-    return 5100;
+    return kKrResultNormal;
   });
 }
 
@@ -280,7 +280,7 @@ int nentselA(CKrAPIImpl& api, zpt_resbufA** containers, Pick pick)
   if (containers)
   {
     *containers = nullptr;
-    if (wide && api.ConvertToA(wide, containers) != 5100)
+    if (wide && api.ConvertToA(wide, containers) != kKrResultNormal)
       *containers = nullptr;
   }
   api.zpt_relrbW(wide);
@@ -315,7 +315,7 @@ int CKrAPIImpl::zpt_draggenW(const zpt_name selectionSet, const wchar_t* prompt,
   CKrUserIO* userIO = GetUserIO();
   CKrSelectionSetImpl* set = ss_impl(m_selectionSets.GetSS(selectionSet));
   if (!database || !userIO || !set || !scan)
-    return -5001;
+    return kKrResultError;
   std::vector<OdDbObjectId> objects;
   for (int k = 0; k < set->GetLength(); ++k)
     objects.push_back(set->GetId(k));
@@ -332,11 +332,11 @@ int CKrAPIImpl::zpt_draggenW(const zpt_name selectionSet, const wchar_t* prompt,
   if (result)
   {
     Transform(0, 1, false, picked);
-    CKrAPI::GetPointZPT(code == 5100 ? picked : OdGePoint3d(), result);
+    CKrAPI::GetPointZPT(code == kKrResultNormal ? picked : OdGePoint3d(), result);
   }
-  if (tracker.GetScanFunctionResult() == -5001)
-    return -5002;
-  return code == 5100 || code == -5002 || code == -5001 || code == -5005 ? code : -5001;
+  if (tracker.GetScanFunctionResult() == kKrResultError)
+    return kKrResultCancel;
+  return code == kKrResultNormal || code == kKrResultCancel || code == kKrResultError || code == kKrResultKeyword ? code : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_draggenA(const zpt_name selectionSet, const char* prompt, int cursor,

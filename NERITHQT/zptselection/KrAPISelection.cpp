@@ -133,16 +133,16 @@ bool readPoint(const void* point, OdGePoint3d& out)
 int CKrAPIImpl::VoidToPointList(const zpt_resbufW* list, OdArray<OdGePoint3d>& points)
 {
   if (!list)
-    return -5001;
+    return kKrResultError;
   for (; list; list = list->next)
   {
     if (zpt_norm_dxfcode(list->type) != 5009)
-      return -5001;
+      return kKrResultError;
     OdGePoint3d point;
     CKrAPI::GetPoint3D(list->value.rvPoint, point);
     points.push_back(point);
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 namespace
@@ -165,7 +165,7 @@ void readPoints(CKrAPIImpl& api, const SelectMode* mode, const void* pt1, const 
   request.removeFlags = mode->removeFlags;
   request.dropFilter = mode->points == 4;
   if (mode->points == 1 &&
-      api.VoidToPointList(static_cast<const zpt_resbufW*>(pt1), request.points) != 5100)
+      api.VoidToPointList(static_cast<const zpt_resbufW*>(pt1), request.points) != kKrResultNormal)
     request.single = true;
   if (mode->points == 2)
   {
@@ -224,17 +224,17 @@ int CKrAPIImpl::zpt_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2
     Transform(1, 0, false, point);
   std::unique_ptr<CKrSelectionSet, CKrSelectionSetDisposer> set(document->CreateSelectionSet(false, false));
   if (!set)
-    return -5001;
+    return kKrResultError;
   if (CKrSelectionSetImpl* impl = ss_impl(set.get()))
     impl->SetHighlightEnabled(true);
   const int result = userIO->DoSSGet(request.mode, set.get(), request.keywords, request.prompt,
                                      request.removePrompt, request.dropFilter ? nullptr : filter, &request.points,
                                      request.single, request.removeFlags, nullptr);
-  if (result == -5005 || result == -5002)
+  if (result == kKrResultKeyword || result == kKrResultCancel)
     return result;
   if (set->IsEmpty())
-    return -5001;
-  if (result != 5100)
+    return kKrResultError;
+  if (result != kKrResultNormal)
     return result;
   if (CKrSelectionSetImpl* impl = ss_impl(set.get()))
     impl->SetHighlightEnabled(false);
@@ -247,14 +247,14 @@ int CKrAPIImpl::zpt_ssgetA(const char* mode, const void* pt1, const void* pt2, c
 {
   zpt_resbufW* wideFilter = nullptr;
   zpt_resbufW* widePoints = nullptr;
-  if (filter && ConvertToW(filter, &wideFilter) != 5100)
-    return -5001;
+  if (filter && ConvertToW(filter, &wideFilter) != kKrResultNormal)
+    return kKrResultError;
   const QString text = QString::fromWCharArray(Conv(mode).c_str()).toUpper();
   const bool pointList = holds(text, "_CP") || holds(text, "_WP") || holds(text, "_F");
-  if (pointList && pt1 && ConvertToW(static_cast<const zpt_resbufA*>(pt1), &widePoints) != 5100)
+  if (pointList && pt1 && ConvertToW(static_cast<const zpt_resbufA*>(pt1), &widePoints) != kKrResultNormal)
   {
     zpt_relrbW(wideFilter);
-    return -5001;
+    return kKrResultError;
   }
   const int result = zpt_ssgetW(Conv(mode).c_str(), pointList ? widePoints : pt1, pt2, wideFilter, selectionSet);
   zpt_relrbW(widePoints);
@@ -292,7 +292,7 @@ int CKrAPIImpl::zpt_ssfree(const zpt_name selectionSet)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   return m_selectionSets.RemoveSS(selectionSet);
 }
 
@@ -302,15 +302,15 @@ int CKrAPIImpl::zpt_sslength(const zpt_name selectionSet, long* count)
   if (count)
     *count = 0;
   if (!GetKrDatabase() || !count)
-    return -5001;
+    return kKrResultError;
   CKrSelectionSetImpl* set = registered(m_selectionSets, selectionSet);
   if (!set)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   *count = set->GetLength();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_ssname(const zpt_name selectionSet, long index, zpt_name entity)
@@ -318,17 +318,17 @@ int CKrAPIImpl::zpt_ssname(const zpt_name selectionSet, long index, zpt_name ent
   ResetZPCERRNO();
   clearSetName(entity);
   if (!GetKrDatabase() || !entity)
-    return -5001;
+    return kKrResultError;
   CKrSelectionSetImpl* set = registered(m_selectionSets, selectionSet);
   if (!set)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   if (index < 0 || index >= set->GetLength())
   {
     setERRNO(88);
-    return -5001;
+    return kKrResultError;
   }
   return CKrAPI::GetADSName(entity, set->GetId(int(index)));
 }
@@ -410,19 +410,19 @@ int CKrAPIImpl::zpt_ssnamexW(zpt_resbufW** list, const zpt_name selectionSet, lo
   if (list)
     *list = nullptr;
   if (!GetKrDatabase() || !list)
-    return -5001;
+    return kKrResultError;
   CKrSelectionSetImpl* set = registered(m_selectionSets, selectionSet);
   if (!set)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   // One member with its outline, or the whole set without an index.
   const long first = index < 0 ? 0 : index, last = index < 0 ? set->GetLength() - 1 : index;
   if (first >= set->GetLength() || last < first)
-    return -5001;
+    return kKrResultError;
   *list = describeMembers(*this, *set, int(first), int(last));
-  return *list ? 5100 : -5000;
+  return *list ? kKrResultNormal : kKrResultNoMemory;
 }
 
 int CKrAPIImpl::zpt_ssnamexA(zpt_resbufA** list, const zpt_name selectionSet, long index, int flags)
@@ -446,49 +446,49 @@ int CKrAPIImpl::zpt_ssdbnr(const zpt_name selectionSet, int* number)
   if (!selectionSet || (selectionSet[0] == 0 && selectionSet[1] == 0))
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   CKrSelectionSet* set = m_selectionSets.GetSS(selectionSet);
   CKrDocument* document = GetKrDocument();
   if (!set || !document || !number)
-    return -5001;
+    return kKrResultError;
   *number = document->GetKrNumber();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_ssmemb(const zpt_name entity, const zpt_name selectionSet)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   OdDbObjectId id;
-  if (ObjectIdOfName(entity, id) != 5100)
-    return -5001;
+  if (ObjectIdOfName(entity, id) != kKrResultNormal)
+    return kKrResultError;
   CKrSelectionSetImpl* set = registered(m_selectionSets, selectionSet);
   if (!set || !set->Contains(id))
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_ssdel(const zpt_name entity, const zpt_name selectionSet)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   OdDbObjectId id;
-  if (ObjectIdOfName(entity, id) != 5100)
-    return -5001;
+  if (ObjectIdOfName(entity, id) != kKrResultNormal)
+    return kKrResultError;
   CKrSelectionSetImpl* set = registered(m_selectionSets, selectionSet);
   if (!set || !set->Contains(id))
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   removeFrom(set, id);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_ssdel_all(const zpt_name entity)
@@ -496,9 +496,9 @@ int CKrAPIImpl::zpt_ssdel_all(const zpt_name entity)
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database)
-    return -5001;
+    return kKrResultError;
   const int result = m_selectionSets.RemoveFromAll(entity, database);
-  if (result != 5100)
+  if (result != kKrResultNormal)
     setERRNO(2);
   return result;
 }
@@ -507,9 +507,9 @@ int CKrAPIImpl::zpti_ssinc(const zpt_name selectionSet)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   m_selectionSets.ssinc(selectionSet);
-  return 5100;
+  return kKrResultNormal;
 }
 
 namespace
@@ -537,23 +537,23 @@ int CKrAPIImpl::zpt_ssadd(const zpt_name entity, const zpt_name selectionSet, zp
   CKrDatabase* database = GetKrDatabase();
   CKrDocument* document = GetKrDocument();
   if (!database || !document || !result)
-    return -5001;
+    return kKrResultError;
   if (selectionSet && selectionSet[0] == 0 && selectionSet[1] == 0)
-    return -5001;
+    return kKrResultError;
   if (entity && entity[0] != 0)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   OdDbObjectId id;
-  if (entity && ObjectIdOfName(entity, id) != 5100)
+  if (entity && ObjectIdOfName(entity, id) != kKrResultNormal)
     id = OdDbObjectId();
   CKrSelectionSetImpl* set = nullptr;
   if (selectionSet)
   {
     set = registered(m_selectionSets, selectionSet);
     if (!set)
-      return -5001;
+      return kKrResultError;
     if (result != selectionSet)
       result[0] = selectionSet[0], result[1] = selectionSet[1];
   }
@@ -564,28 +564,28 @@ int CKrAPIImpl::zpt_ssadd(const zpt_name entity, const zpt_name selectionSet, zp
     if (!set)
     {
       made->Dispose();
-      return -5001;
+      return kKrResultError;
     }
     m_selectionSets.AddSS(made);
     CKrAPI::GetSSName(made, result);
   }
   if (id.isNull())
-    return 5100;
-  return guarded(-5001, [&] {
+    return kKrResultNormal;
+  return guarded(kKrResultError, [&] {
     OdDbEntityPtr object = OdDbEntity::cast(id.openObject().get());
     if (object.isNull() || !inCurrentSpace(object.get(), database->getActiveLayoutBTRId()))
-      return -5001;
+      return kKrResultError;
     const bool wasMember = set->Contains(id);
     changeSet(set, id, false);
-    if (m_selectReactor.CallHook(id) != 5100)
+    if (m_selectReactor.CallHook(id) != kKrResultNormal)
     {
       // What the hook refused does not stay in the set.
       if (!wasMember)
         removeFrom(set, id);
       setERRNO(94);
-      return -5001;
+      return kKrResultError;
     }
-    return 5100;
+    return kKrResultNormal;
   });
 }
 
@@ -614,32 +614,32 @@ int CKrAPIImpl::zpt_xformss(const zpt_name selectionSet, zpt_matrix matrix)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   CKrSelectionSetImpl* set = registered(m_selectionSets, selectionSet);
   if (!set)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   if (!matrix)
-    return -5001;
+    return kKrResultError;
   if (set->IsEmpty())
-    return 5100;
+    return kKrResultNormal;
   const OdGeMatrix3d m = matrixOf(matrix);
-  return guarded(-5001, [&] {
+  return guarded(kKrResultError, [&] {
     // Every member is opened and tried before the first one moves.
     std::vector<OdDbEntityPtr> entities;
     for (int k = 0; k < set->GetLength(); ++k)
     {
       OdDbEntityPtr entity = OdDbEntity::cast(set->GetId(k).openObject(OdDb::kForWrite).get());
       if (entity.isNull() || !acceptsTransform(entity.get(), m))
-        return -5001;
+        return kKrResultError;
       entities.push_back(entity);
     }
     StartUndo();
     for (const OdDbEntityPtr& entity : entities)
       entity->transformBy(m);
-    return 5100;
+    return kKrResultNormal;
   });
 }
 
@@ -647,24 +647,24 @@ int CKrAPIImpl::zpt_remove(const zpt_name selectionSet)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   CKrSelectionSetImpl* set = registered(m_selectionSets, selectionSet);
   if (!set)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
-  return guarded(-5001, [&] {
+  return guarded(kKrResultError, [&] {
     // One undo record holds the erasures: an undo brings the objects back.
     StartUndo();
     for (int k = 0; k < set->GetLength(); ++k)
     {
       OdDbEntityPtr entity = OdDbEntity::cast(set->GetId(k).openObject(OdDb::kForWrite).get());
       if (!entity.isNull() && entity->erase(true) != eOk)
-        return -5001;
+        return kKrResultError;
     }
     set->Clear();
-    return 5100;
+    return kKrResultNormal;
   });
 }
 
@@ -672,20 +672,20 @@ int CKrAPIImpl::zpt_selcheck(const zpt_name entity)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   if (!entity || entity[0] != 0)
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   OdDbObjectId id;
-  if (ObjectIdOfName(entity, id) != 5100 || id.isNull())
-    return -5001;
-  return guarded(-5001, [&] {
+  if (ObjectIdOfName(entity, id) != kKrResultNormal || id.isNull())
+    return kKrResultError;
+  return guarded(kKrResultError, [&] {
     if (!OdDbEntity::cast(id.openObject().get()).isNull())
-      return 5100;
+      return kKrResultNormal;
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   });
 }
 
@@ -696,7 +696,7 @@ bool CKrAPIImpl::CheckFilter(const zpt_name entity, const zpt_resbufW* filter)
   if (!filter)
     return true;
   OdDbObjectId id;
-  if (ObjectIdOfName(entity, id) != 5100)
+  if (ObjectIdOfName(entity, id) != kKrResultNormal)
   {
     setERRNO(2);
     return false;
@@ -710,7 +710,7 @@ bool CKrAPIImpl::CheckFilter(const zpt_name entity, const zpt_resbufW* filter)
   all.type = 1001;
   wchar_t star[] = L"*";
   all.value.rvString = star;
-  if (GetEntityW(object.get(), &all, true, &list) != 5100)
+  if (GetEntityW(object.get(), &all, true, &list) != kKrResultNormal)
     return false;
   if (!list)
   {
@@ -744,7 +744,7 @@ public:
     wchar_t star[] = L"*";
     all.value.rvString = star;
     zpt_resbufW* list = nullptr;
-    if (api->GetEntityW(entity, &all, true, &list) != 5100)
+    if (api->GetEntityW(entity, &all, true, &list) != kKrResultNormal)
       return nullptr;
     m_api = api;
     return list;

@@ -4,6 +4,7 @@
 // transformed by it while DRAGMODE is automatic (2).
 #pragma once
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrTracker.h>
 
 #include <kit/DbObjectId.h>
@@ -39,5 +40,5 @@ private:
   OdDbDatabase* m_pDatabase;
   bool m_cursorDisabled = false;
   OdGeMatrix3d m_matrix;
-  int m_scanResult = 5000;
+  int m_scanResult = kKrResultNone;
 };

@@ -10,6 +10,7 @@
 #include <kernel/KrFileData.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMainFrame.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/SysVarInfo.h>
@@ -107,7 +108,7 @@ int CKrAPIImpl::zpt_flxnewW(const wchar_t* drawingName, const wchar_t* templateN
   CKrDocumentManager* manager = documents();
   CKrSystemServices* hub = GetKrSystemServices();
   if (!manager || !hub)
-    return -5001;
+    return kKrResultError;
   CKrDocument* document = nullptr;
   if (!templateName || !*templateName)
     document = manager->NewDocument(CKrString(), 1, OdString(), CKrString());
@@ -119,21 +120,21 @@ int CKrAPIImpl::zpt_flxnewW(const wchar_t* drawingName, const wchar_t* templateN
       const QString message =
           QCoreApplication::translate("CKrAPIImpl", "Template \"%1\" cannot be loaded.").arg(ToQ(templateName));
       hub->Write(CKrString(QStringLiteral("\n") + message));
-      return -5001;
+      return kKrResultError;
     }
     document = manager->NewDocument(found, 0, OdString(), CKrString());
     if (document)
       setVariableText(document->GetKrDatabase().get(), L"ZPCTEMPLATE", found);
   }
   if (!document)
-    return -5001;
+    return kKrResultError;
   CKrFileData* data = document->GetKrDatabase().isNull() ? nullptr : document->GetKrDatabase()->GetFileData();
   if (data && drawingName && *drawingName)
   {
     data->SetFileName(CKrString(drawingName));
     data->SetFileType(CKrFileData::kNone);
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_flxnewA(const char* drawingName, const char* templateName)
@@ -147,7 +148,7 @@ int CKrAPIImpl::zpt_flxrnewW(const wchar_t* drawingName, const wchar_t* template
   CKrDocument* active = ACTIVE_DOCUMENT();
   CKrHostAppServices* host = HostServices();
   if (!active || active->GetKrDatabase().isNull() || !host || hasUnsavedChanges(active))
-    return -5001;
+    return kKrResultError;
   OdSmartPtr<CKrDatabase> old = active->GetKrDatabase();
   const CKrString found = findDrawing(templateName);
   OdSmartPtr<CKrDatabase> database;
@@ -164,13 +165,13 @@ int CKrAPIImpl::zpt_flxrnewW(const wchar_t* drawingName, const wchar_t* template
     database.release();
   }
   if (database.isNull() || !database->GetFileData())
-    return -5001;
+    return kKrResultError;
   database->setPSTYLEMODE(old->getPSTYLEMODE());
   database->GetFileData()->SetFileName(drawingName && *drawingName ? CKrString(drawingName)
                                                                     : CKrFileData::GetAutoName());
   database->GetFileData()->SetFileType(CKrFileData::kNone);
   active->AttachDatabase(database);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_flxrnewA(const char* drawingName, const char* templateName)
@@ -185,8 +186,8 @@ int CKrAPIImpl::zpt_flxopenW(const wchar_t* fileName, int readOnly)
   CKrDocumentManager* manager = documents();
   const CKrString found = findDrawing(fileName);
   if (!manager || found.isEmpty() || !QFileInfo(found.toQString()).isReadable())
-    return -5001;
-  return manager->OpenDocument(found, nullptr, readOnly == 1 ? 2 : 0, OdString()) ? 5100 : -5001;
+    return kKrResultError;
+  return manager->OpenDocument(found, nullptr, readOnly == 1 ? 2 : 0, OdString()) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_flxopenA(const char* fileName, int readOnly)
@@ -201,10 +202,10 @@ int CKrAPIImpl::zpt_flxropenW(const wchar_t* fileName, int readOnly)
   ResetZPCERRNO();
   CKrDocument* active = ACTIVE_DOCUMENT();
   if (!active || hasUnsavedChanges(active))
-    return -5001;
+    return kKrResultError;
   const CKrString found = findDrawing(fileName);
   if (found.isEmpty())
-    return -5001;
+    return kKrResultError;
   OdSmartPtr<CKrDatabase> database;
   try
   {
@@ -215,11 +216,11 @@ int CKrAPIImpl::zpt_flxropenW(const wchar_t* fileName, int readOnly)
     database.release();
   }
   if (database.isNull())
-    return -5001;
+    return kKrResultError;
   if (CKrFileData* data = database->GetFileData())
     data->SetReadOnly(readOnly == 1);
   active->AttachDatabase(database);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_flxropenA(const char* fileName, int readOnly)
@@ -234,16 +235,16 @@ int CKrAPIImpl::zpt_flxsave()
   OdSmartPtr<CKrDatabase> database = active ? active->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
   CKrFileData* data = database.isNull() ? nullptr : database->GetFileData();
   if (!GetKrDatabase() || !data || data->IsReadOnly())
-    return -5001;
+    return kKrResultError;
   const int type = data->GetFileType();
   if (type < 0 || type > 2 || data->IsSaveAs())
     return zpt_flxsaveasW(data->GetFileName().c_str());
   if (variableInt(database.get(), L"ISAVEBAK") != 0)
     makeBackup(data->GetFileName().toQString());
   if (!database->SaveFile(nullptr, true))
-    return -5001;
+    return kKrResultError;
   database->setDBMOD(0);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_flxsaveasW(const wchar_t* fileName)
@@ -253,7 +254,7 @@ int CKrAPIImpl::zpt_flxsaveasW(const wchar_t* fileName)
   OdSmartPtr<CKrDatabase> database = active ? active->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
   CKrFileData* data = database.isNull() ? nullptr : database->GetFileData();
   if (!fileName || !*fileName || !data || data->IsReadOnly() || QFileInfo(ToQ(fileName)).isDir())
-    return -5001;
+    return kKrResultError;
   CKrFileDataPtr target = CKrFileData::Create(CKrString());
   target->CopyFrom(data);
   QString path = ToQ(fileName);
@@ -264,9 +265,9 @@ int CKrAPIImpl::zpt_flxsaveasW(const wchar_t* fileName)
   target->SetDwgVersion(31);
   target->SetFlxVersion(14);
   if (!database->SaveFile(target.get(), true))
-    return -5001;
+    return kKrResultError;
   database->setDBMOD(0);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_flxsaveasA(const char* fileName)
@@ -281,17 +282,17 @@ int CKrAPIImpl::zpt_flxclose(int save)
   CKrSystemServices* hub = GetKrSystemServices();
   CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
   if (!active)
-    return -5001;
+    return kKrResultError;
   if (save == 1)
   {
     const int code = zpt_flxsave();
-    if (code != 5100)
+    if (code != kKrResultNormal)
       return code;
   }
   if (!frame || !frame->GetQWidget())
-    return -5001;
+    return kKrResultError;
   QCoreApplication::postEvent(frame->GetQWidget(), new CKrCustomEvent(kCloseDocumentEvent, active));
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_flxnamesW(zpt_resbufW** list)
@@ -299,7 +300,7 @@ int CKrAPIImpl::zpt_flxnamesW(zpt_resbufW** list)
   ResetZPCERRNO();
   CKrDocumentManager* manager = documents();
   if (!list || !manager)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* chain = nullptr;
   for (int index = 0; index < manager->GetDocumentCount(); ++index)
   {
@@ -310,7 +311,7 @@ int CKrAPIImpl::zpt_flxnamesW(zpt_resbufW** list)
     if (database.isNull())
     {
       zpt_relrbW(chain);
-      return -5001;
+      return kKrResultError;
     }
     const CKrString name = database->GetFileData() ? database->GetFileData()->GetFileName() : CKrString();
     if (name.isEmpty())
@@ -319,13 +320,13 @@ int CKrAPIImpl::zpt_flxnamesW(zpt_resbufW** list)
     if (!pair)
     {
       zpt_relrbW(chain);
-      return -5001;
+      return kKrResultError;
     }
     Append(&chain, pair);
   }
   if (chain)
     *list = chain;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_flxnamesA(zpt_resbufA** list)
@@ -339,13 +340,13 @@ int CKrAPIImpl::zpt_flxnamesA(zpt_resbufA** list)
     *list = converted;
   }
   zpt_relrbW(wide);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getpreviewbitmapW(const wchar_t*, void**, void**)
 {
   ResetZPCERRNO();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getpreviewbitmapA(const char* fileName, void** a, void** b)

@@ -6,6 +6,7 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSettings.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
@@ -106,18 +107,18 @@ int numericValue(const QString& name, QString& value)
   {
     CKrPreferencesSystem* system = systemPreferences();
     if (!system)
-      return -5001;
+      return kKrResultError;
     value = QString::number(name == QLatin1String("MAXARRAY") ? system->GetMaxArray()
                                                                : system->GetOutputMaxLineCount());
-    return 5100;
+    return kKrResultNormal;
   }
   if (name == QLatin1String("MAXHATCH"))
   {
     CKrHostAppServices* host = HostServices();
     if (!host)
-      return -5001;
+      return kKrResultError;
     value = QString::number(host->getMAXHATCHDENSITY());
-    return 5100;
+    return kKrResultNormal;
   }
   return 0;
 }
@@ -135,9 +136,9 @@ int setFolderList(const std::vector<CKrString>& items, void (CKrSystemFiles::*se
 {
   CKrSystemFiles* files = CurrentSystemFiles();
   if (items.empty() || !files)
-    return -5001;
+    return kKrResultError;
   (files->*setter)(items);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // The names that set the host's own values; 0 for a free variable's name.
@@ -158,32 +159,32 @@ int setHostValue(const QString& name, const wchar_t* value)
   {
     CKrSystemFiles* files = CurrentSystemFiles();
     if (!files)
-      return -5001;
+      return kKrResultError;
     if (bare == QLatin1String("CADTMP"))
       files->SetTempPath(CKrString(cleaned));
     else
       files->SetHelpFile(CKrString(cleaned));
-    return 5100;
+    return kKrResultNormal;
   }
   const int number = cleaned.toInt();
   if (name == QLatin1String("CMDHISTLINES") || name == QLatin1String("MAXARRAY"))
   {
     CKrPreferencesSystem* system = systemPreferences();
     if (!system)
-      return -5001;
+      return kKrResultError;
     if (name == QLatin1String("MAXARRAY"))
       system->SetMaxArray(number);
     else
       system->SetOutputMaxLineCount(number);
-    return 5100;
+    return kKrResultNormal;
   }
   if (name == QLatin1String("MAXHATCH"))
   {
     CKrHostAppServices* host = HostServices();
     if (!host)
-      return -5001;
+      return kKrResultError;
     host->setMAXHATCHDENSITY(OdUInt32(cleaned.toUInt()));
-    return 5100;
+    return kKrResultNormal;
   }
   return 0;
 }
@@ -192,13 +193,13 @@ int setHostValue(const QString& name, const wchar_t* value)
 int CKrAPIImpl::zpt_getconfstringW(const wchar_t*, const wchar_t*, const wchar_t*, wchar_t*, int)
 {
   ResetZPCERRNO();
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_getconfstringA(const char*, const char*, const char*, char*, int)
 {
   ResetZPCERRNO();
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_getconfintW(const wchar_t*, const wchar_t*, int)
@@ -215,7 +216,7 @@ int CKrAPIImpl::zpt_getconfintA(const char* a, const char* b, int defaultValue)
 int CKrAPIImpl::zpt_setconfstringW(const wchar_t*, const wchar_t*, const wchar_t*)
 {
   ResetZPCERRNO();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_setconfstringA(const char* a, const char* b, const char* c)
@@ -226,7 +227,7 @@ int CKrAPIImpl::zpt_setconfstringA(const char* a, const char* b, const char* c)
 int CKrAPIImpl::zpt_setconfintW(const wchar_t*, const wchar_t*, int)
 {
   ResetZPCERRNO();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_setconfintA(const char* a, const char* b, int value)
@@ -239,23 +240,23 @@ int CKrAPIImpl::zpt_fgetenvW(const wchar_t* name, wchar_t* buffer)
 {
   ResetZPCERRNO();
   if (!name || !buffer)
-    return -5001;
+    return kKrResultError;
   const QString upper = ToQ(name).toUpper();
   QString value;
-  if (!folderValue(upper, value) && numericValue(upper, value) != 5100)
-    return -5001;
-  return CopyWhole(CKrString(value), buffer, kEnvBufferSize) ? 5100 : -5001;
+  if (!folderValue(upper, value) && numericValue(upper, value) != kKrResultNormal)
+    return kKrResultError;
+  return CopyWhole(CKrString(value), buffer, kEnvBufferSize) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_fgetenvA(const char* name, char* buffer)
 {
   ResetZPCERRNO();
   if (!name || !buffer)
-    return -5001;
+    return kKrResultError;
   QString value;
   if (!folderValue(FromA(name).toQString().toUpper(), value))
-    return -5001;
-  return CopyWhole(CKrString(value).ansi_str(), buffer, kEnvBufferSize) ? 5100 : -5001;
+    return kKrResultError;
+  return CopyWhole(CKrString(value).ansi_str(), buffer, kEnvBufferSize) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::RestoreSystemVariable(const CKrString& name, CKrString& value)
@@ -263,12 +264,12 @@ int CKrAPIImpl::RestoreSystemVariable(const CKrString& name, CKrString& value)
   CKrProfile* fixed = FixedProfile();
   CKrSettings* settings = fixed ? fixed->GetSettings() : nullptr;
   if (!settings || !settings->HasKey(kEnvironmentGroup, name))
-    return -5001;
+    return kKrResultError;
   OdResBufPtr stored = settings->Read(kEnvironmentGroup, name, CKrSettings::kValueString);
   if (stored.isNull())
-    return -5001;
+    return kKrResultError;
   value = CKrString(stored->getString());
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::SaveSystemVariable(const CKrString& name, const CKrString& value)
@@ -276,13 +277,13 @@ int CKrAPIImpl::SaveSystemVariable(const CKrString& name, const CKrString& value
   CKrProfile* fixed = FixedProfile();
   CKrSettings* settings = fixed ? fixed->GetSettings() : nullptr;
   if (!settings)
-    return -5001;
+    return kKrResultError;
   // A profile without a store of its own keeps nothing: that is no success.
   if (value.isEmpty())
     settings->RemoveKey(kEnvironmentGroup, name);
   else
     settings->Write(kEnvironmentGroup, name, OdResBuf::newRb(OdResBuf::kRtString, value.toOdString()));
-  return settings->HasKey(kEnvironmentGroup, name) == !value.isEmpty() ? 5100 : -5001;
+  return settings->HasKey(kEnvironmentGroup, name) == !value.isEmpty() ? kKrResultNormal : kKrResultError;
 }
 
 // The folder and numeric names go through a buffer of this call's own, so
@@ -291,29 +292,29 @@ int CKrAPIImpl::zpt_getenvW(const wchar_t* name, const wchar_t* a, const wchar_t
 {
   ResetZPCERRNO();
   if (!name || !*name || !buffer || size <= 0 || (a && b))
-    return -5001;
+    return kKrResultError;
   try
   {
     std::vector<wchar_t> own(kEnvBufferSize, L'\0');
-    if (zpt_fgetenvW(name, own.data()) == 5100)
+    if (zpt_fgetenvW(name, own.data()) == kKrResultNormal)
     {
       if (!CopyWhole(CKrString(own.data()), buffer, size))
       {
         setERRNO(99);
-        return -5001;
+        return kKrResultError;
       }
-      return 5100;
+      return kKrResultNormal;
     }
     bool found = false;
     CKrString value = CKrUtilsBase::getenvW(name, &found);
-    if (!found && RestoreSystemVariable(CKrString(name), value) != 5100)
-      return -5001;
+    if (!found && RestoreSystemVariable(CKrString(name), value) != kKrResultNormal)
+      return kKrResultError;
     CopyCut(value, buffer, size);
-    return 5100;
+    return kKrResultNormal;
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 
@@ -321,35 +322,35 @@ int CKrAPIImpl::zpt_getenvA(const char* name, const char* a, const char* b, int 
 {
   ResetZPCERRNO();
   if (!name || !*name || !buffer || size <= 0 || (a && b))
-    return -5001;
+    return kKrResultError;
   std::vector<char> own(kEnvBufferSize, '\0');
-  if (zpt_fgetenvA(name, own.data()) == 5100)
+  if (zpt_fgetenvA(name, own.data()) == kKrResultNormal)
   {
     if (!CopyWhole(std::string(own.data()), buffer, size))
     {
       setERRNO(99);
-      return -5001;
+      return kKrResultError;
     }
-    return 5100;
+    return kKrResultNormal;
   }
   bool found = false;
   std::string value = CKrUtilsBase::getenvA(name, &found);
   CKrString saved;
   if (!found)
   {
-    if (RestoreSystemVariable(FromA(name), saved) != 5100)
-      return -5001;
+    if (RestoreSystemVariable(FromA(name), saved) != kKrResultNormal)
+      return kKrResultError;
     value = saved.ansi_str();
   }
   CopyCut(value, buffer, size);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_setenvW(const wchar_t* name, const wchar_t* value)
 {
   ResetZPCERRNO();
   if (!name || !*name || !value)
-    return -5001;
+    return kKrResultError;
   try
   {
     const int host = setHostValue(ToQ(name).toUpper(), value);
@@ -359,7 +360,7 @@ int CKrAPIImpl::zpt_setenvW(const wchar_t* name, const wchar_t* value)
     if (*value)
     {
       if (::setenv(key.c_str(), CKrString(value).ansi_str().c_str(), 1) != 0)
-        return -5001;
+        return kKrResultError;
     }
     else
       ::unsetenv(key.c_str());
@@ -367,7 +368,7 @@ int CKrAPIImpl::zpt_setenvW(const wchar_t* name, const wchar_t* value)
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
 
@@ -144,12 +145,12 @@ int CKrAPIImpl::zpt_file_deleteW(const wchar_t* fileName)
 {
   ResetZPCERRNO();
   if (!fileName || !*fileName)
-    return -5001;
+    return kKrResultError;
   const QString path = deletePath(fileName, GetKrDatabase());
   const QFileInfo info(path);
   if (path.isEmpty() || !info.exists() || info.isDir())
-    return -5001;
-  return QFile::remove(path) ? 5100 : -5001;
+    return kKrResultError;
+  return QFile::remove(path) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_file_deleteA(const char* fileName)
@@ -161,7 +162,7 @@ int CKrAPIImpl::zpt_file_directory_pW(const wchar_t* name)
 {
   ResetZPCERRNO();
   const QString found = foundFile(name);
-  return !found.isEmpty() && QFileInfo(found).isDir() ? 5100 : -5001;
+  return !found.isEmpty() && QFileInfo(found).isDir() ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_file_directory_pA(const char* name)
@@ -173,23 +174,23 @@ int CKrAPIImpl::FileSize64(const wchar_t* fileName, long long* size)
 {
   ResetZPCERRNO();
   if (!fileName || !size)
-    return -5001;
+    return kKrResultError;
   const QString found = foundFile(fileName);
   const QFileInfo info(found);
   if (found.isEmpty() || !info.isFile())
-    return -5001;
+    return kKrResultError;
   *size = info.size();
-  return 5100;
+  return kKrResultNormal;
 }
 
 // A missing file is an error, and a size the int cannot hold is refused.
 int CKrAPIImpl::zpt_file_sizeW(const wchar_t* fileName, int* size)
 {
   long long bytes = 0;
-  if (!size || FileSize64(fileName, &bytes) != 5100 || bytes > INT_MAX)
-    return -5001;
+  if (!size || FileSize64(fileName, &bytes) != kKrResultNormal || bytes > INT_MAX)
+    return kKrResultError;
   *size = int(bytes);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_file_sizeA(const char* fileName, int* size)
@@ -204,7 +205,7 @@ int CKrAPIImpl::zpt_file_systimeW(const wchar_t* fileName, int* year, int* month
   const QString found = foundFile(fileName);
   const QFileInfo info(found);
   if (found.isEmpty() || !info.exists())
-    return -5001;
+    return kKrResultError;
   const QDateTime time = info.lastModified().toLocalTime();
   const int values[] = {time.date().year(), time.date().month(), time.date().dayOfWeek() % 7, time.date().day(),
                         time.time().hour(), time.time().minute(), time.time().second(), time.time().msec()};
@@ -212,7 +213,7 @@ int CKrAPIImpl::zpt_file_systimeW(const wchar_t* fileName, int* year, int* month
   for (int k = 0; k < 8; ++k)
     if (outs[k])
       *outs[k] = values[k];
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_file_systimeA(const char* fileName, int* year, int* month, int* dayOfWeek, int* day, int* hour,
@@ -226,12 +227,12 @@ int CKrAPIImpl::zpt_file_renameW(const wchar_t* oldName, const wchar_t* newName)
 {
   ResetZPCERRNO();
   if (!oldName || !newName || !*newName)
-    return -5001;
+    return kKrResultError;
   const QString source = foundFile(oldName);
   const QString target = targetPath(newName);
   if (source.isEmpty() || target.isEmpty() || QFileInfo::exists(target))
-    return -5001;
-  return QFile::rename(source, target) ? 5100 : -5001;
+    return kKrResultError;
+  return QFile::rename(source, target) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_file_renameA(const char* oldName, const char* newName)
@@ -243,26 +244,26 @@ int CKrAPIImpl::zpt_file_copyW(const wchar_t* source, const wchar_t* target, int
 {
   ResetZPCERRNO();
   if (!source || !target || !*target)
-    return -5001;
+    return kKrResultError;
   const QString from = foundFile(source);
   const QString to = targetPath(target);
   if (from.isEmpty() || to.isEmpty())
-    return -5001;
+    return kKrResultError;
   qint64 bytes = 0;
   if (append)
   {
     if (!appendFile(from, to, bytes))
-      return -5001;
+      return kKrResultError;
   }
   else
   {
     if (QFileInfo::exists(to) || !QFile::copy(from, to))
-      return -5001;
+      return kKrResultError;
     bytes = QFileInfo(to).size();
   }
   if (copied)
     *copied = bytes > INT_MAX ? INT_MAX : int(bytes);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_file_copyA(const char* source, const char* target, int append, int* copied)
@@ -275,7 +276,7 @@ int CKrAPIImpl::zpt_filename_directoryW(const wchar_t* fileName, wchar_t* buffer
 {
   ResetZPCERRNO();
   if (!fileName)
-    return -5001;
+    return kKrResultError;
   QString name = ToQ(fileName);
   name.replace(QLatin1Char('\\'), QLatin1Char('/'));
   const int slash = name.lastIndexOf(QLatin1Char('/'));
@@ -285,33 +286,33 @@ int CKrAPIImpl::zpt_filename_directoryW(const wchar_t* fileName, wchar_t* buffer
   if (folder.size() == 2 && folder[1] == QLatin1Char(':'))
     folder += QLatin1Char('/');
   CopyCut(CKrString(folder), buffer, size);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_filename_baseW(const wchar_t* fileName, wchar_t* buffer, int size)
 {
   ResetZPCERRNO();
   if (!fileName)
-    return -5001;
+    return kKrResultError;
   const QString name = ToQ(fileName);
   QString base = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
   const int dot = base.indexOf(QLatin1Char('.'));
   if (dot >= 0)
     base = base.left(dot);
   CopyCut(CKrString(base), buffer, size);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_filename_extensionW(const wchar_t* fileName, wchar_t* buffer, int size)
 {
   ResetZPCERRNO();
   if (!fileName)
-    return -5001;
+    return kKrResultError;
   QString name = ToQ(fileName);
   name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
   const int dot = name.lastIndexOf(QLatin1Char('.'));
   CopyCut(CKrString(dot < 0 ? QString() : name.mid(dot + 1)), buffer, size);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_filename_mktempW(const wchar_t* pattern, const wchar_t* folder, const wchar_t* extension,
@@ -324,16 +325,16 @@ int CKrAPIImpl::zpt_filename_mktempW(const wchar_t* pattern, const wchar_t* fold
     candidate = numbered(pattern03, g_tempCounter++);
   while (QFileInfo::exists(candidate));
   CopyCut(CKrString(QDir::toNativeSeparators(QFileInfo(candidate).absoluteFilePath())), buffer, size);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode, zpt_resbufW** result)
 {
   ResetZPCERRNO();
   if (!result)
-    return -5001;
+    return kKrResultError;
   if (mode < -1 || mode > 1)
-    return 5100;
+    return kKrResultNormal;
   const QDir dir(folder && *folder ? ToQ(folder) : QDir::currentPath());
   const QString wildcard = pattern && *pattern ? ToQ(pattern) : QStringLiteral("*");
   const QRegExp match(wildcard, Qt::CaseInsensitive, QRegExp::Wildcard);
@@ -343,13 +344,13 @@ int CKrAPIImpl::zpt_directory_filesW(const wchar_t* folder, const wchar_t* patte
       Append(&list, NewText(*this, CKrString(entry.fileName())));
   if (list)
     *result = list;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_directory_filesA(const char* folder, const char* pattern, int mode, zpt_resbufA** result)
 {
   if (!result)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* wide = nullptr;
   const int code = zpt_directory_filesW(folder ? FromA(folder).c_str() : nullptr,
                                         pattern ? FromA(pattern).c_str() : nullptr, mode, &wide);

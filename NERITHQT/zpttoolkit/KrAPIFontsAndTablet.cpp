@@ -2,16 +2,18 @@
 // here, so the interface refuses them.
 #include "zptcore/KrAPIImpl.h"
 
+#include <kernel/KrResultCodes.h>
+
 int CKrAPIImpl::zpt_tabletinfoA(zpt_resbufA*)
 {
   ResetZPCERRNO();
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_tabletinfoW(zpt_resbufW*)
 {
   ResetZPCERRNO();
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_compfontA(const char* source, const char* target)
@@ -25,5 +27,5 @@ int CKrAPIImpl::zpt_compfontA(const char* source, const char* target)
 int CKrAPIImpl::zpt_compfontW(const wchar_t*, const wchar_t*)
 {
   ResetZPCERRNO();
-  return -5001;
+  return kKrResultError;
 }

@@ -3,6 +3,8 @@
 // the intersection of two lines or segments. None needs a drawing.
 #include "zptcore/KrAPIImpl.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/GeLine3d.h>
 #include <kit/GeLineSeg3d.h>
 #include <kit/GeTol.h>
@@ -59,11 +61,11 @@ int pointAgainstSegment(const OdGePoint3d& p, const OdGePoint3d& from, const OdG
   const double tol = OdGeContext::gTol.equalPoint();
   const OdGeLineSeg3d segment(from, to);
   if (segment.distanceTo(p) > tol)
-    return -5001;
+    return kKrResultError;
   if (onSegment && std::fabs(from.distanceTo(to) - (p.distanceTo(from) + p.distanceTo(to))) > tol)
-    return -5001;
+    return kKrResultError;
   store(p, result);
-  return 5100;
+  return kKrResultNormal;
 }
 } // namespace
 
@@ -116,9 +118,9 @@ int CKrAPIImpl::zpt_inters(const zpt_point a, const zpt_point b, const zpt_point
   if (firstDegenerate && secondDegenerate)
   {
     if (!pa.isEqualTo(pc))
-      return -5001;
+      return kKrResultError;
     store(pa, result);
-    return 5100;
+    return kKrResultNormal;
   }
   if (firstDegenerate)
     return pointAgainstSegment(pa, pc, pd, onSegment, result);
@@ -137,7 +139,7 @@ int CKrAPIImpl::zpt_inters(const zpt_point a, const zpt_point b, const zpt_point
     found = !first.isParallelTo(second) && first.intersectWith(second, crossing);
   }
   if (!found)
-    return -5001;
+    return kKrResultError;
   store(crossing, result);
-  return 5100;
+  return kKrResultNormal;
 }

@@ -12,6 +12,7 @@
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/CmColor.h>
@@ -87,15 +88,15 @@ int CKrAPIImpl::zpt_getcolorindex(int, int firstIndex, int, int* index)
 {
   ResetZPCERRNO();
   if (!index || !mayAskUser())
-    return -5001;
+    return kKrResultError;
   const ODCOLORREF first = OdCmEntityColor::lookUpRGB(OdUInt8(firstIndex & 0xff));
   CKrMainFrame* frame = mainFrame();
   const QColor chosen = QColorDialog::getColor(QColor(ODGETRED(first), ODGETGREEN(first), ODGETBLUE(first)),
                                                frame ? frame->GetQWidget() : nullptr);
   if (!chosen.isValid())
-    return -5001;
+    return kKrResultError;
   *index = OdCmEntityColor::lookUpACI(OdUInt8(chosen.red()), OdUInt8(chosen.green()), OdUInt8(chosen.blue()));
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getcolorref(int index, unsigned long* colorRef)
@@ -103,19 +104,19 @@ int CKrAPIImpl::zpt_getcolorref(int index, unsigned long* colorRef)
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (index < 0 || index > 256 || !colorRef || !database)
-    return -5001;
+    return kKrResultError;
   if (index == 256)
     index = currentLayerColor(database);
   if (index == 0)
   {
     CKrPreferencesDisplay* display = displayPreferences();
     if (!display)
-      return -5001;
+      return kKrResultError;
     *colorRef = display->GetGraphicsWinModelBackgrndColor();
-    return 5100;
+    return kKrResultNormal;
   }
   *colorRef = odcmLookupRGB(index);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getdesktopcolor(short kind, short* index)
@@ -123,19 +124,19 @@ int CKrAPIImpl::zpt_getdesktopcolor(short kind, short* index)
   ResetZPCERRNO();
   const unsigned short which = static_cast<unsigned short>(kind);
   if (which > 5 || !index)
-    return -5001;
+    return kKrResultError;
   const DesktopColor& row = kDesktopColors[which];
   if (!row.get)
   {
     *index = 7;
-    return 5100;
+    return kKrResultNormal;
   }
   CKrPreferencesDisplay* display = displayPreferences();
   if (!display)
-    return -5001;
+    return kKrResultError;
   const unsigned int color = (display->*row.get)();
   *index = OdCmEntityColor::lookUpACI(ODGETRED(color), ODGETGREEN(color), ODGETBLUE(color));
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_setdesktopcolor(short kind, short index)
@@ -143,15 +144,15 @@ int CKrAPIImpl::zpt_setdesktopcolor(short kind, short index)
   ResetZPCERRNO();
   const unsigned short which = static_cast<unsigned short>(kind);
   if (which > 5 || static_cast<unsigned short>(index) > 256)
-    return -5001;
+    return kKrResultError;
   const DesktopColor& row = kDesktopColors[which];
   if (!row.set)
-    return 5100;
+    return kKrResultNormal;
   CKrPreferencesDisplay* display = displayPreferences();
   if (!display)
-    return -5001;
+    return kKrResultError;
   (display->*row.set)(OdCmEntityColor::lookUpRGB(OdUInt8(index & 0xff)));
-  return 5100;
+  return kKrResultNormal;
 }
 
 unsigned long CKrAPIImpl::zpt_getrgb(int index)
@@ -167,14 +168,14 @@ int CKrAPIImpl::zpt_getactivedocumentW(zpt_resbufW** list)
   ResetZPCERRNO();
   CKrDocument* active = ACTIVE_DOCUMENT();
   if (!list || !active || active->GetKrDatabase().isNull())
-    return -5001;
+    return kKrResultError;
   const CKrFileData* data = active->GetKrDatabase()->GetFileData();
   const CKrString name = data ? data->GetFileName() : CKrString();
   zpt_resbufW* result = zpt_buildlistW(5003, short(active->GetKrNumber()), 5005, name.c_str(), 0);
   if (!result)
-    return -5001;
+    return kKrResultError;
   *list = result;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getactivedocumentA(zpt_resbufA** list)
@@ -182,14 +183,14 @@ int CKrAPIImpl::zpt_getactivedocumentA(zpt_resbufA** list)
   ResetZPCERRNO();
   CKrDocument* active = ACTIVE_DOCUMENT();
   if (!list || !active || active->GetKrDatabase().isNull())
-    return -5001;
+    return kKrResultError;
   const CKrFileData* data = active->GetKrDatabase()->GetFileData();
   const std::string name = data ? data->GetFileName().ansi_str() : std::string();
   zpt_resbufA* result = zpt_buildlistA(5003, short(active->GetKrNumber()), 5005, name.c_str(), 0);
   if (!result)
-    return -5001;
+    return kKrResultError;
   *list = result;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_textscr()
@@ -198,7 +199,7 @@ int CKrAPIImpl::zpt_textscr()
   if (CKrMainFrame* frame = mainFrame())
     if (!frame->IsTextWindowVisible())
       frame->ShowTextWindow(true);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_textpage() { return zpt_textscr(); }
@@ -208,7 +209,7 @@ int CKrAPIImpl::zpt_cleartextscr()
   ResetZPCERRNO();
   if (CKrMainFrame* frame = mainFrame())
     frame->ClearCommandWindow();
-  return 5100;
+  return kKrResultNormal;
 }
 
 void CKrAPIImpl::addTempVectors(const std::vector<TempVector>& vectors)
@@ -223,16 +224,16 @@ int CKrAPIImpl::zpt_redraw(const zpt_name entity, int mode)
   ResetZPCERRNO();
   CKrDocument* document = GetKrDocument();
   if (!GetKrDatabase() || !document)
-    return -5001;
+    return kKrResultError;
   OdDbObjectId id;
-  if (!entity || zptIdOf(entity, id) != 5100 || id.isNull() || mode == 0)
+  if (!entity || zptIdOf(entity, id) != kKrResultNormal || id.isNull() || mode == 0)
   {
     ClearTempVectors();
     document->Redraw();
-    return 5100;
+    return kKrResultNormal;
   }
   document->Redraw();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_regen()
@@ -240,12 +241,12 @@ int CKrAPIImpl::zpt_regen()
   ResetZPCERRNO();
   CKrDocument* document = GetKrDocument();
   if (!GetKrDatabase() || !document)
-    return -5001;
+    return kKrResultError;
   ClearTempVectors();
   if (CKrDisplayDevice* device = document->GetKrDisplayDevice())
     device->Invalidate(true);
   document->Redraw();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_grdraw(const zpt_point from, const zpt_point to, int color, int)
@@ -253,10 +254,10 @@ int CKrAPIImpl::zpt_grdraw(const zpt_point from, const zpt_point to, int color, 
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database || !from || !to)
-    return -5001;
+    return kKrResultError;
   addTempVectors({{UserToWorld(database, OdGePoint3d(from[0], from[1], from[2])),
                    UserToWorld(database, OdGePoint3d(to[0], to[1], to[2])), color}});
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_grvecsW(const zpt_resbufW* vectors, zpt_matrix matrix)
@@ -264,7 +265,7 @@ int CKrAPIImpl::zpt_grvecsW(const zpt_resbufW* vectors, zpt_matrix matrix)
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database)
-    return -5001;
+    return kKrResultError;
   OdGeMatrix3d transform;
   if (matrix)
     for (int row = 0; row < 4; ++row)
@@ -282,7 +283,7 @@ int CKrAPIImpl::zpt_grvecsW(const zpt_resbufW* vectors, zpt_matrix matrix)
       continue;
     }
     if (!isPoint(item))
-      return -5001;
+      return kKrResultError;
     const OdGePoint3d point(item->value.rvPoint[0], item->value.rvPoint[1],
                             item->type == 5009 ? item->value.rvPoint[2] : 0.0);
     if (!waiting)
@@ -296,14 +297,14 @@ int CKrAPIImpl::zpt_grvecsW(const zpt_resbufW* vectors, zpt_matrix matrix)
   }
   // a list refused part way draws nothing
   addTempVectors(made);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_grvecsA(const zpt_resbufA* vectors, zpt_matrix matrix)
 {
   zpt_resbufW* wide = nullptr;
-  if (ConvertToW(vectors, &wide) != 5100)
-    return -5001;
+  if (ConvertToW(vectors, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int code = zpt_grvecsW(wide, matrix);
   zpt_relrbW(wide);
   return code;
@@ -315,9 +316,9 @@ int CKrAPIImpl::zpt_getbackgroundcolorref(unsigned long* colorRef)
   CKrDocument* document = GetKrDocument();
   CKrDisplayDevice* device = document ? document->GetKrDisplayDevice() : nullptr;
   if (!colorRef || !device)
-    return -5001;
+    return kKrResultError;
   *colorRef = device->GetBackgroundColor();
-  return 5100;
+  return kKrResultNormal;
 }
 
 // Hiding the text window is no success of the call's own.
@@ -327,7 +328,7 @@ int CKrAPIImpl::zpt_graphscr()
   if (CKrMainFrame* frame = mainFrame())
     if (frame->IsTextWindowVisible())
       frame->ShowTextWindow(false);
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_activate_progress_barW(const wchar_t* label)
@@ -336,7 +337,7 @@ int CKrAPIImpl::zpt_activate_progress_barW(const wchar_t* label)
   CKrMainFrame* frame = mainFrame();
   if (CKrStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
     bar->StartProgressor(CKrString(label ? label : L""));
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_activate_progress_barA(const char* label)
@@ -350,7 +351,7 @@ int CKrAPIImpl::zpt_hide_progress_bar()
   CKrMainFrame* frame = mainFrame();
   if (CKrStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
     bar->StopProgressor();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_set_progress_state(int value)
@@ -359,7 +360,7 @@ int CKrAPIImpl::zpt_set_progress_state(int value)
   CKrMainFrame* frame = mainFrame();
   if (CKrStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
     bar->MeterProgress(double(value));
-  return 5100;
+  return kKrResultNormal;
 }
 
 // Box -2 is the status bar's coordinate label, -1 the MODEMACRO text; no
@@ -392,12 +393,12 @@ int CKrAPIImpl::zpt_grtextW(const wchar_t* text, int* box, void*)
   {
     if (bar)
       bar->SetText(shown, false);
-    return 5100;
+    return kKrResultNormal;
   }
   if (*box == -1)
   {
     setModeMacro(shown);
-    return 5100;
+    return kKrResultNormal;
   }
   return 5019;
 }

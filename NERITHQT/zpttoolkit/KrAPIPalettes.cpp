@@ -6,6 +6,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMainFrame.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUI.h>
 #include <kernel/KrUIItems.h>
@@ -71,7 +72,7 @@ CKrUIToolbarItem* findToolbar(const CKrString& name)
 int namesList(CKrAPIImpl& api, zpt_resbufW** out, const std::function<bool(CKrUIToolbarItem*)>& take)
 {
   if (!out)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* result = nullptr;
   forEachToolbar([&](CKrUIGroup* group, CKrUIToolbarItem* item) {
     if (item && take(item))
@@ -85,13 +86,13 @@ int namesList(CKrAPIImpl& api, zpt_resbufW** out, const std::function<bool(CKrUI
     return true;
   });
   Append(out, result);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int toCharList(CKrAPIImpl& api, zpt_resbufA** out, const std::function<int(zpt_resbufW**)>& wideCall)
 {
   if (!out)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* wide = nullptr;
   const int code = wideCall(&wide);
   zpt_resbufA* converted = nullptr;
@@ -153,7 +154,7 @@ int CKrAPIImpl::zpt_palloadW(const wchar_t* fileName)
   CKrUIGroup* group = nullptr;
   if (!fileName || !*fileName || !ui ||
       !ui->LoadResourceFile(CKrString(QDir::toNativeSeparators(ToQ(fileName))), &group) || !group)
-    return -5001;
+    return kKrResultError;
   CKrUIWorkspace* workspace = ui->GetCurrentWorkspace();
   CKrUIToolbarItemCollection* loaded = group->GetToolbars();
   for (unsigned k = 0; workspace && loaded && k < loaded->GetCount(); ++k)
@@ -163,7 +164,7 @@ int CKrAPIImpl::zpt_palloadW(const wchar_t* fileName)
     for (unsigned k = 0; loaded && k < loaded->GetCount(); ++k)
       bars->SetVisible(loaded->GetItem(k), false);
   ui->SaveInterface();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_palloadA(const char* fileName)
@@ -176,7 +177,7 @@ int CKrAPIImpl::zpt_palunloadW(const wchar_t* palette)
   ResetZPCERRNO();
   CKrUI* ui = customisation();
   if (!palette || !*palette || !ui)
-    return -5001;
+    return kKrResultError;
   const CKrString name(palette);
   std::unique_ptr<CKrUIWorkspaceIterator> workspaces(ui->CreateWorkspaceIterator());
   for (; workspaces && !workspaces->Done(); workspaces->Next())
@@ -203,7 +204,7 @@ int CKrAPIImpl::zpt_palunloadW(const wchar_t* palette)
     removed = true;
   ui->Update(false);
   ui->SaveInterface();
-  return removed ? 5100 : -5001;
+  return removed ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_palunloadA(const char* palette)
@@ -216,11 +217,11 @@ int CKrAPIImpl::palSetVisible(const wchar_t* palette, bool visible)
   CKrUIToolbarItem* item = palette ? findToolbar(CKrString(palette)) : nullptr;
   CKrMainFrame::CKrToolBars* bars = toolBars();
   if (!item || !bars)
-    return -5001;
+    return kKrResultError;
   if (!visible)
     bars->SaveState(item);
   bars->SetVisible(item, visible);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_palshowW(const wchar_t* palette)
@@ -244,7 +245,7 @@ int CKrAPIImpl::zpt_palopendlg()
   ResetZPCERRNO();
   zpt_resbufW* list = NewText(*this, CKrString(L"_TBCONFIG"));
   if (!list)
-    return -5001;
+    return kKrResultError;
   const int code = zpt_cmdW(list);
   zpt_relrbW(list);
   return code;
@@ -255,13 +256,13 @@ int CKrAPIImpl::zpt_all_toolbars_visibleW(bool show)
   ResetZPCERRNO();
   CKrMainFrame::CKrToolBars* bars = toolBars();
   if (!bars)
-    return 5100;
+    return kKrResultNormal;
   forEachToolbar([&](CKrUIGroup*, CKrUIToolbarItem* item) {
     if (item)
       bars->SetVisible(item, show);
     return true;
   });
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_all_toolbars_visibleA(bool show) { return zpt_all_toolbars_visibleW(show); }
@@ -271,7 +272,7 @@ int CKrAPIImpl::zpt_toolbar_existsW(const wchar_t* toolbar, bool* exists)
   ResetZPCERRNO();
   if (exists)
     *exists = toolbar && findToolbar(CKrString(toolbar));
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_toolbar_existsA(const char* toolbar, bool* exists)
@@ -284,7 +285,7 @@ int CKrAPIImpl::zpt_toolbarstategetW(const wchar_t* toolbar, int* state)
 {
   ResetZPCERRNO();
   if (!state)
-    return -5001;
+    return kKrResultError;
   *state = -1;
   CKrMainFrame::CKrToolBars* bars = toolBars();
   bool found = false;
@@ -296,7 +297,7 @@ int CKrAPIImpl::zpt_toolbarstategetW(const wchar_t* toolbar, int* state)
       *state = item->IsInMatrixToolbar() ? 5 : std::max(bars->GetPlacement(item), 0);
     return true;
   });
-  return found ? 5100 : -5001;
+  return found ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_toolbarstategetA(const char* toolbar, int* state)
@@ -318,7 +319,7 @@ int CKrAPIImpl::zpt_toolbarstateW(const wchar_t* toolbar, int state, int x, int 
     }
     return true;
   });
-  return found ? 5100 : -5001;
+  return found ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_toolbarstateA(const char* toolbar, int state, int x, int y, int reserved1, int reserved2)

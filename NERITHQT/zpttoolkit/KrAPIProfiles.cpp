@@ -7,6 +7,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSettings.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
@@ -65,12 +66,12 @@ int CKrAPIImpl::zpt_removeall()
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database)
-    return -5001;
+    return kKrResultError;
   const OdDbObjectId spaceId = database->getActiveLayoutBTRId();
   OdDbBlockTableRecordPtr space = spaceId.isNull() ? OdDbBlockTableRecordPtr()
                                                    : OdDbBlockTableRecord::cast(spaceId.openObject());
   if (space.isNull())
-    return -5001;
+    return kKrResultError;
   StartUndo();
   for (OdDbBlockTableRecordIteratorPtr it = space->newIterator(true, true); !it->done(); it->step())
   {
@@ -78,14 +79,14 @@ int CKrAPIImpl::zpt_removeall()
     {
       OdDbEntityPtr entity = it->objectId().openObject(OdDb::kForWrite);
       if (entity.isNull() || entity->erase() != eOk)
-        return -5001;
+        return kKrResultError;
     }
     catch (const OdError&)
     {
-      return -5001;
+      return kKrResultError;
     }
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_remdelall()
@@ -93,9 +94,9 @@ int CKrAPIImpl::zpt_remdelall()
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database)
-    return -5001;
+    return kKrResultError;
   database->clearUndo();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_add_support_pathW(const wchar_t* folder)
@@ -103,17 +104,17 @@ int CKrAPIImpl::zpt_add_support_pathW(const wchar_t* folder)
   ResetZPCERRNO();
   CKrSystemFiles* files = CurrentSystemFiles();
   if (!files)
-    return 5100;
+    return kKrResultNormal;
   if (!folder || !*folder)
-    return -5001;
+    return kKrResultError;
   const QString normalized = normalizedFolder(folder);
   std::vector<CKrString> path = files->GetSupportPath();
   for (const CKrString& entry : path)
     if (sameFolder(entry, normalized))
-      return -5001;
+      return kKrResultError;
   path.push_back(CKrString(normalized));
   files->SetSupportPath(path);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_add_support_pathA(const char* folder)
@@ -126,9 +127,9 @@ int CKrAPIImpl::zpt_remove_support_pathW(const wchar_t* folder)
   ResetZPCERRNO();
   CKrSystemFiles* files = CurrentSystemFiles();
   if (!files)
-    return 5100;
+    return kKrResultNormal;
   if (!folder || !*folder)
-    return -5001;
+    return kKrResultError;
   const QString normalized = normalizedFolder(folder);
   std::vector<CKrString> path = files->GetSupportPath();
   for (auto it = path.begin(); it != path.end(); ++it)
@@ -136,9 +137,9 @@ int CKrAPIImpl::zpt_remove_support_pathW(const wchar_t* folder)
     {
       path.erase(it);
       files->SetSupportPath(path);
-      return 5100;
+      return kKrResultNormal;
     }
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_remove_support_pathA(const char* folder)
@@ -155,20 +156,20 @@ int CKrAPIImpl::zpt_getprinterlistW(zpt_resbufW** list)
   CKrDocument* active = ACTIVE_DOCUMENT();
   if (!list || !validator || !active || active->GetKrDatabase().isNull() ||
       active->GetKrDatabase()->currentLayoutId().isNull())
-    return -5001;
+    return kKrResultError;
   OdArray<OdString> names;
   validator->plotDeviceList(names);
   appendNames(*this, names, list);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getprinterlistA(zpt_resbufA** list)
 {
   if (!list)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* wide = nullptr;
   const int code = zpt_getprinterlistW(&wide);
-  if (code == 5100 && wide)
+  if (code == kKrResultNormal && wide)
   {
     zpt_resbufA* converted = nullptr;
     ConvertToA(wide, &converted);
@@ -192,12 +193,12 @@ int CKrAPIImpl::zpt_getprinterpapersizesW(const wchar_t* device, zpt_resbufW** l
   CKrHostAppServices* host = HostServices();
   OdDbPlotSettingsValidator* validator = host ? host->plotSettingsValidator() : nullptr;
   if (!device || !list || !validator)
-    return -5001;
+    return kKrResultError;
   OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
   OdArray<OdString> canonical;
   if (validator->setPlotCfgName(settings.get(), OdString(device), OdString()) != eOk ||
       validator->canonicalMediaNameList(settings.get(), canonical) != eOk)
-    return -5001;
+    return kKrResultError;
   std::map<QString, QString> local; // by the name in lower case: each name once
   for (unsigned k = 0; k < canonical.size(); ++k)
   {
@@ -209,16 +210,16 @@ int CKrAPIImpl::zpt_getprinterpapersizesW(const wchar_t* device, zpt_resbufW** l
   for (const auto& entry : local)
     names.push_back(OdString(entry.second.toStdWString()));
   appendNames(*this, names, list);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getprinterpapersizesA(const char* device, zpt_resbufA** list)
 {
   if (!list)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* wide = nullptr;
   const int code = zpt_getprinterpapersizesW(device ? FromA(device).c_str() : nullptr, &wide);
-  if (code == 5100 && wide)
+  if (code == kKrResultNormal && wide)
   {
     zpt_resbufA* converted = nullptr;
     ConvertToA(wide, &converted);
@@ -231,12 +232,12 @@ int CKrAPIImpl::zpt_getprinterpapersizesA(const char* device, zpt_resbufA** list
 int CKrAPIImpl::zpt_getpreferenceW(const wchar_t* group, const wchar_t* key, zpt_resbufW** value)
 {
   if (!value || !preferenceReachable(group, key))
-    return -5001;
+    return kKrResultError;
   CKrSettings* settings = currentSettings();
   const CKrSettings::ValueType type = settings->GetType(group, key);
   OdResBufPtr stored = settings->Read(group, key, type);
   if (stored.isNull())
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* item = nullptr;
   switch (type)
   {
@@ -264,22 +265,22 @@ int CKrAPIImpl::zpt_getpreferenceW(const wchar_t* group, const wchar_t* key, zpt
     }
     break;
   }
-  default: return -5001;
+  default: return kKrResultError;
   }
   if (!item)
-    return -5001;
+    return kKrResultError;
   *value = item;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getpreferenceA(const char* group, const char* key, zpt_resbufA** value)
 {
   ResetZPCERRNO();
   if (!value)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* wide = nullptr;
   const int code = zpt_getpreferenceW(group ? FromA(group).c_str() : nullptr, key ? FromA(key).c_str() : nullptr, &wide);
-  if (code == 5100)
+  if (code == kKrResultNormal)
     ConvertToA(wide, value);
   zpt_relrbW(wide);
   return code;
@@ -288,7 +289,7 @@ int CKrAPIImpl::zpt_getpreferenceA(const char* group, const char* key, zpt_resbu
 int CKrAPIImpl::zpt_setpreferenceW(const wchar_t* group, const wchar_t* key, const zpt_resbufW* value)
 {
   if (!value || !preferenceReachable(group, key))
-    return -5001;
+    return kKrResultError;
   CKrSettings* settings = currentSettings();
   const CKrSettings::ValueType type = settings->GetType(group, key);
   OdResBufPtr stored;
@@ -308,9 +309,9 @@ int CKrAPIImpl::zpt_setpreferenceW(const wchar_t* group, const wchar_t* key, con
     stored->setBinaryChunk(bytes);
   }
   else
-    return -5001;
+    return kKrResultError;
   settings->Write(group, key, stored);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_setpreferenceA(const char* group, const char* key, const zpt_resbufA* value)
@@ -318,8 +319,8 @@ int CKrAPIImpl::zpt_setpreferenceA(const char* group, const char* key, const zpt
   ResetZPCERRNO();
   zpt_resbufW wide;
   std::memset(&wide, 0, sizeof wide);
-  if (!value || ConvertToW(value, &wide) != 5100)
-    return -5001;
+  if (!value || ConvertToW(value, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int code =
       zpt_setpreferenceW(group ? FromA(group).c_str() : nullptr, key ? FromA(key).c_str() : nullptr, &wide);
   if (wide.type == 5005)

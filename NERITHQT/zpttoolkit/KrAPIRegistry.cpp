@@ -4,6 +4,7 @@
 #include "zpttoolkit/KrAPIToolkit.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrHostAppServices.h>
 
@@ -79,12 +80,12 @@ int CKrAPIImpl::zpt_registry_writeW(const wchar_t* key, const wchar_t* valueName
 {
   ResetZPCERRNO();
   if (!key || !*key)
-    return -5001;
+    return kKrResultError;
   std::unique_ptr<QSettings> store = openStore();
   store->beginGroup(QStringLiteral("zpt"));
   store->setValue(ToQ(key) + QLatin1Char('/') + ToQ(valueName), ToQ(value));
   store->endGroup();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_registry_writeA(const char* key, const char* valueName, const char* value)
@@ -141,12 +142,12 @@ int CKrAPIImpl::zpt_registry_deleteW(const wchar_t* key, const wchar_t*)
 {
   ResetZPCERRNO();
   if (!key || !*key)
-    return -5001;
+    return kKrResultError;
   std::unique_ptr<QSettings> store = openStore();
   store->beginGroup(QStringLiteral("zpt"));
   store->remove(ToQ(key));
   store->endGroup();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_registry_deleteA(const char* key, const char* valueName)
@@ -159,11 +160,11 @@ int CKrAPIImpl::zpt_setcfgW(const wchar_t* name, const wchar_t* value)
 {
   ResetZPCERRNO();
   if (!name || !value || !validConfigName(name))
-    return -5001;
+    return kKrResultError;
   std::unique_ptr<QSettings> store = openStore();
   store->setValue(configKey(name), ToQ(value));
   store->sync();
-  return store->status() == QSettings::NoError ? 5100 : -5001;
+  return store->status() == QSettings::NoError ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_setcfgA(const char* name, const char* value)
@@ -175,23 +176,23 @@ int CKrAPIImpl::zpt_getcfgW(const wchar_t* name, wchar_t* buffer, int size)
 {
   ResetZPCERRNO();
   if (!name || !buffer || size <= 0 || !validConfigName(name))
-    return -5001;
+    return kKrResultError;
   const QVariant value = openStore()->value(configKey(name));
   if (!value.isValid())
-    return -5001;
+    return kKrResultError;
   CopyCut(CKrString(value.toString()), buffer, size);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getcfgA(const char* name, char* buffer, int size)
 {
   if (!buffer || size <= 0)
-    return -5001;
+    return kKrResultError;
   wchar_t* wide = zpt_strmallocW(size);
   if (!wide)
-    return -5001;
+    return kKrResultError;
   const int code = zpt_getcfgW(name ? FromA(name).c_str() : nullptr, wide, size);
-  CopyCut(code == 5100 ? CKrString(wide).ansi_str() : std::string(), buffer, size);
+  CopyCut(code == kKrResultNormal ? CKrString(wide).ansi_str() : std::string(), buffer, size);
   zpt_strfreeW(wide);
   return code;
 }
@@ -199,11 +200,11 @@ int CKrAPIImpl::zpt_getcfgA(const char* name, char* buffer, int size)
 int CKrAPIImpl::zpt_getininameW(wchar_t*, int)
 {
   ResetZPCERRNO();
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_getininameA(char*, int)
 {
   ResetZPCERRNO();
-  return -5001;
+  return kKrResultError;
 }

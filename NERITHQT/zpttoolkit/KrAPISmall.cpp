@@ -6,6 +6,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMainFrame.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/RxModule.h>
@@ -71,13 +72,13 @@ int CKrAPIImpl::zpt_gethandle(int* mainWindow, int* workspace)
 {
   ResetZPCERRNO();
   if (!mainWindow || !workspace)
-    return -5001;
+    return kKrResultError;
   CKrSystemServices* hub = GetKrSystemServices();
   CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
   *mainWindow = frame ? int(frame->GetWindowHandle()) : 0;
   if (QWidget* area = frame ? frame->GetWorkspace() : nullptr)
     *workspace = int(area->winId());
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_translateW(const wchar_t* context, const wchar_t* source, wchar_t* buffer, int size)
@@ -86,7 +87,7 @@ int CKrAPIImpl::zpt_translateW(const wchar_t* context, const wchar_t* source, wc
   const std::string from = CKrString(context ? context : L"").ansi_str();
   const std::string text = CKrString(source ? source : L"").ansi_str();
   CopyCut(CKrString(QCoreApplication::translate(from.c_str(), text.c_str())), buffer, size);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_translateA(const char* context, const char* source, char* buffer, int size)
@@ -94,34 +95,34 @@ int CKrAPIImpl::zpt_translateA(const char* context, const char* source, char* bu
   ResetZPCERRNO();
   const QString translated = QCoreApplication::translate(context ? context : "", source ? source : "");
   CopyCut(CKrString(translated).ansi_str(), buffer, size);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_xdsizeW(const zpt_resbufW* list, long* size)
 {
   ResetZPCERRNO();
   if (!list || !size)
-    return -5001;
+    return kKrResultError;
   *size = extendedDataSize(list, true, [](const zpt_resbufW* item) { return ToQ(item->value.rvString); });
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_xdsizeA(const zpt_resbufA* list, long* size)
 {
   ResetZPCERRNO();
   if (!list || !size)
-    return -5001;
+    return kKrResultError;
   *size = extendedDataSize(list, false, [](const zpt_resbufA* item) {
     return item->value.rvString ? FromA(item->value.rvString).toQString() : QString();
   });
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_loaded_appsW(int flags, zpt_resbufW** list)
 {
   ResetZPCERRNO();
   if (!list)
-    return -5001;
+    return kKrResultError;
   flags &= 0x107;
   if ((flags & 7) == 0 && !(flags & 0x100))
     flags = 7;
@@ -143,13 +144,13 @@ int CKrAPIImpl::zpt_loaded_appsW(int flags, zpt_resbufW** list)
   for (QString name : names)
     Append(&result, NewText(*this, CKrString((flags & 0x100) ? QFileInfo(name).fileName() : name)));
   *list = result;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_loaded_appsA(int flags, zpt_resbufA** list)
 {
   if (!list)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* wide = nullptr;
   const int code = zpt_loaded_appsW(flags, &wide);
   *list = nullptr;
@@ -161,7 +162,7 @@ int CKrAPIImpl::zpt_loaded_appsA(int flags, zpt_resbufA** list)
 int CKrAPIImpl::zpt_addimage2libW(const wchar_t* a, const wchar_t* b, const wchar_t* c, short type)
 {
   ResetZPCERRNO();
-  return CKrImageLibrary::Add(ToQ(a), ToQ(b), ToQ(c), type) ? 5100 : -5001;
+  return CKrImageLibrary::Add(ToQ(a), ToQ(b), ToQ(c), type) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_addimage2libA(const char* a, const char* b, const char* c, short type)
@@ -172,7 +173,7 @@ int CKrAPIImpl::zpt_addimage2libA(const char* a, const char* b, const char* c, s
 int CKrAPIImpl::zpt_delimagefromlibW(const wchar_t* a, const wchar_t* b)
 {
   ResetZPCERRNO();
-  return CKrImageLibrary::Remove(ToQ(a), ToQ(b)) ? 5100 : -5001;
+  return CKrImageLibrary::Remove(ToQ(a), ToQ(b)) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_delimagefromlibA(const char* a, const char* b)

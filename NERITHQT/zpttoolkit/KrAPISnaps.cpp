@@ -6,6 +6,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDisplayDevice.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrView.h>
 
 #include <maker/KrOsnapPoint.h>
@@ -190,20 +191,20 @@ int CKrAPIImpl::zpt_getsnapmodeW(const wchar_t* mode, short* mask)
 {
   ResetZPCERRNO();
   if (!mode || !mask)
-    return -5001;
+    return kKrResultError;
   *mask = 0;
   const QString text = ToQ(mode);
   int at = 0;
   while (at < text.size() && text[at] == QLatin1Char(' '))
     ++at;
   if (at == text.size())
-    return 5100;
+    return kKrResultNormal;
   QString token;
   for (;; ++at)
   {
     const bool end = at >= text.size();
     if (!end && text[at] == QLatin1Char(' '))
-      return (*mask = 0), -5001;
+      return (*mask = 0), kKrResultError;
     if (!end && text[at] != QLatin1Char(','))
     {
       token += text[at];
@@ -211,9 +212,9 @@ int CKrAPIImpl::zpt_getsnapmodeW(const wchar_t* mode, short* mask)
     }
     const short bit = tokenBit(token);
     if (bit == 0)
-      return (*mask = 0), -5001;
+      return (*mask = 0), kKrResultError;
     if (bit == kNoneBit)
-      return (*mask = kNoneBit), 5100;
+      return (*mask = kNoneBit), kKrResultNormal;
     *mask = short(*mask | bit);
     token.clear();
     if (end)
@@ -224,7 +225,7 @@ int CKrAPIImpl::zpt_getsnapmodeW(const wchar_t* mode, short* mask)
   }
   if (*mask & kFromBit)
     *mask = kFromBit;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getsnapmodeA(const char* mode, short* mask)
@@ -237,7 +238,7 @@ int CKrAPIImpl::zpt_osnap_mode(const zpt_point point, int mode, zpt_point result
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database || !point || !result)
-    return -5001;
+    return kKrResultError;
   CKrOsnapQuery query;
   query.cursor = UserToWorld(database, OdGePoint3d(point[0], point[1], point[2]));
   query.modes = osnapModes(mode & 0xffff);
@@ -247,31 +248,31 @@ int CKrAPIImpl::zpt_osnap_mode(const zpt_point point, int mode, zpt_point result
   query.space = database->getActiveLayoutBTRId();
   CKrOsnapPoint snap;
   if (query.modes == CKrOsnapPoint::kOsModeOff || !KrFindOsnap(database, query, snap))
-    return -5001;
+    return kKrResultError;
   writePoint(WorldToUser(database, snap.point), result);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_osnapW(const zpt_point point, const wchar_t* mode, zpt_point result)
 {
   ResetZPCERRNO();
   if (!GetKrDatabase() || !point || !mode || !result)
-    return -5001;
+    return kKrResultError;
   if (!GetKrDocument())
-    return setERRNO(74), -5001;
+    return setERRNO(74), kKrResultError;
   const QStringList pieces = ToQ(mode).left(2047).split(QLatin1Char(','));
   std::vector<short> masks;
   for (const QString& piece : pieces)
   {
     short mask = 0;
-    if (zpt_getsnapmodeW(piece.toStdWString().c_str(), &mask) != 5100 || mask == 0 || mask == kFromBit)
-      return setERRNO(72), -5001;
+    if (zpt_getsnapmodeW(piece.toStdWString().c_str(), &mask) != kKrResultNormal || mask == 0 || mask == kFromBit)
+      return setERRNO(72), kKrResultError;
     masks.push_back(mask);
   }
   for (short mask : masks)
-    if (zpt_osnap_mode(point, mask, result) == 5100)
-      return 5100;
-  return -5001;
+    if (zpt_osnap_mode(point, mask, result) == kKrResultNormal)
+      return kKrResultNormal;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_osnapA(const zpt_point point, const char* mode, zpt_point result)
@@ -286,7 +287,7 @@ int CKrAPIImpl::zpt_textboxW(const zpt_resbufW* text, zpt_point lowerLeft, zpt_p
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database || !text || !lowerLeft || !upperRight)
-    return -5001;
+    return kKrResultError;
   try
   {
     OdDbTextPtr measured = measuredText(database, text);
@@ -295,23 +296,23 @@ int CKrAPIImpl::zpt_textboxW(const zpt_resbufW* text, zpt_point lowerLeft, zpt_p
     {
       writePoint(OdGePoint3d(), lowerLeft);
       writePoint(OdGePoint3d(), upperRight);
-      return 5100;
+      return kKrResultNormal;
     }
     writePoint(extents.minPoint(), lowerLeft);
     writePoint(extents.maxPoint(), upperRight);
-    return 5100;
+    return kKrResultNormal;
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 
 int CKrAPIImpl::zpt_textboxA(const zpt_resbufA* text, zpt_point lowerLeft, zpt_point upperRight)
 {
   zpt_resbufW* wide = nullptr;
-  if (ConvertToW(text, &wide) != 5100)
-    return -5001;
+  if (ConvertToW(text, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int code = zpt_textboxW(wide, lowerLeft, upperRight);
   zpt_relrbW(wide);
   return code;
@@ -324,7 +325,7 @@ int CKrAPIImpl::zpt_vportsW(zpt_resbufW** list)
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!list || !database)
-    return -5001;
+    return kKrResultError;
   *list = nullptr;
   OdDbObjectId current;
   const std::vector<OdDbObjectId> tiled = KrTiledViewports(database, &current);
@@ -349,17 +350,17 @@ int CKrAPIImpl::zpt_vportsW(zpt_resbufW** list)
     add(short(place + 2), record->lowerLeftCorner(), record->upperRightCorner());
   }
   *list = result;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_vportsA(zpt_resbufA** list)
 {
   if (!list)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* wide = nullptr;
   const int code = zpt_vportsW(&wide);
   *list = nullptr;
-  if (code == 5100)
+  if (code == kKrResultNormal)
     ConvertToA(wide, list);
   zpt_relrbW(wide);
   return code;
@@ -370,7 +371,7 @@ int CKrAPIImpl::zpt_boundingbox(const zpt_name name, zpt_point minimum, zpt_poin
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database || !minimum || !maximum)
-    return -5001;
+    return kKrResultError;
   OdGeExtents3d box;
   std::vector<OdDbObjectId> ids;
   OdDbObjectId id;
@@ -378,14 +379,14 @@ int CKrAPIImpl::zpt_boundingbox(const zpt_name name, zpt_point minimum, zpt_poin
   {
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject());
     if (space.isNull())
-      return -5001;
+      return kKrResultError;
     for (OdDbBlockTableRecordIteratorPtr it = space->newIterator(); !it->done(); it->step())
       ids.push_back(it->objectId());
   }
-  else if (zptIdOf(name, id) == 5100 && !id.isNull())
+  else if (zptIdOf(name, id) == kKrResultNormal && !id.isNull())
     ids.push_back(id);
   else
-    return -5001;
+    return kKrResultError;
   for (const OdDbObjectId& object : ids)
   {
     OdDbEntityPtr entity = OdDbEntity::cast(object.openObject());
@@ -394,8 +395,8 @@ int CKrAPIImpl::zpt_boundingbox(const zpt_name name, zpt_point minimum, zpt_poin
       box.addExt(extents);
   }
   if (ids.empty() || !box.isValidExtents())
-    return -5001;
+    return kKrResultError;
   writePoint(box.minPoint(), minimum);
   writePoint(box.maxPoint(), maximum);
-  return 5100;
+  return kKrResultNormal;
 }

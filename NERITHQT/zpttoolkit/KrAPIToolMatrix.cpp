@@ -4,6 +4,7 @@
 #include "zpttoolkit/KrAPIToolkit.h"
 #include "zpttoolkit/ZPTToolbarLookup.h"
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUIItems.h>
 
 using namespace KrAPIToolkit;
@@ -53,7 +54,7 @@ int CKrAPIImpl::zpt_toolbarmatrixtoolbaraddW(const wchar_t* toolbar, int index)
     item->SetMatrixToolbarIndex(index);
     bars->SetVisible(item, true);
   });
-  return found ? 5100 : -5001;
+  return found ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_toolbarmatrixtoolbaraddA(const char* toolbar, int index)
@@ -74,7 +75,7 @@ int CKrAPIImpl::zpt_toolbarmatrixtoolbarremoveW(const wchar_t* toolbar)
     matrix->RemoveSection(item->GetUID());
     item->SetInMatrixToolbar(false);
   });
-  return found ? 5100 : -5001;
+  return found ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_toolbarmatrixtoolbarremoveA(const char* toolbar)
@@ -87,7 +88,7 @@ int CKrAPIImpl::zpt_toolbarmatrixtoolbarstategetW(const wchar_t* toolbar, int* s
 {
   ResetZPCERRNO();
   if (!state)
-    return -5001;
+    return kKrResultError;
   *state = -1;
   CKrMainFrame::CKrToolMatrix* matrix = toolMatrix();
   CKrMainFrame::CKrToolBars* bars = ZPTToolbars::ToolBars();
@@ -95,7 +96,7 @@ int CKrAPIImpl::zpt_toolbarmatrixtoolbarstategetW(const wchar_t* toolbar, int* s
     if (matrix && bars && item->IsInMatrixToolbar() && bars->IsVisible(item))
       *state = matrix->GetSectionState(item->GetUID()) > 0 ? 1 : 0;
   });
-  return found ? 5100 : -5001;
+  return found ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_toolbarmatrixtoolbarstategetA(const char* toolbar, int* state)
@@ -110,16 +111,16 @@ int CKrAPIImpl::zpt_toolbarmatrixtoolbarstatesetW(const wchar_t* toolbar, int st
   CKrMainFrame::CKrToolMatrix* matrix = toolMatrix();
   CKrMainFrame::CKrToolBars* bars = ZPTToolbars::ToolBars();
   if (!matrix || !bars)
-    return -5001;
+    return kKrResultError;
   // the small view has no sections to open or close
   if (matrix->IsSmallView())
-    return 5100;
+    return kKrResultNormal;
   bool changed = false;
   forEachMatch(toolbar, [&](CKrUIToolbarItem* item) {
     if (item->IsInMatrixToolbar() && bars->IsVisible(item) && matrix->ExpandSection(item->GetUID(), state > 0))
       changed = true;
   });
-  return changed ? 5100 : -5001;
+  return changed ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_toolbarmatrixtoolbarstatesetA(const char* toolbar, int state)
@@ -135,9 +136,9 @@ int CKrAPIImpl::zpt_toolbarmatrixstategetW(int* position)
     *position = -1;
   CKrMainFrame::CKrToolMatrix* matrix = toolMatrix();
   if (!matrix || !position)
-    return -5001;
+    return kKrResultError;
   *position = matrix->GetPosition();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_toolbarmatrixstategetA(int* position) { return zpt_toolbarmatrixstategetW(position); }
@@ -147,9 +148,9 @@ int CKrAPIImpl::zpt_toolbarmatrixstatesetW(int position)
   ResetZPCERRNO();
   CKrMainFrame::CKrToolMatrix* matrix = toolMatrix();
   if (!matrix)
-    return -5001;
+    return kKrResultError;
   matrix->SetPosition(position);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_toolbarmatrixstatesetA(int position) { return zpt_toolbarmatrixstatesetW(position); }

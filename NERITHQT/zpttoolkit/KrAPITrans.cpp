@@ -158,17 +158,17 @@ int CKrAPIImpl::codeToWorld(int code, bool displacement, OdGePoint3d& point)
   {
   case 1:
     if (!units || !units->UserToWorldMatrix(matrix))
-      return -5001;
+      return kKrResultError;
     break;
   case 2: matrix = displayMatrix().inverse(); break;
   case 3:
     if (!GetConversionMatrixModelToPaper(matrix) || !matrix.inverse(matrix, 1e-12))
-      return -5001;
+      return kKrResultError;
     break;
-  default: return 5100;
+  default: return kKrResultNormal;
   }
   apply(matrix, displacement, point);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::worldToCode(int code, bool displacement, OdGePoint3d& point)
@@ -181,18 +181,18 @@ int CKrAPIImpl::worldToCode(int code, bool displacement, OdGePoint3d& point)
   {
   case 1:
     if (!units || !units->UserToWorldMatrix(matrix))
-      return -5001;
+      return kKrResultError;
     matrix = matrix.inverse();
     break;
   case 2: matrix = displayMatrix(); break;
   case 3:
     if (!GetConversionMatrixModelToPaper(matrix))
-      return -5001;
+      return kKrResultError;
     break;
-  default: return 5100;
+  default: return kKrResultNormal;
   }
   apply(matrix, displacement, point);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // --- Transform -----------------------------------------------------------------
@@ -200,14 +200,14 @@ int CKrAPIImpl::worldToCode(int code, bool displacement, OdGePoint3d& point)
 int CKrAPIImpl::Transform(int from, int to, bool displacement, OdGePoint3d& point)
 {
   if (!GetKrDatabase() || from < 0 || to < 0 || from > 3 || to > 3)
-    return -5001;
+    return kKrResultError;
   if (from == to)
-    return 5100;
+    return kKrResultNormal;
   OdGePoint3d moved = point;
   int result = codeToWorld(from, displacement, moved);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     result = worldToCode(to, displacement, moved);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     point = moved;
   return result;
 }
@@ -215,29 +215,29 @@ int CKrAPIImpl::Transform(int from, int to, bool displacement, OdGePoint3d& poin
 int CKrAPIImpl::Transform(int from, const zpt_resbufW* to, bool displacement, OdGePoint3d& point)
 {
   if (!GetKrDatabase() || from < 0 || from > 3)
-    return -5001;
+    return kKrResultError;
   OdGeVector3d direction;
   OdGePoint3d moved = point;
   int result = codeToWorld(from, displacement, moved);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     result = entityDirection(to, direction);
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return result;
   point = OdGeMatrix3d::worldToPlane(direction) * moved;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::Transform(const zpt_resbufW* from, int to, bool displacement, OdGePoint3d& point)
 {
   if (!GetKrDatabase() || to < 0 || to > 3)
-    return -5001;
+    return kKrResultError;
   OdGeVector3d direction;
   int result = entityDirection(from, direction);
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return result;
   OdGePoint3d moved = OdGeMatrix3d::planeToWorld(direction) * point;
   result = worldToCode(to, displacement, moved);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     point = moved;
   return result;
 }
@@ -245,15 +245,15 @@ int CKrAPIImpl::Transform(const zpt_resbufW* from, int to, bool displacement, Od
 int CKrAPIImpl::Transform(const zpt_resbufW* from, const zpt_resbufW* to, OdGePoint3d& point)
 {
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   OdGeVector3d fromDirection, toDirection;
   int result = entityDirection(from, fromDirection);
-  if (result == 5100)
+  if (result == kKrResultNormal)
     result = entityDirection(to, toDirection);
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return result;
   point = OdGeMatrix3d::worldToPlane(toDirection) * (OdGeMatrix3d::planeToWorld(fromDirection) * point);
-  return 5100;
+  return kKrResultNormal;
 }
 
 // --- Entity systems --------------------------------------------------------------
@@ -270,18 +270,18 @@ int CKrAPIImpl::GetExtrusion(double x, double y, double z, OdGeVector3d& directi
 {
   OdGeVector3d vector(x, y, z);
   if (vector.length() <= kDirectionTol)
-    return -5001;
+    return kKrResultError;
   direction = vector / vector.length();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::GetExtrusion(const zpt_name entity, OdGeVector3d& direction)
 {
   if (!GetKrDatabase())
-    return -5001;
+    return kKrResultError;
   OdDbObjectId id;
   const int found = zptIdOf(entity, id);
-  if (found != 5100)
+  if (found != kKrResultNormal)
     return found;
   OdDbObjectPtr object = id.openObject();
   // A vertex stands for its polyline.
@@ -290,7 +290,7 @@ int CKrAPIImpl::GetExtrusion(const zpt_name entity, OdGeVector3d& direction)
   if (object.isNull() || (!object->isKindOf(OdDbEntity::desc()) && !object->isKindOf(OdDbBlockTableRecord::desc())))
   {
     setERRNO(2);
-    return -5001;
+    return kKrResultError;
   }
   static OdRxClass* const planar[] = {OdDbPolyline::desc(), OdDb2dPolyline::desc(),   OdDbCircle::desc(),
                                       OdDbEllipse::desc(),  OdDbArc::desc(),          OdDbDimension::desc(),
@@ -305,7 +305,7 @@ int CKrAPIImpl::GetExtrusion(const zpt_name entity, OdGeVector3d& direction)
       direction = plane.normal();
     break;
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 // --- The interface ---------------------------------------------------------------
@@ -316,8 +316,8 @@ int CKrAPIImpl::zpt_transA(const zpt_point point, const zpt_resbufA* from, const
   if (!from || !to)
     return zpt_transW(point, nullptr, nullptr, displacement, result);
   zpt_resbufW wideFrom{}, wideTo{};
-  if (ConvertToW(from, &wideFrom) != 5100 || ConvertToW(to, &wideTo) != 5100)
-    return -5001;
+  if (ConvertToW(from, &wideFrom) != kKrResultNormal || ConvertToW(to, &wideTo) != kKrResultNormal)
+    return kKrResultError;
   return zpt_transW(point, &wideFrom, &wideTo, displacement, result);
 }
 
@@ -326,17 +326,17 @@ int CKrAPIImpl::zpt_transW(const zpt_point point, const zpt_resbufW* from, const
 {
   ResetZPCERRNO();
   if (!point || !result)
-    return -5001;
+    return kKrResultError;
   OdGePoint3d moved(point[0], point[1], point[2]);
   result[0] = result[1] = result[2] = 0.0;
   const auto valid = [](const zpt_resbufW* item) {
     return item && (item->type == kCodeType || item->type == kNameType || item->type == kDirectionType);
   };
   if (!valid(from) || !valid(to))
-    return -5001;
+    return kKrResultError;
   const bool disp = displacement != 0;
   const bool fromCode = from->type == kCodeType, toCode = to->type == kCodeType;
-  int code = -5001;
+  int code = kKrResultError;
   if (fromCode && toCode)
     code = Transform(from->value.rvShort, to->value.rvShort, disp, moved);
   else if (fromCode)
@@ -346,10 +346,10 @@ int CKrAPIImpl::zpt_transW(const zpt_point point, const zpt_resbufW* from, const
   else
     code = Transform(from, to, moved);
   // A conversion that cannot be made leaves the result zero.
-  if (code != 5100)
+  if (code != kKrResultNormal)
     return code;
   result[0] = moved.x;
   result[1] = moved.y;
   result[2] = moved.z;
-  return 5100;
+  return kKrResultNormal;
 }

@@ -10,6 +10,8 @@
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUserIO.h>
 
+#include <kit/OdRegularFile.h>
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -50,11 +52,15 @@ using FileHolder = std::unique_ptr<FILE, FileCloser>;
 // from what was opened.
 FileHolder openUnitsFile(const CKrString& path, CKrString& refusal)
 {
-  const int fd = ::open(path.toQString().toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = odOpenRegularFile(path.toQString().toLocal8Bit().constData(), O_RDONLY, false);
   if (fd < 0)
+  {
+    if (odIsNotRegularFileError(errno))
+      refusal = tr("The units file %1 is not a regular file.").toQString().arg(path.toQString());
     return FileHolder();
+  }
   struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+  if (::fstat(fd, &status) != 0)
     refusal = tr("The units file %1 is not a regular file.").toQString().arg(path.toQString());
   else if (status.st_size > kMaxUnitsBytes)
     refusal = tooLarge(path);
@@ -125,18 +131,18 @@ int copyOut(const CKrString& text, char* buffer, int size)
 int CKrAPIImpl::unitsAlert(const CKrString& text)
 {
   zpt_alertW(text.c_str());
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::closeUnitRecord(std::unique_ptr<CKrUnitRecord>& record, int lineNumber)
 {
   if (!record)
-    return 5100;
+    return kKrResultNormal;
   std::unique_ptr<CKrUnitRecord> closing(std::move(record));
   if (closing->base.isEmpty() || closing->factor == 0.0)
     return unitsAlert(tr("Invalid relation in line %1.").toQString().arg(lineNumber));
   m_units.Records().push_back(*closing);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::readUnitValue(const CKrString& line, double& value, CKrString* rest)
@@ -150,13 +156,13 @@ int CKrAPIImpl::readUnitValue(const CKrString& line, double& value, CKrString* r
     *rest = CKrUnitList::Padded(after);
   }
   if (span.getLength() < 2)
-    return 5100;
+    return kKrResultNormal;
   CKrString number(span);
   number.trim();
   CKrDatabase* database = GetKrDatabase();
   const CKrUnitsFormatter fallback;
   const CKrUnitsFormatter* units = database && database->GetUnitsFormatter() ? database->GetUnitsFormatter() : &fallback;
-  return units->ParseLinear(number, value) ? 5100 : -5001;
+  return units->ParseLinear(number, value) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::readUnitLine(const CKrString& line, const CKrString& fileName, int lineNumber,
@@ -166,7 +172,7 @@ int CKrAPIImpl::readUnitLine(const CKrString& line, const CKrString& fileName, i
   if (first == L'$' || first == L'%')
   {
     const int closed = closeUnitRecord(record, lineNumber);
-    if (closed != 5100)
+    if (closed != kKrResultNormal)
       return closed;
     std::unique_ptr<CKrUnitRecord> made(new CKrUnitRecord);
     made->names = CKrString(L" ") + line.mid(1) + L" ";
@@ -176,21 +182,21 @@ int CKrAPIImpl::readUnitLine(const CKrString& line, const CKrString& fileName, i
       record = std::move(made);
     else
       m_units.Records().push_back(*made);
-    return 5100;
+    return kKrResultNormal;
   }
   if (first != L'=' && first != L'>')
-    return 5100;
+    return kKrResultNormal;
   if (!record)
     return unitsAlert(tr("Error in file %1 (line: %2).").toQString().arg(fileName.toQString()).arg(lineNumber));
   double value = first == L'=' ? 1.0 : 0.0;
   const int read = readUnitValue(line, value, first == L'=' ? &record->base : nullptr);
-  if (read != 5100)
+  if (read != kKrResultNormal)
   {
     record.reset();
     return read;
   }
   (first == L'=' ? record->factor : record->offset) = value;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::LoadUnits(const CKrString& name)
@@ -198,7 +204,7 @@ int CKrAPIImpl::LoadUnits(const CKrString& name)
   CKrSystemServices* hub = GetKrSystemServices();
   const CKrString path = hub ? hub->FindFile(name, false, nullptr, 0) : CKrString();
   if (path.isEmpty())
-    return -5001;
+    return kKrResultError;
   CKrString refusal;
   const FileHolder file = openUnitsFile(path, refusal);
   if (!file)
@@ -224,7 +230,7 @@ int CKrAPIImpl::LoadUnits(const CKrString& name)
     if (!cleanLine(raw, line))
       continue;
     const int result = readUnitLine(line, name, lineNumber, record);
-    if (result != 5100)
+    if (result != kKrResultNormal)
       return result;
   }
   return closeUnitRecord(record, lineNumber);
@@ -248,7 +254,7 @@ int CKrAPIImpl::zpt_cvunitW(double value, const wchar_t* fromUnit, const wchar_t
   if (m_units.IsEmpty())
   {
     const int loaded = LoadUnits(CKrString(kUnitsFile));
-    if (loaded != 5100)
+    if (loaded != kKrResultNormal)
       return loaded;
   }
   const CKrString from = CKrUnitList::Padded(CKrString(fromUnit ? fromUnit : L""));
@@ -272,7 +278,7 @@ int CKrAPIImpl::zpt_angtosW(double angle, int mode, int precision, wchar_t* buff
 {
   const CKrUnitsFormatter* units = drawingUnits();
   if (!units)
-    return -5001;
+    return kKrResultError;
   return copyOut(units->FormatAngle(angle, mode, precision), buffer, size);
 }
 
@@ -280,7 +286,7 @@ int CKrAPIImpl::zpt_angtosA(double angle, int mode, int precision, char* buffer,
 {
   const CKrUnitsFormatter* units = drawingUnits();
   if (!units)
-    return -5001;
+    return kKrResultError;
   return copyOut(units->FormatAngle(angle, mode, precision), buffer, size);
 }
 
@@ -288,7 +294,7 @@ int CKrAPIImpl::zpt_rtosW(double value, int mode, int precision, wchar_t* buffer
 {
   const CKrUnitsFormatter* units = drawingUnits();
   if (!units)
-    return -5001;
+    return kKrResultError;
   return copyOut(units->FormatLinear(value, mode, precision), buffer, size);
 }
 
@@ -296,7 +302,7 @@ int CKrAPIImpl::zpt_rtosA(double value, int mode, int precision, char* buffer, i
 {
   const CKrUnitsFormatter* units = drawingUnits();
   if (!units)
-    return -5001;
+    return kKrResultError;
   return copyOut(units->FormatLinear(value, mode, precision), buffer, size);
 }
 
@@ -310,10 +316,10 @@ int CKrAPIImpl::zpt_angtofW(const wchar_t* text, int, double* result)
   const CKrUnitsFormatter* units = drawingUnits();
   double value = 0.0;
   if (!units || !text || !units->ParseAngle(CKrString(text), value))
-    return -5001;
+    return kKrResultError;
   if (result)
     *result = value;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_distofA(const char* text, int mode, double* result)
@@ -327,10 +333,10 @@ int CKrAPIImpl::zpt_distofW(const wchar_t* text, int, double* result)
   const CKrUnitsFormatter* units = drawingUnits();
   double value = 0.0;
   if (!units || !text || !units->ParseLinear(CKrString(text), value))
-    return -5001;
+    return kKrResultError;
   if (result)
     *result = value;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_atofA(const wchar_t* text, double* result) { return zpt_atofW(text, result); }
@@ -340,11 +346,11 @@ int CKrAPIImpl::zpt_atofW(const wchar_t* text, double* result)
 {
   const CKrUnitsFormatter* units = drawingUnits();
   if (!units)
-    return -5001;
+    return kKrResultError;
   double value = 0.0;
   if (!text || !units->ParseReal(CKrString(text), value))
     value = 0.0;
   if (result)
     *result = value;
-  return 5100;
+  return kKrResultNormal;
 }

@@ -56,8 +56,8 @@ int toInterface(OdResBuf& stored, CKrAPIImpl& api, zpt_resbufW* out)
 {
   switch (stored.restype())
   {
-  case 280: out->type = 5003; out->value.rvShort = stored.getInt8(); return 5100;
-  case 290: out->type = 5003; out->value.rvShort = stored.getBool() ? 1 : 0; return 5100;
+  case 280: out->type = 5003; out->value.rvShort = stored.getInt8(); return kKrResultNormal;
+  case 290: out->type = 5003; out->value.rvShort = stored.getBool() ? 1 : 0; return kKrResultNormal;
   case 330:
   {
     OdDbObjectId id(stored.getObjectId());
@@ -65,43 +65,43 @@ int toInterface(OdResBuf& stored, CKrAPIImpl& api, zpt_resbufW* out)
     const OdString name = record.isNull() ? OdString() : record->getName();
     out->type = 5005;
     out->value.rvString = api.string_duplicateW(name.c_str());
-    return out->value.rvString ? 5100 : -5001;
+    return out->value.rvString ? kKrResultNormal : kKrResultError;
   }
   case OdResBuf::kRtDouble:
   case OdResBuf::kRtAngle:
-  case OdResBuf::kRtOrient: out->type = 5001; out->value.rvReal = stored.getDouble(); return 5100;
+  case OdResBuf::kRtOrient: out->type = 5001; out->value.rvReal = stored.getDouble(); return kKrResultNormal;
   case OdResBuf::kRtPoint2d:
   {
     const OdGePoint2d p = stored.getPoint2d();
     out->type = 5002;
     out->value.rvPoint[0] = p.x, out->value.rvPoint[1] = p.y, out->value.rvPoint[2] = 0;
-    return 5100;
+    return kKrResultNormal;
   }
   case OdResBuf::kRtPoint3d:
   {
     const OdGePoint3d& p = stored.getPoint3d();
     out->type = 5009;
     out->value.rvPoint[0] = p.x, out->value.rvPoint[1] = p.y, out->value.rvPoint[2] = p.z;
-    return 5100;
+    return kKrResultNormal;
   }
-  case OdResBuf::kRtInt16: out->type = 5003; out->value.rvShort = stored.getInt16(); return 5100;
-  case OdResBuf::kRtInt32: out->type = 5010; out->value.rvLong = stored.getInt32(); return 5100;
+  case OdResBuf::kRtInt16: out->type = 5003; out->value.rvShort = stored.getInt16(); return kKrResultNormal;
+  case OdResBuf::kRtInt32: out->type = 5010; out->value.rvLong = stored.getInt32(); return kKrResultNormal;
   case OdResBuf::kRtString:
     out->type = 5005;
     out->value.rvString = api.string_duplicateW(stored.getString().c_str());
-    return out->value.rvString ? 5100 : -5001;
+    return out->value.rvString ? kKrResultNormal : kKrResultError;
   default: break;
   }
   if (stored.restype() != OdResBuf::kRtColor)
-    return -5001;
+    return kKrResultError;
   const OdCmColor& color = stored.getColor();
   switch (color.colorMethod())
   {
-  case OdCmEntityColor::kByLayer: out->type = 5003; out->value.rvShort = 256; return 5100;
-  case OdCmEntityColor::kByBlock: out->type = 5003; out->value.rvShort = 0; return 5100;
-  case OdCmEntityColor::kByColor: out->type = 5010; out->value.rvLong = OdInt32(color.color()); return 5100;
-  case OdCmEntityColor::kByACI: out->type = 5003; out->value.rvShort = color.colorIndex(); return 5100;
-  default: return -5001;
+  case OdCmEntityColor::kByLayer: out->type = 5003; out->value.rvShort = 256; return kKrResultNormal;
+  case OdCmEntityColor::kByBlock: out->type = 5003; out->value.rvShort = 0; return kKrResultNormal;
+  case OdCmEntityColor::kByColor: out->type = 5010; out->value.rvLong = OdInt32(color.color()); return kKrResultNormal;
+  case OdCmEntityColor::kByACI: out->type = 5003; out->value.rvShort = color.colorIndex(); return kKrResultNormal;
+  default: return kKrResultError;
   }
 }
 
@@ -130,8 +130,8 @@ int CKrAPIImpl::zpt_setvarA(const char* name, const zpt_resbufA* value)
 {
   ResetZPCERRNO();
   zpt_resbufW* wide = nullptr;
-  if (value && ConvertToW(value, &wide) != 5100)
-    return -5001;
+  if (value && ConvertToW(value, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int result = zpt_setvarW(Conv(name).c_str(), wide);
   zpt_relrbW(wide);
   return result;
@@ -142,20 +142,20 @@ int CKrAPIImpl::zpt_setvarW(const wchar_t* name, const zpt_resbufW* value)
   ResetZPCERRNO();
   OdResBufPtr given;
   const int converted = GetResBufDDW(value, given, 1);
-  if (converted != 5100)
+  if (converted != kKrResultNormal)
     return converted;
   CKrDatabase* database = GetKrDatabase();
   if (!name || given.isNull() || !database)
-    return -5001;
+    return kKrResultError;
   const OdString key = upper(name);
   OdSysVarInfoPtr info = odSysVarLookup(key);
   if (info.isNull())
-    return -5001;
+    return kKrResultError;
   try
   {
     OdResBufPtr current = database->getSysVar(key);
     if (current.isNull())
-      return -5001;
+      return kKrResultError;
     if (info->isReadOnly())
       return readOnlyRefused(key);
     OdResBufPtr wanted = nearKind(given, current);
@@ -171,17 +171,17 @@ int CKrAPIImpl::zpt_setvarW(const wchar_t* name, const zpt_resbufW* value)
         wanted = OdResBuf::newRb(OdResBuf::kRtString, text);
       }
       if (info->m_pMapTypeFn(database, wanted.get(), 1) != eOk)
-        return -5001;
+        return kKrResultError;
     }
     if (*wanted == *current)
-      return 5100;
+      return kKrResultNormal;
     StartUndo();
     database->setSysVar(key, wanted.get());
-    return 5100;
+    return kKrResultNormal;
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 
@@ -200,17 +200,17 @@ int CKrAPIImpl::refusedWithReason(const QString& reason)
 {
   if (CKrSystemServices* hub = GetKrSystemServices())
     hub->WriteLine(CKrString(reason + QLatin1Char('\n')), nullptr);
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_getvarA(const char* name, zpt_resbufA* value)
 {
   ResetZPCERRNO();
   if (!value)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW wide{};
   const int result = zpt_getvarW(Conv(name).c_str(), &wide);
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return result;
   const int back = ConvertToA(&wide, value);
   if (wide.type == 5005)
@@ -230,25 +230,25 @@ int CKrAPIImpl::zpt_getvarW(const wchar_t* name, zpt_resbufW* value)
     return kKrResultError;
   OdSysVarInfoPtr info = odSysVarLookup(key);
   if (info.isNull())
-    return -5001;
+    return kKrResultError;
   try
   {
     OdResBufPtr stored = database->getSysVar(key);
     if (stored.isNull())
-      return -5001;
+      return kKrResultError;
     if (!info->isReadOnly() && info->m_pMapTypeFn && info->m_pMapTypeFn(database, stored.get(), 0) != eOk)
-      return -5001;
+      return kKrResultError;
     zpt_resbufW result{};
-    if (toInterface(*stored, *this, &result) != 5100)
-      return -5001;
+    if (toInterface(*stored, *this, &result) != kKrResultNormal)
+      return kKrResultError;
     value->type = result.type;
     value->value = result.value;
     value->next = nullptr;
-    return 5100;
+    return kKrResultNormal;
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 
@@ -307,68 +307,68 @@ int CKrAPIImpl::zpt_set3dview(short document, short view, const zpt_point direct
 {
   ResetZPCERRNO();
   if (!direction || !up || !target || view < 0 || !(height > 0))
-    return -5001;
+    return kKrResultError;
   Camera camera;
   camera.along = OdGeVector3d(direction[0], direction[1], direction[2]);
   if (camera.along.length() < 1e-10)
-    return -5001;
+    return kKrResultError;
   camera.along.normalize();
   camera.target = OdGePoint3d(target[0], target[1], target[2]);
   camera.up = OdGeVector3d(up[0], up[1], up[2]).crossProduct(camera.along);
   camera.height = height;
   CKrDocument* numbered = documentNumbered(document);
   if (!numbered || camera.up.isZeroLength())
-    return -5001;
+    return kKrResultError;
   CKrDatabase* database = numbered->GetKrDatabase().get();
   OdDbObjectId current;
   const std::vector<OdDbObjectId> tiled =
       inModel(database) ? KrTiledViewports(database, &current) : std::vector<OdDbObjectId>();
   const bool named = view < short(std::max<size_t>(tiled.size(), 1));
   if (!named)
-    return -5001;
+    return kKrResultError;
   try
   {
     if (!tiled.empty() && tiled[size_t(view)] != current)
-      return aimRecord(tiled[size_t(view)], camera) ? 5100 : -5001;
+      return aimRecord(tiled[size_t(view)], camera) ? kKrResultNormal : kKrResultError;
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
   CKrDisplayDevice* device = numbered->GetKrDisplayDevice();
   CKrView* shown = device ? device->GetActiveView() : nullptr;
   if (!shown || shown->fieldHeight() <= 0)
-    return -5001;
+    return kKrResultError;
   aimView(*shown, camera);
   numbered->Redraw();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_getactvport(short* document, short* viewport)
 {
   ResetZPCERRNO();
   if (!document || !viewport)
-    return -5001;
+    return kKrResultError;
   *document = -1;
   *viewport = -1;
   CKrDocument* own = GetKrDocument();
   CKrDatabase* database = GetKrDatabase();
   if (!own || !database)
-    return -5001;
+    return kKrResultError;
   try
   {
     OdResBufPtr cvport = database->getSysVar(L"CVPORT");
     if (cvport.isNull())
-      return -5001;
+      return kKrResultError;
     *document = short(own->GetKrNumber());
     // The same numbering as zpt_setactvport takes: in the model the first tiled viewport is 0.
     const short value = cvport->getInt16();
     *viewport = inModel(database) ? short(value - 2) : value;
-    return 5100;
+    return kKrResultNormal;
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 
@@ -377,18 +377,18 @@ int CKrAPIImpl::zpt_setactvport(short document, short viewport)
   ResetZPCERRNO();
   CKrDocument* numbered = activated(document);
   if (!numbered)
-    return -5001;
+    return kKrResultError;
   CKrDatabase* database = numbered->GetKrDatabase().get();
   try
   {
     const short value = inModel(database) ? short(viewport + 2) : viewport;
     OdResBufPtr cvport = OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(value));
     database->setSysVar(L"CVPORT", cvport.get());
-    return 5100;
+    return kKrResultNormal;
   }
   catch (const OdError&)
   {
-    return -5001;
+    return kKrResultError;
   }
 }
 
@@ -399,12 +399,12 @@ int CKrAPIImpl::zpt_zoomext(short document, short)
   CKrDisplayDevice* device = numbered ? numbered->GetKrDisplayDevice() : nullptr;
   CKrView* view = device ? device->GetActiveView() : nullptr;
   if (!view)
-    return -5001;
+    return kKrResultError;
   OdGeBoundBlock3d extents;
   if (view->viewExtents(extents))
     zoomToExtents(*view, extents, 1.02);
   numbered->Redraw();
-  return 5100;
+  return kKrResultNormal;
 }
 
 void CKrAPIImpl::zoomToExtents(CKrView& view, const OdGeBoundBlock3d& extents, double margin)
@@ -434,8 +434,8 @@ int CKrAPIImpl::zpt_setviewA(const zpt_resbufA* view, int viewport)
 {
   ResetZPCERRNO();
   zpt_resbufW* wide = nullptr;
-  if (view && ConvertToW(view, &wide) != 5100)
-    return -5001;
+  if (view && ConvertToW(view, &wide) != kKrResultNormal)
+    return kKrResultError;
   const int result = zpt_setviewW(wide, viewport);
   zpt_relrbW(wide);
   return result;
@@ -446,27 +446,27 @@ int CKrAPIImpl::zpt_setviewW(const zpt_resbufW* view, int viewport)
   ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database)
-    return -5001;
+    return kKrResultError;
   const zpt_resbufW* flags = view;
   while (flags && flags->type != 70)
     flags = flags->next;
   if (!flags)
-    return -5001;
+    return kKrResultError;
   // A sheet's view only on a sheet; a viewport other than the current one only in tiled model space.
   const bool tiled = database->getTILEMODE();
   if ((flags->value.rvShort == 1) == tiled)
-    return -5001;
+    return kKrResultError;
   if (viewport < -1 || viewport > 3 || (viewport != 0 && !tiled))
-    return -5001;
+    return kKrResultError;
   short document = 0, current = 0;
   const int found = zpt_getactvport(&document, &current);
-  if (found != 5100)
+  if (found != kKrResultNormal)
     return found;
-  if (zpt_tblmodW(view) != 5100)
-    return -5001;
+  if (zpt_tblmodW(view) != kKrResultNormal)
+    return kKrResultError;
   if (viewport >= 0)
     zpt_setactvport(document, short(viewport));
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_setcursor(short document, void*)
@@ -474,12 +474,12 @@ int CKrAPIImpl::zpt_setcursor(short document, void*)
   // The cursor itself cannot be set here; the document still becomes the active one.
   ResetZPCERRNO();
   activated(document);
-  return -5001;
+  return kKrResultError;
 }
 
 int CKrAPIImpl::zpt_getcursor(short document, void*)
 {
   ResetZPCERRNO();
   documentNumbered(document);
-  return -5001;
+  return kKrResultError;
 }

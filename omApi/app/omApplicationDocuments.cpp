@@ -159,7 +159,7 @@ int omApplication_o::AbortRunningCommand()
   if (context == nullptr || context->IsQuiescent())
     return 1;
   services->SetUserBreak(true);
-  OdResBufPtr cancel = OdResBuf::newRb(-5002);
+  OdResBufPtr cancel = OdResBuf::newRb(kKrResultCancel);
   cancel->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
   services->QueueExpr(cancel.get());
   return 1;
@@ -177,8 +177,8 @@ int omApplication_o::ExitApplication()
   AbortRunningCommand();
   CKrSystemServices::CKrExpressionParserData options;
   options.m_bSuppressCommandNames = true;
-  OdResBufPtr chain = OdResBuf::newRb(-5002);
-  chain->last()->setNext(OdResBuf::newRb(-5002).get());
+  OdResBufPtr chain = OdResBuf::newRb(kKrResultCancel);
+  chain->last()->setNext(OdResBuf::newRb(kKrResultCancel).get());
   chain->last()->setNext(OdResBuf::newRb(OdResBuf::kRtRawText, OdString(L"_EXIT ")).get());
   chain->last()->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
   KrWholeInputScope wholeInput;

@@ -10,6 +10,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrScriptEngine.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
@@ -139,12 +140,12 @@ int omApplication_o::RunCommand(const QString& text, bool quiet, omRunCommandErr
   }
   if (result.isNull())
     return 0;
-  if (result->restype() == -5002) {
+  if (result->restype() == kKrResultCancel) {
     *error = static_cast<omRunCommandError_e>(2);
     return 1;
   }
   *error = static_cast<omRunCommandError_e>(0);
-  return result->restype() == 5000 || result->restype() == 5100 ? 1 : 0;
+  return result->restype() == 5000 || result->restype() == kKrResultNormal ? 1 : 0;
 }
 
 int omApplication_o::RunScript(const QString& path)

@@ -1,6 +1,8 @@
 // Add-in commands: the API object and its host command.
 #include "omCommand_o.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/EdCommandStack.h>
 
 #include <om/omEvents.h>
@@ -16,14 +18,14 @@ omKrCommand::omKrCommand(const QString& globalName, const QString& localName, om
 int omKrCommand::Execute(CKrCommandContext*)
 {
   if (m_owner == nullptr)
-    return -5001;
+    return kKrResultError;
   // Holds the host command and the command object while the hooks run: a
   // hook may remove this very command.
   OdSmartPtr<omKrCommand> self(this);
   omDispatchGuard dispatch;
   if (omCommandEvents* sink = m_owner->sink())
     sink->ExecuteNotify();
-  return 5000;
+  return kKrResultNone;
 }
 
 omCommand_o::omCommand_o(const QString& identifier, const QString& commandName, const QString& global)

@@ -4,6 +4,7 @@
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 
 #include <QString>
 
@@ -26,14 +27,14 @@ int omLisp::omapiload()
 {
   CKrAPI* api = activeApi();
   if (api == nullptr)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* arguments = api->zpt_getargsW();
   if (arguments == nullptr || arguments->type != 5005 || arguments->value.rvString == nullptr) {
     api->zpt_printfW(L"*Error*: Invalid Arguments for omapiload\n");
     if (arguments != nullptr)
       api->zpt_relrbW(arguments);
     api->zpt_retnil();
-    return -5001;
+    return kKrResultError;
   }
   const QString path = QString::fromWCharArray(arguments->value.rvString);
   api->zpt_relrbW(arguments);
@@ -48,7 +49,7 @@ int omLisp::omapiload()
     api->zpt_rett();
   else
     api->zpt_retnil();
-  return 5100;
+  return kKrResultNormal;
 }
 
 int omLisp::omapiaddins()
@@ -56,7 +57,7 @@ int omLisp::omapiaddins()
   CKrAPI* api = activeApi();
   omApplication_o* application = omApplication_o::GetOmApplication();
   if (api == nullptr)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* list = nullptr;
   if (application != nullptr) {
     for (omAddin* addin : application->addinManager().addins()) {
@@ -77,7 +78,7 @@ int omLisp::omapiaddins()
     api->zpt_retlistW(list);
     api->zpt_relrbW(list);
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 void omLisp::registerFunctions(CKrAPI* api)

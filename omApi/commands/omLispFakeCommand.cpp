@@ -3,6 +3,8 @@
 #include "document/omDocument_o.h"
 #include "wrappers/omWrapperLinks.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/EdCommandStack.h>
 #include <kit/OdError.h>
 
@@ -25,8 +27,8 @@ int omLispFakeCommand::Execute(CKrCommandContext*)
   m_result = nullptr;
   omDocument_o* document = omWrapperLinks::activeDocument();
   if (document == nullptr)
-    return -5001;
-  return document->InvokeLispExecute(m_expression, &m_result) == 1 ? 5100 : -5001;
+    return kKrResultError;
+  return document->InvokeLispExecute(m_expression, &m_result) == 1 ? kKrResultNormal : kKrResultError;
 }
 
 omLispFakeCommand* omLispFakeCommand::registerCommand()

@@ -7,6 +7,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrOMAPI.h>
+#include <kernel/KrResultCodes.h>
 
 #include "../events/omDispatchGuard.h"
 #include "../manager/omAddinIds.h"
@@ -56,7 +57,7 @@ int omLispManager::CreateLispFunction(const QString& identifier, const QString& 
     return 0;
   }
   CKrAPI* api = m_document != nullptr ? m_document->GetKrAPI() : nullptr;
-  if (api == nullptr || name.isEmpty() || api->zpt_register_funcW(name.toStdWString().c_str(), &notify) != 5100)
+  if (api == nullptr || name.isEmpty() || api->zpt_register_funcW(name.toStdWString().c_str(), &notify) != kKrResultNormal)
     return 0;
   omLispFunction_o* made = new omLispFunction_o(m_document, name, omFixUuid(identifier));
   made->setOmParent(m_parent);
@@ -96,7 +97,7 @@ int omLispManager::notify()
       break;
     }
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 void omLispManager::serve()

@@ -30,13 +30,13 @@ public:
     CKrDocument* document = ACTIVE_DOCUMENT();
     CKrUserIO* io = document != nullptr ? document->GetKrUserIO() : nullptr;
     if (io == nullptr)
-      return -5001;
+      return kKrResultError;
     CKrString path;
     if (io->GetString(true, CKrString(QCoreApplication::translate("omCommandScript", "Script file: ")), CKrString(),
-                      &path, nullptr, nullptr) != 5100 ||
+                      &path, nullptr, nullptr) != kKrResultNormal ||
         path.isEmpty())
-      return -5001;
-    return omCommandScript::RunScript(document, path.toQString()) ? 5100 : -5001;
+      return kKrResultError;
+    return omCommandScript::RunScript(document, path.toQString()) ? kKrResultNormal : kKrResultError;
   }
 };
 
@@ -50,11 +50,11 @@ public:
   {
     CKrDocument* document = ACTIVE_DOCUMENT();
     if (document == nullptr || !document->IsScriptActive())
-      return omApplication_o::callAddInsMenu() ? 5100 : -5001;
+      return omApplication_o::callAddInsMenu() ? kKrResultNormal : kKrResultError;
     omApplication_o* application = omApplication_o::GetOmApplication();
     omCommandMessage* message = nullptr;
     if (application == nullptr || application->GetCommandMessage(&message) != 1)
-      return -5001;
+      return kKrResultError;
     const QList<omAddin*>& addins = application->addinManager().addins();
     for (omAddin* addin : addins) {
       if (addin->isHidden())
@@ -66,7 +66,7 @@ public:
     }
     if (addins.isEmpty())
       message->PrintLine(QCoreApplication::translate("omAddinMgr", "No add-ins are known."));
-    return 5100;
+    return kKrResultNormal;
   }
 };
 

@@ -14,6 +14,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <om/omApplication.h>
@@ -125,7 +126,7 @@ int omDocument_o::InvokeLispExecute(const QString& expression, omLispParameter**
     return 0;
   const std::wstring text = expression.toStdWString();
   zpt_resbufW* result = nullptr;
-  if (api->zpt_invoke_lispW(text.c_str(), &result) != 5100)
+  if (api->zpt_invoke_lispW(text.c_str(), &result) != kKrResultNormal)
   {
     if (result != nullptr)
       api->zpt_relrbW(result);

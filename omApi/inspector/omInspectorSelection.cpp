@@ -5,6 +5,7 @@
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 
 #include <om/omColor.h>
 #include <om/omLine.h>
@@ -24,15 +25,15 @@ OdArray<OdDbObjectId> pickfirstIds(CKrDocument* document)
   OdArray<OdDbObjectId> ids;
   CKrAPI* api = document != nullptr ? document->GetKrAPI() : nullptr;
   zpt_resbufW* pickfirst = nullptr;
-  if (api == nullptr || api->zpt_ssgetfirstW(nullptr, &pickfirst) != 5100 || pickfirst == nullptr)
+  if (api == nullptr || api->zpt_ssgetfirstW(nullptr, &pickfirst) != kKrResultNormal || pickfirst == nullptr)
     return ids;
   long count = 0;
   api->zpt_sslength(pickfirst->value.rvName, &count);
   for (long i = 0; i < count; ++i) {
     zpt_name entity = {0, 0};
     OdDbObjectId id;
-    if (api->zpt_ssname(pickfirst->value.rvName, i, entity) == 5100 &&
-        CKrAPI::GetObjectId(entity, id, document->GetKrDatabase().get()) == 5100)
+    if (api->zpt_ssname(pickfirst->value.rvName, i, entity) == kKrResultNormal &&
+        CKrAPI::GetObjectId(entity, id, document->GetKrDatabase().get()) == kKrResultNormal)
       ids.push_back(id);
   }
   api->zpt_ssfree(pickfirst->value.rvName);

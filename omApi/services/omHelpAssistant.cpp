@@ -9,6 +9,7 @@
 #include <kernel/KrDialog.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrLanguageManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemFiles.h>
 
 #include "omServiceHost.h"
@@ -47,14 +48,14 @@ int omHelpAssistant::runHelpCommand(const QString& name)
   if (path.isEmpty()) {
     omServiceHost::printLine(
         QCoreApplication::translate("omHelpAssistant", "The help file \"%1\" was not found.").arg(name));
-    return -5001;
+    return kKrResultError;
   }
   if (!openHelp(path)) {
     omServiceHost::printLine(
         QCoreApplication::translate("omHelpAssistant", "No help viewer is available for \"%1\".").arg(path));
-    return -5001;
+    return kKrResultError;
   }
-  return 5100;
+  return kKrResultNormal;
 }
 
 omHelpAssistant::Assistant& omHelpAssistant::Assistant::Instance()

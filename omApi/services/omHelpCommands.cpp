@@ -49,14 +49,14 @@ int omCommandDisableUI::Execute(CKrCommandContext*)
   CKrDocument* document = omServiceHost::activeDocument();
   CKrUserIO* io = document != nullptr ? document->GetKrUserIO() : nullptr;
   if (hub == nullptr || io == nullptr)
-    return -5001;
+    return kKrResultError;
   CKrString answer;
   const int result = io->GetString(false, CKrString(QStringLiteral("Enable/Disable(0/1): ")),
                                    CKrString(QStringLiteral("0")), &answer, nullptr, nullptr);
-  if (result != 5100)
-    return result == -5002 ? -5002 : 5100;
+  if (result != kKrResultNormal)
+    return result == kKrResultCancel ? kKrResultCancel : kKrResultNormal;
   const QString text = answer.toQString().trimmed();
   if (!text.isEmpty())
     hub->DisableUI(text != QLatin1String("0"), true, true);
-  return 5100;
+  return kKrResultNormal;
 }

@@ -1,6 +1,8 @@
 // The inspector command and the registration of the service commands.
 #include "omServiceCommands.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/EdCommandStack.h>
 
 #include "../app/omApplication_o.h"
@@ -25,7 +27,7 @@ int omCommandInspectorWidget::Execute(CKrCommandContext*)
 {
   omApplication_o* application = omApplication_o::GetOmApplication();
   if (application == nullptr)
-    return -5001;
+    return kKrResultError;
   if (m_inspector == nullptr) {
     m_inspector = new omInspectorWidget(omServiceHost::mainWidget());
     m_inspector->resize(520, 420);
@@ -36,7 +38,7 @@ int omCommandInspectorWidget::Execute(CKrCommandContext*)
   m_inspector->refresh(application);
   m_inspector->show();
   m_inspector->raise();
-  return 5100;
+  return kKrResultNormal;
 }
 
 omServiceCommands::omServiceCommands()

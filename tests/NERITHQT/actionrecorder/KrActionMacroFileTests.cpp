@@ -8,6 +8,8 @@
 #include "actionrecorder/KrPropertyRecords.h"
 #include "actionrecorder/KrVariableRecords.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <gtest/gtest.h>
 
 #include "files/KrXmlLimits.h"
@@ -51,8 +53,8 @@ QString canonicalFile(const QString& path)
 CKrActionRecordPtr point(double x, double y, const wchar_t* raw)
 {
   OdSmartPtr<CKrUserInteractionImpl> r = CKrUserInteractionImpl::create(CKrUserInteraction::kPoint);
-  r->SetReturnStatus(5100);
-  r->SetResult(OdResBuf::newRb(5009, OdGePoint3d(x, y, 0)), 5100);
+  r->SetReturnStatus(kKrResultNormal);
+  r->SetResult(OdResBuf::newRb(5009, OdGePoint3d(x, y, 0)), kKrResultNormal);
   r->SetRawInput(CKrString(raw));
   r->SetActivePrompt(L"Point: ");
   return CKrActionRecordPtr(r.get());
@@ -74,7 +76,7 @@ CKrActionRecordPtr eraseCommand()
   selection->AddData(CKrUserSelection::kWindow, pts({OdGePoint3d(1, 2, 3), OdGePoint3d(4, 5, 6)}), OdDbObjectId());
   selection->AddData(CKrUserSelection::kPick, pts({OdGePoint3d(5, 5, 0)}), OdDbObjectId());
   selection->SetResult(OdResBuf::newRb(5005, OdString(L"_ALL")));
-  selection->SetReturnStatus(-5005);
+  selection->SetReturnStatus(kKrResultKeyword);
   erase->GetNestedActions().push_back(CKrActionRecordPtr(selection.get()));
   return CKrActionRecordPtr(erase.get());
 }
@@ -89,15 +91,15 @@ CKrActionMacroImplPtr fullMacro()
   line->GetNestedActions().push_back(KrNewRecord<CKrSysVarChangedImpl>(L"LASTPOINT").get());
   line->GetNestedActions().push_back(point(10, 10, L"10,10"));
   OdSmartPtr<CKrUserInteractionImpl> cancel = CKrUserInteractionImpl::create(CKrUserInteraction::kPoint);
-  cancel->SetReturnStatus(-5002);
+  cancel->SetReturnStatus(kKrResultCancel);
   line->GetNestedActions().push_back(CKrActionRecordPtr(cancel.get()));
   macro->AddAction(line.detach());
   macro->AddAction(eraseCommand().detach());
   macro->AddAction(CKrUserCommandImpl::create(L"M0", L"M0", true).detach());
   macro->AddAction(KrNewRecord<CKrCustomActionImpl>(3, std::vector<CKrCustomActionData>()).detach());
   OdSmartPtr<CKrUserInteractionImpl> distance = CKrUserInteractionImpl::create(CKrUserInteraction::kDistance);
-  distance->SetReturnStatus(5100);
-  distance->SetResult(OdResBuf::newRb(5001, 2.0), 5100);
+  distance->SetReturnStatus(kKrResultNormal);
+  distance->SetResult(OdResBuf::newRb(5001, 2.0), kKrResultNormal);
   macro->AddAction(distance.detach());
   const CKrPropertyChangedImpl::Key key(L"Geometry", L"Radius");
   macro->AddAction(KrNewRecord<CKrPropertyChangedImpl>(nullptr, &key, CKrVariant(2.5), CKrVariant()).detach());

@@ -5,6 +5,8 @@
 #include "actionrecorder/KrActionMacroManagerImpl.h"
 #include "actionrecorder/KrActionRecordsImpl.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/EdCommandStack.h>
 
 #include <QDir>
@@ -19,8 +21,8 @@ CKrActionRecordArray lineRecords()
 {
   OdSmartPtr<CKrUserCommandImpl> line = CKrUserCommandImpl::create(L"LINE", L"LINE", false);
   OdSmartPtr<CKrUserInteractionImpl> p = CKrUserInteractionImpl::create(CKrUserInteraction::kPoint);
-  p->SetReturnStatus(5100);
-  p->SetResult(OdResBuf::newRb(5009, OdGePoint3d(1, 1, 0)), 5100);
+  p->SetReturnStatus(kKrResultNormal);
+  p->SetResult(OdResBuf::newRb(5009, OdGePoint3d(1, 1, 0)), kKrResultNormal);
   line->GetNestedActions().push_back(CKrActionRecordPtr(p.get()));
   CKrActionRecordArray records;
   records.push_back(CKrActionRecordPtr(line.get()));

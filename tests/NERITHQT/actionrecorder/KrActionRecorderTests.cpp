@@ -7,6 +7,7 @@
 #include "actionrecorder/KrVariableRecords.h"
 
 #include <kernel/KrPropertyDescription.h>
+#include <kernel/KrResultCodes.h>
 
 namespace
 {
@@ -64,24 +65,24 @@ TEST_F(Recorder, CommandsNestAndFileTheirAnswers)
   OdStaticRxObject<TestCommand> hidden(L"HIDDEN", OdEdCommand::kNoActionRecord), broken(L"BROKEN");
   m_recorder.commandWillStart(&line, nullptr);
   m_recorder.BeginGetPoint(nullptr);
-  m_recorder.EndGetPoint(5100, nullptr, OdGePoint3d(0, 0, 0));
+  m_recorder.EndGetPoint(kKrResultNormal, nullptr, OdGePoint3d(0, 0, 0));
   m_recorder.BeginGetPoint(nullptr);
   // A transparent command inside the prompt ends before the prompt's answer.
   run(zoom, [](CKrActionRecorderImpl& r) {
     r.BeginGetString(nullptr);
-    r.EndGetString(-5002, nullptr, CKrString());
+    r.EndGetString(kKrResultCancel, nullptr, CKrString());
   });
-  m_recorder.EndGetPoint(5100, nullptr, OdGePoint3d(10, 10, 0));
+  m_recorder.EndGetPoint(kKrResultNormal, nullptr, OdGePoint3d(10, 10, 0));
   run(hidden, [](CKrActionRecorderImpl& r) {
     r.BeginGetPoint(nullptr);
-    r.EndGetPoint(5100, nullptr, OdGePoint3d());
+    r.EndGetPoint(kKrResultNormal, nullptr, OdGePoint3d());
   });
   m_recorder.commandEnded(&line);
   m_recorder.commandWillStart(&broken, nullptr);
   m_recorder.BeginGetReal(nullptr, nullptr);
-  m_recorder.EndGetReal(5100, nullptr, 1.0);
+  m_recorder.EndGetReal(kKrResultNormal, nullptr, 1.0);
   m_recorder.commandFailed(&broken);
-  m_recorder.EndGetPoint(5100, nullptr, OdGePoint3d()); // no prompt open: nothing
+  m_recorder.EndGetPoint(kKrResultNormal, nullptr, OdGePoint3d()); // no prompt open: nothing
   m_recorder.commandEnded(&line);                        // no command open: nothing
   EXPECT_EQ("LINE(answer5100 ZOOM(answer-5002) answer5100)", stop());
   EXPECT_EQ(CKrActionRecorder::kNone, m_recorder.GetType());
@@ -92,7 +93,7 @@ TEST_F(Recorder, APointAnswerIsRecordedWithItsValue)
 {
   m_recorder.StartRecording(true, CKrActionRecorder::kMacro);
   m_recorder.BeginGetPoint(nullptr);
-  m_recorder.EndGetPoint(5100, nullptr, OdGePoint3d(1, 2, 3));
+  m_recorder.EndGetPoint(kKrResultNormal, nullptr, OdGePoint3d(1, 2, 3));
   CKrActionRecordArray records;
   m_recorder.StopRecording(records);
   ASSERT_EQ(1u, records.size());
@@ -114,7 +115,7 @@ TEST_F(Recorder, ASecondRecordingStartsClean)
   EXPECT_EQ("CIRCLE", stop());
   m_recorder.StartRecording(true, CKrActionRecorder::kMacro);
   m_recorder.commandEnded(&stopper);
-  m_recorder.EndGetString(5100, nullptr, CKrString(L"late"));
+  m_recorder.EndGetString(kKrResultNormal, nullptr, CKrString(L"late"));
   run(circle);
   EXPECT_EQ("CIRCLE", stop());
   EXPECT_EQ("", stop()) << "stopping twice hands back nothing";

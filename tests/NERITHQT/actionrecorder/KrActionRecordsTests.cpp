@@ -3,6 +3,8 @@
 #include "actionrecorder/KrPropertyRecords.h"
 #include "actionrecorder/KrVariableRecords.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/OdError.h>
 
 #include <gtest/gtest.h>
@@ -62,17 +64,17 @@ TEST(ActionRecordValues, PromptAnswersByStatusAndMode)
     std::string expected;
   };
   const Case cases[] = {
-      {"point", answer(CKrUserInteraction::kPoint, 5100, OdResBuf::newRb(5009, OdGePoint3d(3, 4, 0))), "5009:3,4"},
-      {"typed angle is read again", answer(CKrUserInteraction::kAngle, 5100, OdResBuf::newRb(5004, 0.785), L"45"),
+      {"point", answer(CKrUserInteraction::kPoint, kKrResultNormal, OdResBuf::newRb(5009, OdGePoint3d(3, 4, 0))), "5009:3,4"},
+      {"typed angle is read again", answer(CKrUserInteraction::kAngle, kKrResultNormal, OdResBuf::newRb(5004, 0.785), L"45"),
        "5005:45"},
-      {"picked angle", answer(CKrUserInteraction::kAngle, 5100, OdResBuf::newRb(5004, 0.5)), "5004:0.500000"},
-      {"typed distance keeps the value", answer(CKrUserInteraction::kDistance, 5100, OdResBuf::newRb(5001, 2.0), L"2"),
+      {"picked angle", answer(CKrUserInteraction::kAngle, kKrResultNormal, OdResBuf::newRb(5004, 0.5)), "5004:0.500000"},
+      {"typed distance keeps the value", answer(CKrUserInteraction::kDistance, kKrResultNormal, OdResBuf::newRb(5001, 2.0), L"2"),
        "5001:2.000000"},
-      {"keyword", answer(CKrUserInteraction::kString, -5005, OdResBuf::newRb(5005, OdString(L"_Close"))),
+      {"keyword", answer(CKrUserInteraction::kString, kKrResultKeyword, OdResBuf::newRb(5005, OdString(L"_Close"))),
        "5005:_Close"},
-      {"cancel", answer(CKrUserInteraction::kPoint, -5002, OdResBufPtr()), "-5002"},
-      {"error", answer(CKrUserInteraction::kPoint, -5001, OdResBufPtr()), "-5001"},
-      {"normal without result", answer(CKrUserInteraction::kPoint, 5100, OdResBufPtr()), ""},
+      {"cancel", answer(CKrUserInteraction::kPoint, kKrResultCancel, OdResBufPtr()), "-5002"},
+      {"error", answer(CKrUserInteraction::kPoint, kKrResultError, OdResBufPtr()), "-5001"},
+      {"normal without result", answer(CKrUserInteraction::kPoint, kKrResultNormal, OdResBufPtr()), ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, describe(c.record->GetExecutableData())) << c.label;
@@ -81,20 +83,20 @@ TEST(ActionRecordValues, PromptAnswersByStatusAndMode)
 TEST(ActionRecordValues, KeywordStatusTurnsTheModeButNotTheStatus)
 {
   OdSmartPtr<CKrUserInteractionImpl> record = CKrUserInteractionImpl::create(CKrUserInteraction::kPoint);
-  record->SetReturnStatus(5100);
-  record->SetResult(OdResBuf::newRb(5005, OdString(L"U")), -5005);
+  record->SetReturnStatus(kKrResultNormal);
+  record->SetResult(OdResBuf::newRb(5005, OdString(L"U")), kKrResultKeyword);
   EXPECT_EQ(CKrUserInteraction::kKeyword, record->GetMode());
-  EXPECT_EQ(5100, record->GetReturnStatus());
+  EXPECT_EQ(kKrResultNormal, record->GetReturnStatus());
 }
 
 TEST(ActionRecordValues, CommandSendsItsNameThenItsNestedAnswers)
 {
   OdSmartPtr<CKrUserCommandImpl> line = CKrUserCommandImpl::create(L"LINE", L"LINIE", false);
   line->GetNestedActions().push_back(
-      CKrActionRecordPtr(answer(CKrUserInteraction::kPoint, 5100, OdResBuf::newRb(5009, OdGePoint3d(0, 0, 0))).get()));
+      CKrActionRecordPtr(answer(CKrUserInteraction::kPoint, kKrResultNormal, OdResBuf::newRb(5009, OdGePoint3d(0, 0, 0))).get()));
   line->GetNestedActions().push_back(CKrActionRecordPtr(KrNewRecord<CKrSysVarChangedImpl>(L"OSMODE").get()));
   line->GetNestedActions().push_back(
-      CKrActionRecordPtr(answer(CKrUserInteraction::kPoint, 5100, OdResBuf::newRb(5009, OdGePoint3d(10, 10, 0))).get()));
+      CKrActionRecordPtr(answer(CKrUserInteraction::kPoint, kKrResultNormal, OdResBuf::newRb(5009, OdGePoint3d(10, 10, 0))).get()));
   EXPECT_EQ("5005:LINE 5009:0,0 5009:10,10", describe(line->GetExecutableData()));
 
   // A macro played inside a recording sends only what it played.
@@ -132,11 +134,11 @@ TEST(ActionRecordValues, SelectionStatusRules)
   OdSmartPtr<CKrUserSelectionImpl> record = CKrUserSelectionImpl::create(CKrUserSelection::kSSGet);
   record->AddData(CKrUserSelection::kPick, points({OdGePoint3d(1, 2, 0)}), OdDbObjectId());
   record->SetResult(OdResBuf::newRb(5005, OdString(L"_ALL")));
-  record->SetReturnStatus(-5005);
+  record->SetReturnStatus(kKrResultKeyword);
   EXPECT_EQ("5009:1,2 5005:_ALL", describe(record->GetExecutableData()));
-  record->SetReturnStatus(-5002);
+  record->SetReturnStatus(kKrResultCancel);
   EXPECT_EQ("-5002", describe(record->GetExecutableData()));
-  record->SetReturnStatus(-5001);
+  record->SetReturnStatus(kKrResultError);
   EXPECT_TRUE(record->GetExecutableData().isNull());
   // A pick without its point cannot be played.
   OdSmartPtr<CKrUserSelectionImpl> empty = CKrUserSelectionImpl::create(CKrUserSelection::kEntsel);
@@ -159,7 +161,7 @@ TEST(ActionRecordCopies, ClonesKeepWhatPlaysAndDropTheRest)
   OdSmartPtr<CKrUserCommandImpl> command = CKrUserCommandImpl::create(L"CHPROP", L"CHPROP", false);
   command->SetRestoreSelection(true);
   command->GetNestedActions().push_back(
-      CKrActionRecordPtr(answer(CKrUserInteraction::kString, 5100, OdResBuf::newRb(5005, OdString(L"x"))).get()));
+      CKrActionRecordPtr(answer(CKrUserInteraction::kString, kKrResultNormal, OdResBuf::newRb(5005, OdString(L"x"))).get()));
   CKrActionRecordPtr copy = KrCloneRecord(command.get());
   auto* commandCopy = dynamic_cast<CKrUserCommandImpl*>(copy.get());
   ASSERT_TRUE(commandCopy);
@@ -167,7 +169,7 @@ TEST(ActionRecordCopies, ClonesKeepWhatPlaysAndDropTheRest)
   EXPECT_TRUE(commandCopy->GetNestedActions().isEmpty());
   EXPECT_NE(commandCopy->GetGlobalName().get(), command->GetGlobalName().get()) << "names are new buffers";
 
-  OdSmartPtr<CKrUserInteractionImpl> prompt = answer(CKrUserInteraction::kAngle, 5100, OdResBuf::newRb(5004, 1.0), L"57");
+  OdSmartPtr<CKrUserInteractionImpl> prompt = answer(CKrUserInteraction::kAngle, kKrResultNormal, OdResBuf::newRb(5004, 1.0), L"57");
   prompt->SetActivePrompt(L"Angle: ");
   prompt->SetKeywordArrays({L"Both"}, {L"_Both"});
   const CKrActionRecordPtr promptHeld = KrCloneRecord(prompt.get());

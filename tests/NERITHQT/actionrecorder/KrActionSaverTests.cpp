@@ -1,6 +1,8 @@
 // The value bytes through which prompt answers travel in macro files.
 #include "actionrecorder/KrActionSaver.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <gtest/gtest.h>
 
 #include <kit/GePoint3d.h>
@@ -24,9 +26,9 @@ const ByteCase kByteCases[] = {
      "000013913ff000000000000040000000000000004008000000000000"},
     {"origin", [] { return OdResBuf::newRb(5009, OdGePoint3d(0, 0, 0)); },
      "00001391000000000000000000000000000000000000000000000000"},
-    {"cancel", [] { return OdResBuf::newRb(-5002); }, "ffffec76"},
-    {"keyword code", [] { return OdResBuf::newRb(-5005); }, "ffffec73"},
-    {"error code", [] { return OdResBuf::newRb(-5001); }, "ffffec77"},
+    {"cancel", [] { return OdResBuf::newRb(kKrResultCancel); }, "ffffec76"},
+    {"keyword code", [] { return OdResBuf::newRb(kKrResultKeyword); }, "ffffec73"},
+    {"error code", [] { return OdResBuf::newRb(kKrResultError); }, "ffffec77"},
     // A type outside the table is written as its code alone.
     {"2-D point", [] { return OdResBuf::newRb(5002, OdGePoint2d(1, 2)); }, "0000138a"},
 };
@@ -82,6 +84,6 @@ TEST(ValueBytesChain, Base64IsStandardWithPadding)
 {
   EXPECT_EQ(QStringLiteral("AAATkQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=="),
             CKrActionSaver::ToBase64(OdResBuf::newRb(5009, OdGePoint3d(0, 0, 0))));
-  EXPECT_EQ(QStringLiteral("///sdg=="), CKrActionSaver::ToBase64(OdResBuf::newRb(-5002)));
+  EXPECT_EQ(QStringLiteral("///sdg=="), CKrActionSaver::ToBase64(OdResBuf::newRb(kKrResultCancel)));
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 
 #include <maker/KrPropertiesPalette.h>
@@ -116,8 +117,8 @@ TEST_F(MacroPlayback, AnErrorAsksAndNoIsAFailure)
   for (OdResBufPtr value : {OdResBuf::newRb(5009, OdGePoint3d(20, 20, 0)), OdResBuf::newRb(5001, 1.0)})
   {
     OdSmartPtr<CKrUserInteractionImpl> answer = CKrUserInteractionImpl::create(CKrUserInteraction::kPoint);
-    answer->SetReturnStatus(5100);
-    answer->SetResult(value, 5100);
+    answer->SetReturnStatus(kKrResultNormal);
+    answer->SetResult(value, kKrResultNormal);
     circle->GetNestedActions().push_back(CKrActionRecordPtr(answer.get()));
   }
   records.push_back(CKrActionRecordPtr(circle.get()));
@@ -140,7 +141,7 @@ TEST_F(MacroPlayback, AnErrorAsksAndNoIsAFailure)
     ASSERT_EQ(1u, CKrMessageBox::shownBoxes().size());
     EXPECT_TRUE(CKrMessageBox::shownBoxes()[0].text.contains(QStringLiteral("'Shaky'")));
     ASSERT_FALSE(result.isNull());
-    EXPECT_EQ(c.failed, result->restype() == -5001) << c.answer << " " << result->restype();
+    EXPECT_EQ(c.failed, result->restype() == kKrResultError) << c.answer << " " << result->restype();
     EXPECT_EQ(c.drawn, !lastCircle().isNull()) << c.answer;
     EXPECT_FALSE(m_document->GetActionRecorder()->IsPlaying());
   }

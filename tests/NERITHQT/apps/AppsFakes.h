@@ -11,6 +11,7 @@
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrLISPKernel.h>
 #include <kernel/KrOMAPI.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSettings.h>
 #include <kernel/KrUI.h>
 
@@ -164,24 +165,24 @@ public:
     m_expressions.push_back(narrow(CKrString(expression)));
     if (result)
       *result = nullptr;
-    return 5100;
+    return kKrResultNormal;
   }
   int zpt_relrbW(zpt_resbufW*) override
   {
     ++m_released;
-    return 5100;
+    return kKrResultNormal;
   }
   int zpti_notify(int code, const wchar_t* text) override
   {
     m_notices.push_back(std::to_string(code) + " " + (text ? narrow(CKrString(text)) : std::string("<null>")));
-    return 5100;
+    return kKrResultNormal;
   }
   CKrDatabase* GetKrDatabase() override { return m_pDatabase; }
   const CKrDatabase* GetKrDatabase() const override { return m_pDatabase; }
   void BeginLISP() override { m_notices.push_back("BeginLISP"); }
   void EndLISP() override { m_notices.push_back("EndLISP"); }
 
-  int m_loadResult = 5100;
+  int m_loadResult = kKrResultNormal;
   CKrDatabase* m_pDatabase = nullptr;
   int m_released = 0;
   std::vector<std::string> m_loads;

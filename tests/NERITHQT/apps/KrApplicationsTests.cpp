@@ -1,5 +1,7 @@
 #include "AppsFakes.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <apps/KrAppInfoImpl.h>
 #include <apps/KrApplicationsImpl.h>
 
@@ -87,15 +89,15 @@ TEST(KrAppInfo, LoadByType)
     bool loaded;
   };
   const Case cases[] = {
-    {"LISP loads", "a.lsp", &document, 5100, false, false, true},
-    {"LISP fails", "a.lsp", &document, -5001, false, false, false},
-    {"LISP without document", "a.lsp", nullptr, -5001, false, false, true},
-    {"LISP without interpreter", "a.mnl", &noInterpreter, -5001, false, false, true},
-    {"add-in loads", "b.dylib", &document, 5100, true, true, true},
-    {"add-in refused", "b.dylib", &document, 5100, true, false, false},
-    {"add-in without manager", "b.dylib", &document, 5100, false, true, false},
-    {"kit module", "c.tx", &document, 5100, true, true, false},
-    {"unknown", "d.txt", &document, 5100, true, true, false},
+    {"LISP loads", "a.lsp", &document, kKrResultNormal, false, false, true},
+    {"LISP fails", "a.lsp", &document, kKrResultError, false, false, false},
+    {"LISP without document", "a.lsp", nullptr, kKrResultError, false, false, true},
+    {"LISP without interpreter", "a.mnl", &noInterpreter, kKrResultError, false, false, true},
+    {"add-in loads", "b.dylib", &document, kKrResultNormal, true, true, true},
+    {"add-in refused", "b.dylib", &document, kKrResultNormal, true, false, false},
+    {"add-in without manager", "b.dylib", &document, kKrResultNormal, false, true, false},
+    {"kit module", "c.tx", &document, kKrResultNormal, true, true, false},
+    {"unknown", "d.txt", &document, kKrResultNormal, true, true, false},
   };
   for (const Case& c : cases)
   {
@@ -438,7 +440,7 @@ TEST_F(ApplicationList, SuccessfulLoadsAreRecordedOnce)
     ASSERT_EQ(cip.m_recorders.size(), 1u);
     EXPECT_EQ(cip.m_recorders[0], list->GetPluginRecorder());
     EXPECT_TRUE(list->GetPluginRecorder()->IsRecording());
-    m_api.m_loadResult = -5001;
+    m_api.m_loadResult = kKrResultError;
     list->LoadApplication(&m_document, L"/l/broken.lsp");
     list->LoadApplication(&m_document, L"/m/mod.tx");
     EXPECT_EQ(cip.m_changes, 1);

@@ -3,6 +3,8 @@
 #include "NullUI.h"
 #include "NullUserIO.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <apps/KrNERITHQTGateImpl.h>
 
 
@@ -37,7 +39,7 @@ public:
   {
     m_call = std::to_string(a) + " " + std::to_string(b) + " " + narrow(prompt) + (trackers ? " trackers" : "") +
              (flag ? " flag" : "");
-    return 5100;
+    return kKrResultNormal;
   }
   std::string m_call;
 };

@@ -8,6 +8,7 @@
 #include "KrAPIStub.h"
 
 #include <kernel/KrCustomEvent.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 
 #include <kit/OdError.h>
@@ -277,12 +278,12 @@ public:
   int zpti_notify(int code, const wchar_t* text) override
   {
     notices << QStringLiteral("%1 %2").arg(code).arg(QString::fromWCharArray(text));
-    return 5100;
+    return kKrResultNormal;
   }
   int zpti_notify_short(int code, short value) override
   {
     notices << QStringLiteral("%1 %2").arg(code).arg(value);
-    return 5100;
+    return kKrResultNormal;
   }
   QStringList notices;
 };

@@ -5,7 +5,7 @@
 
 #include "commandline/KrCommandsHistoryImpl.h"
 #include "commandline/KrEventFilter.h"
-#include "commandline/KrScriptEngine.h"
+#include "commandline/KrScriptEngineImpl.h"
 #include "documents/KrCommandContextImpl.h"
 
 #include "KrInterfaceStubs.h"

@@ -5,6 +5,8 @@
 #include "commandline/KrCommandParser.h"
 #include "commandline/KrMacroParser.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -171,9 +173,9 @@ TEST(KrCommandTokens, ChainsAreBuiltFromPairsOfTypeAndValue)
   EXPECT_EQ(shortValue->restype(), 5003);
   EXPECT_EQ(shortValue->getInt16(), 4464);
 
-  OdResBufPtr cancelThenText = chainOf(-5002, 5005, L"_EXIT", 5000);
+  OdResBufPtr cancelThenText = chainOf(kKrResultCancel, 5005, L"_EXIT", 5000);
   ASSERT_EQ(lengthOf(cancelThenText), 2);
-  EXPECT_EQ(cancelThenText->restype(), -5002);
+  EXPECT_EQ(cancelThenText->restype(), kKrResultCancel);
   EXPECT_EQ(cancelThenText->next()->getString(), OdString(L"_EXIT"));
 
   EXPECT_TRUE(chainOf(0).isNull());

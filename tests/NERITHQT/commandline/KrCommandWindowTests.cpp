@@ -73,7 +73,7 @@ OdResBufPtr recordingEntry(bool, CKrDocument*, const CKrSystemServices::CKrExpre
                       chain->restype() == OdResBuf::kRtRawText || chain->restype() == OdResBuf::kRtString
                           ? QString::fromStdWString(chain->getString().str())
                           : QString()});
-  return OdResBuf::newRb(5100);
+  return OdResBuf::newRb(kKrResultNormal);
 }
 
 QStringList sentTexts()
@@ -828,24 +828,24 @@ struct TypedCase
 std::vector<TypedCase> typedCases()
 {
   return {
-      {"integer default", askInteger(&kFive, nullptr), {QStringLiteral("\r")}, {5100, QStringLiteral("5")}, QString()},
+      {"integer default", askInteger(&kFive, nullptr), {QStringLiteral("\r")}, {kKrResultNormal, QStringLiteral("5")}, QString()},
       {"integer range", askInteger(nullptr, &kOneToThree), {QStringLiteral("7\r"), QStringLiteral("2\r")},
-       {5100, QStringLiteral("2")}, QStringLiteral("Requires an integer between 1 and 3.")},
+       {kKrResultNormal, QStringLiteral("2")}, QStringLiteral("Requires an integer between 1 and 3.")},
       {"integer refuses text", askInteger(nullptr, nullptr), {QStringLiteral("abc\r"), QStringLiteral("4\r")},
-       {5100, QStringLiteral("4")}, QStringLiteral("Requires an integer value.")},
-      {"real default", askReal(0, &kHalf), {QStringLiteral("\r")}, {5100, QStringLiteral("0.5")}, QString()},
+       {kKrResultNormal, QStringLiteral("4")}, QStringLiteral("Requires an integer value.")},
+      {"real default", askReal(0, &kHalf), {QStringLiteral("\r")}, {kKrResultNormal, QStringLiteral("0.5")}, QString()},
       {"real no zero", askReal(0x02, nullptr), {QStringLiteral("0\r"), QStringLiteral("1.25\r")},
-       {5100, QStringLiteral("1.25")}, QString()},
+       {kKrResultNormal, QStringLiteral("1.25")}, QString()},
       {"distance no negative", askDistance(0x04), {QStringLiteral("-5\r"), QStringLiteral("5\r")},
-       {5100, QStringLiteral("5")}, QStringLiteral("Value must be positive.")},
-      {"distance feet and inches", askDistance(0), {QStringLiteral("1'6\"\r")}, {5100, QStringLiteral("18")}, QString()},
-      {"angle", askAngle, {QStringLiteral("45\r")}, {5100, QStringLiteral("45")}, QString()},
-      {"keyword abbreviation", askKeyword, {QStringLiteral("x\r")}, {5100, QStringLiteral("_eXit")}, QString()},
-      {"keyword refused", askKeyword, {QStringLiteral("q\r"), QStringLiteral("u\r")}, {5100, QStringLiteral("_Undo")},
+       {kKrResultNormal, QStringLiteral("5")}, QStringLiteral("Value must be positive.")},
+      {"distance feet and inches", askDistance(0), {QStringLiteral("1'6\"\r")}, {kKrResultNormal, QStringLiteral("18")}, QString()},
+      {"angle", askAngle, {QStringLiteral("45\r")}, {kKrResultNormal, QStringLiteral("45")}, QString()},
+      {"keyword abbreviation", askKeyword, {QStringLiteral("x\r")}, {kKrResultNormal, QStringLiteral("_eXit")}, QString()},
+      {"keyword refused", askKeyword, {QStringLiteral("q\r"), QStringLiteral("u\r")}, {kKrResultNormal, QStringLiteral("_Undo")},
        QStringLiteral("Invalid option keyword.")},
-      {"string with blanks", askText, {QStringLiteral("two words\r")}, {5100, QStringLiteral("two words")}, QString()},
-      {"point relative polar", askPoint, {QStringLiteral("@10<90\r")}, {5100, QStringLiteral("0,10")}, QString()},
-      {"cancel", askInteger(nullptr, nullptr), {QStringLiteral("^C\r")}, {-5002, QStringLiteral("0")}, QString()},
+      {"string with blanks", askText, {QStringLiteral("two words\r")}, {kKrResultNormal, QStringLiteral("two words")}, QString()},
+      {"point relative polar", askPoint, {QStringLiteral("@10<90\r")}, {kKrResultNormal, QStringLiteral("0,10")}, QString()},
+      {"cancel", askInteger(nullptr, nullptr), {QStringLiteral("^C\r")}, {kKrResultCancel, QStringLiteral("0")}, QString()},
   };
 }
 } // namespace

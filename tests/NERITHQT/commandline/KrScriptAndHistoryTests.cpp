@@ -2,6 +2,8 @@
 // the recall histories of commands and prompt answers.
 #include "KrCommandRoadFakes.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/OdError.h>
 
 #include <gtest/gtest.h>
@@ -145,13 +147,13 @@ TEST(KrCommandsHistory, AnswersAreRecordedOnceAndRecalledWithUpAndDown)
   auto point = [](double x) { return OdGePoint3d(x, 0, 0); };
 
   history.BeginGetPoint(io);
-  history.EndGetPoint(5100, io, point(1));
+  history.EndGetPoint(kKrResultNormal, io, point(1));
   history.BeginGetCorner(io);
-  history.EndGetCorner(5100, io, point(2)); // corners share the point history
+  history.EndGetCorner(kKrResultNormal, io, point(2)); // corners share the point history
   history.BeginGetPoint(io);
-  history.EndGetPoint(5100, io, point(2)); // equal to the newest: not again
+  history.EndGetPoint(kKrResultNormal, io, point(2)); // equal to the newest: not again
   history.BeginGetPoint(io);
-  history.EndGetPoint(-5002, io, point(9)); // cancelled: nothing
+  history.EndGetPoint(kKrResultCancel, io, point(9)); // cancelled: nothing
   EXPECT_EQ(history.GetParamHistory(CKrCommandsHistoryImpl::kPoint)->Entries().size(), 2u);
 
   history.BeginGetPoint(io);
@@ -167,7 +169,7 @@ TEST(KrCommandsHistory, AnswersAreRecordedOnceAndRecalledWithUpAndDown)
   EXPECT_TRUE(history.GetNextHistory(true).isNull()) << "Down past the newest";
   EXPECT_EQ(history.GetKeptPoint(), nullptr);
   EXPECT_TRUE(history.GetNextHistory(true).isNull());
-  history.EndGetPoint(-5002, io, point(0));
+  history.EndGetPoint(kKrResultCancel, io, point(0));
   EXPECT_TRUE(history.IsQuiescentMode());
 
   road.document.setDatabase(nullptr);

@@ -9,6 +9,7 @@
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrResultCodes.h>
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +43,7 @@ OdResBufPtr recordingEntry(bool, CKrDocument*, const CKrSystemServices::CKrExpre
                    : QString::number(type));
   }
   sentChains().push_back(values);
-  return OdResBuf::newRb(5100);
+  return OdResBuf::newRb(kKrResultNormal);
 }
 
 // A command token that keeps the drawing's command context busy, so that no
@@ -111,7 +112,7 @@ TEST_F(TextWindow, ShowsTheSameHistoryAndInputLineAsTheMainWindow)
   EXPECT_EQ(m_window->GetCommandLine()->document(), second()->GetCommandLine()->document());
 
   CKrMainFrame::CKrCommandWindowInfo info;
-  EXPECT_EQ(5100, m_window->GetInfo(info));
+  EXPECT_EQ(kKrResultNormal, m_window->GetInfo(info));
   EXPECT_TRUE(info.m_bCommandWindowVisible);
   EXPECT_TRUE(info.m_bTextWindowVisible);
   EXPECT_EQ(pane()->GetLinesCount(), info.m_commandWindowLines);

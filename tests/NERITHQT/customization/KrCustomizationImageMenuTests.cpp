@@ -11,6 +11,7 @@
 #include "customization/KrUIXmlFile.h"
 
 #include <kernel/KrResources.h>
+#include <kernel/KrResultCodes.h>
 #include <kit/OdError.h>
 
 #include <QDir>
@@ -504,23 +505,23 @@ TEST_F(ImageMenuTest, MenuCommandMarksAndReadsAGroupEntry)
     const wchar_t* name;
   };
   const Step steps[] = {
-      {L"GTEST.ID_LINE=?", 5100, L"", L"Line"},
+      {L"GTEST.ID_LINE=?", kKrResultNormal, L"", L"Line"},
       {L"GTEST.ID_LINE=~", 5000, nullptr, L"~Line"},
-      {L"GTEST.ID_LINE=?", 5100, L"~", L"~Line"},
+      {L"GTEST.ID_LINE=?", kKrResultNormal, L"~", L"~Line"},
       {L"GTEST.ID_LINE=~", 5000, nullptr, L"~Line"},
       {L"GTEST.ID_LINE=!.", 5000, nullptr, L"!.~Line"},
-      {L"GTEST.ID_LINE=?", 5100, L"!.", L"!.~Line"},
-      {L"GTEST.ID_LINE=#?", 5100, L"GTEST.ID_LINE=!.", L"!.~Line"},
+      {L"GTEST.ID_LINE=?", kKrResultNormal, L"!.", L"!.~Line"},
+      {L"GTEST.ID_LINE=#?", kKrResultNormal, L"GTEST.ID_LINE=!.", L"!.~Line"},
       {L"GTEST.ID_LINE=", 5000, nullptr, L"~Line"},
       {L"G TEST . id_line =  ", 5000, nullptr, L"Line"},
-      {L"GTEST.ID_LINE=#?", 5100, L"GTEST.ID_LINE=", L"Line"},
+      {L"GTEST.ID_LINE=#?", kKrResultNormal, L"GTEST.ID_LINE=", L"Line"},
       {L"GTEST.ID_LINE=+", 5000, nullptr, L"Line"},
       {L"GTEST.ID_LINE=-", 5000, nullptr, L"Line"},
       {L"gTEST.ID_LINE=~", 5000, nullptr, L"Line"},
       {L"GNONE.ID_LINE=~", 5000, nullptr, L"Line"},
       {L"GTEST.ID_LINE~", 5000, nullptr, L"Line"},
       {L"X", 5000, nullptr, L"Line"},
-      {L"", 5100, nullptr, L"Line"},
+      {L"", kKrResultNormal, nullptr, L"Line"},
   };
   for (const Step& step : steps)
   {
@@ -533,7 +534,7 @@ TEST_F(ImageMenuTest, MenuCommandMarksAndReadsAGroupEntry)
   // A pop-up is no entry to mark.
   CKrUIMenuItemImpl* more = drawEntry(4);
   CKrString output;
-  EXPECT_EQ(root->Menucmd(CKrString(L"GTEST.ID_POINT=~"), output), 5000);
+  EXPECT_EQ(root->Menucmd(CKrString(L"GTEST.ID_POINT=~"), output), kKrResultNone);
   EXPECT_EQ(more->GetChildrenImpl()->GetItemImpl(0)->GetName(), CKrString(L"~Point"));
   EXPECT_EQ(more->GetName(), CKrString(L"More"));
 }
@@ -553,7 +554,7 @@ TEST_F(ImageMenuTest, MenuCommandMarksAnEntryOfTheMenuBar)
     const wchar_t* extra;
   };
   const Step steps[] = {
-      {L"P1.1=~", 5000, L"~Line", L"Line again"},    {L"P1.1=?", 5100, L"~Line", L"Line again"},
+      {L"P1.1=~", 5000, L"~Line", L"Line again"},    {L"P1.1=?", kKrResultNormal, L"~Line", L"Line again"},
       {L"P 1 . 1 =", 5000, L"Line", L"Line again"},  {L"P2.1=!.", 5000, L"Line", L"!.Line again"},
       {L"P0.1=~", 5000, L"Line", L"!.Line again"},   {L"P3.1=~", 5000, L"Line", L"!.Line again"},
       {L"P1.0=~", 5000, L"Line", L"!.Line again"},   {L"P1.99=~", 5000, L"Line", L"!.Line again"},
@@ -569,7 +570,7 @@ TEST_F(ImageMenuTest, MenuCommandMarksAnEntryOfTheMenuBar)
     EXPECT_EQ(extraEntry->GetName(), CKrString(step.extra));
   }
   CKrString output;
-  EXPECT_EQ(root->Menucmd(CKrString(L"P1.1=?"), output), 5100);
+  EXPECT_EQ(root->Menucmd(CKrString(L"P1.1=?"), output), kKrResultNormal);
   EXPECT_TRUE(output.isEmpty());
 }
 
@@ -579,36 +580,36 @@ TEST_F(ImageMenuTest, MenuCommandShowsTheSelectedImageMenu)
 {
   ASSERT_NE(loadWithPictures(), nullptr);
   CKrString output;
-  EXPECT_EQ(root->Menucmd(CKrString(L"I= PICS . Solids "), output), 5000);
+  EXPECT_EQ(root->Menucmd(CKrString(L"I= PICS . Solids "), output), kKrResultNone);
   EXPECT_TRUE(executing.executed.empty());
-  EXPECT_EQ(root->Menucmd(CKrString(L"I=*"), output), 5000);
+  EXPECT_EQ(root->Menucmd(CKrString(L"I=*"), output), kKrResultNone);
   ASSERT_EQ(executing.executed.size(), 1u);
   EXPECT_EQ(executing.executed[0], QString("^C^CIMAGEMENU;pictures;Solids;"));
   // An entry request with the value "*" shows it as well.
-  EXPECT_EQ(root->Menucmd(CKrString(L"GTEST.ID_LINE=*"), output), 5000);
+  EXPECT_EQ(root->Menucmd(CKrString(L"GTEST.ID_LINE=*"), output), kKrResultNone);
   EXPECT_EQ(executing.executed.size(), 2u);
   EXPECT_EQ(drawEntry(0)->GetName(), CKrString(L"Line"));
-  EXPECT_EQ(root->Menucmd(CKrString(L"I*"), output), 5000);
+  EXPECT_EQ(root->Menucmd(CKrString(L"I*"), output), kKrResultNone);
   EXPECT_EQ(executing.executed.size(), 2u);
 
   // The name is matched with case ignored and sent as it was asked for.
-  EXPECT_EQ(root->Menucmd(CKrString(L"I=PICS.SOLIDS"), output), 5000);
-  EXPECT_EQ(root->Menucmd(CKrString(L"I=*"), output), 5000);
+  EXPECT_EQ(root->Menucmd(CKrString(L"I=PICS.SOLIDS"), output), kKrResultNone);
+  EXPECT_EQ(root->Menucmd(CKrString(L"I=*"), output), kKrResultNone);
   ASSERT_EQ(executing.executed.size(), 3u);
   EXPECT_EQ(executing.executed[2], QString("^C^CIMAGEMENU;pictures;SOLIDS;"));
 
   // An image menu or a group that does not exist shows nothing.
   for (const wchar_t* missing : {L"I=PICS.Flat", L"I=NOPE.Solids"})
   {
-    EXPECT_EQ(root->Menucmd(CKrString(missing), output), 5000);
-    EXPECT_EQ(root->Menucmd(CKrString(L"I=*"), output), 5000);
+    EXPECT_EQ(root->Menucmd(CKrString(missing), output), kKrResultNone);
+    EXPECT_EQ(root->Menucmd(CKrString(L"I=*"), output), kKrResultNone);
   }
   EXPECT_EQ(executing.executed.size(), 3u);
 
   // Nor does one whose group went after it was selected.
-  EXPECT_EQ(root->Menucmd(CKrString(L"I=PICS.Solids"), output), 5000);
+  EXPECT_EQ(root->Menucmd(CKrString(L"I=PICS.Solids"), output), kKrResultNone);
   ASSERT_TRUE(root->RemoveGroup(L"PICS"));
-  EXPECT_EQ(root->Menucmd(CKrString(L"I=*"), output), 5000);
+  EXPECT_EQ(root->Menucmd(CKrString(L"I=*"), output), kKrResultNone);
   EXPECT_EQ(executing.executed.size(), 3u);
   EXPECT_EQ(output, CKrString());
 }
@@ -625,9 +626,9 @@ TEST_F(ImageMenuTest, MenuCommandEvaluatesDiesel)
     const wchar_t* output;
   };
   const Case cases[] = {
-      {L"M=$(+,1,2)", 5100, L"3"},
-      {L"Mtext before $(upper,abc)", 5100, L"ABC"},
-      {L"M=$(if,0,yes)", -5001, L""},
+      {L"M=$(+,1,2)", kKrResultNormal, L"3"},
+      {L"Mtext before $(upper,abc)", kKrResultNormal, L"ABC"},
+      {L"M=$(if,0,yes)", kKrResultError, L""},
       {L"M=no expression", 5000, L"untouched"},
       {L"m=$(+,1,2)", 5000, L"untouched"},
   };

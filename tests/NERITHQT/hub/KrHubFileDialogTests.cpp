@@ -3,6 +3,8 @@
 #include "hub/KrSystemServicesImpl.h"
 #include "output/KrFileDialog.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -46,7 +48,7 @@ TEST_F(HubFileDialogTest, OneNameChosenOrCancelled)
   CKrString name(L"start.dwg");
   int index = 2;
   CKrFileDialog::pushAnswer({"/tmp/drawings/a b.dxf"}, 2);
-  EXPECT_EQ(ask(CKrUserIO::kFileNameCreate, L"Drawing&*.dwg&DXF&*.dxf", result, &index, &name), 5100);
+  EXPECT_EQ(ask(CKrUserIO::kFileNameCreate, L"Drawing&*.dwg&DXF&*.dxf", result, &index, &name), kKrResultNormal);
   EXPECT_EQ(result, CKrString(L"/tmp/drawings/a b.dxf"));
   EXPECT_EQ(index, 2);
   ASSERT_EQ(CKrFileDialog::shownDialogs().size(), 1u);
@@ -61,13 +63,13 @@ TEST_F(HubFileDialogTest, OneNameChosenOrCancelled)
 
   // Cancelled, and nothing queued: the result is left alone.
   CKrFileDialog::pushAnswer({});
-  EXPECT_EQ(ask(CKrUserIO::kFileNameOpen, L"", result), -5002);
-  EXPECT_EQ(ask(CKrUserIO::kFileNameOpen, L"", result), -5002);
+  EXPECT_EQ(ask(CKrUserIO::kFileNameOpen, L"", result), kKrResultCancel);
+  EXPECT_EQ(ask(CKrUserIO::kFileNameOpen, L"", result), kKrResultCancel);
   EXPECT_EQ(result, CKrString(L"/tmp/drawings/a b.dxf"));
   EXPECT_EQ(CKrFileDialog::shownDialogs().size(), 3u);
   EXPECT_EQ(hub.FileDialog(nullptr, static_cast<CKrString*>(nullptr), 0, CKrUserIO::kFileNameOpen, L"", L"", L"",
                            L"", nullptr, nullptr, CKrUserIO::kFileNameNoFlags, nullptr),
-            -5001);
+            kKrResultError);
 }
 
 TEST_F(HubFileDialogTest, SeveralNamesAreAppended)
@@ -76,7 +78,7 @@ TEST_F(HubFileDialogTest, SeveralNamesAreAppended)
   CKrFileDialog::pushAnswer({"/d/one.dwg", "/d/two.dwg"});
   EXPECT_EQ(hub.FileDialog(nullptr, &names, 0, CKrUserIO::kFileNameOpenExisting, L"", L"", L"", L"", nullptr,
                            nullptr, CKrUserIO::kFileNameNoFlags, nullptr),
-            5100);
+            kKrResultNormal);
   ASSERT_EQ(names.size(), 3u);
   EXPECT_EQ(names[0], CKrString(L"kept.dwg"));
   EXPECT_EQ(names[2], CKrString(L"/d/two.dwg"));
@@ -84,7 +86,7 @@ TEST_F(HubFileDialogTest, SeveralNamesAreAppended)
   EXPECT_TRUE(CKrFileDialog::shownDialogs().front().multiple);
   EXPECT_EQ(hub.FileDialog(nullptr, &names, 0, CKrUserIO::kFileNameOpenExisting, L"", L"", L"", L"", nullptr,
                            nullptr, CKrUserIO::kFileNameNoFlags, nullptr),
-            -5002);
+            kKrResultCancel);
   EXPECT_EQ(names.size(), 3u);
 }
 } // namespace

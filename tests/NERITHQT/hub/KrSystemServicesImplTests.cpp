@@ -120,7 +120,7 @@ TEST(KrHubServices, CleanFileNamesAndDefaults)
   EXPECT_EQ(QStringLiteral("keep"), unchanged.toQString());
 
   CKrString name;
-  EXPECT_EQ(-5001, hub.FileDialog(nullptr, static_cast<CKrString*>(nullptr), 0, CKrUserIO::_FileNameType(0), L"", L"",
+  EXPECT_EQ(kKrResultError, hub.FileDialog(nullptr, static_cast<CKrString*>(nullptr), 0, CKrUserIO::_FileNameType(0), L"", L"",
                                   L"", L"", nullptr, nullptr, CKrUserIO::_FileNameFlags(0), nullptr));
 }
 
@@ -148,6 +148,7 @@ TEST(KrHubServices, OneTemporaryFolderLockAtATime)
 #include "settings/KrSettingsImpl.h"
 #include "startup/KrConfigFolder.h"
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUtils.h>
 
 #include <QDir>

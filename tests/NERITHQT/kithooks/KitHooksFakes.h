@@ -15,6 +15,7 @@
 #include <kernel/KrFileData.h>
 #include <kernel/KrObjectManager.h>
 #include <kernel/KrRasterImage.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbObjectId.h>
 #include <kit/GePoint3d.h>
@@ -49,7 +50,7 @@ public:
       m_blocked.insert(id);
     else
       m_blocked.erase(id);
-    return 5100;
+    return kKrResultNormal;
   }
   const std::set<OdDbObjectId>& GetBlockedPurge() const override { return m_blocked; }
   CKrFileData* GetFileData() const override { return m_pFileData.get(); }

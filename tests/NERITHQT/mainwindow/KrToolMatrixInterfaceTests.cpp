@@ -10,6 +10,8 @@
 #include "mainwindow/KrMatrixToolbarEntry.h"
 #include "zpt/ZPTWrapper.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
@@ -51,33 +53,33 @@ TEST_F(ToolMatrixInterface, ToolbarsMoveIntoAndOutOfTheMatrix)
 {
   ASSERT_NE(nullptr, matrix());
   int state = 7;
-  EXPECT_EQ(-5001, m_api.zpt_toolbarmatrixtoolbarstategetW(L"No Such Toolbar", &state));
+  EXPECT_EQ(kKrResultError, m_api.zpt_toolbarmatrixtoolbarstategetW(L"No Such Toolbar", &state));
   EXPECT_EQ(-1, state);
-  EXPECT_EQ(-5001, m_api.zpt_toolbarmatrixtoolbaraddW(L"No Such Toolbar", 0));
-  EXPECT_EQ(-5001, m_api.zpt_toolbarmatrixtoolbarremoveW(nullptr));
+  EXPECT_EQ(kKrResultError, m_api.zpt_toolbarmatrixtoolbaraddW(L"No Such Toolbar", 0));
+  EXPECT_EQ(kKrResultError, m_api.zpt_toolbarmatrixtoolbarremoveW(nullptr));
 
-  ASSERT_EQ(5100, m_api.zpt_toolbarmatrixtoolbaraddW(kDrawBar, 0));
+  ASSERT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbaraddW(kDrawBar, 0));
   settle();
   EXPECT_TRUE(inMatrix(kDrawBar));
   EXPECT_EQ(0, matrix()->GetIndexOf(CKrString(kDrawBar)));
-  EXPECT_EQ(5100, m_api.zpt_toolbarstategetW(kDrawBar, &state));
+  EXPECT_EQ(kKrResultNormal, m_api.zpt_toolbarstategetW(kDrawBar, &state));
   EXPECT_EQ(5, state) << "a shown toolbar of the matrix";
-  EXPECT_EQ(5100, m_api.zpt_toolbarmatrixtoolbarstategetW(kDrawBar, &state));
+  EXPECT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbarstategetW(kDrawBar, &state));
   EXPECT_NE(-1, state);
 
   // again, at the end: taken out and put in once more
-  ASSERT_EQ(5100, m_api.zpt_toolbarmatrixtoolbaraddA("{0A5E1D00-0000-4000-8000-000000000055}", -1));
+  ASSERT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbaraddA("{0A5E1D00-0000-4000-8000-000000000055}", -1));
   settle();
   EXPECT_TRUE(inMatrix(kDrawBar));
   EXPECT_EQ(matrix()->GetToolbars().size() - 1, matrix()->GetIndexOf(CKrString(kDrawBar)));
 
-  ASSERT_EQ(5100, m_api.zpt_toolbarmatrixtoolbarremoveW(kDrawBar));
+  ASSERT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbarremoveW(kDrawBar));
   settle();
   EXPECT_FALSE(inMatrix(kDrawBar));
-  EXPECT_EQ(5100, m_api.zpt_toolbarmatrixtoolbarstategetW(kDrawBar, &state));
+  EXPECT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbarstategetW(kDrawBar, &state));
   EXPECT_EQ(-1, state) << "found, but in no section";
   zpt_resbufW* names = nullptr;
-  ASSERT_EQ(5100, m_api.zpt_toolbarmatrixgetnameslistW(&names));
+  ASSERT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixgetnameslistW(&names));
   for (const zpt_resbufW* at = names; at; at = at->next)
     if (at->type == 5005 && at->value.rvString)
       EXPECT_NE(std::wstring(kDrawBar), std::wstring(at->value.rvString)) << "a removed toolbar is not listed";
@@ -86,7 +88,7 @@ TEST_F(ToolMatrixInterface, ToolbarsMoveIntoAndOutOfTheMatrix)
 
 TEST_F(ToolMatrixInterface, SectionsOpenAndCloseOutsideTheSmallView)
 {
-  ASSERT_EQ(5100, m_api.zpt_toolbarmatrixtoolbaraddW(kDrawBar, 0));
+  ASSERT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbaraddW(kDrawBar, 0));
   settle();
   ASSERT_FALSE(matrix()->isSmallView());
   CKrMatrixToolbarWidget* section = matrix()->GetMatrixTooBarWidget(CKrString(kDrawBar));
@@ -94,17 +96,17 @@ TEST_F(ToolMatrixInterface, SectionsOpenAndCloseOutsideTheSmallView)
   int state = -1;
   for (int wanted : {1, 0, 1})
   {
-    EXPECT_EQ(5100, m_api.zpt_toolbarmatrixtoolbarstatesetW(kDrawBar, wanted));
+    EXPECT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbarstatesetW(kDrawBar, wanted));
     EXPECT_EQ(wanted == 1, section->isExpanded());
-    EXPECT_EQ(5100, m_api.zpt_toolbarmatrixtoolbarstategetW(kDrawBar, &state));
+    EXPECT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbarstategetW(kDrawBar, &state));
     EXPECT_EQ(wanted, state);
   }
-  EXPECT_EQ(-5001, m_api.zpt_toolbarmatrixtoolbarstatesetW(L"No Such Toolbar", 1)) << "no section changed";
+  EXPECT_EQ(kKrResultError, m_api.zpt_toolbarmatrixtoolbarstatesetW(L"No Such Toolbar", 1)) << "no section changed";
 
   matrix()->setSmallView(true);
   settle();
-  EXPECT_EQ(5100, m_api.zpt_toolbarmatrixtoolbarstatesetW(kDrawBar, 0)) << "the small view answers at once";
-  EXPECT_EQ(5100, m_api.zpt_toolbarmatrixtoolbarstatesetW(L"No Such Toolbar", 0));
+  EXPECT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbarstatesetW(kDrawBar, 0)) << "the small view answers at once";
+  EXPECT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixtoolbarstatesetW(L"No Such Toolbar", 0));
   matrix()->setSmallView(false);
 }
 
@@ -112,8 +114,8 @@ TEST_F(ToolMatrixInterface, TheMatrixIsHiddenFloatedAndDockedLeftOrRight)
 {
   ASSERT_NE(nullptr, dock());
   int position = 9;
-  EXPECT_EQ(-5001, m_api.zpt_toolbarmatrixstategetW(nullptr));
-  ASSERT_EQ(5100, m_api.zpt_toolbarmatrixstategetW(&position));
+  EXPECT_EQ(kKrResultError, m_api.zpt_toolbarmatrixstategetW(nullptr));
+  ASSERT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixstategetW(&position));
   EXPECT_EQ(dock()->isFloating() ? 0 : 1, position) << "docked at the left, or floating";
   const struct
   {
@@ -122,9 +124,9 @@ TEST_F(ToolMatrixInterface, TheMatrixIsHiddenFloatedAndDockedLeftOrRight)
   } steps[] = {{2, 2}, {-1, -1}, {3, 2}, {0, 0}, {1, 1}};
   for (const auto& step : steps)
   {
-    EXPECT_EQ(5100, m_api.zpt_toolbarmatrixstatesetW(step.set));
+    EXPECT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixstatesetW(step.set));
     settle();
-    EXPECT_EQ(5100, m_api.zpt_toolbarmatrixstategetA(&position));
+    EXPECT_EQ(kKrResultNormal, m_api.zpt_toolbarmatrixstategetA(&position));
     EXPECT_EQ(step.expected, position) << "after " << step.set;
   }
   EXPECT_TRUE(dock()->isVisible());

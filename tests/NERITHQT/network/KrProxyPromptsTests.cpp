@@ -6,6 +6,8 @@
 
 #include "network/KrProxyWatcher.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <QAuthenticator>
 #include <QNetworkAccessManager>
 
@@ -84,7 +86,7 @@ TEST_F(ProxyPromptsTest, SettingsDialog)
   answer.port = 8080;
   answer.type = CKrDlgProxyDetail::kSocks5Index;
   CKrDlgProxyDetail::pushAnswer(answer);
-  EXPECT_EQ(manager->showDialog(), 5100);
+  EXPECT_EQ(manager->showDialog(), kKrResultNormal);
   ASSERT_EQ(dialogs().size(), 1u);
   const CKrDlgProxyDetailRecord& shown = dialogs()[0];
   EXPECT_FALSE(shown.credentialsOnly);
@@ -100,13 +102,13 @@ TEST_F(ProxyPromptsTest, SettingsDialog)
 
   // cancelled: nothing changes
   CKrDlgProxyDetail::pushAnswer(cancel());
-  EXPECT_EQ(manager->showDialog(), -5002);
+  EXPECT_EQ(manager->showDialog(), kKrResultCancel);
   EXPECT_EQ(manager->proxy(), expected);
 
   // confirming the default proxy leaves no proxy
   manager->setProxy(QNetworkProxy::DefaultProxy);
   CKrDlgProxyDetail::pushAnswer(Answer());
-  EXPECT_EQ(manager->showDialog(), 5100);
+  EXPECT_EQ(manager->showDialog(), kKrResultNormal);
   EXPECT_EQ(manager->proxy().type(), QNetworkProxy::NoProxy);
 }
 

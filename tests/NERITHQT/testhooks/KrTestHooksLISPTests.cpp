@@ -4,6 +4,7 @@
 #include "TestHooksFixture.h"
 
 #include <kernel/KrIncrementalTimer.h>
+#include <kernel/KrResultCodes.h>
 
 #include <QFile>
 #include <QImage>
@@ -133,12 +134,12 @@ TEST_F(TestHooks, TimersAsLists)
   timer->stop();
   evaluate("(length (kratf_statistics \"counters\" \"getTimer\" \"hooks::timer\"))");
   zpt_resbufW* value = nullptr;
-  ASSERT_EQ(5100, api()->zpt_getsymW(L"r", &value));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getsymW(L"r", &value));
   ASSERT_NE(nullptr, value);
   EXPECT_EQ(7, value->type == 5003 ? value->value.rvShort : value->type == 5010 ? int(value->value.rvLong) : -1);
   api()->zpt_relrbW(value);
   evaluate("(car (kratf_statistics \"counters\" \"GetTimer\" \"hooks::timer\"))");
-  ASSERT_EQ(5100, api()->zpt_getsymW(L"r", &value));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getsymW(L"r", &value));
   ASSERT_NE(nullptr, value);
   EXPECT_EQ(2, value->type == 5003 ? value->value.rvShort : value->type == 5010 ? int(value->value.rvLong) : -1)
       << "the first field counts the finished scopes";

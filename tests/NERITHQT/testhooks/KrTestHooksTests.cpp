@@ -7,6 +7,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocumentManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/EdCommandStack.h>
@@ -104,11 +105,11 @@ TEST_F(TestHooks, TheTrackersCommandNeedsADocumentWithADisplay)
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(folder.path()));
   SetKrTestUtils(nullptr);
-  EXPECT_EQ(-5001, KrTestCmds::g_commandKRATF.Execute(nullptr)) << "no test utilities";
+  EXPECT_EQ(kKrResultError, KrTestCmds::g_commandKRATF.Execute(nullptr)) << "no test utilities";
   SetKrTestUtils(m_utils.get());
   m_context.document = nullptr;
   m_utils->InstallTestContext(&m_context);
-  EXPECT_EQ(-5001, KrTestCmds::g_commandKRATF.Execute(nullptr)) << "the context has no document";
+  EXPECT_EQ(kKrResultError, KrTestCmds::g_commandKRATF.Execute(nullptr)) << "the context has no document";
   QImage image(4, 4, QImage::Format_RGB32);
   EXPECT_FALSE(m_utils->TestGSCapture(image));
   EXPECT_TRUE(image.isNull());
@@ -179,7 +180,7 @@ TEST_F(TestHooks, CapturesOfTheDrawingsDisplay)
   const int command = KrTestCmds::g_commandKRATF.Execute(nullptr);
   QImage tracked;
   const bool drawn = m_utils->TestGSTrackers(tracked, OdGePoint3d(0, 0, 0), 0);
-  EXPECT_EQ(drawn ? 5100 : -5001, command);
+  EXPECT_EQ(drawn ? kKrResultNormal : kKrResultError, command);
   EXPECT_EQ(drawn, QFile::exists("kratf_tr.png"));
   if (!direct.isNull())
   {

@@ -8,6 +8,7 @@
 #include "testhooks/KrTestUtilsImpl.h"
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrTestUtils.h>
 
 #include <QString>
@@ -96,7 +97,7 @@ protected:
     const int mark = history.lastIndexOf(QLatin1String("#evaluation#"));
     e.printed = mark < 0 ? history : history.mid(mark + 12);
     zpt_resbufW* value = nullptr;
-    if (api->zpt_getsymW(L"r", &value) == 5100 && value)
+    if (api->zpt_getsymW(L"r", &value) == kKrResultNormal && value)
     {
       e.type = value->type;
       if (value->type == 5005)

@@ -20,6 +20,7 @@
 
 #include <maker/KrViewImpl.h>
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 
 #include <kit/DbDatabaseObjects.h>
@@ -67,7 +68,7 @@ public:
       delete list;
       list = next;
     }
-    return 5100;
+    return kKrResultNormal;
   }
 
   bool refuseLists = false;

@@ -1,6 +1,8 @@
 // The kit's prompt rows over the user-input object.
 #include "ValuePromptFixture.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/OdError.h>
 
 namespace
@@ -82,16 +84,16 @@ TEST_F(ValuePromptTest, ProcessResultCodes)
   CKrKeywordArray keywords;
   keywords.push_back(L"_Yes", L"Yes");
   keywords.push_back(L"_No", L"No");
-  EXPECT_TRUE(kit().ProcessResult(5100, keywords));
+  EXPECT_TRUE(kit().ProcessResult(kKrResultNormal, keywords));
   EXPECT_FALSE(kit().ProcessResult(5000, keywords));
-  EXPECT_FALSE(kit().ProcessResult(-5001, keywords));
-  EXPECT_THROW(kit().ProcessResult(-5002, keywords), OdEdCancel);
+  EXPECT_FALSE(kit().ProcessResult(kKrResultError, keywords));
+  EXPECT_THROW(kit().ProcessResult(kKrResultCancel, keywords), OdEdCancel);
   io().SetUserInputText(L"something else");
-  EXPECT_TRUE(kit().ProcessResult(-5005, keywords)) << "free text names no keyword";
+  EXPECT_TRUE(kit().ProcessResult(kKrResultKeyword, keywords)) << "free text names no keyword";
   io().SetUserInputText(L"_no");
   try
   {
-    kit().ProcessResult(-5005, keywords);
+    kit().ProcessResult(kKrResultKeyword, keywords);
     ADD_FAILURE() << "no keyword raised";
   }
   catch (const OdEdKeyword& keyword)
@@ -102,7 +104,7 @@ TEST_F(ValuePromptTest, ProcessResultCodes)
   io().SetUserInputText(L"");
   try
   {
-    kit().ProcessResult(-5005, keywords);
+    kit().ProcessResult(kKrResultKeyword, keywords);
     ADD_FAILURE() << "Enter raised nothing";
   }
   catch (const OdEdKeyword& keyword)

@@ -1,6 +1,8 @@
 // The note-editor prompt and its wait.
 #include "DocumentPromptFixture.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <maker/KrNoteEditorTracker.h>
 
 #include <kit/DbMText.h>
@@ -43,7 +45,7 @@ TEST_F(NoteEditorTest, TypedTextIsAcceptedIntoTheNote)
     key(Qt::Key_Backspace, QString());
     key(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
   }, &list);
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(CKrString(text->contents()), CKrString(L"abc\\Pd"));
   EXPECT_TRUE(editorListed) << "the editor is the last tracker of the caller's list while it waits";
   EXPECT_TRUE(list.empty());
@@ -67,11 +69,11 @@ TEST_F(NoteEditorTest, EachWayOfEndingGivesItsCode)
          key(Qt::Key_X, QStringLiteral("x"));
          key(Qt::Key_Return, QStringLiteral("\r"));
        },
-       5100, L"abx", nullptr},
+       kKrResultNormal, L"abx", nullptr},
       {"Escape", [this]() {
          key(Qt::Key_X, QStringLiteral("x"));
          key(Qt::Key_Escape, QString());
-       }, -5002, L"ab",
+       }, kKrResultCancel, L"ab",
        "*Cancel*"},
       {"a click in the drawing",
        [this]() {
@@ -99,7 +101,7 @@ TEST_F(NoteEditorTest, WithoutADrawingTheEditorAcceptsAtOnce)
 {
   m_document->DoDetach();
   OdDbEntityPtr text = note(L"ab");
-  EXPECT_EQ(io().GetNoteEditor(text, 1, 2, L"Text: ", nullptr, nullptr, false), 5100);
+  EXPECT_EQ(io().GetNoteEditor(text, 1, 2, L"Text: ", nullptr, nullptr, false), kKrResultNormal);
   EXPECT_EQ(io().GetInputContextCount(), 1);
   EXPECT_TRUE(m_hub.disabledUI.empty());
 }
@@ -108,7 +110,7 @@ TEST_F(NoteEditorTest, AnExitingApplicationCancelsTheEditor)
 {
   m_hub.exiting = true;
   OdDbEntityPtr text = note(L"ab");
-  EXPECT_EQ(io().GetNoteEditor(text, 1, 2, L"Text: ", nullptr, nullptr, false), -5002);
+  EXPECT_EQ(io().GetNoteEditor(text, 1, 2, L"Text: ", nullptr, nullptr, false), kKrResultCancel);
   EXPECT_EQ(m_hub.disabledUI, (std::vector<bool>{true, false}));
 }
 
@@ -148,13 +150,13 @@ TEST_F(NoteEditorTest, TheWaitPutsTheWindowsCursorBackAndEndsWithAnErrorValueOnA
     CursorEditor editor(&window(), false);
     OdResBufPtr result;
     whileWaiting([this]() { key(Qt::Key_A, QStringLiteral("a")); });
-    EXPECT_EQ(io().MessageLoopEx(true, true, false, &editor, result, nullptr), 5100);
+    EXPECT_EQ(io().MessageLoopEx(true, true, false, &editor, result, nullptr), kKrResultNormal);
     EXPECT_EQ(window().cursor().shape(), hadCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
   }
   CursorEditor failing(&window(), true);
   OdResBufPtr result;
   whileWaiting([this]() { key(Qt::Key_A, QStringLiteral("a")); });
-  EXPECT_EQ(io().MessageLoopEx(true, true, false, &failing, result, nullptr), -5001);
+  EXPECT_EQ(io().MessageLoopEx(true, true, false, &failing, result, nullptr), kKrResultError);
   EXPECT_TRUE(io().GetTrackers().empty());
 }
 } // namespace

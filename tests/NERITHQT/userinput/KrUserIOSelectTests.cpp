@@ -12,6 +12,7 @@
 #include <kit/DbLine.h>
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrResultCodes.h>
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -81,25 +82,25 @@ struct SelectCase
 TEST_F(SelectPromptTest, MethodsAndKeywords)
 {
   const SelectCase cases[] = {
-      {"Window", L"W\n-1,-1\n11,6\n\n", 5100, {0, 1}, "2 found"},
-      {"Crossing", L"C\n5,-1\n6,1\n\n", 5100, {0}, nullptr},
-      {"Last", L"L\n\n", 5100, {2}, nullptr},
-      {"All", L"ALL\n\n", 5100, {0, 1, 2}, "3 found"},
-      {"Fence", L"F\n5,-1\n5,6\n\n\n", 5100, {0, 1}, nullptr},
-      {"WindowPolygon", L"WP\n-1,-1\n11,-1\n11,6\n-1,6\n\n\n", 5100, {0, 1}, nullptr},
-      {"CrossingPolygon", L"CP\n25,-1\n26,1\n24,1\n\n\n", 5100, {2}, nullptr},
-      {"PickOnALine", L"5,0\n\n", 5100, {0}, nullptr},
+      {"Window", L"W\n-1,-1\n11,6\n\n", kKrResultNormal, {0, 1}, "2 found"},
+      {"Crossing", L"C\n5,-1\n6,1\n\n", kKrResultNormal, {0}, nullptr},
+      {"Last", L"L\n\n", kKrResultNormal, {2}, nullptr},
+      {"All", L"ALL\n\n", kKrResultNormal, {0, 1, 2}, "3 found"},
+      {"Fence", L"F\n5,-1\n5,6\n\n\n", kKrResultNormal, {0, 1}, nullptr},
+      {"WindowPolygon", L"WP\n-1,-1\n11,-1\n11,6\n-1,6\n\n\n", kKrResultNormal, {0, 1}, nullptr},
+      {"CrossingPolygon", L"CP\n25,-1\n26,1\n24,1\n\n\n", kKrResultNormal, {2}, nullptr},
+      {"PickOnALine", L"5,0\n\n", kKrResultNormal, {0}, nullptr},
       {"ImpliedWindowLeftToRight", L"-1,-1\n5,1\n\n", 5000, {}, nullptr},
-      {"ImpliedCrossingRightToLeft", L"5,-1\n-1,1\n\n", 5100, {0}, nullptr},
-      {"RemoveFromAll", L"ALL\nR\nW\n19,-1\n31,1\n\n", 5100, {0, 1}, "1 removed"},
-      {"AddAfterRemove", L"L\nR\n25,0\nA\n5,0\n\n", 5100, {0}, nullptr},
-      {"UndoStepsBack", L"L\n5,0\nU\n\n", 5100, {2}, nullptr},
+      {"ImpliedCrossingRightToLeft", L"5,-1\n-1,1\n\n", kKrResultNormal, {0}, nullptr},
+      {"RemoveFromAll", L"ALL\nR\nW\n19,-1\n31,1\n\n", kKrResultNormal, {0, 1}, "1 removed"},
+      {"AddAfterRemove", L"L\nR\n25,0\nA\n5,0\n\n", kKrResultNormal, {0}, nullptr},
+      {"UndoStepsBack", L"L\n5,0\nU\n\n", kKrResultNormal, {2}, nullptr},
       {"UndoEverything", L"L\nU\nU\n\n", 5000, {}, "All selections have been undone."},
-      {"SingleEndsAfterOnePick", L"SI\n5,5\n", 5100, {1}, nullptr},
-      {"MultipleChangesNothing", L"M\nL\n\n", 5100, {2}, nullptr},
+      {"SingleEndsAfterOnePick", L"SI\n5,5\n", kKrResultNormal, {1}, nullptr},
+      {"MultipleChangesNothing", L"M\nL\n\n", kKrResultNormal, {2}, nullptr},
       {"NothingAndEnter", L"\n", 5000, {}, nullptr},
       {"PreviousWithoutOne", L"P\n\n", 5000, {}, "No previous selection set."},
-      {"NotASelectionWord", L"LINE\n", -5002, {}, "Invalid selection"},
+      {"NotASelectionWord", L"LINE\n", kKrResultCancel, {}, "Invalid selection"},
   };
   for (const SelectCase& c : cases)
   {
@@ -142,7 +143,7 @@ TEST_F(SelectPromptTest, SelectionKeywordsFollowTheLanguage)
     int result;
     size_t selected;
   } steps[] = {
-      {"before", false, 5000, 0}, {"installed", true, 5100, 1}, {"kept", true, 5100, 1}, {"removed", false, 5000, 0}};
+      {"before", false, 5000, 0}, {"installed", true, kKrResultNormal, 1}, {"kept", true, kKrResultNormal, 1}, {"removed", false, 5000, 0}};
   for (const Step& step : steps)
   {
     if (step.installed)
@@ -156,7 +157,7 @@ TEST_F(SelectPromptTest, SelectionKeywordsFollowTheLanguage)
   // The typed English global name answers whatever the language.
   QCoreApplication::installTranslator(&zone);
   CKrSelectionSetImplPrivate set(m_document.get());
-  EXPECT_EQ(5100, select(L"_C\n5,-1\n6,1\n\n", set));
+  EXPECT_EQ(kKrResultNormal, select(L"_C\n5,-1\n6,1\n\n", set));
   EXPECT_EQ(1u, size_t(set.GetIdArray().size()));
   // So does the error of a pick prompt, kept like the keywords.
   for (const bool installed : {true, false})
@@ -181,7 +182,7 @@ TEST_F(SelectPromptTest, AQueuedAnswerMakesNoDragPreview)
     code = io().GetPoint(CKrString(L"\nSecond point: "), nullptr, &base, &result, &preview, CKrString(), false,
                          nullptr, nullptr);
   });
-  EXPECT_EQ(5100, code);
+  EXPECT_EQ(kKrResultNormal, code);
   EXPECT_TRUE(result.isEqualTo(OdGePoint3d(3, 4, 0)));
   EXPECT_FALSE(preview.OutlinesMade());
 }
@@ -199,11 +200,11 @@ TEST_F(SelectPromptTest, TheCallersFilterHoldsForEveryMethod)
   isLine.value.rvString = &typeName[0];
   isLine.next = &red;
   const SelectCase cases[] = {
-      {"All", L"ALL\n\n", 5100, {2}, "1 found"},
-      {"Window", L"W\n-1,-1\n31,6\n\n", 5100, {2}, nullptr},
-      {"Crossing", L"C\n5,-1\n25,6\n\n", 5100, {2}, nullptr},
-      {"Pick", L"25,0\n\n", 5100, {2}, nullptr},
-      {"Implied window", L"-1,-1\n31,6\n\n", 5100, {2}, nullptr},
+      {"All", L"ALL\n\n", kKrResultNormal, {2}, "1 found"},
+      {"Window", L"W\n-1,-1\n31,6\n\n", kKrResultNormal, {2}, nullptr},
+      {"Crossing", L"C\n5,-1\n25,6\n\n", kKrResultNormal, {2}, nullptr},
+      {"Pick", L"25,0\n\n", kKrResultNormal, {2}, nullptr},
+      {"Implied window", L"-1,-1\n31,6\n\n", kKrResultNormal, {2}, nullptr},
   };
   for (const SelectCase& c : cases)
   {
@@ -224,13 +225,13 @@ TEST_F(SelectPromptTest, TheCallersFilterHoldsForEveryMethod)
 TEST_F(SelectPromptTest, PreviousIsTheLastSelectionThatWasNotCancelled)
 {
   CKrSelectionSetImplPrivate first(m_document.get());
-  ASSERT_EQ(5100, select(L"L\n\n", first));
+  ASSERT_EQ(kKrResultNormal, select(L"L\n\n", first));
   // A cancelled selection (the typed answers end in a cancel) is no previous one.
   CKrSelectionSetImplPrivate cancelled(m_document.get());
-  EXPECT_EQ(-5002, select(L"ALL\n", cancelled));
+  EXPECT_EQ(kKrResultCancel, select(L"ALL\n", cancelled));
   EXPECT_TRUE(cancelled.IsEmpty());
   CKrSelectionSetImplPrivate again(m_document.get());
-  EXPECT_EQ(5100, select(L"P\n\n", again));
+  EXPECT_EQ(kKrResultNormal, select(L"P\n\n", again));
   EXPECT_EQ(lines({2}), again.GetIdArray());
 }
 
@@ -245,13 +246,13 @@ TEST_F(SelectPromptTest, MethodsWithoutPrompting)
     std::vector<int> selected;
   };
   const MethodCase cases[] = {
-      {"WindowOfTwoPoints", 9, {OdGePoint3d(-1, -1, 0), OdGePoint3d(11, 6, 0)}, 5100, {0, 1}},
-      {"WindowFindingNothing", 9, {OdGePoint3d(100, 100, 0), OdGePoint3d(110, 110, 0)}, -5001, {}},
-      {"BoxOfThreePoints", 12, {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 2, 0)}, -5001, {}},
-      {"PointOfTwoPoints", 14, {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)}, -5001, {}},
-      {"UnknownMethod", 13, {}, -5002, {}},
-      {"All", 11, {}, 5100, {0, 1, 2}},
-      {"Last", 7, {}, 5100, {2}},
+      {"WindowOfTwoPoints", 9, {OdGePoint3d(-1, -1, 0), OdGePoint3d(11, 6, 0)}, kKrResultNormal, {0, 1}},
+      {"WindowFindingNothing", 9, {OdGePoint3d(100, 100, 0), OdGePoint3d(110, 110, 0)}, kKrResultError, {}},
+      {"BoxOfThreePoints", 12, {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 2, 0)}, kKrResultError, {}},
+      {"PointOfTwoPoints", 14, {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)}, kKrResultError, {}},
+      {"UnknownMethod", 13, {}, kKrResultCancel, {}},
+      {"All", 11, {}, kKrResultNormal, {0, 1, 2}},
+      {"Last", 7, {}, kKrResultNormal, {2}},
   };
   for (const MethodCase& c : cases)
   {
@@ -276,7 +277,7 @@ TEST_F(SelectPromptTest, MethodsWithoutPrompting)
 TEST_F(SelectPromptTest, NestedSelectionIsNoCancel)
 {
   CKrSelectionSetImplPrivate set(m_document.get());
-  EXPECT_EQ(5100, select(L"W\n-1,-1\n11,6\n\n", set, 0x201));
+  EXPECT_EQ(kKrResultNormal, select(L"W\n-1,-1\n11,6\n\n", set, 0x201));
   EXPECT_EQ(lines({0, 1}), set.GetIdArray());
   EXPECT_FALSE(set.IsNestedEntSelect());
 }
@@ -286,7 +287,7 @@ TEST_F(SelectPromptTest, PickFirstIsTakenWithoutAPrompt)
   CKrSelectionSetImpl* main = io().GetMainSelectionSet();
   main->SetIdArray_obsolete(lines({0, 2}), true, true);
   CKrSelectionSetImplPrivate set(m_document.get());
-  EXPECT_EQ(5100, select(L"", set));
+  EXPECT_EQ(kKrResultNormal, select(L"", set));
   EXPECT_EQ(lines({0, 2}), set.GetIdArray());
   EXPECT_TRUE(main->IsEmpty());
 }
@@ -317,7 +318,7 @@ protected:
                                nullptr, nullptr);
       });
       EXPECT_EQ(c.result, result) << c.name << ": " << output().toStdString();
-      if (c.result == 5100)
+      if (c.result == kKrResultNormal)
         EXPECT_TRUE(point.isEqualTo(c.point, OdGeTol(tolerance)))
             << c.name << ": " << point.x << "," << point.y << "," << point.z;
       expectShown(c.message, c.name);
@@ -328,24 +329,24 @@ protected:
 TEST_F(PointPromptTest, PointModifiers)
 {
   const ModifierCase cases[] = {
-      {"FilterX", L".X\n3,4,1\n7,8,2\n", 5100, OdGePoint3d(3, 8, 2), "(need YZ)"},
-      {"FilterXY", L".XY\n1,2,3\n4,5,6\n", 5100, OdGePoint3d(1, 2, 6), nullptr},
-      {"FilterThenFilter", L".X\n1,9\n.Y\n7,2\n8,8,5\n", 5100, OdGePoint3d(1, 2, 5), nullptr},
-      {"From", L"FROM\n10,10\n@5,-2\n", 5100, OdGePoint3d(15, 8, 0), nullptr},
-      {"MidBetweenTwoPoints", L"MTP\n0,0\n10,4\n", 5100, OdGePoint3d(5, 2, 0), nullptr},
-      {"EndpointOverride", L"END\n9.9999,0.0001\n", 5100, OdGePoint3d(10, 0, 0), nullptr},
-      {"MidpointOverride", L"_MID\n4.9999,5.0001\n", 5100, OdGePoint3d(5, 5, 0), nullptr},
-      {"NoSnapThere", L"END\n50,50\n", -5002, OdGePoint3d(), "No snap point was found there."},
-      {"MidpointPickedAwayFromIt", L"MID\n1.5,0.0001\n", 5100, OdGePoint3d(5, 0, 0), nullptr},
-      {"MidpointLongForm", L"MIDPOINT\n28,0.0001\n", 5100, OdGePoint3d(25, 0, 0), nullptr},
-      {"EndpointLongForm", L"_ENDPOINT\n9.9999,5\n", 5100, OdGePoint3d(10, 5, 0), nullptr},
-      {"NoSnapForThisPick", L"NONE\n3,4\n", 5100, OdGePoint3d(3, 4, 0), nullptr},
-      {"NoSnapShortForm", L"_NON\n3,4\n", 5100, OdGePoint3d(3, 4, 0), nullptr},
-      {"AllThreeCoordinates", L".XYZ\n1,2,3\n", 5100, OdGePoint3d(1, 2, 3), nullptr},
-      {"TrackingAlongTheAxes", L"TRACKING\n0,0\n10,1\n10,5\n\n", 5100, OdGePoint3d(10, 5, 0),
+      {"FilterX", L".X\n3,4,1\n7,8,2\n", kKrResultNormal, OdGePoint3d(3, 8, 2), "(need YZ)"},
+      {"FilterXY", L".XY\n1,2,3\n4,5,6\n", kKrResultNormal, OdGePoint3d(1, 2, 6), nullptr},
+      {"FilterThenFilter", L".X\n1,9\n.Y\n7,2\n8,8,5\n", kKrResultNormal, OdGePoint3d(1, 2, 5), nullptr},
+      {"From", L"FROM\n10,10\n@5,-2\n", kKrResultNormal, OdGePoint3d(15, 8, 0), nullptr},
+      {"MidBetweenTwoPoints", L"MTP\n0,0\n10,4\n", kKrResultNormal, OdGePoint3d(5, 2, 0), nullptr},
+      {"EndpointOverride", L"END\n9.9999,0.0001\n", kKrResultNormal, OdGePoint3d(10, 0, 0), nullptr},
+      {"MidpointOverride", L"_MID\n4.9999,5.0001\n", kKrResultNormal, OdGePoint3d(5, 5, 0), nullptr},
+      {"NoSnapThere", L"END\n50,50\n", kKrResultCancel, OdGePoint3d(), "No snap point was found there."},
+      {"MidpointPickedAwayFromIt", L"MID\n1.5,0.0001\n", kKrResultNormal, OdGePoint3d(5, 0, 0), nullptr},
+      {"MidpointLongForm", L"MIDPOINT\n28,0.0001\n", kKrResultNormal, OdGePoint3d(25, 0, 0), nullptr},
+      {"EndpointLongForm", L"_ENDPOINT\n9.9999,5\n", kKrResultNormal, OdGePoint3d(10, 5, 0), nullptr},
+      {"NoSnapForThisPick", L"NONE\n3,4\n", kKrResultNormal, OdGePoint3d(3, 4, 0), nullptr},
+      {"NoSnapShortForm", L"_NON\n3,4\n", kKrResultNormal, OdGePoint3d(3, 4, 0), nullptr},
+      {"AllThreeCoordinates", L".XYZ\n1,2,3\n", kKrResultNormal, OdGePoint3d(1, 2, 3), nullptr},
+      {"TrackingAlongTheAxes", L"TRACKING\n0,0\n10,1\n10,5\n\n", kKrResultNormal, OdGePoint3d(10, 5, 0),
        "Next point (Press ENTER to end inferencing)"},
-      {"TrackingShortForm", L"TK\n2,2\n-3,2.5\n\n", 5100, OdGePoint3d(-3, 2, 0), "First temporary point"},
-      {"TemporaryTrackingPointThenItsNode", L"TT\n40,40\nNOD\n40.0001,40\n", 5100, OdGePoint3d(40, 40, 0),
+      {"TrackingShortForm", L"TK\n2,2\n-3,2.5\n\n", kKrResultNormal, OdGePoint3d(-3, 2, 0), "First temporary point"},
+      {"TemporaryTrackingPointThenItsNode", L"TT\n40,40\nNOD\n40.0001,40\n", kKrResultNormal, OdGePoint3d(40, 40, 0),
        "Specify temporary point"},
   };
   expectPoints(cases, 1e-12);
@@ -406,12 +407,12 @@ TEST_F(PointPromptTest, SnapWordsComeBeforeTheKeywords)
     OdGePoint3d point;
     const wchar_t* keyword;
   } cases[] = {
-      {L"CEN\n55,50.0001\n", 5100, OdGePoint3d(50, 50, 0), nullptr},
-      {L"CENTER\n50,45.0001\n", 5100, OdGePoint3d(50, 50, 0), nullptr},
-      {L"QUA\n53,54.0001\n", 5100, OdGePoint3d(50, 55, 0), nullptr},
-      {L"C\n", -5005, OdGePoint3d(), L"Center"},
-      {L"CE\n", -5005, OdGePoint3d(), L"Center"},
-      {L"R\n", -5005, OdGePoint3d(), L"Radius"},
+      {L"CEN\n55,50.0001\n", kKrResultNormal, OdGePoint3d(50, 50, 0), nullptr},
+      {L"CENTER\n50,45.0001\n", kKrResultNormal, OdGePoint3d(50, 50, 0), nullptr},
+      {L"QUA\n53,54.0001\n", kKrResultNormal, OdGePoint3d(50, 55, 0), nullptr},
+      {L"C\n", kKrResultKeyword, OdGePoint3d(), L"Center"},
+      {L"CE\n", kKrResultKeyword, OdGePoint3d(), L"Center"},
+      {L"R\n", kKrResultKeyword, OdGePoint3d(), L"Radius"},
   };
   for (const auto& c : cases)
   {
@@ -426,7 +427,7 @@ TEST_F(PointPromptTest, SnapWordsComeBeforeTheKeywords)
       chosen = io().GetUserInput();
     });
     EXPECT_EQ(c.result, result) << name << ": " << output().toStdString();
-    if (c.result == 5100)
+    if (c.result == kKrResultNormal)
       EXPECT_TRUE(point.isEqualTo(c.point, OdGeTol(1e-9))) << name << ": " << point.x << "," << point.y;
     if (c.keyword)
       EXPECT_TRUE(chosen.toQString().contains(QString::fromWCharArray(c.keyword), Qt::CaseInsensitive))
@@ -441,12 +442,12 @@ TEST_F(PointPromptTest, IntersectionOverridesExtendTheirCurves)
   line(OdGePoint3d(15, 10, 0), OdGePoint3d(15, 12, 0));
   line(OdGePoint3d(8, -1, 0), OdGePoint3d(8, 1, 0));
   const ModifierCase cases[] = {
-      {"RealIntersectionAtOnce", L"INT\n8.0001,0.0001\n", 5100, OdGePoint3d(8, 0, 0), nullptr},
-      {"FirstThenSecondCurve", L"INT\n5,0.0001\n15.0001,11\n", 5100, OdGePoint3d(15, 0, 0), "and "},
-      {"ApparentSeenFromAbove", L"_APP\n5,0.0001\n15.0001,11\n", 5100, OdGePoint3d(15, 0, 0), "and "},
-      {"ParallelCurvesNeverMeet", L"INT\n5,0.0001\n5,5.0001\n", -5002, OdGePoint3d(),
+      {"RealIntersectionAtOnce", L"INT\n8.0001,0.0001\n", kKrResultNormal, OdGePoint3d(8, 0, 0), nullptr},
+      {"FirstThenSecondCurve", L"INT\n5,0.0001\n15.0001,11\n", kKrResultNormal, OdGePoint3d(15, 0, 0), "and "},
+      {"ApparentSeenFromAbove", L"_APP\n5,0.0001\n15.0001,11\n", kKrResultNormal, OdGePoint3d(15, 0, 0), "and "},
+      {"ParallelCurvesNeverMeet", L"INT\n5,0.0001\n5,5.0001\n", kKrResultCancel, OdGePoint3d(),
        "No Intersection found for specified point."},
-      {"NothingUnderThePick", L"INT\n50,50\n", -5002, OdGePoint3d(), "No Intersection found for specified point."},
+      {"NothingUnderThePick", L"INT\n50,50\n", kKrResultCancel, OdGePoint3d(), "No Intersection found for specified point."},
   };
   expectPoints(cases, 1e-9);
 }
@@ -468,7 +469,7 @@ TEST_F(SelectPromptTest, TrackingBasePointsOfferTheirNode)
       result = io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr,
                              nullptr);
     });
-    EXPECT_EQ(5100, result) << output().toStdString();
+    EXPECT_EQ(kKrResultNormal, result) << output().toStdString();
     EXPECT_TRUE(point.isEqualTo(expected, OdGeTol(1e-12))) << point.x << "," << point.y;
   }
 }

@@ -12,6 +12,7 @@
 #include <maker/KrViewImpl.h>
 
 #include <kernel/KrCustomEvent.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 
 #include <kit/DbDatabaseObjects.h>
@@ -191,14 +192,14 @@ TEST_F(UserIOTest, InitgetFlagsReachTheNextPromptAndAreClearedWhenItEnds)
   io().AddInputContextReactor(&notices);
   io().Initget(0x20);
   OdGePoint3d result;
-  EXPECT_EQ(5100, point(L"1,1\n", result));
+  EXPECT_EQ(kKrResultNormal, point(L"1,1\n", result));
   EXPECT_EQ(0, io().InitgetFlags()) << "the base context is cleared when the stack falls back to it";
 
   // A nested prompt inherits the outer flags; the outer ones stay as they were.
   io().Initget(0x08);
   io().BeginInput();
   io().Initget(0x20 | 0x08);
-  EXPECT_EQ(5100, point(L"2,2\n", result));
+  EXPECT_EQ(kKrResultNormal, point(L"2,2\n", result));
   EXPECT_EQ(0x28, io().InitgetFlags());
   io().EndInput();
   EXPECT_EQ(0, io().InitgetFlags());
@@ -223,7 +224,7 @@ TEST_F(UserIOTest, AReactorThatRemovesItselfIsToldOnceAndTheOthersStillHear)
   EXPECT_EQ(2, staying.begins);
   ASSERT_EQ(2u, staying.points.size());
   EXPECT_EQ(OdGePoint3d(3, 4, 0), staying.points[1]);
-  EXPECT_EQ((std::vector<int>{5100, 5100}), staying.results);
+  EXPECT_EQ((std::vector<int>{kKrResultNormal, kKrResultNormal}), staying.results);
 }
 
 TEST_F(UserIOTest, OnlyTheInnermostPromptsTrackersAreRegisteredAndTheOuterOnesReturnExtrasFirst)
@@ -276,20 +277,20 @@ TEST_F(UserIOTest, ZoomFactorsAreReadFromTheNumberAndItsUnit)
   const double limitsFit = std::min(200.0 / (db().getLIMMAX().x - db().getLIMMIN().x),
                                     100.0 / (db().getLIMMAX().y - db().getLIMMIN().y));
   const Case cases[] = {
-      {L"2x", 5100, 2.0},   {L"2X", 5100, 2.0},     {L"2xp", 5100, 2.0},      {L"0.5XP", 5100, 0.5},
-      {L"x", -5001, 0.0},   {L"2 x", -5001, 0.0},   {L"2y", -5001, 0.0},      {L"", -5001, 0.0},
-      {L"1", 5100, limitsFit}, {L"3", 5100, 3 * limitsFit},
+      {L"2x", kKrResultNormal, 2.0},   {L"2X", kKrResultNormal, 2.0},     {L"2xp", kKrResultNormal, 2.0},      {L"0.5XP", kKrResultNormal, 0.5},
+      {L"x", kKrResultError, 0.0},   {L"2 x", kKrResultError, 0.0},   {L"2y", kKrResultError, 0.0},      {L"", kKrResultError, 0.0},
+      {L"1", kKrResultNormal, limitsFit}, {L"3", kKrResultNormal, 3 * limitsFit},
   };
   for (const Case& c : cases)
   {
     double scale = -1.0;
     EXPECT_EQ(c.code, io().GetZoomScale(&scale, c.text, &m_document->view)) << CKrString(c.text).ansi_str();
-    if (c.code == 5100)
+    if (c.code == kKrResultNormal)
     {
       EXPECT_NEAR(c.scale, scale, 1e-9) << CKrString(c.text).ansi_str();
     }
   }
-  EXPECT_EQ(-5001, io().GetZoomScale(nullptr, L"2x", &m_document->view));
+  EXPECT_EQ(kKrResultError, io().GetZoomScale(nullptr, L"2x", &m_document->view));
 }
 
 // ---------------------------------------------------------------------------
@@ -312,13 +313,13 @@ TEST_F(UserIOTest, TypedPointsAreAbsoluteOrRelativeToTheLastPoint)
   for (const Case& c : cases)
   {
     OdGePoint3d result;
-    EXPECT_EQ(5100, point(c.text, result, c.withBase ? &base : nullptr)) << CKrString(c.text).ansi_str();
+    EXPECT_EQ(kKrResultNormal, point(c.text, result, c.withBase ? &base : nullptr)) << CKrString(c.text).ansi_str();
     EXPECT_TRUE(result.isEqualTo(c.expected, OdGeTol(1e-9))) << CKrString(c.text).ansi_str();
     EXPECT_TRUE(db().getLASTPOINT().isEqualTo(c.expected, OdGeTol(1e-9))) << "an accepted point is the last point";
   }
   // Without a base point relative input starts from the last point.
   OdGePoint3d result;
-  EXPECT_EQ(5100, point(L"@1,1\n", result));
+  EXPECT_EQ(kKrResultNormal, point(L"@1,1\n", result));
   EXPECT_EQ(OdGePoint3d(11, 11, 0), result);
 }
 
@@ -328,11 +329,11 @@ TEST_F(UserIOTest, ADistanceAfterABasePointGoesTowardTheCursor)
   // The cursor at pixel (150,50) is the point (50,0).
   io().GetHitTestInfo().SetDevicePosition(QPointF(150, 50));
   OdGePoint3d result;
-  EXPECT_EQ(5100, point(L"10\n", result, &base));
+  EXPECT_EQ(kKrResultNormal, point(L"10\n", result, &base));
   EXPECT_TRUE(result.isEqualTo(OdGePoint3d(10, 0, 0), OdGeTol(1e-9)));
   // With the cursor on the base point the answer is the base point.
   io().GetHitTestInfo().SetDevicePosition(QPointF(100, 50));
-  EXPECT_EQ(5100, point(L"10\n", result, &base));
+  EXPECT_EQ(kKrResultNormal, point(L"10\n", result, &base));
   EXPECT_EQ(base, result);
 }
 
@@ -360,7 +361,7 @@ TEST_F(UserIOTest, RefusedAnswersWriteTheirMessageAndTheNextAnswerIsTaken)
     m_hub.output.clear();
     io().Initget(c.flags);
     OdGePoint3d result;
-    EXPECT_EQ(5100, point(c.queued, result)) << c.name;
+    EXPECT_EQ(kKrResultNormal, point(c.queued, result)) << c.name;
     EXPECT_EQ(c.expected, result) << c.name;
     EXPECT_EQ(1, m_hub.output.count(c.message)) << c.name << ": " << m_hub.output.toStdString();
     EXPECT_EQ(2, m_hub.output.count(QStringLiteral("Point: "))) << c.name << ": asked again";
@@ -368,7 +369,7 @@ TEST_F(UserIOTest, RefusedAnswersWriteTheirMessageAndTheNextAnswerIsTaken)
   // No limits check with bit 0x08.
   io().Initget(0x08);
   OdGePoint3d result;
-  EXPECT_EQ(5100, point(L"13,1\n", result));
+  EXPECT_EQ(kKrResultNormal, point(L"13,1\n", result));
   EXPECT_EQ(OdGePoint3d(13, 1, 0), result);
 }
 
@@ -376,7 +377,7 @@ TEST_F(UserIOTest, AKeywordAnswersAPointPromptAndOtherTextAsksForAPointOrKeyword
 {
   io().Initget(0, std::vector<CKrString>{L"_Close", L"Undo"}, std::vector<CKrString>{L"Close", L"Undo"});
   OdGePoint3d result(9, 9, 9);
-  EXPECT_EQ(-5005, point(L"xyz\nc\n", result));
+  EXPECT_EQ(kKrResultKeyword, point(L"xyz\nc\n", result));
   EXPECT_EQ(CKrString(L"_Close"), io().GetUserInput());
   EXPECT_EQ(OdGePoint3d(9, 9, 9), result) << "a keyword leaves the point";
   EXPECT_EQ(1, m_hub.output.count(QStringLiteral("\nPoint or option keyword required.")));
@@ -390,13 +391,13 @@ TEST_F(UserIOTest, AnEmptyAnswerGivesTheDefaultOrTheEmptyAnswer)
 {
   const OdGePoint3d fallback(7, 8, 0);
   OdGePoint3d result;
-  EXPECT_EQ(5100, point(L"\n", result, nullptr, &fallback));
+  EXPECT_EQ(kKrResultNormal, point(L"\n", result, nullptr, &fallback));
   EXPECT_EQ(fallback, result);
   io().SetUserInputText(L"stale");
-  EXPECT_EQ(-5005, point(L"\n", result));
+  EXPECT_EQ(kKrResultKeyword, point(L"\n", result));
   EXPECT_TRUE(io().GetUserInput().isEmpty());
   io().Initget(0x80);
-  EXPECT_EQ(-5005, point(L"words\n", result)) << "free text";
+  EXPECT_EQ(kKrResultKeyword, point(L"words\n", result)) << "free text";
   EXPECT_EQ(CKrString(L"words"), io().GetUserInput());
 }
 
@@ -408,10 +409,10 @@ TEST_F(UserIOTest, ACancelEndsThePromptAndLeavesTheLastPoint)
   Notices notices;
   io().AddInputContextReactor(&notices);
   OdGePoint3d result;
-  EXPECT_EQ(-5002, point(nullptr, result, &base));
+  EXPECT_EQ(kKrResultCancel, point(nullptr, result, &base));
   io().RemoveInputContextReactor(&notices);
   EXPECT_EQ(OdGePoint3d(5, 5, 0), db().getLASTPOINT());
-  EXPECT_EQ(std::vector<int>{-5002}, notices.results);
+  EXPECT_EQ(std::vector<int>{kKrResultCancel}, notices.results);
   EXPECT_TRUE(m_hub.output.endsWith(QStringLiteral("*Cancel*")));
   EXPECT_EQ(1, io().GetInputContextCount());
 }
@@ -429,7 +430,7 @@ TEST_F(UserIOTest, ATokenSentWhileThePromptWaitsAnswersIt)
     sendText(L"4,5\n");
   });
   OdGePoint3d result;
-  EXPECT_EQ(5100, point(nullptr, result));
+  EXPECT_EQ(kKrResultNormal, point(nullptr, result));
   EXPECT_TRUE(pendingWhileWaiting);
   EXPECT_FALSE(io().IsPending());
   EXPECT_EQ(OdGePoint3d(4, 5, 0), result);
@@ -456,8 +457,8 @@ TEST_F(UserIOTest, ATransparentPromptInsideAWaitKeepsTheOuterOneWaiting)
   QTimer::singleShot(50, [&]() { sendText(L"1,2\n"); });
   QTimer::singleShot(100, [&]() { sendText(L"3,4\n"); });
   OdGePoint3d result;
-  EXPECT_EQ(5100, point(nullptr, result));
-  EXPECT_EQ(5100, innerCode);
+  EXPECT_EQ(kKrResultNormal, point(nullptr, result));
+  EXPECT_EQ(kKrResultNormal, innerCode);
   EXPECT_EQ(OdGePoint3d(1, 2, 0), innerResult);
   EXPECT_EQ(OdGePoint3d(3, 4, 0), result);
   EXPECT_EQ(1, m_hub.output.count(QStringLiteral("Inner: ")));
@@ -474,7 +475,7 @@ TEST_F(UserIOTest, ALeftClickAnswersAPointPromptAndARightClickDoesNot)
     mouse(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(150, 25));
   });
   OdGePoint3d result;
-  EXPECT_EQ(5100, point(nullptr, result));
+  EXPECT_EQ(kKrResultNormal, point(nullptr, result));
   EXPECT_TRUE(waitingAfterRightClick);
   // Pixel (150,25) shows the point (50,25).
   EXPECT_TRUE(result.isEqualTo(OdGePoint3d(50, 25, 0), OdGeTol(1e-9)))
@@ -525,7 +526,7 @@ TEST_F(UserIOTest, ACornerPromptTakesPointsRelativeToTheBaseCornerAndIntegersAsD
   command(L"@4,5\n", [&]() {
     code = io().GetCorner(L"Corner: ", nullptr, corner, &result, nullptr, CKrString(), nullptr, nullptr);
   });
-  EXPECT_EQ(5100, code);
+  EXPECT_EQ(kKrResultNormal, code);
   EXPECT_EQ(OdGePoint3d(6, 8, 0), result);
   EXPECT_EQ(corner, db().getLASTPOINT()) << "a corner leaves the base corner as the last point";
 
@@ -537,7 +538,7 @@ TEST_F(UserIOTest, ACornerPromptTakesPointsRelativeToTheBaseCornerAndIntegersAsD
     code = io().GetCorner(L"Corner: ", nullptr, OdGePoint3d::kOrigin, &result, nullptr, CKrString(), &extras,
                           nullptr);
   });
-  EXPECT_EQ(5100, code);
+  EXPECT_EQ(kKrResultNormal, code);
   EXPECT_TRUE(result.isEqualTo(OdGePoint3d(0, 300, 0), OdGeTol(1e-9)));
   EXPECT_TRUE(extras.empty()) << "the frame leaves the caller's list";
 }

@@ -3,6 +3,7 @@
 
 #include <kernel/KrKeywordArray.h>
 #include <kernel/KrRange.h>
+#include <kernel/KrResultCodes.h>
 
 #include <cmath>
 #include <optional>
@@ -48,18 +49,18 @@ struct NumberCase
 TEST_F(ValuePromptTest, RealPromptDefaultsFlagsAndRanges)
 {
   const NumberCase cases[] = {
-      {"typed number", L"2.5\n", 0, {}, {}, 5100, 2.5, nullptr},
-      {"empty with default skips the checks", L"\n", 0x02, 0.0, {}, 5100, 0.0, nullptr},
-      {"empty without default", L"\n", 0, {}, {}, -5005, 0.0, nullptr},
-      {"empty refused", L"\n3\n", 0x01, {}, {}, 5100, 3.0, "\nRequires numeric value."},
-      {"zero refused", L"0\n1\n", 0x02, {}, {}, 5100, 1.0, "\nValue must be nonzero."},
-      {"negative refused", L"-5\n5\n", 0x04, {}, {}, 5100, 5.0, "\nValue must be positive."},
-      {"zero with both bits", L"0\n4\n", 0x06, {}, {}, 5100, 4.0, "\nValue must be positive and nonzero."},
-      {"free text", L"abc\n", 0x80, {}, {}, -5005, 0.0, nullptr},
-      {"text refused", L"abc\n7\n", 0, {}, {}, 5100, 7.0, "\nRequires numeric value."},
-      {"range in g form", L"2000000\n3\n", 0, {}, std::make_pair(1.0, 1e6), 5100, 3.0,
+      {"typed number", L"2.5\n", 0, {}, {}, kKrResultNormal, 2.5, nullptr},
+      {"empty with default skips the checks", L"\n", 0x02, 0.0, {}, kKrResultNormal, 0.0, nullptr},
+      {"empty without default", L"\n", 0, {}, {}, kKrResultKeyword, 0.0, nullptr},
+      {"empty refused", L"\n3\n", 0x01, {}, {}, kKrResultNormal, 3.0, "\nRequires numeric value."},
+      {"zero refused", L"0\n1\n", 0x02, {}, {}, kKrResultNormal, 1.0, "\nValue must be nonzero."},
+      {"negative refused", L"-5\n5\n", 0x04, {}, {}, kKrResultNormal, 5.0, "\nValue must be positive."},
+      {"zero with both bits", L"0\n4\n", 0x06, {}, {}, kKrResultNormal, 4.0, "\nValue must be positive and nonzero."},
+      {"free text", L"abc\n", 0x80, {}, {}, kKrResultKeyword, 0.0, nullptr},
+      {"text refused", L"abc\n7\n", 0, {}, {}, kKrResultNormal, 7.0, "\nRequires numeric value."},
+      {"range in g form", L"2000000\n3\n", 0, {}, std::make_pair(1.0, 1e6), kKrResultNormal, 3.0,
        "\nRequires a number between 1 and 1e+06."},
-      {"range bounds inclusive", L"1000000\n", 0, {}, std::make_pair(1.0, 1e6), 5100, 1e6, nullptr},
+      {"range bounds inclusive", L"1000000\n", 0, {}, std::make_pair(1.0, 1e6), kKrResultNormal, 1e6, nullptr},
   };
   for (const NumberCase& c : cases)
   {
@@ -73,7 +74,7 @@ TEST_F(ValuePromptTest, RealPromptDefaultsFlagsAndRanges)
                             nullptr, CKrString(), nullptr);
     });
     EXPECT_EQ(code, c.code) << c.name;
-    if (c.code == 5100)
+    if (c.code == kKrResultNormal)
       EXPECT_DOUBLE_EQ(value, c.value) << c.name;
     expectShown(c.message, c.name);
     EXPECT_EQ(io().InitgetFlags(), 0) << c.name;
@@ -88,7 +89,7 @@ TEST_F(ValuePromptTest, RealPromptKeywordsAndScriptValues)
     io().Initget(0, keywords({{L"_Close", L"Close"}, {L"_Undo", L"Undo"}}));
     code = io().GetDouble(L"Number: ", nullptr, &value, nullptr, nullptr, CKrString(), nullptr);
   });
-  EXPECT_EQ(code, -5005);
+  EXPECT_EQ(code, kKrResultKeyword);
   EXPECT_EQ(io().GetUserInput(), CKrString(L"_Undo"));
 
   // A point is no number: refused with the keyword form of the message.
@@ -96,12 +97,12 @@ TEST_F(ValuePromptTest, RealPromptKeywordsAndScriptValues)
     io().Initget(0, keywords({{L"_Close", L"Close"}}));
     code = io().GetDouble(L"Number: ", nullptr, &value, nullptr, nullptr, CKrString(), nullptr);
   }, {OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(1, 2, 3)), OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(4))});
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_DOUBLE_EQ(value, 4.0);
   EXPECT_TRUE(output().contains("\nRequires numeric value or option keyword.")) << output().toStdString();
 
   command(L"", [&]() { code = io().GetDouble(L"Number: ", nullptr, &value, nullptr, nullptr, CKrString(), nullptr); });
-  EXPECT_EQ(code, -5002);
+  EXPECT_EQ(code, kKrResultCancel);
 }
 
 struct IntCase
@@ -119,14 +120,14 @@ struct IntCase
 TEST_F(ValuePromptTest, IntegerPromptRangesAndConversions)
 {
   const IntCase cases[] = {
-      {"typed", L"12\n", {}, 0, {}, 5100, 12, nullptr},
-      {"two values", L"3\n2\n", {}, 0, std::make_pair(1, 2), 5100, 2, "\nRequires 1 or 2 only."},
-      {"wider range", L"5\n3\n", {}, 0, std::make_pair(1, 3), 5100, 3, "\nRequires an integer between 1 and 3."},
-      {"text refused", L"x\n4\n", {}, 0, {}, 5100, 4, "\nRequires an integer value."},
-      {"negative refused", L"-1\n1\n", {}, 0x04, {}, 5100, 1, "\nValue must be positive."},
-      {"whole real", L"", {OdResBuf::newRb(OdResBuf::kRtDouble, 3.0)}, 0, {}, 5100, 3, nullptr},
-      {"fractional real", L"", {OdResBuf::newRb(OdResBuf::kRtDouble, 3.5)}, 0, {}, -5001, 0, nullptr},
-      {"point gives its text", L"", {OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(1, 2, 0))}, 0, {}, -5005,
+      {"typed", L"12\n", {}, 0, {}, kKrResultNormal, 12, nullptr},
+      {"two values", L"3\n2\n", {}, 0, std::make_pair(1, 2), kKrResultNormal, 2, "\nRequires 1 or 2 only."},
+      {"wider range", L"5\n3\n", {}, 0, std::make_pair(1, 3), kKrResultNormal, 3, "\nRequires an integer between 1 and 3."},
+      {"text refused", L"x\n4\n", {}, 0, {}, kKrResultNormal, 4, "\nRequires an integer value."},
+      {"negative refused", L"-1\n1\n", {}, 0x04, {}, kKrResultNormal, 1, "\nValue must be positive."},
+      {"whole real", L"", {OdResBuf::newRb(OdResBuf::kRtDouble, 3.0)}, 0, {}, kKrResultNormal, 3, nullptr},
+      {"fractional real", L"", {OdResBuf::newRb(OdResBuf::kRtDouble, 3.5)}, 0, {}, kKrResultError, 0, nullptr},
+      {"point gives its text", L"", {OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(1, 2, 0))}, 0, {}, kKrResultKeyword,
        0, nullptr},
   };
   for (const IntCase& c : cases)
@@ -139,7 +140,7 @@ TEST_F(ValuePromptTest, IntegerPromptRangesAndConversions)
       code = io().GetInt(L"Count: ", nullptr, &value, range.get(), nullptr, CKrString(), nullptr);
     }, c.values);
     EXPECT_EQ(code, c.code) << c.name;
-    if (c.code == 5100)
+    if (c.code == kKrResultNormal)
       EXPECT_EQ(value, c.value) << c.name;
     expectShown(c.message, c.name);
   }
@@ -157,21 +158,21 @@ TEST_F(ValuePromptTest, KeywordPrompt)
     });
   };
   ask(L"c\n", 0, L"");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(result, CKrString(L"_Close"));
   ask(L"\n", 0, L"yes");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(result, CKrString(L"YES"));
   ask(L"\n", 0, L"");
-  EXPECT_EQ(code, -5005);
+  EXPECT_EQ(code, kKrResultKeyword);
   ask(L"\nu\n", 0x01, L"");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_TRUE(output().contains("\nInvalid option keyword."));
   ask(L"zzz\n", 0x80, L"");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(result, CKrString(L"zzz"));
   ask(L"zzz\n", 0, L"");
-  EXPECT_EQ(code, -5002) << "refused, then the cancel that follows";
+  EXPECT_EQ(code, kKrResultCancel) << "refused, then the cancel that follows";
   EXPECT_TRUE(output().contains("\nInvalid option keyword."));
 }
 
@@ -186,19 +187,19 @@ TEST_F(ValuePromptTest, AmbiguousAnswersAreClarified)
     });
   };
   ask(L"la\nlay\n");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(result, CKrString(L"_LAyer"));
   EXPECT_TRUE(output().contains("\nAmbiguous response, please clarify...")) << output().toStdString();
   EXPECT_TRUE(output().contains("\nLAyer or LAst? ")) << output().toStdString();
 
   ask(L"la\n\nla\nlast\n");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(result, CKrString(L"_LAst"));
   EXPECT_TRUE(output().contains("\nInvalid option keyword."));
   EXPECT_EQ(output().count("Ambiguous response"), 2);
 
   ask(L"la\nxyz\n");
-  EXPECT_EQ(code, -5001) << "a reply that fits no keyword ends the prompt";
+  EXPECT_EQ(code, kKrResultError) << "a reply that fits no keyword ends the prompt";
 }
 
 struct StringCase
@@ -214,15 +215,15 @@ struct StringCase
 TEST_F(ValuePromptTest, StringPrompt)
 {
   const StringCase cases[] = {
-      {"trailing blanks dropped", false, L"abc  \n", L"", 5100, L"abc"},
-      {"blanks kept when allowed", true, L"a b  \n", L"", 5100, L"a b  "},
-      {"quotes removed", false, L"\"a b\"\n", L"", 5100, L"a b"},
-      {"lone quote kept", false, L"\"\n", L"", 5100, L"\""},
-      {"closing quote only kept", false, L"ab\"\n", L"", 5100, L"ab\""},
-      {"keyword", false, L"cl\n", L"", -5005, L"_Close"},
-      {"default", false, L"\n", L"X", 5100, L"X"},
-      {"empty without default", false, L"\n", L"", -5005, L""},
-      {"parenthesis is text", false, L"(a)\n", L"", 5100, L"(a)"},
+      {"trailing blanks dropped", false, L"abc  \n", L"", kKrResultNormal, L"abc"},
+      {"blanks kept when allowed", true, L"a b  \n", L"", kKrResultNormal, L"a b  "},
+      {"quotes removed", false, L"\"a b\"\n", L"", kKrResultNormal, L"a b"},
+      {"lone quote kept", false, L"\"\n", L"", kKrResultNormal, L"\""},
+      {"closing quote only kept", false, L"ab\"\n", L"", kKrResultNormal, L"ab\""},
+      {"keyword", false, L"cl\n", L"", kKrResultKeyword, L"_Close"},
+      {"default", false, L"\n", L"X", kKrResultNormal, L"X"},
+      {"empty without default", false, L"\n", L"", kKrResultKeyword, L""},
+      {"parenthesis is text", false, L"(a)\n", L"", kKrResultNormal, L"(a)"},
   };
   for (const StringCase& c : cases)
   {
@@ -246,7 +247,7 @@ TEST_F(ValuePromptTest, StringPromptRefusesValuesThatAreNoText)
   int code = 0;
   command(L"", [&]() { code = io().GetString(false, L"Name: ", L"", &result, nullptr, nullptr); },
           {OdResBuf::newRb(OdResBuf::kRtDouble, 1.5), OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(7))});
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(result, CKrString(L"7"));
   EXPECT_TRUE(output().contains("\nInvalid string value."));
 }
@@ -267,16 +268,16 @@ struct AngleCase
 TEST_F(ValuePromptTest, AnglePromptTypedAndByTwoPoints)
 {
   const AngleCase cases[] = {
-      {"typed", L"45\n", {}, {}, 5100, 45.0},
-      {"two points", L"0,0\n1,1\n", {}, {}, 5100, 45.0},
-      {"second point relative to the first", L"2,2\n@0,1\n", {}, {}, 5100, 90.0},
-      {"heights do not count", L"0,0,5\n1,0,-3\n", {}, {}, 5100, 0.0},
-      {"base point and a point", L"2,3\n", OdGePoint3d(1, 2, 0), {}, 5100, 45.0},
-      {"base point and a number", L"90\n", OdGePoint3d(1, 2, 0), {}, 5100, 90.0},
-      {"default at the first stage", L"\n", {}, 1.0, 5100, 1.0 * 180.0 / M_PI},
-      {"default at the second stage", L"0,0\n\n", {}, 1.0, 5100, 1.0 * 180.0 / M_PI},
-      {"empty without default", L"\n", {}, {}, -5005, 0.0},
-      {"text refused", L"abc\n30\n", {}, {}, 5100, 30.0},
+      {"typed", L"45\n", {}, {}, kKrResultNormal, 45.0},
+      {"two points", L"0,0\n1,1\n", {}, {}, kKrResultNormal, 45.0},
+      {"second point relative to the first", L"2,2\n@0,1\n", {}, {}, kKrResultNormal, 90.0},
+      {"heights do not count", L"0,0,5\n1,0,-3\n", {}, {}, kKrResultNormal, 0.0},
+      {"base point and a point", L"2,3\n", OdGePoint3d(1, 2, 0), {}, kKrResultNormal, 45.0},
+      {"base point and a number", L"90\n", OdGePoint3d(1, 2, 0), {}, kKrResultNormal, 90.0},
+      {"default at the first stage", L"\n", {}, 1.0, kKrResultNormal, 1.0 * 180.0 / M_PI},
+      {"default at the second stage", L"0,0\n\n", {}, 1.0, kKrResultNormal, 1.0 * 180.0 / M_PI},
+      {"empty without default", L"\n", {}, {}, kKrResultKeyword, 0.0},
+      {"text refused", L"abc\n30\n", {}, {}, kKrResultNormal, 30.0},
   };
   for (const AngleCase& c : cases)
   {
@@ -288,7 +289,7 @@ TEST_F(ValuePromptTest, AnglePromptTypedAndByTwoPoints)
                            nullptr, nullptr, CKrString(), false, nullptr, nullptr);
     });
     EXPECT_EQ(code, c.code) << c.name;
-    if (c.code == 5100)
+    if (c.code == kKrResultNormal)
       EXPECT_NEAR(value * 180.0 / M_PI, c.degrees, 1e-9) << c.name;
   }
 }
@@ -301,7 +302,7 @@ TEST_F(ValuePromptTest, AnglePromptShowsTheSecondPointPromptAndRefusesText)
     code = io().GetAngle(L"Angle: ", nullptr, nullptr, &value, nullptr, nullptr, CKrString(), false, nullptr,
                          nullptr);
   });
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_NEAR(value, M_PI / 2, 1e-12);
   EXPECT_TRUE(output().contains("<b>Specify second point</b>&raquo;")) << output().toStdString();
   EXPECT_TRUE(output().contains("\nRequires a valid numeric angle or a second point.")) << output().toStdString();
@@ -356,24 +357,24 @@ struct DistCase
 TEST_F(ValuePromptTest, DistancePromptTypedAndByTwoPoints)
 {
   const DistCase cases[] = {
-      {"typed", L"5\n", 0, {}, {}, {}, 5100, 5.0, nullptr},
-      {"two points", L"0,0\n3,4\n", 0, {}, {}, {}, 5100, 5.0, "Specify second point: "},
-      {"base point", L"4,5\n", 0, OdGePoint3d(1, 1, 0), {}, {}, 5100, 5.0, nullptr},
-      {"negative refused after a picked point", L"0,0\n-5\n2\n", 0x04, {}, {}, {}, 5100, 2.0,
+      {"typed", L"5\n", 0, {}, {}, {}, kKrResultNormal, 5.0, nullptr},
+      {"two points", L"0,0\n3,4\n", 0, {}, {}, {}, kKrResultNormal, 5.0, "Specify second point: "},
+      {"base point", L"4,5\n", 0, OdGePoint3d(1, 1, 0), {}, {}, kKrResultNormal, 5.0, nullptr},
+      {"negative refused after a picked point", L"0,0\n-5\n2\n", 0x04, {}, {}, {}, kKrResultNormal, 2.0,
        "\nValue must be positive."},
-      {"negative refused after a base point", L"-5\n2\n", 0x04, OdGePoint3d(1, 1, 0), {}, {}, 5100, 2.0,
+      {"negative refused after a base point", L"-5\n2\n", 0x04, OdGePoint3d(1, 1, 0), {}, {}, kKrResultNormal, 2.0,
        "\nValue must be positive."},
-      {"negative refused at the first stage", L"-5\n3\n", 0x04, {}, {}, {}, 5100, 3.0, "\nValue must be positive."},
-      {"flat distance", L"0,0,0\n0,0,7\n", 0x40, {}, {}, {}, 5100, 0.0, nullptr},
-      {"flat equal points refused", L"0,0,0\n0,0,7\n1,0,0\n", 0x42, {}, {}, {}, 5100, 1.0,
+      {"negative refused at the first stage", L"-5\n3\n", 0x04, {}, {}, {}, kKrResultNormal, 3.0, "\nValue must be positive."},
+      {"flat distance", L"0,0,0\n0,0,7\n", 0x40, {}, {}, {}, kKrResultNormal, 0.0, nullptr},
+      {"flat equal points refused", L"0,0,0\n0,0,7\n1,0,0\n", 0x42, {}, {}, {}, kKrResultNormal, 1.0,
        "\nValue must be nonzero."},
-      {"equal points refused", L"2,2\n2,2\n2,3\n", 0x02, {}, {}, {}, 5100, 1.0, "\nValue must be nonzero."},
-      {"range at the first stage", L"5\n1.5\n", 0, {}, {}, std::make_pair(1.0, 2.0), 5100, 1.5,
+      {"equal points refused", L"2,2\n2,2\n2,3\n", 0x02, {}, {}, {}, kKrResultNormal, 1.0, "\nValue must be nonzero."},
+      {"range at the first stage", L"5\n1.5\n", 0, {}, {}, std::make_pair(1.0, 2.0), kKrResultNormal, 1.5,
        "\nRequires a number between 1 and 2."},
-      {"no range at the second stage", L"0,0\n5\n", 0, {}, {}, std::make_pair(1.0, 2.0), 5100, 5.0, nullptr},
-      {"default", L"\n", 0x02, {}, 0.0, {}, 5100, 0.0, nullptr},
-      {"default at the second stage", L"0,0\n\n", 0, {}, 3.0, {}, 5100, 3.0, nullptr},
-      {"text refused", L"abc\n2\n", 0, {}, {}, {}, 5100, 2.0, "\nRequires valid numeric distance or two points."},
+      {"no range at the second stage", L"0,0\n5\n", 0, {}, {}, std::make_pair(1.0, 2.0), kKrResultNormal, 5.0, nullptr},
+      {"default", L"\n", 0x02, {}, 0.0, {}, kKrResultNormal, 0.0, nullptr},
+      {"default at the second stage", L"0,0\n\n", 0, {}, 3.0, {}, kKrResultNormal, 3.0, nullptr},
+      {"text refused", L"abc\n2\n", 0, {}, {}, {}, kKrResultNormal, 2.0, "\nRequires valid numeric distance or two points."},
   };
   for (const DistCase& c : cases)
   {
@@ -387,7 +388,7 @@ TEST_F(ValuePromptTest, DistancePromptTypedAndByTwoPoints)
                           range.get(), nullptr, CKrString(), false, nullptr, nullptr);
     });
     EXPECT_EQ(code, c.code) << c.name;
-    if (c.code == 5100)
+    if (c.code == kKrResultNormal)
       EXPECT_NEAR(value, c.value, 1e-12) << c.name;
     expectShown(c.message, c.name);
   }
@@ -403,7 +404,7 @@ TEST_F(ValuePromptTest, DistancePromptGivesLastPointBack)
     code = io().GetDist(L"Distance: ", nullptr, &base, &value, nullptr, nullptr, CKrString(), false, nullptr,
                         nullptr);
   });
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(db().getLASTPOINT(), OdGePoint3d(9, 9, 0));
 }
 
@@ -423,7 +424,7 @@ TEST_F(ValuePromptTest, TypedFileNameAcceptsBlanksAndTildeOpensTheDialog)
     });
   };
   ask(L"my drawing.dwg\n");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(result, CKrString(L"my drawing.dwg"));
   EXPECT_FALSE(useDialog);
   EXPECT_TRUE(m_hub.dialogs.empty());
@@ -431,7 +432,7 @@ TEST_F(ValuePromptTest, TypedFileNameAcceptsBlanksAndTildeOpensTheDialog)
   EXPECT_EQ(result, CKrString(L"~x"));
   EXPECT_TRUE(m_hub.dialogs.empty());
   ask(L"~\n");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_TRUE(useDialog);
   EXPECT_EQ(result, CKrString(L"picked.dwg"));
   ASSERT_EQ(m_hub.dialogs.size(), 1u);
@@ -451,12 +452,12 @@ TEST_F(ValuePromptTest, DialogFileNameTakesAPendingToken)
     });
   };
   ask(L"a b.dwg  \n", L"");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   EXPECT_EQ(result, CKrString(L"a b.dwg"));
   ask(L"   \n", L"old.dwg");
   EXPECT_EQ(result, CKrString(L"old.dwg"));
   ask(L"   \n", L"");
-  EXPECT_EQ(code, -5005);
+  EXPECT_EQ(code, kKrResultKeyword);
   EXPECT_TRUE(m_hub.dialogs.empty()) << "fed input never opens a dialog";
 }
 
@@ -481,7 +482,7 @@ TEST_F(ValuePromptTest, DialogFileNamesStripsTheQuotesOfAFedName)
       code = io().GetFileNames(useDialog, L"Files: ", L"", nullptr, &names, 0, CKrUserIO::kFileNameOpen, L"", L"",
                                L"", L"", nullptr, nullptr, CKrUserIO::kFileNameNoFlags, nullptr);
     });
-    EXPECT_EQ(code, 5100) << CKrString(c.typed).toQString().toStdString();
+    EXPECT_EQ(code, kKrResultNormal) << CKrString(c.typed).toQString().toStdString();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], CKrString(c.name));
   }
@@ -510,12 +511,12 @@ TEST_F(ValuePromptTest, TypedFileNamesAddEachNameOnceAndAskForACodePage)
   };
   ask(L"one.dxf\n");
   ask(L"one.dxf\n");
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   ASSERT_EQ(names.size(), 1u) << "a name typed twice is kept once";
 
   // The code page first, then the name is asked for again.
   ask(L"codepage\n");
-  EXPECT_EQ(code, -5002) << "the cancel after the code-page prompt ends the file prompt";
+  EXPECT_EQ(code, kKrResultCancel) << "the cancel after the code-page prompt ends the file prompt";
   EXPECT_TRUE(output().contains("<b>ANSI_1252</b>")) << "the system code page is the default: " << output().toStdString();
   EXPECT_EQ(codePage, nullptr) << "a cancelled code-page prompt picks none";
 
@@ -525,7 +526,7 @@ TEST_F(ValuePromptTest, TypedFileNamesAddEachNameOnceAndAskForACodePage)
                              L"", nullptr, nullptr, CKrUserIO::kFileNameNoFlags, &codePage);
   }, {OdResBuf::newRb(OdResBuf::kRtRawText, OdString(L"dos850\n")),
       OdResBuf::newRb(OdResBuf::kRtRawText, OdString(L"two.dxf\n"))});
-  EXPECT_EQ(code, 5100);
+  EXPECT_EQ(code, kKrResultNormal);
   ASSERT_NE(codePage, nullptr);
   EXPECT_EQ(*codePage, CP_DOS850);
   ASSERT_EQ(names.size(), 2u);
@@ -554,11 +555,11 @@ TEST_F(ValuePromptTest, TypedMessageBox)
     int code;
     const wchar_t* input;
   } cases[] = {
-      {"yes", 4, L"y\n", -5005, L"_Yes"},
-      {"no", 4, L"no\n", -5005, L"_No"},
-      {"cancel", 3, L"c\n", -5002, nullptr},
-      {"yes beside save", 9, L"yes\n", -5005, L"_Yes"},
-      {"save", 9, L"s\n", -5005, L"_Save"},
+      {"yes", 4, L"y\n", kKrResultKeyword, L"_Yes"},
+      {"no", 4, L"no\n", kKrResultKeyword, L"_No"},
+      {"cancel", 3, L"c\n", kKrResultCancel, nullptr},
+      {"yes beside save", 9, L"yes\n", kKrResultKeyword, L"_Yes"},
+      {"save", 9, L"s\n", kKrResultKeyword, L"_Save"},
   };
   for (const Case& c : cases)
   {
@@ -576,11 +577,11 @@ TEST_F(ValuePromptTest, TypedMessageBox)
 TEST_F(ValuePromptTest, DialogMessageBoxMapsTheButtons)
 {
   m_hub.button = 2;
-  EXPECT_EQ(io().MessageBox(true, L"Text", L"", 1), -5002);
+  EXPECT_EQ(io().MessageBox(true, L"Text", L"", 1), kKrResultCancel);
   m_hub.button = 6;
-  EXPECT_EQ(io().MessageBox(true, L"Text", L"", 4), -5005);
+  EXPECT_EQ(io().MessageBox(true, L"Text", L"", 4), kKrResultKeyword);
   EXPECT_EQ(io().GetUserInput(), CKrString(L"_YES"));
   m_hub.button = 99;
-  EXPECT_EQ(io().MessageBox(true, L"Text", L"", 4), -5001);
+  EXPECT_EQ(io().MessageBox(true, L"Text", L"", 4), kKrResultError);
 }
 } // namespace

@@ -1,6 +1,8 @@
 // The C-level interface's general input and event read, and their trackers.
 #include "DocumentPromptFixture.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <userinput/KrZPTTrackers.h>
 
 #include <QPainter>
@@ -78,7 +80,7 @@ protected:
     Read read;
     zpt_resbufW result = {};
     answer(answers, [&]() { read.code = io().GetGrReadZPT(0, &read.type, &result, track); });
-    if (read.code == 5100)
+    if (read.code == kKrResultNormal)
     {
       result.next = nullptr;
       read.value = ListItems(&result).value(0);
@@ -214,15 +216,15 @@ TEST_F(ZPTInputTest, AnEventReadReportsTheKindOfEvent)
   {
     db().setERRNO(7);
     const Read read = grRead(c.answers, c.track);
-    EXPECT_EQ(read.code, 5100) << c.name;
+    EXPECT_EQ(read.code, kKrResultNormal) << c.name;
     EXPECT_EQ(read.type, c.type) << c.name;
     EXPECT_EQ(read.value, c.value) << c.name;
     EXPECT_EQ(db().getERRNO(), 0) << c.name;
     EXPECT_EQ(io().GetInputContextCount(), 1) << c.name;
   }
-  EXPECT_EQ(grRead({value(OdResBuf::kRtCancel)}).code, -5002);
+  EXPECT_EQ(grRead({value(OdResBuf::kRtCancel)}).code, kKrResultCancel);
   const Read error = grRead({value(OdResBuf::kRtError)});
-  EXPECT_EQ(error.code, -5001);
+  EXPECT_EQ(error.code, kKrResultError);
   EXPECT_TRUE(m_hub.output.contains("*Error*"));
 }
 
@@ -236,7 +238,7 @@ TEST_F(ZPTInputTest, AKeyPressReadsAsItsCharacterCode)
     pressKey(Qt::Key_X, QStringLiteral("x"));
   });
   command({}, [&]() { read.code = io().GetGrReadZPT(0, &read.type, &result, false); });
-  EXPECT_EQ(read.code, 5100);
+  EXPECT_EQ(read.code, kKrResultNormal);
   EXPECT_EQ(read.type, 2);
   EXPECT_EQ(result.type, 5003);
   EXPECT_EQ(result.value.rvShort, short('x'));
@@ -260,17 +262,17 @@ TEST_F(ZPTInputTest, AnEventReadThatCannotDeliverItsResultSetsErrorNumber52)
 {
   int type = 0;
   zpt_resbufW result = {};
-  EXPECT_EQ(io().GetGrReadZPT(0, &type, nullptr, false), -5001);
+  EXPECT_EQ(io().GetGrReadZPT(0, &type, nullptr, false), kKrResultError);
   EXPECT_EQ(db().getERRNO(), 52);
   EXPECT_EQ(io().GetInputContextCount(), 1);
   db().setERRNO(0);
-  EXPECT_EQ(io().GetGrReadZPT(0, nullptr, &result, false), -5001);
+  EXPECT_EQ(io().GetGrReadZPT(0, nullptr, &result, false), kKrResultError);
   EXPECT_EQ(db().getERRNO(), 52);
   // The copy of a typed text that cannot be made.
   api().refuseStrings = true;
   int code = 0;
   command({RawText(L"abc\n")}, [&]() { code = io().GetGrReadZPT(0, &type, &result, false); });
-  EXPECT_EQ(code, -5001);
+  EXPECT_EQ(code, kKrResultError);
   EXPECT_EQ(db().getERRNO(), 52);
 }
 

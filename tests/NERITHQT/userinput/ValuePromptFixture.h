@@ -5,6 +5,8 @@
 
 #include "PromptTestSupport.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <userinput/KrKitUserIO.h>
 #include <userinput/KrUserIOImpl.h>
 
@@ -37,7 +39,7 @@ public:
     dialogTypes.push_back(int(type));
     if (result)
       *result = dialogAnswer;
-    return 5100;
+    return kKrResultNormal;
   }
 
   std::vector<QString> boxes;

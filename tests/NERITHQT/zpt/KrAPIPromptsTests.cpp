@@ -2,6 +2,8 @@
 // object, answered by a parser as the command road answers them.
 #include "ValuePromptFixture.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <zptcore/KrAPIImpl.h>
 
 #include <cmath>
@@ -59,12 +61,12 @@ TEST_F(ZPTPromptTest, ARefusedVariableValueSaysWhyAndOpensNoUndoRecord)
   zpt_resbufW value{};
   value.type = 5003;
   value.value.rvShort = 9;
-  EXPECT_EQ(api.zpt_setvarW(L"LUPREC", &value), -5001);
+  EXPECT_EQ(api.zpt_setvarW(L"LUPREC", &value), kKrResultError);
   EXPECT_EQ(api.undoRecords, 0);
   EXPECT_TRUE(output().contains(QStringLiteral("LUPREC takes a value from 0 to 8."))) << output().toStdString();
   EXPECT_EQ(db().getSysVar(L"LUPREC")->getInt16(), 4);
   value.value.rvShort = 3;
-  EXPECT_EQ(api.zpt_setvarW(L"LUPREC", &value), 5100);
+  EXPECT_EQ(api.zpt_setvarW(L"LUPREC", &value), kKrResultNormal);
   EXPECT_EQ(api.undoRecords, 1);
   EXPECT_EQ(db().getSysVar(L"LUPREC")->getInt16(), 3);
 }
@@ -106,16 +108,16 @@ TEST_F(ZPTPromptTest, PromptTextsSplitAtTheLastLineFeedAndDecorateOnlyTheTail)
 
 TEST_F(ZPTPromptTest, MessagesAndPromptsAreShownAsPlainText)
 {
-  EXPECT_EQ(api.zpt_printfW(L"%ls <b>%d</b>", L"x&y", 7), 5100);
+  EXPECT_EQ(api.zpt_printfW(L"%ls <b>%d</b>", L"x&y", 7), kKrResultNormal);
   EXPECT_EQ(output(), QStringLiteral("x&amp;y &lt;b&gt;7&lt;/b&gt;"));
   m_hub.output.clear();
-  EXPECT_EQ(api.zpt_printfA("%s %d", "eight", 8), 5100);
+  EXPECT_EQ(api.zpt_printfA("%s %d", "eight", 8), kKrResultNormal);
   EXPECT_EQ(output(), QStringLiteral("eight 8"));
   m_hub.output.clear();
-  EXPECT_EQ(api.zpt_promptW(L"<b>bold</b>"), 5100);
+  EXPECT_EQ(api.zpt_promptW(L"<b>bold</b>"), kKrResultNormal);
   EXPECT_EQ(output(), QStringLiteral("&lt;b&gt;bold&lt;/b&gt;"));
   m_hub.output.clear();
-  EXPECT_EQ(api.zpt_promptW(L"a<b c & d > e end"), 5100);
+  EXPECT_EQ(api.zpt_promptW(L"a<b c & d > e end"), kKrResultNormal);
   EXPECT_EQ(output(), QStringLiteral("a&lt;b c &amp; d &gt; e end"));
   m_hub.output.clear();
   api.zpt_failW(L"bad");
@@ -124,7 +126,7 @@ TEST_F(ZPTPromptTest, MessagesAndPromptsAreShownAsPlainText)
   api.zpt_failA(nullptr);
   EXPECT_EQ(output(), QStringLiteral("***** ERROR *****\n"));
 
-  EXPECT_EQ(api.zpt_alertA("Careful"), 5100);
+  EXPECT_EQ(api.zpt_alertA("Careful"), kKrResultNormal);
   ASSERT_EQ(m_hub.boxes.size(), 1u);
   EXPECT_EQ(m_hub.boxes[0], QStringLiteral("Careful"));
 }
@@ -137,73 +139,73 @@ TEST_F(ZPTPromptTest, WildcardMatchIsCaseSensitive)
     const wchar_t* pattern;
     int code;
   } cases[] = {
-      {L"DWG", L"DWG,DXF", 5100}, {L"DXF", L"DWG,DXF", 5100}, {L"dwg", L"DWG", -5001},
-      {L"plan", L"p*", 5100},     {L"plan", L"~p*", -5001},    {L"", L"*", 5100},
+      {L"DWG", L"DWG,DXF", kKrResultNormal}, {L"DXF", L"DWG,DXF", kKrResultNormal}, {L"dwg", L"DWG", kKrResultError},
+      {L"plan", L"p*", kKrResultNormal},     {L"plan", L"~p*", kKrResultError},    {L"", L"*", kKrResultNormal},
   };
   for (const Case& c : cases)
     EXPECT_EQ(api.zpt_wcmatchW(c.string, c.pattern), c.code)
         << QString::fromWCharArray(c.string).toStdString() << " " << QString::fromWCharArray(c.pattern).toStdString();
-  EXPECT_EQ(api.zpt_wcmatchA("plan", "p*"), 5100);
+  EXPECT_EQ(api.zpt_wcmatchA("plan", "p*"), kKrResultNormal);
 }
 
 TEST_F(ZPTPromptTest, PointPromptsConvertTheirResults)
 {
   zpt_point point = {9, 9, 9};
-  EXPECT_EQ(answered(L"3,4\n", [&] { return api.zpt_getpointW(nullptr, L"Point", point); }), 5100);
+  EXPECT_EQ(answered(L"3,4\n", [&] { return api.zpt_getpointW(nullptr, L"Point", point); }), kKrResultNormal);
   EXPECT_DOUBLE_EQ(point[0], 3.0);
   EXPECT_DOUBLE_EQ(point[1], 4.0);
 
   const zpt_point base = {1, 1, 0};
   double distance = 0;
-  EXPECT_EQ(answered(L"4,5\n", [&] { return api.zpt_getdistW(base, L"Distance", &distance); }), 5100);
+  EXPECT_EQ(answered(L"4,5\n", [&] { return api.zpt_getdistW(base, L"Distance", &distance); }), kKrResultNormal);
   EXPECT_DOUBLE_EQ(distance, 5.0);
 
   double angle = 0;
-  EXPECT_EQ(answered(L"-90\n", [&] { return api.zpt_getangleA(nullptr, "Angle", &angle); }), 5100);
+  EXPECT_EQ(answered(L"-90\n", [&] { return api.zpt_getangleA(nullptr, "Angle", &angle); }), kKrResultNormal);
   EXPECT_NEAR(angle, 3 * M_PI / 2, 1e-12) << "a negative angle comes back in [0, 2 pi)";
 
   zpt_point corner = {0, 0, 0};
   m_hub.output.clear();
-  EXPECT_EQ(api.zpt_getcornerW(nullptr, L"Corner", corner), -5001);
+  EXPECT_EQ(api.zpt_getcornerW(nullptr, L"Corner", corner), kKrResultError);
   EXPECT_TRUE(output().isEmpty()) << "no prompt without the first corner";
-  EXPECT_EQ(answered(L"6,7\n", [&] { return api.zpt_getcornerW(base, L"Corner", corner); }), 5100);
+  EXPECT_EQ(answered(L"6,7\n", [&] { return api.zpt_getcornerW(base, L"Corner", corner); }), kKrResultNormal);
   EXPECT_DOUBLE_EQ(corner[0], 6.0);
 }
 
 TEST_F(ZPTPromptTest, AKeywordAnswerWithNothingTypedIsNoAnswer)
 {
   zpt_point point = {9, 9, 9};
-  EXPECT_EQ(answered(L"\n", [&] { return api.zpt_getpointW(nullptr, L"Point", point); }), 5000);
+  EXPECT_EQ(answered(L"\n", [&] { return api.zpt_getpointW(nullptr, L"Point", point); }), kKrResultNone);
   EXPECT_DOUBLE_EQ(point[0], 9.0) << "the point stays untouched";
 
   double real = 42;
-  EXPECT_EQ(answered(L"\n", [&] { return api.zpt_getrealW(L"Real", &real); }), 5000);
+  EXPECT_EQ(answered(L"\n", [&] { return api.zpt_getrealW(L"Real", &real); }), kKrResultNone);
   EXPECT_DOUBLE_EQ(real, 42.0);
-  EXPECT_EQ(answered(L"2.5\n", [&] { return api.zpt_getrealW(L"Real", &real); }), 5100);
+  EXPECT_EQ(answered(L"2.5\n", [&] { return api.zpt_getrealW(L"Real", &real); }), kKrResultNormal);
   EXPECT_DOUBLE_EQ(real, 2.5);
 
   int whole = 0;
-  EXPECT_EQ(answered(L"12\n", [&] { return api.zpt_getintA("Integer", &whole); }), 5100);
+  EXPECT_EQ(answered(L"12\n", [&] { return api.zpt_getintA("Integer", &whole); }), kKrResultNormal);
   EXPECT_EQ(whole, 12);
 }
 
 TEST_F(ZPTPromptTest, KeywordsSplitIntoLocalAndGlobalWords)
 {
   wchar_t buffer[32] = {};
-  EXPECT_EQ(api.zpt_initgetW(0, L"Yes No _Yes No"), 5100);
-  EXPECT_EQ(answered(L"N\n", [&] { return api.zpt_getkwordW(L"Answer", buffer, 32); }), 5100);
+  EXPECT_EQ(api.zpt_initgetW(0, L"Yes No _Yes No"), kKrResultNormal);
+  EXPECT_EQ(answered(L"N\n", [&] { return api.zpt_getkwordW(L"Answer", buffer, 32); }), kKrResultNormal);
   EXPECT_STREQ(buffer, L"No");
 
-  EXPECT_EQ(api.zpt_initgetA(0, "Left,Right"), 5100);
+  EXPECT_EQ(api.zpt_initgetA(0, "Left,Right"), kKrResultNormal);
   char narrow[32] = {};
-  EXPECT_EQ(answered(L"R\n", [&] { return api.zpt_getkwordA("Side", narrow, 32); }), 5100);
+  EXPECT_EQ(answered(L"R\n", [&] { return api.zpt_getkwordA("Side", narrow, 32); }), kKrResultNormal);
   EXPECT_STREQ(narrow, "Right");
 }
 
 TEST_F(ZPTPromptTest, StringsAndRawInputFillTheirBuffers)
 {
   wchar_t buffer[16];
-  EXPECT_EQ(answered(L"two words\n", [&] { return api.zpt_getstringW(1, L"Text", buffer, 16); }), 5100);
+  EXPECT_EQ(answered(L"two words\n", [&] { return api.zpt_getstringW(1, L"Text", buffer, 16); }), kKrResultNormal);
   EXPECT_STREQ(buffer, L"two words");
 
   wchar_t tiny[1] = {L'x'};
@@ -211,7 +213,7 @@ TEST_F(ZPTPromptTest, StringsAndRawInputFillTheirBuffers)
   EXPECT_EQ(tiny[0], L'\0') << "a buffer of one character holds the terminator alone";
 
   char narrow[4];
-  EXPECT_EQ(answered(L"abcdef\n", [&] { return api.zpt_getstringA(0, "Text", narrow, 4); }), 5100);
+  EXPECT_EQ(answered(L"abcdef\n", [&] { return api.zpt_getstringA(0, "Text", narrow, 4); }), kKrResultNormal);
   EXPECT_STREQ(narrow, "abc") << "cut to the buffer";
 }
 
@@ -223,20 +225,20 @@ TEST_F(ZPTPromptTest, WithoutADrawingEveryPromptFailsAtOnce)
   int whole = 0;
   wchar_t buffer[8] = {};
   m_hub.output.clear();
-  EXPECT_EQ(api.zpt_getpointW(nullptr, L"P", point), -5001);
-  EXPECT_EQ(api.zpt_getdistW(nullptr, L"D", &value), -5001);
-  EXPECT_EQ(api.zpt_getangleW(nullptr, L"A", &value), -5001);
-  EXPECT_EQ(api.zpt_getorientW(nullptr, L"O", &value), -5001);
-  EXPECT_EQ(api.zpt_getintW(L"I", &whole), -5001);
-  EXPECT_EQ(api.zpt_getrealW(L"R", &value), -5001);
-  EXPECT_EQ(api.zpt_getkwordW(L"K", buffer, 8), -5001);
-  EXPECT_EQ(api.zpt_getstringW(0, L"S", buffer, 8), -5001);
-  EXPECT_EQ(api.zpt_initgetW(0, L"A B"), -5001);
-  EXPECT_EQ(api.zpt_getinputW(buffer, 8), -5001);
+  EXPECT_EQ(api.zpt_getpointW(nullptr, L"P", point), kKrResultError);
+  EXPECT_EQ(api.zpt_getdistW(nullptr, L"D", &value), kKrResultError);
+  EXPECT_EQ(api.zpt_getangleW(nullptr, L"A", &value), kKrResultError);
+  EXPECT_EQ(api.zpt_getorientW(nullptr, L"O", &value), kKrResultError);
+  EXPECT_EQ(api.zpt_getintW(L"I", &whole), kKrResultError);
+  EXPECT_EQ(api.zpt_getrealW(L"R", &value), kKrResultError);
+  EXPECT_EQ(api.zpt_getkwordW(L"K", buffer, 8), kKrResultError);
+  EXPECT_EQ(api.zpt_getstringW(0, L"S", buffer, 8), kKrResultError);
+  EXPECT_EQ(api.zpt_initgetW(0, L"A B"), kKrResultError);
+  EXPECT_EQ(api.zpt_getinputW(buffer, 8), kKrResultError);
   EXPECT_EQ(api.zpt_inputW(L"I", 0), nullptr);
   int type = 0;
   zpt_resbufW event{};
-  EXPECT_EQ(api.zpt_grreadW(0, &type, &event, nullptr), -5001);
+  EXPECT_EQ(api.zpt_grreadW(0, &type, &event, nullptr), kKrResultError);
   EXPECT_TRUE(output().isEmpty());
 }
 
@@ -244,10 +246,10 @@ TEST_F(ZPTPromptTest, FindFileSetsTheErrorNumberWhenNothingIsFound)
 {
   wchar_t buffer[260] = {};
   db().setERRNO(3);
-  EXPECT_EQ(api.zpt_findfileW(L"missing.lsp", buffer), -5001);
+  EXPECT_EQ(api.zpt_findfileW(L"missing.lsp", buffer), kKrResultError);
   EXPECT_EQ(db().getERRNO(), 57);
-  EXPECT_EQ(api.zpt_menucmdW(L""), -5001);
-  EXPECT_EQ(api.zpt_menucmdW(nullptr), -5001);
+  EXPECT_EQ(api.zpt_menucmdW(L""), kKrResultError);
+  EXPECT_EQ(api.zpt_menucmdW(nullptr), kKrResultError);
 }
 
 TEST_F(ZPTPromptTest, FilterStringsFromExtensionLists)
@@ -279,10 +281,10 @@ TEST_F(ZPTPromptTest, FileDialogChecksTheExtensionAgainstTheList)
     const wchar_t* stored;
     const char* box;
   } cases[] = {
-      {"no suffix gets the default's", L"/tmp/plan", 0, 5100, L"/tmp/plan.dwg", nullptr},
-      {"a suffix of the list", L"/tmp/plan.DWG", 0, 5100, L"/tmp/plan.DWG", nullptr},
-      {"another suffix is refused", L"/tmp/plan.txt", 0, -5001, nullptr, "drawing : Invalid file type."},
-      {"bit 4 accepts any suffix", L"/tmp/plan.txt", 4, 5100, L"/tmp/plan.txt", nullptr},
+      {"no suffix gets the default's", L"/tmp/plan", 0, kKrResultNormal, L"/tmp/plan.dwg", nullptr},
+      {"a suffix of the list", L"/tmp/plan.DWG", 0, kKrResultNormal, L"/tmp/plan.DWG", nullptr},
+      {"another suffix is refused", L"/tmp/plan.txt", 0, kKrResultError, nullptr, "drawing : Invalid file type."},
+      {"bit 4 accepts any suffix", L"/tmp/plan.txt", 4, kKrResultNormal, L"/tmp/plan.txt", nullptr},
   };
   for (const Case& c : cases)
   {
@@ -306,7 +308,7 @@ TEST_F(ZPTPromptTest, FileDialogChecksTheExtensionAgainstTheList)
   }
   db().setERRNO(0);
   m_hub.dialogAnswer = L"/tmp/plan.dwg";
-  EXPECT_EQ(api.zpt_getfiledW(L"Open", L"drawing.dwg", L"DWG", 0, nullptr), -5001);
+  EXPECT_EQ(api.zpt_getfiledW(L"Open", L"drawing.dwg", L"DWG", 0, nullptr), kKrResultError);
   EXPECT_EQ(db().getERRNO(), 52) << "no result buffer";
 }
 } // namespace

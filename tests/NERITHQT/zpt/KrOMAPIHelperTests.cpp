@@ -14,6 +14,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDialog.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbArc.h>
 #include <kit/DbBlockReference.h>
@@ -433,9 +434,9 @@ int reportCalledName()
 TEST_F(OMAPIHelper, NameOfTheLISPFunctionBeingCalled)
 {
   g_document = m_document;
-  ASSERT_EQ(5100, api()->zpt_register_funcW(L"om-called-name", reportCalledName));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_register_funcW(L"om-called-name", reportCalledName));
   zpt_resbufW* result = nullptr;
-  EXPECT_EQ(5100, api()->zpt_invoke_lispW(L"(om-called-name)", &result));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_invoke_lispW(L"(om-called-name)", &result));
   api()->zpt_relrbW(result);
   EXPECT_EQ(QStringLiteral("OM-CALLED-NAME"), g_calledName.toUpper());
   QString after = QStringLiteral("x");

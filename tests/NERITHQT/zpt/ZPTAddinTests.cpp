@@ -6,6 +6,8 @@
 
 #include "ucsaddin/UcsAddinCalls.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/Db2dPolyline.h>
 #include <kit/DbBlockTableRecord.h>
 
@@ -92,10 +94,10 @@ TEST_F(CAddin, CharacterClassesAndGeometryAnswerValuesNotResultCodes)
 
   const double a[3] = {0, 0, 0}, b[3] = {4, 0, 0}, c[3] = {1, -1, 0}, d[3] = {1, 1, 0};
   double crossing[3] = {0, 0, 0};
-  EXPECT_EQ(5100, call<UcsAddinInters>("ucsAddinInters")(a, b, c, d, 1, crossing));
+  EXPECT_EQ(kKrResultNormal, call<UcsAddinInters>("ucsAddinInters")(a, b, c, d, 1, crossing));
   EXPECT_DOUBLE_EQ(1.0, crossing[0]);
   const double e[3] = {0, 1, 0}, f[3] = {4, 1, 0};
-  EXPECT_EQ(-5001, call<UcsAddinInters>("ucsAddinInters")(a, b, e, f, 0, crossing));
+  EXPECT_EQ(kKrResultError, call<UcsAddinInters>("ucsAddinInters")(a, b, e, f, 0, crossing));
 }
 
 TEST_F(CAddin, ACycleInTheUnitsFileEndsWithAnError)
@@ -112,9 +114,9 @@ TEST_F(CAddin, ACycleInTheUnitsFileEndsWithAnError)
   const int cycle = call<UcsAddinConvert>("ucsAddinConvert")(1.0, "alpha", "gamma", &out);
   const int direct = call<UcsAddinConvert>("ucsAddinConvert")(1.0, "beta", "alpha", &out);
   QDir::setCurrent(before);
-  EXPECT_EQ(-5001, cycle);
+  EXPECT_EQ(kKrResultError, cycle);
   // The first record that joins the two names decides: one alpha is two beta.
-  EXPECT_EQ(5100, direct);
+  EXPECT_EQ(kKrResultNormal, direct);
   EXPECT_DOUBLE_EQ(0.5, out);
 }
 
@@ -125,17 +127,17 @@ TEST_F(CAddin, AConversionThatCannotBeMadeIsAnErrorWithAZeroResult)
   for (int other : {0, 1, 2})
   {
     double out[3] = {9, 9, 9};
-    EXPECT_EQ(-5001, call<UcsAddinTrans>("ucsAddinTrans")(p, other, 3, 0, out)) << other;
+    EXPECT_EQ(kKrResultError, call<UcsAddinTrans>("ucsAddinTrans")(p, other, 3, 0, out)) << other;
     EXPECT_EQ(0.0, out[0] + out[1] + out[2]) << other;
-    EXPECT_EQ(-5001, call<UcsAddinTrans>("ucsAddinTrans")(p, 3, other, 0, out)) << other;
+    EXPECT_EQ(kKrResultError, call<UcsAddinTrans>("ucsAddinTrans")(p, 3, other, 0, out)) << other;
   }
   double out[3] = {9, 9, 9};
-  EXPECT_EQ(-5001, call<UcsAddinTrans>("ucsAddinTrans")(p, 0, 7, 0, out));
+  EXPECT_EQ(kKrResultError, call<UcsAddinTrans>("ucsAddinTrans")(p, 0, 7, 0, out));
   // A turned user system converts both ways through the char interface.
   database()->setUCSORG(OdGePoint3d(1, 0, 0));
   database()->setUCSXDIR(OdGeVector3d(0, 1, 0));
   database()->setUCSYDIR(OdGeVector3d(-1, 0, 0));
-  ASSERT_EQ(5100, call<UcsAddinTrans>("ucsAddinTrans")(p, 1, 0, 0, out));
+  ASSERT_EQ(kKrResultNormal, call<UcsAddinTrans>("ucsAddinTrans")(p, 1, 0, 0, out));
   EXPECT_NEAR(-3.0, out[0], 1e-12);
   EXPECT_NEAR(3.0, out[1], 1e-12);
   EXPECT_NEAR(5.0, out[2], 1e-12);
@@ -146,14 +148,14 @@ TEST_F(CAddin, PolylinesWithTooFewPointsAreLeftAlone)
   const OdDbObjectId open = polyline(1, false), closed = polyline(1, true), pair = polyline(2, false);
   std::uint64_t name[2];
   zptNameOf(open, reinterpret_cast<OdUInt64*>(name));
-  EXPECT_EQ(-5001, call<UcsAddinCatrom>("ucsAddinCatrom")(name, 4, 0.5));
-  EXPECT_EQ(-5001, call<UcsAddinBspline>("ucsAddinBspline")(name));
+  EXPECT_EQ(kKrResultError, call<UcsAddinCatrom>("ucsAddinCatrom")(name, 4, 0.5));
+  EXPECT_EQ(kKrResultError, call<UcsAddinBspline>("ucsAddinBspline")(name));
   EXPECT_EQ(1u, vertices(open));
   zptNameOf(closed, reinterpret_cast<OdUInt64*>(name));
-  EXPECT_EQ(-5001, call<UcsAddinCatrom>("ucsAddinCatrom")(name, 4, 0.5));
+  EXPECT_EQ(kKrResultError, call<UcsAddinCatrom>("ucsAddinCatrom")(name, 4, 0.5));
   EXPECT_EQ(1u, vertices(closed));
   zptNameOf(pair, reinterpret_cast<OdUInt64*>(name));
-  EXPECT_EQ(5100, call<UcsAddinBspline>("ucsAddinBspline")(name));
+  EXPECT_EQ(kKrResultNormal, call<UcsAddinBspline>("ucsAddinBspline")(name));
   EXPECT_LT(2u, vertices(pair));
 }
 } // namespace

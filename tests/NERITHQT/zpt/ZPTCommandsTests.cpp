@@ -4,6 +4,7 @@
 #include "ZPTFixtures.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbArc.h>
 #include <kit/DbBlockTableRecord.h>
@@ -72,10 +73,10 @@ TEST_F(ZPTCommands, SequencesThatSendNothing)
   };
   const Case cases[] = {
       {"first code 0", [&] { return api()->zpt_commandW(0); }, 5000, 0},
-      {"unknown code", [&] { return api()->zpt_commandW(5005, L"ZPTRUN", 5015, kEnd); }, -5001, 13},
-      {"open bracket", [&] { return api()->zpt_commandW(5005, L"ZPTRUN", 5016, kEnd); }, -5001, 0},
-      {"string beyond the buffer", [&] { return api()->zpt_commandW(5005, tooLong.c_str(), kEnd); }, -5001, 0},
-      {"char form, unknown code", [&] { return api()->zpt_commandA(5005, "ZPTRUN", 5015, kEnd); }, -5001, 13},
+      {"unknown code", [&] { return api()->zpt_commandW(5005, L"ZPTRUN", 5015, kEnd); }, kKrResultError, 13},
+      {"open bracket", [&] { return api()->zpt_commandW(5005, L"ZPTRUN", 5016, kEnd); }, kKrResultError, 0},
+      {"string beyond the buffer", [&] { return api()->zpt_commandW(5005, tooLong.c_str(), kEnd); }, kKrResultError, 0},
+      {"char form, unknown code", [&] { return api()->zpt_commandA(5005, "ZPTRUN", 5015, kEnd); }, kKrResultError, 13},
   };
   for (const Case& c : cases)
   {
@@ -91,20 +92,20 @@ TEST_F(ZPTCommands, UndefinedCommandsDoNotRunUntilDefinedAgain)
 {
   CountedCommand probe(L"ZPTRUN", L"ZPTLAUFEN");
   odedRegCmds()->addCommand(&probe);
-  EXPECT_EQ(5100, api()->zpt_commandW(5005, L"_ZPTRUN", kEnd));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_commandW(5005, L"_ZPTRUN", kEnd));
   EXPECT_EQ(1, probe.runs);
 
-  EXPECT_EQ(5100, api()->zpt_delcmdW(L"_ZPTRUN"));
-  EXPECT_EQ(5100, api()->zpt_delcmdA("ZPTLAUFEN")) << "undefining twice";
-  EXPECT_EQ(-5001, api()->zpt_commandW(5005, L"_ZPTRUN", kEnd)) << "the failure is reported";
+  EXPECT_EQ(kKrResultNormal, api()->zpt_delcmdW(L"_ZPTRUN"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_delcmdA("ZPTLAUFEN")) << "undefining twice";
+  EXPECT_EQ(kKrResultError, api()->zpt_commandW(5005, L"_ZPTRUN", kEnd)) << "the failure is reported";
   EXPECT_EQ(1, probe.runs) << "an undefined command does not run";
   wchar_t* other = nullptr;
-  EXPECT_EQ(-5001, api()->zpt_getcnameW(L"_ZPTRUN", &other)) << "nor is it found by name";
-  EXPECT_EQ(5100, api()->zpt_actcmdW(L"ZPTLAUFEN")) << "found by its local name while undefined";
-  EXPECT_EQ(5100, api()->zpt_commandW(5005, L"ZPTRUN", kEnd));
+  EXPECT_EQ(kKrResultError, api()->zpt_getcnameW(L"_ZPTRUN", &other)) << "nor is it found by name";
+  EXPECT_EQ(kKrResultNormal, api()->zpt_actcmdW(L"ZPTLAUFEN")) << "found by its local name while undefined";
+  EXPECT_EQ(kKrResultNormal, api()->zpt_commandW(5005, L"ZPTRUN", kEnd));
   EXPECT_EQ(2, probe.runs);
-  EXPECT_EQ(-5001, api()->zpt_delcmdW(L"ZPTNOSUCH"));
-  EXPECT_EQ(-5001, api()->zpt_actcmdW(L""));
+  EXPECT_EQ(kKrResultError, api()->zpt_delcmdW(L"ZPTNOSUCH"));
+  EXPECT_EQ(kKrResultError, api()->zpt_actcmdW(L""));
   odedRegCmds()->removeGroup(L"ZPTCMDTESTS");
 }
 
@@ -113,20 +114,20 @@ TEST_F(ZPTCommands, GlobalAndLocalNamesTranslate)
   CountedCommand probe(L"ZPTRUN", L"ZPTLAUFEN");
   odedRegCmds()->addCommand(&probe);
   wchar_t* other = nullptr;
-  EXPECT_EQ(5100, api()->zpt_getcnameW(L"_ZPTRUN", &other));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getcnameW(L"_ZPTRUN", &other));
   ASSERT_NE(nullptr, other);
   EXPECT_STREQ(L"ZPTLAUFEN", other);
   api()->zpt_strfreeW(other);
-  EXPECT_EQ(5100, api()->zpt_getcnameW(L"zptlaufen", &other));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getcnameW(L"zptlaufen", &other));
   ASSERT_NE(nullptr, other);
   EXPECT_STREQ(L"ZPTRUN", other);
   api()->zpt_strfreeW(other);
   char* narrow = nullptr;
-  EXPECT_EQ(5100, api()->zpt_getcnameA("ZPTLAUFEN", &narrow));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getcnameA("ZPTLAUFEN", &narrow));
   ASSERT_NE(nullptr, narrow);
   EXPECT_STREQ("ZPTRUN", narrow) << "the char form always answers the global name";
   api()->zpt_strfreeA(narrow);
-  EXPECT_EQ(-5001, api()->zpt_getcnameW(L"ZPTNOSUCH", &other));
+  EXPECT_EQ(kKrResultError, api()->zpt_getcnameW(L"ZPTNOSUCH", &other));
   EXPECT_EQ(nullptr, other);
   odedRegCmds()->removeGroup(L"ZPTCMDTESTS");
 }
@@ -137,11 +138,11 @@ TEST_F(ZPTCommands, ListsChangeTheirFlatPointsAndAnEmptyListCancels)
   ASSERT_NE(nullptr, list);
   list->next->value.rvPoint[2] = 99;
   database()->setELEVATION(4.5);
-  EXPECT_EQ(-5001, api()->zpt_cmdW(list)) << "no such command";
+  EXPECT_EQ(kKrResultError, api()->zpt_cmdW(list)) << "no such command";
   EXPECT_EQ(5009, list->next->type);
   EXPECT_EQ(4.5, list->next->value.rvPoint[2]);
   api()->zpt_relrbW(list);
-  EXPECT_NE(5100, api()->zpt_cmdW(nullptr)) << "a cancel with nothing running";
+  EXPECT_NE(kKrResultNormal, api()->zpt_cmdW(nullptr)) << "a cancel with nothing running";
 }
 
 // --- Database hooks
@@ -155,10 +156,10 @@ int recolour(const zpt_name entity)
 {
   g_modes.push_back(g_api->zpt_entmod_type());
   if (g_modes.size() > 20)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* list = g_api->zpt_entget_dbhookW(entity, 0);
   if (!list)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* last = list;
   while (last->next)
     last = last->next;
@@ -173,7 +174,7 @@ TEST_F(ZPTCommands, DatabaseHooksHearEachEventOnceAlsoWhenTheyChangeTheirEntity)
 {
   g_api = api();
   g_modes.clear();
-  ASSERT_EQ(5100, api()->zpt_setdbmodhookW(recolour, nullptr));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setdbmodhookW(recolour, nullptr));
   OdDbLinePtr made = OdDbLine::createObject();
   made->setEndPoint(OdGePoint3d(5, 0, 0));
   const OdDbObjectId id = append(database(), made);
@@ -198,7 +199,7 @@ TEST_F(ZPTCommands, DatabaseHooksHearEachEventOnceAlsoWhenTheyChangeTheirEntity)
   EXPECT_EQ(2, g_modes.back());
   EXPECT_TRUE(api()->GetCurrentEntity().isNull());
   EXPECT_EQ(0, api()->zpt_entmod_type()) << "idle again";
-  EXPECT_EQ(5100, api()->zpt_deldbmodhook(recolour));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_deldbmodhook(recolour));
   g_api = nullptr;
 }
 
@@ -209,10 +210,10 @@ TEST_F(ZPTCommands, AFailingLISPFunctionIsNotSentAsACommand)
   CountedCommand same(L"ZPT-FAILS", L"ZPT-FAILS");
   odedRegCmds()->addCommand(&same);
   zpt_resbufW* result = nullptr;
-  ASSERT_EQ(5100, api()->zpt_invoke_lispW(L"(defun zpt-fails () (car 5))", &result));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_invoke_lispW(L"(defun zpt-fails () (car 5))", &result));
   api()->zpt_relrbW(result);
   zpt_resbufW* call = api()->zpt_buildlistW(5005, L"zpt-fails", kEnd);
-  EXPECT_EQ(-5001, api()->zpt_invokeW(call, &result));
+  EXPECT_EQ(kKrResultError, api()->zpt_invokeW(call, &result));
   EXPECT_EQ(0, same.runs);
   api()->zpt_relrbW(call);
   call = api()->zpt_buildlistW(5005, L"ZPT-FAILS-NOT-DEFINED", kEnd);
@@ -304,29 +305,29 @@ TEST_F(ZPTCommands, CurveFunctionsOverEachKindOfCurve)
     zpt_name name;
     nameOf(append(database(), c.make()), name);
     zpt_point start{}, end{};
-    ASSERT_EQ(5100, api()->zpt_curve_getstartpoint(name, start));
-    ASSERT_EQ(5100, api()->zpt_curve_getendpoint(name, end));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_curve_getstartpoint(name, start));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_curve_getendpoint(name, end));
     EXPECT_NEAR(0, OdGePoint3d(start[0], start[1], start[2]).distanceTo(c.start), 1e-6);
     EXPECT_NEAR(0, OdGePoint3d(end[0], end[1], end[2]).distanceTo(c.end), 1e-6);
     double endParam = 0, length = 0, back = 0;
-    ASSERT_EQ(5100, api()->zpt_curve_getendparam(name, &endParam));
-    ASSERT_EQ(5100, api()->zpt_curve_getdistatparam(name, endParam, &length));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_curve_getendparam(name, &endParam));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_curve_getdistatparam(name, endParam, &length));
     if (!std::isnan(c.length))
       EXPECT_NEAR(c.length, length, 1e-3);
     // half way along and back again
     zpt_point middle{};
-    ASSERT_EQ(5100, api()->zpt_curve_getpointatdist(name, length / 2, middle));
-    ASSERT_EQ(5100, api()->zpt_curve_getdistatpoint(name, middle, &back));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_curve_getpointatdist(name, length / 2, middle));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_curve_getdistatpoint(name, middle, &back));
     EXPECT_NEAR(length / 2, back, 1e-6);
     int closed = -1, periodic = -1, planar = -1;
-    EXPECT_EQ(5100, api()->zpt_curve_isclosed(name, &closed));
-    EXPECT_EQ(5100, api()->zpt_curve_isperiodic(name, &periodic));
-    EXPECT_EQ(5100, api()->zpt_curve_isplanar(name, &planar));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_curve_isclosed(name, &closed));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_curve_isperiodic(name, &periodic));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_curve_isplanar(name, &planar));
     EXPECT_EQ(c.closed, closed);
     EXPECT_EQ(c.periodic, periodic);
     EXPECT_EQ(1, planar);
     zpt_point derivative{};
-    EXPECT_EQ(5100, api()->zpt_curve_getfirstderiv(name, endParam / 2, derivative));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_curve_getfirstderiv(name, endParam / 2, derivative));
     EXPECT_GT(OdGeVector3d(derivative[0], derivative[1], derivative[2]).length(), 0);
   }
 }
@@ -337,16 +338,16 @@ TEST_F(ZPTCommands, CurveEdgesAndObjectsThatAreNoCurves)
   nameOf(append(database(), line()), name);
   const zpt_point beyond = {6, 8, 0};
   zpt_point found{};
-  EXPECT_EQ(5100, api()->zpt_curve_getclosestpointto(name, beyond, 1, found));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_curve_getclosestpointto(name, beyond, 1, found));
   EXPECT_NEAR(8, found[1], 1e-9) << "on the extension";
-  EXPECT_EQ(5100, api()->zpt_curve_getclosestpointto(name, beyond, 0, found));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_curve_getclosestpointto(name, beyond, 0, found));
   EXPECT_NEAR(4, found[1], 1e-9) << "the end point";
   // seen from above, a point high over the line's middle lands on it
   const zpt_point above = {1.5, 2, 50}, down = {0, 0, -1};
-  EXPECT_EQ(5100, api()->zpt_curve_getclosestpointtoprojection(name, above, down, 0, found));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_curve_getclosestpointtoprojection(name, above, down, 0, found));
   EXPECT_NEAR(0, OdGePoint3d(found[0], found[1], found[2]).distanceTo(OdGePoint3d(1.5, 2, 0)), 1e-9);
   zpt_point untouched = {7, 7, 7};
-  EXPECT_EQ(-5001, api()->zpt_curve_getpointatparam(name, 99.0, untouched));
+  EXPECT_EQ(kKrResultError, api()->zpt_curve_getpointatparam(name, 99.0, untouched));
   EXPECT_EQ(7, untouched[0]);
 
   OdDbTextPtr text = OdDbText::createObject();
@@ -354,15 +355,15 @@ TEST_F(ZPTCommands, CurveEdgesAndObjectsThatAreNoCurves)
   nameOf(append(database(), text), name);
   double area = 42;
   int closed = 42;
-  EXPECT_EQ(-5001, api()->zpt_curve_getarea(name, &area));
-  EXPECT_EQ(-5001, api()->zpt_curve_isclosed(name, &closed));
-  EXPECT_EQ(-5001, api()->zpt_curve_getstartpoint(name, untouched));
+  EXPECT_EQ(kKrResultError, api()->zpt_curve_getarea(name, &area));
+  EXPECT_EQ(kKrResultError, api()->zpt_curve_isclosed(name, &closed));
+  EXPECT_EQ(kKrResultError, api()->zpt_curve_getstartpoint(name, untouched));
   EXPECT_EQ(42, area);
   EXPECT_EQ(42, closed);
   EXPECT_EQ(7, untouched[0]);
   const zpt_name garbage = {0, 0};
-  EXPECT_EQ(-5001, api()->zpt_curve_getarea(garbage, &area));
-  EXPECT_EQ(-5001, api()->zpt_curve_getarea(name, nullptr));
+  EXPECT_EQ(kKrResultError, api()->zpt_curve_getarea(garbage, &area));
+  EXPECT_EQ(kKrResultError, api()->zpt_curve_getarea(name, nullptr));
 }
 
 // --- Variables and viewports
@@ -370,41 +371,41 @@ TEST_F(ZPTCommands, CurveEdgesAndObjectsThatAreNoCurves)
 TEST_F(ZPTCommands, VariablesByName)
 {
   zpt_resbufW value{};
-  ASSERT_EQ(5100, api()->zpt_getvarW(L"clayer", &value));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getvarW(L"clayer", &value));
   ASSERT_EQ(5005, value.type);
   EXPECT_STREQ(L"0", value.value.rvString);
   api()->zpt_strfreeW(value.value.rvString);
 
   zpt_resbufW* real = api()->zpt_buildlistW(5001, 2.5, kEnd);
-  EXPECT_EQ(5100, api()->zpt_setvarW(L"TEXTSIZE", real));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setvarW(L"TEXTSIZE", real));
   api()->zpt_relrbW(real);
-  ASSERT_EQ(5100, api()->zpt_getvarW(L"TEXTSIZE", &value));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getvarW(L"TEXTSIZE", &value));
   EXPECT_EQ(5001, value.type);
   EXPECT_EQ(2.5, value.value.rvReal);
 
   zpt_resbufW* integer = api()->zpt_buildlistW(5003, 3, kEnd);
-  EXPECT_EQ(5100, api()->zpt_setvarW(L"TEXTSIZE", integer)) << "an integer for a real";
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setvarW(L"TEXTSIZE", integer)) << "an integer for a real";
   EXPECT_EQ(3.0, database()->getTEXTSIZE());
   // A read-only variable refuses on purpose with the nil code, not with an error.
   EXPECT_EQ(5019, api()->zpt_setvarW(L"ACADVER", integer));
-  EXPECT_EQ(-5001, api()->zpt_setvarW(L"ZPTNOSUCHVARIABLE", integer));
-  EXPECT_EQ(-5001, api()->zpt_getvarW(L"ZPTNOSUCHVARIABLE", &value));
+  EXPECT_EQ(kKrResultError, api()->zpt_setvarW(L"ZPTNOSUCHVARIABLE", integer));
+  EXPECT_EQ(kKrResultError, api()->zpt_getvarW(L"ZPTNOSUCHVARIABLE", &value));
   api()->zpt_relrbW(integer);
   zpt_resbufW* bad = api()->zpt_buildlistW(5005, L"NOSUCHLAYER", kEnd);
-  EXPECT_EQ(-5001, api()->zpt_setvarW(L"CLAYER", bad));
+  EXPECT_EQ(kKrResultError, api()->zpt_setvarW(L"CLAYER", bad));
   api()->zpt_relrbW(bad);
 }
 
 TEST_F(ZPTCommands, ActiveViewportRoundTripsInTheModel)
 {
   short document = 0, viewport = 0;
-  ASSERT_EQ(5100, api()->zpt_getactvport(&document, &viewport));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getactvport(&document, &viewport));
   EXPECT_EQ(short(m_document->GetKrNumber()), document);
-  EXPECT_EQ(5100, api()->zpt_setactvport(document, viewport));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setactvport(document, viewport));
   short again = -7;
-  ASSERT_EQ(5100, api()->zpt_getactvport(&document, &again));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getactvport(&document, &again));
   EXPECT_EQ(viewport, again);
-  EXPECT_EQ(-5001, api()->zpt_setactvport(short(document + 100), 0)) << "no such document";
+  EXPECT_EQ(kKrResultError, api()->zpt_setactvport(short(document + 100), 0)) << "no such document";
 }
 
 // The view index names a tiled viewport of the model: one the display does
@@ -421,7 +422,7 @@ TEST_F(ZPTCommands, ThreeDViewActsOnTheViewportItsIndexNames)
   table.release();
   second.release();
   short document = 0, viewport = 0;
-  ASSERT_EQ(5100, api()->zpt_getactvport(&document, &viewport));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getactvport(&document, &viewport));
   std::vector<OdDbObjectId> tiled;
   OdDbViewportTablePtr read = database()->getViewportTableId().safeOpenObject();
   for (OdDbSymbolTableIteratorPtr it = read->newIterator(); !it->done(); it->step())
@@ -432,7 +433,7 @@ TEST_F(ZPTCommands, ThreeDViewActsOnTheViewportItsIndexNames)
   const short index = short(std::find(tiled.begin(), tiled.end(), secondId) - tiled.begin());
 
   const double direction[3] = {0, 0, 2}, up[3] = {-1, 0, 0}, target[3] = {5, 6, 0};
-  EXPECT_EQ(5100, api()->zpt_set3dview(document, index, direction, up, target, 40.0));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_set3dview(document, index, direction, up, target, 40.0));
   OdDbViewportTableRecordPtr aimed = secondId.safeOpenObject();
   EXPECT_TRUE(aimed->viewDirection().isEqualTo(OdGeVector3d(0, 0, 1)));
   EXPECT_TRUE(aimed->target().isEqualTo(OdGePoint3d(5, 6, 0)));
@@ -443,12 +444,12 @@ TEST_F(ZPTCommands, ThreeDViewActsOnTheViewportItsIndexNames)
 
   const OdGePoint3d before = OdDbViewportTableRecordPtr(tiled[size_t(1 - index)].safeOpenObject())->target();
   for (const short refused : {short(2), short(7), short(-1)})
-    EXPECT_EQ(-5001, api()->zpt_set3dview(document, refused, direction, up, target, 40.0)) << refused;
+    EXPECT_EQ(kKrResultError, api()->zpt_set3dview(document, refused, direction, up, target, 40.0)) << refused;
   EXPECT_TRUE(OdDbViewportTableRecordPtr(tiled[size_t(1 - index)].safeOpenObject())->target().isEqualTo(before));
-  EXPECT_EQ(-5001, api()->zpt_set3dview(short(document + 100), index, direction, up, target, 40.0));
+  EXPECT_EQ(kKrResultError, api()->zpt_set3dview(short(document + 100), index, direction, up, target, 40.0));
   const double none[3] = {0, 0, 0};
-  EXPECT_EQ(-5001, api()->zpt_set3dview(document, index, none, up, target, 40.0)) << "no direction";
-  EXPECT_EQ(-5001, api()->zpt_set3dview(document, index, direction, direction, target, 40.0)) << "up along it";
+  EXPECT_EQ(kKrResultError, api()->zpt_set3dview(document, index, none, up, target, 40.0)) << "no direction";
+  EXPECT_EQ(kKrResultError, api()->zpt_set3dview(document, index, direction, direction, target, 40.0)) << "up along it";
 }
 
 // No tablet, no font compiler and no cursor to read: each refuses, after
@@ -469,7 +470,7 @@ TEST_F(ZPTCommands, TabletFontCompilingAndCursorAreRefused)
   for (const auto& call : calls)
   {
     database()->setERRNO(7);
-    EXPECT_EQ(-5001, call.second()) << call.first;
+    EXPECT_EQ(kKrResultError, call.second()) << call.first;
     EXPECT_EQ(0, database()->getERRNO()) << call.first;
   }
 }

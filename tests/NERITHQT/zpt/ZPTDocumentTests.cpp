@@ -10,6 +10,7 @@
 #include <kernel/KrApplications.h>
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLine.h>
@@ -81,7 +82,7 @@ TEST_F(ZPTBinding, ErrorNumberResetAndSet)
   EXPECT_TRUE(api()->setERRNO(13));
   EXPECT_EQ(13, database()->getERRNO());
   // Every list operation starts from 0; an unknown code leaves 13.
-  EXPECT_EQ(5100, api()->zpt_relrbW(nullptr));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_relrbW(nullptr));
   EXPECT_EQ(0, database()->getERRNO());
   EXPECT_EQ(nullptr, api()->zpt_buildlistW(5005, L"a", 80, 1, kEnd));
   EXPECT_EQ(13, database()->getERRNO());
@@ -133,41 +134,41 @@ TEST_F(ZPTBinding, NoUndoRecordInsideACommand)
 
 TEST_F(ZPTBinding, DetachAndAttachClearTheDocumentsHooks)
 {
-  const zpt_hook_callback hook = [](const OdUInt64*) { return 5100; };
-  const zpt_mouse_callback mouse = [](int, const double*, const double*) { return 5100; };
-  EXPECT_EQ(5100, api()->zpt_setdbmodhookW(hook, nullptr));
-  EXPECT_EQ(5100, api()->zpt_setselecthookW(hook, nullptr));
-  EXPECT_EQ(5100, api()->zpt_setmousehook(mouse, 7));
-  EXPECT_EQ(5100, api()->zpt_isdbmodhook());
-  EXPECT_EQ(5100, api()->zpt_isselecthook());
+  const zpt_hook_callback hook = [](const OdUInt64*) { return kKrResultNormal; };
+  const zpt_mouse_callback mouse = [](int, const double*, const double*) { return kKrResultNormal; };
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setdbmodhookW(hook, nullptr));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setselecthookW(hook, nullptr));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setmousehook(mouse, 7));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_isdbmodhook());
+  EXPECT_EQ(kKrResultNormal, api()->zpt_isselecthook());
 
   api()->SetDatabase(nullptr);
   api()->SetDatabase(static_cast<CKrDocumentImpl*>(m_document));
-  EXPECT_EQ(-5001, api()->zpt_isdbmodhook());
-  EXPECT_EQ(-5001, api()->zpt_isselecthook());
+  EXPECT_EQ(kKrResultError, api()->zpt_isdbmodhook());
+  EXPECT_EQ(kKrResultError, api()->zpt_isselecthook());
   EXPECT_EQ(7, api()->zpt_ismousehook()) << "the mouse hook is the application's";
-  EXPECT_EQ(5100, api()->zpt_delmousehook());
+  EXPECT_EQ(kKrResultNormal, api()->zpt_delmousehook());
   EXPECT_EQ(0, api()->zpt_ismousehook());
 }
 
 TEST_F(ZPTBinding, HookListsKeepOneEntryPerCallbackWithoutApplication)
 {
-  const zpt_hook_callback hook = [](const OdUInt64*) { return 5100; };
-  EXPECT_EQ(5100, api()->zpt_setdbmodhookW(hook, nullptr));
-  EXPECT_EQ(5100, api()->zpt_setdbmodhookW(hook, nullptr));
-  EXPECT_EQ(5100, api()->zpt_deldbmodhook(hook));
-  EXPECT_EQ(-5001, api()->zpt_isdbmodhook()) << "the second registration replaced the first";
+  const zpt_hook_callback hook = [](const OdUInt64*) { return kKrResultNormal; };
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setdbmodhookW(hook, nullptr));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setdbmodhookW(hook, nullptr));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_deldbmodhook(hook));
+  EXPECT_EQ(kKrResultError, api()->zpt_isdbmodhook()) << "the second registration replaced the first";
 
-  EXPECT_EQ(5100, api()->zpt_setdbmodhookA(hook, "A"));
-  EXPECT_EQ(5100, api()->zpt_setdbmodhookA(hook, "A"));
-  EXPECT_EQ(5000, api()->zpt_deldbmodhook(hook)) << "only entries without application are removed";
-  EXPECT_EQ(5100, api()->zpt_purgedbmodhooklist());
-  EXPECT_EQ(-5001, api()->zpt_isdbmodhook());
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setdbmodhookA(hook, "A"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setdbmodhookA(hook, "A"));
+  EXPECT_EQ(kKrResultNone, api()->zpt_deldbmodhook(hook)) << "only entries without application are removed";
+  EXPECT_EQ(kKrResultNormal, api()->zpt_purgedbmodhooklist());
+  EXPECT_EQ(kKrResultError, api()->zpt_isdbmodhook());
 }
 
 TEST_F(ZPTBinding, InitialDialogValueOfTheCommandContext)
 {
-  EXPECT_EQ(5100, api()->zpt_initdialog(1));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_initdialog(1));
   EXPECT_EQ(1, static_cast<CKrDocumentImpl*>(m_document)->GetKrCommandContextImpl()->GetInitdia());
 }
 
@@ -194,7 +195,7 @@ int recordMouse(int button, const double* first, const double* second)
   g_mouse.shortcutMenu = g_host->getSHORTCUTMENU();
   if (g_mouse.raise)
     throw OdError(eInvalidInput);
-  return 5100;
+  return kKrResultNormal;
 }
 
 using ZPTMouseHook = ZPTDrawing;
@@ -211,7 +212,7 @@ TEST_F(ZPTMouseHook, CalledThroughTheHiddenCommand)
                   OdResBuf::kRtPoint3d, &first, OdResBuf::kRtPoint3d, &second, OdResBuf::kRtNone);
   };
 
-  ASSERT_EQ(5100, api()->zpt_setmousehook(recordMouse, 7));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setmousehook(recordMouse, 7));
   press(2);
   ASSERT_EQ(1, g_mouse.calls) << m_document->GetOutputContent()->toPlainText().toStdString();
   EXPECT_EQ(2, g_mouse.button);
@@ -227,18 +228,18 @@ TEST_F(ZPTMouseHook, CalledThroughTheHiddenCommand)
   EXPECT_EQ(11, host()->getSHORTCUTMENU());
   g_mouse.raise = false;
 
-  EXPECT_EQ(5100, api()->zpt_setmousehook(recordMouse, -1));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setmousehook(recordMouse, -1));
   EXPECT_EQ(0, CZPTMouseReactor::GetButton());
   press(1);
   EXPECT_EQ(2, g_mouse.calls) << "mask 0: never called";
-  EXPECT_EQ(5100, api()->zpt_setmousehook(recordMouse, 9));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setmousehook(recordMouse, 9));
   EXPECT_EQ(7, CZPTMouseReactor::GetButton());
-  EXPECT_EQ(5100, api()->zpt_setmousehook(recordMouse, 4));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setmousehook(recordMouse, 4));
   press(1);
   EXPECT_EQ(2, g_mouse.calls) << "a button outside the mask";
   press(4);
   EXPECT_EQ(3, g_mouse.calls);
-  EXPECT_EQ(5100, api()->zpt_delmousehook());
+  EXPECT_EQ(kKrResultNormal, api()->zpt_delmousehook());
   press(4);
   EXPECT_EQ(3, g_mouse.calls);
 }
@@ -250,10 +251,10 @@ using ZPTLISP = ZPTDrawing;
 TEST_F(ZPTLISP, SymbolsInBothCharacterForms)
 {
   zpt_resbufW* value = api()->zpt_buildlistW(5001, 2.5, kEnd);
-  EXPECT_EQ(5100, api()->zpt_putsymW(L"zpt-w", value));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_putsymW(L"zpt-w", value));
   api()->zpt_relrbW(value);
   zpt_resbufA* read = nullptr;
-  EXPECT_EQ(5100, api()->zpt_getsymA("zpt-w", &read));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getsymA("zpt-w", &read));
   ASSERT_NE(nullptr, read);
   EXPECT_EQ(5001, read->type);
   const double real = read->value.rvReal; // packed: read, not bound to a reference
@@ -261,16 +262,16 @@ TEST_F(ZPTLISP, SymbolsInBothCharacterForms)
   api()->zpt_relrbA(read);
 
   zpt_resbufA* text = api()->zpt_buildlistA(5005, "walls", kEnd);
-  EXPECT_EQ(5100, api()->zpt_putsymA("zpt-a", text));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_putsymA("zpt-a", text));
   api()->zpt_relrbA(text);
   zpt_resbufW* wide = nullptr;
-  EXPECT_EQ(5100, api()->zpt_getsymW(L"zpt-a", &wide));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getsymW(L"zpt-a", &wide));
   ASSERT_NE(nullptr, wide);
   EXPECT_EQ(5005, wide->type);
   EXPECT_STREQ(L"walls", wide->value.rvString);
   api()->zpt_relrbW(wide);
 
-  EXPECT_EQ(5100, api()->zpt_getsymW(L"zpt-unbound", &wide));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getsymW(L"zpt-unbound", &wide));
   ASSERT_NE(nullptr, wide);
   EXPECT_EQ(5019, wide->type) << "an unbound symbol is nil";
   api()->zpt_relrbW(wide);
@@ -279,22 +280,22 @@ TEST_F(ZPTLISP, SymbolsInBothCharacterForms)
 TEST_F(ZPTLISP, ExpressionsAndCallLists)
 {
   zpt_resbufW* result = nullptr;
-  EXPECT_EQ(5100, api()->zpt_invoke_lispW(L"(defun zpt-twice (x) (* 2 x))", &result));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_invoke_lispW(L"(defun zpt-twice (x) (* 2 x))", &result));
   api()->zpt_relrbW(result);
   // At the command prompt the value is printed, not handed back.
   zpt_resbufA* charResult = nullptr;
-  EXPECT_EQ(5100, api()->zpt_invoke_lispA("(setq zpt-sum (+ 1 2))", &charResult));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_invoke_lispA("(setq zpt-sum (+ 1 2))", &charResult));
   EXPECT_EQ(nullptr, charResult);
-  EXPECT_EQ(5100, api()->zpt_getsymA("zpt-sum", &charResult));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getsymA("zpt-sum", &charResult));
   ASSERT_NE(nullptr, charResult);
   EXPECT_EQ(5003, charResult->type);
   EXPECT_EQ(3, charResult->value.rvShort);
   api()->zpt_relrbA(charResult);
-  EXPECT_EQ(-5001, api()->zpt_invoke_lispW(L"(car 5)", &result));
+  EXPECT_EQ(kKrResultError, api()->zpt_invoke_lispW(L"(car 5)", &result));
   EXPECT_EQ(nullptr, result);
 
   zpt_resbufW* call = api()->zpt_buildlistW(5005, L"zpt-twice", 5003, 21, kEnd);
-  EXPECT_EQ(5100, api()->zpt_invokeW(call, &result));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_invokeW(call, &result));
   api()->zpt_relrbW(call);
   ASSERT_NE(nullptr, result);
   EXPECT_EQ(5003, result->type);
@@ -320,21 +321,21 @@ int halfOfFirst()
 TEST_F(ZPTLISP, CFunctionsCalledFromLISP)
 {
   g_api = api();
-  ASSERT_EQ(5100, api()->zpt_register_funcW(L"zpt-half", halfOfFirst));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_register_funcW(L"zpt-half", halfOfFirst));
   zpt_resbufW* result = nullptr;
-  EXPECT_EQ(5100, api()->zpt_invoke_lispW(L"(setq zpt-half-value (zpt-half 5.0))", &result));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_invoke_lispW(L"(setq zpt-half-value (zpt-half 5.0))", &result));
   api()->zpt_relrbW(result);
-  EXPECT_EQ(5100, api()->zpt_getsymW(L"zpt-half-value", &result));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getsymW(L"zpt-half-value", &result));
   ASSERT_NE(nullptr, result);
   EXPECT_EQ(5001, result->type);
   EXPECT_EQ(2.5, result->value.rvReal);
   api()->zpt_relrbW(result);
-  EXPECT_EQ(-5001, g_nested) << "no evaluation inside an evaluation";
+  EXPECT_EQ(kKrResultError, g_nested) << "no evaluation inside an evaluation";
 
-  EXPECT_EQ(5100, api()->zpt_unregisterW(L"zpt-half"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_unregisterW(L"zpt-half"));
   api()->zpt_invoke_lispW(L"(setq zpt-after (zpt-half 5.0))", &result);
   api()->zpt_relrbW(result);
-  EXPECT_EQ(5100, api()->zpt_getsymW(L"zpt-after", &result));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getsymW(L"zpt-after", &result));
   ASSERT_NE(nullptr, result);
   EXPECT_EQ(5019, result->type) << "an unknown function fails the evaluation";
   api()->zpt_relrbW(result);
@@ -359,10 +360,10 @@ TEST_F(ZPTLISP, LoadsFilesAndListsThem)
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("(setq zpt-loaded 7)\n");
   file.close();
-  EXPECT_EQ(5100, api()->zpt_loadA(path.toLocal8Bit().constData()));
-  EXPECT_EQ(-5001, api()->zpt_loadW(L"/no/such/file.lsp"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_loadA(path.toLocal8Bit().constData()));
+  EXPECT_EQ(kKrResultError, api()->zpt_loadW(L"/no/such/file.lsp"));
   zpt_resbufW* value = nullptr;
-  EXPECT_EQ(5100, api()->zpt_getsymW(L"zpt-loaded", &value));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getsymW(L"zpt-loaded", &value));
   ASSERT_NE(nullptr, value);
   EXPECT_EQ(7, value->value.rvShort);
   api()->zpt_relrbW(value);
@@ -391,7 +392,7 @@ TEST_F(ZPTLISP, StartUpLISPFilesLoadThroughTheDocumentsObject)
   EXPECT_EQ(CKrAppInfo::kStatusLoaded, app->GetStatus());
   EXPECT_EQ(CKrAppInfo::kStatusLoadFailed, missing->GetStatus());
   zpt_resbufW* value = nullptr;
-  EXPECT_EQ(5100, api()->zpt_getsymW(L"zpt-started", &value));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getsymW(L"zpt-started", &value));
   ASSERT_NE(nullptr, value);
   EXPECT_STREQ(L"yes", value->value.rvString);
   api()->zpt_relrbW(value);
@@ -409,14 +410,14 @@ TEST_F(ZPTScripted, CallListsGoToTheCommandLineOnlyWhenTheEngineLacksTheFunction
   zpt_resbufW* call = api()->zpt_buildlistW(5005, L"ZPTPROBE", kEnd);
   zpt_resbufW* result = nullptr;
 
-  engine()->invoke = [](CKrAPI&, const zpt_resbufW*, zpt_resbufW**) { return -5002; };
-  EXPECT_EQ(-5002, api()->zpt_invokeW(call, &result));
+  engine()->invoke = [](CKrAPI&, const zpt_resbufW*, zpt_resbufW**) { return kKrResultCancel; };
+  EXPECT_EQ(kKrResultCancel, api()->zpt_invokeW(call, &result));
   EXPECT_EQ(1, engine()->invoked);
   EXPECT_EQ(0, probe.runs) << "a cancelled evaluation sends no command";
 
-  engine()->invoke = [](CKrAPI&, const zpt_resbufW*, zpt_resbufW**) { return -5001; };
+  engine()->invoke = [](CKrAPI&, const zpt_resbufW*, zpt_resbufW**) { return kKrResultError; };
   engine()->isFunction = true;
-  EXPECT_EQ(-5001, api()->zpt_invokeW(call, &result));
+  EXPECT_EQ(kKrResultError, api()->zpt_invokeW(call, &result));
   EXPECT_EQ(0, probe.runs) << "the engine's own function failed: no command of that name";
   engine()->isFunction = false;
   api()->zpt_invokeW(call, &result);
@@ -425,9 +426,9 @@ TEST_F(ZPTScripted, CallListsGoToTheCommandLineOnlyWhenTheEngineLacksTheFunction
 
   engine()->invoke = [](CKrAPI& api, const zpt_resbufW*, zpt_resbufW** out) {
     *out = api.zpt_buildlistW(5021, kEnd);
-    return 5100;
+    return kKrResultNormal;
   };
-  EXPECT_EQ(5100, api()->zpt_invokeW(call, &result));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_invokeW(call, &result));
   ASSERT_NE(nullptr, result);
   EXPECT_EQ(5021, result->type);
   api()->zpt_relrbW(result);
@@ -451,14 +452,14 @@ int notifiedA(int code, const zpt_resbufA* value)
   ++g_charNotified.calls;
   g_charNotified.code = code;
   g_charNotified.value = !value ? "none" : value->type == 5005 ? value->value.rvString : std::to_string(value->value.rvShort);
-  return 5100;
+  return kKrResultNormal;
 }
 int notifiedW(int code, const zpt_resbufW* value)
 {
   ++g_wideNotified.calls;
   g_wideNotified.code = code;
   g_wideNotified.value = !value ? "none" : value->type == 5003 ? std::to_string(value->value.rvShort) : "text";
-  return 5100;
+  return kKrResultNormal;
 }
 
 TEST_F(ZPTScripted, NotificationsReachTheEnginesLibraries)
@@ -471,25 +472,25 @@ TEST_F(ZPTScripted, NotificationsReachTheEnginesLibraries)
                               OdUInt64(reinterpret_cast<uintptr_t>(&notifiedW))};
     const OdUInt64 wideOnly[2] = {0, OdUInt64(reinterpret_cast<uintptr_t>(&notifiedW))};
     *list = api.zpt_buildlistW(5005, L"one", 5006, both, 5005, L"two", 5006, wideOnly, kEnd);
-    return 5100;
+    return kKrResultNormal;
   };
-  EXPECT_EQ(5100, api()->zpti_notify(3, L"saved"));
+  EXPECT_EQ(kKrResultNormal, api()->zpti_notify(3, L"saved"));
   EXPECT_EQ(1, g_charNotified.calls);
   EXPECT_EQ(3, g_charNotified.code);
   EXPECT_EQ("saved", g_charNotified.value);
   EXPECT_EQ(1, g_wideNotified.calls);
   EXPECT_EQ("text", g_wideNotified.value);
 
-  EXPECT_EQ(5100, api()->zpti_notify_short(4, 12));
+  EXPECT_EQ(kKrResultNormal, api()->zpti_notify_short(4, 12));
   EXPECT_EQ("12", g_charNotified.value);
   EXPECT_EQ("12", g_wideNotified.value);
-  EXPECT_EQ(5100, api()->zpti_notify(5, nullptr));
+  EXPECT_EQ(kKrResultNormal, api()->zpti_notify(5, nullptr));
   EXPECT_EQ("none", g_charNotified.value);
   EXPECT_EQ(3, g_wideNotified.calls);
 
   // Without libraries the call reaches nobody.
   engine()->applications = nullptr;
-  EXPECT_EQ(5100, api()->zpti_notify(6, L"x"));
+  EXPECT_EQ(kKrResultNormal, api()->zpti_notify(6, L"x"));
   EXPECT_EQ(3, g_charNotified.calls);
 }
 
@@ -499,7 +500,7 @@ TEST_F(ZPTScripted, AChangedObjectIsNotifiedWithCodeNine)
   engine()->applications = [](CKrAPI& api, zpt_resbufW** list) {
     const OdUInt64 wideOnly[2] = {0, OdUInt64(reinterpret_cast<uintptr_t>(&notifiedW))};
     *list = api.zpt_buildlistW(5005, L"one", 5006, wideOnly, kEnd);
-    return 5100;
+    return kKrResultNormal;
   };
   appendLine(database());
   OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();

@@ -6,6 +6,7 @@
 
 #include "zptselection/KrZPTDragGenTracker.h"
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrTracker.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -55,10 +56,10 @@ int scan(double* point, double (*matrix)[4])
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       if (matrix[r][c] != (r == c ? 1.0 : 0.0))
-        return -5001; // not handed the identity
+        return kKrResultError; // not handed the identity
   matrix[1][3] = point[0];
   point[0] = 999.0;
-  return 5100;
+  return kKrResultNormal;
 }
 
 class DragGen : public ZPTDrawing
@@ -80,7 +81,7 @@ protected:
 TEST_F(DragGen, TheScanFunctionsMatrixMovesTheDrawnObjects)
 {
   CKrZPTDragGenTracker tracker({m_line, OdDbObjectId()}, scan, database());
-  EXPECT_EQ(5000, tracker.GetScanFunctionResult());
+  EXPECT_EQ(kKrResultNone, tracker.GetScanFunctionResult());
   FakeHit hit;
   hit.cursor = OdGePoint3d(40, 7, 1);
   ImageContext context;
@@ -88,7 +89,7 @@ TEST_F(DragGen, TheScanFunctionsMatrixMovesTheDrawnObjects)
   EXPECT_EQ(1, g_calls);
   EXPECT_EQ(40.0, g_seen[0]);
   EXPECT_EQ(1.0, g_seen[2]);
-  EXPECT_EQ(5100, tracker.GetScanFunctionResult());
+  EXPECT_EQ(kKrResultNormal, tracker.GetScanFunctionResult());
   EXPECT_EQ(0, hit.hidden);
   tracker.DrawDDTracker(&context, &hit);
   // The line, from y 10, drawn 40 lower; nothing where it lies.
@@ -97,7 +98,7 @@ TEST_F(DragGen, TheScanFunctionsMatrixMovesTheDrawnObjects)
   // A second update starts again from the identity.
   tracker.Update(&context, &hit);
   EXPECT_EQ(2, g_calls);
-  EXPECT_EQ(5100, tracker.GetScanFunctionResult());
+  EXPECT_EQ(kKrResultNormal, tracker.GetScanFunctionResult());
   EXPECT_EQ(40.0, tracker.GetMatrix()[1][3]);
 }
 

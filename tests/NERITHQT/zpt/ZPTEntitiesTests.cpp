@@ -8,6 +8,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrBagFiler.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kernel/KrDatabase.h>
@@ -173,9 +174,9 @@ TEST_F(ZPTEntities, ReadsALineInBothLayoutsWithTheSameValues)
 TEST_F(ZPTEntities, EntgetLeavesOutExtendedDataAndEntgetxKeepsTheNamedApplications)
 {
   const OdDbObjectId id = appendLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
-  ASSERT_EQ(5100, api()->zpt_regappW(L"OMB_ONE"));
-  ASSERT_EQ(5100, api()->zpt_regappW(L"OMB_TWO"));
-  ASSERT_EQ(5100, api()->zpt_regappW(L"OTHER"));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_regappW(L"OMB_ONE"));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_regappW(L"OMB_TWO"));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_regappW(L"OTHER"));
   zpt_resbufW* list = entget(id);
   List data(api());
   data.text(1001, L"OMB_ONE").text(1000, L"a").text(1001, L"OMB_TWO").text(1000, L"b").text(1001, L"OTHER").text(1000, L"c");
@@ -186,7 +187,7 @@ TEST_F(ZPTEntities, EntgetLeavesOutExtendedDataAndEntgetxKeepsTheNamedApplicatio
   api()->zpt_copyresbufW(data.get(), &xdata);
   last->next = api()->zpt_newrbW(-3);
   last->next->next = xdata;
-  ASSERT_EQ(5100, api()->zpt_entmodW(list));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_entmodW(list));
   api()->zpt_relrbW(list);
 
   list = entget(id);
@@ -284,26 +285,26 @@ TEST_F(ZPTEntities, NamesThatAreNotOfTheDrawingAreRefused)
     SCOPED_TRACE(int(&bad - garbage));
     zpt_name next;
     EXPECT_EQ(nullptr, api()->zpt_entgetW(bad, false));
-    EXPECT_EQ(-5001, api()->zpt_entdel(bad));
-    EXPECT_EQ(-5001, api()->zpt_entnext(bad, next));
+    EXPECT_EQ(kKrResultError, api()->zpt_entdel(bad));
+    EXPECT_EQ(kKrResultError, api()->zpt_entnext(bad, next));
     EXPECT_EQ(2, errorNumber());
-    EXPECT_EQ(-5001, api()->zpt_entcheck(bad));
+    EXPECT_EQ(kKrResultError, api()->zpt_entcheck(bad));
     List modify(api());
     modify.name(-1, bad).text(8, L"0");
-    EXPECT_EQ(-5001, api()->zpt_entmodW(modify.get()));
+    EXPECT_EQ(kKrResultError, api()->zpt_entmodW(modify.get()));
     EXPECT_EQ(2, errorNumber());
     // nor do they reach the kit through a conversion
     List pointer(api());
     pointer.name(330, bad);
     OdResBufPtr kit;
-    EXPECT_EQ(-5001, api()->GetResBufDDW(pointer.get(), kit, -1));
+    EXPECT_EQ(kKrResultError, api()->GetResBufDDW(pointer.get(), kit, -1));
   }
   List pointer(api());
   pointer.name(330, valid);
   OdResBufPtr kit;
-  ASSERT_EQ(5100, api()->GetResBufDDW(pointer.get(), kit, -1));
+  ASSERT_EQ(kKrResultNormal, api()->GetResBufDDW(pointer.get(), kit, -1));
   EXPECT_EQ(id, OdDbObjectId(kit->getObjectId(database())));
-  EXPECT_EQ(5100, api()->zpt_entcheck(valid)) << "the drawing lives on";
+  EXPECT_EQ(kKrResultNormal, api()->zpt_entcheck(valid)) << "the drawing lives on";
   m_hub->GetKrDocumentManagerImpl()->CloseDocument(second);
 }
 
@@ -316,13 +317,13 @@ TEST_F(ZPTEntities, TheWalkVisitsVerticesAndSequenceEndsAndEntlastTheLastMadeMai
   polyline.text(0, L"POLYLINE").integer(70, 0);
   vertex.text(0, L"VERTEX").point(10, 1, 1);
   end.text(0, L"SEQEND");
-  ASSERT_EQ(5100, make(polyline));
-  ASSERT_EQ(5100, make(vertex));
-  ASSERT_EQ(5100, make(vertex));
-  ASSERT_EQ(5100, make(end));
+  ASSERT_EQ(kKrResultNormal, make(polyline));
+  ASSERT_EQ(kKrResultNormal, make(vertex));
+  ASSERT_EQ(kKrResultNormal, make(vertex));
+  ASSERT_EQ(kKrResultNormal, make(end));
   std::vector<std::wstring> kinds;
   zpt_name at{0, 0}, next;
-  while (api()->zpt_entnext(at, next) == 5100)
+  while (api()->zpt_entnext(at, next) == kKrResultNormal)
   {
     zpt_resbufW* list = api()->zpt_entgetW(next, false);
     kinds.push_back(textOf(list, 0));
@@ -333,7 +334,7 @@ TEST_F(ZPTEntities, TheWalkVisitsVerticesAndSequenceEndsAndEntlastTheLastMadeMai
   const std::vector<std::wstring> expected = {L"LINE", L"POLYLINE", L"VERTEX", L"VERTEX", L"SEQEND"};
   EXPECT_EQ(expected, kinds);
   zpt_name last;
-  ASSERT_EQ(5100, api()->zpt_entlast(last));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_entlast(last));
   zpt_resbufW* list = api()->zpt_entgetW(last, false);
   EXPECT_EQ(L"POLYLINE", textOf(list, 0));
   api()->zpt_relrbW(list);
@@ -348,12 +349,12 @@ TEST_F(ZPTEntities, EntmodRefusesWhatTheObjectDoesNotTake)
   nameOf(id, name);
   List notNamed(api());
   notNamed.text(0, L"LINE").name(-1, name);
-  EXPECT_EQ(-5001, api()->zpt_entmodW(notNamed.get()));
+  EXPECT_EQ(kKrResultError, api()->zpt_entmodW(notNamed.get()));
   EXPECT_EQ(2, errorNumber());
 
   List badStyle(api());
   badStyle.name(-1, name).text(6, L"NO_SUCH_LINETYPE");
-  EXPECT_EQ(-5001, api()->zpt_entmodW(badStyle.get()));
+  EXPECT_EQ(kKrResultError, api()->zpt_entmodW(badStyle.get()));
   OdDbLinePtr line = id.safeOpenObject();
   EXPECT_EQ(OdString(L"ByLayer"), line->linetype()) << "a refused list leaves the entity as it was";
   line.release();
@@ -361,7 +362,7 @@ TEST_F(ZPTEntities, EntmodRefusesWhatTheObjectDoesNotTake)
   // A few groups change only those groups.
   List partial(api());
   partial.name(-1, name).point(10, 5, 5).text(8, L"PARTS");
-  ASSERT_EQ(5100, api()->zpt_entmodW(partial.get()));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_entmodW(partial.get()));
   line = id.safeOpenObject();
   EXPECT_EQ(OdGePoint3d(5, 5, 0), line->startPoint());
   EXPECT_EQ(OdGePoint3d(1, 0, 0), line->endPoint());
@@ -371,7 +372,7 @@ TEST_F(ZPTEntities, EntmodRefusesWhatTheObjectDoesNotTake)
 TEST_F(ZPTEntities, KitErrorsComeBackAsFailuresWithTheErrorNumber)
 {
   const OdDbObjectId id = appendLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
-  ASSERT_EQ(5100, api()->zpt_regappW(L"BIG"));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_regappW(L"BIG"));
   zpt_name name;
   nameOf(id, name);
   List big(api());
@@ -379,12 +380,12 @@ TEST_F(ZPTEntities, KitErrorsComeBackAsFailuresWithTheErrorNumber)
   big.name(-1, name).text(-3, nullptr).text(1001, L"BIG");
   for (int i = 0; i < 80; ++i)
     big.text(1000, chunk.c_str());
-  EXPECT_EQ(-5001, api()->zpt_entmodW(big.get()));
+  EXPECT_EQ(kKrResultError, api()->zpt_entmodW(big.get()));
   EXPECT_EQ(33, errorNumber());
   OdDbObjectPtr line = id.safeOpenObject();
   EXPECT_TRUE(line->xData(L"BIG").isNull());
   line.release();
-  EXPECT_EQ(5100, api()->zpt_entcheck(name));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_entcheck(name));
 }
 
 // --- The entity maker ---
@@ -397,12 +398,12 @@ TEST_F(ZPTEntities, PolylineSequences)
   flat.text(0, L"VERTEX").point(10, 1, 1, 1);
   spatial.text(0, L"VERTEX").integer(70, 32).point(10, 2, 3, 4);
   end.text(0, L"SEQEND");
-  EXPECT_EQ(5100, make(polyline3d));
-  EXPECT_EQ(5100, make(flat));
-  EXPECT_EQ(5100, make(spatial));
+  EXPECT_EQ(kKrResultNormal, make(polyline3d));
+  EXPECT_EQ(kKrResultNormal, make(flat));
+  EXPECT_EQ(kKrResultNormal, make(spatial));
   int result = 0;
   const OdDbObjectId id = made(end, &result);
-  ASSERT_EQ(5100, result);
+  ASSERT_EQ(kKrResultNormal, result);
   OdDb3dPolylinePtr made3d = OdDb3dPolyline::cast(id.openObject());
   ASSERT_FALSE(made3d.isNull());
   std::vector<OdGePoint3d> points;
@@ -415,14 +416,14 @@ TEST_F(ZPTEntities, PolylineSequences)
   const int before = modelCount();
   List polyline(api());
   polyline.text(0, L"POLYLINE");
-  EXPECT_EQ(5100, make(polyline));
-  EXPECT_EQ(-5001, make(end));
+  EXPECT_EQ(kKrResultNormal, make(polyline));
+  EXPECT_EQ(kKrResultError, make(end));
   EXPECT_EQ(before, modelCount());
   // Records out of sequence.
   List vertexAlone(api());
   vertexAlone.text(0, L"vertex").point(10, 0, 0);
-  EXPECT_EQ(-5001, make(vertexAlone));
-  EXPECT_EQ(-5001, make(end));
+  EXPECT_EQ(kKrResultError, make(vertexAlone));
+  EXPECT_EQ(kKrResultError, make(end));
 }
 
 TEST_F(ZPTEntities, InsertSequences)
@@ -431,9 +432,9 @@ TEST_F(ZPTEntities, InsertSequences)
   block.text(0, L"BLOCK").text(2, L"MARK").point(10, 0, 0);
   line.text(0, L"LINE").point(10, 0, 0).point(11, 1, 1);
   endblk.text(0, L"ENDBLK");
-  ASSERT_EQ(5100, make(block));
-  ASSERT_EQ(5100, make(line));
-  ASSERT_EQ(5100, make(endblk));
+  ASSERT_EQ(kKrResultNormal, make(block));
+  ASSERT_EQ(kKrResultNormal, make(line));
+  ASSERT_EQ(kKrResultNormal, make(endblk));
 
   List grid(api());
   grid.text(0, L"INSERT").text(2, L"MARK").point(10, 0, 0).integer(70, 3).integer(71, 2);
@@ -441,7 +442,7 @@ TEST_F(ZPTEntities, InsertSequences)
   List late(api());
   late.text(0, L"INSERT").integer(70, 1).text(2, L"MARK").point(10, 0, 0);
   const int before = modelCount();
-  EXPECT_EQ(-5001, make(late));
+  EXPECT_EQ(kKrResultError, make(late));
   EXPECT_EQ(before, modelCount());
 
   // An attribute that cannot be filed abandons the sequence: the reference
@@ -460,27 +461,27 @@ TEST_F(ZPTEntities, InsertSequences)
     OdDbBlockReferencePtr kept = OdDbBlockReference::cast(id.openObject());
     return kept.isNull() ? -1 : int(kept->numAttributes());
   };
-  ASSERT_EQ(5100, make(insert));
-  ASSERT_EQ(5100, make(attribute));
-  ASSERT_EQ(5100, make(badAttribute));
-  EXPECT_EQ(-5001, make(end));
+  ASSERT_EQ(kKrResultNormal, make(insert));
+  ASSERT_EQ(kKrResultNormal, make(attribute));
+  ASSERT_EQ(kKrResultNormal, make(badAttribute));
+  EXPECT_EQ(kKrResultError, make(end));
   EXPECT_EQ(before + 1, modelCount());
   EXPECT_EQ(1, attributesOfLast()) << "the one filed before the refused one";
 
   // A reference whose attributes never came stays as its INSERT record made
   // it (the attributes kept for it are dropped); the record that ended the
   // sequence is made.
-  ASSERT_EQ(5100, make(insert));
-  ASSERT_EQ(5100, make(attribute));
+  ASSERT_EQ(kKrResultNormal, make(insert));
+  ASSERT_EQ(kKrResultNormal, make(attribute));
   EXPECT_EQ(before + 2, modelCount());
-  ASSERT_EQ(5100, make(line));
+  ASSERT_EQ(kKrResultNormal, make(line));
   EXPECT_EQ(before + 3, modelCount());
 
-  ASSERT_EQ(5100, make(insert));
-  ASSERT_EQ(5100, make(attribute));
+  ASSERT_EQ(kKrResultNormal, make(insert));
+  ASSERT_EQ(kKrResultNormal, make(attribute));
   int result = 0;
   const OdDbObjectId id = made(end, &result);
-  ASSERT_EQ(5100, result);
+  ASSERT_EQ(kKrResultNormal, result);
   OdDbBlockReferencePtr reference = OdDbBlockReference::cast(id.openObject());
   ASSERT_FALSE(reference.isNull());
   EXPECT_FALSE(reference->attributeIterator()->done());
@@ -493,11 +494,11 @@ TEST_F(ZPTEntities, BlockDefinitions)
   line.text(0, L"LINE").point(10, 0, 0).point(11, 1, 1);
   endblk.text(0, L"ENDBLK");
   insert.text(0, L"INSERT").text(2, L"BOX").point(10, 200, 0);
-  ASSERT_EQ(5100, make(block));
-  ASSERT_EQ(5100, make(line));
+  ASSERT_EQ(kKrResultNormal, make(block));
+  ASSERT_EQ(kKrResultNormal, make(line));
   int result = 0;
   const OdDbObjectId box = made(endblk, &result);
-  ASSERT_EQ(5100, result);
+  ASSERT_EQ(kKrResultNormal, result);
   const OdDbObjectId reference = made(insert);
   ASSERT_FALSE(reference.isNull());
 
@@ -505,9 +506,9 @@ TEST_F(ZPTEntities, BlockDefinitions)
   List circle(api()), badBlock(api());
   circle.text(0, L"CIRCLE").point(10, 0, 0).real(40, 2.0);
   badBlock.text(0, L"BLOCK").text(2, L"BOX").point(10, 0, 0).text(6, L"NO_SUCH_LINETYPE");
-  ASSERT_EQ(5100, make(badBlock));
-  ASSERT_EQ(5100, make(circle));
-  EXPECT_EQ(-5001, make(endblk));
+  ASSERT_EQ(kKrResultNormal, make(badBlock));
+  ASSERT_EQ(kKrResultNormal, make(circle));
+  EXPECT_EQ(kKrResultError, make(endblk));
   auto contents = [&](const OdDbObjectId& id) {
     std::vector<std::wstring> names;
     OdDbBlockTableRecordPtr record = id.safeOpenObject();
@@ -516,26 +517,26 @@ TEST_F(ZPTEntities, BlockDefinitions)
     return names;
   };
   EXPECT_EQ(std::vector<std::wstring>{L"LINE"}, contents(box));
-  ASSERT_EQ(5100, make(block));
-  ASSERT_EQ(5100, make(circle));
+  ASSERT_EQ(kKrResultNormal, make(block));
+  ASSERT_EQ(kKrResultNormal, make(circle));
   EXPECT_EQ(box, made(endblk, &result));
-  EXPECT_EQ(5100, result);
+  EXPECT_EQ(kKrResultNormal, result);
   EXPECT_EQ(std::vector<std::wstring>{L"CIRCLE"}, contents(box));
   EXPECT_EQ(box, OdDbBlockReference::cast(reference.safeOpenObject())->blockTableRecord());
 
   // Definitions do not nest; an anonymous one answers -5005.
-  ASSERT_EQ(5100, make(block));
-  ASSERT_EQ(5100, make(line));
-  EXPECT_EQ(-5001, make(block));
-  EXPECT_EQ(-5001, make(endblk));
+  ASSERT_EQ(kKrResultNormal, make(block));
+  ASSERT_EQ(kKrResultNormal, make(line));
+  EXPECT_EQ(kKrResultError, make(block));
+  EXPECT_EQ(kKrResultError, make(endblk));
   List anonymous(api());
   anonymous.text(0, L"BLOCK").text(2, L"*U").integer(70, 1).point(10, 0, 0);
-  ASSERT_EQ(5100, make(anonymous));
-  ASSERT_EQ(5100, make(line));
-  EXPECT_EQ(-5005, make(endblk));
+  ASSERT_EQ(kKrResultNormal, make(anonymous));
+  ASSERT_EQ(kKrResultNormal, make(line));
+  EXPECT_EQ(kKrResultKeyword, make(endblk));
   // its name, known only now, is left as the raw input
   wchar_t typed[64] = {};
-  ASSERT_EQ(5100, api()->zpt_getinputW(typed, 64));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getinputW(typed, 64));
   const std::wstring anonymousName(typed);
   EXPECT_EQ(L"*U", anonymousName.substr(0, 2));
   OdDbBlockTablePtr blocks = database()->getBlockTableId().safeOpenObject();
@@ -548,11 +549,11 @@ TEST_F(ZPTEntities, RecordsTheMakerCannotMakeLeaveTheDrawingAsItWas)
   List unknown(api()), dimension(api());
   unknown.text(0, L"NO_SUCH_CLASS").point(10, 0, 0);
   zpt_name name{0, 0};
-  EXPECT_EQ(-5001, api()->zpt_entmakexW(unknown.get(), name));
-  EXPECT_EQ(-5001, api()->zpt_entmakexW(unknown.get(), name)) << "remembered without a class";
+  EXPECT_EQ(kKrResultError, api()->zpt_entmakexW(unknown.get(), name));
+  EXPECT_EQ(kKrResultError, api()->zpt_entmakexW(unknown.get(), name)) << "remembered without a class";
   EXPECT_EQ(0u, name[1]);
   EXPECT_EQ(before, modelCount());
-  EXPECT_EQ(-5001, api()->zpt_entmakexW(nullptr, name));
+  EXPECT_EQ(kKrResultError, api()->zpt_entmakexW(nullptr, name));
   dimension.text(0, L"DIMENSION").integer(70, 33).point(10, 0, 0).point(13, 0, 0).point(14, 10, 0);
   EXPECT_FALSE(OdDbAlignedDimension::cast(made(dimension).openObject()).isNull());
 }
@@ -565,11 +566,11 @@ TEST_F(ZPTEntities, LayersAreWalkedSearchedAndMade)
   {
     List record(api());
     record.text(0, L"LAYER").text(2, layer).integer(70, 0).integer(62, 3).text(6, L"Continuous");
-    ASSERT_EQ(5100, make(record));
+    ASSERT_EQ(kKrResultNormal, make(record));
   }
   List again(api());
   again.text(0, L"LAYER").text(2, L"a1").integer(70, 0);
-  EXPECT_EQ(-5001, make(again));
+  EXPECT_EQ(kKrResultError, make(again));
   EXPECT_EQ(77, errorNumber());
   std::vector<std::wstring> walked;
   for (zpt_resbufW* list = api()->zpt_tblnextW(L"layer", 1); list; list = api()->zpt_tblnextW(L"LAYER", 0))
@@ -594,9 +595,9 @@ TEST_F(ZPTEntities, TheBlockTableWalkPassesOverLayoutBlocks)
   block.text(0, L"BLOCK").text(2, L"ONLY").point(10, 0, 0);
   line.text(0, L"LINE").point(10, 0, 0).point(11, 1, 1);
   endblk.text(0, L"ENDBLK");
-  ASSERT_EQ(5100, make(block));
-  ASSERT_EQ(5100, make(line));
-  ASSERT_EQ(5100, make(endblk));
+  ASSERT_EQ(kKrResultNormal, make(block));
+  ASSERT_EQ(kKrResultNormal, make(line));
+  ASSERT_EQ(kKrResultNormal, make(endblk));
   zpt_resbufW* first = api()->zpt_tblnextW(L"BLOCK", 0);
   EXPECT_EQ(L"ONLY", textOf(first, 2)) << "the first call gives the first block even without rewind";
   EXPECT_NE(nullptr, find(first, -2));
@@ -607,8 +608,8 @@ TEST_F(ZPTEntities, TheBlockTableWalkPassesOverLayoutBlocks)
 
 TEST_F(ZPTEntities, ApplicationsAndSymbolNames)
 {
-  EXPECT_EQ(5100, api()->zpt_regappW(L"mine"));
-  EXPECT_EQ(-5001, api()->zpt_regappW(L"MINE"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_regappW(L"mine"));
+  EXPECT_EQ(kKrResultError, api()->zpt_regappW(L"MINE"));
   EXPECT_EQ(35, errorNumber());
   zpt_resbufW* app = api()->zpt_tblsearchW(L"APPID", L"MINE", 0);
   EXPECT_EQ(L"MINE", textOf(app, 2));
@@ -618,7 +619,7 @@ TEST_F(ZPTEntities, ApplicationsAndSymbolNames)
     const wchar_t* name;
     int flag;
     int expected;
-  } cases[] = {{L"WALLS", 0, 5100}, {L"BAD<NAME", 0, -5001}, {L"WALLS", 2, -5001}, {L"", 0, -5001}};
+  } cases[] = {{L"WALLS", 0, kKrResultNormal}, {L"BAD<NAME", 0, kKrResultError}, {L"WALLS", 2, kKrResultError}, {L"", 0, kKrResultError}};
   for (const auto& c : cases)
     EXPECT_EQ(c.expected, api()->zpt_snvalidW(c.name, c.flag)) << std::string(CKrString(c.name).ansi_str());
 }
@@ -628,7 +629,7 @@ TEST_F(ZPTEntities, ApplicationsAndSymbolNames)
 TEST_F(ZPTEntities, DictionaryEntriesAreAddedSearchedWalkedRenamedAndRemoved)
 {
   zpt_name named;
-  ASSERT_EQ(5100, api()->zpt_namedobjdict(named));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_namedobjdict(named));
   OdDbObjectId dictionaryId;
   {
     OdDbDictionaryPtr root = database()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
@@ -642,9 +643,9 @@ TEST_F(ZPTEntities, DictionaryEntriesAreAddedSearchedWalkedRenamedAndRemoved)
   EXPECT_EQ(L"DICTIONARY", textOf(found, 0));
   api()->zpt_relrbW(found);
 
-  EXPECT_EQ(5100, api()->zpt_dictionary_addW(dictionary, L"B", line));
-  EXPECT_EQ(5100, api()->zpt_dictionary_addW(dictionary, L"A", other));
-  EXPECT_EQ(-5001, api()->zpt_dictionary_addW(dictionary, L"A", line)) << "a key that is taken";
+  EXPECT_EQ(kKrResultNormal, api()->zpt_dictionary_addW(dictionary, L"B", line));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_dictionary_addW(dictionary, L"A", other));
+  EXPECT_EQ(kKrResultError, api()->zpt_dictionary_addW(dictionary, L"A", line)) << "a key that is taken";
   std::vector<double> ends;
   for (zpt_resbufW* list = api()->zpt_dictionary_nextW(dictionary, 1); list;
        list = api()->zpt_dictionary_nextW(dictionary, 0))
@@ -653,14 +654,14 @@ TEST_F(ZPTEntities, DictionaryEntriesAreAddedSearchedWalkedRenamedAndRemoved)
     api()->zpt_relrbW(list);
   }
   EXPECT_EQ((std::vector<double>{2.0, 1.0}), ends) << "sorted by key";
-  EXPECT_EQ(-5001, api()->zpt_dictionary_renameW(dictionary, L"A", L"B"));
-  EXPECT_EQ(-5001, api()->zpt_dictionary_renameW(dictionary, L"NONE", L"C"));
+  EXPECT_EQ(kKrResultError, api()->zpt_dictionary_renameW(dictionary, L"A", L"B"));
+  EXPECT_EQ(kKrResultError, api()->zpt_dictionary_renameW(dictionary, L"NONE", L"C"));
   EXPECT_EQ(0, api()->zpt_dictionary_renameW(line, L"A", L"C")) << "not a dictionary";
-  EXPECT_EQ(5100, api()->zpt_dictionary_renameW(dictionary, L"A", L"C"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_dictionary_renameW(dictionary, L"A", L"C"));
   zpt_name removed;
-  EXPECT_EQ(5100, api()->zpt_dictionary_deleteW(dictionary, L"C", removed));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_dictionary_deleteW(dictionary, L"C", removed));
   EXPECT_EQ(other[1], removed[1]);
-  EXPECT_EQ(-5001, api()->zpt_dictionary_deleteW(dictionary, L"C", removed));
+  EXPECT_EQ(kKrResultError, api()->zpt_dictionary_deleteW(dictionary, L"C", removed));
   EXPECT_EQ(nullptr, api()->zpt_dictionary_searchW(line, L"A", 0));
   EXPECT_EQ(2, errorNumber());
 }
@@ -734,7 +735,7 @@ TEST_F(ZPTEntities, ADrawingOpenedReadOnlyAndReadStaysUnmodified)
   ASSERT_NE(nullptr, reader);
   int read = 0;
   zpt_name at{0, 0}, next;
-  while (reader->zpt_entnext(at, next) == 5100 && read < 100)
+  while (reader->zpt_entnext(at, next) == kKrResultNormal && read < 100)
   {
     reader->zpt_relrbW(reader->zpt_entgetW(next, false));
     at[0] = next[0];
@@ -778,9 +779,9 @@ TEST_F(ZPTEntities, TheSheetsOwnViewportIsNotDeleted)
   zpt_name overall, other;
   nameOf(first, overall);
   nameOf(second, other);
-  EXPECT_EQ(-5001, api()->zpt_entdel(overall));
+  EXPECT_EQ(kKrResultError, api()->zpt_entdel(overall));
   EXPECT_FALSE(first.isErased());
-  EXPECT_EQ(5100, api()->zpt_entdel(other));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_entdel(other));
   EXPECT_TRUE(second.isErased());
 }
 
@@ -791,9 +792,9 @@ TEST_F(ZPTEntities, EntityNamesPassThroughLispSymbols)
   nameOf(id, name);
   List value(api());
   value.name(5006, name);
-  ASSERT_EQ(5100, api()->SetSym(L"PROBE-E", value.get()));
+  ASSERT_EQ(kKrResultNormal, api()->SetSym(L"PROBE-E", value.get()));
   zpt_resbufW* back = nullptr;
-  ASSERT_EQ(5100, api()->GetSym(L"PROBE-E", &back));
+  ASSERT_EQ(kKrResultNormal, api()->GetSym(L"PROBE-E", &back));
   ASSERT_NE(nullptr, back);
   EXPECT_EQ(5006, back->type);
   EXPECT_EQ(name[1], back->value.rvName[1]);

@@ -6,6 +6,7 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrMessageBox.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/Db2dPolyline.h>
 #include <kit/DbBlockTableRecord.h>
@@ -137,25 +138,25 @@ TEST(PlaneGeometry, IntersectionsOfLinesAndSegments)
     int code;
     double x, y;
   } rows[] = {
-      {"crossing segments", {0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}, 0, 5100, 1, 1},
-      {"crossing segments, on them", {0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}, 1, 5100, 1, 1},
-      {"lines crossing outside", {0, 0, 0}, {1, 0, 0}, {2, -1, 0}, {2, 1, 0}, 0, 5100, 2, 0},
-      {"lines crossing outside, on them", {0, 0, 0}, {1, 0, 0}, {2, -1, 0}, {2, 1, 0}, 1, -5001, 0, 0},
-      {"parallel", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 0, -5001, 0, 0},
-      {"parallel, on them", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 1, -5001, 0, 0},
-      {"skew lines", {0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {0, 2, 1}, 0, -5001, 0, 0},
-      {"point on the second", {1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {2, 0, 0}, 1, 5100, 1, 0},
-      {"point on the second's extension", {3, 0, 0}, {3, 0, 0}, {0, 0, 0}, {2, 0, 0}, 0, -5001, 0, 0},
-      {"point on the second's extension, on", {3, 0, 0}, {3, 0, 0}, {0, 0, 0}, {2, 0, 0}, 1, -5001, 0, 0},
-      {"second a point on the first", {0, 0, 0}, {4, 0, 0}, {3, 0, 0}, {3, 0, 0}, 1, 5100, 3, 0},
-      {"two equal points", {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, 1, 5100, 1, 1},
-      {"two different points", {1, 1, 0}, {1, 1, 0}, {2, 1, 0}, {2, 1, 0}, 0, -5001, 0, 0},
+      {"crossing segments", {0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}, 0, kKrResultNormal, 1, 1},
+      {"crossing segments, on them", {0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}, 1, kKrResultNormal, 1, 1},
+      {"lines crossing outside", {0, 0, 0}, {1, 0, 0}, {2, -1, 0}, {2, 1, 0}, 0, kKrResultNormal, 2, 0},
+      {"lines crossing outside, on them", {0, 0, 0}, {1, 0, 0}, {2, -1, 0}, {2, 1, 0}, 1, kKrResultError, 0, 0},
+      {"parallel", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 0, kKrResultError, 0, 0},
+      {"parallel, on them", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 1, kKrResultError, 0, 0},
+      {"skew lines", {0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {0, 2, 1}, 0, kKrResultError, 0, 0},
+      {"point on the second", {1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {2, 0, 0}, 1, kKrResultNormal, 1, 0},
+      {"point on the second's extension", {3, 0, 0}, {3, 0, 0}, {0, 0, 0}, {2, 0, 0}, 0, kKrResultError, 0, 0},
+      {"point on the second's extension, on", {3, 0, 0}, {3, 0, 0}, {0, 0, 0}, {2, 0, 0}, 1, kKrResultError, 0, 0},
+      {"second a point on the first", {0, 0, 0}, {4, 0, 0}, {3, 0, 0}, {3, 0, 0}, 1, kKrResultNormal, 3, 0},
+      {"two equal points", {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, 1, kKrResultNormal, 1, 1},
+      {"two different points", {1, 1, 0}, {1, 1, 0}, {2, 1, 0}, {2, 1, 0}, 0, kKrResultError, 0, 0},
   };
   for (const auto& row : rows)
   {
     zpt_point out = {-9, -9, -9};
     EXPECT_EQ(row.code, api.zpt_inters(row.a, row.b, row.c, row.d, row.onSegment, out)) << row.what;
-    if (row.code == 5100)
+    if (row.code == kKrResultNormal)
     {
       EXPECT_NEAR(row.x, out[0], 1e-9) << row.what;
       EXPECT_NEAR(row.y, out[1], 1e-9) << row.what;
@@ -205,19 +206,19 @@ TEST_F(UnitConversion, TheShippedFileConvertsAcrossItsKinds)
   for (const auto& row : rows)
   {
     double out = -1.0;
-    EXPECT_EQ(5100, api()->zpt_cvunitW(row.value, row.from, row.to, &out)) << QString::fromWCharArray(row.from).toStdString();
+    EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(row.value, row.from, row.to, &out)) << QString::fromWCharArray(row.from).toStdString();
     EXPECT_NEAR(row.expected, out, 1e-9 * std::max(1.0, std::fabs(row.expected)))
         << QString::fromWCharArray(row.from).toStdString() << " to " << QString::fromWCharArray(row.to).toStdString();
   }
   double out = -1.0;
-  EXPECT_EQ(-5001, api()->zpt_cvunitW(1.0, L"furlong", L"meter", &out));
-  EXPECT_EQ(-5001, api()->zpt_cvunitW(1.0, L"inch", L"kilogram", &out));
-  EXPECT_EQ(5100, api()->zpt_cvunitA(1.0, "in", "cm", &out));
+  EXPECT_EQ(kKrResultError, api()->zpt_cvunitW(1.0, L"furlong", L"meter", &out));
+  EXPECT_EQ(kKrResultError, api()->zpt_cvunitW(1.0, L"inch", L"kilogram", &out));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitA(1.0, "in", "cm", &out));
   EXPECT_NEAR(2.54, out, 1e-12);
   // An empty or blank name is no unit (it matched the first record).
   for (const auto& names : {std::make_pair(L"", L"cm"), std::make_pair(L"in", L""), std::make_pair(L" ", L"cm"),
                             std::make_pair(L"", L"")})
-    EXPECT_EQ(-5001, api()->zpt_cvunitW(1.0, names.first, names.second, &out))
+    EXPECT_EQ(kKrResultError, api()->zpt_cvunitW(1.0, names.first, names.second, &out))
         << QString::fromWCharArray(names.first).toStdString() << " to "
         << QString::fromWCharArray(names.second).toStdString();
 }
@@ -249,27 +250,27 @@ protected:
 
 TEST_F(UnitsFile, ACycleOfUnitsEndsWithAnError)
 {
-  ASSERT_EQ(5100, load("$alpha\n=2 beta\n$beta\n=3 alpha\n$gamma\n=5 delta\n"));
+  ASSERT_EQ(kKrResultNormal, load("$alpha\n=2 beta\n$beta\n=3 alpha\n$gamma\n=5 delta\n"));
   double out = 0.0;
-  EXPECT_EQ(-5001, api()->zpt_cvunitW(1.0, L"alpha", L"gamma", &out));
-  EXPECT_EQ(-5001, api()->zpt_cvunitW(1.0, L"gamma", L"beta", &out));
-  EXPECT_EQ(5100, api()->zpt_cvunitW(1.0, L"alpha", L"beta", &out));
+  EXPECT_EQ(kKrResultError, api()->zpt_cvunitW(1.0, L"alpha", L"gamma", &out));
+  EXPECT_EQ(kKrResultError, api()->zpt_cvunitW(1.0, L"gamma", L"beta", &out));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(1.0, L"alpha", L"beta", &out));
   EXPECT_DOUBLE_EQ(2.0, out);
 }
 
 TEST_F(UnitsFile, ChainsThroughACommonBaseAndOffsets)
 {
-  ASSERT_EQ(5100, load("; two units in one base\n%base,b\n$half\n=0.5 b\n$third,thirds\n=0.333333333333333333 base\n"
+  ASSERT_EQ(kKrResultNormal, load("; two units in one base\n%base,b\n$half\n=0.5 b\n$third,thirds\n=0.333333333333333333 base\n"
                        "$warm\n=2 base\n>10\n"));
   double out = 0.0;
-  EXPECT_EQ(5100, api()->zpt_cvunitW(2.0, L"half", L"thirds", &out));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(2.0, L"half", L"thirds", &out));
   EXPECT_NEAR(3.0, out, 1e-12);
-  EXPECT_EQ(5100, api()->zpt_cvunitW(3.0, L"warm", L"b", &out));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(3.0, L"warm", L"b", &out));
   EXPECT_NEAR(16.0, out, 1e-12);
-  EXPECT_EQ(5100, api()->zpt_cvunitW(16.0, L"base", L"warm", &out));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(16.0, L"base", L"warm", &out));
   EXPECT_NEAR(3.0, out, 1e-12);
   // The same unit on both sides of the base, one offset each way.
-  EXPECT_EQ(5100, api()->zpt_cvunitW(3.0, L"warm", L"half", &out));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(3.0, L"warm", L"half", &out));
   EXPECT_NEAR(32.0, out, 1e-12);
 }
 
@@ -287,18 +288,18 @@ TEST_F(UnitsFile, FaultsAreReportedAndKeepWhatWasRead)
   };
   for (const auto& row : rows)
   {
-    EXPECT_EQ(-5001, load(row.text)) << row.text.constData();
+    EXPECT_EQ(kKrResultError, load(row.text)) << row.text.constData();
     EXPECT_TRUE(lastMessage().contains(QString::fromLatin1(row.message))) << lastMessage().toStdString();
     double out = 0.0;
-    EXPECT_EQ(5100, api()->zpt_cvunitW(1.0, L"one", L"base", &out)) << row.text.constData();
+    EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(1.0, L"one", L"base", &out)) << row.text.constData();
     EXPECT_LT(3.0, out);
   }
   // A line without a number is a factor of 1; comments only leave nothing.
-  ASSERT_EQ(5100, load("$same\n=base\n"));
+  ASSERT_EQ(kKrResultNormal, load("$same\n=base\n"));
   double out = 0.0;
-  EXPECT_EQ(5100, api()->zpt_cvunitW(6.0, L"same", L"base", &out));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(6.0, L"same", L"base", &out));
   EXPECT_DOUBLE_EQ(6.0, out);
-  ASSERT_EQ(5100, load("; nothing\n;\n"));
+  ASSERT_EQ(kKrResultNormal, load("; nothing\n;\n"));
   EXPECT_TRUE(api()->Units().IsEmpty());
 }
 
@@ -330,7 +331,7 @@ TEST_F(UnitsFile, OnlyRegularFilesWithinTheBoundAreRead)
   {
     api()->FreeUnits();
     CKrMessageBox::clearTestState();
-    EXPECT_EQ(-5001, api()->LoadUnits(CKrString(row.path))) << row.path.toStdString();
+    EXPECT_EQ(kKrResultError, api()->LoadUnits(CKrString(row.path))) << row.path.toStdString();
     EXPECT_TRUE(lastMessage().contains(row.path) && lastMessage().contains(QLatin1String(row.message)))
         << lastMessage().toStdString();
     EXPECT_TRUE(api()->Units().IsEmpty());
@@ -345,13 +346,13 @@ TEST_F(UnitsFile, ALongChainConvertsBothWays)
   for (int k = 1; k <= 200000; ++k)
     text += "$u" + QByteArray::number(k) + ",v" + QByteArray::number(k) + "\n=" + (k % 2 ? "2" : "0.5") + " u" +
             QByteArray::number(k - 1) + "\n";
-  ASSERT_EQ(5100, load(text));
+  ASSERT_EQ(kKrResultNormal, load(text));
   double out = 0.0;
-  EXPECT_EQ(5100, api()->zpt_cvunitW(3.0, L"v200000", L"u0", &out));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(3.0, L"v200000", L"u0", &out));
   EXPECT_DOUBLE_EQ(3.0, out);
-  EXPECT_EQ(5100, api()->zpt_cvunitW(3.0, L"u0", L"u199999", &out));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_cvunitW(3.0, L"u0", L"u199999", &out));
   EXPECT_DOUBLE_EQ(1.5, out);
-  EXPECT_EQ(-5001, api()->zpt_cvunitW(1.0, L"u200000", L"nothing", &out));
+  EXPECT_EQ(kKrResultError, api()->zpt_cvunitW(1.0, L"u200000", L"nothing", &out));
 }
 
 // --- Coordinate systems ----------------------------------------------------------
@@ -412,7 +413,7 @@ TEST_F(CoordinateSystems, EveryPairOfTheFourSystems)
       for (short to = 0; to < 4; ++to)
       {
         zpt_point out = {-1, -1, -1};
-        ASSERT_EQ(5100, trans(point[from], code(from), code(to), out)) << from << " to " << to;
+        ASSERT_EQ(kKrResultNormal, trans(point[from], code(from), code(to), out)) << from << " to " << to;
         for (int k = 0; k < 3; ++k)
           EXPECT_NEAR(point[to][k], out[k], 1e-9) << from << " to " << to << " coordinate " << k;
       }
@@ -422,14 +423,14 @@ TEST_F(CoordinateSystems, DisplacementsTurnWithoutMoving)
 {
   const zpt_point east = {1, 0, 0}, north = {0, 1, 0};
   zpt_point out;
-  ASSERT_EQ(5100, trans(east, code(0), code(1), out, 1));
+  ASSERT_EQ(kKrResultNormal, trans(east, code(0), code(1), out, 1));
   EXPECT_NEAR(0, out[0], 1e-12);
   EXPECT_NEAR(-1, out[1], 1e-12);
-  ASSERT_EQ(5100, trans(north, code(1), code(0), out, 1));
+  ASSERT_EQ(kKrResultNormal, trans(north, code(1), code(0), out, 1));
   EXPECT_NEAR(-1, out[0], 1e-12);
   EXPECT_NEAR(0, out[1], 1e-12);
   // On the sheet a displacement is scaled, not moved by the viewport's place.
-  ASSERT_EQ(5100, trans(north, code(0), code(3), out, 1));
+  ASSERT_EQ(kKrResultNormal, trans(north, code(0), code(3), out, 1));
   EXPECT_NEAR(2, out[0], 1e-12);
   EXPECT_NEAR(0, out[1], 1e-12);
 }
@@ -439,23 +440,23 @@ TEST_F(CoordinateSystems, ConversionsThatCannotBeMadeAreErrors)
   const zpt_point p = {3, 4, 5};
   zpt_point out = {7, 7, 7};
   zpt_resbufW bad = code(4);
-  EXPECT_EQ(-5001, trans(p, code(0), bad, out));
+  EXPECT_EQ(kKrResultError, trans(p, code(0), bad, out));
   zpt_resbufW text{};
   text.type = 5005;
-  EXPECT_EQ(-5001, trans(p, text, code(0), out));
+  EXPECT_EQ(kKrResultError, trans(p, text, code(0), out));
   zpt_resbufW none{};
   none.type = 5009;
-  EXPECT_EQ(-5001, trans(p, code(0), none, out));
+  EXPECT_EQ(kKrResultError, trans(p, code(0), none, out));
   EXPECT_EQ(0.0, out[0]);
   // In the model there is no sheet display: an error, the result zero.
   database()->setTILEMODE(true);
   for (short other : {0, 1, 2})
   {
-    EXPECT_EQ(-5001, trans(p, code(other), code(3), out)) << other;
-    EXPECT_EQ(-5001, trans(p, code(3), code(other), out)) << other;
+    EXPECT_EQ(kKrResultError, trans(p, code(other), code(3), out)) << other;
+    EXPECT_EQ(kKrResultError, trans(p, code(3), code(other), out)) << other;
     EXPECT_EQ(0.0, out[0] + out[1] + out[2]);
   }
-  EXPECT_EQ(5100, trans(p, code(3), code(3), out));
+  EXPECT_EQ(kKrResultNormal, trans(p, code(3), code(3), out));
   EXPECT_EQ(4.0, out[1]);
 }
 
@@ -470,18 +471,18 @@ TEST_F(CoordinateSystems, EntitySystems)
   const zpt_point p = {12, 11, 0};
   zpt_point out;
   // A line lies in the world system.
-  ASSERT_EQ(5100, trans(p, code(0), name, out));
+  ASSERT_EQ(kKrResultNormal, trans(p, code(0), name, out));
   EXPECT_NEAR(12, out[0], 1e-12);
-  ASSERT_EQ(5100, trans(p, name, code(1), out));
+  ASSERT_EQ(kKrResultNormal, trans(p, name, code(1), out));
   EXPECT_NEAR(1, out[0], 1e-9);
   EXPECT_NEAR(-2, out[1], 1e-9);
   // A direction down the Z axis mirrors x.
   zpt_resbufW down{};
   down.type = 5009;
   down.value.rvPoint[2] = -2.0;
-  ASSERT_EQ(5100, trans(p, code(0), down, out));
+  ASSERT_EQ(kKrResultNormal, trans(p, code(0), down, out));
   EXPECT_NEAR(-12, out[0], 1e-12);
-  ASSERT_EQ(5100, trans(out, down, name, out));
+  ASSERT_EQ(kKrResultNormal, trans(out, down, name, out));
   EXPECT_NEAR(12, out[0], 1e-12);
   EXPECT_NEAR(11, out[1], 1e-12);
 }
@@ -531,7 +532,7 @@ protected:
 TEST_F(PolylineForms, AnOpenPairOfPointsBecomesOneCurvedSegment)
 {
   const OdDbObjectId id = polyline({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)}, false);
-  ASSERT_EQ(5100, api()->zpt_poly2catrom_2d(name(id), 4, 0.5));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_poly2catrom_2d(name(id), 4, 0.5));
   std::vector<OdGePoint3d> at;
   const std::vector<int> kinds = types(id, &at);
   // The two points, then the first, the eleven curve points, the segment's end and the last point.
@@ -547,16 +548,16 @@ TEST_F(PolylineForms, AnOpenPairOfPointsBecomesOneCurvedSegment)
   EXPECT_TRUE(at[15].isEqualTo(OdGePoint3d(10, 0, 0)));
   EXPECT_EQ(1, polyType(id));
   // And back: the two points, plain.
-  ASSERT_EQ(5100, api()->zpt_catrom2poly_2d(name(id)));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_catrom2poly_2d(name(id)));
   EXPECT_EQ((std::vector<int>{0, 0}), types(id));
   EXPECT_EQ(0, polyType(id));
-  EXPECT_EQ(-5001, api()->zpt_catrom2poly_2d(name(id)));
+  EXPECT_EQ(kKrResultError, api()->zpt_catrom2poly_2d(name(id)));
 }
 
 TEST_F(PolylineForms, AClosedTriangleClosesOnce)
 {
   const OdDbObjectId id = polyline({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(0, 10, 0)}, true);
-  ASSERT_EQ(5100, api()->zpt_poly2catrom_2d(name(id), 4, 1.0));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_poly2catrom_2d(name(id), 4, 1.0));
   std::vector<OdGePoint3d> at;
   const std::vector<int> kinds = types(id, &at);
   // Three segments of eleven points, the last of which (at the end of the
@@ -571,16 +572,16 @@ TEST_F(PolylineForms, BadInputChangesNothing)
   const OdDbObjectId single = polyline({OdGePoint3d(1, 1, 0)}, false);
   const OdDbObjectId closedSingle = polyline({OdGePoint3d(1, 1, 0)}, true);
   const OdDbObjectId pair = polyline({OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0)}, false);
-  EXPECT_EQ(-5001, api()->zpt_poly2catrom_2d(name(single), 4, 0.5));
-  EXPECT_EQ(-5001, api()->zpt_poly2catrom_2d(name(closedSingle), 4, 0.5));
-  EXPECT_EQ(-5001, api()->zpt_poly2bspline(name(single), 0));
+  EXPECT_EQ(kKrResultError, api()->zpt_poly2catrom_2d(name(single), 4, 0.5));
+  EXPECT_EQ(kKrResultError, api()->zpt_poly2catrom_2d(name(closedSingle), 4, 0.5));
+  EXPECT_EQ(kKrResultError, api()->zpt_poly2bspline(name(single), 0));
   EXPECT_EQ((std::vector<int>{0}), types(single));
-  EXPECT_EQ(-5001, api()->zpt_poly2catrom_2d(name(pair), 4, 1.5));
-  EXPECT_EQ(-5001, api()->zpt_poly2catrom_2d(name(pair), 4, -0.1));
+  EXPECT_EQ(kKrResultError, api()->zpt_poly2catrom_2d(name(pair), 4, 1.5));
+  EXPECT_EQ(kKrResultError, api()->zpt_poly2catrom_2d(name(pair), 4, -0.1));
   EXPECT_EQ((std::vector<int>{0, 0}), types(pair));
-  EXPECT_EQ(-5001, api()->zpt_bspline2poly(name(pair)));
+  EXPECT_EQ(kKrResultError, api()->zpt_bspline2poly(name(pair)));
   const OdUInt64 nothing[2] = {0, 0};
-  EXPECT_EQ(-5001, api()->zpt_poly2catrom_2d(nothing, 4, 0.5));
+  EXPECT_EQ(kKrResultError, api()->zpt_poly2catrom_2d(nothing, 4, 0.5));
 }
 
 TEST_F(PolylineForms, StepIndexesChooseThePointsOfASegment)
@@ -593,7 +594,7 @@ TEST_F(PolylineForms, StepIndexesChooseThePointsOfASegment)
   for (const auto& row : rows)
   {
     const OdDbObjectId id = polyline({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)}, false);
-    ASSERT_EQ(5100, api()->zpt_poly2catrom_2d(name(id), row.step, 0.5));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_poly2catrom_2d(name(id), row.step, 0.5));
     EXPECT_EQ(2u + 3u + row.points, types(id).size()) << row.step;
   }
 }
@@ -603,7 +604,7 @@ TEST_F(PolylineForms, SplineFitWithTheDrawingsSegmentsAndBack)
   database()->setSPLINESEGS(4);
   const OdDbObjectId id =
       polyline({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0), OdGePoint3d(20, 0, 0), OdGePoint3d(30, 10, 0)}, false);
-  ASSERT_EQ(5100, api()->zpt_poly2bspline(name(id), 99));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_poly2bspline(name(id), 99));
   std::vector<OdGePoint3d> at;
   const std::vector<int> kinds = types(id, &at);
   // Four frame vertices, one cubic span of four segments: five fit vertices.
@@ -615,14 +616,14 @@ TEST_F(PolylineForms, SplineFitWithTheDrawingsSegmentsAndBack)
   EXPECT_NEAR(15.0, at[6].x, 1e-9);
   EXPECT_NEAR(5.0, at[6].y, 1e-9);
   EXPECT_EQ(3, polyType(id));
-  ASSERT_EQ(5100, api()->zpt_bspline2poly(name(id)));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_bspline2poly(name(id)));
   EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), types(id));
 }
 TEST_F(PolylineForms, TheSplineFitBelongsToTheEvaluationsUndoRecord)
 {
   const OdDbObjectId id = polyline({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0), OdGePoint3d(20, 0, 0)}, false);
   api()->BeginLISP();
-  ASSERT_EQ(5100, api()->zpt_poly2bspline(name(id), 0));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_poly2bspline(name(id), 0));
   EXPECT_TRUE(api()->IsUndoStarted());
   api()->EndLISP();
   ASSERT_LT(3u, types(id).size());

@@ -3,6 +3,8 @@
 // allocator runs out), and the conversions to and from kit chains.
 #include "zptcore/KrAPIImpl.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/GePoint3d.h>
 #include <kit/OdArray.h>
 #include <kit/ResBuf.h>
@@ -146,7 +148,7 @@ TEST(ZPTLists, BuildListOfEachKind)
     {
       EXPECT_EQ(c.expected, describe(api, list)) << c.name;
     }
-    EXPECT_EQ(5100, api.zpt_relrbW(list)) << c.name;
+    EXPECT_EQ(kKrResultNormal, api.zpt_relrbW(list)) << c.name;
   }
 }
 
@@ -156,7 +158,7 @@ TEST(ZPTLists, CharFormsBuildCopyAndRelease)
   zpt_resbufA* list = api.zpt_buildlistA(5020, "LINE", 8, "walls", 5003, 4, 5022, 2, "ab", kEnd);
   EXPECT_EQ("0:LINE 8:walls 5003:4 5022:bin2=ab", describe(api, list));
   zpt_resbufA* copy = nullptr;
-  EXPECT_EQ(5100, api.zpt_copyresbufA(list, &copy));
+  EXPECT_EQ(kKrResultNormal, api.zpt_copyresbufA(list, &copy));
   EXPECT_EQ(describe(api, list), describe(api, copy));
   // The char form is packed: its members are read into locals, not bound to references.
   const char* original = list->value.rvString;
@@ -186,8 +188,8 @@ TEST(ZPTLists, CopiesEmptyValuesAndReleasesNothing)
   zpt_resbufW* binary = api.zpt_newrbW(5022);
   zpt_resbufW* textCopy = nullptr;
   zpt_resbufW* binaryCopy = nullptr;
-  EXPECT_EQ(5100, api.zpt_copyresbufW(text, &textCopy));
-  EXPECT_EQ(5100, api.zpt_copyresbufW(binary, &binaryCopy));
+  EXPECT_EQ(kKrResultNormal, api.zpt_copyresbufW(text, &textCopy));
+  EXPECT_EQ(kKrResultNormal, api.zpt_copyresbufW(binary, &binaryCopy));
   ASSERT_NE(nullptr, textCopy);
   ASSERT_NE(nullptr, binaryCopy);
   EXPECT_EQ(nullptr, textCopy->value.rvString);
@@ -196,17 +198,17 @@ TEST(ZPTLists, CopiesEmptyValuesAndReleasesNothing)
   for (zpt_resbufW* list : {text, binary, textCopy, binaryCopy})
     api.zpt_relrbW(list);
 
-  EXPECT_EQ(5100, api.zpt_relrbW(nullptr));
+  EXPECT_EQ(kKrResultNormal, api.zpt_relrbW(nullptr));
   EXPECT_EQ(nullptr, api.zpt_malloc(0));
   wchar_t* room = api.zpt_strmallocW(0);
   ASSERT_NE(nullptr, room);
   EXPECT_EQ(L'\0', room[0]);
   api.zpt_strfreeW(room);
   wchar_t* copy = nullptr;
-  EXPECT_EQ(5100, api.string_duplicateW(L"abc", &copy));
+  EXPECT_EQ(kKrResultNormal, api.string_duplicateW(L"abc", &copy));
   EXPECT_STREQ(L"abc", copy);
   api.zpt_strfreeW(copy);
-  EXPECT_EQ(5100, api.string_duplicateW(nullptr, &copy));
+  EXPECT_EQ(kKrResultNormal, api.string_duplicateW(nullptr, &copy));
   EXPECT_EQ(nullptr, copy);
 }
 
@@ -248,7 +250,7 @@ TEST(ZPTLists, RunningOutOfMemoryLeavesNothingBehind)
     api.failAfter = n;
     const int copied = api.zpt_copyresbufW(source, &copy);
     api.failAfter = -1;
-    if (copied == 5100)
+    if (copied == kKrResultNormal)
     {
       EXPECT_EQ(describe(api, source), describe(api, copy)) << n;
     }
@@ -296,7 +298,7 @@ TEST(ZPTLists, ChainsToListsWithAndWithoutExtendedData)
   {
     TrackingAPI api;
     zpt_resbufW* list = nullptr;
-    EXPECT_EQ(5100, api.GetResBufZPTW(chainWithExtendedData(), &list, c.withExtendedData, c.withMarker));
+    EXPECT_EQ(kKrResultNormal, api.GetResBufZPTW(chainWithExtendedData(), &list, c.withExtendedData, c.withMarker));
     EXPECT_EQ(c.expected, describe(api, list)) << c.withExtendedData << c.withMarker;
     api.zpt_relrbW(list);
   }
@@ -306,11 +308,11 @@ TEST(ZPTLists, ChainsToListsWithAndWithoutExtendedData)
   chain->setNext(OdResBuf::newRb(-3).get());
   chain->last()->setNext(OdResBuf::newRb(1001, L"APP").get());
   zpt_resbufW* list = nullptr;
-  EXPECT_EQ(5100, api.GetResBufZPTW(chain, &list, true, true));
+  EXPECT_EQ(kKrResultNormal, api.GetResBufZPTW(chain, &list, true, true));
   EXPECT_EQ(-3, list->next->type);
   EXPECT_EQ(-3, list->next->next->type);
   api.zpt_relrbW(list);
-  EXPECT_EQ(-5001, api.GetResBufZPTW(OdResBufPtr(), &list, true, true));
+  EXPECT_EQ(kKrResultError, api.GetResBufZPTW(OdResBufPtr(), &list, true, true));
 }
 
 TEST(ZPTLists, KitValueKindsToLists)
@@ -328,7 +330,7 @@ TEST(ZPTLists, KitValueKindsToLists)
   binary->setBinaryChunk(data);
   chain->last()->setNext(binary.get());
   zpt_resbufW* list = nullptr;
-  EXPECT_EQ(5100, api.GetResBufZPTW(chain, &list, true, true));
+  EXPECT_EQ(kKrResultNormal, api.GetResBufZPTW(chain, &list, true, true));
   // A 64-bit integer has no list value: its code with a zero value.
   EXPECT_EQ("160:0 70:6 90:100000 40:2.5 310:bin2=AB", describe(api, list));
   api.zpt_relrbW(list);
@@ -340,9 +342,9 @@ TEST(ZPTLists, ListsToChainsAndBack)
   zpt_resbufW* list = api.zpt_buildlistW(5020, L"LINE", 8, L"0", 10, kPoint, 40, 2.5, 62, 3, 1001, L"APP",
                                          1000, L"x", 1071, 12L, kEnd);
   OdResBufPtr chain;
-  ASSERT_EQ(5100, api.GetResBufDDW(list, chain, -1));
+  ASSERT_EQ(kKrResultNormal, api.GetResBufDDW(list, chain, -1));
   zpt_resbufW* back = nullptr;
-  EXPECT_EQ(5100, api.GetResBufZPTW(chain, &back, true, false));
+  EXPECT_EQ(kKrResultNormal, api.GetResBufZPTW(chain, &back, true, false));
   EXPECT_EQ(describe(api, list), describe(api, back));
   api.zpt_relrbW(back);
   api.zpt_relrbW(list);
@@ -354,21 +356,21 @@ TEST(ZPTLists, ListsToChainsEdgeCases)
   // A binary element of group 310 is extended binary data in the kit.
   zpt_resbufW* binary = api.zpt_buildlistW(310, 2, "ab", kEnd);
   OdResBufPtr chain;
-  ASSERT_EQ(5100, api.GetResBufDDW(binary, chain, -1));
+  ASSERT_EQ(kKrResultNormal, api.GetResBufDDW(binary, chain, -1));
   EXPECT_EQ(1004, chain->restype());
   EXPECT_EQ(2u, chain->getBinaryChunk().size());
   api.zpt_relrbW(binary);
 
   // Comments vanish and do not count.
   zpt_resbufW* commented = api.zpt_buildlistW(999, L"note", 8, L"0", 62, 1, kEnd);
-  ASSERT_EQ(5100, api.GetResBufDDW(commented, chain, 1));
+  ASSERT_EQ(kKrResultNormal, api.GetResBufDDW(commented, chain, 1));
   EXPECT_EQ(8, chain->restype());
   EXPECT_TRUE(chain->next().isNull());
   api.zpt_relrbW(commented);
 
   // The builder's code for group 0 has no kit form.
   zpt_resbufW* builderCode = api.zpt_newrbW(5020);
-  EXPECT_EQ(-5001, api.GetResBufDDW(builderCode, chain, -1));
+  EXPECT_EQ(kKrResultError, api.GetResBufDDW(builderCode, chain, -1));
   api.zpt_relrbW(builderCode);
 }
 
@@ -376,25 +378,25 @@ TEST(ZPTLists, ReplacesAddsAndRemovesElements)
 {
   TrackingAPI api;
   zpt_resbufW* list = api.zpt_buildlistW(5020, L"LINE", 8, L"0", kEnd);
-  EXPECT_EQ(5100, api.ReplaceDXFName(list, kName));
+  EXPECT_EQ(kKrResultNormal, api.ReplaceDXFName(list, kName));
   EXPECT_EQ("-1:<4,5> 8:0", describe(api, list));
 
   zpt_u_valW value;
   value.rvShort = 2;
-  EXPECT_EQ(5100, api.AddResBuf(list, 62, value));
+  EXPECT_EQ(kKrResultNormal, api.AddResBuf(list, 62, value));
   EXPECT_EQ("-1:<4,5> 62:2 8:0", describe(api, list));
 
-  EXPECT_EQ(5100, api.RemoveResBuf(list, 62));
+  EXPECT_EQ(kKrResultNormal, api.RemoveResBuf(list, 62));
   EXPECT_EQ("-1:<4,5> 8:0", describe(api, list));
-  EXPECT_EQ(-5001, api.RemoveResBuf(list, 62)) << "no element of the code";
-  EXPECT_EQ(5100, api.RemoveResBuf(list, -1));
+  EXPECT_EQ(kKrResultError, api.RemoveResBuf(list, 62)) << "no element of the code";
+  EXPECT_EQ(kKrResultNormal, api.RemoveResBuf(list, -1));
   EXPECT_EQ("8:0", describe(api, list));
   // Added after a removal: the list's bookkeeping does not point at freed elements.
   EXPECT_EQ(0, api.zpti_resbuf_addW(&list, 62, &value.rvShort));
   EXPECT_EQ("8:0 62:2", describe(api, list));
   api.zpt_relrbW(list);
   zpt_resbufW* empty = nullptr;
-  EXPECT_EQ(-5001, api.RemoveResBuf(empty, 8));
+  EXPECT_EQ(kKrResultError, api.RemoveResBuf(empty, 8));
 }
 
 TEST(ZPTLists, SingleElementWriters)
@@ -428,13 +430,13 @@ TEST(ZPTLists, AConversionThatLosesElementsFails)
     api.failAfter = n;
     const int result = api.GetResBufZPTW(chainWithExtendedData(), &list, true, true);
     api.failAfter = -1;
-    if (result == 5100)
+    if (result == kKrResultNormal)
     {
       EXPECT_EQ("0:LINE 8:0 10:(1,2,3) -3 1001:APP 1000:x", describe(api, list)) << n;
     }
     else
     {
-      EXPECT_EQ(-5001, result) << n;
+      EXPECT_EQ(kKrResultError, result) << n;
       EXPECT_EQ(nullptr, list) << n;
     }
     api.zpt_relrbW(list);
@@ -470,7 +472,7 @@ TEST(ZPTLists, LongTextsInPiecesAndNegativeLongs)
   ASSERT_EQ(0, api.WriteLongW(90, -1, &list));
   EXPECT_EQ(-1, list->value.rvLong);
   OdResBufPtr chain;
-  ASSERT_EQ(5100, api.GetResBufDDW(list, chain, -1));
+  ASSERT_EQ(kKrResultNormal, api.GetResBufDDW(list, chain, -1));
   EXPECT_EQ(-1, chain->getInt32());
   api.zpt_relrbW(list);
 }

@@ -6,6 +6,7 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrInputPointManager.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrView.h>
 
 #include "commandline/KrLISPCommand.h"
@@ -83,25 +84,25 @@ TEST_F(ZPTPaintedVectors, VectorsShowOverTheViewUntilARedraw)
   ASSERT_EQ(0, pixelsOf(red)) << "a new drawing shows nothing red";
   zpt_point from, to;
   viewDiagonal(from, to);
-  ASSERT_EQ(5100, api()->zpt_grdraw(from, to, 1, 0));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_grdraw(from, to, 1, 0));
   const int drawn = pixelsOf(red);
   EXPECT_GT(drawn, 100) << "the red diagonal is painted";
   const zpt_point upLeft = {from[0], to[1], 0.0}, downRight = {to[0], from[1], 0.0};
   zpt_resbufW* list = api()->zpt_buildlistW(5003, short(3), 5009, upLeft, 5009, downRight, 0);
-  ASSERT_EQ(5100, api()->zpt_grvecsW(list, nullptr));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_grvecsW(list, nullptr));
   api()->zpt_relrbW(list);
   EXPECT_GT(pixelsOf(green), 100) << "grvecs adds its vectors to those there";
   EXPECT_GT(pixelsOf(red), drawn / 2) << "the first vector stays";
 
   zpt_name all{0, 0};
-  EXPECT_EQ(5100, api()->zpt_redraw(all, 0));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_redraw(all, 0));
   EXPECT_EQ(0, pixelsOf(red)) << "a redraw clears the vectors";
   EXPECT_EQ(0, pixelsOf(green));
   EXPECT_TRUE(api()->TempVectors().empty());
 
   // A list that fails part way paints nothing.
   zpt_resbufW* broken = api()->zpt_buildlistW(5003, short(1), 5009, from, 5009, to, 5005, L"not a point", 0);
-  EXPECT_EQ(-5001, api()->zpt_grvecsW(broken, nullptr));
+  EXPECT_EQ(kKrResultError, api()->zpt_grvecsW(broken, nullptr));
   api()->zpt_relrbW(broken);
   EXPECT_EQ(0, pixelsOf(red));
 }
@@ -126,7 +127,7 @@ TEST_F(ZPTPaintedVectors, DragModesDrawFromTheirBasePointUntilTheyEnd)
   };
   for (const auto& c : refused)
   {
-    EXPECT_EQ(-5001, api()->zpt_init_dragmodeW(c.mode, c.points)) << c.what;
+    EXPECT_EQ(kKrResultError, api()->zpt_init_dragmodeW(c.mode, c.points)) << c.what;
     api()->zpt_relrbW(c.points);
   }
   EXPECT_EQ(CZPTDragModeTracker::kNone, api()->GetDragMode().GetMode());
@@ -136,22 +137,22 @@ TEST_F(ZPTPaintedVectors, DragModesDrawFromTheirBasePointUntilTheyEnd)
   for (int mode : {1, 2})
   {
     zpt_resbufW* base = api()->zpt_buildlistW(5009, centre, 0);
-    ASSERT_EQ(5100, api()->zpt_init_dragmodeW(mode, base));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_init_dragmodeW(mode, base));
     api()->zpt_relrbW(base);
     EXPECT_EQ(mode, api()->GetDragMode().GetMode());
     EXPECT_GT(pixelsOf(white), before + 20) << "mode " << mode << " draws from the base to the cursor";
   }
-  EXPECT_EQ(5100, api()->zpt_exit_dragmode());
+  EXPECT_EQ(kKrResultNormal, api()->zpt_exit_dragmode());
   EXPECT_EQ(CZPTDragModeTracker::kNone, api()->GetDragMode().GetMode());
   EXPECT_LE(pixelsOf(white), before + 2);
 }
 
 TEST_F(ZPTPaintedVectors, TheCursorIsGivenInTheCurrentSystem)
 {
-  EXPECT_EQ(-5001, api()->zpt_getcurr_mousepos(nullptr));
+  EXPECT_EQ(kKrResultError, api()->zpt_getcurr_mousepos(nullptr));
   database()->setUCSORG(OdGePoint3d(10, 20, 0));
   zpt_point point;
-  ASSERT_EQ(5100, api()->zpt_getcurr_mousepos(point));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getcurr_mousepos(point));
   const OdGePoint3d cursor = m_document->GetKrInputPointManager()->GetRubberLinePoint();
   EXPECT_NEAR(cursor.x - 10, point[0], 1e-9);
   EXPECT_NEAR(cursor.y - 20, point[1], 1e-9);
@@ -160,7 +161,7 @@ TEST_F(ZPTPaintedVectors, TheCursorIsGivenInTheCurrentSystem)
 TEST_F(ZPTPaintedVectors, HelpIsKeptForLispCommandsOnly)
 {
   zpt_resbufW* result = nullptr;
-  ASSERT_EQ(5100, api()->zpt_invoke_lispW(L"(defun c:helpme () 1)", &result));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_invoke_lispW(L"(defun c:helpme () 1)", &result));
   api()->zpt_relrbW(result);
   const struct
   {
@@ -168,10 +169,10 @@ TEST_F(ZPTPaintedVectors, HelpIsKeptForLispCommandsOnly)
     const wchar_t* file;
     const wchar_t* topic;
     int expected;
-  } cases[] = {{L"helpme", L"", L"topic", 5100},       {L"HELPME", nullptr, L"", -5001},
-               {L"", L"f.chm", L"topic", -5001},        {nullptr, L"f.chm", L"topic", -5001},
-               {L"LINE", L"f.chm", L"topic", -5001},    {L"NO_SUCH", L"f.chm", L"topic", -5001},
-               {L"helpme", L"my.chm", L"drawing", 5100}};
+  } cases[] = {{L"helpme", L"", L"topic", kKrResultNormal},       {L"HELPME", nullptr, L"", kKrResultError},
+               {L"", L"f.chm", L"topic", kKrResultError},        {nullptr, L"f.chm", L"topic", kKrResultError},
+               {L"LINE", L"f.chm", L"topic", kKrResultError},    {L"NO_SUCH", L"f.chm", L"topic", kKrResultError},
+               {L"helpme", L"my.chm", L"drawing", kKrResultNormal}};
   for (const auto& c : cases)
     EXPECT_EQ(c.expected, api()->zpt_setfunhelpW(c.function, c.file, c.topic))
         << (c.function ? CKrString(c.function).ansi_str() : std::string("null"));
@@ -181,6 +182,6 @@ TEST_F(ZPTPaintedVectors, HelpIsKeptForLispCommandsOnly)
   ASSERT_NE(nullptr, lisp);
   EXPECT_EQ(CKrString(L"my.chm"), lisp->GetHelpFile());
   EXPECT_EQ(CKrString(L"drawing"), lisp->GetHelpKey());
-  EXPECT_EQ(5100, api()->zpt_setfunhelpA("helpme", "other.chm", "intro"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setfunhelpA("helpme", "other.chm", "intro"));
   EXPECT_EQ(CKrString(L"intro"), lisp->GetHelpKey());
 }

@@ -7,6 +7,7 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrInputContextReactor.h>
+#include <kernel/KrResultCodes.h>
 
 #include <maker/KrSelectionSetImpl.h>
 
@@ -152,7 +153,7 @@ TEST_F(ZPTPicking, ANestedPickNamesTheEntityItsMatrixAndTheContainersInnermostFi
     zpt_point point = {c.at.x, c.at.y, c.at.z};
     zpt_matrix matrix;
     zpt_resbufW* containers = nullptr;
-    ASSERT_EQ(5100, api()->zpt_nentselpW(L"", entity, point, 1, matrix, &containers)) << c.name;
+    ASSERT_EQ(kKrResultNormal, api()->zpt_nentselpW(L"", entity, point, 1, matrix, &containers)) << c.name;
     EXPECT_EQ(this->*c.picked, idOf(entity)) << c.name;
     std::vector<OdDbObjectId> found;
     for (const zpt_resbufW* item = containers; item; item = item->next)
@@ -174,7 +175,7 @@ TEST_F(ZPTPicking, ANestedPickNamesTheEntityItsMatrixAndTheContainersInnermostFi
   zpt_point empty = {500, 500, 0};
   zpt_matrix matrix;
   zpt_resbufW* containers = nullptr;
-  EXPECT_EQ(-5001, api()->zpt_nentselpW(L"", entity, empty, 1, matrix, &containers)) << "nothing there";
+  EXPECT_EQ(kKrResultError, api()->zpt_nentselpW(L"", entity, empty, 1, matrix, &containers)) << "nothing there";
   EXPECT_EQ(nullptr, containers);
   EXPECT_EQ(0u, entity[0] | entity[1]);
 }
@@ -187,7 +188,7 @@ TEST_F(ZPTPicking, ANestedPickAtThePromptNamesTheContainersToo)
   zpt_resbufW* containers = nullptr;
   const int result = inCommand([&] { return api()->zpt_nentselW(L"Pick: ", entity, point, matrix, &containers); },
                                [this] { type(L"110,110\n"); });
-  ASSERT_EQ(5100, result);
+  ASSERT_EQ(kKrResultNormal, result);
   EXPECT_EQ(m_innerLine, idOf(entity));
   EXPECT_DOUBLE_EQ(110.0, point[0]);
   std::vector<OdDbObjectId> found;
@@ -219,23 +220,23 @@ TEST_F(ZPTPicking, PicksRunWithPickAutoOffAndRestoreItAlsoWhenCancelled)
   zpt_point point = {110, 110, 0};
   zpt_matrix matrix;
   ASSERT_EQ(1, pickAuto());
-  EXPECT_EQ(5100, api()->zpt_nentselpW(L"", entity, point, 1, matrix, nullptr));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_nentselpW(L"", entity, point, 1, matrix, nullptr));
   EXPECT_EQ(1, pickAuto());
   // An entity prompt that the user cancels.
-  EXPECT_EQ(-5002, inCommand([&] { return api()->zpt_entselW(L"Pick: ", entity, point); }, [] {}));
+  EXPECT_EQ(kKrResultCancel, inCommand([&] { return api()->zpt_entselW(L"Pick: ", entity, point); }, [] {}));
   EXPECT_EQ(1, pickAuto());
   io()->RemoveInputContextReactor(&probe);
   EXPECT_EQ((std::vector<int>{0, 0}), probe.seen);
 }
 
-int leaveMatrix(double*, double (*)[4]) { return 5100; }
+int leaveMatrix(double*, double (*)[4]) { return kKrResultNormal; }
 
 TEST_F(ZPTPicking, ADragShowsTheCursorItsCallerAsks)
 {
   zpt_name set = {0, 0};
   zpt_name name;
   CKrAPI::GetADSName(name, m_plain);
-  ASSERT_EQ(5100, api()->zpt_ssadd(name, nullptr, set));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssadd(name, nullptr, set));
   const struct
   {
     int cursor, kind;
@@ -252,7 +253,7 @@ TEST_F(ZPTPicking, ADragShowsTheCursorItsCallerAsks)
                                    io()->UpdateTrackers(&move);
                                    seen = io()->CursorKind();
                                  });
-    EXPECT_EQ(-5002, result) << c.cursor;
+    EXPECT_EQ(kKrResultCancel, result) << c.cursor;
     EXPECT_EQ(c.kind, seen) << "cursor kind " << c.cursor;
     EXPECT_EQ(0, io()->CursorKind()) << "after the drag of cursor kind " << c.cursor;
   }

@@ -74,10 +74,10 @@ TEST_F(SelsetAddin, FilteredSetErasedInOneUndoStep)
   int results[3] = {0, 0, 0};
   long count = 0;
   erase(L"LINE", results, &count);
-  EXPECT_EQ(5100, results[0]);
+  EXPECT_EQ(kKrResultNormal, results[0]);
   EXPECT_EQ(2, count);
-  EXPECT_EQ(5100, results[1]);
-  EXPECT_EQ(5100, results[2]);
+  EXPECT_EQ(kKrResultNormal, results[1]);
+  EXPECT_EQ(kKrResultNormal, results[2]);
   EXPECT_TRUE(first.isErased());
   EXPECT_TRUE(second.isErased());
   EXPECT_FALSE(round.isErased());
@@ -88,8 +88,8 @@ TEST_F(SelsetAddin, FilteredSetErasedInOneUndoStep)
   EXPECT_FALSE(round.isErased());
 
   erase(L"HATCH", results, &count);
-  EXPECT_EQ(-5001, results[0]) << "nothing selected, no set";
-  EXPECT_EQ(-5001, results[1]);
+  EXPECT_EQ(kKrResultError, results[0]) << "nothing selected, no set";
+  EXPECT_EQ(kKrResultError, results[1]);
 }
 // A filter that cannot be evaluated is refused with its error number in
 // ERRNO, as the add-in reads it through zpt_getvarW, before anything is selected.

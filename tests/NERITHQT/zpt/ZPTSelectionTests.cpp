@@ -9,6 +9,7 @@
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSelectionSet.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -58,9 +59,9 @@ protected:
   Name setOf(std::initializer_list<OdDbObjectId> ids)
   {
     Name set;
-    EXPECT_EQ(5100, api()->zpt_ssadd(nullptr, nullptr, set.w));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_ssadd(nullptr, nullptr, set.w));
     for (const OdDbObjectId& id : ids)
-      EXPECT_EQ(5100, api()->zpt_ssadd(nameOf(id).w, set.w, set.w));
+      EXPECT_EQ(kKrResultNormal, api()->zpt_ssadd(nameOf(id).w, set.w, set.w));
     return set;
   }
   int errorNumber() { return database()->getERRNO(); }
@@ -82,21 +83,21 @@ TEST_F(ZPTSelection, RegistryCountsReferences)
     const char* name;
     std::vector<Step> steps;
   } cases[] = {
-      {"added once, released once", {{Step::Add, 5100, true}, {Step::Remove, 5100, false}}},
+      {"added once, released once", {{Step::Add, kKrResultNormal, true}, {Step::Remove, kKrResultNormal, false}}},
       {"handed out twice survives the first release",
-       {{Step::Add, 5100, true}, {Step::Add, 5100, true}, {Step::Add, 5100, true}, {Step::Remove, 5100, true},
-        {Step::Remove, 5100, false}, {Step::Remove, -5001, false}}},
+       {{Step::Add, kKrResultNormal, true}, {Step::Add, kKrResultNormal, true}, {Step::Add, kKrResultNormal, true}, {Step::Remove, kKrResultNormal, true},
+        {Step::Remove, kKrResultNormal, false}, {Step::Remove, kKrResultError, false}}},
       {"two increments",
-       {{Step::Add, 5100, true}, {Step::Inc, 5100, true}, {Step::Inc, 5100, true}, {Step::Remove, 5100, true},
-        {Step::Remove, 5100, false}, {Step::Remove, -5001, false}, {Step::Inc, -5001, false}}},
+       {{Step::Add, kKrResultNormal, true}, {Step::Inc, kKrResultNormal, true}, {Step::Inc, kKrResultNormal, true}, {Step::Remove, kKrResultNormal, true},
+        {Step::Remove, kKrResultNormal, false}, {Step::Remove, kKrResultError, false}, {Step::Inc, kKrResultError, false}}},
       {"a decrement never deletes",
-       {{Step::Add, 5100, true}, {Step::Dec, 5100, true}, {Step::Dec, 5100, true}, {Step::Remove, 5100, false}}},
+       {{Step::Add, kKrResultNormal, true}, {Step::Dec, kKrResultNormal, true}, {Step::Dec, kKrResultNormal, true}, {Step::Remove, kKrResultNormal, false}}},
   };
   for (const auto& c : cases)
   {
     CKrSelectionSet* set = m_document->CreateSelectionSet(false, false);
     zpt_name name;
-    ASSERT_EQ(5100, CKrAPI::GetSSName(set, name));
+    ASSERT_EQ(kKrResultNormal, CKrAPI::GetSSName(set, name));
     for (size_t k = 0; k < c.steps.size(); ++k)
     {
       const Step& step = c.steps[k];
@@ -114,9 +115,9 @@ TEST_F(ZPTSelection, RegistryCountsReferences)
     }
     EXPECT_EQ(0u, sets().GetSSCount()) << c.name;
   }
-  EXPECT_EQ(5100, sets().AddSS(nullptr)) << "a null set is not registered";
+  EXPECT_EQ(kKrResultNormal, sets().AddSS(nullptr)) << "a null set is not registered";
   EXPECT_EQ(0u, sets().GetSSCount());
-  EXPECT_EQ(-5001, sets().RemoveSS(static_cast<CKrSelectionSet*>(nullptr)));
+  EXPECT_EQ(kKrResultError, sets().RemoveSS(static_cast<CKrSelectionSet*>(nullptr)));
 }
 
 TEST_F(ZPTSelection, RegistryKeepsOrderAndForgetsOnClear)
@@ -124,14 +125,14 @@ TEST_F(ZPTSelection, RegistryKeepsOrderAndForgetsOnClear)
   const Name a = setOf({}), b = setOf({}), c = setOf({});
   ASSERT_EQ(3u, sets().GetSSCount());
   EXPECT_EQ(sets().GetSS(b.w), sets().GetSSByIndex(1));
-  EXPECT_EQ(5100, api()->zpt_ssfree(b.w));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_ssfree(b.w));
   EXPECT_EQ(2u, sets().GetSSCount());
   EXPECT_EQ(sets().GetSS(a.w), sets().GetSSByIndex(0));
   EXPECT_EQ(sets().GetSS(c.w), sets().GetSSByIndex(1));
   EXPECT_EQ(nullptr, sets().GetSSByIndex(2));
   // A freed name is refused, also by the set functions.
   long count = 7;
-  EXPECT_EQ(-5001, api()->zpt_sslength(b.w, &count));
+  EXPECT_EQ(kKrResultError, api()->zpt_sslength(b.w, &count));
   EXPECT_EQ(0, count);
   EXPECT_EQ(2, errorNumber());
   // Unbinding the interface object from its drawing ends every set handed out.
@@ -141,14 +142,14 @@ TEST_F(ZPTSelection, RegistryKeepsOrderAndForgetsOnClear)
   EXPECT_EQ(nullptr, CKrAPI::GetSSPtr(a.w));
   EXPECT_EQ(nullptr, CKrAPI::GetSSPtr(c.w));
   api()->SetDatabase(document);
-  EXPECT_EQ(-5001, api()->zpt_sslength(a.w, &count));
+  EXPECT_EQ(kKrResultError, api()->zpt_sslength(a.w, &count));
 }
 
 TEST_F(ZPTSelection, EntityRemovedFromEverySetThatHoldsIt)
 {
   const OdDbObjectId first = line(0), second = line(5);
   const Name both = setOf({first, second}), one = setOf({second}), other = setOf({first});
-  EXPECT_EQ(5100, api()->zpt_ssdel_all(nameOf(second).w));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_ssdel_all(nameOf(second).w));
   long count = 0;
   api()->zpt_sslength(both.w, &count);
   EXPECT_EQ(1, count);
@@ -156,10 +157,10 @@ TEST_F(ZPTSelection, EntityRemovedFromEverySetThatHoldsIt)
   EXPECT_EQ(0, count);
   api()->zpt_sslength(other.w, &count);
   EXPECT_EQ(1, count) << "a set without the entity is left as it was";
-  EXPECT_EQ(-5001, api()->zpt_ssdel_all(nameOf(second).w)) << "no set holds it any more";
+  EXPECT_EQ(kKrResultError, api()->zpt_ssdel_all(nameOf(second).w)) << "no set holds it any more";
   EXPECT_EQ(2, errorNumber());
   const Name garbage{{0, 12345}};
-  EXPECT_EQ(-5001, api()->zpt_ssdel_all(garbage.w));
+  EXPECT_EQ(kKrResultError, api()->zpt_ssdel_all(garbage.w));
 }
 
 TEST_F(ZPTSelection, SetFunctionsQueryAndChangeMembers)
@@ -167,45 +168,45 @@ TEST_F(ZPTSelection, SetFunctionsQueryAndChangeMembers)
   const OdDbObjectId first = line(0), second = line(5);
   const Name set = setOf({first, second});
   zpt_name entity = {9, 9};
-  EXPECT_EQ(5100, api()->zpt_ssname(set.w, 1, entity));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_ssname(set.w, 1, entity));
   EXPECT_EQ(nameOf(second).w[1], entity[1]);
   for (long index : {-1L, 2L})
   {
-    EXPECT_EQ(-5001, api()->zpt_ssname(set.w, index, entity)) << index;
+    EXPECT_EQ(kKrResultError, api()->zpt_ssname(set.w, index, entity)) << index;
     EXPECT_EQ(88, errorNumber()) << index;
     EXPECT_EQ(0u, entity[1]) << index;
   }
-  EXPECT_EQ(5100, api()->zpt_ssmemb(nameOf(first).w, set.w));
-  EXPECT_EQ(5100, api()->zpt_ssdel(nameOf(first).w, set.w));
-  EXPECT_EQ(-5001, api()->zpt_ssmemb(nameOf(first).w, set.w));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_ssmemb(nameOf(first).w, set.w));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_ssdel(nameOf(first).w, set.w));
+  EXPECT_EQ(kKrResultError, api()->zpt_ssmemb(nameOf(first).w, set.w));
   EXPECT_EQ(2, errorNumber());
-  EXPECT_EQ(-5001, api()->zpt_ssdel(nameOf(first).w, set.w));
+  EXPECT_EQ(kKrResultError, api()->zpt_ssdel(nameOf(first).w, set.w));
   // Names that are not entity names are refused with error number 2.
   const Name notEntity{{1, 0}};
   zpt_name out;
-  EXPECT_EQ(-5001, api()->zpt_ssadd(notEntity.w, set.w, out));
+  EXPECT_EQ(kKrResultError, api()->zpt_ssadd(notEntity.w, set.w, out));
   EXPECT_EQ(2, errorNumber());
   const Name none{{0, 0}};
   int number = 0;
-  EXPECT_EQ(-5001, api()->zpt_ssdbnr(none.w, &number));
+  EXPECT_EQ(kKrResultError, api()->zpt_ssdbnr(none.w, &number));
   EXPECT_EQ(-1, number);
   EXPECT_EQ(2, errorNumber());
-  EXPECT_EQ(5100, api()->zpt_ssdbnr(set.w, &number));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_ssdbnr(set.w, &number));
   EXPECT_EQ(int(m_document->GetKrNumber()), number);
 }
 
-int refuseAll(const OdUInt64*) { return -5001; }
+int refuseAll(const OdUInt64*) { return kKrResultError; }
 
 TEST_F(ZPTSelection, EntityRefusedByTheSelectHookStaysOut)
 {
   const OdDbObjectId first = line(0);
   const Name set = setOf({});
-  ASSERT_EQ(5100, api()->zpt_setselecthookW(refuseAll, nullptr));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setselecthookW(refuseAll, nullptr));
   zpt_name out;
-  EXPECT_EQ(-5001, api()->zpt_ssadd(nameOf(first).w, set.w, out));
+  EXPECT_EQ(kKrResultError, api()->zpt_ssadd(nameOf(first).w, set.w, out));
   EXPECT_EQ(94, errorNumber());
   long count = 9;
-  EXPECT_EQ(5100, api()->zpt_sslength(set.w, &count));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_sslength(set.w, &count));
   EXPECT_EQ(0, count);
   api()->zpt_delselecthook(refuseAll);
 }
@@ -217,15 +218,15 @@ TEST_F(ZPTSelection, SelectAllHonoursTheFilterAndModeAllDropsIt)
   circle(2);
   zpt_resbufW* lines = api()->zpt_buildlistW(5020, L"LINE", 0);
   Name set;
-  ASSERT_EQ(5100, api()->zpt_ssgetW(L"_X", nullptr, nullptr, lines, set.w));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssgetW(L"_X", nullptr, nullptr, lines, set.w));
   long count = 0;
   api()->zpt_sslength(set.w, &count);
   EXPECT_EQ(2, count);
-  ASSERT_EQ(5100, api()->zpt_ssgetW(L"_A", nullptr, nullptr, lines, set.w));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssgetW(L"_A", nullptr, nullptr, lines, set.w));
   api()->zpt_sslength(set.w, &count);
   EXPECT_EQ(3, count);
   zpt_resbufW* hatches = api()->zpt_buildlistW(5020, L"HATCH", 0);
-  EXPECT_EQ(-5001, api()->zpt_ssgetW(L"X", nullptr, nullptr, hatches, set.w)) << "an empty set is not handed out";
+  EXPECT_EQ(kKrResultError, api()->zpt_ssgetW(L"X", nullptr, nullptr, hatches, set.w)) << "an empty set is not handed out";
   api()->zpt_relrbW(lines);
   api()->zpt_relrbW(hatches);
 }
@@ -284,7 +285,7 @@ TEST_F(ZPTSelection, RemoveErasesInOneUndoStep)
   const OdDbObjectId first = line(0), second = line(5), kept = circle(3);
   database()->startUndoRecord();
   const Name set = setOf({first, second});
-  EXPECT_EQ(5100, api()->zpt_remove(set.w));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_remove(set.w));
   EXPECT_TRUE(first.isErased());
   EXPECT_TRUE(second.isErased());
   EXPECT_FALSE(kept.isErased());
@@ -302,10 +303,10 @@ TEST_F(ZPTSelection, TransformMovesAllOrNothing)
   const OdDbObjectId first = line(0), round = circle(2);
   zpt_matrix stretch = {{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   const Name set = setOf({first, round});
-  EXPECT_EQ(-5001, api()->zpt_xformss(set.w, stretch)) << "a circle cannot stretch";
+  EXPECT_EQ(kKrResultError, api()->zpt_xformss(set.w, stretch)) << "a circle cannot stretch";
   EXPECT_EQ(OdGePoint3d(10, 0, 0), OdDbLine::cast(first.safeOpenObject())->endPoint()) << "nothing moved";
   zpt_matrix move = {{1, 0, 0, 5}, {0, 1, 0, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  EXPECT_EQ(5100, api()->zpt_xformss(set.w, move));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_xformss(set.w, move));
   EXPECT_EQ(OdGePoint3d(15, 1, 0), OdDbLine::cast(first.safeOpenObject())->endPoint());
   EXPECT_EQ(OdGePoint3d(55, 1, 0), OdDbCircle::cast(round.safeOpenObject())->center());
 }
@@ -320,7 +321,7 @@ TEST_F(ZPTSelection, SelectionFiltersSeeTheGroupsTheyName)
   circle(2);
   circle(12);
   const OdDbObjectId tagged = circle(20);
-  ASSERT_EQ(5100, api()->zpt_regappW(L"OMBREL"));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_regappW(L"OMBREL"));
   {
     OdDbEntityPtr entity = OdDbEntity::cast(tagged.safeOpenObject(OdDb::kForWrite));
     OdResBufPtr data = OdResBuf::newRb(1001, OdString(L"OMBREL"));
@@ -350,7 +351,7 @@ TEST_F(ZPTSelection, SelectionFiltersSeeTheGroupsTheyName)
   {
     Name set;
     long count = 0;
-    if (api()->zpt_ssgetW(L"_X", nullptr, nullptr, c.filter, set.w) == 5100)
+    if (api()->zpt_ssgetW(L"_X", nullptr, nullptr, c.filter, set.w) == kKrResultNormal)
       api()->zpt_sslength(set.w, &count);
     EXPECT_EQ(c.count, count) << c.what;
     api()->zpt_relrbW(c.filter);
@@ -371,7 +372,7 @@ TEST_F(ZPTSelection, CheckFilterReadsTheFullEntityList)
   EXPECT_FALSE(api()->CheckFilter(garbage.w, filter));
   EXPECT_EQ(2, errorNumber());
   // Extended data of every application is part of the entity's list.
-  ASSERT_EQ(5100, api()->zpt_regappW(L"OMBREL"));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_regappW(L"OMBREL"));
   {
     OdDbEntityPtr entity = OdDbEntity::cast(large.safeOpenObject(OdDb::kForWrite));
     OdResBufPtr data = OdResBuf::newRb(1001, OdString(L"OMBREL"));
@@ -389,15 +390,15 @@ TEST_F(ZPTSelection, CheckFilterReadsTheFullEntityList)
 
 namespace
 {
-int keepMatrix(double*, double (*)[4]) { return 5100; }
+int keepMatrix(double*, double (*)[4]) { return kKrResultNormal; }
 
 TEST_F(ZPTSelection, DragOfANameThatIsNoSetIsRefused)
 {
   const Name garbage{{12345, 1}};
   zpt_point at = {7, 7, 7};
-  EXPECT_EQ(-5001, api()->zpt_draggenW(garbage.w, L"Drag: ", 0, keepMatrix, at));
+  EXPECT_EQ(kKrResultError, api()->zpt_draggenW(garbage.w, L"Drag: ", 0, keepMatrix, at));
   const Name set = setOf({line(0)});
-  EXPECT_EQ(-5001, api()->zpt_draggenW(set.w, L"Drag: ", 0, nullptr, at)) << "no scan function";
+  EXPECT_EQ(kKrResultError, api()->zpt_draggenW(set.w, L"Drag: ", 0, nullptr, at)) << "no scan function";
   EXPECT_EQ(7.0, at[0]) << "the point is left alone";
 }
 } // namespace
@@ -409,14 +410,14 @@ TEST_F(ZPTSelection, SetsTravelInValueChainsByName)
   const Name set = setOf({line(0)});
   zpt_resbufW* list = api()->zpt_buildlistW(5005, L"_ERASE", 5007, set.w, 0);
   OdResBufPtr chain;
-  ASSERT_EQ(5100, api()->GetResBufDDW(list, chain, -1));
+  ASSERT_EQ(kKrResultNormal, api()->GetResBufDDW(list, chain, -1));
   api()->zpt_relrbW(list);
   ASSERT_FALSE(chain->next().isNull());
   ASSERT_EQ(OdResBuf::kRtPickSet, chain->next()->restype());
   EXPECT_EQ(sets().GetSS(set.w), dynamic_cast<CKrSelectionSet*>(chain->next()->getPickSet().get()));
 
   zpt_resbufW* back = nullptr;
-  ASSERT_EQ(5100, api()->GetResBufZPTW(chain, &back, false, false));
+  ASSERT_EQ(kKrResultNormal, api()->GetResBufZPTW(chain, &back, false, false));
   ASSERT_NE(nullptr, back);
   ASSERT_NE(nullptr, back->next);
   EXPECT_EQ(5007, back->next->type);
@@ -427,7 +428,7 @@ TEST_F(ZPTSelection, SetsTravelInValueChainsByName)
   // A freed set, or a name no set has, does not travel.
   api()->zpt_ssfree(set.w);
   zpt_resbufW* stale = api()->zpt_buildlistW(5007, set.w, 0);
-  EXPECT_EQ(-5001, api()->GetResBufDDW(stale, chain, -1));
+  EXPECT_EQ(kKrResultError, api()->GetResBufDDW(stale, chain, -1));
   api()->zpt_relrbW(stale);
 }
 } // namespace
@@ -482,9 +483,9 @@ TEST_F(ZPTSelection, DescriptionsTellTheMethodAndPointsOfEachMember)
   {
     const std::string mode(c.mode, c.mode + std::wcslen(c.mode));
     Name set;
-    ASSERT_EQ(5100, api()->zpt_ssgetW(c.mode, c.pt1, c.pt2, nullptr, set.w)) << mode;
+    ASSERT_EQ(kKrResultNormal, api()->zpt_ssgetW(c.mode, c.pt1, c.pt2, nullptr, set.w)) << mode;
     zpt_resbufW* list = nullptr;
-    EXPECT_EQ(5100, api()->zpt_ssnamexW(&list, set.w, -1, 0)) << mode;
+    EXPECT_EQ(kKrResultNormal, api()->zpt_ssnamexW(&list, set.w, -1, 0)) << mode;
     EXPECT_EQ(c.expected, described(list)) << mode;
     api()->zpt_relrbW(list);
     api()->zpt_ssfree(set.w);
@@ -498,23 +499,23 @@ TEST_F(ZPTSelection, AMembersDescriptionCarriesItsOwnOutline)
   const OdDbObjectId low = line(0), high = line(5);
   const double a[3] = {-1, -1, 0}, b[3] = {11, 1, 0};
   Name set;
-  ASSERT_EQ(5100, api()->zpt_ssgetW(L"_W", a, b, nullptr, set.w));
-  ASSERT_EQ(5100, api()->zpt_ssadd(nameOf(high).w, set.w, set.w));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssgetW(L"_W", a, b, nullptr, set.w));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssadd(nameOf(high).w, set.w, set.w));
   zpt_resbufW* list = nullptr;
-  ASSERT_EQ(5100, api()->zpt_ssnamexW(&list, set.w, 0, 0));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssnamexW(&list, set.w, 0, 0));
   EXPECT_EQ("(2 E 0 -1) (-1 (0 -1,-1) (0 11,-1) (0 11,1) (0 -1,1))", described(list));
   ASSERT_NE(nullptr, list->next);
   EXPECT_EQ(nameOf(low).w[1], list->next->next->value.rvName[1]);
   api()->zpt_relrbW(list);
   list = nullptr;
-  ASSERT_EQ(5100, api()->zpt_ssnamexW(&list, set.w, 1, 0));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssnamexW(&list, set.w, 1, 0));
   EXPECT_EQ("(0 E 0)", described(list)) << "added by name";
   api()->zpt_relrbW(list);
   list = nullptr;
-  EXPECT_EQ(-5001, api()->zpt_ssnamexW(&list, set.w, 2, 0));
+  EXPECT_EQ(kKrResultError, api()->zpt_ssnamexW(&list, set.w, 2, 0));
   EXPECT_EQ(nullptr, list);
   const Name garbage{{0, 99}};
-  EXPECT_EQ(-5001, api()->zpt_ssnamexW(&list, garbage.w, 0, 0));
+  EXPECT_EQ(kKrResultError, api()->zpt_ssnamexW(&list, garbage.w, 0, 0));
   EXPECT_EQ(2, errorNumber());
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "ZPTFixtures.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
@@ -70,7 +71,7 @@ protected:
     if (result)
       *result = r;
     OdDbObjectId id;
-    if (r == 5100)
+    if (r == kKrResultNormal)
       api()->ObjectIdOfName(name, id);
     else
       EXPECT_TRUE(name[0] == 0 && name[1] == 0) << "a refusal clears the name";
@@ -84,16 +85,16 @@ TEST_F(ZPTTableChanges, ReferencesDecideWhatMayBeDeleted)
   const OdDbObjectId used = addLayer(L"USED");
   addLayer(L"FREE");
   addLine(used);
-  EXPECT_EQ(5100, api()->zpt_tblcheckrefW(L"LAYER", L"used"));
-  EXPECT_EQ(5000, api()->zpt_tblcheckrefW(L"layer", L"FREE"));
-  EXPECT_EQ(-5001, api()->zpt_tbldelW(L"LAYER", L"USED"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblcheckrefW(L"LAYER", L"used"));
+  EXPECT_EQ(kKrResultNone, api()->zpt_tblcheckrefW(L"layer", L"FREE"));
+  EXPECT_EQ(kKrResultError, api()->zpt_tbldelW(L"LAYER", L"USED"));
   EXPECT_FALSE(used.isErased());
-  EXPECT_EQ(5100, api()->zpt_tbldelW(L"LAYER", L"FREE"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tbldelW(L"LAYER", L"FREE"));
   zpt_name gone;
-  EXPECT_EQ(-5001, api()->zpt_tblobjnameW(L"LAYER", L"FREE", gone));
+  EXPECT_EQ(kKrResultError, api()->zpt_tblobjnameW(L"LAYER", L"FREE", gone));
   // the layers a drawing cannot do without are referenced by it
-  EXPECT_EQ(5100, api()->zpt_tblcheckrefW(L"LAYER", L"0"));
-  EXPECT_EQ(-5001, api()->zpt_tbldelW(L"LAYER", L"0"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblcheckrefW(L"LAYER", L"0"));
+  EXPECT_EQ(kKrResultError, api()->zpt_tbldelW(L"LAYER", L"0"));
   const struct
   {
     const wchar_t* table;
@@ -101,17 +102,17 @@ TEST_F(ZPTTableChanges, ReferencesDecideWhatMayBeDeleted)
   } refused[] = {{L"VPORT", L"*Active"}, {L"layout", L"Model"}, {L"NO_TABLE", L"0"}, {L"LAYER", L"NO_LAYER"}};
   for (const auto& c : refused)
   {
-    EXPECT_EQ(-5001, api()->zpt_tblcheckrefW(c.table, c.record)) << CKrString(c.table).ansi_str();
-    EXPECT_EQ(-5001, api()->zpt_tbldelW(c.table, c.record)) << CKrString(c.table).ansi_str();
+    EXPECT_EQ(kKrResultError, api()->zpt_tblcheckrefW(c.table, c.record)) << CKrString(c.table).ansi_str();
+    EXPECT_EQ(kKrResultError, api()->zpt_tbldelW(c.table, c.record)) << CKrString(c.table).ansi_str();
   }
-  EXPECT_EQ(-5001, api()->zpt_tblcheckrefW(nullptr, L"0"));
+  EXPECT_EQ(kKrResultError, api()->zpt_tblcheckrefW(nullptr, L"0"));
 }
 
 TEST_F(ZPTTableChanges, RenamesKeepTheRecordAndRefuseWhatWouldClash)
 {
   const OdDbObjectId walls = addLayer(L"WALLS");
   addLayer(L"DOORS");
-  EXPECT_EQ(5100, api()->zpt_tblrenW(L"LAYER", L"walls", L"Partitions"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblrenW(L"LAYER", L"walls", L"Partitions"));
   EXPECT_EQ(L"Partitions", std::wstring(OdDbSymbolTableRecord::cast(walls.safeOpenObject())->getName().c_str()));
   const struct
   {
@@ -124,33 +125,33 @@ TEST_F(ZPTTableChanges, RenamesKeepTheRecordAndRefuseWhatWouldClash)
       {L"VPORT", L"*Active", L"X"},        {L"BLOCK", L"*Model_Space", L"X"},   {L"LAYER", L"DOORS", nullptr},
   };
   for (const auto& c : refused)
-    EXPECT_EQ(-5001, api()->zpt_tblrenW(c.table, c.from, c.to)) << CKrString(c.table).ansi_str() << " "
+    EXPECT_EQ(kKrResultError, api()->zpt_tblrenW(c.table, c.from, c.to)) << CKrString(c.table).ansi_str() << " "
                                                                   << CKrString(c.from).ansi_str();
   zpt_name doors;
-  EXPECT_EQ(5100, api()->zpt_tblobjnameW(L"LAYER", L"DOORS", doors)) << "a refused rename keeps the name";
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblobjnameW(L"LAYER", L"DOORS", doors)) << "a refused rename keeps the name";
   OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
   EXPECT_TRUE(model->isLayout());
-  EXPECT_EQ(-5001, api()->zpt_tblrenA("LAYER", "NO_LAYER", "X"));
-  EXPECT_EQ(5100, api()->zpt_tblrenA("layer", "Doors", "Openings"));
+  EXPECT_EQ(kKrResultError, api()->zpt_tblrenA("LAYER", "NO_LAYER", "X"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblrenA("layer", "Doors", "Openings"));
 }
 
 TEST_F(ZPTTableChanges, RecordsBecomeCurrentByTheirTable)
 {
   const OdDbObjectId layer = addLayer(L"WALLS");
   const OdDbObjectId ucs = addUcs(L"TURNED", OdGePoint3d(10, 20, 0));
-  EXPECT_EQ(5100, api()->zpt_tblsetW(L"layer", L"walls"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblsetW(L"layer", L"walls"));
   EXPECT_EQ(layer, database()->getCLAYER());
-  EXPECT_EQ(5100, api()->zpt_tblsetA("CCS", "turned"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblsetA("CCS", "turned"));
   EXPECT_EQ(ucs, database()->getUCSNAME());
   EXPECT_EQ(OdGePoint3d(10, 20, 0), database()->getUCSORG()) << "the named system's frame is current with its name";
   EXPECT_EQ(OdGeVector3d(0, 1, 0), database()->getUCSXDIR());
-  EXPECT_EQ(5100, api()->zpt_tblsetW(L"STYLE", L"Standard"));
-  EXPECT_EQ(5100, api()->zpt_tblsetW(L"LTYPE", L"Continuous"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblsetW(L"STYLE", L"Standard"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblsetW(L"LTYPE", L"Continuous"));
   EXPECT_EQ(database()->getLinetypeContinuousId(), database()->getCELTYPE());
-  EXPECT_EQ(5100, api()->zpt_tblsetW(L"DIMSTYLE", L"Standard"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_tblsetW(L"DIMSTYLE", L"Standard"));
   for (const wchar_t* table : {L"APPID", L"BLOCK", L"VIEW", L"NO_TABLE"})
-    EXPECT_EQ(-5001, api()->zpt_tblsetW(table, L"ACAD")) << CKrString(table).ansi_str();
-  EXPECT_EQ(-5001, api()->zpt_tblsetW(L"LAYER", L"NO_LAYER"));
+    EXPECT_EQ(kKrResultError, api()->zpt_tblsetW(table, L"ACAD")) << CKrString(table).ansi_str();
+  EXPECT_EQ(kKrResultError, api()->zpt_tblsetW(L"LAYER", L"NO_LAYER"));
   EXPECT_EQ(layer, database()->getCLAYER());
 }
 
@@ -217,12 +218,12 @@ TEST_F(ZPTTableChanges, RecordsWithTheirOwnFormGiveTheirFields)
   EXPECT_EQ(L"GROUP", std::wstring(group->value.rvString));
   EXPECT_EQ(L"the parts", std::wstring(item(group, 300)->value.rvString));
   OdDbObjectId named;
-  ASSERT_EQ(5100, api()->ObjectIdOfName(item(group, 340)->value.rvName, named));
+  ASSERT_EQ(kKrResultNormal, api()->ObjectIdOfName(item(group, 340)->value.rvName, named));
   EXPECT_EQ(member, named);
   api()->zpt_relrbW(group);
   zpt_resbufW* style = api()->zpt_tblsearchW(L"DIMSTYLE", L"Standard", 0);
   ASSERT_NE(nullptr, style);
-  ASSERT_EQ(5100, api()->ObjectIdOfName(item(style, 340)->value.rvName, named));
+  ASSERT_EQ(kKrResultNormal, api()->ObjectIdOfName(item(style, 340)->value.rvName, named));
   EXPECT_EQ(database()->getTextStyleStandardId(), named) << "an unset text style is the standard one";
   api()->zpt_relrbW(style);
 }
@@ -246,11 +247,11 @@ TEST_F(ZPTTableChanges, TheLayoutWalkMovesAroundTheCurrentEntity)
   api()->SetCurrentEntity(third);
   int result = 0;
   at(2, &result);
-  EXPECT_EQ(-5001, result) << "nothing after the last";
+  EXPECT_EQ(kKrResultError, result) << "nothing after the last";
   for (zpt_pos outside : {-1, 5})
   {
     at(outside, &result);
-    EXPECT_EQ(-5001, result) << outside;
+    EXPECT_EQ(kKrResultError, result) << outside;
   }
   // an erased current entity, or one outside the layout, starts the walk again
   OdDbEntityPtr erased = third.safeOpenObject(OdDb::kForWrite);

@@ -6,6 +6,7 @@
 #include "customization/KrUIImpl.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/SysVarInfo.h>
 
@@ -32,13 +33,13 @@ struct SnapCase
 };
 
 const SnapCase kSnapCases[] = {
-    {L"end,mid", 5100, 3},       {L"END,MID", 5100, 3},       {L"endpoint,midpoint", 5100, 3},
-    {L"end, mid", 5100, 3},      {L"end ,mid", -5001, 0},     {L"end mid", -5001, 0},
-    {L"end,", -5001, 0},         {L",end", -5001, 0},         {L"cen,from", 5100, 2048},
-    {L"end,none,mid", 5100, 4096}, {L"app", -5001, 0},        {L"appint", 5100, 1024},
-    {L"_app", 5100, 1024},       {L"pnt", 5100, 8},           {L"nxt", 5100, 512},
-    {L"", 5100, 0},              {L"  qua", 5100, 16},        {L"_nod,_int,_ins,_per,_tan", 5100, 8 | 32 | 64 | 128 | 256},
-    {L"imp,_nex", 5100, 1024 | 512}, {L"xyz", -5001, 0},
+    {L"end,mid", kKrResultNormal, 3},       {L"END,MID", kKrResultNormal, 3},       {L"endpoint,midpoint", kKrResultNormal, 3},
+    {L"end, mid", kKrResultNormal, 3},      {L"end ,mid", kKrResultError, 0},     {L"end mid", kKrResultError, 0},
+    {L"end,", kKrResultError, 0},         {L",end", kKrResultError, 0},         {L"cen,from", kKrResultNormal, 2048},
+    {L"end,none,mid", kKrResultNormal, 4096}, {L"app", kKrResultError, 0},        {L"appint", kKrResultNormal, 1024},
+    {L"_app", kKrResultNormal, 1024},       {L"pnt", kKrResultNormal, 8},           {L"nxt", kKrResultNormal, 512},
+    {L"", kKrResultNormal, 0},              {L"  qua", kKrResultNormal, 16},        {L"_nod,_int,_ins,_per,_tan", kKrResultNormal, 8 | 32 | 64 | 128 | 256},
+    {L"imp,_nex", kKrResultNormal, 1024 | 512}, {L"xyz", kKrResultError, 0},
 };
 
 struct NameCase
@@ -70,8 +71,8 @@ TEST_F(ZPTToolkitFunctions, SnapModeStrings)
     EXPECT_EQ(c.mask, mask) << narrow(c.mode);
   }
   short mask = 0;
-  EXPECT_EQ(-5001, api()->zpt_getsnapmodeW(nullptr, &mask));
-  EXPECT_EQ(5100, api()->zpt_getsnapmodeA("mid,end", &mask));
+  EXPECT_EQ(kKrResultError, api()->zpt_getsnapmodeW(nullptr, &mask));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getsnapmodeA("mid,end", &mask));
   EXPECT_EQ(3, mask);
 }
 
@@ -81,10 +82,10 @@ TEST_F(ZPTToolkitFunctions, OsnapRefusesUnusableModesWithErrorNumber72)
   double result[3] = {7, 7, 7};
   for (const wchar_t* mode : {L"from", L"end,xyz", L""})
   {
-    EXPECT_EQ(-5001, api()->zpt_osnapW(point, mode, result)) << narrow(mode);
+    EXPECT_EQ(kKrResultError, api()->zpt_osnapW(point, mode, result)) << narrow(mode);
     EXPECT_EQ(72, database()->getERRNO()) << narrow(mode);
   }
-  EXPECT_EQ(-5001, api()->zpt_osnapW(point, L"end", result)) << "an empty drawing has nothing to snap to";
+  EXPECT_EQ(kKrResultError, api()->zpt_osnapW(point, L"end", result)) << "an empty drawing has nothing to snap to";
   EXPECT_EQ(0, database()->getERRNO());
   EXPECT_EQ(7.0, result[0]);
 }
@@ -94,18 +95,18 @@ TEST_F(ZPTToolkitFunctions, FileNameParts)
   for (const NameCase& c : kNameCases)
   {
     wchar_t buffer[64];
-    EXPECT_EQ(5100, api()->zpt_filename_directoryW(c.name, buffer, 64));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_filename_directoryW(c.name, buffer, 64));
     EXPECT_EQ(c.directory, narrow(buffer)) << narrow(c.name);
-    EXPECT_EQ(5100, api()->zpt_filename_baseW(c.name, buffer, 64));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_filename_baseW(c.name, buffer, 64));
     EXPECT_EQ(c.base, narrow(buffer)) << narrow(c.name);
-    EXPECT_EQ(5100, api()->zpt_filename_extensionW(c.name, buffer, 64));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_filename_extensionW(c.name, buffer, 64));
     EXPECT_EQ(c.extension, narrow(buffer)) << narrow(c.name);
   }
   char bytes[4];
-  EXPECT_EQ(5100, api()->zpt_filename_baseA("/a/long_name.txt", bytes, 4));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_filename_baseA("/a/long_name.txt", bytes, 4));
   EXPECT_STREQ("lon", bytes) << "cut to the buffer";
   wchar_t buffer[8];
-  EXPECT_EQ(-5001, api()->zpt_filename_directoryW(nullptr, buffer, 8));
+  EXPECT_EQ(kKrResultError, api()->zpt_filename_directoryW(nullptr, buffer, 8));
 }
 
 TEST_F(ZPTToolkitFunctions, TemporaryNamesAreFreshAndFollowThePattern)
@@ -113,25 +114,25 @@ TEST_F(ZPTToolkitFunctions, TemporaryNamesAreFreshAndFollowThePattern)
   QTemporaryDir folder;
   const std::wstring where = folder.path().toStdWString();
   wchar_t first[512], second[512];
-  ASSERT_EQ(5100, api()->zpt_filename_mktempW(L"x.tmp", where.c_str(), nullptr, first, 512));
-  ASSERT_EQ(5100, api()->zpt_filename_mktempW(L"x.tmp", where.c_str(), nullptr, second, 512));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_filename_mktempW(L"x.tmp", where.c_str(), nullptr, first, 512));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_filename_mktempW(L"x.tmp", where.c_str(), nullptr, second, 512));
   EXPECT_NE(narrow(first), narrow(second)) << "the counter is never reset";
   const QString name = QString::fromWCharArray(first);
   EXPECT_TRUE(name.startsWith(folder.path() + QStringLiteral("/x"))) << name.toStdString();
   EXPECT_TRUE(name.endsWith(QStringLiteral(".tmp"))) << name.toStdString();
   EXPECT_EQ(folder.path().size() + 9, name.size()) << "at least three digits: " << name.toStdString();
-  ASSERT_EQ(5100, api()->zpt_filename_mktempW(L"x", where.c_str(), L".bak", first, 512));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_filename_mktempW(L"x", where.c_str(), L".bak", first, 512));
   EXPECT_TRUE(QString::fromWCharArray(first).endsWith(QStringLiteral(".bak")));
-  ASSERT_EQ(5100, api()->zpt_filename_mktempW(L"x", where.c_str(), L"bak", first, 512));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_filename_mktempW(L"x", where.c_str(), L"bak", first, 512));
   EXPECT_TRUE(QString::fromWCharArray(first).endsWith(QStringLiteral("bak")));
   EXPECT_FALSE(QString::fromWCharArray(first).endsWith(QStringLiteral(".bak")));
-  ASSERT_EQ(5100, api()->zpt_filename_mktempW(nullptr, nullptr, nullptr, first, 512));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_filename_mktempW(nullptr, nullptr, nullptr, first, 512));
   EXPECT_TRUE(QString::fromWCharArray(first).contains(QStringLiteral("$VL~~")));
   // A name in use is skipped.
-  ASSERT_EQ(5100, api()->zpt_filename_mktempW(L"y", where.c_str(), nullptr, first, 512));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_filename_mktempW(L"y", where.c_str(), nullptr, first, 512));
   const QString taken = QString::fromWCharArray(first);
   QFile(taken).open(QIODevice::WriteOnly);
-  ASSERT_EQ(5100, api()->zpt_filename_mktempW(L"y", where.c_str(), nullptr, second, 512));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_filename_mktempW(L"y", where.c_str(), nullptr, second, 512));
   EXPECT_FALSE(QFile::exists(QString::fromWCharArray(second)));
 }
 
@@ -144,7 +145,7 @@ TEST_F(ZPTToolkitFunctions, FolderListingsByMode)
   const std::wstring where = folder.path().toStdWString();
   auto names = [&](const wchar_t* pattern, int mode) {
     zpt_resbufW* list = nullptr;
-    EXPECT_EQ(5100, api()->zpt_directory_filesW(where.c_str(), pattern, mode, &list));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_directory_filesW(where.c_str(), pattern, mode, &list));
     std::set<std::string> found;
     for (const zpt_resbufW* item = list; item; item = item->next)
       found.insert(narrow(item->value.rvString));
@@ -156,33 +157,33 @@ TEST_F(ZPTToolkitFunctions, FolderListingsByMode)
   EXPECT_EQ(7u, names(nullptr, 0).size());
   EXPECT_TRUE(names(nullptr, 5).empty());
   zpt_resbufW* list = nullptr;
-  EXPECT_EQ(5100, api()->zpt_directory_filesW(L"/no/such/folder", nullptr, 0, &list));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_directory_filesW(L"/no/such/folder", nullptr, 0, &list));
   EXPECT_EQ(nullptr, list);
-  EXPECT_EQ(-5001, api()->zpt_directory_filesW(where.c_str(), nullptr, 0, nullptr));
+  EXPECT_EQ(kKrResultError, api()->zpt_directory_filesW(where.c_str(), nullptr, 0, nullptr));
 }
 
 TEST_F(ZPTToolkitFunctions, ColoursAndDesktopColours)
 {
   EXPECT_EQ(0xFF0000u, api()->zpt_getrgb(1));
   unsigned long reference = 0;
-  ASSERT_EQ(5100, api()->zpt_getcolorref(1, &reference));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getcolorref(1, &reference));
   EXPECT_EQ(0xFFu, reference);
-  EXPECT_EQ(-5001, api()->zpt_getcolorref(-1, &reference));
-  EXPECT_EQ(-5001, api()->zpt_getcolorref(257, &reference));
+  EXPECT_EQ(kKrResultError, api()->zpt_getcolorref(-1, &reference));
+  EXPECT_EQ(kKrResultError, api()->zpt_getcolorref(257, &reference));
   short index = 0;
   for (short kind : {1, 5})
   {
-    EXPECT_EQ(5100, api()->zpt_getdesktopcolor(kind, &index));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_getdesktopcolor(kind, &index));
     EXPECT_EQ(7, index);
   }
-  EXPECT_EQ(-5001, api()->zpt_getdesktopcolor(6, &index));
-  EXPECT_EQ(-5001, api()->zpt_getdesktopcolor(-1, &index));
-  EXPECT_EQ(-5001, api()->zpt_setdesktopcolor(0, 257));
-  ASSERT_EQ(5100, api()->zpt_setdesktopcolor(2, 3));
-  EXPECT_EQ(5100, api()->zpt_getdesktopcolor(2, &index));
+  EXPECT_EQ(kKrResultError, api()->zpt_getdesktopcolor(6, &index));
+  EXPECT_EQ(kKrResultError, api()->zpt_getdesktopcolor(-1, &index));
+  EXPECT_EQ(kKrResultError, api()->zpt_setdesktopcolor(0, 257));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setdesktopcolor(2, 3));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getdesktopcolor(2, &index));
   EXPECT_EQ(3, index);
   int chosen = 9;
-  EXPECT_EQ(-5001, api()->zpt_getcolorindex(0, 1, 0, &chosen)) << "no dialog waits under the test driver";
+  EXPECT_EQ(kKrResultError, api()->zpt_getcolorindex(0, 1, 0, &chosen)) << "no dialog waits under the test driver";
   EXPECT_EQ(9, chosen);
 }
 
@@ -191,43 +192,43 @@ TEST_F(ZPTToolkitFunctions, ExtendedDataSizes)
   zpt_resbufW* list = api()->zpt_buildlistW(1001, L"A", 1000, L"abcde", 1001, L"B", 1070, short(1), 1001, L"C", 1001,
                                             L"b", 0);
   long size = 0;
-  ASSERT_EQ(5100, api()->zpt_xdsizeW(list, &size));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_xdsizeW(list, &size));
   EXPECT_EQ(32, size);
   api()->zpt_relrbW(list);
   zpt_resbufA* narrowList =
       api()->zpt_buildlistA(1001, "A", 1000, "abcde", 1001, "B", 1070, short(1), 1001, "C", 1001, "b", 0);
-  ASSERT_EQ(5100, api()->zpt_xdsizeA(narrowList, &size));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_xdsizeA(narrowList, &size));
   EXPECT_EQ(17, size) << "a char string counts a byte a character";
   api()->zpt_relrbA(narrowList);
   zpt_resbufW* marked = api()->zpt_buildlistW(-3, 1001, L"APP", 1070, short(4), 0);
-  ASSERT_EQ(5100, api()->zpt_xdsizeW(marked, &size));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_xdsizeW(marked, &size));
   EXPECT_EQ(6, size);
   api()->zpt_relrbW(marked);
   zpt_resbufW* alone = api()->zpt_newrbW(-3);
-  ASSERT_EQ(5100, api()->zpt_xdsizeW(alone, &size));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_xdsizeW(alone, &size));
   EXPECT_EQ(0, size) << "nothing but the marker";
   api()->zpt_relrbW(alone);
-  EXPECT_EQ(-5001, api()->zpt_xdsizeW(nullptr, &size));
+  EXPECT_EQ(kKrResultError, api()->zpt_xdsizeW(nullptr, &size));
 }
 
 TEST_F(ZPTToolkitFunctions, TextBoxOfAnEntityList)
 {
   zpt_resbufW* text = api()->zpt_buildlistW(1, L"abc", 40, 2.5, 0);
   double low[3], high[3];
-  ASSERT_EQ(5100, api()->zpt_textboxW(text, low, high));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_textboxW(text, low, high));
   EXPECT_NEAR(0.0, low[1], 1e-9);
   EXPECT_NEAR(2.5, high[1] - low[1], 1e-9);
   EXPECT_GT(high[0], low[0]);
   api()->zpt_relrbW(text);
   zpt_resbufW* badStyle = api()->zpt_buildlistW(1, L"abc", 7, L"NoSuchStyle", 0);
-  EXPECT_EQ(-5001, api()->zpt_textboxW(badStyle, low, high));
+  EXPECT_EQ(kKrResultError, api()->zpt_textboxW(badStyle, low, high));
   api()->zpt_relrbW(badStyle);
 }
 
 TEST_F(ZPTToolkitFunctions, ViewportsOfTheModel)
 {
   zpt_resbufW* list = nullptr;
-  ASSERT_EQ(5100, api()->zpt_vportsW(&list));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_vportsW(&list));
   ASSERT_NE(nullptr, list);
   EXPECT_EQ(5003, list->type);
   EXPECT_EQ(2, list->value.rvShort);
@@ -236,7 +237,7 @@ TEST_F(ZPTToolkitFunctions, ViewportsOfTheModel)
   EXPECT_EQ(1.0, list->next->next->value.rvPoint[0]);
   EXPECT_EQ(1.0, list->next->next->value.rvPoint[1]);
   api()->zpt_relrbW(list);
-  EXPECT_EQ(-5001, api()->zpt_vportsW(nullptr));
+  EXPECT_EQ(kKrResultError, api()->zpt_vportsW(nullptr));
 }
 
 TEST_F(ZPTToolkitFunctions, StatusTextsAndScreenSwitches)
@@ -246,16 +247,16 @@ TEST_F(ZPTToolkitFunctions, StatusTextsAndScreenSwitches)
     return info.isNull() ? std::string("?") : info->getValue(database())->getString().toUtf8();
   };
   int box = -1;
-  EXPECT_EQ(5100, api()->zpt_grtextW(L"shown text", &box, nullptr));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_grtextW(L"shown text", &box, nullptr));
   EXPECT_EQ("shown text", modeMacro());
   box = 3;
   EXPECT_EQ(5019, api()->zpt_grtextW(L"other", &box, nullptr));
   EXPECT_EQ("shown text", modeMacro()) << "another box changes nothing";
   EXPECT_EQ(5019, api()->zpt_grtextW(L"other", nullptr, nullptr));
   EXPECT_EQ("", modeMacro()) << "no box clears the text";
-  EXPECT_EQ(-5001, api()->zpt_graphscr());
-  EXPECT_EQ(5100, api()->zpt_textscr());
-  EXPECT_EQ(5100, api()->zpt_set_progress_state(50));
+  EXPECT_EQ(kKrResultError, api()->zpt_graphscr());
+  EXPECT_EQ(kKrResultNormal, api()->zpt_textscr());
+  EXPECT_EQ(kKrResultNormal, api()->zpt_set_progress_state(50));
 }
 
 TEST_F(ZPTToolkitFunctions, ImageLibraryKeepsReadableImagesWithTheirTypes)
@@ -272,18 +273,18 @@ TEST_F(ZPTToolkitFunctions, ImageLibraryKeepsReadableImagesWithTheirTypes)
   notes.close();
   const std::wstring library = folder.filePath(QStringLiteral("library")).toStdWString();
   EXPECT_EQ(-1, api()->zpt_getimagetypeW(library.c_str(), L"red")) << "an empty library";
-  EXPECT_EQ(5100, api()->zpt_addimage2libW(library.c_str(), L"Red", png.toStdWString().c_str(), 7));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_addimage2libW(library.c_str(), L"Red", png.toStdWString().c_str(), 7));
   EXPECT_EQ(7, api()->zpt_getimagetypeW(library.c_str(), L"RED"));
-  EXPECT_EQ(-5001, api()->zpt_addimage2libW(library.c_str(), L"notes", text.toStdWString().c_str(), 1));
+  EXPECT_EQ(kKrResultError, api()->zpt_addimage2libW(library.c_str(), L"notes", text.toStdWString().c_str(), 1));
   for (const wchar_t* name : {L"../outside", L"sub/name", L"", L".."})
-    EXPECT_EQ(-5001, api()->zpt_addimage2libW(library.c_str(), name, png.toStdWString().c_str(), 1))
+    EXPECT_EQ(kKrResultError, api()->zpt_addimage2libW(library.c_str(), name, png.toStdWString().c_str(), 1))
         << narrow(name);
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("outside.png"))));
-  EXPECT_EQ(5100, api()->zpt_addimage2libW(library.c_str(), L"red", png.toStdWString().c_str(), 9));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_addimage2libW(library.c_str(), L"red", png.toStdWString().c_str(), 9));
   EXPECT_EQ(9, api()->zpt_getimagetypeW(library.c_str(), L"red")) << "a second add replaces the image";
-  EXPECT_EQ(5100, api()->zpt_delimagefromlibW(library.c_str(), L"red"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_delimagefromlibW(library.c_str(), L"red"));
   EXPECT_EQ(-1, api()->zpt_getimagetypeW(library.c_str(), L"red"));
-  EXPECT_EQ(-5001, api()->zpt_delimagefromlibW(library.c_str(), L"red"));
+  EXPECT_EQ(kKrResultError, api()->zpt_delimagefromlibW(library.c_str(), L"red"));
 }
 
 // A drawing on a hub with a customisation root of its own.
@@ -312,9 +313,9 @@ TEST_F(ZPTPalettes, PalettesAreTheToolbarsOfTheCustomisation)
                 "<toolbar UID=\"{7c0ffee0-0000-4000-8000-000000000002}\" name=\"New\" definition_ref=\"ID_NEW\"/>\n"
                 "</toolbar>\n</toolbars>\n</group>\n</ui>\n");
   partial.close();
-  ASSERT_EQ(5100, api()->zpt_palloadW(file.toStdWString().c_str()));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_palloadW(file.toStdWString().c_str()));
   zpt_resbufW* names = api()->zpt_buildlistW(5005, L"the caller's", 0);
-  ASSERT_EQ(5100, api()->zpt_palgetnameslistW(&names));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_palgetnameslistW(&names));
   ASSERT_NE(nullptr, names);
   EXPECT_EQ("the caller's", narrow(names->value.rvString)) << "the caller's list stays whole";
   std::vector<std::string> toolbars;
@@ -332,18 +333,18 @@ TEST_F(ZPTPalettes, PalettesAreTheToolbarsOfTheCustomisation)
   ASSERT_NE(std::find(toolbars.begin(), toolbars.end(), "Check Bar"), toolbars.end()) << "the loaded toolbar";
   const std::wstring first = L"CHECK BAR";
   bool exists = false;
-  EXPECT_EQ(5100, api()->zpt_toolbar_existsW(first.c_str(), &exists));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_toolbar_existsW(first.c_str(), &exists));
   EXPECT_TRUE(exists) << "names match whatever their case";
-  EXPECT_EQ(5100, api()->zpt_toolbar_existsW(L"No Such Toolbar", &exists));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_toolbar_existsW(L"No Such Toolbar", &exists));
   EXPECT_FALSE(exists);
-  EXPECT_EQ(-5001, api()->zpt_palhideW(L"No Such Toolbar"));
+  EXPECT_EQ(kKrResultError, api()->zpt_palhideW(L"No Such Toolbar"));
   int state = 7;
-  EXPECT_EQ(-5001, api()->zpt_toolbarstategetW(L"No Such Toolbar", &state));
+  EXPECT_EQ(kKrResultError, api()->zpt_toolbarstategetW(L"No Such Toolbar", &state));
   EXPECT_EQ(-1, state);
-  EXPECT_EQ(5100, api()->zpt_toolbarstategetW(first.c_str(), &state));
-  EXPECT_EQ(-5001, api()->zpt_palunloadW(L"No Such Toolbar"));
-  EXPECT_EQ(5100, api()->zpt_palunloadW(L"check bar"));
-  EXPECT_EQ(5100, api()->zpt_toolbar_existsW(first.c_str(), &exists));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_toolbarstategetW(first.c_str(), &state));
+  EXPECT_EQ(kKrResultError, api()->zpt_palunloadW(L"No Such Toolbar"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_palunloadW(L"check bar"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_toolbar_existsW(first.c_str(), &exists));
   EXPECT_FALSE(exists) << "unloaded";
-  EXPECT_EQ(-5001, api()->zpt_palloadW(L"/no/such/file.cuix"));
+  EXPECT_EQ(kKrResultError, api()->zpt_palloadW(L"/no/such/file.cuix"));
 }

@@ -6,6 +6,7 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLine.h>
@@ -103,7 +104,7 @@ void changesKept(ZPTToolkit& t)
   EXPECT_EQ(1, modelEntities(t.drawing())) << "the unsaved line went";
   t.drawing()->setDBMOD(0);
   const std::wstring saved = CKrString(t.folder() + "/saved.dxf").str();
-  EXPECT_EQ(5100, t.interface()->zpt_flxropenW(saved.c_str(), 0)) << "a drawing without changes is replaced";
+  EXPECT_EQ(kKrResultNormal, t.interface()->zpt_flxropenW(saved.c_str(), 0)) << "a drawing without changes is replaced";
 }
 
 // Two lines of an earlier evaluation, then the check's evaluation.

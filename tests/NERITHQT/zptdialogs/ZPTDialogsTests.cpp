@@ -6,6 +6,7 @@
 #include "ZPTFixtures.h"
 
 #include <kernel/KrMessageBox.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/RxModule.h>
 
@@ -52,17 +53,17 @@ TEST_F(ZPTDialogs, AnAddInModuleShowsADialogOfADialogFile)
 
   DclAddinReport report;
   run(api(), writeDialogFile(m_dir).toStdWString().c_str(), &report);
-  EXPECT_EQ(-5001, report.engineLoad);
-  EXPECT_EQ(5100, report.load);
+  EXPECT_EQ(kKrResultError, report.engineLoad);
+  EXPECT_EQ(kKrResultNormal, report.load);
   EXPECT_GT(report.id, 0);
-  EXPECT_EQ(5100, report.create);
-  EXPECT_EQ(5100, report.set);
-  EXPECT_EQ(5100, report.get);
+  EXPECT_EQ(kKrResultNormal, report.create);
+  EXPECT_EQ(kKrResultNormal, report.set);
+  EXPECT_EQ(kKrResultNormal, report.get);
   EXPECT_EQ(std::wstring(L"typed by the add-in"), report.got);
-  EXPECT_EQ(5100, report.getNarrow);
+  EXPECT_EQ(kKrResultNormal, report.getNarrow);
   EXPECT_STREQ("typed b", report.gotNarrow) << "cut to the buffer, terminated";
-  EXPECT_EQ(5100, report.action);
-  EXPECT_EQ(5100, report.start);
+  EXPECT_EQ(kKrResultNormal, report.action);
+  EXPECT_EQ(kKrResultNormal, report.start);
   EXPECT_EQ(3, report.status) << "the test driver pressed OK, whose callback ended with 3";
   EXPECT_EQ(std::wstring(L"typed by the add-in"), report.inAction);
   EXPECT_EQ(1, report.reason);
@@ -77,22 +78,22 @@ TEST_F(ZPTDialogs, TheEightBitVariantsConvertTheirTexts)
 {
   const QByteArray path = writeDialogFile(m_dir).toLocal8Bit();
   int id = -1;
-  ASSERT_EQ(5100, api()->dcl_load_dialogA(path.constData(), &id));
+  ASSERT_EQ(kKrResultNormal, api()->dcl_load_dialogA(path.constData(), &id));
   zpt_hdlg dialog = nullptr;
-  ASSERT_EQ(5100, api()->dcl_new_dialogA("addin", id, nullptr, &dialog));
-  EXPECT_EQ(5100, api()->dcl_set_tileA(dialog, "name", nullptr)) << "an absent text is an empty one";
+  ASSERT_EQ(kKrResultNormal, api()->dcl_new_dialogA("addin", id, nullptr, &dialog));
+  EXPECT_EQ(kKrResultNormal, api()->dcl_set_tileA(dialog, "name", nullptr)) << "an absent text is an empty one";
   char buffer[4] = {'x', 'x', 'x', 'x'};
-  EXPECT_EQ(5100, api()->dcl_get_tileA(dialog, "name", buffer, 4));
+  EXPECT_EQ(kKrResultNormal, api()->dcl_get_tileA(dialog, "name", buffer, 4));
   EXPECT_STREQ("", buffer);
-  EXPECT_EQ(5100, api()->dcl_set_tileA(dialog, "name", "abcdef"));
-  EXPECT_EQ(5100, api()->dcl_get_attrA(dialog, "name", "label", buffer, 4));
+  EXPECT_EQ(kKrResultNormal, api()->dcl_set_tileA(dialog, "name", "abcdef"));
+  EXPECT_EQ(kKrResultNormal, api()->dcl_get_attrA(dialog, "name", "label", buffer, 4));
   EXPECT_STREQ("Nam", buffer);
-  EXPECT_EQ(-5001, api()->dcl_get_tileA(dialog, "name", buffer, -1)) << "a negative length is refused";
-  EXPECT_EQ(-5001, api()->dcl_get_tileA(dialog, "nothing", buffer, 4));
+  EXPECT_EQ(kKrResultError, api()->dcl_get_tileA(dialog, "name", buffer, -1)) << "a negative length is refused";
+  EXPECT_EQ(kKrResultError, api()->dcl_get_tileA(dialog, "nothing", buffer, 4));
   int status = -100;
-  EXPECT_EQ(5100, api()->dcl_start_dialog(dialog, &status));
+  EXPECT_EQ(kKrResultNormal, api()->dcl_start_dialog(dialog, &status));
   EXPECT_EQ(1, status);
-  EXPECT_EQ(5100, api()->dcl_unload_dialog(id));
+  EXPECT_EQ(kKrResultNormal, api()->dcl_unload_dialog(id));
 }
 
 TEST_F(ZPTDialogs, TheDialogEngineFamilyAnswersNothing)
@@ -101,11 +102,11 @@ TEST_F(ZPTDialogs, TheDialogEngineFamilyAnswersNothing)
   zpt_hdlg handle = reinterpret_cast<zpt_hdlg>(0x1);
   short width = 7, height = 8;
   char buffer[4] = {'k', 'e', 'p', 't'};
-  EXPECT_EQ(-5001, api()->dlg_DialogLoadA("x.dcl", &id));
-  EXPECT_EQ(-5001, api()->dlg_DialogNewW(L"x", 1, nullptr, &handle));
-  EXPECT_EQ(-5001, api()->dlg_TileDimensionsA(nullptr, "k", &width, &height));
-  EXPECT_EQ(-5001, api()->dlg_TileGetA(nullptr, "k", buffer, 4));
-  EXPECT_EQ(-5001, api()->dlg_DialogTerm());
+  EXPECT_EQ(kKrResultError, api()->dlg_DialogLoadA("x.dcl", &id));
+  EXPECT_EQ(kKrResultError, api()->dlg_DialogNewW(L"x", 1, nullptr, &handle));
+  EXPECT_EQ(kKrResultError, api()->dlg_TileDimensionsA(nullptr, "k", &width, &height));
+  EXPECT_EQ(kKrResultError, api()->dlg_TileGetA(nullptr, "k", buffer, 4));
+  EXPECT_EQ(kKrResultError, api()->dlg_DialogTerm());
   EXPECT_EQ(42, id);
   EXPECT_EQ(reinterpret_cast<zpt_hdlg>(0x1), handle);
   EXPECT_EQ(7, width);
@@ -151,19 +152,19 @@ TEST_F(ZPTDialogNotices, TheEngineHearsOfNewDialogsRunsAndTheTerm)
   CountingLISP* lisp = m_counting.last;
   ASSERT_NE(nullptr, lisp);
   int id = -1;
-  ASSERT_EQ(5100, api()->dcl_load_dialogW(writeDialogFile(m_dir).toStdWString().c_str(), &id));
+  ASSERT_EQ(kKrResultNormal, api()->dcl_load_dialogW(writeDialogFile(m_dir).toStdWString().c_str(), &id));
   zpt_hdlg refused = nullptr;
-  EXPECT_EQ(-5001, api()->dcl_new_dialogW(L"absent", id, nullptr, &refused));
+  EXPECT_EQ(kKrResultError, api()->dcl_new_dialogW(L"absent", id, nullptr, &refused));
   EXPECT_TRUE(lisp->created.empty()) << "a refused dialog is not told";
   zpt_hdlg dialog = nullptr;
-  ASSERT_EQ(5100, api()->dcl_new_positioned_dialogW(L"addin", id, nullptr, -1, -1, &dialog));
+  ASSERT_EQ(kKrResultNormal, api()->dcl_new_positioned_dialogW(L"addin", id, nullptr, -1, -1, &dialog));
   ASSERT_EQ(1u, lisp->created.size());
   EXPECT_EQ(dialog, lisp->created[0]);
   int status = -100;
-  EXPECT_EQ(5100, api()->dcl_start_dialog(dialog, &status));
-  EXPECT_EQ(-5001, api()->dcl_start_dialog(dialog, &status)) << "the dialog is gone";
+  EXPECT_EQ(kKrResultNormal, api()->dcl_start_dialog(dialog, &status));
+  EXPECT_EQ(kKrResultError, api()->dcl_start_dialog(dialog, &status)) << "the dialog is gone";
   EXPECT_EQ(2, lisp->started) << "told after every start, whatever it answered";
-  EXPECT_EQ(5100, api()->dcl_term_dialog());
+  EXPECT_EQ(kKrResultNormal, api()->dcl_term_dialog());
   EXPECT_EQ(1, lisp->ended);
   api()->dcl_unload_dialog(id);
 }

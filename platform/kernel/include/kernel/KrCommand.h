@@ -4,6 +4,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrString.h>
 #include <kit/EdCommand.h>
 #include <kit/OdError.h>
@@ -25,9 +26,9 @@ public:
   {
     CKrDocument* document = ACTIVE_DOCUMENT();
     const int result = Execute(document != nullptr ? document->GetKrCommandContext() : nullptr);
-    if (result == -5002)
+    if (result == kKrResultCancel)
       throw OdEdCancel();
-    if (result != 5100 && result != 5000)
+    if (result != kKrResultNormal && result != kKrResultNone)
       throw OdError(eInvalidInput);
   }
 

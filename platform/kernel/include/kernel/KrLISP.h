@@ -2,6 +2,7 @@
 // program opens at run time through its exports CreateKrLISP and DeleteKrLISP.
 #pragma once
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrString.h>
 
 #include <kit/ResBuf.h>
@@ -38,7 +39,7 @@ public:
   // answers -5001 (or null) for the rest.
 
   // Evaluates every expression of a LISP file (found as LOAD finds it).
-  virtual int LoadLisp(const CKrString&) { return -5001; }
+  virtual int LoadLisp(const CKrString&) { return kKrResultError; }
   // The files loaded through LoadLisp, in the order of their first load; null for none.
   virtual zpt_resbufW* Loaded(CKrAPI&) { return nullptr; }
   // The value of a symbol; an unbound symbol is nil (one 5019 element).
@@ -46,28 +47,28 @@ public:
   {
     if (value)
       *value = nullptr;
-    return -5001;
+    return kKrResultError;
   }
   // Sets a symbol to the value of the list (several values make a list of them).
-  virtual int SetSym(const CKrString&, const zpt_resbufW*) { return -5001; }
+  virtual int SetSym(const CKrString&, const zpt_resbufW*) { return kKrResultError; }
   // Calls the function that the first element names (a string) with the
   // values after it as arguments; -5001 also when no function has that name.
   virtual int Invoke(CKrAPI&, const zpt_resbufW*, zpt_resbufW** result)
   {
     if (result)
       *result = nullptr;
-    return -5001;
+    return kKrResultError;
   }
   // Whether the name is bound to a function of the engine.
   virtual bool IsFunction(const CKrString&) const { return false; }
   // External functions: a name that LISP calls, bound to a C function, which
   // reads its arguments with GetArguments and answers with SetReturnResBuf.
-  virtual int Register(const CKrString&, const CKrString&, const OdUInt64*) { return -5001; }
-  virtual int RegFunc(const CKrString&, int (*)()) { return -5001; }
-  virtual int UnregFunc(const CKrString&) { return -5001; }
+  virtual int Register(const CKrString&, const CKrString&, const OdUInt64*) { return kKrResultError; }
+  virtual int RegFunc(const CKrString&, int (*)()) { return kKrResultError; }
+  virtual int UnregFunc(const CKrString&) { return kKrResultError; }
   // While an external function runs: its arguments, and the value it returns.
   virtual zpt_resbufW* GetArguments(CKrAPI&) { return nullptr; }
-  virtual int SetReturnResBuf(const zpt_resbufW*) { return -5001; }
+  virtual int SetReturnResBuf(const zpt_resbufW*) { return kKrResultError; }
   // The name of the external function running, empty when none runs.
   virtual CKrString GetCallingFunctionName() const { return CKrString(); }
   // The loaded add-in libraries: two elements each, the second holding in
@@ -77,7 +78,7 @@ public:
   {
     if (list)
       *list = nullptr;
-    return -5001;
+    return kKrResultError;
   }
 
   // Dialogs of the document's interface object: a dialog was made (its

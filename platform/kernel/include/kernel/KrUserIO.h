@@ -2,6 +2,7 @@
 #pragma once
 
 #include <kernel/KrKitTypes.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrString.h>
 
 #include <vector>
@@ -25,17 +26,6 @@ template <class T>
 class CKrRange;
 
 struct zpt_resbufW;
-
-// Result codes of prompts, commands and the C-level interface.
-enum CKrResultCode
-{
-  kKrResultNormal = 5100,
-  kKrResultNone = 5000,
-  kKrResultError = -5001,
-  kKrResultCancel = -5002,
-  kKrResultRejected = -5003,
-  kKrResultKeyword = -5005
-};
 
 // Value types of result-buffer chains.
 enum CKrValueType

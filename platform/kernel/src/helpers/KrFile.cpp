@@ -1,6 +1,8 @@
 #include <kernel/KrFile.h>
 #include <kernel/KrFileLockManager.h>
 
+#include <kit/OdRegularFile.h>
+
 #include "KrNativePath.h"
 
 #include <QFileInfo>
@@ -65,13 +67,6 @@ bool CKrFileBuf::Open(const CKrString& path, OdUInt32 access, OdUInt32 dispositi
   QByteArray name = krNativePath(path);
   struct stat st;
   bool exists = ::stat(name.constData(), &st) == 0;
-  // Only regular files: a FIFO or a device would keep the open or the reads
-  // waiting for ever.
-  if (exists && !S_ISREG(st.st_mode))
-  {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return false;
-  }
 
   int flags = O_CLOEXEC | (read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY));
   switch (disposition)
@@ -100,21 +95,11 @@ bool CKrFileBuf::Open(const CKrString& path, OdUInt32 access, OdUInt32 dispositi
     return false;
   }
 
-  // Without waiting for a FIFO's other end, for one that slipped in between
-  // the test and the open.
-  int fd = ::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY, 0666);
+  // Only regular files, devices not even written: a FIFO or a device would
+  // keep the open or the reads waiting for ever.
+  const int fd = odOpenRegularFile(name.constData(), flags, false);
   if (fd < 0)
     return false;
-  // A folder or a device slipped in between the test and the open.
-  const bool known = ::fstat(fd, &st) == 0;
-  if (!known || !S_ISREG(st.st_mode))
-  {
-    const int error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    errno = error;
-    return false;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   m_fd = fd;
   m_name = path;
   m_access = access;

@@ -1,3 +1,4 @@
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUnitsFormatter.h>
 
 #include <kernel/KrCCSInfo.h>
@@ -761,9 +762,9 @@ int CKrUnitsFormatter::PointFromUCS(const OdGePoint3d& user, OdGePoint3d& world)
   OdGeMatrix3d m;
   const UserSystem system = userSystem(m_pDatabase, m);
   if (system == UserSystem::kNone)
-    return -5001;
+    return kKrResultError;
   world = system == UserSystem::kWorld ? user : m * user;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrUnitsFormatter::PointToUCS(const OdGePoint3d& world, OdGePoint3d& user) const
@@ -771,9 +772,9 @@ int CKrUnitsFormatter::PointToUCS(const OdGePoint3d& world, OdGePoint3d& user) c
   OdGeMatrix3d m;
   const UserSystem system = userSystem(m_pDatabase, m);
   if (system == UserSystem::kNone)
-    return -5001;
+    return kKrResultError;
   user = system == UserSystem::kWorld ? world : m.inverse() * world;
-  return 5100;
+  return kKrResultNormal;
 }
 
 // Axes that span no plane give no system: points and vectors stay as they are.

@@ -1,6 +1,7 @@
 // Conversions between the char and the wide forms of ZPT lists.
 #include <kernel/KrAPI.h>
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrString.h>
 
 #include <kit/DbGroupFiling.h>
@@ -111,7 +112,7 @@ char* charCopy(CKrAPI& api, const wchar_t* text, bool& ok)
 int CKrAPI::ConvertToW(const zpt_resbufA* item, zpt_resbufW* result)
 {
   if (!item || !result)
-    return -5001;
+    return kKrResultError;
   zpt_u_valW value;
   std::memset(&value, 0, sizeof(value));
   const ValueKind kind = kindOf(zpt_norm_dxfcode(item->type));
@@ -123,16 +124,16 @@ int CKrAPI::ConvertToW(const zpt_resbufA* item, zpt_resbufW* result)
   else
     copyPlain(kind, item->value, value);
   if (!ok)
-    return -5000;
+    return kKrResultNoMemory;
   result->type = item->type;
   result->value = value;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPI::ConvertToA(const zpt_resbufW* item, zpt_resbufA* result)
 {
   if (!item || !result)
-    return -5001;
+    return kKrResultError;
   zpt_u_valA value;
   std::memset(&value, 0, sizeof(value));
   const ValueKind kind = kindOf(zpt_norm_dxfcode(item->type));
@@ -144,16 +145,16 @@ int CKrAPI::ConvertToA(const zpt_resbufW* item, zpt_resbufA* result)
   else
     copyPlain(kind, item->value, value);
   if (!ok)
-    return -5000;
+    return kKrResultNoMemory;
   result->type = item->type;
   result->value = value;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPI::ConvertToW(const zpt_resbufA* list, zpt_resbufW** result)
 {
   if (!result)
-    return -5001;
+    return kKrResultError;
   *result = nullptr;
   zpt_resbufW* head = nullptr;
   zpt_resbufW** tail = &head;
@@ -167,20 +168,20 @@ int CKrAPI::ConvertToW(const zpt_resbufA* list, zpt_resbufW** result)
       *tail = element;
       tail = &element->next;
     }
-    if (!element || ConvertToW(item, element) != 5100)
+    if (!element || ConvertToW(item, element) != kKrResultNormal)
     {
       zpt_relrbW(head);
-      return -5000;
+      return kKrResultNoMemory;
     }
   }
   *result = head;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPI::ConvertToA(const zpt_resbufW* list, zpt_resbufA** result)
 {
   if (!result)
-    return -5001;
+    return kKrResultError;
   *result = nullptr;
   zpt_resbufA* head = nullptr;
   zpt_resbufA** tail = &head;
@@ -194,38 +195,38 @@ int CKrAPI::ConvertToA(const zpt_resbufW* list, zpt_resbufA** result)
       *tail = element;
       tail = &element->next;
     }
-    if (!element || ConvertToA(item, element) != 5100)
+    if (!element || ConvertToA(item, element) != kKrResultNormal)
     {
       zpt_relrbA(head);
-      return -5000;
+      return kKrResultNoMemory;
     }
   }
   *result = head;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrAPI::GetObjectId(const zpt_name name, OdDbObjectId& id, const OdDbDatabase* database)
 {
   id = OdDbObjectId();
   if (!name || name[0] != 0 || name[1] == 0 || !database)
-    return -5001;
+    return kKrResultError;
   id = odDbObjectIdAtAddress(database, name[1]);
-  return id.isNull() ? -5001 : 5100;
+  return id.isNull() ? kKrResultError : kKrResultNormal;
 }
 
 int CKrAPI::GetADSName(zpt_name name, const OdDbObjectId& id)
 {
   name[0] = 0;
   name[1] = reinterpret_cast<OdUInt64>(static_cast<OdDbStub*>(id));
-  return id.isNull() ? -5001 : 5100;
+  return id.isNull() ? kKrResultError : kKrResultNormal;
 }
 
 int CKrAPI::GetResBuf(const zpt_resbufW* list, int code, const zpt_resbufW*& item)
 {
   for (item = list; item; item = item->next)
     if (item->type == code)
-      return 5100;
-  return -5001;
+      return kKrResultNormal;
+  return kKrResultError;
 }
 
 void CKrAPI::GetPoint3D(const zpt_point point, OdGePoint3d& result) { result.set(point[0], point[1], point[2]); }

@@ -1,5 +1,6 @@
 // Names of selection sets: which sets live and the serial each was named with.
 #include <kernel/KrAPI.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSelectionSet.h>
 
 #include <cstdint>
@@ -31,17 +32,17 @@ void KrForgetSelectionSetName(const CKrSelectionSet* set) { table().serials.eras
 int CKrAPI::GetSSName(CKrSelectionSet* set, zpt_name name)
 {
   if (!name)
-    return -5001;
+    return kKrResultError;
   name[0] = name[1] = 0;
   if (!set)
-    return -5001;
+    return kKrResultError;
   NameTable& names = table();
   auto found = names.serials.find(key(set));
   if (found == names.serials.end())
     found = names.serials.emplace(key(set), names.next++).first;
   name[0] = static_cast<OdUInt64>(key(set));
   name[1] = found->second;
-  return 5100;
+  return kKrResultNormal;
 }
 
 CKrSelectionSet* CKrAPI::GetSSPtr(const zpt_name name)

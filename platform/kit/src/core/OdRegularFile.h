@@ -1,14 +1,9 @@
-// Kit-internal: opening a file by name only when it is a regular one, and
-// the error of a failed write.
+// Kit-internal: the error of a failed write (and the public open of a
+// regular file).
 #pragma once
 
+#include <kit/OdRegularFile.h>
 #include <kit/OdString.h>
-
-// Opens path with the open(2) flags when it names a regular file (or the
-// flags create one), or a character device to be written, without waiting
-// on a FIFO's other end; the descriptor, close-on-exec, or -1 with errno
-// (EINVAL for a FIFO, a socket or a device to be read, EISDIR for a folder).
-int odOpenRegularFile(const char* path, int flags);
 
 // Raises eFileWriteError with a text naming the file and the system's reason
 // (errno at the call).

@@ -85,14 +85,15 @@ void odThrowFileWriteError(const OdString& name)
                 eFileWriteError);
 }
 
-int odOpenRegularFile(const char* path, int flags)
+int odOpenRegularFile(const char* path, int flags, bool writtenDevices)
 {
   // A FIFO, a device or a socket under the name is refused before it is
   // opened; the open does not wait (for a FIFO's other end), so that a file
   // changed into one in between is refused by its descriptor.
-  // Written, a character device (a null or full device) is taken too.
-  const bool write = (flags & O_ACCMODE) != O_RDONLY;
-  auto accepted = [write](const struct stat& st) { return S_ISREG(st.st_mode) || (write && S_ISCHR(st.st_mode)); };
+  const bool devices = writtenDevices && (flags & O_ACCMODE) != O_RDONLY;
+  auto accepted = [devices](const struct stat& st) {
+    return S_ISREG(st.st_mode) || (devices && S_ISCHR(st.st_mode));
+  };
   struct stat st;
   if (::stat(path, &st) == 0 && !accepted(st))
   {
@@ -113,6 +114,8 @@ int odOpenRegularFile(const char* path, int flags)
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
+
+bool odIsNotRegularFileError(int error) { return error == EINVAL || error == EISDIR; }
 
 bool OdFileBuf::open(const OdString& path, OdUInt32 accessMode, OdUInt32 shareMode, OdUInt32 creationDisposition)
 {

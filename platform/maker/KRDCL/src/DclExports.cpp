@@ -5,6 +5,7 @@
 #include "krdcl/KrDCL.h"
 
 #include <kernel/KrMessageBox.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUtils.h>
 
 #include <QApplication>
@@ -21,8 +22,8 @@ namespace KrDcl
 {
 namespace
 {
-constexpr int kDone = 5100;
-constexpr int kFailed = -5001;
+constexpr int kDone = kKrResultNormal;
+constexpr int kFailed = kKrResultError;
 
 struct ListFill
 {

@@ -8,6 +8,7 @@
 #include <kernel/KrAPI.h>
 #include <kernel/KrDialogCallback.h>
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrResultCodes.h>
 
 #include <QFileInfo>
 
@@ -19,7 +20,7 @@ namespace KrLisp
 {
 namespace
 {
-constexpr int kDone = 5100;
+constexpr int kDone = kKrResultNormal;
 constexpr int kTextRoom = 1 << 16;
 
 // What LISP keeps of one of its dialogs.

@@ -4,6 +4,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrResultCodes.h>
 
 #include <cwchar>
 
@@ -26,7 +27,7 @@ Name nameArg(Interpreter& l, const Value& value)
   return name;
 }
 
-Value nameValue(int result, const zpt_name name) { return result == 5100 ? MakeEntityName(name) : Value(); }
+Value nameValue(int result, const zpt_name name) { return result == kKrResultNormal ? MakeEntityName(name) : Value(); }
 
 // A list the interface made, as LISP pairs; the list is released.
 Value taken(CKrAPI& interface, zpt_resbufW* list)
@@ -77,7 +78,7 @@ Value fnEntmod(Interpreter& l, const Args& a)
   zpt_resbufW* list = listArg(l, interface, a[0]);
   const int result = interface.zpt_entmodW(list);
   ReleaseKeepingErrno(l, interface, {list});
-  return result == 5100 ? a[0] : Value();
+  return result == kKrResultNormal ? a[0] : Value();
 }
 
 Value make(Interpreter& l, const Args& a, bool wantName)
@@ -87,7 +88,7 @@ Value make(Interpreter& l, const Args& a, bool wantName)
   zpt_name made{0, 0};
   const int result = interface.zpt_entmakexW(list, made);
   ReleaseKeepingErrno(l, interface, {list});
-  if (result != 5100 && result != -5005)
+  if (result != kKrResultNormal && result != kKrResultKeyword)
     return Value();
   if (!wantName)
     return a[0];
@@ -98,7 +99,7 @@ Value fnEntmakex(Interpreter& l, const Args& a) { return a.n ? make(l, a, true) 
 
 Value fnEntdel(Interpreter& l, const Args& a)
 {
-  return api(l).zpt_entdel(nameArg(l, a[0]).words) == 5100 ? a[0] : Value();
+  return api(l).zpt_entdel(nameArg(l, a[0]).words) == kKrResultNormal ? a[0] : Value();
 }
 
 Value fnEntnext(Interpreter& l, const Args& a)
@@ -119,7 +120,7 @@ Value fnEntlast(Interpreter& l, const Args&)
 
 Value fnEntupd(Interpreter& l, const Args& a)
 {
-  return api(l).zpt_entupd(nameArg(l, a[0]).words) == 5100 ? a[0] : Value();
+  return api(l).zpt_entupd(nameArg(l, a[0]).words) == kKrResultNormal ? a[0] : Value();
 }
 
 Value fnHandent(Interpreter& l, const Args& a)
@@ -175,7 +176,7 @@ Value fnDictadd(Interpreter& l, const Args& a)
 {
   const Name dictionary = nameArg(l, a[0]);
   const Name object = nameArg(l, a[2]);
-  return api(l).zpt_dictionary_addW(dictionary.words, StringArg(l, a[1]).c_str(), object.words) == 5100 ? a[2]
+  return api(l).zpt_dictionary_addW(dictionary.words, StringArg(l, a[1]).c_str(), object.words) == kKrResultNormal ? a[2]
                                                                                                       : Value();
 }
 
@@ -191,18 +192,18 @@ Value fnDictrename(Interpreter& l, const Args& a)
   const Name dictionary = nameArg(l, a[0]);
   const std::wstring& newKey = StringArg(l, a[2]);
   const int result = api(l).zpt_dictionary_renameW(dictionary.words, StringArg(l, a[1]).c_str(), newKey.c_str());
-  return result == 5100 ? a[2] : Value();
+  return result == kKrResultNormal ? a[2] : Value();
 }
 
 Value fnRegapp(Interpreter& l, const Args& a)
 {
-  return api(l).zpt_regappW(StringArg(l, a[0]).c_str()) == 5100 ? a[0] : Value();
+  return api(l).zpt_regappW(StringArg(l, a[0]).c_str()) == kKrResultNormal ? a[0] : Value();
 }
 
 Value fnSnvalid(Interpreter& l, const Args& a)
 {
   const int flag = a.n > 1 ? IntArg(l, a[1]) : 0;
-  return l.Bool(api(l).zpt_snvalidW(StringArg(l, a[0]).c_str(), flag) == 5100);
+  return l.Bool(api(l).zpt_snvalidW(StringArg(l, a[0]).c_str(), flag) == kKrResultNormal);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrResultCodes.h>
 
 #include <cstring>
 #include <cwchar>
@@ -128,9 +129,9 @@ Value fnSsget(Interpreter& l, const Args& a)
   const int result =
       interface.zpt_ssgetW(args.mode.empty() ? nullptr : args.mode.c_str(), pt1, pt2, args.filter, set);
   ReleaseKeepingErrno(l, interface, {args.points, args.filter});
-  if (result == -5002)
+  if (result == kKrResultCancel)
     Interpreter::Cancel();
-  return result == 5100 ? MakeSelectionSet(set) : Value();
+  return result == kKrResultNormal ? MakeSelectionSet(set) : Value();
 }
 
 Value fnSsadd(Interpreter& l, const Args& a)
@@ -141,14 +142,14 @@ Value fnSsadd(Interpreter& l, const Args& a)
   zpt_name result = {0, 0};
   const int code = interface.zpt_ssadd(a.n > 0 && !a[0].isNil() ? entity.words : nullptr,
                                         a.n > 1 && !a[1].isNil() ? set.words : nullptr, result);
-  return code == 5100 ? MakeSelectionSet(result) : Value();
+  return code == kKrResultNormal ? MakeSelectionSet(result) : Value();
 }
 
 Value fnSsdel(Interpreter& l, const Args& a)
 {
   const Name entity = entityArg(l, a[0]);
   const Name set = setArg(l, a[1]);
-  return api(l).zpt_ssdel(entity.words, set.words) == 5100 ? a[1] : Value();
+  return api(l).zpt_ssdel(entity.words, set.words) == kKrResultNormal ? a[1] : Value();
 }
 
 Value fnSsname(Interpreter& l, const Args& a)
@@ -156,7 +157,7 @@ Value fnSsname(Interpreter& l, const Args& a)
   const Name set = setArg(l, a[0]);
   const long index = a[1].isReal() ? long(a[1].d()) : long(IntArg(l, a[1]));
   zpt_name entity = {0, 0};
-  return api(l).zpt_ssname(set.words, index, entity) == 5100 ? MakeEntityName(entity) : Value();
+  return api(l).zpt_ssname(set.words, index, entity) == kKrResultNormal ? MakeEntityName(entity) : Value();
 }
 
 // The description of how the members joined the set: all of them, or the one at the index.
@@ -170,7 +171,7 @@ Value fnSsnamex(Interpreter& l, const Args& a)
   zpt_resbufW* list = nullptr;
   const int result = interface.zpt_ssnamexW(&list, set.words, index, 0);
   std::vector<Value> items;
-  const bool read = result == 5100 && FromZpt(l, interface, list, items);
+  const bool read = result == kKrResultNormal && FromZpt(l, interface, list, items);
   interface.zpt_relrbW(list);
   if (!read)
     return Value();
@@ -184,14 +185,14 @@ Value fnSslength(Interpreter& l, const Args& a)
 {
   const Name set = setArg(l, a[0]);
   long count = 0;
-  return api(l).zpt_sslength(set.words, &count) == 5100 ? Value::Int(std::int32_t(count)) : Value();
+  return api(l).zpt_sslength(set.words, &count) == kKrResultNormal ? Value::Int(std::int32_t(count)) : Value();
 }
 
 Value fnSsmemb(Interpreter& l, const Args& a)
 {
   const Name entity = entityArg(l, a[0]);
   const Name set = setArg(l, a[1]);
-  return l.Bool(api(l).zpt_ssmemb(entity.words, set.words) == 5100);
+  return l.Bool(api(l).zpt_ssmemb(entity.words, set.words) == kKrResultNormal);
 }
 
 Value fnSssetfirst(Interpreter& l, const Args& a)
@@ -224,9 +225,9 @@ Value fnEntsel(Interpreter& l, const Args& a)
   zpt_name entity = {0, 0};
   zpt_point point = {0, 0, 0};
   const int result = api(l).zpt_entselW(promptArg(l, a, 0).c_str(), entity, point);
-  if (result == -5002)
+  if (result == kKrResultCancel)
     Interpreter::Cancel();
-  if (result != 5100)
+  if (result != kKrResultNormal)
     return Value();
   return MakeCons(MakeEntityName(entity), MakeCons(MakePoint(point[0], point[1], point[2]), Value()));
 }
@@ -255,9 +256,9 @@ Value nestedPick(Interpreter& l, const std::wstring& prompt, zpt_point point, in
   zpt_matrix matrix;
   zpt_resbufW* containers = nullptr;
   const int result = interface.zpt_nentselpW(prompt.c_str(), entity, point, usePoint, matrix, &containers);
-  if (result == -5002)
+  if (result == kKrResultCancel)
     Interpreter::Cancel();
-  if (result != 5100 || (entity[0] == 0 && entity[1] == 0))
+  if (result != kKrResultNormal || (entity[0] == 0 && entity[1] == 0))
   {
     interface.zpt_relrbW(containers);
     return Value();

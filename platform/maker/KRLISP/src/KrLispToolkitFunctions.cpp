@@ -8,6 +8,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrResultCodes.h>
 
 #include <QTextCodec>
 
@@ -204,7 +205,7 @@ Value fnGetenv(Interpreter& l, const Args& a)
 {
   const std::wstring& name = StringArg(l, a[0]);
   std::vector<wchar_t> buffer(4096, L'\0');
-  if (api(l).zpt_getenvW(name.c_str(), nullptr, nullptr, int(buffer.size()), buffer.data()) != 5100)
+  if (api(l).zpt_getenvW(name.c_str(), nullptr, nullptr, int(buffer.size()), buffer.data()) != kKrResultNormal)
     return Value();
   return MakeString(buffer.data());
 }
@@ -213,7 +214,7 @@ Value fnSetenv(Interpreter& l, const Args& a)
 {
   const std::wstring& name = StringArg(l, a[0]);
   const std::wstring& value = StringArg(l, a[1]);
-  return api(l).zpt_setenvW(name.c_str(), value.c_str()) == 5100 ? a[1] : Value();
+  return api(l).zpt_setenvW(name.c_str(), value.c_str()) == kKrResultNormal ? a[1] : Value();
 }
 
 Value fnAlert(Interpreter& l, const Args& a)
@@ -236,7 +237,7 @@ Value fnGetfiled(Interpreter& l, const Args& a)
   CKrAPI& interface = api(l);
   zpt_resbufW result;
   std::memset(&result, 0, sizeof result);
-  if (interface.zpt_getfiledW(title.c_str(), file.c_str(), extensions.c_str(), IntArg(l, a[3]), &result) != 5100)
+  if (interface.zpt_getfiledW(title.c_str(), file.c_str(), extensions.c_str(), IntArg(l, a[3]), &result) != kKrResultNormal)
     return Value();
   Value chosen = result.type == 5005 && result.value.rvString ? MakeString(result.value.rvString) : Value();
   if (result.type == 5005)
@@ -252,7 +253,7 @@ Value fnOsnap(Interpreter& l, const Args& a)
   double point[3];
   pointArg(l, a[0], point);
   double result[3] = {0.0, 0.0, 0.0};
-  if (api(l).zpt_osnapW(point, StringArg(l, a[1]).c_str(), result) != 5100)
+  if (api(l).zpt_osnapW(point, StringArg(l, a[1]).c_str(), result) != kKrResultNormal)
     return Value();
   return pointValue(result);
 }
@@ -314,7 +315,7 @@ Value fnTextbox(Interpreter& l, const Args& a)
     l.BadArgument(L"entity list", a[0]);
   OwnedList list(interface, entityList(l, interface, a[0]));
   double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
-  if (interface.zpt_textboxW(list.list, low, high) != 5100)
+  if (interface.zpt_textboxW(list.list, low, high) != kKrResultNormal)
     return Value();
   return listOf({pointValue(low), pointValue(high)});
 }
@@ -366,7 +367,7 @@ Value fnGrvecs(Interpreter& l, const Args& a)
       l.BadArgument(L"4x4 matrix", a[1]);
     hasMatrix = true;
   }
-  if (interface.zpt_grvecsW(list.list, hasMatrix ? matrix : nullptr) != 5100)
+  if (interface.zpt_grvecsW(list.list, hasMatrix ? matrix : nullptr) != kKrResultNormal)
     l.BadArgument(L"vector list", a[0]);
   return Value();
 }
@@ -382,7 +383,7 @@ Value fnVports(Interpreter& l, const Args&)
 {
   CKrAPI& interface = api(l);
   OwnedList list(interface);
-  if (interface.zpt_vportsW(&list.list) != 5100)
+  if (interface.zpt_vportsW(&list.list) != kKrResultNormal)
     return Value();
   std::vector<Value> entries;
   for (const zpt_resbufW* item = list.list; item && item->next && item->next->next; item = item->next->next->next)
@@ -404,7 +405,7 @@ Value fnGrread(Interpreter& l, const Args& a)
   zpt_resbufW result;
   std::memset(&result, 0, sizeof result);
   int type = 0;
-  if (interface.zpt_grreadW(track, &type, &result, &flag) != 5100)
+  if (interface.zpt_grreadW(track, &type, &result, &flag) != kKrResultNormal)
     return Value();
   Value value;
   if (result.type == 5009 || result.type == 5002)

@@ -4,6 +4,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/OdWcMatch.h>
 
@@ -26,7 +27,7 @@ Value fnCvunit(Interpreter& l, const Args& a)
   if (a[0].isNumber())
   {
     double out = 0.0;
-    return interface->zpt_cvunitW(a[0].number(), from.c_str(), to.c_str(), &out) == 5100 ? Value::Real(out) : Value();
+    return interface->zpt_cvunitW(a[0].number(), from.c_str(), to.c_str(), &out) == kKrResultNormal ? Value::Real(out) : Value();
   }
   bool is3d = false;
   double p[3];
@@ -34,7 +35,7 @@ Value fnCvunit(Interpreter& l, const Args& a)
     l.BadArgument(L"number or point", a[0]);
   for (int k = 0; k < (is3d ? 3 : 2); ++k)
   {
-    if (interface->zpt_cvunitW(p[k], from.c_str(), to.c_str(), &p[k]) != 5100)
+    if (interface->zpt_cvunitW(p[k], from.c_str(), to.c_str(), &p[k]) != kKrResultNormal)
       return Value();
   }
   return MakePoint(p[0], p[1], p[2], is3d);
@@ -87,7 +88,7 @@ Value fnTrans(Interpreter& l, const Args& a)
   if (worldOnly && !l.Interface())
     return a[0];
   double out[3] = {0.0, 0.0, 0.0};
-  if (api(l)->zpt_transW(p, &from, &to, displacement ? 1 : 0, out) != 5100)
+  if (api(l)->zpt_transW(p, &from, &to, displacement ? 1 : 0, out) != kKrResultNormal)
     return Value();
   return MakePoint(out[0], out[1], out[2]);
 }

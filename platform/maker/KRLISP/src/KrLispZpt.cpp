@@ -8,6 +8,7 @@
 #include <kernel/KrAPI.h>
 #include <kernel/KrResbufWriter.h>
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrResultCodes.h>
 
 #include <algorithm>
 #include <cstring>
@@ -246,9 +247,9 @@ Value CallExternal(Interpreter& lisp, const Args& args)
   } pop{calls};
   const int outcome = callback();
   const Value result = calls.back().result;
-  if (outcome == -5002)
+  if (outcome == kKrResultCancel)
     Interpreter::Cancel();
-  if (outcome == -5001)
+  if (outcome == kKrResultError)
     lisp.Fail(L"the function of " + name + L" failed");
   return result;
 }
@@ -263,9 +264,9 @@ int outcomeOf(KrLisp::Error::Kind failed)
 {
   switch (failed)
   {
-  case KrLisp::Error::kNone: return 5100;
-  case KrLisp::Error::kCancel: return -5002;
-  default: return -5001;
+  case KrLisp::Error::kNone: return kKrResultNormal;
+  case KrLisp::Error::kCancel: return kKrResultCancel;
+  default: return kKrResultError;
   }
 }
 
@@ -307,29 +308,29 @@ zpt_resbufW* CKrLISPImpl::Loaded(CKrAPI& api)
 int CKrLISPImpl::GetSym(CKrAPI& api, const CKrString& symbol, zpt_resbufW** value)
 {
   if (!value)
-    return -5001;
+    return kKrResultError;
   *value = nullptr;
   if (symbol.isEmpty())
-    return -5001;
+    return kKrResultError;
   KrLisp::Symbol* found = m_lisp.Intern(symbol.str());
   const KrLisp::Value bound = found->bound ? found->value : KrLisp::Value();
-  return KrLisp::ToZpt(api, &bound, 1, value) ? 5100 : -5001;
+  return KrLisp::ToZpt(api, &bound, 1, value) ? kKrResultNormal : kKrResultError;
 }
 
 int CKrLISPImpl::SetSym(const CKrString& symbol, const zpt_resbufW* value)
 {
   CKrAPI* interface = api();
   if (symbol.isEmpty() || !interface)
-    return -5001;
+    return kKrResultError;
   KrLisp::Symbol* target = m_lisp.Intern(symbol.str());
   if (target->known == KrLisp::Known::T || target->special != KrLisp::Special::None)
-    return -5001;
+    return kKrResultError;
   std::vector<KrLisp::Value> values;
   if (!KrLisp::FromZpt(m_lisp, *interface, value, values))
-    return -5001;
+    return kKrResultError;
   target->value = oneValue(values);
   target->bound = true;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrLISPImpl::Invoke(CKrAPI& api, const zpt_resbufW* call, zpt_resbufW** result)
@@ -337,13 +338,13 @@ int CKrLISPImpl::Invoke(CKrAPI& api, const zpt_resbufW* call, zpt_resbufW** resu
   if (result)
     *result = nullptr;
   if (!call || call->type != 5005 || !call->value.rvString)
-    return -5001;
+    return kKrResultError;
   KrLisp::Symbol* symbol = m_lisp.Intern(call->value.rvString);
   if (!symbol->bound || !symbol->value.isFunction())
-    return -5001;
+    return kKrResultError;
   std::vector<KrLisp::Value> args;
   if (!KrLisp::FromZpt(m_lisp, api, call->next, args))
-    return -5001;
+    return kKrResultError;
   const KrLisp::Value function = symbol->value;
   KrLisp::Error::Kind failed = KrLisp::Error::kNone;
   const KrLisp::Value value =
@@ -352,12 +353,12 @@ int CKrLISPImpl::Invoke(CKrAPI& api, const zpt_resbufW* call, zpt_resbufW** resu
     return outcomeOf(failed);
   zpt_resbufW* list = nullptr;
   if (!KrLisp::ToZpt(api, &value, 1, &list))
-    return -5001;
+    return kKrResultError;
   if (result)
     *result = list;
   else
     api.zpt_relrbW(list);
-  return 5100;
+  return kKrResultNormal;
 }
 
 bool CKrLISPImpl::IsFunction(const CKrString& name) const
@@ -371,10 +372,10 @@ int CKrLISPImpl::Register(const CKrString& function, const CKrString& appName, c
 {
   const std::wstring name = KrLisp::ToUpper(CKrString(function).trim().str());
   if (name.empty())
-    return -5001;
+    return kKrResultError;
   KrLisp::Symbol* symbol = m_lisp.Intern(name);
   if (symbol->known == KrLisp::Known::T || symbol->special != KrLisp::Special::None)
-    return -5001;
+    return kKrResultError;
   KrLisp::Interpreter::External& external = m_lisp.Externals()[name];
   external.appName = appName.str();
   external.hasParameter = parameter != nullptr;
@@ -383,7 +384,7 @@ int CKrLISPImpl::Register(const CKrString& function, const CKrString& appName, c
   // A name C:NAME is the command NAME as well, as a DEFUN of it is.
   if (name.size() > 2 && name.compare(0, 2, L"C:") == 0 && m_lisp.Host())
     m_lisp.Host()->ZPCCO_RegisterCmd(name.c_str() + 2, 0);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrLISPImpl::RegFunc(const CKrString& function, int (*callback)())
@@ -391,13 +392,13 @@ int CKrLISPImpl::RegFunc(const CKrString& function, int (*callback)())
   const std::wstring name = KrLisp::ToUpper(CKrString(function).trim().str());
   // Add-ins bind a function without registering its name first: binding registers it.
   if (m_lisp.Externals().find(name) == m_lisp.Externals().end() &&
-      Register(function, CKrString(), nullptr) != 5100)
-    return -5001;
+      Register(function, CKrString(), nullptr) != kKrResultNormal)
+    return kKrResultError;
   auto found = m_lisp.Externals().find(name);
   if (found == m_lisp.Externals().end())
-    return -5001;
+    return kKrResultError;
   found->second.callback = callback;
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrLISPImpl::UnregFunc(const CKrString& function)
@@ -405,14 +406,14 @@ int CKrLISPImpl::UnregFunc(const CKrString& function)
   const std::wstring name = KrLisp::ToUpper(CKrString(function).trim().str());
   auto found = m_lisp.Externals().find(name);
   if (found == m_lisp.Externals().end())
-    return -5001;
+    return kKrResultError;
   m_lisp.Externals().erase(found);
   KrLisp::Symbol* symbol = m_lisp.Intern(name);
   symbol->value = KrLisp::Value();
   symbol->bound = false;
   if (name.size() > 2 && name.compare(0, 2, L"C:") == 0 && m_lisp.Host())
     m_lisp.Host()->ZPCCO_UnregisterCmd(name.c_str() + 2);
-  return 5100;
+  return kKrResultNormal;
 }
 
 zpt_resbufW* CKrLISPImpl::GetArguments(CKrAPI& api)
@@ -438,12 +439,12 @@ int CKrLISPImpl::SetReturnResBuf(const zpt_resbufW* value)
   std::vector<KrLisp::Interpreter::ExternalCall>& calls = m_lisp.ExternalCalls();
   CKrAPI* interface = api();
   if (calls.empty() || !interface)
-    return -5001;
+    return kKrResultError;
   std::vector<KrLisp::Value> values;
   if (!KrLisp::FromZpt(m_lisp, *interface, value, values))
-    return -5001;
+    return kKrResultError;
   calls.back().result = oneValue(values);
-  return 5100;
+  return kKrResultNormal;
 }
 
 int CKrLISPImpl::GetApplicationList(CKrAPI&, zpt_resbufW** list)
@@ -451,5 +452,5 @@ int CKrLISPImpl::GetApplicationList(CKrAPI&, zpt_resbufW** list)
   // No add-in library is loaded into the interpreter yet: the list is empty.
   if (list)
     *list = nullptr;
-  return 5100;
+  return kKrResultNormal;
 }

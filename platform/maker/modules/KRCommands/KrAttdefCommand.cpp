@@ -70,7 +70,7 @@ QString askText(OdEdCommandContext* context, const QString& text, const QString&
   CKrUserIO* io = KrCommandHostIO(context);
   const CKrString prompt(CKrCommandInput::hostPrompt(text, CKrKeywords(), defaultText));
   CKrString value;
-  if (io->GetString(true, prompt, CKrString(defaultText), &value, nullptr, nullptr) == -5002)
+  if (io->GetString(true, prompt, CKrString(defaultText), &value, nullptr, nullptr) == kKrResultCancel)
     throw OdEdCancel();
   const QString result = value.toQString();
   return result.isEmpty() ? defaultText : result;

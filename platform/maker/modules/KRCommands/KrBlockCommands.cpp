@@ -457,7 +457,7 @@ QString askText(OdEdCommandContext* context, const QString& text, const QString&
   const CKrString prompt(CKrCommandInput::hostPrompt(text, CKrKeywords(), defaultText));
   CKrString value;
   const int code = io->GetString(true, prompt, CKrString(defaultText), &value, nullptr, nullptr);
-  if (code == -5002)
+  if (code == kKrResultCancel)
     throw OdEdCancel();
   const QString result = value.toQString();
   return result.isEmpty() ? defaultText : result;

@@ -37,7 +37,7 @@ bool KrSelectEntities(OdEdCommandContext* context, std::vector<OdDbObjectId>& id
   CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
   const CKrString text = prompt.isEmpty() ? CKrString() : CKrString(QLatin1Char('\n') + prompt + QStringLiteral(": "));
   const int result = io->DoSSGet(1, &set, 0, text, CKrString(), nullptr, nullptr, false, 0, nullptr);
-  if (result == -5002)
+  if (result == kKrResultCancel)
     throw OdEdCancel();
   ids.clear();
   for (const OdDbObjectId& id : set.GetIdArray())

@@ -358,7 +358,7 @@ CKrAnswer KrTrackedPoint(OdEdCommandContext* context, const QString& text, const
       return CKrAnswer();
     if (code == kKrResultCancel)
       throw OdEdCancel();
-    if (code != 5000 && code != -5005)
+    if (code != kKrResultNone && code != kKrResultKeyword)
       throw OdError(eInvalidInput);
     QString typed = io->GetUserInput().toQString().trimmed();
     if (typed.startsWith(QLatin1Char('_')))

@@ -45,21 +45,21 @@ CKrAnswer KrPickObject(OdEdCommandContext* context, const QString& text, const C
     bool pointSet = false;
     OdGePoint3d point;
     const int code = io->DoEntsel(prompt, &set, nullptr, point, pointSet, 0, 0, nullptr);
-    if (code == -5002)
+    if (code == kKrResultCancel)
       throw OdEdCancel();
-    if (code == 5100 && !set.IsEmpty() && !set.GetId(0).isErased())
+    if (code == kKrResultNormal && !set.IsEmpty() && !set.GetId(0).isErased())
     {
       picked = set.GetId(0);
       at = point;
       return CKrAnswer();
     }
-    if (code == -5005 || code == 5000)
+    if (code == kKrResultKeyword || code == kKrResultNone)
     {
       const CKrAnswer answer = typedAnswer(io, keywords);
       if (answer.isEnter() || answer.keyword >= 0)
         return answer;
     }
-    else if (code != -5001 && code != 5100)
+    else if (code != kKrResultError && code != kKrResultNormal)
       throw OdError(eInvalidInput);
     io->Write(CKrString(QLatin1Char('\n') + tr("No object found there.")));
   }
@@ -80,7 +80,7 @@ CKrAnswer KrSelectObjects(OdEdCommandContext* context, const QString& text, cons
   const CKrString prompt(CKrCommandInput::hostPrompt(text, keywords));
   io->Initget(0, pairs);
   const int result = io->DoSSGet(1, &set, 0, prompt, CKrString(), nullptr, nullptr, false, 0, nullptr);
-  if (result == -5002)
+  if (result == kKrResultCancel)
     throw OdEdCancel();
   ids.clear();
   for (const OdDbObjectId& id : set.GetIdArray())

@@ -154,9 +154,9 @@ CKrString askFileName(CKrUserIO* userIO, bool typed, const QString& prompt, bool
       useDialog, CKrString(CKrCommandInput::prompt(prompt)), CKrString(offered), nullptr, &result, 0,
       create ? CKrUserIO::kFileNameCreate : CKrUserIO::kFileNameOpen, CKrString(caption), CKrString(defaultExtension),
       CKrString(pairs), folder, nullptr, &bareName, CKrUserIO::kFileNameNoFlags, nullptr);
-  if (code == -5002)
+  if (code == kKrResultCancel)
     throw OdEdCancel();
-  if (code != 5100)
+  if (code != kKrResultNormal)
     return CKrString();
   return result;
 }

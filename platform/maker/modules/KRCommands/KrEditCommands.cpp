@@ -53,13 +53,13 @@ bool dragPoint(OdEdCommandContext* context, const QString& text, const OdGePoint
   {
     const int code = io->GetPoint(CKrCommandInput::hostPrompt(text), nullptr, &base, &result, &preview,
                                   CKrString(), false, nullptr, nullptr);
-    if (code == 5100)
+    if (code == kKrResultNormal)
       return true;
-    if (code == -5002)
+    if (code == kKrResultCancel)
       throw OdEdCancel();
-    if (code == -5005 && io->GetUserInput().isEmpty())
+    if (code == kKrResultKeyword && io->GetUserInput().isEmpty())
       return false;
-    if (code == -5001)
+    if (code == kKrResultError)
       throw OdError(eInvalidInput);
   }
 }
@@ -80,11 +80,11 @@ CKrAnswer dragValue(OdEdCommandContext* context, bool angle, const QString& text
                                         nullptr, nullptr)
                          : io->GetDist(prompt, nullptr, &base, &result, nullptr, &preview, CKrString(), false,
                                        nullptr, nullptr);
-  if (code == 5100)
+  if (code == kKrResultNormal)
     return answer;
-  if (code == -5002)
+  if (code == kKrResultCancel)
     throw OdEdCancel();
-  if (code != 5000 && code != -5005)
+  if (code != kKrResultNone && code != kKrResultKeyword)
     throw OdError(eInvalidInput);
   // Enter, or a keyword by either of its names.
   QString typed = io->GetUserInput().toQString();

@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr int kResultNormal = 5100;
+constexpr int kResultNormal = kKrResultNormal;
 
 CKrSystemServices* hubOrThrow(const char* what)
 {

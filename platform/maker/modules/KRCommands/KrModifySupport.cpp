@@ -184,21 +184,21 @@ CKrAnswer KrPickWithOptions(OdEdCommandContext* context, const QString& text, co
     bool pointSet = false;
     OdGePoint3d point;
     const int code = io->DoEntsel(prompt, &set, nullptr, point, pointSet, kNoSelectionKeywords, 0, nullptr);
-    if (code == -5002)
+    if (code == kKrResultCancel)
       throw OdEdCancel();
-    if (code == 5100 && !set.IsEmpty() && !set.GetId(0).isErased())
+    if (code == kKrResultNormal && !set.IsEmpty() && !set.GetId(0).isErased())
     {
       picked = set.GetId(0);
       at = point;
       return CKrAnswer();
     }
-    if (code == -5005 || code == 5000)
+    if (code == kKrResultKeyword || code == kKrResultNone)
     {
       const CKrAnswer answer = typedOption(io, keywords);
       if (answer.isEnter() || answer.keyword >= 0)
         return answer;
     }
-    else if (code != -5001 && code != 5100)
+    else if (code != kKrResultError && code != kKrResultNormal)
       throw OdError(eInvalidInput);
     io->Write(CKrString(QLatin1Char('\n') + QCoreApplication::translate("CKrObjectPick", "Nothing found at that point.")));
   }

@@ -98,11 +98,11 @@ bool KrPickObject(OdEdCommandContext* context, CKrCommandInput& input, const QSt
     io->Initget(0);
     const int result = io->DoEntsel(CKrCommandInput::hostPrompt(prompt), &set, nullptr, point, pointWasSet, 0,
                                     0, nullptr);
-    if (result == -5002)
+    if (result == kKrResultCancel)
       throw OdEdCancel();
-    if (result == -5005)
+    if (result == kKrResultKeyword)
       return false;
-    if (result == 5100 && !set.IsEmpty() && !set.GetId(0).isErased())
+    if (result == kKrResultNormal && !set.IsEmpty() && !set.GetId(0).isErased())
     {
       id = set.GetId(0);
       if (!pointWasSet)
@@ -121,7 +121,7 @@ std::vector<OdDbObjectId> KrSelectObjects(OdEdCommandContext* context, CKrComman
     return selectWithoutHost(context, input);
   CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
   const int result = io->DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
-  if (result == -5002)
+  if (result == kKrResultCancel)
     throw OdEdCancel();
   std::vector<OdDbObjectId> ids;
   for (const OdDbObjectId& id : set.GetIdArray())

@@ -191,7 +191,7 @@ QString askTemplateFile(SheetInput& input)
         hub->FileDialog(&retVal, &chosen, 0, CKrUserIO::kFileNameOpenExisting, CKrString(tr("Select Template")),
                         CKrString(L"dwt"), CKrString(kTemplateFilter), CKrString(), nullptr, nullptr,
                         CKrUserIO::_FileNameFlags(0), nullptr);
-    return result == 5100 ? chosen.toQString() : QString();
+    return result == kKrResultNormal ? chosen.toQString() : QString();
   }
   OdDbUserIO* io = KrCommandUserIO(input.context());
   if (!io)

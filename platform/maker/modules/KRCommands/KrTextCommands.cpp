@@ -416,7 +416,7 @@ bool selectNotes(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids)
   CKrUserIO* io = KrCommandHostIO(context);
   CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
   const int result = io->DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
-  if (result == -5002)
+  if (result == kKrResultCancel)
     throw OdEdCancel();
   ids.clear();
   for (const OdDbObjectId& id : set.GetIdArray())

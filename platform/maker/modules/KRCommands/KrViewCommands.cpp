@@ -4,6 +4,7 @@
 
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrView.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -200,21 +201,13 @@ ViewState scaled(const CKrView& view, double factor, double baseHeight)
   return state;
 }
 
-bool parsePoint(const QString& text, OdGePoint3d& point)
+// A typed corner reads as at any point prompt, through the units formatter:
+// in the drawing's units and user system, "@" relative to the last point.
+bool typedCorner(OdEdCommandContext* context, OdDbDatabase* database, const QString& text, OdGePoint3d& corner)
 {
-  const QStringList parts = text.split(QLatin1Char(','));
-  if (parts.size() < 2 || parts.size() > 3)
-    return false;
-  double values[3] = {0.0, 0.0, 0.0};
-  for (int i = 0; i < parts.size(); ++i)
-  {
-    bool ok = false;
-    values[i] = parts[i].trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(values[i]))
-      return false;
-  }
-  point = OdGePoint3d(values[0], values[1], values[2]);
-  return true;
+  const OdDbUserIO* io = dynamic_cast<OdDbUserIO*>(context->userIO());
+  const OdGePoint3d last = io ? io->getLASTPOINT() : OdGePoint3d::kOrigin;
+  return CKrUnitsFormatter(database).ParsePoint(CKrString(text), last, corner);
 }
 
 // The active view of the command's document; without one, the message goes
@@ -333,7 +326,7 @@ void CKrZoomCommand::execute(OdEdCommandContext* context)
     if (!answer.isValue())
       continue;
     OdGePoint3d corner;
-    if (parsePoint(text, corner))
+    if (typedCorner(context, database, text, corner))
     {
       window(corner);
       break;

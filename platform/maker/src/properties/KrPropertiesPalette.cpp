@@ -529,7 +529,7 @@ void CKrPropertiesPalette::pickPoint(const QString& name)
   OdGePoint3d point;
   const int code = io->GetPoint(CKrString(tr("\nSpecify %1").arg(name.toLower())), nullptr, nullptr, &point, nullptr,
                                 CKrString(), false, nullptr, nullptr);
-  if (code != 5100)
+  if (code != kKrResultNormal)
     return;
   EditValue(name, QStringLiteral("%1,%2,%3").arg(point.x, 0, 'g', 17).arg(point.y, 0, 'g', 17).arg(point.z, 0, 'g', 17));
 }

@@ -196,7 +196,7 @@ bool pointTest(const wchar_t* text, const double* e, const double* f)
 std::wstring referenceText(const Evaluation& ev, const zpt_resbufW* item)
 {
   OdDbObjectId id;
-  if (ev.database && CKrAPI::GetObjectId(item->value.rvName, id, ev.database) == 5100)
+  if (ev.database && CKrAPI::GetObjectId(item->value.rvName, id, ev.database) == kKrResultNormal)
     return upper(CKrUnitsFormatter::NameToString(id).c_str());
   wchar_t words[48];
   std::swprintf(words, 48, L"%llX:%llX", static_cast<unsigned long long>(item->value.rvName[0]),

@@ -4,6 +4,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrTestUtils.h>
 
 #include <QImage>
@@ -47,7 +48,7 @@ short evaluate(CKrAPI& api, const std::wstring& expression)
   api.zpt_relrbW(result);
   zpt_resbufW* value = nullptr;
   short type = 0;
-  if (api.zpt_getsymW(L"r", &value) == 5100 && value)
+  if (api.zpt_getsymW(L"r", &value) == kKrResultNormal && value)
     type = value->type;
   api.zpt_relrbW(value);
   return type;

@@ -10,6 +10,7 @@
 // ZPTLONGMATCHPROBE starts a wildcard match that takes very long.
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrString.h>
 
 #include <kit/EdCommandStack.h>
@@ -33,10 +34,10 @@ int colourAppended(const zpt_name entity)
   ++g_calls;
   // a hook that is called back for its own change runs without end
   if (g_calls > 50)
-    return -5001;
+    return kKrResultError;
   zpt_resbufW* list = g_api->zpt_entget_dbhookW(entity, 0);
   if (!list)
-    return -5001;
+    return kKrResultError;
   if (g_api->zpt_entmod_type() == 4)
     ++g_appended;
   zpt_resbufW* colour = g_api->zpt_buildlistW(62, 3, kEnd);
@@ -87,13 +88,13 @@ void CommandProbe::checkHookedLine(CKrAPI& api)
 {
   g_api = &api;
   g_appended = g_calls = 0;
-  report(api, L"sethook", api.zpt_setdbmodhookW(colourAppended, nullptr) == 5100);
+  report(api, L"sethook", api.zpt_setdbmodhookW(colourAppended, nullptr) == kKrResultNormal);
   const double from[3] = {0, 10, 0}, to[3] = {20, 10, 0};
   const int drawn = api.zpt_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", kEnd);
   api.zpt_deldbmodhook(colourAppended);
   zpt_name line = {0, 0};
   api.zpt_entlast(line);
-  report(api, L"command", drawn == 5100, L"answered " + std::to_wstring(drawn));
+  report(api, L"command", drawn == kKrResultNormal, L"answered " + std::to_wstring(drawn));
   report(api, L"hookonce", g_appended == 1 && g_calls < 50,
          std::to_wstring(g_appended) + L" appended, " + std::to_wstring(g_calls) + L" calls");
   report(api, L"colour", colourOf(api, line) == 3, L"colour " + std::to_wstring(colourOf(api, line)));
@@ -108,10 +109,10 @@ void CommandProbe::checkUndefinedCommand(CKrAPI& api)
   const int found = api.zpt_getcnameW(L"_ZOOM", &other);
   const int on = api.zpt_actcmdW(L"ZOOM");
   const int zoomed = api.zpt_commandW(5005, L"_ZOOM", 5005, L"_E", kEnd);
-  report(api, L"delcmd", off == 5100 && refused == -5001 && found == -5001,
+  report(api, L"delcmd", off == kKrResultNormal && refused == kKrResultError && found == kKrResultError,
          L"answered " + std::to_wstring(refused) + L", found " + std::to_wstring(found));
-  report(api, L"actcmd", on == 5100 && zoomed == 5100, L"answered " + std::to_wstring(zoomed));
-  report(api, L"nosuchcmd", api.zpt_delcmdW(L"NOSUCHCOMMAND") == -5001);
+  report(api, L"actcmd", on == kKrResultNormal && zoomed == kKrResultNormal, L"answered " + std::to_wstring(zoomed));
+  report(api, L"nosuchcmd", api.zpt_delcmdW(L"NOSUCHCOMMAND") == kKrResultError);
 }
 
 void CommandProbe::checkVariables(CKrAPI& api)
@@ -131,10 +132,10 @@ void CommandProbe::checkVariables(CKrAPI& api)
   api.zpt_relrbW(name);
   zpt_resbufW value{};
   const int got = api.zpt_getvarW(L"clayer", &value);
-  const std::wstring text = got == 5100 && value.type == 5005 ? value.value.rvString : L"";
-  if (got == 5100 && value.type == 5005)
+  const std::wstring text = got == kKrResultNormal && value.type == 5005 ? value.value.rvString : L"";
+  if (got == kKrResultNormal && value.type == 5005)
     api.zpt_strfreeW(value.value.rvString);
-  report(api, L"clayer", set == 5100 && text == L"PROBED", L"set " + std::to_wstring(set) + L", read " + text);
+  report(api, L"clayer", set == kKrResultNormal && text == L"PROBED", L"set " + std::to_wstring(set) + L", read " + text);
   zpt_resbufW* zero = api.zpt_buildlistW(5005, L"0", kEnd);
   api.zpt_setvarW(L"CLAYER", zero);
   api.zpt_relrbW(zero);
@@ -146,15 +147,15 @@ void CommandProbe::checkViews(CKrAPI& api)
   const int got = api.zpt_getactvport(&document, &viewport);
   const int set = api.zpt_setactvport(document, viewport);
   api.zpt_getactvport(&document, &again);
-  report(api, L"actvport", got == 5100 && set == 5100 && again == viewport,
+  report(api, L"actvport", got == kKrResultNormal && set == kKrResultNormal && again == viewport,
          std::to_wstring(viewport) + L" became " + std::to_wstring(again));
   const double down[3] = {0, 0, 1}, second[3] = {-1, 0, 0}, target[3] = {5, 5, 0};
   const int viewed = api.zpt_set3dview(document, 0, down, second, target, 10.0);
-  report(api, L"set3dview", viewed == 5100, L"answered " + std::to_wstring(viewed));
+  report(api, L"set3dview", viewed == kKrResultNormal, L"answered " + std::to_wstring(viewed));
   const int none = api.zpt_set3dview(document, 9, down, second, target, 10.0);
-  report(api, L"set3dviewindex", none == -5001, L"view 9 answered " + std::to_wstring(none));
+  report(api, L"set3dviewindex", none == kKrResultError, L"view 9 answered " + std::to_wstring(none));
   const int zoomed = api.zpt_zoomext(document, 0);
-  report(api, L"zoomext", zoomed == 5100, L"answered " + std::to_wstring(zoomed));
+  report(api, L"zoomext", zoomed == kKrResultNormal, L"answered " + std::to_wstring(zoomed));
 }
 
 // A list start with nothing after it but a literal 0 (which binds to the
@@ -165,13 +166,13 @@ void CommandProbe::checkMalformed(CKrAPI& api)
   const int wide = api.zpt_commandW(5016, 0);
   const int narrow = api.zpt_commandA(5016, 0);
   zpt_resbufW* built = api.zpt_buildlistW(5016, 0);
-  report(api, L"openlist", wide == -5001 && narrow == -5001 && !built,
+  report(api, L"openlist", wide == kKrResultError && narrow == kKrResultError && !built,
          L"answered " + std::to_wstring(wide) + L" and " + std::to_wstring(narrow));
   api.zpt_relrbW(built);
   zpt_name set = {0, 0};
   const int unknown = api.zpt_ssgetW(L"?Q", nullptr, nullptr, nullptr, set);
   const int trailing = api.zpt_ssgetW(L"_X?", nullptr, nullptr, nullptr, set);
-  report(api, L"unknownmode", unknown == -5001 && trailing == -5001,
+  report(api, L"unknownmode", unknown == kKrResultError && trailing == kKrResultError,
          L"answered " + std::to_wstring(unknown) + L" and " + std::to_wstring(trailing));
 }
 
@@ -181,11 +182,11 @@ void CommandProbe::checkTexts(CKrAPI& api)
 {
   wchar_t small[5] = L"????";
   const int cut = api.zpt_rtosW(12345.6789, 2, 4, small, 5);
-  report(api, L"rtossmall", cut == -5001 && small[0] == 0,
+  report(api, L"rtossmall", cut == kKrResultError && small[0] == 0,
          L"answered " + std::to_wstring(cut) + L" with \"" + std::wstring(small) + L"\"");
   wchar_t room[16] = L"";
   const int whole = api.zpt_rtosW(12345.6789, 2, 4, room, 11);
-  report(api, L"rtosfits", whole == 5100 && std::wstring(room) == L"12345.6789",
+  report(api, L"rtosfits", whole == kKrResultNormal && std::wstring(room) == L"12345.6789",
          L"answered " + std::to_wstring(whole) + L" with \"" + std::wstring(room) + L"\"");
   api.zpt_promptW(L"\ncmdprobe prompt: a<b c & d > e end");
 }
@@ -223,7 +224,7 @@ int selectLines(CKrAPI& api, zpt_name set, long& count)
   const int got = api.zpt_ssgetW(L"X", nullptr, nullptr, filter, set);
   api.zpt_relrbW(filter);
   count = 0;
-  if (got == 5100)
+  if (got == kKrResultNormal)
     api.zpt_sslength(set, &count);
   return got;
 }
@@ -235,11 +236,11 @@ void RemoveProbe::execute(OdEdCommandContext*)
     return;
   zpt_name set = {0, 0};
   long count = 0;
-  const int removed = selectLines(*api, set, count) == 5100 ? api->zpt_remove(set) : -5001;
+  const int removed = selectLines(*api, set, count) == kKrResultNormal ? api->zpt_remove(set) : kKrResultError;
   api->zpt_ssfree(set);
   zpt_name rest = {0, 0};
   long left = 0;
-  if (selectLines(*api, rest, left) == 5100)
+  if (selectLines(*api, rest, left) == kKrResultNormal)
     api->zpt_ssfree(rest);
   const std::wstring line = L"\nremoveprobe " + std::to_wstring(count) + L" lines, remove " + std::to_wstring(removed) +
                             L", " + std::to_wstring(left) + L" left";

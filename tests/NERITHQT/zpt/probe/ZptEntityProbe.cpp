@@ -5,6 +5,7 @@
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrString.h>
 
 #include <kit/EdCommandStack.h>
@@ -133,7 +134,7 @@ void ProbeCommand::checkLists(CKrAPI& api, const zpt_name line)
   report(api, L"entget", wide && narrow && sameValues(wide, narrow), L"the layouts differ");
   const zpt_resbufW* handle = find(wide, 5);
   zpt_name found{0, 0};
-  const bool byHandle = handle && api.zpt_handentW(handle->value.rvString, found) == 5100 && found[1] == line[1];
+  const bool byHandle = handle && api.zpt_handentW(handle->value.rvString, found) == kKrResultNormal && found[1] == line[1];
   report(api, L"handent", byHandle, L"another name");
   api.zpt_relrbW(wide);
   api.zpt_relrbA(narrow);
@@ -141,15 +142,15 @@ void ProbeCommand::checkLists(CKrAPI& api, const zpt_name line)
   Builder unnamed(api);
   unnamed.text(0, L"LINE").name(-1, line);
   const int modified = api.zpt_entmodW(unnamed.get());
-  report(api, L"entmod", modified == -5001 && errorNumber(api) == 2, L"a list without its name first");
+  report(api, L"entmod", modified == kKrResultError && errorNumber(api) == 2, L"a list without its name first");
 
   Builder nothing(api);
   nothing.text(0, L"NO_SUCH_CLASS").point(10, 0, 0);
   zpt_name made{0, 0};
-  report(api, L"entmakex", api.zpt_entmakexW(nothing.get(), made) == -5001 && made[1] == 0, L"a class that is none");
+  report(api, L"entmakex", api.zpt_entmakexW(nothing.get(), made) == kKrResultError && made[1] == 0, L"a class that is none");
 
   const zpt_name garbage = {0, 0xdeadbeef};
-  report(api, L"garbage", !api.zpt_entgetW(garbage, false) && api.zpt_entdel(garbage) == -5001, L"followed");
+  report(api, L"garbage", !api.zpt_entgetW(garbage, false) && api.zpt_entdel(garbage) == kKrResultError, L"followed");
 }
 
 void ProbeCommand::checkTables(CKrAPI& api)
@@ -190,8 +191,8 @@ void ProbeCommand::execute(OdEdCommandContext*)
   line.text(0, L"LINE").point(10, 1, 2).point(11, 3, 4).text(8, L"0");
   zpt_name made{0, 0};
   const int result = api->zpt_entmakexW(line.get(), made);
-  report(*api, L"line", result == 5100 && made[1] != 0, L"no line");
-  if (result == 5100)
+  report(*api, L"line", result == kKrResultNormal && made[1] != 0, L"no line");
+  if (result == kKrResultNormal)
     checkLists(*api, made);
   checkTables(*api);
   api->zpt_promptW(L"\nprobe done");

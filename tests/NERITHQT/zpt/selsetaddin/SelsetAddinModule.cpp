@@ -5,6 +5,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
+#include <kernel/KrResultCodes.h>
 
 #include <kit/RxModule.h>
 
@@ -56,8 +57,8 @@ extern "C" KIT_EXPORT void selsetAddinSelect(const int* codes, const wchar_t* co
   zpt_name set = {0, 0};
   *result = api->zpt_ssgetW(L"X", nullptr, nullptr, filter, set);
   zpt_resbufW value;
-  *errorNumber = api->zpt_getvarW(L"ERRNO", &value) == 5100 ? value.value.rvShort : -1;
+  *errorNumber = api->zpt_getvarW(L"ERRNO", &value) == kKrResultNormal ? value.value.rvShort : -1;
   api->zpt_relrbW(filter);
-  if (*result == 5100)
+  if (*result == kKrResultNormal)
     api->zpt_ssfree(set);
 }

@@ -186,6 +186,8 @@ TEST_F(KrFileBufOpen, PathsThatAreNoFilesFail)
   EXPECT_FALSE(buf.Open(path("pipe.dwg"), kR, Oda::kOpenExisting, Oda::kShareDenyNo));
   EXPECT_FALSE(buf.Open(path("pipe.dwg"), kW, Oda::kCreateAlways, Oda::kShareDenyNo));
   EXPECT_FALSE(buf.Open(CKrString(L"/dev/zero"), kR, Oda::kOpenExisting, Oda::kShareDenyNo));
+  // Unlike the kit's file, not even a device to be written.
+  EXPECT_FALSE(buf.Open(CKrString(L"/dev/null"), kW, Oda::kOpenExisting, Oda::kShareDenyNo));
   EXPECT_FALSE(buf.IsOpen());
   EXPECT_EQ(buf.GetDescriptor(), -1);
 }

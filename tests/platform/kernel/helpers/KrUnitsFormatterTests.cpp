@@ -1,5 +1,6 @@
 // Reading and writing of lengths, angles, numbers and points in every unit
 // format of a drawing, and the command-line texts of result values.
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
 
@@ -655,8 +656,8 @@ TEST_F(UnitsFormatterTest, AxesThatSpanNoPlaneGiveNoUserSystem)
   m_db->setUCSXDIR(OdGeVector3d(1, 0, 0));
   m_db->setUCSYDIR(OdGeVector3d(2, 0, 0));
   OdGePoint3d out(7, 7, 7);
-  EXPECT_EQ(-5001, m_formatter.PointFromUCS(OdGePoint3d(1, 2, 3), out));
-  EXPECT_EQ(-5001, m_formatter.PointToUCS(OdGePoint3d(1, 2, 3), out));
+  EXPECT_EQ(kKrResultError, m_formatter.PointFromUCS(OdGePoint3d(1, 2, 3), out));
+  EXPECT_EQ(kKrResultError, m_formatter.PointToUCS(OdGePoint3d(1, 2, 3), out));
   EXPECT_EQ(OdGePoint3d(7, 7, 7), out);
   // Typed points then stay as they are written.
   OdGePoint3d typed;
@@ -664,7 +665,7 @@ TEST_F(UnitsFormatterTest, AxesThatSpanNoPlaneGiveNoUserSystem)
   EXPECT_EQ(OdGePoint3d(1, 2, 3), typed);
   // A leaning y axis is made square to x.
   m_db->setUCSYDIR(OdGeVector3d(1, 1, 0));
-  ASSERT_EQ(5100, m_formatter.PointFromUCS(OdGePoint3d(0, 1, 0), out));
+  ASSERT_EQ(kKrResultNormal, m_formatter.PointFromUCS(OdGePoint3d(0, 1, 0), out));
   EXPECT_NEAR(5.0, out.x, 1e-12);
   EXPECT_NEAR(6.0, out.y, 1e-12);
 }

@@ -1,5 +1,6 @@
 #include "KrAPIStub.h"
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrString.h>
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ private:
       release(list);
       list = next;
     }
-    return 5100;
+    return kKrResultNormal;
   }
 };
 
@@ -198,9 +199,9 @@ TEST(KrAPIConvert, EveryValueKindSurvivesTheRoundTrip)
   const CharList source = makeEveryKind();
 
   zpt_resbufW* wide = nullptr;
-  ASSERT_EQ(api.ConvertToW(source.head(), &wide), 5100);
+  ASSERT_EQ(api.ConvertToW(source.head(), &wide), kKrResultNormal);
   zpt_resbufA* back = nullptr;
-  ASSERT_EQ(api.ConvertToA(wide, &back), 5100);
+  ASSERT_EQ(api.ConvertToA(wide, &back), kKrResultNormal);
 
   const zpt_resbufA* a = source.head();
   const zpt_resbufW* w = wide;
@@ -243,17 +244,17 @@ TEST(KrAPIConvert, NullListsAndMissingResults)
 {
   TrackingAPI api;
   zpt_resbufW* wide = reinterpret_cast<zpt_resbufW*>(&api); // overwritten
-  EXPECT_EQ(api.ConvertToW(static_cast<const zpt_resbufA*>(nullptr), &wide), 5100);
+  EXPECT_EQ(api.ConvertToW(static_cast<const zpt_resbufA*>(nullptr), &wide), kKrResultNormal);
   EXPECT_EQ(wide, nullptr);
   zpt_resbufA* narrow = reinterpret_cast<zpt_resbufA*>(&api);
-  EXPECT_EQ(api.ConvertToA(static_cast<const zpt_resbufW*>(nullptr), &narrow), 5100);
+  EXPECT_EQ(api.ConvertToA(static_cast<const zpt_resbufW*>(nullptr), &narrow), kKrResultNormal);
   EXPECT_EQ(narrow, nullptr);
 
   const CharList source = makeEveryKind();
-  EXPECT_EQ(api.ConvertToW(source.head(), static_cast<zpt_resbufW**>(nullptr)), -5001);
+  EXPECT_EQ(api.ConvertToW(source.head(), static_cast<zpt_resbufW**>(nullptr)), kKrResultError);
   zpt_resbufW item{};
-  EXPECT_EQ(api.ConvertToW(static_cast<const zpt_resbufA*>(nullptr), &item), -5001);
-  EXPECT_EQ(api.ConvertToW(source.head(), static_cast<zpt_resbufW*>(nullptr)), -5001);
+  EXPECT_EQ(api.ConvertToW(static_cast<const zpt_resbufA*>(nullptr), &item), kKrResultError);
+  EXPECT_EQ(api.ConvertToW(source.head(), static_cast<zpt_resbufW*>(nullptr)), kKrResultError);
   EXPECT_TRUE(api.m_live.empty());
 }
 
@@ -264,7 +265,7 @@ TEST(KrAPIConvert, RunningOutOfMemoryAnywhereLeavesNothingBehind)
   {
     TrackingAPI api;
     zpt_resbufW* wide = nullptr;
-    ASSERT_EQ(api.ConvertToW(source.head(), &wide), 5100);
+    ASSERT_EQ(api.ConvertToW(source.head(), &wide), kKrResultNormal);
     needed = api.m_allocations;
     api.zpt_relrbW(wide);
   }
@@ -276,17 +277,17 @@ TEST(KrAPIConvert, RunningOutOfMemoryAnywhereLeavesNothingBehind)
     TrackingAPI api;
     api.m_failAt = failAt;
     zpt_resbufW* wide = reinterpret_cast<zpt_resbufW*>(&api);
-    EXPECT_EQ(api.ConvertToW(source.head(), &wide), -5000);
+    EXPECT_EQ(api.ConvertToW(source.head(), &wide), kKrResultNoMemory);
     EXPECT_EQ(wide, nullptr);
     EXPECT_TRUE(api.m_live.empty());
 
     // The same for the other direction, from a complete wide list.
     TrackingAPI builder;
     zpt_resbufW* full = nullptr;
-    ASSERT_EQ(builder.ConvertToW(source.head(), &full), 5100);
+    ASSERT_EQ(builder.ConvertToW(source.head(), &full), kKrResultNormal);
     api.m_allocations = 0;
     zpt_resbufA* narrow = reinterpret_cast<zpt_resbufA*>(&api);
-    EXPECT_EQ(api.ConvertToA(full, &narrow), -5000);
+    EXPECT_EQ(api.ConvertToA(full, &narrow), kKrResultNoMemory);
     EXPECT_EQ(narrow, nullptr);
     EXPECT_TRUE(api.m_live.empty());
     builder.zpt_relrbW(full);
@@ -306,7 +307,7 @@ TEST(KrAPIConvert, ElementFormWritesTypeAndValueButKeepsTheLink)
   zpt_resbufW target{};
   target.next = &sentinel;
   target.type = 5003;
-  ASSERT_EQ(api.ConvertToW(&source, &target), 5100);
+  ASSERT_EQ(api.ConvertToW(&source, &target), kKrResultNormal);
   EXPECT_EQ(target.type, 1);
   EXPECT_EQ(target.next, &sentinel);
   EXPECT_EQ(std::wstring(target.value.rvString), CKrString(g_text).str());
@@ -315,7 +316,7 @@ TEST(KrAPIConvert, ElementFormWritesTypeAndValueButKeepsTheLink)
   zpt_resbufW untouched{};
   untouched.type = 5003;
   untouched.value.rvShort = 9;
-  EXPECT_EQ(api.ConvertToW(&source, &untouched), -5000);
+  EXPECT_EQ(api.ConvertToW(&source, &untouched), kKrResultNoMemory);
   EXPECT_EQ(untouched.type, 5003) << "a failed conversion leaves the element as it was";
   EXPECT_EQ(untouched.value.rvShort, 9);
 

@@ -3,6 +3,8 @@
 // driver, nested dialogs and the end of every dialog.
 #include "DclTestSupport.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <krdcl/KrDCL.h>
 
 #include <gtest/gtest.h>
@@ -52,7 +54,7 @@ Seen g_seen;
 std::wstring keyOf(void* tile)
 {
   wchar_t buffer[64];
-  return dlg_get_tile_key(tile, buffer, 64) == 5100 ? std::wstring(buffer) : std::wstring();
+  return dlg_get_tile_key(tile, buffer, 64) == kKrResultNormal ? std::wstring(buffer) : std::wstring();
 }
 
 void recordWide(dcl_callback_packetW* packet)
@@ -66,7 +68,7 @@ void recordWide(dcl_callback_packetW* packet)
   if (g_seen.nested)
   {
     void* inner = nullptr;
-    if (dlg_new_dialogW(L"inner", g_seen.innerId, nullptr, &inner) == 5100)
+    if (dlg_new_dialogW(L"inner", g_seen.innerId, nullptr, &inner) == kKrResultNormal)
       dlg_start_dialog(inner, &g_seen.innerStatus);
   }
   if (g_seen.doneWith != -100)
@@ -84,9 +86,9 @@ protected:
     EnsureDialogApplication();
     g_seen = Seen();
     const QString path = WriteFile(m_dir, QStringLiteral("ask.dcl"), kDialogs);
-    ASSERT_EQ(5100, dlg_load_dialog(path.toStdWString().c_str(), &m_id));
+    ASSERT_EQ(kKrResultNormal, dlg_load_dialog(path.toStdWString().c_str(), &m_id));
     g_seen.innerId = m_id;
-    ASSERT_EQ(5100, dlg_new_dialogW(L"ask", m_id, nullptr, &m_dialog));
+    ASSERT_EQ(kKrResultNormal, dlg_new_dialogW(L"ask", m_id, nullptr, &m_dialog));
     m_answers.clear();
     SetAnswerObserver([this](const QString& line) { m_answers << line; });
   }
@@ -99,7 +101,7 @@ protected:
   std::wstring tile(const wchar_t* key)
   {
     wchar_t buffer[256];
-    return dlg_get_tile(m_dialog, key, buffer, 256) == 5100 ? std::wstring(buffer) : std::wstring(L"<none>");
+    return dlg_get_tile(m_dialog, key, buffer, 256) == kKrResultNormal ? std::wstring(buffer) : std::wstring(L"<none>");
   }
   template <class W>
   W* widget(const char* key)
@@ -139,11 +141,11 @@ TEST_F(DclDialog, EachKindOfTileTakesAndGivesItsValue)
   };
   for (const auto& c : cases)
   {
-    EXPECT_EQ(5100, dlg_set_tile(m_dialog, c.key, c.set)) << QString::fromWCharArray(c.key).toStdString();
+    EXPECT_EQ(kKrResultNormal, dlg_set_tile(m_dialog, c.key, c.set)) << QString::fromWCharArray(c.key).toStdString();
     EXPECT_EQ(std::wstring(c.got), tile(c.key)) << QString::fromWCharArray(c.key).toStdString();
   }
   EXPECT_EQ(L"l", tile(L"side")) << "the cluster follows its buttons";
-  EXPECT_EQ(-5001, dlg_set_tile(m_dialog, L"nothing", L"1"));
+  EXPECT_EQ(kKrResultError, dlg_set_tile(m_dialog, L"nothing", L"1"));
   EXPECT_EQ(L"<none>", tile(L"nothing"));
 }
 
@@ -151,12 +153,12 @@ TEST_F(DclDialog, TextsOutAreCutAndTerminated)
 {
   dlg_set_tile(m_dialog, L"name", L"abcdef");
   wchar_t buffer[4] = {L'x', L'x', L'x', L'x'};
-  EXPECT_EQ(5100, dlg_get_tile(m_dialog, L"name", buffer, 4));
+  EXPECT_EQ(kKrResultNormal, dlg_get_tile(m_dialog, L"name", buffer, 4));
   EXPECT_EQ(std::wstring(L"abc"), buffer);
-  EXPECT_EQ(-5001, dlg_get_tile(m_dialog, L"name", buffer, 0));
-  EXPECT_EQ(5100, dlg_get_attr(m_dialog, L"name", L"label", buffer, 4));
+  EXPECT_EQ(kKrResultError, dlg_get_tile(m_dialog, L"name", buffer, 0));
+  EXPECT_EQ(kKrResultNormal, dlg_get_attr(m_dialog, L"name", L"label", buffer, 4));
   EXPECT_EQ(std::wstring(L"Nam"), buffer);
-  EXPECT_EQ(-5001, dlg_get_attr(m_dialog, L"name", L"colour", buffer, 4));
+  EXPECT_EQ(kKrResultError, dlg_get_attr(m_dialog, L"name", L"colour", buffer, 4));
 }
 
 TEST_F(DclDialog, ListsAreMadeAppendedAndChanged)
@@ -177,10 +179,10 @@ TEST_F(DclDialog, ListsAreMadeAppendedAndChanged)
   ASSERT_NE(nullptr, list);
   for (const auto& step : steps)
   {
-    ASSERT_EQ(5100, dlg_start_list(m_dialog, L"pick", step.operation, step.index));
+    ASSERT_EQ(kKrResultNormal, dlg_start_list(m_dialog, L"pick", step.operation, step.index));
     for (const wchar_t* line : step.lines)
       dlg_add_list(line);
-    ASSERT_EQ(5100, dlg_end_list());
+    ASSERT_EQ(kKrResultNormal, dlg_end_list());
     QStringList shown;
     for (int row = 0; row < list->count(); ++row)
       shown << list->item(row)->text();
@@ -190,27 +192,27 @@ TEST_F(DclDialog, ListsAreMadeAppendedAndChanged)
   dlg_add_list(L"only");
   dlg_end_list();
   wchar_t buffer[16];
-  EXPECT_EQ(5100, dlg_get_list_string(m_dialog, L"pick", buffer, 16, 0));
+  EXPECT_EQ(kKrResultNormal, dlg_get_list_string(m_dialog, L"pick", buffer, 16, 0));
   EXPECT_EQ(std::wstring(L"only"), buffer);
-  EXPECT_EQ(-5001, dlg_get_list_string(m_dialog, L"pick", buffer, 16, 1));
-  EXPECT_EQ(-5001, dlg_start_list(m_dialog, L"keep", 3, 0)) << "a toggle has no list";
-  EXPECT_EQ(-5001, dlg_start_list(m_dialog, L"pick", 4, 0));
-  EXPECT_EQ(-5001, dlg_add_list(L"no list started"));
-  EXPECT_EQ(-5001, dlg_end_list());
+  EXPECT_EQ(kKrResultError, dlg_get_list_string(m_dialog, L"pick", buffer, 16, 1));
+  EXPECT_EQ(kKrResultError, dlg_start_list(m_dialog, L"keep", 3, 0)) << "a toggle has no list";
+  EXPECT_EQ(kKrResultError, dlg_start_list(m_dialog, L"pick", 4, 0));
+  EXPECT_EQ(kKrResultError, dlg_add_list(L"no list started"));
+  EXPECT_EQ(kKrResultError, dlg_end_list());
 }
 
 TEST_F(DclDialog, ImagesAreFilledAndDrawnWithTheColourIndices)
 {
   int width = 0, height = 0;
-  ASSERT_EQ(5100, dlg_dimensions_tile(m_dialog, L"pic", &width, &height));
+  ASSERT_EQ(kKrResultNormal, dlg_dimensions_tile(m_dialog, L"pic", &width, &height));
   EXPECT_GT(width, 10);
   EXPECT_GT(height, 10);
-  ASSERT_EQ(5100, dlg_start_image(m_dialog, L"pic"));
-  EXPECT_EQ(5100, dlg_fill_image(0, 0, width, height, 1));
-  EXPECT_EQ(5100, dlg_vector_image(0, height - 1, width - 1, height - 1, 3));
-  EXPECT_EQ(-5001, dlg_slide_image(0, 0, width, height, L"/nowhere/no.sld"));
-  EXPECT_EQ(5100, dlg_end_image());
-  EXPECT_EQ(-5001, dlg_fill_image(0, 0, 1, 1, 1)) << "no image is being filled";
+  ASSERT_EQ(kKrResultNormal, dlg_start_image(m_dialog, L"pic"));
+  EXPECT_EQ(kKrResultNormal, dlg_fill_image(0, 0, width, height, 1));
+  EXPECT_EQ(kKrResultNormal, dlg_vector_image(0, height - 1, width - 1, height - 1, 3));
+  EXPECT_EQ(kKrResultError, dlg_slide_image(0, 0, width, height, L"/nowhere/no.sld"));
+  EXPECT_EQ(kKrResultNormal, dlg_end_image());
+  EXPECT_EQ(kKrResultError, dlg_fill_image(0, 0, 1, 1, 1)) << "no image is being filled";
   const QImage picture = widget<QWidget>("pic")->grab().toImage();
   EXPECT_EQ(QColor(255, 0, 0), picture.pixelColor(2, 2));
   EXPECT_EQ(QColor(0, 255, 0), picture.pixelColor(width / 2, height - 1));
@@ -246,10 +248,10 @@ TEST_F(DclDialog, SlidesAreDrawnIntoTheirRectangle)
   const QString path = WriteFile(m_dir, QStringLiteral("line.sld"), slide());
   const QString broken = WriteFile(m_dir, QStringLiteral("broken.sld"), slide().left(40));
   int width = 0, height = 0;
-  ASSERT_EQ(5100, dlg_dimensions_tile(m_dialog, L"pic", &width, &height));
-  ASSERT_EQ(5100, dlg_start_image(m_dialog, L"pic"));
-  EXPECT_EQ(5100, dlg_slide_image(0, 0, width, height, path.toStdWString().c_str()));
-  EXPECT_EQ(-5001, dlg_slide_image(0, 0, width, height, broken.toStdWString().c_str()));
+  ASSERT_EQ(kKrResultNormal, dlg_dimensions_tile(m_dialog, L"pic", &width, &height));
+  ASSERT_EQ(kKrResultNormal, dlg_start_image(m_dialog, L"pic"));
+  EXPECT_EQ(kKrResultNormal, dlg_slide_image(0, 0, width, height, path.toStdWString().c_str()));
+  EXPECT_EQ(kKrResultError, dlg_slide_image(0, 0, width, height, broken.toStdWString().c_str()));
   dlg_end_image();
   const QImage picture = widget<QWidget>("pic")->grab().toImage();
   // Two to one in a rectangle wider than that: the line's height is half the slide's scaled.
@@ -261,25 +263,25 @@ TEST_F(DclDialog, SlidesAreDrawnIntoTheirRectangle)
 TEST_F(DclDialog, CallbacksGetTheirPacket)
 {
   int data = 7;
-  ASSERT_EQ(5100, dlg_action_tileW(m_dialog, L"keep", reinterpret_cast<void*>(&recordWide)));
-  ASSERT_EQ(5100, dlg_client_data_tileW(m_dialog, L"keep", &data));
+  ASSERT_EQ(kKrResultNormal, dlg_action_tileW(m_dialog, L"keep", reinterpret_cast<void*>(&recordWide)));
+  ASSERT_EQ(kKrResultNormal, dlg_client_data_tileW(m_dialog, L"keep", &data));
   widget<QCheckBox>("keep")->click();
   EXPECT_EQ(L"keep", g_seen.key);
   EXPECT_EQ(L"1", g_seen.value);
   EXPECT_EQ(kDclReasonSelected, g_seen.reason);
   EXPECT_EQ(&data, g_seen.data);
 
-  ASSERT_EQ(5100, dlg_action_tileA(m_dialog, L"name", reinterpret_cast<void*>(&recordNarrow)));
+  ASSERT_EQ(kKrResultNormal, dlg_action_tileA(m_dialog, L"name", reinterpret_cast<void*>(&recordNarrow)));
   dlg_set_tile(m_dialog, L"name", L"Zoe");
   emit widget<QLineEdit>("name")->editingFinished();
   EXPECT_EQ("Zoe", g_narrowValue) << "an A callback gets 8-bit text";
-  EXPECT_EQ(-5001, dlg_action_tileW(m_dialog, L"nothing", reinterpret_cast<void*>(&recordWide)));
-  EXPECT_EQ(-5001, dlg_get_tile_key(&data, nullptr, 0)) << "not a tile";
+  EXPECT_EQ(kKrResultError, dlg_action_tileW(m_dialog, L"nothing", reinterpret_cast<void*>(&recordWide)));
+  EXPECT_EQ(kKrResultError, dlg_get_tile_key(&data, nullptr, 0)) << "not a tile";
 }
 
 TEST_F(DclDialog, AnImageButtonTellsWhereItWasPicked)
 {
-  ASSERT_EQ(5100, dlg_action_tileW(m_dialog, L"spot", reinterpret_cast<void*>(&recordWide)));
+  ASSERT_EQ(kKrResultNormal, dlg_action_tileW(m_dialog, L"spot", reinterpret_cast<void*>(&recordWide)));
   QWidget* spot = widget<QWidget>("spot");
   ASSERT_NE(nullptr, spot);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 7), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -304,24 +306,24 @@ TEST_F(DclDialog, AnImageButtonTellsWhereItWasPicked)
 TEST_F(DclDialog, TheTestDriverPressesTheDefaultButton)
 {
   int status = -100;
-  ASSERT_EQ(5100, dlg_start_dialog(m_dialog, &status));
+  ASSERT_EQ(kKrResultNormal, dlg_start_dialog(m_dialog, &status));
   EXPECT_EQ(1, status);
   EXPECT_EQ(QStringList{QStringLiteral("ask\tAsk\taccept\t1")}, m_answers);
-  EXPECT_EQ(-5001, dlg_start_dialog(m_dialog, &status)) << "a dialog runs once";
-  EXPECT_EQ(-5001, dlg_set_tile(m_dialog, L"name", L"gone"));
+  EXPECT_EQ(kKrResultError, dlg_start_dialog(m_dialog, &status)) << "a dialog runs once";
+  EXPECT_EQ(kKrResultError, dlg_set_tile(m_dialog, L"name", L"gone"));
 
-  ASSERT_EQ(5100, dlg_new_dialogW(L"ask", m_id, nullptr, &m_dialog));
+  ASSERT_EQ(kKrResultNormal, dlg_new_dialogW(L"ask", m_id, nullptr, &m_dialog));
   g_seen.doneWith = 5;
   dlg_action_tileW(m_dialog, L"accept", reinterpret_cast<void*>(&recordWide));
-  ASSERT_EQ(5100, dlg_start_dialog(m_dialog, &status));
+  ASSERT_EQ(kKrResultNormal, dlg_start_dialog(m_dialog, &status));
   EXPECT_EQ(5, status);
   EXPECT_EQ(L"accept", g_seen.key);
 
   // A default that does not end its dialog: ended as cancelled.
-  ASSERT_EQ(5100, dlg_new_dialogW(L"ask", m_id, nullptr, &m_dialog));
+  ASSERT_EQ(kKrResultNormal, dlg_new_dialogW(L"ask", m_id, nullptr, &m_dialog));
   g_seen.doneWith = -100;
   dlg_action_tileW(m_dialog, L"accept", reinterpret_cast<void*>(&recordWide));
-  ASSERT_EQ(5100, dlg_start_dialog(m_dialog, &status));
+  ASSERT_EQ(kKrResultNormal, dlg_start_dialog(m_dialog, &status));
   EXPECT_EQ(0, status);
 }
 
@@ -331,7 +333,7 @@ TEST_F(DclDialog, ADialogRunsInsideAnotherOnesCallback)
   g_seen.doneWith = 2;
   dlg_action_tileW(m_dialog, L"accept", reinterpret_cast<void*>(&recordWide));
   int status = -100;
-  ASSERT_EQ(5100, dlg_start_dialog(m_dialog, &status));
+  ASSERT_EQ(kKrResultNormal, dlg_start_dialog(m_dialog, &status));
   EXPECT_EQ(2, status);
   EXPECT_EQ(1, g_seen.innerStatus);
   ASSERT_EQ(2, m_answers.size());
@@ -343,32 +345,32 @@ TEST_F(DclDialog, EscapeGoesToTheCancelTileAndTermEndsEveryDialog)
 {
   DialogWindow(m_dialog)->reject();
   int status = -100;
-  ASSERT_EQ(5100, dlg_start_dialog(m_dialog, &status));
+  ASSERT_EQ(kKrResultNormal, dlg_start_dialog(m_dialog, &status));
   EXPECT_EQ(0, status) << "cancel without a callback ends with 0";
 
   void* first = nullptr;
   void* second = nullptr;
-  ASSERT_EQ(5100, dlg_new_dialogW(L"ask", m_id, nullptr, &first));
-  ASSERT_EQ(5100, dlg_new_positioned_dialogW(L"inner", m_id, nullptr, 20, 30, &second));
+  ASSERT_EQ(kKrResultNormal, dlg_new_dialogW(L"ask", m_id, nullptr, &first));
+  ASSERT_EQ(kKrResultNormal, dlg_new_positioned_dialogW(L"inner", m_id, nullptr, 20, 30, &second));
   int x = 0, y = 0;
-  ASSERT_EQ(5100, dlg_done_positioned_dialog(second, 4, &x, &y));
+  ASSERT_EQ(kKrResultNormal, dlg_done_positioned_dialog(second, 4, &x, &y));
   EXPECT_EQ(20, x);
   EXPECT_EQ(30, y);
-  EXPECT_EQ(5100, dlg_term_dialog());
-  EXPECT_EQ(-5001, dlg_set_tile(first, L"name", L"x"));
-  EXPECT_EQ(-5001, dlg_start_dialog(second, &status));
+  EXPECT_EQ(kKrResultNormal, dlg_term_dialog());
+  EXPECT_EQ(kKrResultError, dlg_set_tile(first, L"name", L"x"));
+  EXPECT_EQ(kKrResultError, dlg_start_dialog(second, &status));
   m_dialog = nullptr;
 }
 
 TEST_F(DclDialog, ModesEnableDisableAndFocus)
 {
   auto* keep = widget<QCheckBox>("keep");
-  ASSERT_EQ(5100, dlg_mode_tile(m_dialog, L"keep", 1));
+  ASSERT_EQ(kKrResultNormal, dlg_mode_tile(m_dialog, L"keep", 1));
   EXPECT_FALSE(keep->isEnabled());
-  ASSERT_EQ(5100, dlg_mode_tile(m_dialog, L"keep", 0));
+  ASSERT_EQ(kKrResultNormal, dlg_mode_tile(m_dialog, L"keep", 0));
   EXPECT_TRUE(keep->isEnabled());
-  EXPECT_EQ(5100, dlg_mode_tile(m_dialog, L"name", 3));
-  EXPECT_EQ(-5001, dlg_mode_tile(m_dialog, L"keep", 9));
-  EXPECT_EQ(-5001, dlg_mode_tile(m_dialog, L"nothing", 0));
+  EXPECT_EQ(kKrResultNormal, dlg_mode_tile(m_dialog, L"name", 3));
+  EXPECT_EQ(kKrResultError, dlg_mode_tile(m_dialog, L"keep", 9));
+  EXPECT_EQ(kKrResultError, dlg_mode_tile(m_dialog, L"nothing", 0));
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include <krlisp/KrLISPImpl.h>
 
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrResultCodes.h>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ public:
 private:
   int told(int result, zpt_hdlg* dialog)
   {
-    if (result == 5100)
+    if (result == kKrResultNormal)
       lisp->DialogCreated(*dialog);
     return result;
   }

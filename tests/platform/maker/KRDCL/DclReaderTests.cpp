@@ -2,6 +2,8 @@
 // of bad files with their file, line and column.
 #include "DclTestSupport.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -304,20 +306,20 @@ TEST_F(DclFiles, TheLoadAnswersTheFailure)
   const QString good = WriteFile(m_dir, QStringLiteral("good.dcl"), "good : dialog { ok_only; }\n");
   const size_t boxes = CKrMessageBox::shownBoxes().size();
   int id = 99;
-  EXPECT_EQ(-5001, dlg_load_dialog(bad.toStdWString().c_str(), &id));
+  EXPECT_EQ(kKrResultError, dlg_load_dialog(bad.toStdWString().c_str(), &id));
   EXPECT_EQ(-1, id);
   EXPECT_TRUE(LastLoadError().startsWith(bad + QStringLiteral(":2:16: unknown tile type"))) << LastLoadError().toStdString();
   ASSERT_EQ(boxes + 1, CKrMessageBox::shownBoxes().size());
   EXPECT_EQ(LastLoadError(), CKrMessageBox::shownBoxes().back().text);
 
-  ASSERT_EQ(5100, dlg_load_dialog(good.toStdWString().c_str(), &id));
+  ASSERT_EQ(kKrResultNormal, dlg_load_dialog(good.toStdWString().c_str(), &id));
   void* dialog = nullptr;
-  EXPECT_EQ(-5001, dlg_new_dialogW(L"bad", id, nullptr, &dialog));
+  EXPECT_EQ(kKrResultError, dlg_new_dialogW(L"bad", id, nullptr, &dialog));
   EXPECT_EQ(nullptr, dialog);
-  EXPECT_EQ(5100, dlg_new_dialogW(L"good", id, nullptr, &dialog));
-  EXPECT_EQ(5100, dlg_term_dialog());
-  EXPECT_EQ(5100, dlg_unload_dialog(id));
-  EXPECT_EQ(-5001, dlg_unload_dialog(id));
-  EXPECT_EQ(-5001, dlg_new_dialogW(L"good", id, nullptr, &dialog));
+  EXPECT_EQ(kKrResultNormal, dlg_new_dialogW(L"good", id, nullptr, &dialog));
+  EXPECT_EQ(kKrResultNormal, dlg_term_dialog());
+  EXPECT_EQ(kKrResultNormal, dlg_unload_dialog(id));
+  EXPECT_EQ(kKrResultError, dlg_unload_dialog(id));
+  EXPECT_EQ(kKrResultError, dlg_new_dialogW(L"good", id, nullptr, &dialog));
 }
 } // namespace

@@ -3,6 +3,8 @@
 // left as they are.
 #include "CommandsTestSupport.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <maker/KrCommandsBase.h>
 
 #include <kit/DbLayout.h>
@@ -30,9 +32,9 @@ TEST(KrLayoutControl, AnEmptySheetGetsOneViewportOverItsLimitsLookingAtTheModel)
   }
   db->setEXTMIN(OdGePoint3d(10, 20, 0));
   db->setEXTMAX(OdGePoint3d(50, 30, 0));
-  int result = 5100;
+  int result = kKrResultNormal;
   const OdDbObjectId made = CKrLayoutControl::FixEmptyLayout(L"layout1", db, true, &result);
-  EXPECT_EQ(result, 5100);
+  EXPECT_EQ(result, kKrResultNormal);
   ASSERT_FALSE(made.isNull());
   OdDbViewportPtr viewport = OdDbViewport::cast(made.openObject());
   ASSERT_FALSE(viewport.isNull());
@@ -61,14 +63,14 @@ struct LeftAloneCase
 TEST(KrLayoutControl, TheModelAndWhatIsNoLayoutAreLeftAlone)
 {
   const LeftAloneCase cases[] = {
-    {"the model", L"Model", true, 5100},
-    {"no layout of that name", L"Nowhere", true, -5001},
-    {"no drawing", L"Layout1", false, -5001},
+    {"the model", L"Model", true, kKrResultNormal},
+    {"no layout of that name", L"Nowhere", true, kKrResultError},
+    {"no drawing", L"Layout1", false, kKrResultError},
   };
   for (const LeftAloneCase& c : cases)
   {
     OdDbDatabasePtr db = newDrawing();
-    int result = 5100;
+    int result = kKrResultNormal;
     EXPECT_TRUE(CKrLayoutControl::FixEmptyLayout(c.name, c.withDrawing ? db.get() : nullptr, true, &result).isNull())
         << c.what;
     EXPECT_EQ(result, c.result) << c.what;

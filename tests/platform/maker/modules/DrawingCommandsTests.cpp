@@ -613,6 +613,18 @@ TEST_F(View, ZoomExtentsWindowAndPrevious)
   EXPECT_TRUE(io.output.contains("No previous view")) << io.output.toStdString();
 }
 
+// A typed corner reads as at a point prompt: in the user system.
+TEST_F(View, ATypedCornerIsAPointOfTheUserSystem)
+{
+  run(L"ZOOM", {Answer::str("0,0"), Answer::pt(8, 2)});
+  expectPoint(document.view.m_target, 4, 1);
+  odSysVarSet(database.get(), OdString(L"UCSORG"),
+              OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(10, 10, 0)).get());
+  run(L"ZOOM", {Answer::str("0,0"), Answer::pt(18, 12)});
+  expectPoint(document.view.m_target, 14, 11);
+  EXPECT_NEAR(document.view.m_width, 8, 1e-9);
+}
+
 TEST_F(View, PanMovesTheDrawingByTheDisplacement)
 {
   run(L"PAN", {Answer::pt(1, 1), Answer::pt(6, 3)});

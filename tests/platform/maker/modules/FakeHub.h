@@ -6,6 +6,7 @@
 #include "NullUserIO.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrResultCodes.h>
 #include <kit/ResBuf.h>
 
 #include <map>
@@ -23,7 +24,7 @@ struct ScriptedUserIO : NullUserIO
   }
 
   CKrString answer;
-  int resultCode = 5100;
+  int resultCode = kKrResultNormal;
   int prompts = 0;
 };
 

@@ -3,6 +3,8 @@
 #include "FakeHub.h"
 #include "ModuleFolder.h"
 
+#include <kernel/KrResultCodes.h>
+
 #include <kit/EdCommandStack.h>
 
 #include <QDir>
@@ -133,16 +135,16 @@ struct ScriptCase
 };
 
 const ScriptCase kScriptCases[] = {
-    {"LinesEndInLineFeeds", "run.scr", "LINE 0,0 1,1\r\n\r\nZOOM E", "%1/run.scr", 5100, "LINE 0,0 1,1\n\nZOOM E\n",
+    {"LinesEndInLineFeeds", "run.scr", "LINE 0,0 1,1\r\n\r\nZOOM E", "%1/run.scr", kKrResultNormal, "LINE 0,0 1,1\n\nZOOM E\n",
      nullptr},
-    {"QuotedPathWithBlanks", "my scripts/a b.scr", "REDRAW\n", " \"%1/my scripts/a b.scr\" ", 5100, "REDRAW\n",
+    {"QuotedPathWithBlanks", "my scripts/a b.scr", "REDRAW\n", " \"%1/my scripts/a b.scr\" ", kKrResultNormal, "REDRAW\n",
      nullptr},
-    {"FoundThroughFileFinding", "found.scr", "REGEN\n", "found.scr", 5100, "REGEN\n", nullptr},
-    {"MissingFile", nullptr, nullptr, "%1/none.scr", 5100, nullptr, "Cannot find script %1/none.scr"},
-    {"FolderInsteadOfFile", "sub/x.scr", "X\n", "%1/sub", 5100, nullptr, "Cannot find script %1/sub"},
-    {"PromptCancelled", "run.scr", "LINE\n", "%1/run.scr", -5002, nullptr, nullptr},
-    {"EmptyAnswer", nullptr, nullptr, "  ", 5100, nullptr, nullptr},
-    {"BlankFile", "blank.scr", " \n\n", "%1/blank.scr", 5100, nullptr, nullptr},
+    {"FoundThroughFileFinding", "found.scr", "REGEN\n", "found.scr", kKrResultNormal, "REGEN\n", nullptr},
+    {"MissingFile", nullptr, nullptr, "%1/none.scr", kKrResultNormal, nullptr, "Cannot find script %1/none.scr"},
+    {"FolderInsteadOfFile", "sub/x.scr", "X\n", "%1/sub", kKrResultNormal, nullptr, "Cannot find script %1/sub"},
+    {"PromptCancelled", "run.scr", "LINE\n", "%1/run.scr", kKrResultCancel, nullptr, nullptr},
+    {"EmptyAnswer", nullptr, nullptr, "  ", kKrResultNormal, nullptr, nullptr},
+    {"BlankFile", "blank.scr", " \n\n", "%1/blank.scr", kKrResultNormal, nullptr, nullptr},
 };
 
 class LoadScript : public HostCommands, public ::testing::WithParamInterface<ScriptCase>

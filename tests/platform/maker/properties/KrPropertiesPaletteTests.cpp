@@ -7,6 +7,7 @@
 #include <maker/KrPropertiesPalette.h>
 
 #include <kernel/KrActionRecorder.h>
+#include <kernel/KrResultCodes.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -247,10 +248,10 @@ public:
   {
     prompts << prompt.toQString();
     if (answers.empty())
-      return -5002; // cancelled
+      return kKrResultCancel; // cancelled
     *result = answers.front();
     answers.erase(answers.begin());
-    return 5100;
+    return kKrResultNormal;
   }
   QStringList prompts;
   std::vector<OdGePoint3d> answers;

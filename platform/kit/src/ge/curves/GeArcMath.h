@@ -32,6 +32,18 @@ inline int circleLine(double r, const OdGePoint2d& b, const OdGeVector2d& d, dou
   return 2;
 }
 
+// Hands the up to two points found to an intersectWith's outputs.
+template <class Point>
+bool takeIntersections(const Point (&found)[2], int count, int& numInt, Point& p1, Point& p2)
+{
+  numInt = count;
+  if (count > 0)
+    p1 = found[0];
+  if (count > 1)
+    p2 = found[1];
+  return count > 0;
+}
+
 // The points common to the circles (c1, r1) and (c2, r2): 0, 1 (touching
 // within tol) or 2; -1 for coincident circles.
 inline int circleCircle(const OdGePoint2d& c1, double r1, const OdGePoint2d& c2, double r2, double tol,

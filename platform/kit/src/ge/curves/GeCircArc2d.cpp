@@ -1,4 +1,10 @@
+// The planar circular arc. What it shares with the spatial one (OdGeCircArc3d)
+// is in GeCircArcShared.h; what stays here differs by the plane: this arc
+// turns by its sense (clockwise or not) in a fixed plane, the spatial one by
+// the normal of its own plane, so building, comparing, reversing and
+// transforming them differ.
 #include "GeArcMath.h"
+#include "GeCircArcShared.h"
 #include "GeCurveNumerics.h"
 #include "GeLinearMath.h"
 
@@ -8,12 +14,6 @@
 namespace
 {
 bool finite(const OdGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-void checkRadius(double radius)
-{
-  if (!(radius >= 0.0) || !std::isfinite(radius))
-    throw OdError(eInvalidInput);
-}
 
 OdGe::ErrorCondition circleThrough(const OdGePoint2d& p1, const OdGePoint2d& p2, const OdGePoint2d& p3,
                                    OdGePoint2d& center, bool& clockWise)
@@ -63,7 +63,7 @@ OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& center, double radius)
 OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& center, double radius, double startAng, double endAng,
                                   const OdGeVector2d& refVec, bool isClockWise)
 {
-  checkRadius(radius);
+  odge::checkArcRadius(radius);
   double len = refVec.length();
   if (!(len > 0.0) || !std::isfinite(len) || !finite(center))
     throw OdError(eInvalidInput);
@@ -134,7 +134,7 @@ OdGeCircArc2d& OdGeCircArc2d::setCenter(const OdGePoint2d& center)
 
 OdGeCircArc2d& OdGeCircArc2d::setRadius(double radius)
 {
-  checkRadius(radius);
+  odge::checkArcRadius(radius);
   m_radius = radius;
   return *this;
 }
@@ -163,10 +163,7 @@ bool OdGeCircArc2d::isInside(const OdGePoint2d& point, const OdGeTol& tol) const
 
 double OdGeCircArc2d::angleOf(const OdGePoint2d& point, const OdGeTol& tol, bool& within) const
 {
-  OdGeVector2d w = point - m_center;
-  double a = std::atan2(w.dotProduct(perpVec()), w.dotProduct(m_refVec));
-  double angTol = m_radius > 0.0 ? tol.equalPoint() / m_radius : odge::kPi;
-  return odge::angleOnArc(a, m_startAng, m_endAng, angTol, within);
+  return odge::arcAngleOf(point, m_center, m_refVec, perpVec(), m_radius, m_startAng, m_endAng, tol, within);
 }
 
 bool OdGeCircArc2d::intersectWith(const OdGeLinearEnt2d& line, int& numInt, OdGePoint2d& p1, OdGePoint2d& p2,
@@ -194,12 +191,7 @@ bool OdGeCircArc2d::intersectWith(const OdGeLinearEnt2d& line, int& numInt, OdGe
     if (within)
       found[count++] = q;
   }
-  numInt = count;
-  if (count > 0)
-    p1 = found[0];
-  if (count > 1)
-    p2 = found[1];
-  return count > 0;
+  return odge::takeIntersections(found, count, numInt, p1, p2);
 }
 
 bool OdGeCircArc2d::intersectWith(const OdGeCircArc2d& arc, int& numInt, OdGePoint2d& p1, OdGePoint2d& p2,
@@ -218,12 +210,7 @@ bool OdGeCircArc2d::intersectWith(const OdGeCircArc2d& arc, int& numInt, OdGePoi
     if (onThis && onOther)
       found[count++] = pts[i];
   }
-  numInt = count;
-  if (count > 0)
-    p1 = found[0];
-  if (count > 1)
-    p2 = found[1];
-  return count > 0;
+  return odge::takeIntersections(found, count, numInt, p1, p2);
 }
 
 bool OdGeCircArc2d::isKindOf(OdGe::EntityId entType) const
@@ -252,13 +239,7 @@ bool OdGeCircArc2d::setInterval(const OdGeInterval& interval)
   return true;
 }
 
-bool OdGeCircArc2d::isPeriodic(double& period) const
-{
-  if (m_endAng - m_startAng < odge::kTwoPi - 1e-12)
-    return false;
-  period = odge::kTwoPi;
-  return true;
-}
+bool OdGeCircArc2d::isPeriodic(double& period) const { return odge::arcIsPeriodic(m_startAng, m_endAng, period); }
 
 double OdGeCircArc2d::paramOf(const OdGePoint2d& point, const OdGeTol& tol) const
 {
@@ -268,15 +249,7 @@ double OdGeCircArc2d::paramOf(const OdGePoint2d& point, const OdGeTol& tol) cons
 
 double OdGeCircArc2d::paramAtLength(double datumParam, double len, bool posParamDir, double /*tol*/) const
 {
-  if (!std::isfinite(len) || !std::isfinite(datumParam))
-    throw OdError(eInvalidInput);
-  if (len < 0.0)
-  {
-    len = -len;
-    posParamDir = !posParamDir;
-  }
-  double t = m_radius > 0.0 ? len / m_radius : std::numeric_limits<double>::infinity();
-  return posParamDir ? std::min(m_endAng, datumParam + t) : std::max(m_startAng, datumParam - t);
+  return odge::arcParamAtLength(m_radius, m_startAng, m_endAng, datumParam, len, posParamDir);
 }
 
 OdGeCurve2d& OdGeCircArc2d::reverseParam()
@@ -311,20 +284,7 @@ void OdGeCircArc2d::getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve
 bool OdGeCircArc2d::getGeomExtents(OdGeExtents2d& extents) const
 {
   extents = OdGeExtents2d();
-  extents.addPoint(startPoint());
-  extents.addPoint(endPoint());
-  OdGeVector2d y = perpVec();
-  for (unsigned k = 0; k < 2; ++k)
-  {
-    double phi = std::atan2(y[k], m_refVec[k]);
-    for (double t : {phi, phi + odge::kPi})
-    {
-      bool within = false;
-      double a = odge::angleOnArc(t, m_startAng, m_endAng, 0.0, within);
-      if (within)
-        extents.addPoint(evalPoint(a));
-    }
-  }
+  odge::addArcExtents(*this, m_refVec, perpVec(), 2, extents);
   return true;
 }
 
@@ -346,13 +306,7 @@ OdGeEntity2d& OdGeCircArc2d::transformBy(const OdGeMatrix2d& xfm)
 
 OdGePoint2d OdGeCircArc2d::evaluate(double param, int numDeriv, OdGeVector2d* derivatives) const
 {
-  OdGeVector2d y = perpVec();
-  for (int i = 1; i <= numDeriv; ++i)
-  {
-    double t = param + i * odge::kPi / 2;
-    derivatives[i - 1] = (m_refVec * std::cos(t) + y * std::sin(t)) * m_radius;
-  }
-  return m_center + (m_refVec * std::cos(param) + y * std::sin(param)) * m_radius;
+  return odge::arcPoint(m_center, m_refVec, perpVec(), m_radius, param, numDeriv, derivatives);
 }
 
 double OdGeCircArc2d::closestParamTo(const OdGePoint2d& point, const OdGeTol& tol) const

@@ -1,4 +1,10 @@
+// The spatial circular arc. What it shares with the planar one (OdGeCircArc2d)
+// is in GeCircArcShared.h; what stays here differs by the plane: this arc
+// turns about the normal of its own plane, the planar one by its sense in a
+// fixed plane, so building, comparing, reversing and transforming them differ,
+// and only this one meets planes.
 #include "GeArcMath.h"
+#include "GeCircArcShared.h"
 #include "GeCurveNumerics.h"
 #include "GeLinearMath.h"
 
@@ -16,12 +22,6 @@ OdGeVector3d unitOrThrow(const OdGeVector3d& v)
   if (!finite(u) || u.normalizeGetLength() == 0.0)
     throw OdError(eInvalidInput);
   return u;
-}
-
-void checkRadius(double radius)
-{
-  if (!(radius >= 0.0) || !std::isfinite(radius))
-    throw OdError(eInvalidInput);
 }
 
 // The circumscribed circle of three points as centre and normal.
@@ -77,7 +77,7 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d&
 OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
                                   double radius, double startAng, double endAng)
 {
-  checkRadius(radius);
+  odge::checkArcRadius(radius);
   OdGeVector3d n = unitOrThrow(normal);
   OdGeVector3d r = refVec - n * refVec.dotProduct(n);
   if (!finite(r) || r.length() <= 1e-12 * refVec.length() || r.isZeroLength(OdGeContext::gZeroTol))
@@ -152,7 +152,7 @@ OdGeCircArc3d& OdGeCircArc3d::setCenter(const OdGePoint3d& center)
 
 OdGeCircArc3d& OdGeCircArc3d::setRadius(double radius)
 {
-  checkRadius(radius);
+  odge::checkArcRadius(radius);
   m_radius = radius;
   return *this;
 }
@@ -174,10 +174,7 @@ void OdGeCircArc3d::getPlane(OdGePlane& plane) const { plane.set(m_center, m_ref
 
 double OdGeCircArc3d::angleOf(const OdGePoint3d& point, const OdGeTol& tol, bool& within) const
 {
-  OdGeVector3d w = point - m_center;
-  double a = std::atan2(w.dotProduct(perpVec()), w.dotProduct(m_refVec));
-  double angTol = m_radius > 0.0 ? tol.equalPoint() / m_radius : odge::kPi;
-  return odge::angleOnArc(a, m_startAng, m_endAng, angTol, within);
+  return odge::arcAngleOf(point, m_center, m_refVec, perpVec(), m_radius, m_startAng, m_endAng, tol, within);
 }
 
 bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
@@ -222,12 +219,7 @@ bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGe
     if (std::fabs(q.distanceTo(m_center) - m_radius) <= tol.equalPoint())
       keep(t);
   }
-  numInt = count;
-  if (count > 0)
-    p1 = found[0];
-  if (count > 1)
-    p2 = found[1];
-  return count > 0;
+  return odge::takeIntersections(found, count, numInt, p1, p2);
 }
 
 bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
@@ -276,12 +268,7 @@ bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoi
     if (onThis && onOther)
       found[count++] = candidates[i];
   }
-  numInt = count;
-  if (count > 0)
-    p1 = found[0];
-  if (count > 1)
-    p2 = found[1];
-  return count > 0;
+  return odge::takeIntersections(found, count, numInt, p1, p2);
 }
 
 bool OdGeCircArc3d::intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
@@ -304,12 +291,7 @@ bool OdGeCircArc3d::intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGeP
     if (within)
       found[count++] = evalPoint(t);
   }
-  numInt = count;
-  if (count > 0)
-    p1 = found[0];
-  if (count > 1)
-    p2 = found[1];
-  return count > 0;
+  return odge::takeIntersections(found, count, numInt, p1, p2);
 }
 
 OdGePoint3d OdGeCircArc3d::closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
@@ -370,13 +352,7 @@ bool OdGeCircArc3d::setInterval(const OdGeInterval& interval)
   return true;
 }
 
-bool OdGeCircArc3d::isPeriodic(double& period) const
-{
-  if (m_endAng - m_startAng < odge::kTwoPi - 1e-12)
-    return false;
-  period = odge::kTwoPi;
-  return true;
-}
+bool OdGeCircArc3d::isPeriodic(double& period) const { return odge::arcIsPeriodic(m_startAng, m_endAng, period); }
 
 double OdGeCircArc3d::paramOf(const OdGePoint3d& point, const OdGeTol& tol) const
 {
@@ -386,15 +362,7 @@ double OdGeCircArc3d::paramOf(const OdGePoint3d& point, const OdGeTol& tol) cons
 
 double OdGeCircArc3d::paramAtLength(double datumParam, double len, bool posParamDir, double /*tol*/) const
 {
-  if (!std::isfinite(len) || !std::isfinite(datumParam))
-    throw OdError(eInvalidInput);
-  if (len < 0.0)
-  {
-    len = -len;
-    posParamDir = !posParamDir;
-  }
-  double t = m_radius > 0.0 ? len / m_radius : std::numeric_limits<double>::infinity();
-  return posParamDir ? std::min(m_endAng, datumParam + t) : std::max(m_startAng, datumParam - t);
+  return odge::arcParamAtLength(m_radius, m_startAng, m_endAng, datumParam, len, posParamDir);
 }
 
 OdGeCurve3d& OdGeCircArc3d::reverseParam()
@@ -427,21 +395,7 @@ void OdGeCircArc3d::getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve
 bool OdGeCircArc3d::getGeomExtents(OdGeExtents3d& extents) const
 {
   extents = OdGeExtents3d();
-  extents.addPoint(startPoint());
-  extents.addPoint(endPoint());
-  OdGeVector3d y = perpVec();
-  for (unsigned k = 0; k < 3; ++k)
-  {
-    // The coordinate r (ref_k cos t + y_k sin t) peaks at t = atan2(y_k, ref_k).
-    double phi = std::atan2(y[k], m_refVec[k]);
-    for (double t : {phi, phi + odge::kPi})
-    {
-      bool within = false;
-      double a = odge::angleOnArc(t, m_startAng, m_endAng, 0.0, within);
-      if (within)
-        extents.addPoint(evalPoint(a));
-    }
-  }
+  odge::addArcExtents(*this, m_refVec, perpVec(), 3, extents);
   return true;
 }
 
@@ -464,13 +418,7 @@ OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm)
 
 OdGePoint3d OdGeCircArc3d::evaluate(double param, int numDeriv, OdGeVector3d* derivatives) const
 {
-  OdGeVector3d y = perpVec();
-  for (int i = 1; i <= numDeriv; ++i)
-  {
-    double t = param + i * odge::kPi / 2;
-    derivatives[i - 1] = (m_refVec * std::cos(t) + y * std::sin(t)) * m_radius;
-  }
-  return m_center + (m_refVec * std::cos(param) + y * std::sin(param)) * m_radius;
+  return odge::arcPoint(m_center, m_refVec, perpVec(), m_radius, param, numDeriv, derivatives);
 }
 
 double OdGeCircArc3d::closestParamTo(const OdGePoint3d& point, const OdGeTol& tol) const

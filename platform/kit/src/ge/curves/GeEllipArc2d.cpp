@@ -172,12 +172,7 @@ bool OdGeEllipArc2d::intersectWith(const OdGeLinearEnt2d& line, int& numInt, OdG
     if (within)
       found[count++] = q;
   }
-  numInt = count;
-  if (count > 0)
-    p1 = found[0];
-  if (count > 1)
-    p2 = found[1];
-  return count > 0;
+  return odge::takeIntersections(found, count, numInt, p1, p2);
 }
 
 #define GE_CURVE OdGeCurve2d

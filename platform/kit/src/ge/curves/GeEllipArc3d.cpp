@@ -196,12 +196,7 @@ bool OdGeEllipArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdG
     if (evalPoint(s).distanceTo(q) <= tol.equalPoint() || closestPointTo(q).distanceTo(q) <= tol.equalPoint())
       keep(t);
   }
-  numInt = count;
-  if (count > 0)
-    p1 = found[0];
-  if (count > 1)
-    p2 = found[1];
-  return count > 0;
+  return odge::takeIntersections(found, count, numInt, p1, p2);
 }
 
 bool OdGeEllipArc3d::intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
@@ -224,12 +219,7 @@ bool OdGeEllipArc3d::intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGe
     if (within)
       found[count++] = evalPoint(t);
   }
-  numInt = count;
-  if (count > 0)
-    p1 = found[0];
-  if (count > 1)
-    p2 = found[1];
-  return count > 0;
+  return odge::takeIntersections(found, count, numInt, p1, p2);
 }
 
 OdGePoint3d OdGeEllipArc3d::closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,

@@ -1,5 +1,5 @@
 // Reading scripts and handing them to the command context.
-#include "commandline/KrScriptEngine.h"
+#include "commandline/KrScriptEngineImpl.h"
 
 #include "commandline/KrCommandParser.h"
 #include "documents/KrCommandContextImpl.h"
