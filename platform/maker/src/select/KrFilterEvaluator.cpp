@@ -3,6 +3,7 @@
 #include <maker/KrSelectionFilter.h>
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrBreakCheck.h>
 #include <kernel/KrUnitsFormatter.h>
 
