@@ -66,6 +66,7 @@ const char* const kDrawings[] = {
     // Small drawings of their own, in fixtures/ here: one a kind of entity
     // or a property of it that the real ones show too little of.
     "fixtures/kinds.dxf",
+    "fixtures/widths.dxf",
 };
 
 // A sample drawing, or one of the fixtures beside the tests.
