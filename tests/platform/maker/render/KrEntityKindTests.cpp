@@ -52,6 +52,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <utility>
+
 // A kind of entity a host adds: a square mark about its centre.
 class KindTestMark : public OdDbEntity
 {
@@ -115,6 +117,24 @@ const KrEntityKinds::Row s_markRow(&KindTestMark::desc, s_markKind);
 namespace
 {
 const KrEntityKind* facetOf(OdRxClass* cls) { return KrEntityKinds::of(cls); }
+
+// The model space drawn by the immediate painter and by the display list
+// (made for the pixel size), on black.
+std::pair<QImage, QImage> drawnByBoth(OdDbDatabase* db, KrDisplay::DisplayList& list, const OdGeMatrix3d& toDevice,
+                                      const QSize& size)
+{
+  QImage immediate(size, QImage::Format_RGB32);
+  immediate.fill(Qt::black);
+  {
+    QPainter painter(&immediate);
+    CKrDrawingPainter::PaintModelSpace(painter, db, toDevice, Qt::black);
+  }
+  QImage listed(size, QImage::Format_RGB32);
+  listed.fill(Qt::black);
+  const QColor background(Qt::black);
+  list.draw(db, listed, listed.rect(), toDevice, false, &background);
+  return {immediate, listed};
+}
 
 TEST(EntityKindFacets, EveryKindTheViewDrawsHasOneAndDerivedKindsShareTheirBasesOne)
 {
@@ -230,18 +250,10 @@ TEST(EntityKindFacets, AKindAHostAddsIsDrawnByBothRenderersFromItsOneFile)
   // Two pixels a unit, world (0, 100) at the top left.
   const OdGeMatrix3d toDevice =
       OdGeMatrix3d::translation(OdGeVector3d(0, 200, 0)) * OdGeMatrix3d::scaling(OdGeScale3d(2.0, -2.0, 1.0));
-  QImage immediate(200, 200, QImage::Format_RGB32);
-  immediate.fill(Qt::black);
-  {
-    QPainter painter(&immediate);
-    CKrDrawingPainter::PaintModelSpace(painter, db.get(), toDevice, Qt::black);
-  }
-  QImage listed(200, 200, QImage::Format_RGB32);
-  listed.fill(Qt::black);
   KrDisplay::DisplayList list;
   list.regenerate(db.get(), Qt::black, 0.5);
-  const QColor background(Qt::black);
-  list.draw(db.get(), listed, listed.rect(), toDevice, false, &background);
+  const std::pair<QImage, QImage> both = drawnByBoth(db.get(), list, toDevice, QSize(200, 200));
+  const QImage &immediate = both.first, &listed = both.second;
   for (const QImage* image : {&immediate, &listed})
   {
     const char* name = image == &immediate ? "immediate painter" : "display list";
@@ -286,16 +298,8 @@ TEST(EntityKindFacets, InfiniteLinesAndRaysReachEveryViewButNotTheExtents)
   {
     const OdGeMatrix3d toDevice = OdGeMatrix3d::scaling(OdGeScale3d(2.0, -2.0, 1.0)) *
                                   OdGeMatrix3d::translation(OdGeVector3d(-x0, -50, 0));
-    QImage immediate(200, 100, QImage::Format_RGB32);
-    immediate.fill(Qt::black);
-    {
-      QPainter painter(&immediate);
-      CKrDrawingPainter::PaintModelSpace(painter, db.get(), toDevice, Qt::black);
-    }
-    QImage listed(200, 100, QImage::Format_RGB32);
-    listed.fill(Qt::black);
-    const QColor background(Qt::black);
-    list.draw(db.get(), listed, listed.rect(), toDevice, false, &background);
+    const std::pair<QImage, QImage> both = drawnByBoth(db.get(), list, toDevice, QSize(200, 100));
+    const QImage &immediate = both.first, &listed = both.second;
     for (const QImage* image : {&immediate, &listed})
     {
       const char* name = image == &immediate ? "immediate painter" : "display list";

@@ -54,8 +54,11 @@ public:
     const QPointF p = KrPaint::toDevice(xform, line->basePoint());
     const QPointF d = KrPaint::toDevice(xform, line->basePoint() + line->unitDir()) - p;
     QPainter& painter = state.painter;
-    const QRectF rect = painter.hasClipping() ? painter.clipBoundingRect()
-                                              : QRectF(0, 0, painter.device()->width(), painter.device()->height());
+    // The device in the painter's own coordinates (a plot may scale them), within its clip.
+    QRectF rect = painter.combinedTransform().inverted().mapRect(
+        QRectF(0, 0, painter.device()->width(), painter.device()->height()));
+    if (painter.hasClipping())
+      rect = rect.intersected(painter.clipBoundingRect());
     QPointF from, to;
     if (clipLine(p, d, m_bothWays ? -HUGE_VAL : 0.0, rect, from, to))
       KrPaint::strokeLine(QVector<QPointF>{from, to}, entity, xform, state);
