@@ -6,6 +6,9 @@
 #pragma once
 
 #include <kit/DbEntity.h>
+#include <kit/DxfGroup.h>
+
+#include <vector>
 
 class KIT_EXPORT OdDbProxyEntity : public OdDbEntity
 {
@@ -21,6 +24,10 @@ public:
   // The entities it owns, in file order.
   OdDbObjectIdArray subEntityIds() const;
   void appendSubEntityId(const OdDbObjectId& id);
+
+  // The groups a file held for it under the subclass marker ("AcDbMLeader"),
+  // in file order; none when it came from no file or has no such subclass.
+  std::vector<OdDxfGroup> fileGroups(const OdString& marker) const;
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

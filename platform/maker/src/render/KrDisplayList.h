@@ -20,7 +20,10 @@
 //   reference's attributes instead of its block's attribute definitions;
 //   the block of a dimension, the pieces of a leader; hatch fills as areas
 //   of loops, hatch patterns as segments; a face's visible edges; a wipeout
-//   as an area of the background); a group with curves in it is made again
+//   as an area of the background; the segments of polylines with widths as
+//   filled outlines; the pieces of meshes, multilines and multileaders; an
+//   infinite line or ray as a segment reaching far beyond the view, always
+//   drawn and out of the extents); a group with curves in it is made again
 //   from the database, like other curves, when the pixel size changes by
 //   more than a factor of two, and every group is made again when an entity
 //   of a block changes;

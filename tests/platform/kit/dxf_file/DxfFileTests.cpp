@@ -97,6 +97,15 @@ TEST(DxfFile, ProxiesKeepTheirGroupsTypeAndHandleAndAreOwnedLikeAnyObject)
   ASSERT_FALSE(entity.isNull());
   EXPECT_EQ(entity->originalDxfName(), OdString(L"FANCYSHAPE"));
   EXPECT_EQ(entity->ownerId(), db->getModelSpaceId());
+  // the groups of its own subclass, in file order, for those who draw it
+  const std::vector<OdDxfGroup> own = entity->fileGroups(L"AcDbFancyShape");
+  ASSERT_EQ(own.size(), 5u);
+  EXPECT_EQ(own[0].code(), 90);
+  EXPECT_EQ(own[0].getInt32(), 3);
+  EXPECT_EQ(own[2].code(), 20);
+  EXPECT_EQ(own[2].getDouble(), 6.0);
+  EXPECT_EQ(own[3].getString(), OdString(L"kept text"));
+  EXPECT_TRUE(entity->fileGroups(L"AcDbOtherShape").empty());
   OdDbProxyObjectPtr object = OdDbProxyObject::cast(objectOf(db, 0x52));
   ASSERT_FALSE(object.isNull());
   EXPECT_EQ(object->originalDxfName(), OdString(L"FANCYDATA"));

@@ -31,6 +31,7 @@
 #include <kit/DbMline.h>
 #include <kit/DbPoint.h>
 #include <kit/DbPolyFaceMesh.h>
+#include <kit/DbPolygonMesh.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/DbRasterImage.h>
@@ -50,6 +51,8 @@
 
 #include <QImage>
 #include <QPainter>
+
+#include <utility>
 
 // A kind of entity a host adds: a square mark about its centre.
 class KindTestMark : public OdDbEntity
@@ -115,6 +118,24 @@ namespace
 {
 const KrEntityKind* facetOf(OdRxClass* cls) { return KrEntityKinds::of(cls); }
 
+// The model space drawn by the immediate painter and by the display list
+// (made for the pixel size), on black.
+std::pair<QImage, QImage> drawnByBoth(OdDbDatabase* db, KrDisplay::DisplayList& list, const OdGeMatrix3d& toDevice,
+                                      const QSize& size)
+{
+  QImage immediate(size, QImage::Format_RGB32);
+  immediate.fill(Qt::black);
+  {
+    QPainter painter(&immediate);
+    CKrDrawingPainter::PaintModelSpace(painter, db, toDevice, Qt::black);
+  }
+  QImage listed(size, QImage::Format_RGB32);
+  listed.fill(Qt::black);
+  const QColor background(Qt::black);
+  list.draw(db, listed, listed.rect(), toDevice, false, &background);
+  return {immediate, listed};
+}
+
 TEST(EntityKindFacets, EveryKindTheViewDrawsHasOneAndDerivedKindsShareTheirBasesOne)
 {
   const struct
@@ -132,8 +153,12 @@ TEST(EntityKindFacets, EveryKindTheViewDrawsHasOneAndDerivedKindsShareTheirBases
       {"spline", OdDbSpline::desc(), OdDbCurve::desc()},
       {"old-style polyline", OdDb2dPolyline::desc(), nullptr},
       {"3-D polyline", OdDb3dPolyline::desc(), nullptr},
-      {"ray", OdDbRay::desc(), OdDbCurve::desc()},
-      {"infinite line", OdDbXline::desc(), OdDbCurve::desc()},
+      {"ray", OdDbRay::desc(), nullptr},
+      {"infinite line", OdDbXline::desc(), nullptr},
+      {"multiline", OdDbMline::desc(), nullptr},
+      {"polygon mesh", OdDbPolygonMesh::desc(), nullptr},
+      {"poly-face mesh", OdDbPolyFaceMesh::desc(), nullptr},
+      {"proxy (multileader, mesh)", OdDbProxyEntity::desc(), nullptr},
       {"point", OdDbPoint::desc(), nullptr},
       {"solid", OdDbSolid::desc(), nullptr},
       {"trace", OdDbTrace::desc(), nullptr},
@@ -160,8 +185,10 @@ TEST(EntityKindFacets, EveryKindTheViewDrawsHasOneAndDerivedKindsShareTheirBases
     if (c.drawnAs)
       EXPECT_EQ(facet, facetOf(c.drawnAs)) << c.name;
   }
-  // A leader is a curve but shows its pieces.
-  EXPECT_NE(facetOf(OdDbLeader::desc()), facetOf(OdDbCurve::desc()));
+  // A leader is a curve but shows its pieces; rays and infinite lines are
+  // curves clipped to the view.
+  for (OdRxClass* kind : {OdDbLeader::desc(), OdDbRay::desc(), OdDbXline::desc()})
+    EXPECT_NE(facetOf(kind), facetOf(OdDbCurve::desc())) << kind->name().toUtf8();
 }
 
 // Both renderers sample a curve along its parameter by how it runs.
@@ -190,8 +217,7 @@ TEST(EntityKindFacets, CurvesTellHowTheirParameterRuns)
 TEST(EntityKindFacets, KindsTheViewDoesNotDrawHaveNone)
 {
   for (OdRxClass* kind : {OdDbEntity::desc(), OdDbViewport::desc(), OdDbRasterImage::desc(), OdDbRegion::desc(),
-                          OdDbMline::desc(), OdDbShape::desc(), OdDbPolyFaceMesh::desc(), OdDbFcf::desc(),
-                          OdDbProxyEntity::desc()})
+                          OdDbShape::desc(), OdDbFcf::desc()})
     EXPECT_EQ(facetOf(kind), nullptr) << kind->name().toUtf8();
 }
 
@@ -224,24 +250,63 @@ TEST(EntityKindFacets, AKindAHostAddsIsDrawnByBothRenderersFromItsOneFile)
   // Two pixels a unit, world (0, 100) at the top left.
   const OdGeMatrix3d toDevice =
       OdGeMatrix3d::translation(OdGeVector3d(0, 200, 0)) * OdGeMatrix3d::scaling(OdGeScale3d(2.0, -2.0, 1.0));
-  QImage immediate(200, 200, QImage::Format_RGB32);
-  immediate.fill(Qt::black);
-  {
-    QPainter painter(&immediate);
-    CKrDrawingPainter::PaintModelSpace(painter, db.get(), toDevice, Qt::black);
-  }
-  QImage listed(200, 200, QImage::Format_RGB32);
-  listed.fill(Qt::black);
   KrDisplay::DisplayList list;
   list.regenerate(db.get(), Qt::black, 0.5);
-  const QColor background(Qt::black);
-  list.draw(db.get(), listed, listed.rect(), toDevice, false, &background);
+  const std::pair<QImage, QImage> both = drawnByBoth(db.get(), list, toDevice, QSize(200, 200));
+  const QImage &immediate = both.first, &listed = both.second;
   for (const QImage* image : {&immediate, &listed})
   {
     const char* name = image == &immediate ? "immediate painter" : "display list";
     EXPECT_EQ(image->pixel(60, 140), qRgb(255, 0, 0)) << name << ": the mark";
     EXPECT_EQ(image->pixel(140, 140), qRgb(255, 0, 0)) << name << ": the mark in the block";
     EXPECT_EQ(image->pixel(100, 140), qRgb(0, 0, 0)) << name << ": between them";
+  }
+  CKrEntityIndex::Drop(db.get());
+}
+
+// An infinite line and a ray reach any view both renderers draw, however far
+// along them it lies, and leave the extents to the rest; a ray shows nothing
+// behind its base point.
+TEST(EntityKindFacets, InfiniteLinesAndRaysReachEveryViewButNotTheExtents)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(10, 10, 0));
+  model->appendOdDbEntity(line.get());
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  xline->setBasePoint(OdGePoint3d(5, 20, 0));
+  xline->setUnitDir(OdGeVector3d(1, 0, 0));
+  xline->setColorIndex(1);
+  model->appendOdDbEntity(xline.get());
+  OdDbRayPtr ray = OdDbRay::createObject();
+  ray->setBasePoint(OdGePoint3d(5, 40, 0));
+  ray->setUnitDir(OdGeVector3d(1, 0, 0));
+  ray->setColorIndex(3);
+  model->appendOdDbEntity(ray.get());
+
+  KrDisplay::DisplayList list;
+  list.regenerate(db.get(), Qt::black, 0.5);
+  const OdGeExtents3d extents = list.extents();
+  ASSERT_TRUE(extents.isValidExtents());
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(10, 10, 0), OdGeTol(1e-6))) << extents.maxPoint().y;
+
+  // Two pixels a unit; world (x0, 50) at the top left, for views either side of the base points.
+  for (double x0 : {-4000.0, 3000.0})
+  {
+    const OdGeMatrix3d toDevice = OdGeMatrix3d::scaling(OdGeScale3d(2.0, -2.0, 1.0)) *
+                                  OdGeMatrix3d::translation(OdGeVector3d(-x0, -50, 0));
+    const std::pair<QImage, QImage> both = drawnByBoth(db.get(), list, toDevice, QSize(200, 100));
+    const QImage &immediate = both.first, &listed = both.second;
+    for (const QImage* image : {&immediate, &listed})
+    {
+      const char* name = image == &immediate ? "immediate painter" : "display list";
+      EXPECT_EQ(image->pixel(100, 60), qRgb(255, 0, 0)) << name << " at " << x0 << ": the infinite line";
+      EXPECT_EQ(image->pixel(100, 20), x0 > 0.0 ? qRgb(0, 255, 0) : qRgb(0, 0, 0))
+          << name << " at " << x0 << ": the ray";
+    }
   }
   CKrEntityIndex::Drop(db.get());
 }

@@ -63,7 +63,21 @@ const char* const kDrawings[] = {
     "samples/bin_dxf_r2000.dxf",
     "samples/custom_blocks.dxf",
     "samples/groups.dxf",
+    // Small drawings of their own, in fixtures/ here: one a kind of entity
+    // or a property of it that the real ones show too little of.
+    "fixtures/kinds.dxf",
+    "fixtures/widths.dxf",
 };
+
+// A sample drawing, or one of the fixtures beside the tests.
+std::string pathOf(const char* drawing)
+{
+  const std::string name(drawing);
+  const std::string fixtures("fixtures/");
+  if (name.compare(0, fixtures.size(), fixtures) == 0)
+    return std::string(OMBREL_RENDER_FIXTURES) + "/" + name.substr(fixtures.size());
+  return std::string(OMBREL_DXF_SAMPLES) + "/" + name;
+}
 
 QString referenceFolder() { return QStringLiteral(OMBREL_REFERENCE_PICTURES); }
 
@@ -178,7 +192,7 @@ void compareWithReferences(const char* what, const Painting& paint)
   int compared = 0;
   for (const char* drawing : kDrawings)
   {
-    const std::string path = std::string(OMBREL_DXF_SAMPLES) + "/" + drawing;
+    const std::string path = pathOf(drawing);
     if (!QFileInfo::exists(QString::fromStdString(path)))
       continue;
     OdDbDatabasePtr db;

@@ -4,6 +4,8 @@
 #include <kit/DbProxyEntity.h>
 #include <kit/DbProxyObject.h>
 
+#include "DxfFileFiler.h"
+
 ODDB_DEFINE_MEMBERS(OdDbProxyEntity, OdDbEntity, L"AcDbProxyEntity", L"ACAD_PROXY_ENTITY", L"")
 ODDB_DEFINE_MEMBERS(OdDbProxyObject, OdDbObject, L"AcDbProxyObject", L"ACAD_PROXY_OBJECT", L"")
 
@@ -45,6 +47,30 @@ void OdDbProxyEntity::appendSubEntityId(const OdDbObjectId& id)
 {
   assertWriteEnabled();
   m_subEntities.push_back(id);
+}
+
+std::vector<OdDxfGroup> OdDbProxyEntity::fileGroups(const OdString& marker) const
+{
+  assertReadEnabled();
+  // The filer keeps the groups of a marker it does not know within the
+  // section before, the marker's group among them.
+  std::vector<OdDxfGroup> groups;
+  const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(this);
+  if (!kept)
+    return groups;
+  bool in = false;
+  for (const OdDxfKeptGroups::Section& section : kept->sections)
+  {
+    in = section.marker == marker;
+    for (const OdDxfGroup& group : section.groups)
+    {
+      if (group.code() == 100 && group.storage() == OdDxfGroup::kText)
+        in = group.getString() == marker;
+      else if (in)
+        groups.push_back(group);
+    }
+  }
+  return groups;
 }
 
 OdResult OdDbProxyEntity::dxfInFields(OdDbDxfFiler* pFiler)

@@ -1,6 +1,8 @@
 // Light-weight polylines: their vertices when they have no bulges, else
-// points by the chord tolerance in the plan.
+// points by the chord tolerance in the plan; with widths, a filled outline
+// of each wide segment.
 #include "KrCurveKind.h"
+#include "KrWidePolyline.h"
 
 #include <kit/DbPolyline.h>
 
@@ -10,6 +12,34 @@ class PolylineKind : public KrKinds::CurveKind
 {
 public:
   PolylineKind() : CurveKind(Parameter::kVertex) {}
+
+  void item(KrDisplay::ItemMaking& making) const override
+  {
+    if (static_cast<const OdDbPolyline*>(making.entity)->hasWidth())
+      making.group();
+    else
+      CurveKind::item(making);
+  }
+
+  void parts(KrDisplay::Builder& builder, KrDisplay::Made& made) const override
+  {
+    const OdDbPolyline* polyline = static_cast<const OdDbPolyline*>(made.entity);
+    if (polyline->hasWidth())
+      KrKinds::wideParts(KrKinds::planeOf(polyline), builder, made);
+    else
+      builder.curve(made, *this);
+  }
+
+  void paint(const OdDbEntity* entity, const OdGeMatrix3d& xform, KrPaint::State& state, int depth) const override
+  {
+    const OdDbPolyline* polyline = static_cast<const OdDbPolyline*>(entity);
+    if (polyline->hasWidth())
+      KrKinds::paintWide(KrKinds::planeOf(polyline), entity, xform, state);
+    else if (!polyline->isOnlyLines())
+      KrKinds::paintPlane(KrKinds::planeOf(polyline), entity, xform, state);
+    else
+      CurveKind::paint(entity, xform, state, depth);
+  }
 
   bool vertices(const OdDbEntity* entity, std::vector<OdGePoint3d>& points) const override
   {
