@@ -255,9 +255,14 @@ bool CKrSettingsImpl::HasGroup(const CKrString& group)
     return false;
   const QString path = group.toQString();
   const int slash = path.lastIndexOf(q_strSeparator);
-  if (slash < 0)
-    return containsNoCase(m_settings->childGroups(), path);
-  return HasGroup(CKrString(path.left(slash)), CKrString(path.mid(slash + 1)));
+  if (slash >= 0)
+    return HasGroup(CKrString(path.left(slash)), CKrString(path.mid(slash + 1)));
+  if (path.isEmpty())
+    return false;
+  // A group is there when something is stored under it; asked inside the
+  // group, only its own keys are looked at, not every key of the store.
+  GroupScope scope(*m_settings, group);
+  return !m_settings->childKeys().isEmpty() || !m_settings->childGroups().isEmpty();
 }
 
 bool CKrSettingsImpl::HasGroup(CKrString group, CKrString subGroup)
@@ -356,7 +361,13 @@ void CKrSettingsImpl::Write(const CKrString& group, const CKrString& key, const 
   if (!m_settings || key.isEmpty())
     return;
   GroupScope scope(*m_settings, group);
-  m_settings->setValue(folded(key), value);
+  const QString name = folded(key);
+  // A value the store already holds, of the same type, is not written again:
+  // the file is then left as it is.
+  const QVariant held = m_settings->value(name);
+  if (held.isValid() && held.userType() == value.userType() && held == value)
+    return;
+  m_settings->setValue(name, value);
 }
 
 void CKrSettingsImpl::RemoveKey(const CKrString& group, const CKrString& key)
