@@ -67,12 +67,34 @@ private:
   QSettings& m_settings;
 };
 
+// The file a store has just read to see that it reads, with what it read, so
+// that the platform's first read of that file takes it instead of a second
+// parse. It is cleared as soon as the store is opened.
+struct ReadAhead
+{
+  QString path;
+  QSettings::SettingsMap map;
+};
+
+ReadAhead& readAhead()
+{
+  static ReadAhead ahead;
+  return ahead;
+}
+
 // The platform reads and writes through the store's format; this build of it
 // keeps names as given, so the store folds the names it reads.
 bool readFolded(QIODevice& device, QSettings::SettingsMap& map)
 {
   QSettings::SettingsMap read;
-  if (!CKrSettingsImpl::ReadXmlFile(device, read))
+  ReadAhead& ahead = readAhead();
+  const QFile* file = qobject_cast<const QFile*>(&device);
+  if (!ahead.path.isEmpty() && file && file->fileName() == ahead.path)
+  {
+    read.swap(ahead.map);
+    ahead.path.clear();
+  }
+  else if (!CKrSettingsImpl::ReadXmlFile(device, read))
     return false;
   for (auto it = read.constBegin(); it != read.constEnd(); ++it)
     map.insert(it.key().toLower(), it.value());
@@ -162,6 +184,8 @@ void CKrSettingsImpl::Begin()
     {
       readsAsSettings = ReadXmlFile(file, probe);
       file.close();
+      if (readsAsSettings)
+        readAhead() = ReadAhead{info.absoluteFilePath(), std::move(probe)};
       if (!readsAsSettings && !keepUnreadableFile(path))
         return;
     }
@@ -178,6 +202,7 @@ void CKrSettingsImpl::Begin()
   }
 
   m_settings.reset(new QSettings(path, s_XmlFormat));
+  readAhead() = ReadAhead();
   // Changes reach the file through a temporary file renamed over it, never in place.
   m_settings->setAtomicSyncRequired(true);
 }
