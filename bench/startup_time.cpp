@@ -2,8 +2,9 @@
 // end of the process after an exit request, beside /bin/true and a bare Qt
 // widget program (this benchmark itself, run with --bare-widget). A first
 // start has a fresh home each run; a warm one the home a first start left.
-// With --against, a second build is started in turns with the first.
-//   startup_time [--runs N] [--program PATH] [--against PATH]
+// With --against, a second build is started in turns with the first; with
+// --platform, another Qt platform than offscreen (xcb under a display).
+//   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME]
 #include "BenchSupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -121,6 +122,8 @@ int bareWidget(int argc, char** argv)
 }
 
 // A user of its own: temporary HOME and XDG folders, removed with the object.
+std::string g_platform = "offscreen";
+
 struct Home
 {
   QTemporaryDir dir;
@@ -131,7 +134,7 @@ struct Home
     const std::string root = dir.path().toStdString();
     for (const char* sub : {"/config", "/data", "/cache", "/runtime"})
       mkdir((root + sub).c_str(), 0700);
-    env = {"QT_QPA_PLATFORM=offscreen",
+    env = {"QT_QPA_PLATFORM=" + g_platform,
            "HOME=" + root,
            "XDG_CONFIG_HOME=" + root + "/config",
            "XDG_DATA_HOME=" + root + "/data",
@@ -196,6 +199,8 @@ int main(int argc, char** argv)
       runs = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--program") == 0)
       builds.front().program = argv[++i];
+    else if (std::strcmp(argv[i], "--platform") == 0)
+      g_platform = argv[++i];
     else if (std::strcmp(argv[i], "--against") == 0)
     {
       builds.emplace_back();
@@ -204,7 +209,7 @@ int main(int argc, char** argv)
   }
 
   Home home;
-  std::printf("Start-up, offscreen\n");
+  std::printf("Start-up, platform %s\n", g_platform.c_str());
   report("/bin/true", {"/bin/true"}, home.env, runs, nullptr);
   std::string self = argv[0];
   char resolved[4096];
@@ -224,6 +229,9 @@ int main(int argc, char** argv)
 
   const double fresh = medianOr(builds.front().freshIdle);
   const double warm = medianOr(builds.front().warmIdle);
+  // The targets are the offscreen platform's.
+  if (g_platform != "offscreen")
+    return 0;
   std::printf("target: first start under 250 ms to idle: %s\n", verdict(fresh, 250));
   std::printf("target: warm start under 120 ms to idle: %s\n", verdict(warm, 120));
   return 0;
