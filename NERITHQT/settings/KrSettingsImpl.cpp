@@ -69,7 +69,7 @@ private:
 
 // The file a store has just read to see that it reads, with what it read, so
 // that the platform's first read of that file takes it instead of a second
-// parse. It is cleared as soon as the store is opened.
+// parse (of the same thread). It is cleared as soon as the store is opened.
 struct ReadAhead
 {
   QString path;
@@ -78,7 +78,7 @@ struct ReadAhead
 
 ReadAhead& readAhead()
 {
-  static ReadAhead ahead;
+  thread_local ReadAhead ahead;
   return ahead;
 }
 
