@@ -1,7 +1,10 @@
 // Start-up time of ombrel: from process start to the idle main loop and to the
 // end of the process after an exit request, beside /bin/true and a bare Qt
-// widget program (this benchmark itself, run with --bare-widget).
-//   startup_time [--runs N] [--program PATH]
+// widget program (this benchmark itself, run with --bare-widget). A first
+// start has a fresh home each run; a warm one the home a first start left.
+// With --against, a second build is started in turns with the first; with
+// --platform, another Qt platform than offscreen (xcb under a display).
+//   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME]
 #include "BenchSupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -116,6 +120,69 @@ int bareWidget(int argc, char** argv)
   });
   return app.exec();
 }
+
+// A user of its own: temporary HOME and XDG folders, removed with the object.
+std::string g_platform = "offscreen";
+
+struct Home
+{
+  QTemporaryDir dir;
+  std::vector<std::string> env;
+
+  Home()
+  {
+    const std::string root = dir.path().toStdString();
+    for (const char* sub : {"/config", "/data", "/cache", "/runtime"})
+      mkdir((root + sub).c_str(), 0700);
+    env = {"QT_QPA_PLATFORM=" + g_platform,
+           "HOME=" + root,
+           "XDG_CONFIG_HOME=" + root + "/config",
+           "XDG_DATA_HOME=" + root + "/data",
+           "XDG_CACHE_HOME=" + root + "/cache",
+           "XDG_RUNTIME_DIR=" + root + "/runtime",
+           "OMBREL_TEST_LOG=/dev/stdout",
+           "OMBREL_TEST_EXIT_WHEN_IDLE=1"};
+  }
+};
+
+// The first and the warm starts of one build, taken run by run.
+struct Build
+{
+  std::string program;
+  Home warmHome;
+  std::vector<double> freshIdle, freshExit, warmIdle, warmExit;
+  int failures = 0;
+
+  void seed() { measure({program, "-nologo"}, warmHome.env); }
+  void runOnce()
+  {
+    Home fresh;
+    const Run first = measure({program, "-nologo"}, fresh.env);
+    const Run warm = measure({program, "-nologo"}, warmHome.env);
+    for (const Run& run : {first, warm})
+      if (run.status != 0 || run.idleMs < 0)
+        ++failures;
+    if (first.idleMs >= 0)
+      freshIdle.push_back(first.idleMs);
+    if (warm.idleMs >= 0)
+      warmIdle.push_back(warm.idleMs);
+    freshExit.push_back(first.exitMs);
+    warmExit.push_back(warm.exitMs);
+  }
+};
+
+double medianOr(const std::vector<double>& values) { return values.empty() ? -1.0 : bench::median(values); }
+
+void printBuild(const Build& build, int runs)
+{
+  std::printf("%s%s\n", build.program.c_str(), build.failures ? "   (some runs failed)" : "");
+  std::printf("  first start, fresh home to idle %8.1f ms   to exit %8.1f ms   (median of %d)\n",
+              medianOr(build.freshIdle), medianOr(build.freshExit), runs);
+  std::printf("  warm start                to idle %8.1f ms   to exit %8.1f ms   (median of %d)\n",
+              medianOr(build.warmIdle), medianOr(build.warmExit), runs);
+}
+
+const char* verdict(double ms, double target) { return ms >= 0 && ms < target ? "met" : "NOT met"; }
 }
 
 int main(int argc, char** argv)
@@ -124,40 +191,48 @@ int main(int argc, char** argv)
     return bareWidget(argc, argv);
 
   int runs = 10;
-  std::string program = OMBREL_PROGRAM;
+  std::list<Build> builds(1);
+  builds.front().program = OMBREL_PROGRAM;
   for (int i = 1; i + 1 < argc; ++i)
   {
     if (std::strcmp(argv[i], "--runs") == 0)
       runs = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--program") == 0)
-      program = argv[++i];
+      builds.front().program = argv[++i];
+    else if (std::strcmp(argv[i], "--platform") == 0)
+      g_platform = argv[++i];
+    else if (std::strcmp(argv[i], "--against") == 0)
+    {
+      builds.emplace_back();
+      builds.back().program = argv[++i];
+    }
   }
 
-  // A user of its own, so that the first run seeds the folders and the others measure a usual start.
-  QTemporaryDir home;
-  const std::string root = home.path().toStdString();
-  for (const char* sub : {"/config", "/data", "/cache", "/runtime"})
-    mkdir((root + sub).c_str(), 0700);
-  const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
-                                        "HOME=" + root,
-                                        "XDG_CONFIG_HOME=" + root + "/config",
-                                        "XDG_DATA_HOME=" + root + "/data",
-                                        "XDG_CACHE_HOME=" + root + "/cache",
-                                        "XDG_RUNTIME_DIR=" + root + "/runtime",
-                                        "OMBREL_TEST_LOG=/dev/stdout",
-                                        "OMBREL_TEST_EXIT_WHEN_IDLE=1"};
-  measure({program, "-nologo"}, env);
-
-  std::printf("Start-up of %s, offscreen\n", program.c_str());
-  report("/bin/true", {"/bin/true"}, env, runs, nullptr);
+  Home home;
+  std::printf("Start-up, platform %s\n", g_platform.c_str());
+  report("/bin/true", {"/bin/true"}, home.env, runs, nullptr);
   std::string self = argv[0];
   char resolved[4096];
   const ssize_t n = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
   if (n > 0)
     self.assign(resolved, size_t(n));
-  report("bare Qt widget program", {self, "--bare-widget"}, env, runs, nullptr);
-  double idle = -1;
-  report("ombrel -nologo", {program, "-nologo"}, env, runs, &idle);
-  std::printf("target: under 300 ms to idle: %s\n", idle >= 0 && idle < 300 ? "met" : "NOT met");
+  report("bare Qt widget program", {self, "--bare-widget"}, home.env, runs, nullptr);
+
+  // The seeding start of each warm home is not counted; the builds then take turns run by run.
+  for (Build& build : builds)
+    build.seed();
+  for (int i = 0; i < runs; ++i)
+    for (Build& build : builds)
+      build.runOnce();
+  for (const Build& build : builds)
+    printBuild(build, runs);
+
+  const double fresh = medianOr(builds.front().freshIdle);
+  const double warm = medianOr(builds.front().warmIdle);
+  // The targets are the offscreen platform's.
+  if (g_platform != "offscreen")
+    return 0;
+  std::printf("target: first start under 250 ms to idle: %s\n", verdict(fresh, 250));
+  std::printf("target: warm start under 120 ms to idle: %s\n", verdict(warm, 120));
   return 0;
 }

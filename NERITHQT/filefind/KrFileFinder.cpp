@@ -449,7 +449,13 @@ bool CKrFileFinder::FileExists(CKrString& path, bool exact)
   }
   if (fileName.isEmpty())
     return false;
-  const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+  // Only the entries of the name (the folder's listing filters without regard
+  // to case) are looked at, unless the name holds the listing's wildcards.
+  QDir dir(folder);
+  if (!fileName.contains(QLatin1Char('*')) && !fileName.contains(QLatin1Char('?')) &&
+      !fileName.contains(QLatin1Char('[')))
+    dir.setNameFilters(QStringList(fileName));
+  const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
   for (const QFileInfo& entry : entries)
   {
     if (entry.fileName().compare(fileName, Qt::CaseInsensitive) == 0)

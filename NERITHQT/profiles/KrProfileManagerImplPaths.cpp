@@ -115,10 +115,12 @@ void CKrProfileManagerImpl::CreateProfilesBackup(const QString& folder)
       profile.BeginLoad(0);
       profile.GetSystemFilesImpl()->BuildPaths();
       profile.EndLoad();
-      profile.BeginSave();
-      profile.EndSave();
+      // Saved to the main file only: the copy is made from that file below.
       if (CKrSettingsImpl* settings = profile.GetSettingsImpl())
+      {
+        profile.Save(settings);
         settings->Flush();
+      }
     }
     const QString copy = join(profileFolder, copyName);
     QFile::remove(copy);

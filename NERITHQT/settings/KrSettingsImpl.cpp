@@ -67,12 +67,34 @@ private:
   QSettings& m_settings;
 };
 
+// The file a store has just read to see that it reads, with what it read, so
+// that the platform's first read of that file takes it instead of a second
+// parse (of the same thread). It is cleared as soon as the store is opened.
+struct ReadAhead
+{
+  QString path;
+  QSettings::SettingsMap map;
+};
+
+ReadAhead& readAhead()
+{
+  thread_local ReadAhead ahead;
+  return ahead;
+}
+
 // The platform reads and writes through the store's format; this build of it
 // keeps names as given, so the store folds the names it reads.
 bool readFolded(QIODevice& device, QSettings::SettingsMap& map)
 {
   QSettings::SettingsMap read;
-  if (!CKrSettingsImpl::ReadXmlFile(device, read))
+  ReadAhead& ahead = readAhead();
+  const QFile* file = qobject_cast<const QFile*>(&device);
+  if (!ahead.path.isEmpty() && file && file->fileName() == ahead.path)
+  {
+    read.swap(ahead.map);
+    ahead.path.clear();
+  }
+  else if (!CKrSettingsImpl::ReadXmlFile(device, read))
     return false;
   for (auto it = read.constBegin(); it != read.constEnd(); ++it)
     map.insert(it.key().toLower(), it.value());
@@ -162,6 +184,8 @@ void CKrSettingsImpl::Begin()
     {
       readsAsSettings = ReadXmlFile(file, probe);
       file.close();
+      if (readsAsSettings)
+        readAhead() = ReadAhead{info.absoluteFilePath(), std::move(probe)};
       if (!readsAsSettings && !keepUnreadableFile(path))
         return;
     }
@@ -178,6 +202,7 @@ void CKrSettingsImpl::Begin()
   }
 
   m_settings.reset(new QSettings(path, s_XmlFormat));
+  readAhead() = ReadAhead();
   // Changes reach the file through a temporary file renamed over it, never in place.
   m_settings->setAtomicSyncRequired(true);
 }
@@ -255,9 +280,14 @@ bool CKrSettingsImpl::HasGroup(const CKrString& group)
     return false;
   const QString path = group.toQString();
   const int slash = path.lastIndexOf(q_strSeparator);
-  if (slash < 0)
-    return containsNoCase(m_settings->childGroups(), path);
-  return HasGroup(CKrString(path.left(slash)), CKrString(path.mid(slash + 1)));
+  if (slash >= 0)
+    return HasGroup(CKrString(path.left(slash)), CKrString(path.mid(slash + 1)));
+  if (path.isEmpty())
+    return false;
+  // A group is there when something is stored under it; asked inside the
+  // group, only its own keys are looked at, not every key of the store.
+  GroupScope scope(*m_settings, group);
+  return !m_settings->childKeys().isEmpty() || !m_settings->childGroups().isEmpty();
 }
 
 bool CKrSettingsImpl::HasGroup(CKrString group, CKrString subGroup)
@@ -356,7 +386,13 @@ void CKrSettingsImpl::Write(const CKrString& group, const CKrString& key, const 
   if (!m_settings || key.isEmpty())
     return;
   GroupScope scope(*m_settings, group);
-  m_settings->setValue(folded(key), value);
+  const QString name = folded(key);
+  // A value the store already holds, of the same type, is not written again:
+  // the file is then left as it is.
+  const QVariant held = m_settings->value(name);
+  if (held.isValid() && held.userType() == value.userType() && held == value)
+    return;
+  m_settings->setValue(name, value);
 }
 
 void CKrSettingsImpl::RemoveKey(const CKrString& group, const CKrString& key)

@@ -646,6 +646,38 @@ TEST_F(KrSettingsImplTest, FlushPutsPendingChangesInTheFile)
   EXPECT_EQ(readFile(file), (Map{{"files/support_paths", QString("c")}}));
 }
 
+// A value the store already holds leaves the file as it was (its names in the
+// case it was written in); a new value or the same value of another type is written.
+TEST_F(KrSettingsImplTest, WritingAHeldValueAgainLeavesTheFileAsItIs)
+{
+  const QString file = path("held.xml");
+  writeFile(file, kVersionFile);
+  open(file)->Write<QString>("product", "VERSION", QString("16.2.0"));
+  EXPECT_EQ(contentOf(file), QByteArray(kVersionFile));
+
+  open(file)->Write<int>("product", "version", 16);
+  EXPECT_EQ(readFile(file), (Map{{"product/version", 16}}));
+  open(file)->Write<QString>("product", "version", QString("16"));
+  EXPECT_EQ(readFile(file), (Map{{"product/version", QString("16")}}));
+}
+
+// The file read at the opening is taken once; what the disk holds later is read again.
+TEST_F(KrSettingsImplTest, AFileChangedOnDiskIsReadAgainByTheNextOpening)
+{
+  const QString file = path("changed.xml");
+  writeFile(file, kVersionFile);
+  auto first = open(file);
+  EXPECT_EQ(first->Read<QString>("product", "version"), QString("16.2.0"));
+  QByteArray changed(kVersionFile);
+  changed.replace("16.2.0", "17.10.4");
+  writeFile(file, changed);
+  EXPECT_EQ(open(file)->Read<QString>("product", "version"), QString("17.10.4"));
+  changed.replace("17.10.4", "18.0");
+  writeFile(file, changed);
+  first->Flush();
+  EXPECT_EQ(first->Read<QString>("product", "version"), QString("18.0"));
+}
+
 TEST_F(KrSettingsImplTest, RegisteringTheFormatAgainKeepsStoresWorking)
 {
   const QSettings::Format format = CKrSettingsImpl::s_XmlFormat;
