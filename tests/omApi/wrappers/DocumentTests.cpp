@@ -13,6 +13,8 @@
 #include "wrappers/omDrawingCollections.h"
 #include "wrappers/omDictionary_o.h"
 
+#include "KrInterfaceStubs.h"
+
 #include <om/omEvents.h>
 
 #include <kit/DbBlockReference.h>
@@ -24,6 +26,7 @@
 #include <kit/DbTextStyleTable.h>
 #include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
+#include <maker/KrViewImpl.h>
 
 #include <cmath>
 #include <functional>
@@ -686,5 +689,71 @@ TEST_F(DocumentTest, ABlockIsMadeFromTheEntitiesAtItsBasePoint)
                                             omBlockDefinitionEntities_e(1), &empty),
             1);
   EXPECT_EQ(entityCount(dynamic_cast<omDbObject*>(empty)->GetObjectId()), 0);
+}
+} // namespace
+
+namespace
+{
+// A host document showing its drawing in one view, or in none.
+class ViewedDocument : public NullDocument
+{
+public:
+  explicit ViewedDocument(bool shown) : m_shown(shown) {}
+  CKrView* GetActiveKrView() override { return m_shown ? &view : nullptr; }
+  const CKrView* GetActiveKrView() const override { return m_shown ? &view : nullptr; }
+  CKrViewImpl view;
+
+private:
+  bool m_shown;
+};
+
+class OneActiveDocument : public NullDocumentManager
+{
+public:
+  CKrDocument* GetActiveDocument() override { return active; }
+  CKrDocument* active = nullptr;
+};
+
+class ManagerHub : public NullSystemServices
+{
+public:
+  CKrDocumentManager* GetKrDocumentManager() override { return &manager; }
+  OneActiveDocument manager;
+};
+
+void expectPoint(const OdGePoint3d& got, const OdGePoint3d& wanted, const char* what)
+{
+  EXPECT_TRUE(got.isEqualTo(wanted)) << what << ": (" << got.x << ", " << got.y << ", " << got.z << ")";
+}
+
+// With two drawings open, Pan on the one that is not active moves that
+// drawing's own view and leaves the active drawing's view where it was; a
+// drawing with no view of its own pans nothing, whatever the active one shows.
+TEST_F(DocumentTest, PanMovesTheDocumentsOwnViewNotTheActiveDrawings)
+{
+  ManagerHub hub;
+  HubScope scope(&hub);
+  OdStaticRxObject<ViewedDocument> activeHost(true);
+  OdStaticRxObject<ViewedDocument> otherHost(true);
+  OdStaticRxObject<ViewedDocument> unshownHost(false);
+  hub.manager.active = &activeHost;
+  OdDbDatabasePtr otherDrawing = newDrawing();
+  omDocument_o other(&otherHost, otherDrawing.get());
+  OdDbDatabasePtr unshownDrawing = newDrawing();
+  omDocument_o unshown(&unshownHost, unshownDrawing.get());
+  const CKrViewImpl before = activeHost.view;
+
+  // Looking down from +z with y up: the drawing moves right by 3 and down by
+  // 2 when the view moves left by 3 and up by 2.
+  ASSERT_EQ(other.Pan(3, -2), 1);
+  expectPoint(otherHost.view.target(), OdGePoint3d(-3, 2, 0), "the panned drawing's target");
+  expectPoint(otherHost.view.position(), OdGePoint3d(-3, 2, 1), "the panned drawing's eye");
+  expectPoint(activeHost.view.target(), before.target(), "the active drawing's target");
+  expectPoint(activeHost.view.position(), before.position(), "the active drawing's eye");
+
+  EXPECT_EQ(unshown.Pan(3, -2), 0);
+  expectPoint(activeHost.view.target(), before.target(), "the active drawing's target after a drawing without a view");
+  EXPECT_EQ(other.Pan(std::nan(""), 0), 0);
+  expectPoint(otherHost.view.target(), OdGePoint3d(-3, 2, 0), "the panned drawing's target after a refused pan");
 }
 } // namespace
