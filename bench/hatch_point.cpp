@@ -2,7 +2,8 @@
 // (lines, circles, arcs, open light-weight polylines and texts at random over
 // 10,000 units square, as bench/tools/make_drawing.py writes it) of 200,000
 // and of 1,000,000 entities. The spatial index is made first (the view makes
-// it when it shows the drawing) and timed apart. Prints each point's time,
+// it when it shows the drawing) and timed apart, and so is the load of the
+// texts' font. Prints each point's time,
 // whether it was hatched or refused and the entities read, against the
 // target of 50 ms a point; then the median, the slowest and the number
 // hatched for each drawing.
@@ -18,6 +19,7 @@
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbText.h>
+#include <kit/GeExtents3d.h>
 #include <kit/RxSystemServices.h>
 
 #include <chrono>
@@ -102,6 +104,15 @@ OdDbDatabasePtr makeDrawing(int entities)
   return db;
 }
 
+OdDbObjectId textOf(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject());
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (OdDbText::cast(it->entity()).get())
+      return it->objectId();
+  return OdDbObjectId();
+}
+
 double seconds(const std::chrono::steady_clock::time_point& start)
 {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -118,8 +129,15 @@ Figures measure(int entities)
 {
   OdDbDatabasePtr db = makeDrawing(entities);
   auto start = std::chrono::steady_clock::now();
-  CKrEntityIndex::Of(db.get());
+  // The index's trees are packed on a thread: the first question waits for them.
+  OdGePoint2d low, high;
+  CKrEntityIndex::Of(db.get())->Bounds(db->getModelSpaceId(), low, high);
   std::printf("%d entities: index made in %.0f ms\n", entities, seconds(start) * 1e3);
+  // The extents of a text load its font, as the view does when it draws it.
+  start = std::chrono::steady_clock::now();
+  OdGeExtents3d extents;
+  OdDbEntity::cast(textOf(db.get()).openObject())->getGeomExtents(extents);
+  std::printf("%d entities: font loaded in %.0f ms\n", entities, seconds(start) * 1e3);
   std::mt19937 random(66);
   std::uniform_real_distribution<double> place(0, kSide);
   Figures figures;

@@ -108,9 +108,9 @@ void addTextIslands(const std::vector<OdDbObjectId>& ids, const std::vector<CKrT
     bool inside = true;
     for (const OdGePoint2d& corner : corners)
     {
-      inside = inside && CKrBoundaryGraph::Contains(loops.front(), corner);
+      inside = inside && loops.front().box.contains(corner) && CKrBoundaryGraph::Contains(loops.front(), corner);
       for (size_t island = 1; island < loops.size() && inside; ++island)
-        inside = !CKrBoundaryGraph::Contains(loops[island], corner);
+        inside = !(loops[island].box.contains(corner) && CKrBoundaryGraph::Contains(loops[island], corner));
     }
     if (inside)
       data.AddPolylineLoop(corners, OdGeDoubleArray{0, 0, 0, 0}, OdDbObjectIdArray{id}, true);
