@@ -107,7 +107,11 @@ void CKrBoundaryGraph::Build(const std::vector<CKrBoundarySpan>& spans)
     size = std::max({1.0, std::fabs(all.minPoint().x), std::fabs(all.minPoint().y), std::fabs(all.maxPoint().x),
                      std::fabs(all.maxPoint().y)});
   m_tol = 1e-9 * size;
-  m_cell = std::max(4 * m_tol, m_gap);
+  m_cell = std::max(8 * m_tol, m_gap);
+  m_cells.reserve(2 * spans.size());
+  m_nodes.reserve(2 * spans.size());
+  m_stars.reserve(2 * spans.size());
+  m_edges.reserve(2 * spans.size());
   splitSpans(spans);
   closeGaps();
   pruneDangling();
@@ -117,17 +121,21 @@ void CKrBoundaryGraph::Build(const std::vector<CKrBoundarySpan>& spans)
 
 int CKrBoundaryGraph::nodeAt(const OdGePoint2d& point)
 {
-  const long long cx = (long long)std::floor(point.x / m_cell), cy = (long long)std::floor(point.y / m_cell);
-  for (long long dx = -1; dx <= 1; ++dx)
-    for (long long dy = -1; dy <= 1; ++dy)
+  // Only the cells within the merge distance of the point can hold its node.
+  const double reach = 2 * m_tol;
+  const long long x0 = (long long)std::floor((point.x - reach) / m_cell), x1 = (long long)std::floor((point.x + reach) / m_cell);
+  const long long y0 = (long long)std::floor((point.y - reach) / m_cell), y1 = (long long)std::floor((point.y + reach) / m_cell);
+  for (long long x = x0; x <= x1; ++x)
+    for (long long y = y0; y <= y1; ++y)
     {
-      auto found = m_cells.find(cellKey(cx + dx, cy + dy));
+      auto found = m_cells.find(cellKey(x, y));
       if (found == m_cells.end())
         continue;
       for (int node : found->second)
-        if (m_nodes[node].distanceTo(point) <= 2 * m_tol)
+        if ((m_nodes[node] - point).lengthSqrd() <= reach * reach)
           return node;
     }
+  const long long cx = (long long)std::floor(point.x / m_cell), cy = (long long)std::floor(point.y / m_cell);
   m_nodes.push_back(point);
   m_stars.emplace_back();
   m_cells[cellKey(cx, cy)].push_back(int(m_nodes.size()) - 1);

@@ -178,11 +178,20 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
     grow[Window::kRight] = box.maxPoint().x + gap >= window.sides[Window::kRight] && window.sides[Window::kRight] < reach.maxPoint().x;
     grow[Window::kTop] = box.maxPoint().y + gap >= window.sides[Window::kTop] && window.sides[Window::kTop] < reach.maxPoint().y;
   }
-  bool any = false;
-  for (int side = 0; side < 4; ++side)
-    if (grow[side])
-      window.grow(side), any = true;
-  return any ? Verdict::kGrow : Verdict::kFound;
+  // One side at a time, the one with least drawing beyond it: an area open
+  // to the outside is found so without the whole drawing read.
+  const double beyond[4] = {window.sides[Window::kLeft] - reach.minPoint().x,
+                            window.sides[Window::kBottom] - reach.minPoint().y,
+                            reach.maxPoint().x - window.sides[Window::kRight],
+                            reach.maxPoint().y - window.sides[Window::kTop]};
+  int side = -1;
+  for (int k = 0; k < 4; ++k)
+    if (grow[k] && (side < 0 || beyond[k] < beyond[side]))
+      side = k;
+  if (side < 0)
+    return Verdict::kFound;
+  window.grow(side);
+  return Verdict::kGrow;
 }
 
 // The window's frame as spans in the plane.
@@ -210,7 +219,7 @@ bool planeAlongWorld(const OdGeMatrix3d& plane)
 }
 
 // The loops round the point among the entities of a window that grows from
-// the nearest entities, side by side where the area found meets its frame,
+// the nearest entities, a side at a time where the area found meets its frame,
 // until the area lies inside it, or until the area meets the frame outside
 // the drawing's entities: then the point lies in no closed area.
 bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const OdGePoint3d& point,
