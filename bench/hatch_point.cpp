@@ -8,7 +8,9 @@
 // target of 50 ms a point; then the median, the slowest and the number
 // hatched for each drawing.
 //
-//   hatch_point [COUNT...]          (200000 1000000 unless given)
+//   hatch_point [COUNT | DRAWING.dxf]...   (200000 1000000 unless given)
+//
+// A DXF file given is read instead (make_drawing.py's drawing itself).
 #include <maker/KrEntityIndex.h>
 #include <maker/KrHatchEngine.h>
 
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -125,19 +128,29 @@ struct Figures
   int late = 0;
 };
 
-Figures measure(int entities)
+OdDbDatabasePtr readDrawing(const std::string& path)
 {
-  OdDbDatabasePtr db = makeDrawing(entities);
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->readFile(odSystemServices()->createFile(OdString(path.c_str()), Oda::kFileRead, Oda::kShareDenyNo,
+                                              Oda::kOpenExisting).get());
+  return db;
+}
+
+Figures measure(const std::string& drawing)
+{
+  const bool file = drawing.size() > 4 && drawing.compare(drawing.size() - 4, 4, ".dxf") == 0;
+  OdDbDatabasePtr db = file ? readDrawing(drawing) : makeDrawing(std::atoi(drawing.c_str()));
+  const char* entities = drawing.c_str();
   auto start = std::chrono::steady_clock::now();
   // The index's trees are packed on a thread: the first question waits for them.
   OdGePoint2d low, high;
   CKrEntityIndex::Of(db.get())->Bounds(db->getModelSpaceId(), low, high);
-  std::printf("%d entities: index made in %.0f ms\n", entities, seconds(start) * 1e3);
+  std::printf("%s: index made in %.0f ms\n", entities, seconds(start) * 1e3);
   // The extents of a text load its font, as the view does when it draws it.
   start = std::chrono::steady_clock::now();
   OdGeExtents3d extents;
   OdDbEntity::cast(textOf(db.get()).openObject())->getGeomExtents(extents);
-  std::printf("%d entities: font loaded in %.0f ms\n", entities, seconds(start) * 1e3);
+  std::printf("%s: font loaded in %.0f ms\n", entities, seconds(start) * 1e3);
   std::mt19937 random(66);
   std::uniform_real_distribution<double> place(0, kSide);
   Figures figures;
@@ -166,20 +179,18 @@ Figures measure(int entities)
 int main(int argc, char** argv)
 {
   odInitialize(nullptr);
-  std::vector<int> counts;
-  for (int i = 1; i < argc; ++i)
-    counts.push_back(std::atoi(argv[i]));
-  if (counts.empty())
-    counts = {200000, 1000000};
+  std::vector<std::string> drawings(argv + 1, argv + argc);
+  if (drawings.empty())
+    drawings = {"200000", "1000000"};
   int late = 0;
-  for (int count : counts)
+  for (const std::string& count : drawings)
   {
     const Figures figures = measure(count);
     std::vector<double> sorted = figures.times;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("%d entities: median %.2f ms, slowest %.2f ms (target: every point within %.0f ms) %s; %d of %d "
+    std::printf("%s: median %.2f ms, slowest %.2f ms (target: every point within %.0f ms) %s; %d of %d "
                 "hatched\n",
-                count, bench::median(figures.times) * 1e3, sorted.back() * 1e3, kTargetSeconds * 1e3,
+                count.c_str(), bench::median(figures.times) * 1e3, sorted.back() * 1e3, kTargetSeconds * 1e3,
                 figures.late ? "NOT MET" : "met", figures.hatched, kPoints);
     late += figures.late;
   }
