@@ -123,8 +123,9 @@ int CKrBoundaryGraph::nodeAt(const OdGePoint2d& point)
 {
   // Only the cells within the merge distance of the point can hold its node.
   const double reach = 2 * m_tol;
-  const long long x0 = (long long)std::floor((point.x - reach) / m_cell), x1 = (long long)std::floor((point.x + reach) / m_cell);
-  const long long y0 = (long long)std::floor((point.y - reach) / m_cell), y1 = (long long)std::floor((point.y + reach) / m_cell);
+  auto cell = [this](double v) { return (long long)std::floor(v / m_cell); };
+  const long long x0 = cell(point.x - reach), x1 = cell(point.x + reach);
+  const long long y0 = cell(point.y - reach), y1 = cell(point.y + reach);
   for (long long x = x0; x <= x1; ++x)
     for (long long y = y0; y <= y1; ++y)
     {

@@ -125,7 +125,11 @@ struct Window
   OdGePoint2d from;
   double sides[4];
 
-  OdGePoint2d corner(int k) const { return OdGePoint2d(sides[k == 0 || k == 3 ? kLeft : kRight], sides[k < 2 ? kBottom : kTop]); }
+  // Counter-clockwise from the lower left.
+  OdGePoint2d corner(int k) const
+  {
+    return OdGePoint2d(sides[k == 0 || k == 3 ? kLeft : kRight], sides[k < 2 ? kBottom : kTop]);
+  }
   // The side nearest a point on the frame.
   int sideOf(const OdGePoint2d& p) const
   {
@@ -173,10 +177,12 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
     box.addPoint(toWorld(plane, vertex));
   if (loop.frame.empty() && gap > 0)
   {
-    grow[Window::kLeft] = box.minPoint().x - gap <= window.sides[Window::kLeft] && window.sides[Window::kLeft] > reach.minPoint().x;
-    grow[Window::kBottom] = box.minPoint().y - gap <= window.sides[Window::kBottom] && window.sides[Window::kBottom] > reach.minPoint().y;
-    grow[Window::kRight] = box.maxPoint().x + gap >= window.sides[Window::kRight] && window.sides[Window::kRight] < reach.maxPoint().x;
-    grow[Window::kTop] = box.maxPoint().y + gap >= window.sides[Window::kTop] && window.sides[Window::kTop] < reach.maxPoint().y;
+    const double* sides = window.sides;
+    const OdGePoint2d &lo = box.minPoint(), &hi = box.maxPoint(), &rlo = reach.minPoint(), &rhi = reach.maxPoint();
+    grow[Window::kLeft] = lo.x - gap <= sides[Window::kLeft] && sides[Window::kLeft] > rlo.x;
+    grow[Window::kBottom] = lo.y - gap <= sides[Window::kBottom] && sides[Window::kBottom] > rlo.y;
+    grow[Window::kRight] = hi.x + gap >= sides[Window::kRight] && sides[Window::kRight] < rhi.x;
+    grow[Window::kTop] = hi.y + gap >= sides[Window::kTop] && sides[Window::kTop] < rhi.y;
   }
   // One side at a time, the one with least drawing beyond it: an area open
   // to the outside is found so without the whole drawing read.
