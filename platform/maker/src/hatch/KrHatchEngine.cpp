@@ -247,7 +247,8 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
   const OdGeVector2d margin(gap + 1e-6 * size, gap + 1e-6 * size);
   const OdGeExtents2d reach(low - margin, high + margin);
   const OdGePoint2d at(point.x, point.y);
-  const double first = std::max(firstReach(*index, space, at), 1e-6 * size);
+  // A little past the nearest entities' boxes, whose sides touch their curves.
+  const double first = std::max(1.25 * firstReach(*index, space, at), 1e-6 * size);
   Window window{at, {at.x - first, at.y - first, at.x + first, at.y + first}};
   for (;;)
   {
@@ -255,7 +256,19 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
     index->Query(space, window.corner(0), window.corner(2), ids);
     ++stats.windows;
     if (!analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges, frameOf(window, worldToPlane)))
-      return false;
+    {
+      // A side along an entity (touching a circle) can leave the graph
+      // without the point's face: the sides move on until they lie beyond
+      // every entity.
+      bool moved = false;
+      for (int side = 0; side < 4; ++side)
+        if (side < 2 ? window.sides[side] > (side ? reach.minPoint().y : reach.minPoint().x)
+                     : window.sides[side] < (side == 3 ? reach.maxPoint().y : reach.maxPoint().x))
+          window.grow(side), moved = true;
+      if (!moved)
+        return false;
+      continue;
+    }
     const Verdict verdict = judge(loops.front(), plane, reach, gap, window);
     if (verdict != Verdict::kGrow)
       return verdict == Verdict::kFound;

@@ -47,6 +47,9 @@ const std::vector<BoundaryCase>& cases()
       {"SquareWithCircleIsland", squareWithCircle, {1, 1}, Style::kNormal, 0, {100, 4 * kPi}, 1e-9},
       {"IslandIgnored", squareWithCircle, {1, 1}, Style::kIgnore, 0, {100}, 1e-9},
       {"PointInsideTheIsland", squareWithCircle, {5, 5.5}, Style::kNormal, 0, {4 * kPi}, 1e-9},
+      // The first search window is the circle's box: its sides touch the circle.
+      {"LoneCircleFromItsCentre", [](HatchDrawing& d) { d.circle(5, 5, 2); }, {5, 5}, Style::kNormal, 0, {4 * kPi},
+       1e-9},
       {"NestedIslandsNormal", nestedRings, {1, 1}, Style::kNormal, 0, {400, 64 * kPi, 16 * kPi}, 1e-9},
       {"NestedIslandsOuter", nestedRings, {1, 1}, Style::kOuter, 0, {400, 64 * kPi}, 1e-9},
       {"PointInTheRing", nestedRings, {10, 15}, Style::kNormal, 0, {64 * kPi, 16 * kPi}, 1e-9},
