@@ -248,7 +248,7 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
   const OdGeExtents2d reach(low - margin, high + margin);
   const OdGePoint2d at(point.x, point.y);
   // A little past the nearest entities' boxes, whose sides touch their curves.
-  const double first = std::max(1.25 * firstReach(*index, space, at), 1e-6 * size);
+  const double first = std::max(1.01 * firstReach(*index, space, at), 1e-6 * size);
   Window window{at, {at.x - first, at.y - first, at.x + first, at.y + first}};
   for (;;)
   {
