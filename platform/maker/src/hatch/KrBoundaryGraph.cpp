@@ -107,7 +107,11 @@ void CKrBoundaryGraph::Build(const std::vector<CKrBoundarySpan>& spans)
     size = std::max({1.0, std::fabs(all.minPoint().x), std::fabs(all.minPoint().y), std::fabs(all.maxPoint().x),
                      std::fabs(all.maxPoint().y)});
   m_tol = 1e-9 * size;
-  m_cell = std::max(4 * m_tol, m_gap);
+  m_cell = std::max(8 * m_tol, m_gap);
+  m_cells.reserve(2 * spans.size());
+  m_nodes.reserve(2 * spans.size());
+  m_stars.reserve(2 * spans.size());
+  m_edges.reserve(2 * spans.size());
   splitSpans(spans);
   closeGaps();
   pruneDangling();
@@ -117,17 +121,22 @@ void CKrBoundaryGraph::Build(const std::vector<CKrBoundarySpan>& spans)
 
 int CKrBoundaryGraph::nodeAt(const OdGePoint2d& point)
 {
-  const long long cx = (long long)std::floor(point.x / m_cell), cy = (long long)std::floor(point.y / m_cell);
-  for (long long dx = -1; dx <= 1; ++dx)
-    for (long long dy = -1; dy <= 1; ++dy)
+  // Only the cells within the merge distance of the point can hold its node.
+  const double reach = 2 * m_tol;
+  auto cell = [this](double v) { return (long long)std::floor(v / m_cell); };
+  const long long x0 = cell(point.x - reach), x1 = cell(point.x + reach);
+  const long long y0 = cell(point.y - reach), y1 = cell(point.y + reach);
+  for (long long x = x0; x <= x1; ++x)
+    for (long long y = y0; y <= y1; ++y)
     {
-      auto found = m_cells.find(cellKey(cx + dx, cy + dy));
+      auto found = m_cells.find(cellKey(x, y));
       if (found == m_cells.end())
         continue;
       for (int node : found->second)
-        if (m_nodes[node].distanceTo(point) <= 2 * m_tol)
+        if ((m_nodes[node] - point).lengthSqrd() <= reach * reach)
           return node;
     }
+  const long long cx = (long long)std::floor(point.x / m_cell), cy = (long long)std::floor(point.y / m_cell);
   m_nodes.push_back(point);
   m_stars.emplace_back();
   m_cells[cellKey(cx, cy)].push_back(int(m_nodes.size()) - 1);
@@ -241,7 +250,7 @@ int CKrBoundaryGraph::nearestNode(int node, int neighbour) const
       for (int other : found->second)
       {
         const double distance = m_nodes[other].distanceTo(p);
-        if (other != node && other != neighbour && distance <= bestDistance)
+        if (other != node && other != neighbour && distance <= bestDistance && !onFrame(other))
           best = other, bestDistance = distance;
       }
     }
@@ -258,7 +267,7 @@ int CKrBoundaryGraph::nearestEdge(int node, double& param) const
   for (size_t e = 0; e < m_edges.size(); ++e)
   {
     const Edge& edge = m_edges[e];
-    if (!edge.alive || edge.from == node || edge.to == node)
+    if (!edge.alive || edge.from == node || edge.to == node || edge.source == kKrFrameSource)
       continue;
     const CKrBoundarySpan span = halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false);
     double t = 0;
@@ -414,6 +423,8 @@ bool CKrBoundaryGraph::trace(int start, CKrTracedLoop& loop) const
     loop.vertices.push_back(from);
     loop.bulges.push_back(half % 2 ? -edge.bulge : edge.bulge);
     loop.box.addPoint(from);
+    if (edge.source == kKrFrameSource)
+      loop.frame.push_back(loop.vertices.size() - 1);
     if (edge.source >= 0 && std::find(loop.sources.begin(), loop.sources.end(), edge.source) == loop.sources.end())
       loop.sources.push_back(edge.source);
     half = next(half);
@@ -469,42 +480,62 @@ bool CKrBoundaryGraph::faceAround(const OdGePoint2d& point, CKrTracedLoop& loop,
   return false;
 }
 
-bool CKrBoundaryGraph::outerBoundaryOf(int component, CKrTracedLoop& loop) const
+bool CKrBoundaryGraph::onFrame(int node) const
 {
-  int leftmost = -1;
+  for (int half : m_stars[node])
+    if (m_edges[half / 2].source == kKrFrameSource)
+      return true;
+  return false;
+}
+
+// The leftmost node (lowest of those) of each component with spans, in one
+// walk over the nodes.
+std::unordered_map<int, int> CKrBoundaryGraph::leftmostNodes() const
+{
+  std::unordered_map<int, int> leftmost;
   for (size_t node = 0; node < m_nodes.size(); ++node)
   {
-    if (m_component[node] != component || m_stars[node].empty())
+    if (m_stars[node].empty())
       continue;
-    if (leftmost < 0 || m_nodes[node].x < m_nodes[leftmost].x ||
-        (m_nodes[node].x == m_nodes[leftmost].x && m_nodes[node].y < m_nodes[leftmost].y))
-      leftmost = int(node);
+    auto found = leftmost.emplace(m_component[node], int(node));
+    const OdGePoint2d &p = m_nodes[node], &best = m_nodes[found.first->second];
+    if (p.x < best.x || (p.x == best.x && p.y < best.y))
+      found.first->second = int(node);
   }
+  return leftmost;
+}
+
+bool CKrBoundaryGraph::outerBoundaryFrom(int leftmost, CKrTracedLoop& loop) const
+{
   // Every span leaves the leftmost node rightwards (arcs are cut at their
   // axis points): the outside lies counter-clockwise after the last one.
-  return leftmost >= 0 && trace(m_stars[leftmost].back(), loop);
+  return trace(m_stars[leftmost].back(), loop);
 }
 
 void CKrBoundaryGraph::addIslands(int outerComponent, std::vector<CKrTracedLoop>& loops) const
 {
   if (m_style == 2)
     return;
-  std::set<int> components;
-  for (const Edge& edge : m_edges)
-    if (edge.alive && m_component[edge.from] != outerComponent)
-      components.insert(m_component[edge.from]);
+  const OdGeExtents2d& box = loops[0].box;
+  std::vector<std::pair<int, int>> candidates;
+  for (const std::pair<const int, int>& entry : leftmostNodes())
+    if (entry.first != outerComponent && box.contains(m_nodes[entry.second]))
+      candidates.push_back(entry);
+  std::sort(candidates.begin(), candidates.end());
   std::vector<CKrTracedLoop> islands;
-  for (int component : components)
+  for (const std::pair<int, int>& candidate : candidates)
   {
     CKrTracedLoop island;
-    if (outerBoundaryOf(component, island) && !island.vertices.empty() && Contains(loops[0], island.vertices[0]))
+    if (outerBoundaryFrom(candidate.second, island) && !island.vertices.empty() &&
+        Contains(loops[0], island.vertices[0]))
       islands.push_back(island);
   }
   for (size_t i = 0; i < islands.size(); ++i)
   {
     bool nested = false;
     for (size_t j = 0; j < islands.size() && m_style == 1 && !nested; ++j)
-      nested = j != i && Contains(islands[j], islands[i].vertices[0]);
+      nested = j != i && islands[j].box.contains(islands[i].vertices[0]) &&
+               Contains(islands[j], islands[i].vertices[0]);
     if (!nested)
       loops.push_back(islands[i]);
   }
@@ -518,7 +549,8 @@ bool CKrBoundaryGraph::FindLoops(const OdGePoint2d& point, std::vector<CKrTraced
   if (!faceAround(point, outer, component))
     return false;
   loops.push_back(outer);
-  addIslands(component, loops);
+  if (outer.frame.empty())
+    addIslands(component, loops);
   return true;
 }
 
@@ -540,20 +572,6 @@ double CKrBoundaryGraph::SignedArea(const CKrTracedLoop& loop)
   return area;
 }
 
-bool CKrBoundaryGraph::RayMeets(const std::vector<CKrBoundarySpan>& spans, const OdGePoint2d& point)
-{
-  std::vector<std::pair<double, double>> hits;
-  for (const CKrBoundarySpan& span : spans)
-  {
-    rayCrossings(span, point, kRay, hits);
-    if (!hits.empty())
-      return true;
-  }
-  return false;
-}
-
-OdGeVector2d CKrBoundaryGraph::RayDirection() { return kRay; }
-
 bool CKrBoundaryGraph::Contains(const CKrTracedLoop& loop, const OdGePoint2d& point)
 {
   int count = 0;
@@ -574,15 +592,15 @@ bool CKrBoundaryGraph::Contains(const CKrTracedLoop& loop, const OdGePoint2d& po
 
 std::vector<CKrTracedLoop> CKrBoundaryGraph::OuterBoundaries() const
 {
-  std::set<int> components;
-  for (const Edge& edge : m_edges)
-    if (edge.alive)
-      components.insert(m_component[edge.from]);
+  std::vector<std::pair<int, int>> components;
+  for (const std::pair<const int, int>& entry : leftmostNodes())
+    components.push_back(entry);
+  std::sort(components.begin(), components.end());
   std::vector<CKrTracedLoop> loops;
-  for (int component : components)
+  for (const std::pair<int, int>& component : components)
   {
     CKrTracedLoop loop;
-    if (outerBoundaryOf(component, loop))
+    if (outerBoundaryFrom(component.second, loop))
       loops.push_back(loop);
   }
   return loops;

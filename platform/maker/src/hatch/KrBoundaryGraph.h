@@ -12,7 +12,10 @@
 #include <vector>
 
 // A straight span (bulge 0) or a circular arc from a to b; source is the
-// index of the object it comes from, -1 for a span that closes a gap.
+// index of the object it comes from, -1 for a span that closes a gap,
+// kKrFrameSource for a side of the frame that bounds a search window.
+const int kKrFrameSource = -2;
+
 struct CKrBoundarySpan
 {
   OdGePoint2d a;
@@ -22,12 +25,14 @@ struct CKrBoundarySpan
 };
 
 // A traced loop: each vertex with the bulge of the span that starts there,
-// and the sources of its spans in the order met.
+// and the sources of its spans in the order met; frame, the vertices whose
+// span is a piece of the frame.
 struct CKrTracedLoop
 {
   std::vector<OdGePoint2d> vertices;
   std::vector<double> bulges;
   std::vector<int> sources;
+  std::vector<size_t> frame;
   OdGeExtents2d box;
 };
 
@@ -38,7 +43,8 @@ public:
   CKrBoundaryGraph(double gapTolerance, int islandStyle);
   void Build(const std::vector<CKrBoundarySpan>& spans);
   // The loop around the point first, then its islands; false when the point
-  // lies in no closed area.
+  // lies in no closed area. A loop that takes in a piece of the frame comes
+  // alone.
   bool FindLoops(const OdGePoint2d& point, std::vector<CKrTracedLoop>& loops) const;
   // The outside boundary of every connected part.
   std::vector<CKrTracedLoop> OuterBoundaries() const;
@@ -46,10 +52,6 @@ public:
 
   // The signed area a loop encloses (positive counter-clockwise).
   static double SignedArea(const CKrTracedLoop& loop);
-  // Whether the ray the analysis casts from the point crosses any of the
-  // spans: a point whose ray crosses nothing lies in no closed area.
-  static bool RayMeets(const std::vector<CKrBoundarySpan>& spans, const OdGePoint2d& point);
-  static OdGeVector2d RayDirection();
   // Whether the point lies inside the loop.
   static bool Contains(const CKrTracedLoop& loop, const OdGePoint2d& point);
 
@@ -73,7 +75,9 @@ private:
   void labelComponents();
   int next(int halfEdge) const;
   bool trace(int halfEdge, CKrTracedLoop& loop) const;
-  bool outerBoundaryOf(int component, CKrTracedLoop& loop) const;
+  bool onFrame(int node) const;
+  std::unordered_map<int, int> leftmostNodes() const;
+  bool outerBoundaryFrom(int leftmost, CKrTracedLoop& loop) const;
   bool faceAround(const OdGePoint2d& point, CKrTracedLoop& loop, int& component) const;
   void addIslands(int outerComponent, std::vector<CKrTracedLoop>& loops) const;
 

@@ -24,7 +24,7 @@
 
 namespace
 {
-const double kGrowth = 4.0;
+const double kGrowth = 2.0;
 
 // The entities read so far, with their spans, so that a growing window
 // reads each entity once.
@@ -53,30 +53,20 @@ struct SpanCache
   }
 };
 
-// The loops found with the given entities; false when the point lies in no
-// closed area of them.
+// The loops found with the given entities (and the frame's spans); false
+// when the point lies in no closed area of them.
 bool analyse(const std::vector<OdDbObjectId>& ids, SpanCache& cache, const OdGeMatrix3d& worldToPlane,
-             const OdGePoint2d& point, double gap, int style, std::vector<CKrTracedLoop>& loops, int& edges)
+             const OdGePoint2d& point, double gap, int style, std::vector<CKrTracedLoop>& loops, int& edges,
+             const std::vector<CKrBoundarySpan>& frame = {})
 {
   std::vector<CKrBoundarySpan> spans;
   for (const OdDbObjectId& id : ids)
     cache.add(id, worldToPlane, spans);
+  spans.insert(spans.end(), frame.begin(), frame.end());
   CKrBoundaryGraph graph(gap, style);
   graph.Build(spans);
   edges = graph.NumEdges();
   return graph.FindLoops(point, loops);
-}
-
-// The box (world X and Y) of the outer loop.
-OdGeExtents2d worldBox(const CKrTracedLoop& loop, const OdGeMatrix3d& plane)
-{
-  OdGeExtents2d box;
-  for (const OdGePoint2d& vertex : loop.vertices)
-  {
-    const OdGePoint3d world = plane * OdGePoint3d(vertex.x, vertex.y, 0.0);
-    box.addPoint(OdGePoint2d(world.x, world.y));
-  }
-  return box;
 }
 
 // How far the first window reaches: round the entities nearest the point.
@@ -118,37 +108,126 @@ void addTextIslands(const std::vector<OdDbObjectId>& ids, const std::vector<CKrT
     bool inside = true;
     for (const OdGePoint2d& corner : corners)
     {
-      inside = inside && CKrBoundaryGraph::Contains(loops.front(), corner);
+      inside = inside && loops.front().box.contains(corner) && CKrBoundaryGraph::Contains(loops.front(), corner);
       for (size_t island = 1; island < loops.size() && inside; ++island)
-        inside = !CKrBoundaryGraph::Contains(loops[island], corner);
+        inside = !(loops[island].box.contains(corner) && CKrBoundaryGraph::Contains(loops[island], corner));
     }
     if (inside)
       data.AddPolylineLoop(corners, OdGeDoubleArray{0, 0, 0, 0}, OdDbObjectIdArray{id}, true);
   }
 }
 
-// Whether the ray the analysis casts from the point meets any span of the
-// space: without one the point lies in no closed area.
-bool rayMeetsAnything(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGeExtents2d& bounds,
-                      const OdGePoint3d& point, const OdGeMatrix3d& plane, const OdGePoint2d& planePoint,
-                      SpanCache& cache)
+// A search window in world X and Y, its sides by the order of Side, round
+// the point it grows from.
+struct Window
 {
-  const OdGePoint2d at(point.x, point.y);
-  const double reach = bounds.minPoint().distanceTo(bounds.maxPoint()) + at.distanceTo(bounds.minPoint()) +
-                       at.distanceTo(bounds.maxPoint());
-  const OdGeVector2d ray = CKrBoundaryGraph::RayDirection();
-  const OdGePoint3d end = plane * OdGePoint3d(planePoint.x + ray.x * reach, planePoint.y + ray.y * reach, 0.0);
-  std::vector<OdDbObjectId> ids;
-  index.Query(space, at, OdGePoint2d(end.x, end.y), ids);
-  std::vector<CKrBoundarySpan> spans;
-  for (const OdDbObjectId& id : ids)
-    cache.add(id, plane.inverse(), spans);
-  return CKrBoundaryGraph::RayMeets(spans, planePoint);
+  enum Side { kLeft, kBottom, kRight, kTop };
+  OdGePoint2d from;
+  double sides[4];
+
+  // Counter-clockwise from the lower left.
+  OdGePoint2d corner(int k) const
+  {
+    return OdGePoint2d(sides[k == 0 || k == 3 ? kLeft : kRight], sides[k < 2 ? kBottom : kTop]);
+  }
+  // The side nearest a point on the frame.
+  int sideOf(const OdGePoint2d& p) const
+  {
+    const double distances[4] = {std::fabs(p.x - sides[kLeft]), std::fabs(p.y - sides[kBottom]),
+                                 std::fabs(p.x - sides[kRight]), std::fabs(p.y - sides[kTop])};
+    return int(std::min_element(distances, distances + 4) - distances);
+  }
+  void grow(int side)
+  {
+    const double origin = side % 2 ? from.y : from.x;
+    sides[side] = origin + kGrowth * (sides[side] - origin);
+  }
+};
+
+// What a window's analysis tells: the area lies inside it, the point is
+// open to the outside of the drawing, or the window must grow.
+enum class Verdict { kFound, kOpen, kGrow };
+
+// The world point of a point in the plane.
+OdGePoint2d toWorld(const OdGeMatrix3d& plane, const OdGePoint2d& p)
+{
+  const OdGePoint3d world = plane * OdGePoint3d(p.x, p.y, 0.0);
+  return OdGePoint2d(world.x, world.y);
+}
+
+// An area whose boundary takes in a piece of the frame is open where that
+// piece lies outside the drawing's entities (nothing there can close it),
+// else the window grows on that piece's side. An area inside the frame is
+// the point's whole area; within the gap tolerance of a side that has
+// entities beyond, the window grows there first.
+Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeExtents2d& reach, double gap,
+              Window& window)
+{
+  bool grow[4] = {false, false, false, false};
+  const size_t n = loop.vertices.size();
+  for (size_t i : loop.frame)
+  {
+    const OdGePoint2d a = toWorld(plane, loop.vertices[i]), b = toWorld(plane, loop.vertices[(i + 1) % n]);
+    if (!reach.contains(a) || !reach.contains(b))
+      return Verdict::kOpen;
+    grow[window.sideOf(a + (b - a) / 2)] = true;
+  }
+  OdGeExtents2d box;
+  for (const OdGePoint2d& vertex : loop.vertices)
+    box.addPoint(toWorld(plane, vertex));
+  if (loop.frame.empty() && gap > 0)
+  {
+    const double* sides = window.sides;
+    const OdGePoint2d &lo = box.minPoint(), &hi = box.maxPoint(), &rlo = reach.minPoint(), &rhi = reach.maxPoint();
+    grow[Window::kLeft] = lo.x - gap <= sides[Window::kLeft] && sides[Window::kLeft] > rlo.x;
+    grow[Window::kBottom] = lo.y - gap <= sides[Window::kBottom] && sides[Window::kBottom] > rlo.y;
+    grow[Window::kRight] = hi.x + gap >= sides[Window::kRight] && sides[Window::kRight] < rhi.x;
+    grow[Window::kTop] = hi.y + gap >= sides[Window::kTop] && sides[Window::kTop] < rhi.y;
+  }
+  // One side at a time, the one with least drawing beyond it: an area open
+  // to the outside is found so without the whole drawing read.
+  const double beyond[4] = {window.sides[Window::kLeft] - reach.minPoint().x,
+                            window.sides[Window::kBottom] - reach.minPoint().y,
+                            reach.maxPoint().x - window.sides[Window::kRight],
+                            reach.maxPoint().y - window.sides[Window::kTop]};
+  int side = -1;
+  for (int k = 0; k < 4; ++k)
+    if (grow[k] && (side < 0 || beyond[k] < beyond[side]))
+      side = k;
+  if (side < 0)
+    return Verdict::kFound;
+  window.grow(side);
+  return Verdict::kGrow;
+}
+
+// The window's frame as spans in the plane.
+std::vector<CKrBoundarySpan> frameOf(const Window& window, const OdGeMatrix3d& worldToPlane)
+{
+  std::vector<CKrBoundarySpan> frame(4);
+  for (int k = 0; k < 4; ++k)
+  {
+    const OdGePoint3d a = worldToPlane * OdGePoint3d(window.corner(k).x, window.corner(k).y, 0.0);
+    const OdGePoint3d b = worldToPlane * OdGePoint3d(window.corner((k + 1) % 4).x, window.corner((k + 1) % 4).y, 0.0);
+    frame[k].a = OdGePoint2d(a.x, a.y);
+    frame[k].b = OdGePoint2d(b.x, b.y);
+    frame[k].source = kKrFrameSource;
+  }
+  return frame;
+}
+
+// Whether the plane's 2D coordinates are those of world X and Y turned and
+// moved (its normal along world Z): then a window in X and Y is one in it.
+bool planeAlongWorld(const OdGeMatrix3d& plane)
+{
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  normal.transformBy(plane);
+  return std::fabs(normal.x) + std::fabs(normal.y) <= 1e-9 * normal.length();
 }
 
 // The loops round the point among the entities of a window that grows from
-// the nearest entities until the area found lies inside it, or until it
-// holds the whole space.
+// the nearest entities, a side at a time where the area found meets its frame,
+// until the area lies inside it, or until the area meets the frame outside
+// the drawing's entities: then the point lies in no closed area.
 bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const OdGePoint3d& point,
                    const OdGeMatrix3d& plane, const OdGePoint2d& planePoint, double gap, int style, SpanCache& cache,
                    std::vector<CKrTracedLoop>& loops, std::vector<OdDbObjectId>& ids,
@@ -157,36 +236,43 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
   OdGePoint2d low, high;
   if (!index->Bounds(space, low, high))
     return false;
-  const OdGeExtents2d bounds(low, high);
   const OdGeMatrix3d worldToPlane = plane.inverse();
-  bool rayChecked = false;
+  if (!planeAlongWorld(plane))
+  {
+    index->All(space, ids);
+    stats.windows = 1;
+    return analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges);
+  }
+  const double size = std::max({1.0, std::fabs(low.x), std::fabs(low.y), std::fabs(high.x), std::fabs(high.y)});
+  const OdGeVector2d margin(gap + 1e-6 * size, gap + 1e-6 * size);
+  const OdGeExtents2d reach(low - margin, high + margin);
   const OdGePoint2d at(point.x, point.y);
-  for (double reach = firstReach(*index, space, at); reach > 0; reach *= kGrowth)
+  // A little past the nearest entities' boxes, whose sides touch their curves.
+  const double first = std::max(1.01 * firstReach(*index, space, at), 1e-6 * size);
+  Window window{at, {at.x - first, at.y - first, at.x + first, at.y + first}};
+  for (;;)
   {
     ids.clear();
-    const OdGeVector2d half(reach, reach);
-    index->Query(space, at - half, at + half, ids);
+    index->Query(space, window.corner(0), window.corner(2), ids);
     ++stats.windows;
-    const OdGeExtents2d window(at - half, at + half);
-    const bool everything = window.contains(bounds.minPoint()) && window.contains(bounds.maxPoint());
-    if (analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges))
+    if (!analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges, frameOf(window, worldToPlane)))
     {
-      // Whatever could cut the area or lie in it meets the window when the
-      // area's box lies inside it.
-      const OdGeExtents2d box = worldBox(loops.front(), plane);
-      const OdGeExtents2d inner(at - half + OdGeVector2d(gap, gap), at + half - OdGeVector2d(gap, gap));
-      if (everything || (inner.contains(box.minPoint()) && inner.contains(box.maxPoint())))
-        return true;
+      // A side along an entity (touching a circle) can leave the graph
+      // without the point's face: the sides move on until they lie beyond
+      // every entity.
+      bool moved = false;
+      for (int side = 0; side < 4; ++side)
+        if (side < 2 ? window.sides[side] > (side ? reach.minPoint().y : reach.minPoint().x)
+                     : window.sides[side] < (side == 3 ? reach.maxPoint().y : reach.maxPoint().x))
+          window.grow(side), moved = true;
+      if (!moved)
+        return false;
+      continue;
     }
-    if (everything)
-      return false;
-    // Before the window grows past its first entities: a point whose ray
-    // meets nothing lies in no closed area, however far the window grew.
-    if (!rayChecked && !rayMeetsAnything(*index, space, bounds, point, plane, planePoint, cache))
-      return false;
-    rayChecked = true;
+    const Verdict verdict = judge(loops.front(), plane, reach, gap, window);
+    if (verdict != Verdict::kGrow)
+      return verdict == Verdict::kFound;
   }
-  return false;
 }
 
 void fillData(const std::vector<CKrTracedLoop>& loops, const SpanCache& cache, CKrBoundaryData& data)

@@ -47,6 +47,9 @@ const std::vector<BoundaryCase>& cases()
       {"SquareWithCircleIsland", squareWithCircle, {1, 1}, Style::kNormal, 0, {100, 4 * kPi}, 1e-9},
       {"IslandIgnored", squareWithCircle, {1, 1}, Style::kIgnore, 0, {100}, 1e-9},
       {"PointInsideTheIsland", squareWithCircle, {5, 5.5}, Style::kNormal, 0, {4 * kPi}, 1e-9},
+      // The first search window is the circle's box: its sides touch the circle.
+      {"LoneCircleFromItsCentre", [](HatchDrawing& d) { d.circle(5, 5, 2); }, {5, 5}, Style::kNormal, 0, {4 * kPi},
+       1e-9},
       {"NestedIslandsNormal", nestedRings, {1, 1}, Style::kNormal, 0, {400, 64 * kPi, 16 * kPi}, 1e-9},
       {"NestedIslandsOuter", nestedRings, {1, 1}, Style::kOuter, 0, {400, 64 * kPi}, 1e-9},
       {"PointInTheRing", nestedRings, {10, 15}, Style::kNormal, 0, {64 * kPi, 16 * kPi}, 1e-9},
@@ -216,6 +219,59 @@ TEST(BoundaryAnalysisWindow, GrowsUntilTheAreaLiesInside)
   EXPECT_EQ(1, data.NumLoops());
   EXPECT_NEAR(1600, loopArea(data, 0), 1e-9);
   EXPECT_LT(stats.entitiesRead, 40);
+}
+
+// A grid of closed cells with streets between them. A point in the streets
+// is open to the outside: refused once the window passes the edge of the
+// drawing on one side, without the whole drawing read; so is a point beside
+// it. With a rectangle round the grid the streets are one closed area, each
+// cell an island.
+TEST(BoundaryAnalysisWindow, StreetsOpenOrClosedByAFrame)
+{
+  HatchDrawing drawing;
+  const int side = 30;
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j)
+      drawing.rectangle(10 * i, 10 * j, 10 * i + 8, 10 * j + 8);
+  CKrBoundaryData data;
+  CKrHatchEngine::Statistics stats;
+  EXPECT_FALSE(drawing.analyse(149, 153, data, CKrHatchEngine::kNormal, 0.0, &stats));
+  EXPECT_LT(stats.entitiesRead, side * side);
+  EXPECT_FALSE(drawing.analyse(-50, -50, data, CKrHatchEngine::kNormal, 0.0, &stats));
+  EXPECT_LT(stats.entitiesRead, 40);
+  drawing.rectangle(-5, -5, 10 * side + 3, 10 * side + 3);
+  ASSERT_TRUE(drawing.analyse(149, 153, data, CKrHatchEngine::kNormal, 0.0, &stats));
+  EXPECT_EQ(1 + side * side, data.NumLoops());
+  EXPECT_NEAR(308.0 * 308.0, loopArea(data, 0), 1e-6);
+  EXPECT_NEAR(64.0, loopArea(data, 1), 1e-9);
+}
+
+// A corridor of short lines far longer than the entities round the point,
+// among circles, open by a gap at its far end: the window follows it to the
+// gap. The gap leaks to the outside; within the tolerance it closes the
+// corridor.
+TEST(BoundaryAnalysisWindow, FollowsALongAreaToItsFarEnd)
+{
+  HatchDrawing drawing;
+  for (int k = 0; k < 200; ++k)
+  {
+    drawing.line(10 * k, 0, 10 * k + 10, 0);
+    drawing.line(10 * k, 10, 10 * k + 10, 10);
+    drawing.circle(10 * k + 5, 16, 3);
+    drawing.circle(10 * k + 5, -6, 3);
+  }
+  drawing.line(2000, 0, 2000, 10);
+  drawing.line(0, 10, 0, 0.5);
+  CKrBoundaryData data;
+  CKrHatchEngine::Statistics stats;
+  EXPECT_FALSE(drawing.analyse(1995, 5, data, CKrHatchEngine::kNormal, 0.0, &stats));
+  ASSERT_TRUE(drawing.analyse(1995, 5, data, CKrHatchEngine::kNormal, 1.0, &stats));
+  ASSERT_EQ(1, data.NumLoops());
+  EXPECT_NEAR(20000.0, loopArea(data, 0), 1e-6);
+  // From beside the gap the window follows the corridor the other way.
+  ASSERT_TRUE(drawing.analyse(5, 5, data, CKrHatchEngine::kNormal, 1.0, &stats));
+  ASSERT_EQ(1, data.NumLoops());
+  EXPECT_NEAR(20000.0, loopArea(data, 0), 1e-6);
 }
 
 // A boundary set limits the analysis to its entities: without the circle

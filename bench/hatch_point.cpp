@@ -1,0 +1,199 @@
+// Hatch boundary analysis from 20 points at random on the mixed drawing
+// (lines, circles, arcs, open light-weight polylines and texts at random over
+// 10,000 units square, as bench/tools/make_drawing.py writes it) of 200,000
+// and of 1,000,000 entities. The spatial index is made first (the view makes
+// it when it shows the drawing) and timed apart, and so is the load of the
+// texts' font. Prints each point's time,
+// whether it was hatched or refused and the entities read, against the
+// target of 50 ms a point; then the median, the slowest and the number
+// hatched for each drawing.
+//
+//   hatch_point [COUNT | DRAWING.dxf]...   (200000 1000000 unless given)
+//
+// A DXF file given is read instead (make_drawing.py's drawing itself).
+#include <maker/KrEntityIndex.h>
+#include <maker/KrHatchEngine.h>
+
+#include <kit/DbArc.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbText.h>
+#include <kit/GeExtents3d.h>
+#include <kit/RxSystemServices.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+
+namespace
+{
+const double kTargetSeconds = 0.050;
+const double kSide = 10000.0;
+const int kPoints = 20;
+
+double degrees(double angle) { return angle * M_PI / 180.0; }
+
+// One entity of the mixed drawing at (x, y), its kind by turn.
+OdDbEntityPtr makeEntity(int i, double x, double y, std::mt19937& random)
+{
+  auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  switch (i % 5)
+  {
+  case 0:
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(x, y, 0));
+    line->setEndPoint(OdGePoint3d(x + uniform(-50, 50), y + uniform(-50, 50), 0));
+    return line;
+  }
+  case 1:
+  {
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(x, y, 0));
+    circle->setRadius(uniform(1, 40));
+    return circle;
+  }
+  case 2:
+  {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(x, y, 0));
+    arc->setRadius(uniform(1, 40));
+    arc->setStartAngle(degrees(uniform(0, 180)));
+    arc->setEndAngle(degrees(uniform(180, 360)));
+    return arc;
+  }
+  case 3:
+  {
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    const int count = std::uniform_int_distribution<int>(2, 8)(random);
+    for (int k = 0; k < count; ++k)
+      polyline->addVertexAt(unsigned(k), OdGePoint2d(x + uniform(-30, 30), y + uniform(-30, 30)));
+    return polyline;
+  }
+  default:
+  {
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(x, y, 0));
+    text->setHeight(2.5);
+    text->setTextString(OdString(("T" + std::to_string(i)).c_str()));
+    return text;
+  }
+  }
+}
+
+OdDbDatabasePtr makeDrawing(int entities)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  std::mt19937 random(20261216);
+  std::uniform_real_distribution<double> place(0, kSide);
+  for (int i = 0; i < entities; ++i)
+  {
+    const double x = place(random), y = place(random);
+    OdDbEntityPtr entity = makeEntity(i, x, y, random);
+    entity->setLayer(db->getLayerZeroId());
+    model->appendOdDbEntity(entity.get());
+  }
+  return db;
+}
+
+OdDbObjectId textOf(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject());
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (OdDbText::cast(it->entity()).get())
+      return it->objectId();
+  return OdDbObjectId();
+}
+
+double seconds(const std::chrono::steady_clock::time_point& start)
+{
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Figures
+{
+  std::vector<double> times;
+  int hatched = 0;
+  int late = 0;
+};
+
+OdDbDatabasePtr readDrawing(const std::string& path)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->readFile(odSystemServices()->createFile(OdString(path.c_str()), Oda::kFileRead, Oda::kShareDenyNo,
+                                              Oda::kOpenExisting).get());
+  return db;
+}
+
+Figures measure(const std::string& drawing)
+{
+  const bool file = drawing.size() > 4 && drawing.compare(drawing.size() - 4, 4, ".dxf") == 0;
+  OdDbDatabasePtr db = file ? readDrawing(drawing) : makeDrawing(std::atoi(drawing.c_str()));
+  const char* entities = drawing.c_str();
+  auto start = std::chrono::steady_clock::now();
+  // The index's trees are packed on a thread: the first question waits for them.
+  OdGePoint2d low, high;
+  CKrEntityIndex::Of(db.get())->Bounds(db->getModelSpaceId(), low, high);
+  std::printf("%s: index made in %.0f ms\n", entities, seconds(start) * 1e3);
+  // The extents of a text load its font, as the view does when it draws it.
+  start = std::chrono::steady_clock::now();
+  OdGeExtents3d extents;
+  OdDbEntity::cast(textOf(db.get()).openObject())->getGeomExtents(extents);
+  std::printf("%s: font loaded in %.0f ms\n", entities, seconds(start) * 1e3);
+  std::mt19937 random(66);
+  std::uniform_real_distribution<double> place(0, kSide);
+  Figures figures;
+  for (int run = 0; run < kPoints; ++run)
+  {
+    const OdGePoint3d point(place(random), place(random), 0);
+    CKrBoundaryData data;
+    CKrHatchEngine::Statistics stats;
+    start = std::chrono::steady_clock::now();
+    const bool found = CKrHatchEngine::CalculateBoundaryData(db.get(), db->getModelSpaceId(), point,
+                                                             OdDbObjectIdArray(), OdGeMatrix3d(),
+                                                             CKrHatchEngine::kNormal, 0.0, data, &stats);
+    const double time = seconds(start);
+    figures.times.push_back(time);
+    figures.hatched += found ? 1 : 0;
+    figures.late += time > kTargetSeconds ? 1 : 0;
+    std::printf("  (%7.1f, %7.1f) %-8s %8.2f ms %s  %2d loops, %2d windows, %7d entities read\n", point.x, point.y,
+                found ? "hatched" : "refused", time * 1e3, time <= kTargetSeconds ? "met    " : "NOT MET",
+                found ? data.NumLoops() : 0, stats.windows, stats.entitiesRead);
+  }
+  CKrEntityIndex::Drop(db.get());
+  return figures;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  odInitialize(nullptr);
+  std::vector<std::string> drawings(argv + 1, argv + argc);
+  if (drawings.empty())
+    drawings = {"200000", "1000000"};
+  int late = 0;
+  for (const std::string& count : drawings)
+  {
+    const Figures figures = measure(count);
+    std::vector<double> sorted = figures.times;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("%s: median %.2f ms, slowest %.2f ms (target: every point within %.0f ms) %s; %d of %d "
+                "hatched\n",
+                count.c_str(), bench::median(figures.times) * 1e3, sorted.back() * 1e3, kTargetSeconds * 1e3,
+                figures.late ? "NOT MET" : "met", figures.hatched, kPoints);
+    late += figures.late;
+  }
+  odUninitialize();
+  return late ? 1 : 0;
+}
