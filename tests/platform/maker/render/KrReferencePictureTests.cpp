@@ -81,6 +81,8 @@ const CloseUp kCloseUps[] = {
     {"examples/colors.dxf", "examples_colors_blocks", 55.0, 60.0, 175.0, 97.0},
     // Upside-down, backwards and both.
     {"examples/text.dxf", "examples_text_turned", 1000.0, 700.0, 2600.0, 1150.0},
+    // Attribute definitions in the model space (tags), upside down, backwards and turned.
+    {"examples/text.dxf", "examples_text_attribute_definitions", 5400.0, 1000.0, 7600.0, 2450.0},
 };
 
 // A drawing and the part of it one picture shows.
