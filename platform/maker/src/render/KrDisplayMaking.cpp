@@ -427,9 +427,11 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   }
   if (extents)
   {
+    // What is drawn beyond the kit's extents (glyphs, widths) is in them too,
+    // as when the extents are taken again from the boxes.
     if (own.isValidExtents())
       extents->addExt(own);
-    else
+    if (item.parts && item.box[0] > -kEverywhere && item.box[0] <= item.box[2])
       extents->addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0),
                                     OdGePoint3d(item.box[2], item.box[3], 0.0)));
   }
@@ -442,7 +444,7 @@ void ItemMaking::text(KrPaint::TextRun&& run)
   item.kind = Kind::kText;
   textBox(run, item);
   item.text = laidOut(std::move(run), resolver.faces);
-  glyphBox(*item.text, item);
+  const bool glyphs = glyphBox(*item.text, item);
   if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
     extents.addExt(own);
   else
@@ -450,6 +452,9 @@ void ItemMaking::text(KrPaint::TextRun&& run)
     own = OdGeExtents3d();
     extents.addExt(OdGeExtents3d(item.text->run.origin, item.text->run.origin));
   }
+  // The glyphs reach beyond the kit's estimate of a text's extents.
+  if (glyphs)
+    extents.addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0)));
 }
 
 void ItemMaking::linesOrCurve(bool patterned)

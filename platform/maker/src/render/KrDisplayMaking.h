@@ -365,7 +365,8 @@ struct ItemMaking
 
   // The item is a group of the entity's parts.
   void group();
-  // The item is the text of the run; its extents are the kit's, else its origin.
+  // The item is the text of the run; its extents are the kit's (else its
+  // origin) and the box of its glyphs.
   void text(KrPaint::TextRun&& run);
   // The item is the entity's vertices, else points along it (made), else a
   // group of its parts.
@@ -375,9 +376,9 @@ struct ItemMaking
   void made(bool patterned);
 };
 
-// The item of a shown entity of the model space. Its extents, as the kit
-// tells them for texts and what is painted from the database and as the
-// display geometry holds them for the rest, go into extents.
+// The item of a shown entity of the model space. Its extents go into
+// extents: the kit's for texts and groups, grown by what their display
+// geometry draws beyond them, and the display geometry's for the rest.
 // own gets a text's extents as the kit gives them (invalid when it gives none).
 void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, bool fill, Item& item,
                OdGeExtents3d& extents, OdGeExtents3d& own);
