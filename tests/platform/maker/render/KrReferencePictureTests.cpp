@@ -78,7 +78,9 @@ struct CloseUp
 };
 const CloseUp kCloseUps[] = {
     // Layer-0 and ByBlock entities of a block in references on two layers.
-    {"examples/colors.dxf", "examples_colors_blocks", 55.0, 60.0, 175.0, 97.0},
+    {"examples/colors.dxf", "examples_colors_blocks", 60.0, 64.0, 100.0, 93.0},
+    // Backwards texts: aligned, fitted and at each alignment point.
+    {"examples/text_mirror_true_type_font.dxf", "examples_text_mirror_backwards", 19.0, -7.0, 31.0, 0.5},
     // Upside-down, backwards and both.
     {"examples/text.dxf", "examples_text_turned", 1000.0, 700.0, 2600.0, 1150.0},
     // Attribute definitions in the model space (tags), upside down, backwards and turned.

@@ -38,7 +38,7 @@ public:
     run.height = text->height();
     if (fitted)
       fit(text, horizontal == OdDb::kTextFit, run);
-    turn(text, run);
+    turn(text, fitted, run);
     return true;
   }
 
@@ -68,12 +68,15 @@ private:
       run.height *= wanted / length;
   }
 
-  // Backwards texts run the other way with their glyphs turned over,
-  // upside-down ones have their glyphs turned over their baseline.
-  static void turn(const OdDbText* text, KrPaint::TextRun& run)
+  // Backwards texts run the other way with their glyphs turned over (a
+  // fitted one still between its two points), upside-down ones have their
+  // glyphs turned over their baseline.
+  static void turn(const OdDbText* text, bool fitted, KrPaint::TextRun& run)
   {
     if (text->isMirroredInX())
     {
+      if (fitted && (text->alignmentPoint() - text->position()).length() > 0.0)
+        run.origin = text->alignmentPoint();
       run.direction = -run.direction;
       run.mirrored = !run.mirrored;
     }
