@@ -444,7 +444,7 @@ void ItemMaking::text(KrPaint::TextRun&& run)
   item.kind = Kind::kText;
   textBox(run, item);
   item.text = laidOut(std::move(run), resolver.faces);
-  const bool glyphs = glyphBox(*item.text, item);
+  glyphBox(*item.text, item);
   if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
     extents.addExt(own);
   else
@@ -452,9 +452,6 @@ void ItemMaking::text(KrPaint::TextRun&& run)
     own = OdGeExtents3d();
     extents.addExt(OdGeExtents3d(item.text->run.origin, item.text->run.origin));
   }
-  // The glyphs reach beyond the kit's estimate of a text's extents.
-  if (glyphs)
-    extents.addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0)));
 }
 
 void ItemMaking::linesOrCurve(bool patterned)

@@ -365,8 +365,7 @@ struct ItemMaking
 
   // The item is a group of the entity's parts.
   void group();
-  // The item is the text of the run; its extents are the kit's (else its
-  // origin) and the box of its glyphs.
+  // The item is the text of the run; its extents are the kit's, else its origin.
   void text(KrPaint::TextRun&& run);
   // The item is the entity's vertices, else points along it (made), else a
   // group of its parts.
@@ -377,8 +376,8 @@ struct ItemMaking
 };
 
 // The item of a shown entity of the model space. Its extents go into
-// extents: the kit's for texts and groups, grown by what their display
-// geometry draws beyond them, and the display geometry's for the rest.
+// extents: the kit's for texts, the kit's grown by what their display
+// geometry draws beyond them for groups, and the display geometry's for the rest.
 // own gets a text's extents as the kit gives them (invalid when it gives none).
 void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, bool fill, Item& item,
                OdGeExtents3d& extents, OdGeExtents3d& own);
