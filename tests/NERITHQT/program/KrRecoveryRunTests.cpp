@@ -173,13 +173,39 @@ TEST(RecoveryRun, ATerminationSignalLeavesARecoveryCopyThatTheNextStartOffersOnc
   }
 }
 
+// Nothing drawn, and a drawing opened and only looked at in other views
+// (zooms and a pan change no drawing).
 TEST(RecoveryRun, AnUnchangedDrawingLeavesNoCopyOnASignal)
 {
-  ProgramUser user;
-  Start first(user, QStringLiteral("first"));
-  ASSERT_TRUE(first.draw(QByteArray()));
-  EXPECT_EQ(128 + SIGTERM, first.signal(SIGTERM));
-  EXPECT_TRUE(filesLike(user, QStringLiteral("*_recover_*")).isEmpty());
+  const QByteArray looked = "ZOOM E\nZOOM 2X\nZOOM 0.5X\nZOOM W 0,0 10,10\nZOOM P\nPAN 0,0 5,5\n";
+  const struct
+  {
+    const char* name;
+    bool open;
+    QByteArray script;
+  } cases[] = {
+      {"nothing drawn", false, QByteArray()},
+      {"zoomed", false, looked},
+      {"opened and zoomed", true, looked},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ProgramUser user;
+    QByteArray script = c.script;
+    if (c.open)
+    {
+      const QString drawing = user.path(QStringLiteral("looked at.dxf"));
+      ASSERT_TRUE(QFile::copy(QStringLiteral(OMBREL_SHARED_DIR) + QStringLiteral("/dxf/examples/colors.dxf"), drawing));
+      script = "_OPEN \"" + drawing.toUtf8() + "\"\n" + script;
+    }
+    Start first(user, QStringLiteral("first"));
+    ASSERT_TRUE(first.draw(script))
+        << user.entries(QStringLiteral("first"), QStringLiteral("commandline")).join('\n').toStdString();
+    EXPECT_EQ(128 + SIGTERM, first.signal(SIGTERM)) << first.errors().toStdString();
+    EXPECT_TRUE(filesLike(user, QStringLiteral("*_recover_*")).isEmpty())
+        << user.entries(QStringLiteral("first"), QStringLiteral("commandline")).join('\n').toStdString();
+  }
 }
 
 // A crash after drawing (the test hook raises SIGSEGV once the script is

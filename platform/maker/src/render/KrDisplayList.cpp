@@ -211,6 +211,15 @@ double reachBeyond(const OdDbEntity* entity, const Item& item, const OdGeExtents
                    double(item.box[2]) - own.maxPoint().x, double(item.box[3]) - own.maxPoint().y});
 }
 
+// The box of a laid-out text's glyphs, which reach beyond the kit's estimate
+// of its extents; invalid for other items.
+OdGeExtents3d glyphExtents(const Item& item)
+{
+  if (item.kind != Kind::kText || !item.text || !item.text->layout.face || !(item.box[0] <= item.box[2]))
+    return OdGeExtents3d();
+  return OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0));
+}
+
 double largerSide(const OdGeExtents3d& extents)
 {
   if (!extents.isValidExtents())
@@ -259,6 +268,9 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   m_items.resize(ids.size());
   // Items that reach beyond their extents, sorted out once the extents are known.
   std::vector<std::pair<std::uint32_t, double>> reaching;
+  // The glyphs of texts join the extents once the share of them that makes
+  // an item wide is known from the entities' own extents.
+  OdGeExtents3d glyphs;
   // The pairs are sorted on a thread of their own while the items are made.
   m_sorted.reserve(ids.size());
   for (size_t i = 0; i < ids.size(); ++i)
@@ -280,11 +292,16 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
     const double reach = reachBeyond(entity, item, own);
     if (reach > 0.0)
       reaching.emplace_back(std::uint32_t(i), reach);
+    const OdGeExtents3d drawn = glyphExtents(item);
+    if (drawn.isValidExtents())
+      glyphs.addExt(drawn);
   }
   sorting.join();
   const double limit = kReachShare * largerSide(m_extents);
   for (const auto& [index, reach] : reaching)
     noteReach(index, reach, limit);
+  if (glyphs.isValidExtents())
+    m_extents.addExt(glyphs);
   m_packed->reset(m_items, packingThreads(m_items.size()));
   // The drawing's spatial index, which culling, the selection and the snaps
   // share, is made with the first regeneration (its trees are packed while
@@ -551,6 +568,9 @@ std::uint32_t* DisplayList::rebuild(OdDbDatabase* database, const OdDbObjectId& 
     const double reach = reachBeyond(entity, item, own);
     if (reach > 0.0)
       noteReach(*slot, reach, kReachShare * largerSide(m_extents));
+    const OdGeExtents3d drawn = glyphExtents(item);
+    if (drawn.isValidExtents())
+      m_extents.addExt(drawn);
   }
   return slot;
 }

@@ -165,7 +165,8 @@ bool glyphBox(const KrDisplay::Text& text, Item& item)
     }
   }
   // World units of a text unit down and across, along the text and across it.
-  const double down = run.height / cap * length, across = down * run.widthFactor;
+  const double down = (run.mirrored ? -1.0 : 1.0) * run.height / cap * length;
+  const double across = std::fabs(down) * run.widthFactor;
   const double ux = run.direction.x / length, uy = run.direction.y / length;
   double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
   for (const QPointF& corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
@@ -288,7 +289,7 @@ void transformPoints(Item& item, const OdGeMatrix3d& xform)
 void Builder::entity(const OdDbEntity* entity, const OdGeMatrix3d& xform, const Outer& outer, int depth,
                      std::vector<Item>& out)
 {
-  if (!m_resolver.shown(entity))
+  if (!m_resolver.shown(entity, outer))
     return;
   const OdGeVector3d xAxis = xform * OdGeVector3d::kXAxis, yAxis = xform * OdGeVector3d::kYAxis;
   const double smallest = std::min(xAxis.length(), yAxis.length());
@@ -354,6 +355,7 @@ void Builder::text(Made& made, KrPaint::TextRun&& run)
 {
   run.origin = made.xform * run.origin;
   run.direction = made.xform * run.direction;
+  run.mirrored = run.mirrored != KrPaint::mirrorsPlan(made.xform);
   Item& item = made.part(Kind::kText);
   textBox(run, item);
   item.text = laidOut(std::move(run), m_resolver.faces);
@@ -426,9 +428,11 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   }
   if (extents)
   {
+    // What is drawn beyond the kit's extents (glyphs, widths) is in them too,
+    // as when the extents are taken again from the boxes.
     if (own.isValidExtents())
       extents->addExt(own);
-    else
+    if (item.parts && item.box[0] > -kEverywhere && item.box[0] <= item.box[2])
       extents->addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0),
                                     OdGePoint3d(item.box[2], item.box[3], 0.0)));
   }

@@ -43,12 +43,14 @@ inline QRgb rgbOfIndex(int index, const QColor& contrast)
 }
 
 // What ByBlock stands for inside the block being made: the colour, line
-// type and weight of the reference (or dimension) around it.
+// type and weight of the reference (or dimension) around it, and the layer
+// that layer 0 stands for (its layer; null outside blocks).
 struct Outer
 {
   QRgb colour = 0;
   OdDbStub* linetype = nullptr;
   int weight = -3; // the default
+  OdDbStub* layer = nullptr;
 };
 
 typedef std::map<std::pair<OdDbStub*, double>, std::uint16_t> PatternIndex;
@@ -66,6 +68,7 @@ public:
   {
     m_byLayer = database->getLinetypeByLayerId();
     m_byBlock = database->getLinetypeByBlockId();
+    m_layerZero = database->getLayerZeroId();
     m_top.colour = m_contrast.rgb();
     m_top.linetype = database->getLinetypeContinuousId();
     m_linetypeScale = database->getLTSCALE();
@@ -78,10 +81,11 @@ public:
   // ByBlock of the model space.
   const Outer& top() const { return m_top; }
 
-  bool shown(const OdDbEntity* entity)
+  bool shown(const OdDbEntity* entity, const Outer& outer)
   {
-    return entity->visibility() != OdDb::kInvisible && layerOf(entity).shown;
+    return entity->visibility() != OdDb::kInvisible && layerOf(entity, outer).shown;
   }
+  bool shown(const OdDbEntity* entity) { return shown(entity, m_top); }
 
   QRgb colour(const OdDbEntity* entity, const Outer& outer)
   {
@@ -91,7 +95,7 @@ public:
     if (colour.isByBlock())
       return outer.colour;
     if (colour.isByLayer())
-      return layerOf(entity).colour;
+      return layerOf(entity, outer).colour;
     return rgbOfIndex(colour.colorIndex(), m_contrast);
   }
   QRgb colour(const OdDbEntity* entity) { return colour(entity, m_top); }
@@ -100,7 +104,7 @@ public:
   {
     int weight = entity->lineWeight();
     if (weight == OdDb::kLnWtByLayer)
-      weight = layerOf(entity).weight;
+      weight = layerOf(entity, outer).weight;
     else if (weight == OdDb::kLnWtByBlock)
       weight = outer.weight;
     return weight < 0 ? std::max(m_defaultWeight, 0) : weight;
@@ -115,13 +119,13 @@ public:
     {
       const QString name = QString::fromStdWString(entity->linetype().str());
       if (name.isEmpty() || name.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
-        return layerOf(entity).linetype;
+        return layerOf(entity, outer).linetype;
       if (name.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
         return outer.linetype;
       return id;
     }
     if (id == m_byLayer)
-      return layerOf(entity).linetype;
+      return layerOf(entity, outer).linetype;
     if (id == m_byBlock)
       return outer.linetype;
     return id;
@@ -134,6 +138,7 @@ public:
     inner.colour = colour(entity, outer);
     inner.linetype = linetype(entity, outer);
     inner.weight = weight(entity, outer);
+    inner.layer = layerIdOf(entity, outer);
     return inner;
   }
 
@@ -176,9 +181,16 @@ private:
     int weight = OdDb::kLnWtByLwDefault;
   };
 
-  const Layer& layerOf(const OdDbEntity* entity)
+  // The layer the entity is drawn on: inside a block, layer 0 is the reference's.
+  OdDbStub* layerIdOf(const OdDbEntity* entity, const Outer& outer) const
   {
     const OdDbObjectId id = entity->layerId();
+    return outer.layer && id == m_layerZero ? outer.layer : static_cast<OdDbStub*>(id);
+  }
+
+  const Layer& layerOf(const OdDbEntity* entity, const Outer& outer)
+  {
+    const OdDbObjectId id(layerIdOf(entity, outer));
     auto found = m_layers.find(id);
     if (found != m_layers.end())
       return found->second;
@@ -201,7 +213,7 @@ private:
   std::vector<KrPaint::Dashes>& m_patterns;
   PatternIndex& m_patternOf;
   Outer m_top;
-  OdDbObjectId m_byLayer, m_byBlock;
+  OdDbObjectId m_byLayer, m_byBlock, m_layerZero;
   double m_linetypeScale = 1.0;
   int m_defaultWeight;
   std::unordered_map<OdDbStub*, Layer> m_layers;
@@ -363,9 +375,9 @@ struct ItemMaking
   void made(bool patterned);
 };
 
-// The item of a shown entity of the model space. Its extents, as the kit
-// tells them for texts and what is painted from the database and as the
-// display geometry holds them for the rest, go into extents.
+// The item of a shown entity of the model space. Its extents go into
+// extents: the kit's for texts, the kit's grown by what their display
+// geometry draws beyond them for groups, and the display geometry's for the rest.
 // own gets a text's extents as the kit gives them (invalid when it gives none).
 void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, bool fill, Item& item,
                OdGeExtents3d& extents, OdGeExtents3d& own);

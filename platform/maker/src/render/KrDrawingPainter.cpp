@@ -63,7 +63,7 @@ bool frozenHere(const OdDbEntity* entity, const State& state)
 {
   if (!state.frozenLayers || state.frozenLayers->empty())
     return false;
-  const OdDbObjectId layer = entity->layerId();
+  const OdDbObjectId layer = KrPaint::layerIdOf(entity, state);
   return std::find(state.frozenLayers->begin(), state.frozenLayers->end(), layer) != state.frozenLayers->end();
 }
 
@@ -115,7 +115,7 @@ void paintPieces(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& sta
 
 void paintEntityAt(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state, int depth)
 {
-  if (!KrPaint::isShown(entity) || frozenHere(entity, state))
+  if (!KrPaint::isShown(entity, state) || frozenHere(entity, state))
     return;
   if (const KrEntityKind* kind = KrEntityKind::of(entity))
     kind->paint(entity, xform, state, depth);

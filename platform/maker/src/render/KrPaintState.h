@@ -46,6 +46,9 @@ struct State
   QColor byBlock;
   OdDbObjectId byBlockLinetype;
   int byBlockWeight = -3; // the default weight
+  // The layer that layer 0 stands for in the block being painted (its
+  // reference's); null outside blocks.
+  OdDbObjectId byBlockLayer = OdDbObjectId();
   // LTSCALE; LWDISPLAY with the pixels of one hundredth of a millimetre.
   double linetypeScale = 1.0;
   bool showWeights = false;
@@ -66,6 +69,10 @@ Dashes dashesOf(const OdDbObjectId& linetypeId, double scale);
 // The pen width in pixels for the entity (0 is one pixel).
 double penWidthOf(const OdDbEntity* entity, const State& state);
 bool isShown(const OdDbEntity* entity);
+// The layer the entity is drawn on: inside a block, layer 0 is the reference's.
+OdDbObjectId layerIdOf(const OdDbEntity* entity, const State& state);
+// Whether the entity shows on the layer it is drawn on.
+bool isShown(const OdDbEntity* entity, const State& state);
 
 QPointF toDevice(const OdGeMatrix3d& xform, const OdGePoint3d& point);
 // The device pixels of one drawing unit under the transform.
@@ -102,7 +109,10 @@ bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state
 // units. alignX is where the origin lies along a line (0 its start, 1 its
 // end), alignY where it lies on the block of lines (1 its top, 0 its bottom);
 // lineStep is the distance of two baselines, wrapWidth the width that
-// multi-line text breaks at (0: none).
+// multi-line text breaks at (0: none). mirrored turns the glyphs over
+// their baseline (the text's up runs clockwise from its direction): an
+// upside-down text, a backwards one (with its direction reversed), or one
+// placed by a mirroring transform.
 struct TextRun
 {
   QStringList lines;
@@ -118,6 +128,7 @@ struct TextRun
   // A multi-line text's contents when they hold format codes; the lines are
   // then drawn from these, piece by piece.
   QString formatted;
+  bool mirrored = false;
 };
 // The families of text styles by the style, for a walk over many texts
 // during which no style changes.
@@ -134,6 +145,11 @@ void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& paint
 void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
 // The tallest piece's height to the run's own (1 for a run without format).
 double tallestOf(const TextRun& run);
+// The length of the run's longest line in drawing units, in its family,
+// height and width factor.
+double runLength(const TextRun& run);
+// Whether the transform mirrors the plan (turns its x axis clockwise onto y).
+bool mirrorsPlan(const OdGeMatrix3d& xform);
 
 // Whether the entity is an attribute definition that a reference of its
 // block shows through its attribute instead (all but constant ones).
@@ -158,7 +174,8 @@ void paintCurve(const OdDbCurve* curve, const OdGeMatrix3d& xform, State& state)
 // Nested block references deeper than this are not drawn (a cyclic block would never end).
 const int kMaxBlockDepth = 16;
 // Paints the contents of a block in place of the entity that shows it: what
-// is ByBlock inside takes the entity's colour, line type and weight.
+// is ByBlock inside takes the entity's colour, line type and weight, and
+// what is on layer 0 its layer.
 template <class Paint>
 void paintAsBlock(const OdDbEntity* entity, State& state, int depth, Paint paint)
 {
@@ -168,10 +185,12 @@ void paintAsBlock(const OdDbEntity* entity, State& state, int depth, Paint paint
   state.byBlock = colourOf(entity, state);
   state.byBlockLinetype = linetypeOf(entity, state);
   state.byBlockWeight = weightOf(entity, state);
+  state.byBlockLayer = layerIdOf(entity, state);
   paint();
   state.byBlock = outer.byBlock;
   state.byBlockLinetype = outer.byBlockLinetype;
   state.byBlockWeight = outer.byBlockWeight;
+  state.byBlockLayer = outer.byBlockLayer;
 }
 QStringList plainLines(const QString& contents);
 void releaseFonts();

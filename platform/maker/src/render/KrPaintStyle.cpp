@@ -32,9 +32,9 @@ QColor colourOfIndex(int index, const QColor& background)
   return fromColorRef(OdCmEntityColor::lookUpRGB(OdUInt8(index)));
 }
 
-OdDbLayerTableRecordPtr layerOf(const OdDbEntity* entity)
+OdDbLayerTableRecordPtr layerOf(const OdDbEntity* entity, const KrPaint::State& state)
 {
-  OdDbObjectPtr layer = entity->layerId().openObject();
+  OdDbObjectPtr layer = KrPaint::layerIdOf(entity, state).openObject();
   return OdDbLayerTableRecord::cast(layer.get());
 }
 
@@ -103,7 +103,24 @@ bool isShown(const OdDbEntity* entity)
 {
   if (entity->visibility() == OdDb::kInvisible)
     return false;
-  OdDbLayerTableRecordPtr layer = layerOf(entity);
+  OdDbObjectPtr object = entity->layerId().openObject();
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(object.get());
+  return !layer || !(layer->isOff() || layer->isFrozen());
+}
+
+OdDbObjectId layerIdOf(const OdDbEntity* entity, const State& state)
+{
+  const OdDbObjectId id = entity->layerId();
+  if (state.byBlockLayer.isNull() || !state.database || id != state.database->getLayerZeroId())
+    return id;
+  return state.byBlockLayer;
+}
+
+bool isShown(const OdDbEntity* entity, const State& state)
+{
+  if (entity->visibility() == OdDb::kInvisible)
+    return false;
+  OdDbLayerTableRecordPtr layer = layerOf(entity, state);
   return !layer || !(layer->isOff() || layer->isFrozen());
 }
 
@@ -116,7 +133,7 @@ QColor colourOf(const OdDbEntity* entity, const State& state)
     return state.byBlock;
   if (colour.isByLayer())
   {
-    OdDbLayerTableRecordPtr layer = layerOf(entity);
+    OdDbLayerTableRecordPtr layer = layerOf(entity, state);
     if (!layer)
       return contrastColour(state.background);
     const OdCmEntityColor layerColour = layer->color().entityColor();
@@ -135,7 +152,7 @@ OdDbObjectId linetypeOf(const OdDbEntity* entity, const State& state)
                                    : (database && id == database->getLinetypeByLayerId());
   if (byLayer)
   {
-    OdDbLayerTableRecordPtr layer = layerOf(entity);
+    OdDbLayerTableRecordPtr layer = layerOf(entity, state);
     return layer ? layer->linetypeObjectId() : OdDbObjectId();
   }
   const bool byBlock =
@@ -148,7 +165,7 @@ int weightOf(const OdDbEntity* entity, const State& state)
   int weight = entity->lineWeight();
   if (weight == OdDb::kLnWtByLayer)
   {
-    OdDbLayerTableRecordPtr layer = layerOf(entity);
+    OdDbLayerTableRecordPtr layer = layerOf(entity, state);
     weight = layer ? int(layer->lineWeight()) : int(OdDb::kLnWtByLwDefault);
   }
   else if (weight == OdDb::kLnWtByBlock)

@@ -110,7 +110,10 @@ void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   painter.save();
   painter.translate(base);
   painter.rotate(std::atan2(along.y(), along.x()) * 180.0 / kPi);
-  painter.scale(scale * run.widthFactor, scale);
+  // The device's y runs down: text is the right way up under a transform
+  // that mirrors the plan.
+  const bool over = run.mirrored != !KrPaint::mirrorsPlan(xform);
+  painter.scale(scale * run.widthFactor, over ? -scale : scale);
   painter.setFont(font);
   const double step = run.lineStep * unit / scale;
   const double block = metrics.capHeight() + step * (lines.size() - 1);
@@ -213,6 +216,23 @@ QString familyOf(const OdDbObjectId& styleId, FamilyCache* families)
 void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)
 {
   paintRun(run, xform, painter);
+}
+
+double runLength(const TextRun& run)
+{
+  QFont font(run.family);
+  font.setPixelSize(100);
+  const QFontMetricsF metrics(font);
+  double longest = 0.0;
+  for (const QString& line : run.lines)
+    longest = std::max(longest, metrics.horizontalAdvance(line));
+  return longest / std::max(metrics.capHeight(), 1.0) * run.height * run.widthFactor;
+}
+
+bool mirrorsPlan(const OdGeMatrix3d& xform)
+{
+  const OdGeVector3d x = xform * OdGeVector3d::kXAxis, y = xform * OdGeVector3d::kYAxis;
+  return x.x * y.y - x.y * y.x < 0.0;
 }
 
 bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state)

@@ -58,6 +58,7 @@ Lines Lines::of(const KrPaint::TextRun& run, const Layout& layout)
   lines.lineStep = run.lineStep;
   lines.alignX = run.alignX;
   lines.alignY = run.alignY;
+  lines.mirrored = run.mirrored;
   lines.face = layout.face;
   lines.places = layout.places.get();
   lines.count = layout.count;
@@ -82,7 +83,7 @@ void TextPainter::paint(const Lines& run, const QPointF& base, const QPointF& al
   const double scale = pixelHeight / cap;
   Placement at;
   at.sx = scale * run.widthFactor;
-  at.sy = scale;
+  at.sy = run.mirrored ? -scale : scale;
   at.cosine = along.x() / unit;
   at.sine = along.y() / unit;
   at.base = base;
@@ -91,8 +92,9 @@ void TextPainter::paint(const Lines& run, const QPointF& base, const QPointF& al
   const double block = cap + at.step * (layout.lines - 1);
   // alignY 1 puts the block's top at the origin, 0.5 its middle, 0 its bottom.
   at.top = -(1.0 - run.alignY) * block + cap;
-  at.straight = std::fabs(along.y()) <= kStraight * std::fabs(along.x()) && along.x() > 0.0;
-  const bool small = at.sx * kFontPixels <= kLargestMask && at.sy * kFontPixels <= kLargestMask;
+  at.straight =
+      std::fabs(along.y()) <= kStraight * std::fabs(along.x()) && along.x() > 0.0 && !run.mirrored;
+  const bool small = at.sx * kFontPixels <= kLargestMask && scale * kFontPixels <= kLargestMask;
   if (at.straight && small && m_bits)
     paintMasks(layout, at, colour);
   else

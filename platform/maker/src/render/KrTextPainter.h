@@ -30,6 +30,7 @@ struct Lines
   double lineStep = 0.0;
   double alignX = 0.0;
   double alignY = 0.0;
+  bool mirrored = false; // turned over its baseline
   const Face* face = nullptr;
   const Place* places = nullptr;
   std::uint32_t count = 0; // entries of places

@@ -352,6 +352,35 @@ TEST_F(DrawingView, ExtentsComeFromTheDisplayGeometry)
   EXPECT_NEAR(extents.maxPoint().y, 45.0, 1e-4);
 }
 
+// A zoom to the extents shows the whole of texts, whose glyphs reach beyond
+// the kit's estimate of their extents, alone and inside a block.
+TEST_F(DrawingView, ZoomExtentsShowsWholeTexts)
+{
+  for (const bool inBlock : {false, true})
+  {
+    SCOPED_TRACE(inBlock ? "in a block" : "alone");
+    SetUp();
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setLayer(db->getLayerZeroId());
+    text->setTextString(L"WWWWWWWWWWWW");
+    text->setHeight(5.0);
+    if (inBlock)
+    {
+      OdDbBlockTableRecordPtr block = newBlock(L"TEXTS");
+      block->appendOdDbEntity(text.get());
+      add(reference(block->objectId(), 0, 0, 1, 0).get());
+    }
+    else
+      add(text.get());
+    view.View().SetWorldExtents(view.Extents());
+    ASSERT_TRUE(view.View().ZoomExtents(kWidth, kHeight));
+    const QImage& frame = view.Frame();
+    EXPECT_GT(inked(frame), 100);
+    EXPECT_EQ(inked(frame.copy(0, 0, 2, kHeight)), 0);
+    EXPECT_EQ(inked(frame.copy(kWidth - 2, 0, 2, kHeight)), 0);
+  }
+}
+
 // Moving an entity inside the extents keeps them; moving or erasing one at
 // their edge makes them again from what is left.
 TEST_F(DrawingView, ExtentsFollowMovedAndErasedEntities)

@@ -12,6 +12,7 @@
 #include <maker/KrViewImpl.h>
 
 #include <kit/DbDatabase.h>
+#include <kit/GeExtents3d.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -63,6 +65,7 @@ const char* const kDrawings[] = {
     "samples/bin_dxf_r2000.dxf",
     "samples/custom_blocks.dxf",
     "samples/groups.dxf",
+    "examples/text_mirror_true_type_font.dxf",
     // Small drawings of their own, in fixtures/ here: one a kind of entity
     // or a property of it that the real ones show too little of.
     "fixtures/kinds.dxf",
@@ -79,14 +82,49 @@ std::string pathOf(const char* drawing)
   return std::string(OMBREL_DXF_SAMPLES) + "/" + name;
 }
 
-QString referenceFolder() { return QStringLiteral(OMBREL_REFERENCE_PICTURES); }
-
-QString pictureName(const std::string& drawing)
+// Parts of drawings shown close: a picture of its own for each, of the
+// window between two corners.
+struct CloseUp
 {
-  QString name = QString::fromStdString(drawing);
-  name.replace(QLatin1Char('/'), QLatin1Char('_'));
-  return QFileInfo(name).completeBaseName() + QStringLiteral(".png");
+  const char* drawing;
+  const char* picture;
+  double x0, y0, x1, y1;
+};
+const CloseUp kCloseUps[] = {
+    // Layer-0 and ByBlock entities of a block in references on two layers.
+    {"examples/colors.dxf", "examples_colors_blocks", 60.0, 64.0, 100.0, 93.0},
+    // Backwards texts: aligned, fitted and at each alignment point.
+    {"examples/text_mirror_true_type_font.dxf", "examples_text_mirror_backwards", 19.0, -7.0, 31.0, 0.5},
+    // Upside-down, backwards and both.
+    {"examples/text.dxf", "examples_text_turned", 1000.0, 700.0, 2600.0, 1150.0},
+    // Attribute definitions in the model space (tags), upside down, backwards and turned.
+    {"examples/text.dxf", "examples_text_attribute_definitions", 5400.0, 1000.0, 7600.0, 2450.0},
+};
+
+// A drawing and the part of it one picture shows.
+struct Fixture
+{
+  std::string drawing;
+  QString picture;
+  OdGeExtents3d window; // invalid: all of it
+};
+
+std::vector<Fixture> fixtures()
+{
+  std::vector<Fixture> all;
+  for (const char* drawing : kDrawings)
+  {
+    QString name = QString::fromLatin1(drawing);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    all.push_back({drawing, QFileInfo(name).completeBaseName(), OdGeExtents3d()});
+  }
+  for (const CloseUp& closeUp : kCloseUps)
+    all.push_back({closeUp.drawing, QString::fromLatin1(closeUp.picture),
+                   OdGeExtents3d(OdGePoint3d(closeUp.x0, closeUp.y0, 0.0), OdGePoint3d(closeUp.x1, closeUp.y1, 0.0))});
+  return all;
 }
+
+QString referenceFolder() { return QStringLiteral(OMBREL_REFERENCE_PICTURES); }
 
 OdDbDatabasePtr load(const std::string& path)
 {
@@ -97,12 +135,13 @@ OdDbDatabasePtr load(const std::string& path)
   return db;
 }
 
-// The view every picture of the drawing is taken in: all of it, from the
-// entities' own extents, so that only the painting differs between pictures.
-CKrViewImpl fixedView(OdDbDatabase* db)
+// The view every picture of the drawing is taken in: its window, else all
+// of it from the entities' own extents, so that only the painting differs
+// between pictures.
+CKrViewImpl fixedView(OdDbDatabase* db, const OdGeExtents3d& window)
 {
   CKrViewImpl view;
-  view.SetWorldExtents(CKrDrawingPainter::ModelSpaceExtents(db));
+  view.SetWorldExtents(window.isValidExtents() ? window : CKrDrawingPainter::ModelSpaceExtents(db));
   view.ZoomExtents(kWidth, kHeight);
   return view;
 }
@@ -190,8 +229,9 @@ void compareWithReferences(const char* what, const Painting& paint)
 {
   const bool write = !qEnvironmentVariableIsEmpty("OMBREL_WRITE_REFERENCE");
   int compared = 0;
-  for (const char* drawing : kDrawings)
+  for (const Fixture& fixture : fixtures())
   {
+    const char* drawing = fixture.drawing.c_str();
     const std::string path = pathOf(drawing);
     if (!QFileInfo::exists(QString::fromStdString(path)))
       continue;
@@ -205,10 +245,10 @@ void compareWithReferences(const char* what, const Painting& paint)
       ADD_FAILURE() << drawing << " does not load";
       continue;
     }
-    const QImage picture = paint(db.get(), fixedView(db.get()));
+    const QImage picture = paint(db.get(), fixedView(db.get(), fixture.window));
     if (write && QLatin1String(what) != QLatin1String("immediate"))
       continue;
-    const QString reference = referenceFolder() + QLatin1Char('/') + pictureName(drawing);
+    const QString reference = referenceFolder() + QLatin1Char('/') + fixture.picture + QStringLiteral(".png");
     if (write)
     {
       ASSERT_TRUE(picture.save(reference)) << reference.toStdString();
@@ -219,14 +259,14 @@ void compareWithReferences(const char* what, const Painting& paint)
     const double share = difference(expected, picture);
     ++compared;
     if (!qEnvironmentVariableIsEmpty("OMBREL_REFERENCE_REPORT"))
-      std::printf("%-10s %-45s %6.3f %% of the pixels differ\n", what, drawing, share * 100.0);
+      std::printf("%-10s %-45s %6.3f %% of the pixels differ\n", what, qPrintable(fixture.picture), share * 100.0);
     if (share > kMaxDifferent)
     {
       const QString out = QDir::current().absoluteFilePath(QFileInfo(reference).completeBaseName() +
                                                            QLatin1Char('.') + QLatin1String(what) +
                                                            QStringLiteral(".out.png"));
       picture.save(out);
-      ADD_FAILURE() << what << ": " << drawing << " differs from its reference in " << share * 100.0
+      ADD_FAILURE() << what << ": " << fixture.picture.toStdString() << " differs from its reference in " << share * 100.0
                     << " % of the pixels; the picture is " << out.toStdString();
     }
   }

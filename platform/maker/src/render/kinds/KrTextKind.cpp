@@ -1,7 +1,8 @@
 // Texts (attributes and their definitions with them): one line at their
-// position or alignment point.
+// position or alignment point, or fitted between the two.
 #include "KrTextKind.h"
 
+#include <kit/DbAttributeDefinition.h>
 #include <kit/DbText.h>
 
 #include <cmath>
@@ -16,7 +17,8 @@ public:
     const OdDbText* text = static_cast<const OdDbText*>(entity);
     const OdDb::TextHorzMode horizontal = text->horizontalMode();
     const OdDb::TextVertMode vertical = text->verticalMode();
-    const bool aligned = !text->isDefaultAlignment() && horizontal != OdDb::kTextAlign && horizontal != OdDb::kTextFit;
+    const bool fitted = horizontal == OdDb::kTextAlign || horizontal == OdDb::kTextFit;
+    const bool aligned = !text->isDefaultAlignment() && !fitted;
     run.origin = aligned ? text->alignmentPoint() : text->position();
     if (aligned)
     {
@@ -31,10 +33,55 @@ public:
     }
     run.direction = OdGeVector3d(std::cos(text->rotation()), std::sin(text->rotation()), 0.0);
     run.widthFactor = text->widthFactor() > 0.0 ? text->widthFactor() : 1.0;
-    run.lines = QStringList{QString::fromStdWString(text->textString().str())};
+    run.lines = QStringList{QString::fromStdWString(shownString(text).str())};
     run.family = KrPaint::familyOf(text->textStyle(), families);
     run.height = text->height();
+    if (fitted)
+      fit(text, horizontal == OdDb::kTextFit, run);
+    turn(text, fitted, run);
     return true;
+  }
+
+private:
+  // A definition that a reference fills in shows its tag; a constant one its value.
+  static OdString shownString(const OdDbText* text)
+  {
+    const OdDbAttributeDefinition* definition = OdDbAttributeDefinition::cast(text).get();
+    return definition && !definition->isConstant() ? definition->tag() : text->textString();
+  }
+
+  // An aligned or fitted text runs from its position to its alignment
+  // point: aligned ones grow or shrink whole, fitted ones only in width.
+  static void fit(const OdDbText* text, bool widthOnly, KrPaint::TextRun& run)
+  {
+    const OdGeVector3d baseline = text->alignmentPoint() - text->position();
+    const double wanted = std::hypot(baseline.x, baseline.y);
+    if (!(wanted > 0.0))
+      return;
+    run.direction = OdGeVector3d(baseline.x / wanted, baseline.y / wanted, 0.0);
+    const double length = KrPaint::runLength(run);
+    if (!(length > 0.0))
+      return;
+    if (widthOnly)
+      run.widthFactor *= wanted / length;
+    else
+      run.height *= wanted / length;
+  }
+
+  // Backwards texts run the other way with their glyphs turned over (a
+  // fitted one still between its two points), upside-down ones have their
+  // glyphs turned over their baseline.
+  static void turn(const OdDbText* text, bool fitted, KrPaint::TextRun& run)
+  {
+    if (text->isMirroredInX())
+    {
+      if (fitted && (text->alignmentPoint() - text->position()).length() > 0.0)
+        run.origin = text->alignmentPoint();
+      run.direction = -run.direction;
+      run.mirrored = !run.mirrored;
+    }
+    if (text->isMirroredInY())
+      run.mirrored = !run.mirrored;
   }
 };
 
