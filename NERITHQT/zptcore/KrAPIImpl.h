@@ -833,7 +833,7 @@ private:
   void redrawAfterCommand(CKrDocument* document);
   // Variable and view steps (KrAPIVariables.cpp).
   int readOnlyRefused(const OdString& name);
-  // A value the variable validator refused: its reason at the command line, -5001.
+  // A value the variable validator refused: its reason at the command line, kKrResultError.
   int refusedWithReason(const QString& reason);
   static void zoomToExtents(CKrView& view, const OdGeBoundBlock3d& extents, double margin);
   // The 2-D polyline of an entity name opened for write (KrAPISplines.cpp).

@@ -1,7 +1,7 @@
 """Loads a script of tools/ (a Python file without a suffix) as a module, for its tests."""
 import importlib.machinery
-import importlib.util
 import os
+import types
 
 TOOLS = os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools")
 
@@ -9,7 +9,7 @@ TOOLS = os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "t
 def load_tool(name):
     module_name = name.replace("-", "_")
     loader = importlib.machinery.SourceFileLoader(module_name, os.path.join(TOOLS, name))
-    spec = importlib.util.spec_from_loader(module_name, loader)
-    module = importlib.util.module_from_spec(spec)
+    module = types.ModuleType(module_name)
+    module.__file__ = os.path.join(TOOLS, name)
     loader.exec_module(module)
     return module
