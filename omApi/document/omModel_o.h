@@ -19,6 +19,11 @@ public:
   int Activate() override;
   int get_PrintStyleTable(QString* name) override;
   int put_PrintStyleTable(const QString& name) override;
+  int get_PrintStyle(QString* name) override;
+  int put_PrintStyle(const QString& name) override;
+  int InsertViewTiles(omViewTilesMode_e mode, omViewTilesApplyTo_e applyTo, QList<omViewTile*>* tiles) override;
+  int GetActiveViewTile(omViewTile** out) override;
+  int GetViewTiles(QList<omViewTile*>* tiles) override;
 
 private:
   // The model layout open for read or write while the model is the current layout; else null.

@@ -1,6 +1,7 @@
 #include "document/omWrapperDispatch.h"
 
 #include "document/omModel_o.h"
+#include "document/omViewTile_o.h"
 #include "document/omWrapperLookup.h"
 #include "wrappers/omCircle_o.h"
 #include "wrappers/omDictionary_o.h"
@@ -13,6 +14,7 @@
 #include "wrappers/omRay_o.h"
 #include "wrappers/omSpline_o.h"
 #include "wrappers/omTypedDimensions.h"
+#include "wrappers/omViewport_o.h"
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db2LineAngularDimension.h>
@@ -32,7 +34,10 @@
 #include <kit/DbPolyline.h>
 #include <kit/DbRay.h>
 #include <kit/DbSpline.h>
+#include <kit/DbViewport.h>
+#include <kit/DbViewportTable.h>
 #include <kit/DbXline.h>
+#include <kit/DbLayout.h>
 
 namespace
 {
@@ -82,7 +87,20 @@ const omWrapperRow kRows[] = {
     {&OdDbBlockTableRecord::desc, false, &blockRecord},
     {&OdDbDictionary::desc, false, &byId<omDictionary_o>},
     {&OdDbGroup::desc, false, &byId<omGroup_o>},
+    // Sheets, views and coordinate systems.
+    {&OdDbViewport::desc, false, &byId<omViewport_o>},
+    {&OdDbViewportTableRecord::desc, false, &byId<omViewTile_o>},
 };
+
+// A sheet is a layout's own block: its layout opens and names it back, so a
+// paper space block left without a layout is a block definition.
+bool isSheetBlock(const OdDbBlockTableRecord& record)
+{
+  const OdDbObjectId layoutId = record.getLayoutId();
+  OdDbObjectPtr object = layoutId.isNull() ? OdDbObjectPtr() : layoutId.openObject();
+  OdDbLayoutPtr layout = OdDbLayout::cast(object.get());
+  return !layout.isNull() && layout->getBlockTableRecordId() == record.objectId();
+}
 
 bool matches(const omWrapperRow& row, const OdRxObject& object)
 {
@@ -113,7 +131,7 @@ omObjectType_e omBlockRecordType(const OdDbBlockTableRecord& record, const OdDbD
 {
   if (database != nullptr && record.objectId() == database->getModelSpaceId())
     return static_cast<omObjectType_e>(3);
-  if (record.isLayout())
+  if (isSheetBlock(record))
     return static_cast<omObjectType_e>(4);
   if (record.isFromExternalReference())
     return static_cast<omObjectType_e>(9);

@@ -1,6 +1,6 @@
 // Wrappers of the drawing-wide collections a document hands out: a group
 // (type code 95), an external reference's block (9), a block definition
-// (6), a sheet's block (4) and a highlight set (113). The object level is theirs; their own operations answer 0 through
+// (6) and a highlight set (113); the sheet's wrapper is omSheet_o.h's. The object level is theirs; their own operations answer 0 through
 // their default bases until each class is built.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "omExternalReference_u.h"
 #include "omGroup_u.h"
 #include "omHighlightSet_u.h"
-#include "omSheet_u.h"
+#include "omSheet_o.h"
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbGroup.h>
@@ -40,15 +40,6 @@ public:
   omBlockDefinition_o(omObject* parent, const OdDbObjectId& id) : omDbObjectImpl(parent, id)
   {
     setOmType(static_cast<omObjectType_e>(6));
-  }
-};
-
-class omSheet_o : public omDbObjectImpl<omSheet_u, OdDbBlockTableRecord>
-{
-public:
-  omSheet_o(omObject* parent, const OdDbObjectId& id) : omDbObjectImpl(parent, id)
-  {
-    setOmType(static_cast<omObjectType_e>(4));
   }
 };
 

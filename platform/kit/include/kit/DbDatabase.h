@@ -140,6 +140,9 @@ public:
   OdDbObjectId getLayerZeroId() const;
   OdDbObjectId getRegAppAcadId() const;
   OdDbObjectId getActiveViewportId() const;
+  // Makes a record of the viewport table the active tile (it stays so while
+  // it is not erased); eWrongObjectType for another object.
+  void setActiveViewportId(const OdDbObjectId& id);
   // Makes the content of a new drawing: the nine tables (those missing),
   // layer "0", line types "ByBlock", "ByLayer" and "Continuous", text and
   // dimension styles "Standard", the blocks "*Model_Space" and

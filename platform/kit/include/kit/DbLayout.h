@@ -26,6 +26,11 @@ public:
   void setBlockTableRecordId(const OdDbObjectId& id);
   OdDbObjectId activeViewportId() const;
   void setActiveViewportId(const OdDbObjectId& id);
+  // The viewports of the sheet's block in the block's order; the first is
+  // the sheet's own (overall) viewport. None for the model or a layout
+  // without a block.
+  void getViewportArray(OdDbObjectIdArray& viewportIds) const;
+  OdDbObjectId overallVportId() const;
 
   // Flags of group 70: 1 line type scaling by viewport, 2 limits checking.
   OdInt16 layoutFlags() const;

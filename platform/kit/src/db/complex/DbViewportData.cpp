@@ -116,3 +116,24 @@ OdDbObjectIteratorPtr oddbNewViewportsActivityIterator(const OdDbObjectId& layou
     ids.push_back(id);
   return OdDbObjectIterator::create(ids);
 }
+
+void OdDbLayout::getViewportArray(OdDbObjectIdArray& viewportIds) const
+{
+  assertReadEnabled();
+  viewportIds.clear();
+  if (modelType())
+    return;
+  OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(getBlockTableRecordId().openObject(OdDb::kForRead));
+  if (pBlock.isNull())
+    return;
+  for (OdDbBlockTableRecordIteratorPtr it = pBlock->newIterator(); !it->done(); it->step())
+    if (!OdDbViewport::cast(it->objectId().openObject(OdDb::kForRead)).isNull())
+      viewportIds.push_back(it->objectId());
+}
+
+OdDbObjectId OdDbLayout::overallVportId() const
+{
+  OdDbObjectIdArray ids;
+  getViewportArray(ids);
+  return ids.empty() ? OdDbObjectId() : ids[0];
+}

@@ -135,6 +135,14 @@ OdDbObjectId OdDbDatabase::getLayerZeroId() const { return wellKnownId(this, kLa
 OdDbObjectId OdDbDatabase::getRegAppAcadId() const { return wellKnownId(this, kAcadApp); }
 OdDbObjectId OdDbDatabase::getActiveViewportId() const { return wellKnownId(this, kActiveViewport); }
 
+void OdDbDatabase::setActiveViewportId(const OdDbObjectId& id)
+{
+  OdDbObjectPtr record = id.isNull() || id.database() != this ? OdDbObjectPtr() : id.openObject(OdDb::kForRead);
+  if (record.isNull() || !record->isKindOf(OdDbViewportTableRecord::desc()))
+    throw OdError(eWrongObjectType);
+  impl()->m_recordIds[kActiveViewport] = id;
+}
+
 void OdDbDatabase::setSymbolTableId(const OdDbObjectId& id)
 {
   if (id.isNull() || id.database() != this)
