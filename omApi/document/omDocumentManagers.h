@@ -3,7 +3,7 @@
 // default bases until each manager class is built.
 #pragma once
 
-#include "omCustomCoordinateSystemManager_u.h"
+#include "document/omCoordinateSystems.h"
 #include "omDimensionStyleManager_u.h"
 #include "omLayerManager_u.h"
 #include "omLineStyleManager_u.h"
@@ -28,6 +28,5 @@ typedef omDocumentManager_o<omRichLineStyleManager_u> omRichLineStyleManager_o;
 typedef omDocumentManager_o<omTableStyleManager_u> omTableStyleManager_o;
 typedef omDocumentManager_o<omLineStyleManager_u> omLineStyleManager_o;
 typedef omDocumentManager_o<omShapeManager_u> omShapeManager_o;
-typedef omDocumentManager_o<omCustomCoordinateSystemManager_u> omCustomCoordinateSystemManager_o;
 typedef omDocumentManager_o<omViewManager_u> omViewManager_o;
 typedef omDocumentManager_o<omSelectionManager_u> omSelectionManager_o;

@@ -1,5 +1,6 @@
 #include "document/omWrapperDispatch.h"
 
+#include "document/omCoordinateSystems.h"
 #include "document/omModel_o.h"
 #include "document/omViewTile_o.h"
 #include "document/omWrapperLookup.h"
@@ -34,6 +35,7 @@
 #include <kit/DbPolyline.h>
 #include <kit/DbRay.h>
 #include <kit/DbSpline.h>
+#include <kit/DbUCSTable.h>
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
 #include <kit/DbXline.h>
@@ -90,6 +92,7 @@ const omWrapperRow kRows[] = {
     // Sheets, views and coordinate systems.
     {&OdDbViewport::desc, false, &byId<omViewport_o>},
     {&OdDbViewportTableRecord::desc, false, &byId<omViewTile_o>},
+    {&OdDbUCSTableRecord::desc, false, &byId<omCustomCoordinateSystem_o>},
 };
 
 // A sheet is a layout's own block: its layout opens and names it back, so a

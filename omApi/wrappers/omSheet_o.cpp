@@ -27,7 +27,7 @@ OdDbPlotSettingsValidator* validatorOf(OdDbDatabase* database)
   return services != nullptr ? services->plotSettingsValidator() : nullptr;
 }
 
-omDocument_o* documentOf(omObject* wrapper) { return dynamic_cast<omDocument_o*>(wrapper->getOmParent()); }
+omDocument_o* sheetDocument(omObject* wrapper) { return dynamic_cast<omDocument_o*>(wrapper->getOmParent()); }
 } // namespace
 
 int omGetCurrentPrintStyle(OdDbDatabase* database, QString* name)
@@ -159,7 +159,7 @@ int omSheet_o::put_Name(const QString& name)
     return 0;
   const OdString oldName = layout->getLayoutName();
   layout.release();
-  if (omDocument_o* document = documentOf(this))
+  if (omDocument_o* document = sheetDocument(this))
     document->StartUndoRecord(CKrString(QStringLiteral("put_Name")));
   try
   {
@@ -290,7 +290,7 @@ int omSheet_o::InsertRectangularViewport(omStandardViewports_e kind, bool flag, 
   if (a == nullptr || b == nullptr || out == nullptr)
     return 0;
   CKrOMAPIHelper* helper = GetOMAPIHelper();
-  if (documentOf(this) == nullptr || helper == nullptr)
+  if (sheetDocument(this) == nullptr || helper == nullptr)
     return 0;
   OdGePoint3d corner1 = *a, corner2 = *b;
   CKrDocument* host = GetKrDocument();
