@@ -12,7 +12,7 @@
 #include "omShapeManager_u.h"
 #include "omTableStyleManager_u.h"
 #include "omTextStyleManager_u.h"
-#include "omViewManager_u.h"
+#include "document/omNamedViews.h"
 
 template <class U>
 class omDocumentManager_o : public U
@@ -28,5 +28,4 @@ typedef omDocumentManager_o<omRichLineStyleManager_u> omRichLineStyleManager_o;
 typedef omDocumentManager_o<omTableStyleManager_u> omTableStyleManager_o;
 typedef omDocumentManager_o<omLineStyleManager_u> omLineStyleManager_o;
 typedef omDocumentManager_o<omShapeManager_u> omShapeManager_o;
-typedef omDocumentManager_o<omViewManager_u> omViewManager_o;
 typedef omDocumentManager_o<omSelectionManager_u> omSelectionManager_o;

@@ -2,6 +2,7 @@
 
 #include "document/omCoordinateSystems.h"
 #include "document/omModel_o.h"
+#include "document/omNamedViews.h"
 #include "document/omViewTile_o.h"
 #include "document/omWrapperLookup.h"
 #include "wrappers/omCircle_o.h"
@@ -35,7 +36,9 @@
 #include <kit/DbPolyline.h>
 #include <kit/DbRay.h>
 #include <kit/DbSpline.h>
+#include <kit/DbBackground.h>
 #include <kit/DbUCSTable.h>
+#include <kit/DbViewTable.h>
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
 #include <kit/DbXline.h>
@@ -61,6 +64,14 @@ omObject* blockRecord(const OdDbObjectPtr& object, omDocument_o* document)
   case 9: return byId<omExternalReference_o>(object, document);
   default: return byId<omBlockDefinition_o>(object, document);
   }
+}
+
+// A view saved on a sheet, or in the model.
+omObject* namedView(const OdDbObjectPtr& object, omDocument_o* document)
+{
+  if (static_cast<const OdDbViewTableRecord&>(*object).isPaperspaceView())
+    return byId<omSheetNamedView_o>(object, document);
+  return byId<omModelNamedView_o>(object, document);
 }
 
 // Rows are added where their wrapper class is built, in the dispatch's order.
@@ -93,6 +104,10 @@ const omWrapperRow kRows[] = {
     {&OdDbViewport::desc, false, &byId<omViewport_o>},
     {&OdDbViewportTableRecord::desc, false, &byId<omViewTile_o>},
     {&OdDbUCSTableRecord::desc, false, &byId<omCustomCoordinateSystem_o>},
+    {&OdDbViewTableRecord::desc, false, &namedView},
+    {&OdDbSolidBackground::desc, false, &byId<omSolidBackground_o>},
+    {&OdDbGradientBackground::desc, false, &byId<omGradientBackground_o>},
+    {&OdDbImageBackground::desc, false, &byId<omImageBackground_o>},
 };
 
 // A sheet is a layout's own block: its layout opens and names it back, so a

@@ -65,6 +65,7 @@ protected:
   OdGeVector3d m_ucsX = OdGeVector3d(1.0, 0.0, 0.0);
   OdGeVector3d m_ucsY = OdGeVector3d(0.0, 1.0, 0.0);
   double m_elevation = 0.0;
+  bool m_ucsAssociated = false; // views only (group 72)
 };
 typedef OdSmartPtr<OdDbAbstractViewTableRecord> OdDbAbstractViewTableRecordPtr;
 
@@ -78,6 +79,24 @@ public:
   void setIsPaperspaceView(bool paperspace);
   OdString getCategoryName() const;
   void setCategoryName(const OdString& category);
+  // The layout the view was saved on (kept in memory only).
+  OdDbObjectId getLayout() const;
+  void setLayout(const OdDbObjectId& layoutId);
+  // The background object (solid, gradient or image) of a model view.
+  OdDbObjectId background() const;
+  void setBackground(const OdDbObjectId& backgroundId);
+
+  // The coordinate system tied to the view: a named record, one of the six
+  // orthographic systems (1 top ... 6 right), or the origin and axes of the
+  // base class's setUcs (which ties them too).
+  bool isUcsAssociatedToView() const;
+  OdDbObjectId ucsName() const;
+  bool isUcsOrthographic(OdInt16* orthographicView = nullptr) const;
+  void setUcs(const OdDbObjectId& ucsId);
+  // A value outside 1 to 6 raises eInvalidInput.
+  void setUcs(OdInt16 orthographicView);
+  void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+  void disassociateUcsFromView();
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -88,6 +107,8 @@ protected:
 private:
   bool m_paperspace = false;
   OdString m_category;
+  OdDbObjectId m_layout, m_background, m_ucsName;
+  OdInt16 m_orthoView = 0;
 };
 typedef OdSmartPtr<OdDbViewTableRecord> OdDbViewTableRecordPtr;
 

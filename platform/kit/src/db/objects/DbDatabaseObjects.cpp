@@ -4,6 +4,7 @@
 
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbBackground.h>
 #include <kit/DbDictionaryVar.h>
 #include <kit/DbEntity.h>
 #include <kit/DbGroup.h>
@@ -625,6 +626,10 @@ void odDbInitObjectClasses()
   OdDbMlineStyle::desc();
   OdDbTableStyle::desc();
   OdDbSortentsTable::desc();
+  OdDbBackground::desc();
+  OdDbSolidBackground::desc();
+  OdDbGradientBackground::desc();
+  OdDbImageBackground::desc();
   OdDbPdfDefinition::desc();
   OdDbDgnDefinition::desc();
 }

@@ -98,6 +98,8 @@ void OdDbAbstractViewTableRecord::writeViewFields(OdDbDxfFiler* pFiler, bool vie
   pFiler->wrAngle(viewportForm ? 51 : 50, m_twist);
   pFiler->wrInt16(71, m_viewMode);
   pFiler->wrInt16(281, OdInt16(m_renderMode));
+  if (!viewportForm)
+    pFiler->wrInt16(72, OdInt16(m_ucsAssociated ? 1 : 0));
   pFiler->wrPoint3d(110, m_ucsOrigin);
   pFiler->wrVector3d(111, m_ucsX);
   pFiler->wrVector3d(112, m_ucsY);
@@ -185,6 +187,10 @@ OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
       break;
     }
     case 300: m_category = pFiler->rdString(); break;
+    case 72: m_ucsAssociated = pFiler->rdInt16() != 0; break;
+    case 79: m_orthoView = pFiler->rdInt16(); break;
+    case 345: m_ucsName = pFiler->rdObjectId(); break;
+    case 332: m_background = pFiler->rdObjectId(); break;
     default: break;
     }
   }
@@ -197,8 +203,63 @@ void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrSubclassMarker(L"AcDbViewTableRecord");
   writeNameAndFlags(pFiler, OdInt16(m_paperspace ? 1 : 0));
   writeViewFields(pFiler, false);
+  if (m_ucsAssociated)
+  {
+    pFiler->wrInt16(79, m_orthoView);
+    if (!m_ucsName.isNull())
+      pFiler->wrObjectId(345, m_ucsName);
+  }
+  if (!m_background.isNull())
+    pFiler->wrObjectId(332, m_background);
   if (!m_category.isEmpty())
     pFiler->wrString(300, m_category);
+}
+
+OdDbObjectId OdDbViewTableRecord::getLayout() const { assertReadEnabled(); return m_layout; }
+void OdDbViewTableRecord::setLayout(const OdDbObjectId& id) { assertWriteEnabled(); m_layout = id; }
+OdDbObjectId OdDbViewTableRecord::background() const { assertReadEnabled(); return m_background; }
+void OdDbViewTableRecord::setBackground(const OdDbObjectId& id) { assertWriteEnabled(); m_background = id; }
+bool OdDbViewTableRecord::isUcsAssociatedToView() const { assertReadEnabled(); return m_ucsAssociated; }
+OdDbObjectId OdDbViewTableRecord::ucsName() const { assertReadEnabled(); return m_ucsAssociated ? m_ucsName : OdDbObjectId(); }
+
+bool OdDbViewTableRecord::isUcsOrthographic(OdInt16* orthographicView) const
+{
+  assertReadEnabled();
+  const bool ortho = m_ucsAssociated && m_orthoView >= 1 && m_orthoView <= 6;
+  if (orthographicView != nullptr)
+    *orthographicView = ortho ? m_orthoView : 0;
+  return ortho;
+}
+
+void OdDbViewTableRecord::setUcs(const OdDbObjectId& ucsId)
+{
+  OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(ucsId.openObject());
+  if (record.isNull())
+    throw OdError(eInvalidInput);
+  OdDbAbstractViewTableRecord::setUcs(record->origin(), record->xAxis(), record->yAxis());
+  m_ucsAssociated = true, m_ucsName = ucsId, m_orthoView = 0;
+}
+
+void OdDbViewTableRecord::setUcs(OdInt16 orthographicView)
+{
+  static const OdGeVector3d kX[] = {{1, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+  static const OdGeVector3d kY[] = {{0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  if (orthographicView < 1 || orthographicView > 6)
+    throw OdError(eInvalidInput);
+  OdDbAbstractViewTableRecord::setUcs(OdGePoint3d::kOrigin, kX[orthographicView - 1], kY[orthographicView - 1]);
+  m_ucsAssociated = true, m_ucsName.setNull(), m_orthoView = orthographicView;
+}
+
+void OdDbViewTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+  OdDbAbstractViewTableRecord::setUcs(origin, xAxis, yAxis);
+  m_ucsAssociated = true, m_ucsName.setNull(), m_orthoView = 0;
+}
+
+void OdDbViewTableRecord::disassociateUcsFromView()
+{
+  assertWriteEnabled();
+  m_ucsAssociated = false, m_ucsName.setNull(), m_orthoView = 0;
 }
 
 // --- Viewports ---

@@ -1,0 +1,404 @@
+#include "document/omNamedViews.h"
+
+#include "document/omCoordinateSystems.h"
+#include "document/omWrapperLookup.h"
+#include "wrappers/omMathObjects.h"
+#include "wrappers/omSheet_o.h"
+#include "wrappers/omValueObjects.h"
+#include "wrappers/omWrapperLinks.h"
+
+#include <kernel/KrString.h>
+
+#include <kit/DbLayout.h>
+#include <kit/DbViewport.h>
+#include <kit/DbViewportTable.h>
+#include <kit/OdError.h>
+
+bool omReadView(const OdDbObject* object, omViewData& view)
+{
+  if (const OdDbAbstractViewTableRecord* record = OdDbAbstractViewTableRecord::cast(object).get())
+  {
+    view.target = record->target(), view.direction = record->viewDirection(), view.centre = record->centerPoint();
+    view.width = record->width(), view.height = record->height(), view.twist = record->viewTwist();
+    view.lens = record->lensLength();
+    return true;
+  }
+  if (const OdDbViewport* viewport = OdDbViewport::cast(object).get())
+  {
+    view.target = viewport->viewTarget(), view.direction = viewport->viewDirection();
+    view.centre = viewport->viewCenter(), view.height = viewport->viewHeight();
+    view.width = viewport->height() > 0.0 ? viewport->viewHeight() * viewport->width() / viewport->height()
+                                          : viewport->viewHeight();
+    view.twist = viewport->twistAngle(), view.lens = viewport->lensLength();
+    return true;
+  }
+  return false;
+}
+
+bool omWriteView(OdDbObject* object, const omViewData& view)
+{
+  if (OdDbAbstractViewTableRecord* record = OdDbAbstractViewTableRecord::cast(object).get())
+  {
+    record->setTarget(view.target), record->setViewDirection(view.direction), record->setCenterPoint(view.centre);
+    record->setWidth(view.width), record->setHeight(view.height), record->setViewTwist(view.twist);
+    record->setLensLength(view.lens);
+    return true;
+  }
+  if (OdDbViewport* viewport = OdDbViewport::cast(object).get())
+  {
+    viewport->setViewTarget(view.target), viewport->setViewDirection(view.direction);
+    viewport->setViewCenter(view.centre), viewport->setViewHeight(view.height);
+    viewport->setTwistAngle(view.twist), viewport->setLensLength(view.lens);
+    return true;
+  }
+  return false;
+}
+
+namespace
+{
+omDocument_o* viewDocument(omObject* wrapper) { return dynamic_cast<omDocument_o*>(wrapper->getOmParent()); }
+
+OdDbViewTableRecordPtr openView(omDbObject* wrapper, bool forWrite)
+{
+  return OdDbViewTableRecord::cast(wrapper->GetObjectPtr(forWrite, false).get());
+}
+} // namespace
+
+int omNamedViewFace_o::GetName(QString* out)
+{
+  OdDbViewTableRecordPtr record = openView(this, false);
+  if (out == nullptr || record.isNull())
+    return 0;
+  *out = CKrString(record->getName()).toQString();
+  return 1;
+}
+
+// Any name of the view table is refused, the view's own among them.
+int omNamedViewFace_o::Rename(const QString& name, omCreateObjectResult_e* result)
+{
+  if (result == nullptr)
+    return 0;
+  *result = static_cast<omCreateObjectResult_e>(3);
+  omDocument_o* document = viewDocument(this);
+  omViewManager* manager = nullptr;
+  if (document == nullptr || document->GetViewManager(&manager) != 1)
+    return 0;
+  omModelNamedView* model = nullptr;
+  omSheetNamedView* sheet = nullptr;
+  if (manager->GetModelNamedView(name, &model) == 1 || manager->GetSheetNamedView(name, &sheet) == 1)
+  {
+    *result = static_cast<omCreateObjectResult_e>(2);
+    return 0;
+  }
+  try
+  {
+    OdDbViewTableRecordPtr record = openView(this, true);
+    if (record.isNull())
+      return 0;
+    record->setName(CKrString(name).toOdString());
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  *result = static_cast<omCreateObjectResult_e>(1);
+  return 1;
+}
+
+int omNamedViewFace_o::GetWindow(omMathPoint** lower, omMathPoint** upper)
+{
+  if (lower == nullptr || upper == nullptr)
+    return 0;
+  *lower = *upper = nullptr;
+  OdDbViewTableRecordPtr record = openView(this, false);
+  if (viewDocument(this) == nullptr || record.isNull())
+    return 0;
+  const OdGePoint3d t = record->target() + OdGeVector3d(record->centerPoint().x, record->centerPoint().y, 0.0);
+  const double w = record->width() * 0.5, h = record->height() * 0.5;
+  *lower = new omMathPoint_o(omWrapperLinks::application(), t.x - w, t.y - h, 0.0);
+  *upper = new omMathPoint_o(omWrapperLinks::application(), t.x + w, t.y + h, 0.0);
+  return 1;
+}
+
+// The active view's settings fitted to the rectangle (in plan).
+int omNamedViewFace_o::SetWindow(omMathPoint* first, omMathPoint* second)
+{
+  const OdGePoint3d* a = omMathPoint_o::valueOf(first);
+  const OdGePoint3d* b = omMathPoint_o::valueOf(second);
+  OdDbDatabase* database = GetKrDatabase();
+  if (a == nullptr || b == nullptr || viewDocument(this) == nullptr || database == nullptr)
+    return 0;
+  try
+  {
+    OdDbViewTableRecordPtr record = openView(this, true);
+    OdDbObjectPtr active = database->getActiveViewportId().openObject();
+    omViewData view;
+    if (record.isNull() || active.isNull() || !omReadView(active.get(), view))
+      return 0;
+    view.target = OdGePoint3d((a->x + b->x) * 0.5, (a->y + b->y) * 0.5, 0.0);
+    view.centre = OdGePoint2d::kOrigin;
+    view.width = std::fabs(b->x - a->x), view.height = std::fabs(b->y - a->y);
+    return omWriteView(record.get(), view) ? 1 : 0;
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+}
+
+int omNamedViewFace_o::get_Class(QString* out)
+{
+  OdDbViewTableRecordPtr record = openView(this, false);
+  if (out == nullptr || record.isNull())
+    return 0;
+  *out = CKrString(record->getCategoryName()).toQString();
+  return 1;
+}
+
+int omNamedViewFace_o::put_Class(const QString& text)
+{
+  try
+  {
+    OdDbViewTableRecordPtr record = openView(this, true);
+    if (record.isNull())
+      return 0;
+    record->setCategoryName(CKrString(text).toOdString());
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  return 1;
+}
+
+int omNamedViewFace_o::RemoveCustomCoordinateSystem()
+{
+  try
+  {
+    OdDbViewTableRecordPtr record = openView(this, true);
+    if (record.isNull())
+      return 0;
+    record->disassociateUcsFromView();
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  return 1;
+}
+
+int omNamedViewFace_o::GetCustomCoordinateSystem(omCustomCoordinateSystem** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  OdDbViewTableRecordPtr record = openView(this, false);
+  if (record.isNull())
+    return 0;
+  if (!record->isUcsAssociatedToView())
+    return 1;
+  omDocument_o* document = viewDocument(this);
+  if (document == nullptr)
+    return 0;
+  OdInt16 ortho = 0;
+  if (!record->ucsName().isNull())
+  {
+    *out = omDocument_o::getOmObject<omCustomCoordinateSystem_o>(record->ucsName(), document);
+    return *out != nullptr ? 1 : 0;
+  }
+  if (record->isUcsOrthographic(&ortho))
+  {
+    omCustomCoordinateSystemManager* manager = nullptr;
+    return document->GetCustomCoordinateSystemManager(&manager) == 1 &&
+                   manager->GetDefaultCustomCoordinateSystem(static_cast<omDefaultCustomCoordinateSystem_e>(ortho),
+                                                             out) == 1
+               ? 1
+               : 0;
+  }
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  record->getUcs(origin, x, y);
+  OdDbUCSTableRecordPtr unsaved = OdDbUCSTableRecord::createObject();
+  unsaved->setOrigin(origin), unsaved->setXAxis(x), unsaved->setYAxis(y);
+  *out = new omCustomCoordinateSystem_o(document, unsaved, omCustomCoordinateSystem_o::kRecord);
+  return 1;
+}
+
+int omNamedViewFace_o::SetCustomCoordinateSystem(omCustomCoordinateSystem* system)
+{
+  omCustomCoordinateSystem_o* wrapper = dynamic_cast<omCustomCoordinateSystem_o*>(system);
+  if (wrapper == nullptr)
+    return 0;
+  try
+  {
+    OdDbViewTableRecordPtr record = openView(this, true);
+    if (record.isNull())
+      return 0;
+    bool ortho = false;
+    omDefaultCustomCoordinateSystem_e kind = static_cast<omDefaultCustomCoordinateSystem_e>(0);
+    double v[9];
+    if (!wrapper->GetObjectId().isNull())
+      record->setUcs(wrapper->GetObjectId());
+    else if (wrapper->GetDefaultCustomCoordinateSystemFlag(&ortho, &kind) == 1 && ortho && kind != 0)
+      record->setUcs(OdInt16(kind));
+    else if (wrapper->GetOrigin(v, v + 1, v + 2) == 1 && wrapper->GetXAxisDirection(v + 3, v + 4, v + 5) == 1 &&
+             wrapper->GetYAxisDirection(v + 6, v + 7, v + 8) == 1)
+      record->setUcs(OdGePoint3d(v[0], v[1], v[2]), OdGeVector3d(v[3], v[4], v[5]), OdGeVector3d(v[6], v[7], v[8]));
+    else
+      return 0;
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  return 1;
+}
+
+omModelNamedView_o::omModelNamedView_o(omObject* parent, const OdDbObjectId& id) : omNamedView_o(parent, id)
+{
+  setOmType(static_cast<omObjectType_e>(84));
+}
+
+int omModelNamedView_o::IsSame(omModelNamedView* other)
+{
+  return dynamic_cast<omModelNamedView_o*>(other) != nullptr ? omDbObjectImpl::IsSame(other) : 0;
+}
+
+int omModelNamedView_o::GetNamedView(omNamedView** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = omDocument_o::getOmObject<omNamedViewFace_o>(GetObjectId(), GetomDoc());
+  return 1;
+}
+
+int omModelNamedView_o::GetBackgroundType(omViewBackgroundType_e* out)
+{
+  OdDbViewTableRecordPtr record = openView(this, false);
+  if (out == nullptr || record.isNull())
+    return 0;
+  *out = static_cast<omViewBackgroundType_e>(0);
+  if (record->background().isNull())
+    return 1;
+  OdDbObjectPtr background = record->background().openObject();
+  if (background.isNull())
+    return 0;
+  if (background->isKindOf(OdDbSolidBackground::desc()))
+    *out = static_cast<omViewBackgroundType_e>(1);
+  else if (background->isKindOf(OdDbGradientBackground::desc()))
+    *out = static_cast<omViewBackgroundType_e>(2);
+  else if (background->isKindOf(OdDbImageBackground::desc()))
+    *out = static_cast<omViewBackgroundType_e>(3);
+  return 1;
+}
+
+template <class W, class Kit, class Out>
+int omModelNamedView_o::getBackground(Out** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  OdDbViewTableRecordPtr record = openView(this, false);
+  omDocument_o* document = viewDocument(this);
+  if (record.isNull() || document == nullptr || record->background().isNull())
+    return 0;
+  OdDbObjectPtr background = record->background().openObject();
+  if (background.isNull())
+    return 0;
+  if (background->isKindOf(Kit::desc()))
+    *out = omDocument_o::getOmObject<W>(background->objectId(), document);
+  return 1;
+}
+
+// A background not in the drawing yet is entered in its background
+// dictionary, which owns it.
+int omModelNamedView_o::setBackground(omObject* background)
+{
+  omDbObject* wrapper = dynamic_cast<omDbObject*>(background);
+  OdDbDatabase* database = GetKrDatabase();
+  if (wrapper == nullptr || database == nullptr)
+    return 0;
+  try
+  {
+    OdDbViewTableRecordPtr record = openView(this, true);
+    OdDbBackgroundPtr object = OdDbBackground::cast(wrapper->GetObjectPtr(true, false).get());
+    if (record.isNull() || viewDocument(this) == nullptr || object.isNull())
+      return 0;
+    OdDbObjectId id = object->objectId();
+    if (id.isNull())
+    {
+      id = oddbAddBackground(database, object.get());
+      object.release();
+      if (id.isNull())
+        return 0;
+      wrapper->SetObjectId(id);
+    }
+    if (record->isPaperspaceView())
+      return 0;
+    record->setBackground(id);
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  return 1;
+}
+
+int omModelNamedView_o::GetSolidBackground(omSolidBackground** out)
+{
+  return getBackground<omSolidBackground_o, OdDbSolidBackground>(out);
+}
+int omModelNamedView_o::SetSolidBackground(omSolidBackground* background) { return setBackground(background); }
+int omModelNamedView_o::GetGradientBackground(omGradientBackground** out)
+{
+  return getBackground<omGradientBackground_o, OdDbGradientBackground>(out);
+}
+int omModelNamedView_o::SetGradientBackground(omGradientBackground* background) { return setBackground(background); }
+int omModelNamedView_o::GetImageBackground(omImageBackground** out)
+{
+  return getBackground<omImageBackground_o, OdDbImageBackground>(out);
+}
+int omModelNamedView_o::SetImageBackground(omImageBackground* background) { return setBackground(background); }
+
+int omModelNamedView_o::RemoveBackground()
+{
+  try
+  {
+    OdDbViewTableRecordPtr record = openView(this, true);
+    if (record.isNull() || record->isPaperspaceView())
+      return 0;
+    record->setBackground(OdDbObjectId());
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  return 1;
+}
+
+omSheetNamedView_o::omSheetNamedView_o(omObject* parent, const OdDbObjectId& id) : omNamedView_o(parent, id)
+{
+  setOmType(static_cast<omObjectType_e>(85));
+}
+
+int omSheetNamedView_o::GetNamedView(omNamedView** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = omDocument_o::getOmObject<omNamedViewFace_o>(GetObjectId(), GetomDoc());
+  return 1;
+}
+
+int omSheetNamedView_o::GetSheet(omSheet** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  OdDbViewTableRecordPtr record = openView(this, false);
+  OdDbLayoutPtr layout =
+      record.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(record->getLayout().openObject().get());
+  if (layout.isNull())
+    return 0;
+  *out = omDocument_o::getOmObject<omSheet_o>(layout->getBlockTableRecordId(), GetomDoc());
+  return *out != nullptr ? 1 : 0;
+}
