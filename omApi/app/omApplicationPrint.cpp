@@ -1,19 +1,8 @@
 // The application's print manager: one, made on first request as a child of
-// the application. Its own operations answer 0 through its default base
-// until the print manager is built.
+// the application.
 #include "omApplication_o.h"
 
-#include "omPrintManager_u.h"
-
-namespace
-{
-class omPrintManager_o : public omPrintManager_u
-{
-public:
-  explicit omPrintManager_o(omObject* application) { setOmParent(application); }
-  int IsSame(omPrintManager* other) override { return other == this ? 1 : 0; }
-};
-} // namespace
+#include "app/omPrintManager_o.h"
 
 int omApplication_o::GetPrintManager(omPrintManager** manager)
 {

@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <map>
@@ -314,9 +315,41 @@ CKrPreviewDialog* KrGetPreviewDialog();
 // window or display) at the plot scale (or fitted), centred or at the plot
 // origin. KrPlotLayoutToPdf writes a PDF file.
 // False, with the reason in error, when nothing was plotted.
-bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId& layoutId, QString* error = nullptr);
+// A sheet plots its layout (the paper at its scale) or, for the extents or
+// a window, that part of the sheet placed on the paper like the model's.
+// Settings given replace the layout's own for this plot.
+bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId& layoutId, QString* error = nullptr,
+                  const OdDbPlotSettings* settings = nullptr);
 bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, const QString& path,
-                       QString* error = nullptr);
+                       QString* error = nullptr, const OdDbPlotSettings* settings = nullptr);
+// The plot of the settings' device: "PDF" (and "None", which plots to a
+// PDF file too) writes path; a printer of the machine prints (to path when
+// toFile is set). False, with the reason, when nothing was plotted.
+bool KrPlotToDevice(OdDbDatabase* database, const OdDbObjectId& layoutId, const OdDbPlotSettings* settings,
+                    const QString& path, bool toFile, int copies, QString* error = nullptr);
+
+// The plot devices: "None", "PDF" and the printers of the machine, the
+// papers each takes (canonical names) and a paper's size and margins in
+// millimetres, upright. Margins set for a device's paper hold for the
+// process.
+struct KrPaper
+{
+  double width = 0.0, height = 0.0;
+  double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+};
+QStringList KrPlotDeviceNames();
+// Whether the device is a printer of the machine (not None or PDF).
+bool KrIsPrinterDevice(const QString& device);
+QStringList KrPlotMediaNames(const QString& device);
+// The name of a paper for the user: its canonical name with blanks.
+QString KrPlotLocaleMediaName(const QString& canonical);
+bool KrPlotMediaGeometry(const QString& device, const QString& media, KrPaper& paper);
+bool KrSetPlotMediaMargins(const QString& device, const QString& media, double left, double bottom, double right,
+                           double top);
+// The device's paper closest to the size (millimetres, either way round); empty when it has none.
+QString KrClosestPlotMedia(const QString& device, double width, double height);
+// Gives the settings the device's paper: its name, size and margins; false for a paper the device lacks.
+bool KrApplyPlotMedia(OdDbPlotSettings* settings, const QString& device, const QString& media);
 // A plot upside down (a rotation of 180 or 270 degrees) is its page turned
 // half round: turns the painter so about the page's centre, else nothing.
 void KrTurnPlotUpsideDown(QPainter& painter, const OdDbPlotSettings* settings, const QRectF& page);

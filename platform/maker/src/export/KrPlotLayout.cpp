@@ -7,6 +7,8 @@
 #include <kernel/KrString.h>
 
 #include <kit/DbDatabase.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbEntity.h>
 #include <kit/DbViewportTable.h>
 #include <kit/OdError.h>
 
@@ -16,9 +18,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -39,12 +43,19 @@ bool isModel(const OdDbDatabase* database, const OdDbLayout* layout)
 
 // The settings the plot uses: the layout's own completed by the validator
 // (a layout without a paper size gets the default paper), else its own.
-OdDbPlotSettingsPtr plotSettingsOf(const OdDbObjectId& layoutId, const OdDbLayoutPtr& layout)
+OdDbPlotSettingsPtr plotSettingsOf(const OdDbObjectId& layoutId, const OdDbLayoutPtr& layout,
+                                   const OdDbPlotSettings* replacing)
 {
   CKrPlPlotInfo info;
   OdArray<OdDbObjectId> layouts;
   layouts.append(layoutId);
   info.setLayouts(layouts);
+  if (replacing != nullptr)
+  {
+    CKrPlotSettingsArray overrides;
+    overrides.append(OdDbPlotSettingsPtr(const_cast<OdDbPlotSettings*>(replacing)));
+    info.setOverrideSettings(overrides);
+  }
   CKrPlPlotInfoValidator validator;
   validator.setMediaMatchingPolicy(2);
   if (validator.validate(info) == eOk)
@@ -192,9 +203,79 @@ void paintModel(QPainter& painter, OdDbDatabase* database, const OdDbLayout* lay
   CKrDrawingPainter::PaintModelSpace(painter, database, toDevice, Qt::white);
   painter.restore();
 }
+// A sheet's plot area in paper-space units: the extents of its block or
+// the window; invalid for the layout itself (the paper at its scale).
+OdGeExtents2d sheetPlotArea(const OdDbLayout* layout, const OdDbPlotSettings* settings)
+{
+  OdGeExtents2d area;
+  if (settings->plotType() == OdDbPlotSettings::kWindow)
+  {
+    double window[4] = {0.0, 0.0, 0.0, 0.0};
+    settings->getPlotWindowArea(window[0], window[1], window[2], window[3]);
+    area.comparingSet(OdGePoint2d(window[0], window[1]), OdGePoint2d(window[2], window[3]));
+  }
+  else if (settings->plotType() == OdDbPlotSettings::kExtents)
+  {
+    // The entities of the sheet, without the sheet's own viewport (the paper).
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject());
+    const OdDbObjectId paperViewport = layout->overallVportId();
+    OdGeExtents3d extents;
+    for (OdDbBlockTableRecordIteratorPtr it = block.isNull() ? OdDbBlockTableRecordIteratorPtr() : block->newIterator();
+         !it.isNull() && !it->done(); it->step())
+    {
+      OdDbEntityPtr entity = it->objectId() == paperViewport ? OdDbEntityPtr() : OdDbEntity::cast(it->objectId().openObject());
+      OdGeExtents3d one;
+      if (!entity.isNull() && entity->visibility() == OdDb::kVisible && entity->getGeomExtents(one) == eOk &&
+          one.isValidExtents())
+        extents.addExt(one);
+    }
+    if (extents.isValidExtents())
+      area.set(OdGePoint2d(extents.minPoint().x, extents.minPoint().y),
+               OdGePoint2d(extents.maxPoint().x, extents.maxPoint().y));
+  }
+  return hasSize(area) ? area : OdGeExtents2d();
+}
+
+// A sheet's plot area placed like the model's: at the plot scale (or
+// fitted), centred or at the plot origin, clipped to the printable area.
+bool paintSheetArea(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId, const OdDbLayout* layout,
+                    const OdDbPlotSettings* settings, const Page& page, const QRectF& target)
+{
+  const OdGeExtents2d area = sheetPlotArea(layout, settings);
+  if (!area.isValidExtents())
+    return false;
+  const double perUnit = paperPerUnit(settings, area, page.printable);
+  double cornerX = 0.0, cornerY = 0.0;
+  if (settings->plotCentered() || (settings->useStandardScale() && settings->stdScaleType() == OdDbPlotSettings::kScaleToFit))
+  {
+    cornerX = page.printable.center().x() - area.diagonal().x * perUnit * 0.5;
+    cornerY = page.printable.center().y() - area.diagonal().y * perUnit * 0.5;
+  }
+  else
+  {
+    settings->getPlotOrigin(cornerX, cornerY);
+    cornerX += page.printable.x();
+    cornerY += page.printable.y();
+  }
+  const double pixels = target.width() / page.width;
+  OdGeMatrix3d toDevice;
+  toDevice[0][0] = perUnit * pixels;
+  toDevice[0][3] = target.left() + (cornerX - area.minPoint().x * perUnit) * pixels;
+  toDevice[1][1] = -perUnit * pixels;
+  toDevice[1][3] = target.top() + (page.height - cornerY + area.minPoint().y * perUnit) * pixels;
+  toDevice[2][2] = perUnit * pixels;
+  painter.save();
+  painter.setClipRect(QRectF(target.left() + page.printable.x() * pixels,
+                             target.top() + (page.height - page.printable.bottom()) * pixels,
+                             page.printable.width() * pixels, page.printable.height() * pixels));
+  CKrDrawingPainter::PaintLayout(painter, database, layoutId, toDevice, Qt::white);
+  painter.restore();
+  return true;
+}
 } // namespace
 
-bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId& layoutId, QString* error)
+bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId& layoutId, QString* error,
+                  const OdDbPlotSettings* replacing)
 {
   OdDbLayoutPtr layout = layoutId.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(layoutId.openObject());
   if (!database || layout.isNull() || layoutId.database() != database)
@@ -202,7 +283,7 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
     fail(error, tr("The layout to plot is not in the drawing."));
     return false;
   }
-  const OdDbPlotSettingsPtr settings = plotSettingsOf(layoutId, layout);
+  const OdDbPlotSettingsPtr settings = plotSettingsOf(layoutId, layout, replacing);
   const Page page = pageOf(settings.get());
   if (!(page.width > 0.0) || !(page.height > 0.0))
   {
@@ -230,7 +311,7 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
   {
     if (isModel(database, layout.get()))
       paintModel(painter, database, layout.get(), settings.get(), page, target);
-    else
+    else if (!paintSheetArea(painter, database, layoutId, layout.get(), settings.get(), page, target))
       CKrDrawingPainter::PaintLayout(painter, database, layoutId, target, Qt::white);
   }
   catch (const OdError& e)
@@ -256,7 +337,8 @@ void KrTurnPlotUpsideDown(QPainter& painter, const OdDbPlotSettings* settings, c
   painter.translate(-page.center());
 }
 
-bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, const QString& path, QString* error)
+bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, const QString& path, QString* error,
+                       const OdDbPlotSettings* settings)
 {
   if (path.isEmpty())
   {
@@ -267,7 +349,7 @@ bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, con
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
   printer.setResolution(600);
-  if (!KrPlotLayout(printer, database, layoutId, error))
+  if (!KrPlotLayout(printer, database, layoutId, error, settings))
     return false;
   const QFileInfo written(path);
   if (!written.exists() || written.size() == 0)
@@ -276,4 +358,25 @@ bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, con
     return false;
   }
   return true;
+}
+
+bool KrPlotToDevice(OdDbDatabase* database, const OdDbObjectId& layoutId, const OdDbPlotSettings* settings,
+                    const QString& path, bool toFile, int copies, QString* error)
+{
+  const QString device = settings != nullptr ? CKrString(settings->getPlotCfgName()).toQString() : QString();
+  if (!KrIsPrinterDevice(device))
+    return KrPlotLayoutToPdf(database, layoutId, path, error, settings);
+  QPrinter printer(QPrinterInfo::printerInfo(device), QPrinter::HighResolution);
+  printer.setCopyCount(std::max(copies, 1));
+  if (toFile)
+  {
+    if (path.isEmpty())
+    {
+      fail(error, tr("No file to plot to."));
+      return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+  }
+  return KrPlotLayout(printer, database, layoutId, error, settings);
 }
