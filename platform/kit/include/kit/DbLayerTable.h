@@ -41,6 +41,36 @@ public:
   void setTransparency(const OdCmTransparency& transparency);
   OdString description() const;
   void setDescription(const OdString& description);
+
+  // The layer as one viewport of a sheet shows it: colour, line type, line
+  // weight, transparency and print style of its own there. They are kept in
+  // the layer's extension dictionary as drawing files keep them (one record
+  // per property, "ADSK_XREC_LAYER_COLOR_OVR" ..., each a list of viewport
+  // and value); without an override of a viewport the layer's own value
+  // holds. Setting the layer's own value through these is a removal.
+  OdCmColor color(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setColor(const OdCmColor& color, const OdDbObjectId& viewportId);
+  OdDbObjectId linetypeObjectId(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setLinetype(const OdDbObjectId& linetypeId, const OdDbObjectId& viewportId);
+  OdDb::LineWeight lineWeight(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setLineWeight(OdDb::LineWeight lineWeight, const OdDbObjectId& viewportId);
+  OdCmTransparency transparency(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setTransparency(const OdCmTransparency& transparency, const OdDbObjectId& viewportId);
+  OdString plotStyleName(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
+  void setPlotStyleName(const OdString& name, const OdDbObjectId& viewportId);
+  // The property kinds of the overrides, for their removal.
+  enum ViewportOverride
+  {
+    kColorOverride = 1,
+    kLinetypeOverride = 2,
+    kLineWeightOverride = 4,
+    kTransparencyOverride = 8,
+    kPlotStyleOverride = 16,
+    kAllOverrides = 31
+  };
+  // Removes the overrides of those kinds for the viewport (all viewports for a null id).
+  void removeViewportOverrides(const OdDbObjectId& viewportId, int kinds = kAllOverrides);
+  bool hasOverrides(const OdDbObjectId& viewportId) const;
   // Layer "0" cannot be erased (eCannotBeErasedByCaller).
   OdResult subErase(bool erasing) override;
 

@@ -308,8 +308,11 @@ void paintViewport(const OdDbViewport* viewport, const OdGeMatrix3d& paperToDevi
   state.painter.setClipPath(clip, Qt::IntersectClip);
   const OdDbObjectIdArray* outerFrozen = state.frozenLayers;
   state.frozenLayers = &frozen;
+  const OdDbObjectId outerViewport = state.viewport;
+  state.viewport = viewport->objectId();
   KrPaint::paintBlock(state.database->getModelSpaceId(), paperToDevice * modelToPaper(viewport), state, 0);
   state.frozenLayers = outerFrozen;
+  state.viewport = outerViewport;
   state.painter.restore();
   if (!viewport->isNonRectClipOn())
   {

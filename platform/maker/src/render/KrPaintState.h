@@ -57,6 +57,8 @@ struct State
   bool fill = true;
   // The layers frozen in the viewport being painted; null outside viewports.
   const OdDbObjectIdArray* frozenLayers = nullptr;
+  // The viewport being painted, whose layer overrides hold; null outside viewports.
+  OdDbObjectId viewport = OdDbObjectId();
 };
 
 // Properties of one entity resolved against its layer and the block around it.

@@ -136,7 +136,8 @@ QColor colourOf(const OdDbEntity* entity, const State& state)
     OdDbLayerTableRecordPtr layer = layerOf(entity, state);
     if (!layer)
       return contrastColour(state.background);
-    const OdCmEntityColor layerColour = layer->color().entityColor();
+    const OdCmEntityColor layerColour =
+        (state.viewport.isNull() ? layer->color() : layer->color(state.viewport)).entityColor();
     if (layerColour.isByColor())
       return QColor(layerColour.red(), layerColour.green(), layerColour.blue());
     return colourOfIndex(std::abs(layerColour.colorIndex()), state.background);
@@ -153,7 +154,9 @@ OdDbObjectId linetypeOf(const OdDbEntity* entity, const State& state)
   if (byLayer)
   {
     OdDbLayerTableRecordPtr layer = layerOf(entity, state);
-    return layer ? layer->linetypeObjectId() : OdDbObjectId();
+    if (!layer)
+      return OdDbObjectId();
+    return state.viewport.isNull() ? layer->linetypeObjectId() : layer->linetypeObjectId(state.viewport);
   }
   const bool byBlock =
       id.isNull() ? namedAs(entity->linetype(), L"ByBlock") : (database && id == database->getLinetypeByBlockId());
@@ -166,7 +169,8 @@ int weightOf(const OdDbEntity* entity, const State& state)
   if (weight == OdDb::kLnWtByLayer)
   {
     OdDbLayerTableRecordPtr layer = layerOf(entity, state);
-    weight = layer ? int(layer->lineWeight()) : int(OdDb::kLnWtByLwDefault);
+    weight = !layer ? int(OdDb::kLnWtByLwDefault)
+                    : int(state.viewport.isNull() ? layer->lineWeight() : layer->lineWeight(state.viewport));
   }
   else if (weight == OdDb::kLnWtByBlock)
     weight = state.byBlockWeight;
