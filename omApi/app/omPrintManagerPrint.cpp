@@ -2,8 +2,8 @@
 // current layout through the plot the PLOT command uses.
 #include "app/omPrintManager_o.h"
 
-#include "app/omApplication_o.h"
 #include "document/omDocument_o.h"
+#include "wrappers/omWrapperLinks.h"
 
 #include <maker/KrExport.h>
 
@@ -227,11 +227,9 @@ void omPrintManager_o::transferTo(OdDbPlotSettings* copy, const OdDbLayout& layo
 // printer's plot to that file for this call only. The answer is the plot's.
 int omPrintManager_o::PrintOut(long copies, const QString& fileName)
 {
-  omApplication_o* application = dynamic_cast<omApplication_o*>(getOmParent());
-  omDocument* active = nullptr;
-  if (application == nullptr || application->GetActiveDocument(&active) != 1)
+  if (getOmParent() == nullptr || getOmParent() != omWrapperLinks::application())
     return 0;
-  omDocument_o* document = dynamic_cast<omDocument_o*>(active);
+  omDocument_o* document = omWrapperLinks::activeDocument();
   OdDbDatabase* database = document != nullptr ? document->GetKrDatabase() : nullptr;
   if (database == nullptr || m_settings.isNull())
     return 0;

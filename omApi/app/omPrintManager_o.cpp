@@ -1,6 +1,5 @@
 #include "app/omPrintManager_o.h"
 
-#include "app/omApplication_o.h"
 #include "document/omDocument_o.h"
 
 #include <maker/KrExport.h>

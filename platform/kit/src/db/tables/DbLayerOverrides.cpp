@@ -94,12 +94,12 @@ void writePairs(OdDbLayerTableRecord& layer, const Kind& kind, const Pairs& pair
   record->setFromRbChain(head.get(), layer.database());
 }
 
-const OdResBuf* find(const Pairs& pairs, const OdDbObjectId& viewport)
+OdResBufPtr find(const Pairs& pairs, const OdDbObjectId& viewport)
 {
   for (const auto& pair : pairs)
     if (pair.first == viewport)
-      return pair.second.get();
-  return nullptr;
+      return pair.second;
+  return OdResBufPtr();
 }
 
 // Sets (value) or removes (null) the viewport's override of the kind.
@@ -126,9 +126,9 @@ void flag(bool* isOverride, bool value)
 OdCmColor OdDbLayerTableRecord::color(const OdDbObjectId& viewportId, bool* isOverride) const
 {
   assertReadEnabled();
-  const OdResBuf* value = find(readPairs(*this, kColour), viewportId);
-  flag(isOverride, value != nullptr);
-  if (value == nullptr)
+  const OdResBufPtr value = find(readPairs(*this, kColour), viewportId);
+  flag(isOverride, !value.isNull());
+  if (value.isNull())
     return color();
   OdCmColor colour;
   colour.setColor(OdUInt32(value->getInt32()));
@@ -144,9 +144,9 @@ void OdDbLayerTableRecord::setColor(const OdCmColor& colour, const OdDbObjectId&
 OdDbObjectId OdDbLayerTableRecord::linetypeObjectId(const OdDbObjectId& viewportId, bool* isOverride) const
 {
   assertReadEnabled();
-  const OdResBuf* value = find(readPairs(*this, kLinetype), viewportId);
-  flag(isOverride, value != nullptr);
-  return value == nullptr ? linetypeObjectId() : OdDbObjectId(value->getObjectId());
+  const OdResBufPtr value = find(readPairs(*this, kLinetype), viewportId);
+  flag(isOverride, !value.isNull());
+  return value.isNull() ? linetypeObjectId() : OdDbObjectId(value->getObjectId());
 }
 
 void OdDbLayerTableRecord::setLinetype(const OdDbObjectId& linetypeId, const OdDbObjectId& viewportId)
@@ -165,9 +165,9 @@ void OdDbLayerTableRecord::setLinetype(const OdDbObjectId& linetypeId, const OdD
 OdDb::LineWeight OdDbLayerTableRecord::lineWeight(const OdDbObjectId& viewportId, bool* isOverride) const
 {
   assertReadEnabled();
-  const OdResBuf* value = find(readPairs(*this, kLineWeight), viewportId);
-  flag(isOverride, value != nullptr);
-  return value == nullptr ? lineWeight() : OdDb::LineWeight(value->getInt32());
+  const OdResBufPtr value = find(readPairs(*this, kLineWeight), viewportId);
+  flag(isOverride, !value.isNull());
+  return value.isNull() ? lineWeight() : OdDb::LineWeight(value->getInt32());
 }
 
 void OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight weight, const OdDbObjectId& viewportId)
@@ -179,9 +179,9 @@ void OdDbLayerTableRecord::setLineWeight(OdDb::LineWeight weight, const OdDbObje
 OdCmTransparency OdDbLayerTableRecord::transparency(const OdDbObjectId& viewportId, bool* isOverride) const
 {
   assertReadEnabled();
-  const OdResBuf* value = find(readPairs(*this, kAlpha), viewportId);
-  flag(isOverride, value != nullptr);
-  if (value == nullptr)
+  const OdResBufPtr value = find(readPairs(*this, kAlpha), viewportId);
+  flag(isOverride, !value.isNull());
+  if (value.isNull())
     return transparency();
   OdCmTransparency alpha;
   alpha.serializeIn(OdUInt32(value->getInt32()));
@@ -197,9 +197,9 @@ void OdDbLayerTableRecord::setTransparency(const OdCmTransparency& alpha, const 
 OdString OdDbLayerTableRecord::plotStyleName(const OdDbObjectId& viewportId, bool* isOverride) const
 {
   assertReadEnabled();
-  const OdResBuf* value = find(readPairs(*this, kPlotStyle), viewportId);
-  flag(isOverride, value != nullptr);
-  return value == nullptr ? OdString() : value->getString();
+  const OdResBufPtr value = find(readPairs(*this, kPlotStyle), viewportId);
+  flag(isOverride, !value.isNull());
+  return value.isNull() ? OdString() : value->getString();
 }
 
 void OdDbLayerTableRecord::setPlotStyleName(const OdString& name, const OdDbObjectId& viewportId)
@@ -227,7 +227,7 @@ bool OdDbLayerTableRecord::hasOverrides(const OdDbObjectId& viewportId) const
 {
   assertReadEnabled();
   for (const Kind* kind : kKinds)
-    if (find(readPairs(*this, *kind), viewportId) != nullptr)
+    if (!find(readPairs(*this, *kind), viewportId).isNull())
       return true;
   return false;
 }
