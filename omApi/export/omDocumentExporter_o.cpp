@@ -6,6 +6,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrOMAPI.h>
 #include <kernel/KrString.h>
+#include <kernel/KrSystemServices.h>
 
 #include <maker/KrExport.h>
 
@@ -91,7 +92,13 @@ bool omDocumentExporter_o::ExportToRaster(const QString& path, int format)
     const QRectF paper = CKrExportSettings::ConvertUnits(pixels, kPixels, kMillimetres, xDpi, yDpi);
     settings.SetPaperRect_mm(paper);
     settings.SetPageRect_mm(CKrExportSettings::ConvertUnits(pixels, kPixels, kMillimetres, xDpi, yDpi));
-    return CKrExport::Export(static_cast<CKrExport::_ExportFormat>(format), settings);
+    QString error;
+    const bool written = CKrExport::Export(static_cast<CKrExport::_ExportFormat>(format), settings, &error);
+    // A refused EMF picture says why on the command line.
+    if (!written && format == CKrExport::eEMF)
+      if (CKrSystemServices* hub = GetKrSystemServices())
+        hub->Write(CKrString(QStringLiteral("\n") + error), owner->GetKRDocument());
+    return written;
   }
   catch (const OdError&)
   {

@@ -13,16 +13,19 @@
 #include <QObject>
 #include <QPicture>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 // A layout of a drawing as the plotting sees it.
 class CKrLayout
@@ -146,8 +149,9 @@ public:
   // Writes the file of the settings: a picture of the settings' layout at
   // the page size (pixels at the resolution), or for PDF one page per layout
   // of the array. An existing file is replaced only by a complete new one.
-  // False, with the reason in error, when nothing was written; EMF and SLD
-  // are not written.
+  // False, with the reason in error, when nothing was written. SLD is a
+  // slide of the picture's lines (KrWriteSlide); EMF is refused with its
+  // reason.
   static bool Export(_ExportFormat format, const CKrExportSettings& settings, QString* error = nullptr);
 };
 
@@ -327,6 +331,21 @@ bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, con
 // toFile is set). False, with the reason, when nothing was plotted.
 bool KrPlotToDevice(OdDbDatabase* database, const OdDbObjectId& layoutId, const OdDbPlotSettings* settings,
                     const QString& path, bool toFile, int copies, QString* error = nullptr);
+
+// Slide files: the lines of a picture in the slide format (a header with
+// the picture's size in dots and its aspect ratio, then vectors and colour
+// changes, the lower left corner the origin). Writing records what paint
+// draws on a recording device of that size: lines, polygons and the
+// outlines of paths and texts, each in the nearest colour number of its
+// pen. Reading gives the size and the vectors (dots, y up) with their
+// colours; false, with the reason, for a file that is no slide.
+struct KrSlideVector
+{
+  int fromX, fromY, toX, toY, colour;
+};
+bool KrWriteSlide(const QString& path, const QSize& size, const std::function<bool(QPainter&)>& paint,
+                  QString* error = nullptr);
+bool KrReadSlide(const QString& path, QSize& size, std::vector<KrSlideVector>& vectors, QString* error = nullptr);
 
 // The plot devices: "None", "PDF" and the printers of the machine, the
 // papers each takes (canonical names) and a paper's size and margins in

@@ -117,6 +117,16 @@ bool exportSvg(const CKrExportSettings& settings, QString* error)
   return written || fail(error, tr("The file %1 could not be written as SVG.").arg(settings.GetPath()));
 }
 
+bool exportSlide(const CKrExportSettings& settings, QString* error)
+{
+  const QSize size = pixelSize(settings);
+  if (size.isEmpty())
+    return fail(error, tr("The picture has no usable size."));
+  return KrWriteSlide(settings.GetPath(), size, [&](QPainter& painter) {
+    return paintLayout(painter, settings.GetLayoutId(), QRectF(QPointF(0, 0), size));
+  }, error);
+}
+
 // The page of a layout: the paper of the settings when they override it or
 // the layout has none, else the layout's own paper.
 QPageLayout pageOf(const OdDbObjectId& layoutId, const CKrExportSettings& settings)
@@ -212,6 +222,8 @@ bool CKrExport::Export(_ExportFormat format, const CKrExportSettings& settings, 
     case eTIFF: return exportImage("TIFF", settings, error);
     case eSVG: return exportSvg(settings, error);
     case ePDF: return exportPdf(settings, error);
+    case eSLD: return exportSlide(settings, error);
+    case eEMF: return fail(error, tr("EMF pictures are not written: this program has no EMF writer."));
     default: return fail(error, tr("This format is not written."));
     }
   }

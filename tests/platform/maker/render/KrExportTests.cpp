@@ -141,6 +141,37 @@ TEST_F(ExportedDrawing, PicturesTakeThePageSizeAtTheResolution)
   EXPECT_TRUE(read(svg).contains("<svg"));
 }
 
+// A slide holds the picture's lines in dots from its lower left corner, and
+// reads back; a file that is no slide is refused.
+TEST_F(ExportedDrawing, ASlideHoldsThePicturesLinesAndReadsBack)
+{
+  const QString path = folder.filePath(QStringLiteral("model.sld"));
+  CKrExportSettings settings(layout(L"Model"), nullptr, path, false);
+  settings.SetDPI(96, 96);
+  settings.SetPaperRect_mm(CKrExportSettings::ConvertUnits(QRectF(0, 0, 300, 150), 2, 1, 96, 96));
+  settings.SetPageRect_mm(settings.GetPaperRect_mm());
+  QString error;
+  ASSERT_TRUE(CKrExport::Export(CKrExport::eSLD, settings, &error)) << error.toStdString();
+  QSize size;
+  std::vector<KrSlideVector> vectors;
+  ASSERT_TRUE(KrReadSlide(path, size, vectors, &error)) << error.toStdString();
+  EXPECT_EQ(size, QSize(300, 150));
+  ASSERT_FALSE(vectors.empty());
+  // The line runs from the lower left towards the upper right of the picture.
+  bool rising = false;
+  for (const KrSlideVector& v : vectors)
+    rising = rising || (v.toX - v.fromX) * (v.toY - v.fromY) > 0;
+  EXPECT_TRUE(rising);
+  const QString png = folder.filePath(QStringLiteral("model.png"));
+  CKrExportSettings picture(layout(L"Model"), nullptr, png, false);
+  picture.SetDPI(96, 96);
+  picture.SetPaperRect_mm(settings.GetPaperRect_mm());
+  picture.SetPageRect_mm(settings.GetPaperRect_mm());
+  ASSERT_TRUE(CKrExport::Export(CKrExport::ePNG, picture, &error));
+  EXPECT_FALSE(KrReadSlide(png, size, vectors, &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
 // A format that is not written, no layout or a layout of no drawing: false,
 // and the file there before is kept as it was.
 TEST_F(ExportedDrawing, AFailedExportKeepsTheFileThatWasThere)
