@@ -1,6 +1,6 @@
 // A current coordinate system taken from an entity and the point it was
-// picked at: arcs, circles, ellipses, lines, points, rays, texts and block
-// references.
+// picked at: arcs, circles, ellipses, lines, points, rays, texts, block
+// references, splines and light-weight polylines.
 #include "document/omCoordinateSystems.h"
 
 #include "wrappers/omDbObject.h"
@@ -12,8 +12,12 @@
 #include <kit/DbLine.h>
 #include <kit/DbMText.h>
 #include <kit/DbPoint.h>
+#include <kit/DbPolyline.h>
 #include <kit/DbRay.h>
+#include <kit/DbSpline.h>
 #include <kit/DbText.h>
+#include <kit/GeCircArc3d.h>
+#include <kit/GeLineSeg3d.h>
 #include <kit/OdError.h>
 
 namespace
@@ -46,6 +50,57 @@ Frame turned(const OdGePoint3d& origin, double angle)
   const OdGeMatrix3d turn = OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
   OdGeVector3d x = OdGeVector3d::kXAxis, y = OdGeVector3d::kYAxis;
   return {origin, x.transformBy(turn), y.transformBy(turn)};
+}
+
+// A light-weight polyline: the segment nearest the pick (the earlier on a
+// tie); a line from its nearer end, an arc from its centre to its middle.
+bool polylineFrame(const OdDbPolyline& polyline, const OdGePoint3d& pick, Frame& frame)
+{
+  const unsigned int count = polyline.numVerts();
+  const unsigned int segments = polyline.isClosed() ? count : (count > 0 ? count - 1 : 0);
+  double best = 1.7976931348623157e308, total = 0.0;
+  for (unsigned int i = 0; i < segments; ++i)
+  {
+    OdGeLineSeg3d line;
+    OdGeCircArc3d arc;
+    const bool straight = polyline.segType(i) == OdDbPolyline::kLine && polyline.getLineSegAt(i, line) == eOk;
+    const bool round = !straight && polyline.segType(i) == OdDbPolyline::kArc && polyline.getArcSegAt(i, arc) == eOk;
+    if (!straight && !round)
+      continue;
+    total += straight ? line.startPoint().distanceTo(line.endPoint()) : arc.radius() * (arc.endAng() - arc.startAng());
+    const OdGePoint3d near = straight ? line.closestPointTo(pick) : arc.closestPointTo(pick);
+    const double distance = near.distanceTo(pick);
+    if (!(distance < best))
+      continue;
+    best = distance;
+    if (straight)
+    {
+      const bool fromStart = near.distanceTo(line.startPoint()) < near.distanceTo(line.endPoint());
+      frame.origin = fromStart ? line.startPoint() : line.endPoint();
+      frame.x = (fromStart ? line.endPoint() : line.startPoint()) - frame.origin;
+    }
+    else
+      frame.origin = arc.center(), frame.x = arc.evalPoint(arc.startAng() + (arc.endAng() - arc.startAng()) * 0.5) - frame.origin;
+  }
+  if (!(total > 0.0))
+    return false;
+  frame.y = frame.x.crossProduct(-polyline.normal());
+  return true;
+}
+
+// A spline from its nearer end along its chord; a closed spline has no end to start from.
+bool splineFrame(const OdDbSpline& spline, const OdGePoint3d& pick, Frame& frame)
+{
+  if (spline.isClosed())
+    return false;
+  OdGePoint3d start, end;
+  spline.getStartPoint(start);
+  spline.getEndPoint(end);
+  const bool fromEnd = pickParameter(spline, pick) >= middleParameter(spline);
+  frame.origin = fromEnd ? end : start;
+  frame.x = (fromEnd ? start : end) - frame.origin;
+  frame.y = frame.x.perpVector();
+  return true;
 }
 
 // The frame of the entity, or false for a kind without a rule or a refusal.
@@ -100,6 +155,10 @@ bool frameOf(const OdDbEntity& entity, const OdGePoint3d& pick, Frame& frame)
     frame.y = OdGeVector3d::kZAxis.crossProduct(frame.x).crossProduct(frame.x);
     return true;
   }
+  if (const OdDbSpline* spline = OdDbSpline::cast(&entity).get())
+    return splineFrame(*spline, pick, frame);
+  if (const OdDbPolyline* polyline = OdDbPolyline::cast(&entity).get())
+    return polylineFrame(*polyline, pick, frame);
   if (const OdDbMText* text = OdDbMText::cast(&entity).get())
   {
     frame.origin = text->location(), frame.x = text->direction(), frame.y = frame.x.crossProduct(-text->normal());
