@@ -106,12 +106,13 @@ bool viewMember(CZptRecordList& out, const OdDbObject* record)
   lensAndClips(out, view);
   out.real(50, view->viewTwist());
   out.shortValue(71, 0);
-  // the views keep their system's frame but no link to a named record
-  out.shortValue(72, 0);
+  out.shortValue(72, view->isUcsAssociatedToView() ? 1 : 0);
   OdGePoint3d origin;
   OdGeVector3d x, y;
   view->getUcs(origin, x, y);
   frame(out, origin, x, y);
+  if (!view->ucsName().isNull())
+    out.name(340, view->ucsName());
   out.shortValue(79, 0);
   out.real(146, 0.0);
   return true;
