@@ -40,6 +40,32 @@ struct Line
   std::vector<Bit> bits;
   double width = 0.0;
   double ratio = 1.0; // the tallest bit's
+  double align = -1.0;    // its paragraph's: 0 left, 0.5 centre, 1 right; below 0 the attachment's
+  bool justified = false; // its paragraph's blanks widened to the box, all lines but the last
+  bool last = false;      // the last line of its paragraph
+};
+
+// How a paragraph lines up, from its paragraph codes ("\pxqr;", "\pxi0,qj;",
+// "\pq*;"); a paragraph keeps the alignment of the one before unless it
+// sets one.
+struct ParagraphAlign
+{
+  double align = -1.0;
+  bool justified = false;
+  void read(const CKrMTextLine& paragraph)
+  {
+    for (const CKrMTextPiece& piece : paragraph)
+    {
+      if (piece.kind != CKrMTextPiece::kCode || !piece.text.startsWith(QLatin1String("\\p")))
+        continue;
+      const int q = piece.text.indexOf(QLatin1Char('q'), 2);
+      if (q < 0 || q + 1 >= piece.text.size())
+        continue;
+      const char how = piece.text[q + 1].toLatin1();
+      justified = how == 'j';
+      align = how == 'l' || how == 'j' ? 0.0 : how == 'c' ? 0.5 : how == 'r' ? 1.0 : -1.0;
+    }
+  }
 };
 
 // The installed family a font code names (empty when none is), looked up
@@ -142,9 +168,13 @@ std::vector<Bit> bitsOf(const CKrMTextLine& paragraph, const KrPaint::TextRun& r
 std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrPaint::TextRun& run, double width)
 {
   std::vector<Line> lines;
+  ParagraphAlign look;
   for (const CKrMTextLine& paragraph : paragraphs)
   {
+    look.read(paragraph);
     lines.emplace_back();
+    lines.back().align = look.align;
+    lines.back().justified = look.justified;
     for (Bit& bit : bitsOf(paragraph, run))
     {
       Line* line = &lines.back();
@@ -159,6 +189,8 @@ std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrP
         }
         lines.emplace_back();
         line = &lines.back();
+        line->align = look.align;
+        line->justified = look.justified;
       }
       if (bit.blank && line->bits.empty() && lines.size() > 1 && width > 0.0)
         continue;
@@ -167,8 +199,31 @@ std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrP
       line->ratio = line->bits.empty() ? bit.ratio : std::max(line->ratio, bit.ratio);
       line->bits.push_back(bit);
     }
+    lines.back().last = true;
   }
   return lines;
+}
+
+// The left end of each bit of the line in a box of the given width whose
+// left end is at left: the line aligned as its paragraph says (else as the
+// text's attachment), a justified one's blanks widened to fill the box.
+std::vector<double> placed(const Line& line, double left, double box, double attachment)
+{
+  std::vector<double> x;
+  const double align = line.align < 0.0 ? attachment : line.align;
+  const double start = left + align * (box - line.width);
+  int blanks = 0;
+  for (const Bit& bit : line.bits)
+    blanks += bit.blank ? 1 : 0;
+  const double widen = line.justified && !line.last && blanks > 0 ? (box - line.width) / blanks : 0.0;
+  double extra = 0.0;
+  for (const Bit& bit : line.bits)
+  {
+    x.push_back(start + bit.x + extra);
+    if (bit.blank && widen > 0.0)
+      extra += widen;
+  }
+  return x;
 }
 
 QColor pieceColour(const CKrMTextFormat& format, const QColor& own)
@@ -246,22 +301,31 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   painter.save();
   painter.translate(base);
   painter.rotate(std::atan2(along.y(), along.x()) * 180.0 / kPi);
-  painter.scale(scale * run.widthFactor, scale);
+  // The device's y runs down: as a plain text's, the pieces are the right
+  // way up under a transform that mirrors the plan.
+  const bool over = run.mirrored != !mirrorsPlan(xform);
+  painter.scale(scale * run.widthFactor, over ? -scale : scale);
+  // The box the lines align in: the wrapping width, else the widest line.
+  double box = wrap;
+  if (!(box > 0.0))
+    for (const Line& line : lines)
+      box = std::max(box, line.width);
   for (size_t i = 0; i < lines.size(); ++i)
   {
-    const double x0 = -run.alignX * lines[i].width;
+    const std::vector<double> x = placed(lines[i], -run.alignX * box, box, run.alignX);
     const double baseline = -(1.0 - run.alignY) * y + baselines[i];
-    for (const Bit& bit : lines[i].bits)
+    for (size_t b = 0; b < lines[i].bits.size(); ++b)
     {
+      const Bit& bit = lines[i].bits[b];
       QPen piecePen = pen;
       piecePen.setColor(pieceColour(bit.piece->format, pen.color()));
       painter.setPen(piecePen);
       if (bit.piece->kind == CKrMTextPiece::kStack)
-        drawStack(painter, bit, x0 + bit.x, baseline, cap);
+        drawStack(painter, bit, x[b], baseline, cap);
       else
       {
         painter.setFont(bit.font);
-        painter.drawText(QPointF(x0 + bit.x, baseline), bit.text);
+        painter.drawText(QPointF(x[b], baseline), bit.text);
       }
     }
   }

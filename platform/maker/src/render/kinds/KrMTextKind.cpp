@@ -27,6 +27,9 @@ public:
     run.family = KrPaint::familyOf(text->textStyle(), families);
     run.origin = text->location();
     run.direction = text->direction();
+    // Its up is the normal across the direction: under a normal against the
+    // view's the text shows turned over its baseline.
+    run.mirrored = text->normal().z < 0.0;
     run.alignX = column * 0.5;
     run.alignY = row == 0 ? 1.0 : (row == 1 ? 0.5 : 0.0);
     run.wrapWidth = text->width();
