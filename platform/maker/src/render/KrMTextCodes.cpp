@@ -1,6 +1,7 @@
 #include <maker/KrMTextCodes.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace
@@ -165,6 +166,11 @@ void Reader::read()
     }
     else if (c == QLatin1Char('\\') && at < in.size())
       code(in[at++]);
+    else if (c == QLatin1Char('^') && at < in.size() && in[at] == QLatin1Char('I'))
+    {
+      addText(QStringLiteral("\t")); // a tab, written in caret notation
+      ++at;
+    }
     else
       addText(QString(c));
   }
@@ -175,6 +181,11 @@ QString escaped(const QString& text)
   QString out;
   for (const QChar c : text)
   {
+    if (c == QLatin1Char('\t'))
+    {
+      out += QStringLiteral("^I");
+      continue;
+    }
     if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
       out += QLatin1Char('\\');
     out += c;
@@ -240,6 +251,20 @@ bool KrMTextHasFormat(const QString& contents)
     for (const CKrMTextPiece& piece : line)
       if (piece.kind == CKrMTextPiece::kStack || (piece.kind == CKrMTextPiece::kText && piece.format != CKrMTextFormat()))
         return true;
+  return false;
+}
+
+bool KrMTextHasParagraphLayout(const QString& contents)
+{
+  for (const CKrMTextLine& line : KrMTextParagraphs(contents))
+    for (const CKrMTextPiece& piece : line)
+    {
+      if (piece.kind == CKrMTextPiece::kText && piece.text.contains(QLatin1Char('\t')))
+        return true;
+      if (piece.kind == CKrMTextPiece::kCode && piece.text.startsWith(QLatin1String("\\p")) &&
+          piece.text.contains(QRegularExpression(QStringLiteral("[qilt]"))))
+        return true;
+    }
   return false;
 }
 

@@ -33,6 +33,7 @@ struct Bit
   double ratio = 1.0; // its height to the text's own
   double x = 0.0, width = 0.0;
   bool blank = false;
+  bool tab = false; // reaches the next tab stop (its width is set in its line)
 };
 
 struct Line
@@ -43,27 +44,84 @@ struct Line
   double align = -1.0;    // its paragraph's: 0 left, 0.5 centre, 1 right; below 0 the attachment's
   bool justified = false; // its paragraph's blanks widened to the box, all lines but the last
   bool last = false;      // the last line of its paragraph
+  double offset = 0.0;    // its indent from the box's left end
 };
 
-// How a paragraph lines up, from its paragraph codes ("\pxqr;", "\pxi0,qj;",
-// "\pq*;"); a paragraph keeps the alignment of the one before unless it
-// sets one.
-struct ParagraphAlign
+// Painter units of a drawing unit and of the text's height.
+struct Units
+{
+  double drawing = 1.0;
+  double height = 1.0;
+};
+
+// How a paragraph lines up, from its paragraph codes ("\\pxqr;",
+// "\\pxi-3,l4t4;", "\\pq*;"): its alignment, the indent of its first line
+// (from the left indent), its left indent and its tab stops, in drawing
+// units. A paragraph keeps what the one before set unless it sets it again;
+// "*" goes back to the text's own.
+struct ParagraphLook
 {
   double align = -1.0;
   bool justified = false;
+  double first = 0.0, left = 0.0;
+  std::vector<double> tabs;
+
   void read(const CKrMTextLine& paragraph)
   {
     for (const CKrMTextPiece& piece : paragraph)
+      if (piece.kind == CKrMTextPiece::kCode && piece.text.startsWith(QLatin1String("\\p")))
+        readCode(piece.text.mid(2));
+  }
+  void readCode(const QString& code)
+  {
+    char key = 0;
+    for (int at = 0; at < code.size();)
     {
-      if (piece.kind != CKrMTextPiece::kCode || !piece.text.startsWith(QLatin1String("\\p")))
+      const QChar c = code[at];
+      if (c.isLetter() && c != QLatin1Char('x'))
+        key = c.toLatin1();
+      if (key == 'q' && c == QLatin1Char('q') && at + 1 < code.size())
+      {
+        const char how = code[at + 1].toLatin1();
+        justified = how == 'j';
+        align = how == 'l' || how == 'j' ? 0.0 : how == 'c' ? 0.5 : how == 'r' ? 1.0 : -1.0;
+        at += 2;
         continue;
-      const int q = piece.text.indexOf(QLatin1Char('q'), 2);
-      if (q < 0 || q + 1 >= piece.text.size())
+      }
+      if (!c.isLetter() && c != QLatin1Char(',') && c != QLatin1Char(';'))
+      {
+        int end = at;
+        while (end < code.size() && !code[end].isLetter() && code[end] != QLatin1Char(',') &&
+               code[end] != QLatin1Char(';'))
+          ++end;
+        value(key, code.mid(at, end - at));
+        at = end;
         continue;
-      const char how = piece.text[q + 1].toLatin1();
-      justified = how == 'j';
-      align = how == 'l' || how == 'j' ? 0.0 : how == 'c' ? 0.5 : how == 'r' ? 1.0 : -1.0;
+      }
+      if (c == QLatin1Char(';'))
+        break;
+      if (c == QLatin1Char('t') && key == 't')
+        tabs.clear();
+      ++at;
+    }
+  }
+  void value(char key, const QString& text)
+  {
+    const bool reset = text == QLatin1String("*");
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!reset && !(ok && std::isfinite(v)))
+      return;
+    if (key == 'i')
+      first = reset ? 0.0 : v;
+    else if (key == 'l')
+      left = reset ? 0.0 : v;
+    else if (key == 't')
+    {
+      if (reset)
+        tabs.clear();
+      else if (v > 0.0)
+        tabs.push_back(v);
     }
   }
 };
@@ -138,7 +196,8 @@ std::vector<Bit> bitsOf(const CKrMTextLine& paragraph, const KrPaint::TextRun& r
     for (int i = 0; i <= piece.text.size(); ++i)
     {
       const bool end = i == piece.text.size();
-      if (!end && piece.text[i] != QLatin1Char(' '))
+      const bool tab = !end && piece.text[i] == QLatin1Char('\t');
+      if (!end && !tab && piece.text[i] != QLatin1Char(' '))
       {
         word += piece.text[i];
         continue;
@@ -154,31 +213,58 @@ std::vector<Bit> bitsOf(const CKrMTextLine& paragraph, const KrPaint::TextRun& r
       if (!end)
       {
         bit.text = QStringLiteral(" ");
-        bit.blank = true;
-        bit.width = metrics.horizontalAdvance(bit.text);
+        bit.blank = !tab;
+        bit.tab = tab;
+        bit.width = tab ? 0.0 : metrics.horizontalAdvance(bit.text);
         bits.push_back(bit);
+        bit.tab = false;
       }
     }
   }
   return bits;
 }
 
-// The paragraphs' bits in lines no wider than width (0: no wrapping); a
-// bit wider than that stays whole, and blanks where a line breaks go.
-std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrPaint::TextRun& run, double width)
+// The next tab stop after x (painter units from the box's left end): the
+// paragraph's stops, then every four text heights.
+double nextStop(const ParagraphLook& look, double x, const Units& units)
+{
+  for (double stop : look.tabs)
+    if (stop * units.drawing > x + 1e-9)
+      return stop * units.drawing;
+  const double every = 4.0 * units.height;
+  return (std::floor(x / every + 1e-9) + 1.0) * every;
+}
+
+// Starts a line of the paragraph: its look, and its indent (the first
+// line's own, the others' the left indent).
+Line& startLine(std::vector<Line>& lines, const ParagraphLook& look, bool first, const Units& units)
+{
+  lines.emplace_back();
+  Line& line = lines.back();
+  line.align = look.align;
+  line.justified = look.justified;
+  line.offset = std::max(0.0, (look.left + (first ? look.first : 0.0)) * units.drawing);
+  return line;
+}
+
+// The paragraphs' bits in lines no wider than width (0: no wrapping), each
+// from its indent; a bit wider than that stays whole, blanks where a line
+// breaks go, and a tab reaches the next stop.
+std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrPaint::TextRun& run, double width,
+                          const Units& units)
 {
   std::vector<Line> lines;
-  ParagraphAlign look;
+  ParagraphLook look;
   for (const CKrMTextLine& paragraph : paragraphs)
   {
     look.read(paragraph);
-    lines.emplace_back();
-    lines.back().align = look.align;
-    lines.back().justified = look.justified;
+    startLine(lines, look, true, units);
     for (Bit& bit : bitsOf(paragraph, run))
     {
       Line* line = &lines.back();
-      if (width > 0.0 && !line->bits.empty() && line->width + bit.width > width)
+      if (bit.tab)
+        bit.width = nextStop(look, line->offset + line->width, units) - (line->offset + line->width);
+      if (width > 0.0 && !line->bits.empty() && line->offset + line->width + bit.width > width)
       {
         if (bit.blank)
           continue;
@@ -187,10 +273,7 @@ std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrP
           line->width -= line->bits.back().width;
           line->bits.pop_back();
         }
-        lines.emplace_back();
-        line = &lines.back();
-        line->align = look.align;
-        line->justified = look.justified;
+        line = &startLine(lines, look, false, units);
       }
       if (bit.blank && line->bits.empty() && lines.size() > 1 && width > 0.0)
         continue;
@@ -211,11 +294,12 @@ std::vector<double> placed(const Line& line, double left, double box, double att
 {
   std::vector<double> x;
   const double align = line.align < 0.0 ? attachment : line.align;
-  const double start = left + align * (box - line.width);
+  const double start = left + line.offset + align * (box - line.offset - line.width);
   int blanks = 0;
   for (const Bit& bit : line.bits)
     blanks += bit.blank ? 1 : 0;
-  const double widen = line.justified && !line.last && blanks > 0 ? (box - line.width) / blanks : 0.0;
+  const double widen =
+      line.justified && !line.last && blanks > 0 ? (box - line.offset - line.width) / blanks : 0.0;
   double extra = 0.0;
   for (const Bit& bit : line.bits)
   {
@@ -286,7 +370,10 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   const double scale = pixelHeight / cap;
   const double wrap = run.wrapWidth > 0.0 ? run.wrapWidth * unit / (scale * run.widthFactor) : 0.0;
   const std::vector<CKrMTextLine> paragraphs = KrMTextParagraphs(run.formatted); // the bits point into these
-  const std::vector<Line> lines = linesOf(paragraphs, run, wrap);
+  Units units;
+  units.drawing = unit / (scale * run.widthFactor);
+  units.height = run.height * units.drawing;
+  const std::vector<Line> lines = linesOf(paragraphs, run, wrap, units);
   // Baselines: the first one a cap height of its tallest bit down, each next
   // one the line step of its tallest bit below.
   const double step = run.lineStep * unit / scale;
@@ -309,7 +396,7 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   double box = wrap;
   if (!(box > 0.0))
     for (const Line& line : lines)
-      box = std::max(box, line.width);
+      box = std::max(box, line.offset + line.width);
   for (size_t i = 0; i < lines.size(); ++i)
   {
     const std::vector<double> x = placed(lines[i], -run.alignX * box, box, run.alignX);
@@ -320,6 +407,8 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
       QPen piecePen = pen;
       piecePen.setColor(pieceColour(bit.piece->format, pen.color()));
       painter.setPen(piecePen);
+      if (bit.tab)
+        continue;
       if (bit.piece->kind == CKrMTextPiece::kStack)
         drawStack(painter, bit, x[b], baseline, cap);
       else

@@ -60,7 +60,7 @@ TEST(MTextCodes, ContentsReadAsPiecesOfTheirFormat)
 TEST(MTextCodes, PiecesWrittenBackReadAsTheSamePieces)
 {
   for (const char* contents : {"{\\fSerif|b1;x}y\\P{\\H2;\\C3;\\L z}", "\\S1/2; a\\\\b\\{", "{\\H4;a{\\H0.5x;b}}",
-                               "\\A1;t{\\Q15;u}"})
+                               "\\A1;t{\\Q15;u}", "\\pxi-3,l4t4;\xe2\x80\xa2^Iitem"})
   {
     const std::vector<CKrMTextLine> read = KrMTextParagraphs(QString::fromUtf8(contents));
     const QString written = KrMTextContentsOf(read, QStringLiteral("Serif"));
@@ -80,4 +80,15 @@ TEST(MTextCodes, OnlyCodesThatChangeHowPiecesLookAreFormat)
   EXPECT_FALSE(KrMTextHasFormat(QStringLiteral("\\A1;aligned")));
   EXPECT_TRUE(KrMTextHasFormat(QStringLiteral("{\\C1;a}")));
   EXPECT_TRUE(KrMTextHasFormat(QStringLiteral("\\S1/2;")));
+  // Paragraph codes and tabs lay out lines without changing how pieces look.
+  EXPECT_FALSE(KrMTextHasFormat(QStringLiteral("\\pxqr;a^Ib")));
+  EXPECT_TRUE(KrMTextHasParagraphLayout(QStringLiteral("\\pxqr;a")));
+  EXPECT_TRUE(KrMTextHasParagraphLayout(QStringLiteral("a^Ib")));
+  EXPECT_FALSE(KrMTextHasParagraphLayout(QStringLiteral("\\A1;a\\Pb")));
+  // A tab reads as one, and is written back in caret notation.
+  const std::vector<CKrMTextLine> tabbed = KrMTextParagraphs(QStringLiteral("a^Ib"));
+  ASSERT_EQ(tabbed.size(), 1u);
+  ASSERT_EQ(tabbed[0].size(), 1u);
+  EXPECT_EQ(tabbed[0][0].text, QStringLiteral("a\tb"));
+  EXPECT_EQ(KrMTextContentsOf(tabbed, QStringLiteral("Serif")), QStringLiteral("a^Ib"));
 }

@@ -70,6 +70,7 @@ const char* const kDrawings[] = {
     // or a property of it that the real ones show too little of.
     "fixtures/kinds.dxf",
     "fixtures/widths.dxf",
+    "fixtures/paragraphs.dxf",
 };
 
 // A sample drawing, or one of the fixtures beside the tests.

@@ -22,7 +22,7 @@ public:
         run.height * 5.0 / 3.0 * (text->lineSpacingFactor() > 0.0 ? text->lineSpacingFactor() : 1.0);
     const QString contents = QString::fromStdWString(text->contents().str());
     run.lines = KrPaint::plainLines(contents);
-    if (KrMTextHasFormat(contents))
+    if (KrMTextHasFormat(contents) || KrMTextHasParagraphLayout(contents))
       run.formatted = contents;
     run.family = KrPaint::familyOf(text->textStyle(), families);
     run.origin = text->location();
