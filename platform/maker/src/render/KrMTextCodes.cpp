@@ -121,7 +121,12 @@ void Reader::code(QChar c)
   switch (c.toLatin1())
   {
   case '\\': case '{': case '}': addText(QString(c)); break;
-  case 'P': case 'N': paragraphs.emplace_back(); break;
+  case 'P': paragraphs.emplace_back(); break;
+  case 'N':
+    // A column break: the paragraph after it starts the next column.
+    paragraphs.emplace_back();
+    keep(QStringLiteral("\\N"));
+    break;
   case '~': addText(QStringLiteral(" ")); break;
   case 'L': format().underline = true; break;
   case 'l': format().underline = false; break;
@@ -288,5 +293,10 @@ QString KrMTextContentsOf(const std::vector<CKrMTextLine>& paragraphs, const QSt
     }
     lines << out;
   }
-  return lines.join(QStringLiteral("\\P"));
+  // A paragraph after a column break starts with its code, which stands
+  // for the break.
+  QString contents;
+  for (int i = 0; i < lines.size(); ++i)
+    contents += (i == 0 || lines[i].startsWith(QLatin1String("\\N")) ? QString() : QStringLiteral("\\P")) + lines[i];
+  return contents;
 }

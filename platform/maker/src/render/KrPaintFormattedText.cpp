@@ -45,6 +45,7 @@ struct Line
   bool justified = false; // its paragraph's blanks widened to the box, all lines but the last
   bool last = false;      // the last line of its paragraph
   double offset = 0.0;    // its indent from the box's left end
+  bool columnBreak = false; // the first line after a column break
 };
 
 // Painter units of a drawing unit and of the text's height.
@@ -258,7 +259,9 @@ std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrP
   for (const CKrMTextLine& paragraph : paragraphs)
   {
     look.read(paragraph);
-    startLine(lines, look, true, units);
+    startLine(lines, look, true, units).columnBreak = !paragraph.empty() &&
+                                                      paragraph.front().kind == CKrMTextPiece::kCode &&
+                                                      paragraph.front().text == QLatin1String("\\N");
     for (Bit& bit : bitsOf(paragraph, run))
     {
       Line* line = &lines.back();
@@ -341,10 +344,55 @@ void drawStack(QPainter& painter, const Bit& bit, double x, double baseline, dou
   if (piece.stackKind == QLatin1Char('/'))
     painter.drawLine(QPointF(x, baseline - height * 0.45), QPointF(x + bit.width, baseline - height * 0.45));
 }
+
+// Where each line stands: its baseline (the first a cap height of its
+// tallest bit down from its column's top, each next the line step of its
+// tallest bit below) and its column, a line going on to the next column
+// where it would pass the column's height; the height of the tallest column.
+struct Flow
+{
+  std::vector<double> baselines;
+  std::vector<int> columns;
+  double height = 0.0;
+};
+
+Flow flowOf(const std::vector<Line>& lines, const KrPaint::TextRun& run, double cap, double step, double perUnit)
+{
+  Flow flow;
+  int column = 0;
+  double y = 0.0;
+  for (size_t i = 0; i < lines.size(); ++i)
+  {
+    const bool top = i == 0 || (!flow.columns.empty() && flow.columns.back() != column);
+    double next = top ? cap * lines[i].ratio : y + step * lines[i].ratio;
+    if (run.columns && !top)
+    {
+      const double limit = run.columns->heightOf(column) * perUnit;
+      const bool more = run.columns->count <= 0 || column + 1 < run.columns->count;
+      if (more && (lines[i].columnBreak || (limit > 0.0 && next > limit)))
+      {
+        ++column;
+        next = cap * lines[i].ratio;
+      }
+    }
+    y = next;
+    flow.baselines.push_back(y);
+    flow.columns.push_back(column);
+    flow.height = std::max(flow.height, y);
+  }
+  return flow;
+}
 } // namespace
 
 namespace KrPaint
 {
+double TextColumns::heightOf(int column) const
+{
+  if (heights.empty())
+    return 0.0;
+  return heights[std::min<size_t>(size_t(std::max(column, 0)), heights.size() - 1)];
+}
+
 double tallestOf(const TextRun& run)
 {
   double tallest = 1.0;
@@ -374,16 +422,8 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   units.drawing = unit / (scale * run.widthFactor);
   units.height = run.height * units.drawing;
   const std::vector<Line> lines = linesOf(paragraphs, run, wrap, units);
-  // Baselines: the first one a cap height of its tallest bit down, each next
-  // one the line step of its tallest bit below.
-  const double step = run.lineStep * unit / scale;
-  std::vector<double> baselines;
-  double y = 0.0;
-  for (size_t i = 0; i < lines.size(); ++i)
-  {
-    y += i == 0 ? cap * lines[i].ratio : step * lines[i].ratio;
-    baselines.push_back(y);
-  }
+  const Flow flow = flowOf(lines, run, cap, run.lineStep * unit / scale, unit / scale);
+  const double y = flow.height;
   const QPen pen = painter.pen();
   painter.save();
   painter.translate(base);
@@ -399,8 +439,9 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
       box = std::max(box, line.offset + line.width);
   for (size_t i = 0; i < lines.size(); ++i)
   {
-    const std::vector<double> x = placed(lines[i], -run.alignX * box, box, run.alignX);
-    const double baseline = -(1.0 - run.alignY) * y + baselines[i];
+    const double across = run.columns ? flow.columns[i] * (run.columns->width + run.columns->gutter) * units.drawing : 0.0;
+    const std::vector<double> x = placed(lines[i], -run.alignX * box + across, box, run.alignX);
+    const double baseline = -(1.0 - run.alignY) * y + flow.baselines[i];
     for (size_t b = 0; b < lines[i].bits.size(); ++b)
     {
       const Bit& bit = lines[i].bits[b];

@@ -14,6 +14,9 @@
 #include <QPolygonF>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 #include <QVector>
 
 #include <unordered_map>
@@ -113,6 +116,19 @@ bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state
 // their baseline (the text's up runs clockwise from its direction): an
 // upside-down text, a backwards one (with its direction reversed), or one
 // placed by a mirroring transform.
+// The columns a multi-line text flows into: each of the width, the gutter
+// between them; each column's height in drawing units (past the list the
+// last one's, 0: no limit); at most count columns (0: as many as needed).
+struct TextColumns
+{
+  double width = 0.0;
+  double gutter = 0.0;
+  std::vector<double> heights;
+  int count = 0;
+  // The height the column of that index holds (0: no limit).
+  double heightOf(int column) const;
+};
+
 struct TextRun
 {
   QStringList lines;
@@ -129,6 +145,8 @@ struct TextRun
   // then drawn from these, piece by piece.
   QString formatted;
   bool mirrored = false;
+  // Multi-line texts in columns only (their runs are formatted).
+  std::shared_ptr<const TextColumns> columns;
 };
 // The families of text styles by the style, for a walk over many texts
 // during which no style changes.

@@ -60,7 +60,7 @@ TEST(MTextCodes, ContentsReadAsPiecesOfTheirFormat)
 TEST(MTextCodes, PiecesWrittenBackReadAsTheSamePieces)
 {
   for (const char* contents : {"{\\fSerif|b1;x}y\\P{\\H2;\\C3;\\L z}", "\\S1/2; a\\\\b\\{", "{\\H4;a{\\H0.5x;b}}",
-                               "\\A1;t{\\Q15;u}", "\\pxi-3,l4t4;\xe2\x80\xa2^Iitem"})
+                               "\\A1;t{\\Q15;u}", "\\pxi-3,l4t4;\xe2\x80\xa2^Iitem", "a\\Nb\\Pc"})
   {
     const std::vector<CKrMTextLine> read = KrMTextParagraphs(QString::fromUtf8(contents));
     const QString written = KrMTextContentsOf(read, QStringLiteral("Serif"));
