@@ -42,7 +42,8 @@ TEST(MTextCodes, ContentsReadAsPiecesOfTheirFormat)
     const char* pieces;
   } cases[] = {
       {"plain", "[(text plain| 0 1 0)]"},
-      {"a\\Pb\\Nc", "[(text a| 0 1 0)][(text b| 0 1 0)][(text c| 0 1 0)]"},
+      // A column break ends its paragraph too; its code stands at the next one's start.
+      {"a\\Pb\\Nc", "[(text a| 0 1 0)][(text b| 0 1 0)][(code \\N| 0 1 0)(text c| 0 1 0)]"},
       {"{\\fSerif|b1|i1;x}y", "[(text x|Serifbi 0 1 0)(text y| 0 1 0)]"},
       {"\\Lon\\loff", "[(text on|u 0 1 0)(text off| 0 1 0)]"},
       {"{\\H4;a{\\H0.5x;b}c}", "[(text a| 4 1 0)(text b| 4 0.5 0)(text c| 4 1 0)]"},
