@@ -2,8 +2,8 @@
 // through its client handles only. Its command OMBLOCKS defines block B from
 // a circle, a line and the attribute definition whose handle USERS1 holds,
 // inserts, scales, mirrors and explodes instances of it, tries to redefine B
-// from an instance of B, turns a line of the sheet Layout1 into a block
-// reference, justifies a multi-line note, attaches the drawing that
+// from an instance of B, turns the line of the sheet Layout1 whose handle
+// USERS2 holds into a block reference, justifies a multi-line note, attaches the drawing that
 // OMBLOCKS_PART names as an external reference and reloads it after copying
 // OMBLOCKS_PART_CHANGED over it. Each step's results go to the file that
 // OMBLOCKS_TRACE names; the drawing is saved as DXF to OMBLOCKS_DRAWING.
@@ -150,19 +150,17 @@ void insertAndExplode(const Drawing& drawing)
   trace("insert " + n(inserted) + " explode " + n(exploded) + " redefine " + n(redefined));
 }
 
-// A line of the sheet becomes the block L, and an instance of L in the sheet.
+// The line of the sheet Layout1 whose handle USERS2 holds becomes the block
+// L, and an instance of L takes its place in the sheet.
 void sheetBlock(const Drawing& drawing)
 {
-  omSheet_c* sheet = nullptr;
-  omSketchManager_c* sketch = nullptr;
-  drawing.document->GetSheet(omString(L"Layout1"), &sheet);
-  std::unique_ptr<omSheet_c> sheetHandle(sheet);
-  if (sheet == nullptr || sheet->GetSketchManager(&sketch) != 1)
-    return trace("sheet failed");
-  std::unique_ptr<omSketchManager_c> sketchHandle(sketch);
-  omLine_c* line = nullptr;
-  sketch->InsertLine(10, 10, 0, 60, 10, 0, &line);
-  std::unique_ptr<omLine_c> lineHandle(line);
+  omString handle;
+  omGetCommandOptionResult_e got;
+  drawing.document->GetCommandOptionString(omCommandOptionString_USERS2, &handle, &got);
+  omObjectType_e type;
+  omObject* line = nullptr;
+  drawing.document->GetObjectByHandle(handle, &type, &line);
+  std::unique_ptr<omObject> lineHandle(line);
   omObjectPtrArray objects;
   objects.add(line);
   omBlockDefinition_c* block = nullptr;

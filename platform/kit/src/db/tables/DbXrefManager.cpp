@@ -115,7 +115,8 @@ void fillBlock(OdDbBlockTableRecord* pBlock, OdDbDatabase* pSource)
   emptyBlock(pBlock);
   pBlock->setOrigin(pSource->getINSBASE());
   OdDbIdMappingPtr pMap = OdDbIdMapping::createObject();
-  pHost->wblockCloneObjects(ids, pBlock->objectId(), *pMap, OdDb::kDrcIgnore);
+  pMap->setDestDb(pHost);
+  pSource->wblockCloneObjects(ids, pBlock->objectId(), *pMap, OdDb::kDrcIgnore);
   for (const OdDbObjectId& id : dependentLayers(pHost, pBlock->getName()))
   {
     OdDbSymbolTableRecordPtr pLayer = OdDbSymbolTableRecord::cast(id.safeOpenObject(OdDb::kForWrite));
