@@ -3,9 +3,9 @@
 // a circle, a line and the attribute definition whose handle USERS1 holds,
 // inserts, scales, mirrors and explodes instances of it, tries to redefine B
 // from an instance of B, turns the line of the sheet Layout1 whose handle
-// USERS2 holds into a block reference, justifies a multi-line note, attaches the drawing that
-// OMBLOCKS_PART names as an external reference and reloads it after copying
-// OMBLOCKS_PART_CHANGED over it. Each step's results go to the file that
+// USERS2 holds into a block reference, justifies and masks a multi-line
+// note, attaches the drawing that OMBLOCKS_PART names as an external
+// reference and reloads it after copying OMBLOCKS_PART_CHANGED over it. Each step's results go to the file that
 // OMBLOCKS_TRACE names; the drawing is saved as DXF to OMBLOCKS_DRAWING.
 // Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
@@ -180,10 +180,12 @@ void justifyNote(const Drawing& drawing)
   const int made = drawing.sketch->InsertNote(0, 50, 0, 30, 40, 0, lines, &note);
   std::unique_ptr<omNote_c> noteHandle(note);
   const int justified = note != nullptr ? note->put_Justify(omNoteJustificationBottomRight) : -1;
+  const int masked = note != nullptr ? note->put_BackgroundMask(true) + note->put_BackgroundBorderOffsetFactor(2) : -1;
   omNoteJustification_e justification = omNoteJustificationTopLeft;
   if (note != nullptr)
     note->get_Justify(&justification);
-  trace("note " + n(made) + " justify " + n(justified) + " " + n(static_cast<int>(justification)));
+  trace("note " + n(made) + " justify " + n(justified) + " " + n(static_cast<int>(justification)) + " mask " +
+        n(masked));
 }
 
 void attachAndReload(const Drawing& drawing)

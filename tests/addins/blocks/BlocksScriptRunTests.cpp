@@ -73,7 +73,7 @@ TEST(BlocksScriptRun, AnAddinWorksWithBlocksAttributesNotesAndReferencesAndTheFi
     // a block may not hold an instance of itself
     QStringLiteral("insert 1 explode 1 redefine 0"),
     QStringLiteral("sheet block 1 attdefs 1 0"),
-    QStringLiteral("note 1 justify 1 9"),
+    QStringLiteral("note 1 justify 1 9 mask 2"),
     QStringLiteral("xref 1 reload 1"),
     QStringLiteral("saved 0"),
   };

@@ -61,6 +61,8 @@ def main(path):
         check(note.dxf.attachment_point == 9, 'attachment: %s' % note.dxf.attachment_point)
         # the box's bottom right corner: the text stays where it was drawn
         check(near(note.dxf.insert, (30, 50 - height, 0)), 'note position: %s' % (note.dxf.insert,))
+        check(note.dxf.get('bg_fill', 0) & 1 and note.dxf.get('box_fill_scale', 0) == 2,
+              'background mask: %s %s' % (note.dxf.get('bg_fill', 0), note.dxf.get('box_fill_scale', 0)))
 
     part = doc.blocks.get('part')
     check(part is not None, 'no block of the external reference')
