@@ -6,6 +6,7 @@
 #include "wrappers/omBlockWrappers.h"
 #include "wrappers/omNote_o.h"
 #include "wrappers/omTextWrappers.h"
+#include "wrappers/omUtility.h"
 #include "wrappers/omWrapperLinks.h"
 
 #include <om/omApplication.h>
@@ -70,34 +71,6 @@ OdGeMatrix3d insertionPlane(OdDbDatabase* database)
   const OdGePoint3d x = database->getSysVar(model ? L"UCSXDIR" : L"PUCSXDIR")->getPoint3d();
   const OdGePoint3d y = database->getSysVar(model ? L"UCSYDIR" : L"PUCSYDIR")->getPoint3d();
   return OdGeMatrix3d::worldToPlane(OdGePlane(origin, x.asVector(), y.asVector()));
-}
-
-// The block of that name, else one made from the drawing file the host finds
-// under the given path or name.
-OdDbObjectId blockFromTableOrFile(OdDbDatabase* database, const QString& given)
-{
-  const QString name = QFileInfo(given).completeBaseName();
-  OdDbBlockTablePtr table = database->getBlockTableId().safeOpenObject();
-  if (!name.isEmpty() && table->has(CKrString(name).toOdString()))
-    return table->getAt(CKrString(name).toOdString());
-  OdDbHostAppServices* services = database->appServices();
-  if (services == nullptr || name.isEmpty())
-    return OdDbObjectId();
-  const QString suffix = QFileInfo(given).suffix().toLower();
-  QStringList tries;
-  if (suffix == QLatin1String("dwg") || suffix == QLatin1String("dxf"))
-    tries << given;
-  else
-    tries << given + QStringLiteral(".dwg") << given + QStringLiteral(".dxf");
-  for (const QString& path : tries)
-  {
-    const OdString found = services->findFile(CKrString(path).toOdString(), database);
-    if (found.isEmpty())
-      continue;
-    OdDbDatabasePtr source = services->readFile(found);
-    return database->insert(CKrString(name).toOdString(), source.get());
-  }
-  return OdDbObjectId();
 }
 
 // The instance takes an attribute of every attribute definition of its block that is not constant.
@@ -242,7 +215,7 @@ int omSketchManager_o::InsertBlock(const QString& name, double x, double y, doub
     return 0;
   try
   {
-    const OdDbObjectId block = blockFromTableOrFile(database, name);
+    const OdDbObjectId block = omUtility::getBlockDefinitionIdFromTableOrFile(name, database);
     OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject().get());
     if (record.isNull())
       return 0;

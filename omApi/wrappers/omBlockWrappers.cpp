@@ -6,6 +6,7 @@
 #include "omDrawingCollections.h"
 #include "omMathObjects.h"
 #include "omTextWrappers.h"
+#include "omUtility.h"
 #include "omValueObjects.h"
 #include "omWrapperLinks.h"
 
@@ -224,20 +225,14 @@ int omBlockDefinition_o::SetBasePoint(double x, double y, double z)
   return change([&](OdDbBlockTableRecord* r) { r->setOrigin(OdGePoint3d(x, y, z)); });
 }
 
-// Only an entity held outside the drawing (the temporary-entity mode's) joins.
 int omBlockDefinition_o::AddTemporaryEntity(omObject* entity)
 {
-  omEntity* wrapper = dynamic_cast<omEntity*>(entity);
-  if (wrapper == nullptr || !wrapper->GetObjectId().isNull())
-    return 0;
-  OdDbEntityPtr held = wrapper->GetEntityPtr(true);
-  OdDbBlockTableRecordPtr record = held.isNull() ? OdDbBlockTableRecordPtr() : getBlockTableRecord(true);
-  if (record.isNull() || !held->objectId().isNull())
+  OdDbBlockTableRecordPtr record = getBlockTableRecord(true);
+  if (record.isNull())
     return 0;
   try
   {
-    wrapper->SetObjectId(record->appendOdDbEntity(held));
-    return 1;
+    return omUtility::AddTemporaryEntity(entity, record) ? 1 : 0;
   }
   catch (const OdError&)
   {

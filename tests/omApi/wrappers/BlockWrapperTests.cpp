@@ -20,6 +20,8 @@
 #include <kit/DbMText.h>
 #include <kit/DbText.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QStringList>
 
@@ -317,5 +319,116 @@ TEST_F(BlockWrapperTest, ASimpleNoteKeepsItsAnchorAcrossJustifications)
   EXPECT_DOUBLE_EQ(y, 1);
   EXPECT_EQ(note->put_Spacing(0), 0);
   EXPECT_EQ(note->put_Spacing(0.5), 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(BlockWrapperTest, TheSketchManagerInsertsBlocksWithTheirAttributes)
+{
+  omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
+  ASSERT_NE(manager, nullptr);
+  addBlock(L"B");
+  omBlockInstance* out = nullptr;
+  EXPECT_EQ(manager->InsertBlock(QString(), 0, 0, 0, 1, 0, &out), 0);
+  EXPECT_EQ(manager->InsertBlock(QStringLiteral("NONE"), 0, 0, 0, 1, 0, &out), 0);
+  EXPECT_EQ(out, nullptr);
+  // a path names the block of its complete base name
+  ASSERT_EQ(manager->InsertBlock(QStringLiteral("/somewhere/B.dwg"), 5, 0, 0, 2, 0, &out), 1);
+  omBlockInstance_o* instance = dynamic_cast<omBlockInstance_o*>(out);
+  ASSERT_NE(instance, nullptr);
+  omAttribute_o* attribute = firstAttribute(instance);
+  ASSERT_NE(attribute, nullptr);
+  double height = 0, x = 0, y = 0, z = 0;
+  attribute->get_Height(&height);
+  attribute->GetPosition(&x, &y, &z);
+  EXPECT_DOUBLE_EQ(height, 5);
+  EXPECT_DOUBLE_EQ(x, 25);
+  omObjectType_e type = static_cast<omObjectType_e>(0);
+  omObject* space = nullptr;
+  ASSERT_EQ(instance->GetWorkingSpace(&type, &space), 1);
+  EXPECT_EQ(static_cast<int>(type), 3);
+}
+
+TEST_F(BlockWrapperTest, NotesGoInWithTheirBoxAndParameters)
+{
+  omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
+  ASSERT_NE(manager, nullptr);
+  QString first = QStringLiteral("first"), second = QStringLiteral("second");
+  const QList<QString*> lines = {&first, &second};
+  omNote* out = nullptr;
+  ASSERT_EQ(manager->InsertNote(10, 20, 0, 4, 5, 7, lines, &out), 1);
+  omNote_o* note = dynamic_cast<omNote_o*>(out);
+  ASSERT_NE(note, nullptr);
+  double x, y, z, width = 0;
+  note->GetPosition(&x, &y, &z);
+  note->get_Width(&width);
+  EXPECT_DOUBLE_EQ(x, 4);
+  EXPECT_DOUBLE_EQ(y, 20);
+  EXPECT_DOUBLE_EQ(z, 0);
+  EXPECT_DOUBLE_EQ(width, 6);
+  QString text;
+  note->get_Text(&text);
+  EXPECT_EQ(text, QStringLiteral("first\\Psecond"));
+  const struct
+  {
+    double height, spacing;
+    const char* style;
+    int result;
+  } cases[] = {{2.5, 4.1667, "Standard", 1}, {2.5, 1, "Standard", 0}, {0, 4.1667, "Standard", 0},
+               {2.5, 4.1667, "NO_SUCH_STYLE", 1}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.spacing);
+    out = nullptr;
+    EXPECT_EQ(manager->InsertNoteWithParameters(0, 10, 0, 20, 0, 0, lines, 0, c.height, omNoteJustificationMiddleCenter,
+                                                omNoteLineSpacingStyleExactly, c.spacing,
+                                                QString::fromLatin1(c.style), 12, &out),
+              c.result);
+    EXPECT_EQ(out != nullptr, c.result == 1);
+  }
+  omSimpleNote* simple = nullptr;
+  EXPECT_EQ(manager->InsertSimpleNote(0, 0, 0, 2.5, 0, QString(), &simple), 0);
+  ASSERT_EQ(manager->InsertSimpleNote(1, 2, 0, 2.5, 0, QStringLiteral("t"), &simple), 1);
+}
+
+// A reference is refused for a missing file, a file of the host drawing's
+// own name, a file that is no drawing, and a block name an ordinary block has.
+TEST_F(BlockWrapperTest, ExternalReferencesThatCannotBeMadeAreRefused)
+{
+  omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
+  ASSERT_NE(manager, nullptr);
+  const QString folder = QDir::temp().filePath(QStringLiteral("om-block-wrapper-refs"));
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  const auto write = [&](const QString& name) {
+    QFile file(folder + QLatin1Char('/') + name);
+    file.open(QIODevice::WriteOnly);
+    file.write("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n0\nENDSEC\n0\nEOF\n");
+    return file.fileName();
+  };
+  addBlock(L"B");
+  const struct
+  {
+    QString path;
+    int result;
+  } cases[] = {{folder + QStringLiteral("/missing.dxf"), 0}, {write(QStringLiteral("notes.txt")), 0},
+               {write(QStringLiteral("B.dxf")), 0}, {QStringLiteral("relative.dxf"), 0},
+               {write(QStringLiteral("part.dxf")), 1}, {folder + QStringLiteral("/part.dxf"), 1}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.path.toStdString());
+    omBlockInstance* out = nullptr;
+    EXPECT_EQ(manager->InsertExternalReference(c.path, 0, 0, 0, 1, 0, &out), c.result);
+    EXPECT_EQ(out != nullptr, c.result == 1);
+  }
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+  EXPECT_FALSE(table->has(L"missing"));
+  OdDbBlockTableRecordPtr part = table->getAt(L"part", OdDb::kForRead);
+  ASSERT_FALSE(part.isNull());
+  OdDbObjectIdArray references;
+  part->getBlockReferenceIds(references);
+  EXPECT_EQ(references.size(), 2u);  // the second reuses the definition
+  QDir(folder).removeRecursively();
 }
 } // namespace
