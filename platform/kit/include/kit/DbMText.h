@@ -156,6 +156,7 @@ private:
   enum { kBackgroundFill = 1, kBackgroundWindowColor = 2 };
   OdInt32 m_backgroundFlags = 0;
   OdCmColor m_backgroundColor;
+  OdInt16 m_backgroundIndex = 7; // group 63 beside a true colour
   double m_backgroundScale = 1.5;
   OdUInt32 m_backgroundTransparency = 0;
   struct DxfIn; // what reading the fields gathers before it is settled

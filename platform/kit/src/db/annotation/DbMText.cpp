@@ -320,6 +320,7 @@ void OdDbMText::setBackgroundFillColor(const OdCmColor& color)
 {
   assertWriteEnabled();
   m_backgroundColor = color;
+  m_backgroundIndex = color.isByACI() ? color.colorIndex() : OdInt16(7);
 }
 
 double OdDbMText::getBackgroundScaleFactor() const { return m_backgroundScale; }
@@ -410,6 +411,7 @@ void OdDbMText::resetDxfFields()
   m_columns = Columns();
   m_backgroundFlags = 0;
   m_backgroundColor = OdCmColor();
+  m_backgroundIndex = 7;
   m_backgroundScale = 1.5;
   m_backgroundTransparency = 0;
 }
@@ -553,7 +555,10 @@ bool OdDbMText::readBackgroundGroup(OdDbDxfFiler* pFiler, int code)
   switch (code)
   {
   case 90: m_backgroundFlags = pFiler->rdInt32() & (kBackgroundFill | kBackgroundWindowColor | 0x10); return true;
-  case 63: m_backgroundColor.setColorIndex(pFiler->rdInt16()); return true;
+  case 63:
+    m_backgroundIndex = pFiler->rdInt16();
+    m_backgroundColor.setColorIndex(m_backgroundIndex);
+    return true;
   case 421:
   {
     const OdUInt32 rgb = OdUInt32(pFiler->rdInt32());
@@ -580,7 +585,7 @@ void OdDbMText::writeBackground(OdDbDxfFiler* pFiler) const
   pFiler->wrInt32(90, m_backgroundFlags);
   if (m_backgroundColor.isByColor())
   {
-    pFiler->wrInt16(63, 7);
+    pFiler->wrInt16(63, m_backgroundIndex);
     pFiler->wrInt32(421, OdInt32((OdUInt32(m_backgroundColor.red()) << 16) |
                                  (OdUInt32(m_backgroundColor.green()) << 8) | m_backgroundColor.blue()));
   }

@@ -144,7 +144,6 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
       pEntity->setOwnerId(objectId());
     }
     linkEntity(pEntity->objectId());
-    noteAttributeDefinition(pEntity);
     return pEntity->objectId();
   }
   if (!isWriteEnabled())
@@ -155,7 +154,8 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
   return id;
 }
 
-// A block (not a layout's) that takes an attribute definition has attribute definitions.
+// A block (not a layout's) that takes a new attribute definition has
+// attribute definitions; entities a reader links keep the flags the file gave.
 void OdDbBlockTableRecord::noteAttributeDefinition(const OdDbEntity* pEntity)
 {
   if (pEntity->isKindOf(OdDbAttributeDefinition::desc()) && !isLayout() && !isModelSpaceName(getName()))
