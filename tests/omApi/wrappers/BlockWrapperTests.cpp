@@ -320,10 +320,7 @@ TEST_F(BlockWrapperTest, ASimpleNoteKeepsItsAnchorAcrossJustifications)
   EXPECT_EQ(note->put_Spacing(0), 0);
   EXPECT_EQ(note->put_Spacing(0.5), 1);
 }
-} // namespace
 
-namespace
-{
 TEST_F(BlockWrapperTest, TheSketchManagerInsertsBlocksWithTheirAttributes)
 {
   omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());

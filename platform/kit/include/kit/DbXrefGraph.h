@@ -132,7 +132,8 @@ public:
   // A drawing that references the host drawing, directly or through other
   // references, is refused with eSelfReference and nothing changes; a
   // missing file gives eFileNotFound and the status kXrfFileNotFound, the
-  // block's former contents kept. The block must be open for write.
+  // block's former contents kept; a file that is no drawing gives the
+  // reader's error. The block must be open for write.
   // eNullObjectPointer without a block, eNotApplicable for a block that is
   // no external reference, eNoDatabase outside a database.
   static OdResult load(OdDbBlockTableRecord* pBlock);

@@ -162,4 +162,16 @@ TEST_F(XrefManager, TheReferencesOfABlockAreListedDirectlyOrThroughOtherBlocks)
   EXPECT_EQ(ids.size(), 3u);
   EXPECT_NE(std::find(ids.begin(), ids.end(), outerRef), ids.end());
 }
+
+TEST_F(XrefManager, AFileThatIsNoDrawingIsRefusedWithTheReadersError)
+{
+  const auto junk = makeFile("junk.dxf", "no drawing at all");
+  OdDbDatabasePtr db = host();
+  OdDbBlockTableRecordPtr block = attach(db, text(junk), L"junk");
+  const OdResult result = OdDbXRefMan::load(block);
+  EXPECT_NE(result, eOk);
+  EXPECT_TRUE(contents(block).empty());
+  EXPECT_EQ(block->xrefDatabase(), nullptr);
+  EXPECT_EQ(OdDbXRefMan::load(nullptr), eNullObjectPointer);
+}
 } // namespace

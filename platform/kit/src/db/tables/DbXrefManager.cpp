@@ -157,10 +157,18 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* pBlock)
   const std::wstring key = canonicalPath(file);
   if (chain.count(key) != 0)
     return eSelfReference;
-  OdDbDatabasePtr pSource = servicesOf(pHost)->readFile(file);
-  chain.insert(key);
-  if (reachesChain(pSource.get(), chain, 1))
-    return eSelfReference;
+  OdDbDatabasePtr pSource;
+  try
+  {
+    pSource = servicesOf(pHost)->readFile(file);
+    chain.insert(key);
+    if (reachesChain(pSource.get(), chain, 1))
+      return eSelfReference;
+  }
+  catch (const OdError& e)
+  {
+    return e.code();  // a file that is no drawing, or one it references
+  }
   fillBlock(pBlock, pSource.get());
   pBlock->m_xrefDatabase = OdRxObjectPtr(pSource.get());
   pBlock->m_xrefStatus = OdDb::kXrfResolved;
