@@ -16,6 +16,7 @@
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbCircle.h>
+#include <kit/DbLine.h>
 #include <kit/DbXrefGraph.h>
 #include <kit/DbMText.h>
 #include <kit/DbText.h>
@@ -267,6 +268,34 @@ TEST_F(BlockWrapperTest, ABlockIsNotDefinedFromItsOwnInstances)
   EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("C"), QString(), 0, 0, 0, {}, objects,
                                             omBlockDefinitionEntitiesStay, &out),
             1);
+}
+
+// The model is the active space; the sheet's line is replaced in the sheet.
+TEST_F(BlockWrapperTest, AnInstanceThatReplacesEntitiesStaysInTheirSpace)
+{
+  ASSERT_EQ(db->getActiveLayoutBTRId(), db->getModelSpaceId());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(5, 0, 0));
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr sheet = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = sheet->appendOdDbEntity(line);
+  }
+  line = nullptr;
+  omBlockDefinition* out = nullptr;
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("L"), QString(), 0, 0, 0, {}, {wrapperOf<omObject>(id)},
+                                            omBlockDefinitionEntitiesReplaced, &out),
+            1);
+  EXPECT_TRUE(id.isErased());
+  const auto instances = [](const OdDbObjectId& space) {
+    int count = 0;
+    OdDbBlockTableRecordPtr record = space.safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+      count += OdDbBlockReference::cast(it->entity().get()).isNull() ? 0 : 1;
+    return count;
+  };
+  EXPECT_EQ(instances(db->getPaperSpaceId()), 1);
+  EXPECT_EQ(instances(db->getModelSpaceId()), 0);
 }
 
 TEST_F(BlockWrapperTest, ANoteJustifiedAnewStaysWhereItIsDrawn)
