@@ -2,16 +2,19 @@
 
 #include "document/omModel_o.h"
 #include "document/omWrapperLookup.h"
+#include "wrappers/omBlockWrappers.h"
 #include "wrappers/omCircle_o.h"
 #include "wrappers/omDictionary_o.h"
 #include "wrappers/omDimensionStyle_o.h"
 #include "wrappers/omDrawingCollections.h"
 #include "wrappers/omEllipseArc_o.h"
 #include "wrappers/omLine_o.h"
+#include "wrappers/omNote_o.h"
 #include "wrappers/omPoint_o.h"
 #include "wrappers/omPolyLine_o.h"
 #include "wrappers/omRay_o.h"
 #include "wrappers/omSpline_o.h"
+#include "wrappers/omTextWrappers.h"
 #include "wrappers/omTypedDimensions.h"
 
 #include <kit/Db2dPolyline.h>
@@ -21,6 +24,9 @@
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbArc.h>
 #include <kit/DbArcDimension.h>
+#include <kit/DbAttribute.h>
+#include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbDiametricDimension.h>
@@ -28,10 +34,12 @@
 #include <kit/DbEllipse.h>
 #include <kit/DbGroup.h>
 #include <kit/DbLine.h>
+#include <kit/DbMText.h>
 #include <kit/DbPoint.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbRay.h>
 #include <kit/DbSpline.h>
+#include <kit/DbText.h>
 #include <kit/DbXline.h>
 
 namespace
@@ -82,6 +90,12 @@ const omWrapperRow kRows[] = {
     {&OdDbBlockTableRecord::desc, false, &blockRecord},
     {&OdDbDictionary::desc, false, &byId<omDictionary_o>},
     {&OdDbGroup::desc, false, &byId<omGroup_o>},
+    // Blocks and texts: an attribute and an attribute definition before the text they derive from.
+    {&OdDbBlockReference::desc, true, &byId<omBlockInstance_o>},
+    {&OdDbAttribute::desc, false, &byId<omAttribute_o>},
+    {&OdDbAttributeDefinition::desc, false, &byId<omAttributeDefinition_o>},
+    {&OdDbText::desc, false, &byId<omSimpleNote_o>},
+    {&OdDbMText::desc, false, &byId<omNote_o>},
 };
 
 bool matches(const omWrapperRow& row, const OdRxObject& object)

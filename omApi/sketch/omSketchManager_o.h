@@ -52,6 +52,20 @@ public:
   int InsertSpline(const QList<double>& points, bool closed, double sx, double sy, double sz, double ex, double ey,
                    double ez, omSpline** out) override;
 
+  // Blocks, external references and notes (omSketchManagerBlocks.cpp).
+  int InsertBlock(const QString& name, double x, double y, double z, double scale, double rotation,
+                  omBlockInstance** out) override;
+  int InsertExternalReference(const QString& path, double x, double y, double z, double scale, double rotation,
+                              omBlockInstance** out) override;
+  int InsertSimpleNote(double x, double y, double z, double height, double rotation, const QString& text,
+                       omSimpleNote** out) override;
+  int InsertNote(double x1, double y1, double z1, double x2, double y2, double z2, const QList<QString*>& lines,
+                 omNote** out) override;
+  int InsertNoteWithParameters(double x1, double y1, double z1, double x2, double y2, double z2,
+                               const QList<QString*>& lines, double rotation, double height,
+                               omNoteJustification_e justification, omNoteLineSpacingStyle_e spacingStyle,
+                               double spacing, const QString& style, double width, omNote** out) override;
+
 private:
   // The common shape of an insertion: the kit entity with the database's
   // defaults (and THICKNESS where the kit class has one), its geometry, then

@@ -14,9 +14,9 @@ def read(path=FIELDS_FILE):
             if not line or line.startswith('#'):
                 continue
             words = line.split()
-            if words[0] == 'get' and len(words) == 5:
+            if words[0] in ('get', 'zget') and len(words) == 5:
                 words.append('')
-            if words[0] not in ('get', 'set') or len(words) != 6 or (words[0] == 'set') != bool(words[5]):
+            if words[0] not in ('get', 'zget', 'set') or len(words) != 6 or (words[0] == 'set') != bool(words[5]):
                 raise ValueError('%s:%d: unreadable line' % (path, number))
             fields.setdefault(words[1], []).append(tuple(words[0:1] + words[2:]))
     return fields
@@ -29,11 +29,12 @@ def slot_of(cls, name):
     raise ValueError('om-fields.txt: %s has no operation %s' % (cls.name, name))
 
 
-def getter(cls, slot, kit, call):
+def getter(cls, slot, kit, call, zeroed=False):
     if len(slot.params) != 1 or not slot.params[0][1].endswith('*'):
         raise ValueError('om-fields.txt: %s::%s is no getter of one value' % (cls.name, slot.name))
     value = slot.params[0][1][:-1]
-    return ['  int %s(%s* out) override' % (slot.name, value), '  {',
+    first = ['    if (out == nullptr)', '      return 0;', '    *out = %s();' % value] if zeroed else []
+    return ['  int %s(%s* out) override' % (slot.name, value), '  {'] + first + [
             '    return this->get(out, [](OdDbEntity* e) { return static_cast<%s>(static_cast<%s*>(e)->%s()); });'
             % (value, kit, call), '  }']
 
@@ -63,7 +64,10 @@ def fields_header(cls, rows):
             '  using Base::Base;', '']
     for kind, name, kit, call, form in rows:
         slot = slot_of(cls, name)
-        out += getter(cls, slot, kit, call) if kind == 'get' else setter(cls, slot, kit, call, form)
+        if kind == 'set':
+            out += setter(cls, slot, kit, call, form)
+        else:
+            out += getter(cls, slot, kit, call, zeroed=kind == 'zget')
     return '\n'.join(out + ['};']) + '\n'
 
 
