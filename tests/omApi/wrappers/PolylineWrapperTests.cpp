@@ -383,3 +383,95 @@ TEST_F(PolylineWrapperTest, ThreeDPolylinesFitSplitAndCountTheirOwnVertices)
   ASSERT_EQ(p->GetVerticesCount(&count), 1);
   EXPECT_EQ(count, 2);
 }
+
+// A line joins at whichever end it meets, on both kinds; one that meets
+// neither end, or a closed polyline, is left alone.
+TEST_F(PolylineWrapperTest, LinesJoinAtTheEndTheyMeet)
+{
+  const struct
+  {
+    const char* name;
+    OdGePoint3d from, to;
+    int result;
+    std::vector<OdGePoint2d> after;
+  } cases[] = {
+    {"end to start", {10, 0, 0}, {10, 5, 0}, 1, {{0, 0}, {10, 0}, {10, 5}}},
+    {"end to end", {10, 5, 0}, {10, 0, 0}, 1, {{0, 0}, {10, 0}, {10, 5}}},
+    {"start to start", {0, 0, 0}, {-5, 0, 0}, 1, {{-5, 0}, {0, 0}, {10, 0}}},
+    {"start to end", {-5, 0, 0}, {0, 0, 0}, 1, {{-5, 0}, {0, 0}, {10, 0}}},
+    {"apart", {20, 0, 0}, {30, 0, 0}, 0, {{0, 0}, {10, 0}}},
+  };
+  for (bool heavy : {false, true})
+  {
+    for (const auto& c : cases)
+    {
+      SCOPED_TRACE(std::string(c.name) + (heavy ? " 2-D" : ""));
+      omPolyLine_o* p = planar(heavy ? addHeavy({{0, 0}, {10, 0}}) : addLight({{0, 0}, {10, 0}}));
+      const OdDbObjectId lineId = addLine(c.from, c.to);
+      bool done = !c.result;
+      EXPECT_EQ(p->JoinLine(line(lineId), &done), c.result);
+      EXPECT_EQ(done, c.result == 1);
+      EXPECT_EQ(lineId.isErased(), c.result == 1);
+      EXPECT_TRUE(near(points(p), c.after));
+    }
+  }
+  omPolyLine_o* closed = planar(addLight({{0, 0}, {10, 0}, {10, 10}}, true));
+  const OdDbObjectId lineId = addLine({10, 10, 0}, {20, 20, 0});
+  bool done = true;
+  EXPECT_EQ(closed->JoinLine(line(lineId), &done), 0);
+  EXPECT_FALSE(lineId.isErased());
+}
+
+// A curve-fitted 2-D polyline splits at its own vertices and both pieces are fitted again.
+TEST_F(PolylineWrapperTest, AFittedPolylineSplitsAtItsFrame)
+{
+  const OdDbObjectId id = addHeavy({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  omPolyLine_o* p = planar(id);
+  bool done = false;
+  ASSERT_EQ(p->Fit(&done), 1);
+  omPolyLine* piece = nullptr;
+  ASSERT_EQ(p->Split(1, &piece, &done), 1);
+  omPolyLine_o* second = dynamic_cast<omPolyLine_o*>(piece);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(near(points(p), {{0, 0}, {10, 0}}));
+  EXPECT_TRUE(near(points(second), {{10, 0}, {10, 10}, {0, 10}}));
+  for (const OdDbObjectId& each : {id, second->GetObjectId()})
+  {
+    OdDb2dPolylinePtr kit = OdDb2dPolyline::cast(each.safeOpenObject());
+    ASSERT_FALSE(kit.isNull());
+    EXPECT_EQ(kit->polyType(), OdDb::k2dFitCurvePoly);
+    int fits = 0, own = 0;
+    for (OdDbObjectIteratorPtr it = kit->vertexIterator(); !it->done(); it->step())
+      (OdDb2dVertex::cast(it->entity())->vertexType() == OdDb::k2dCurveFitVertex ? fits : own)++;
+    EXPECT_EQ(fits, own - 1);
+  }
+  long count = 0;
+  ASSERT_EQ(second->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(second->RemoveVertex(1), 1);  // the walk counts the fit vertex after the first
+  ASSERT_EQ(second->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 3);
+}
+
+// The first start width of a polyline of constant width spreads that width over every vertex.
+TEST_F(PolylineWrapperTest, AStartWidthOnAConstantWidthKeepsTheOthers)
+{
+  const OdDbObjectId id = addLight({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  omPolyLine_o* p = planar(id);
+  ASSERT_EQ(p->put_GlobalWidth(1.0), 1);
+  bool done = false;
+  ASSERT_EQ(p->SetSegmentEndWidth(1, 3.0, &done), 1);
+  double width = 0;
+  ASSERT_EQ(p->get_GlobalWidth(&width), 1);
+  ASSERT_EQ(p->SetSegmentStartWidth(1, 3.0, &done), 1);
+  ASSERT_EQ(p->get_GlobalWidth(&width), 1);
+  EXPECT_EQ(width, 0.0);
+  for (long i = 0; i < 4; ++i)
+  {
+    double s = 0, e = 0;
+    ASSERT_EQ(p->GetSegmentStartWidth(i, &s, &done), 1);
+    ASSERT_EQ(p->GetSegmentEndWidth(i, &e, &done), 1);
+    EXPECT_EQ(s, i == 1 ? 3.0 : 1.0) << i;
+    EXPECT_EQ(e, i == 1 ? 3.0 : 1.0) << i;
+  }
+}
