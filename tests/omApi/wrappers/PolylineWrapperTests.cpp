@@ -6,6 +6,7 @@
 
 #include "omApiUnbuilt.h"
 #include "omEverySlot.h"
+#include "sketch/omSketchManager_o.h"
 #include "wrappers/omCircle_o.h"
 #include "wrappers/omPolyLine_o.h"
 #include "wrappers/omWrapperLinks.h"
@@ -474,4 +475,32 @@ TEST_F(PolylineWrapperTest, AStartWidthOnAConstantWidthKeepsTheOthers)
     EXPECT_EQ(s, i == 1 ? 3.0 : 1.0) << i;
     EXPECT_EQ(e, i == 1 ? 3.0 : 1.0) << i;
   }
+}
+
+// The sketch manager's polylines: flat lists of coordinates, no THICKNESS.
+TEST_F(PolylineWrapperTest, InsertedPolylinesTakeTheirPointsAndNoThickness)
+{
+  db->setTHICKNESS(2.0);
+  omPolyLine* flat = nullptr;
+  ASSERT_EQ(sketch()->InsertPolyline2D({0, 0, 10, 0, 10, 10}, true, &flat), 1);
+  omPolyLine_o* p = dynamic_cast<omPolyLine_o*>(flat);
+  ASSERT_NE(p, nullptr);
+  double thickness = -1;
+  bool closed = false;
+  ASSERT_EQ(p->get_Thickness(&thickness), 1);
+  EXPECT_EQ(thickness, 0.0);
+  ASSERT_EQ(p->get_Closed(&closed), 1);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(near(points(p), {{0, 0}, {10, 0}, {10, 10}}));
+  omPolyLine* none = flat;
+  EXPECT_EQ(sketch()->InsertPolyline2D({0, 0, 10}, false, &none), 0);
+  EXPECT_EQ(none, nullptr);
+  omPolyLine3D* spatialOne = nullptr;
+  ASSERT_EQ(sketch()->InsertPolyline3D({0, 0, 0, 1, 2, 3}, false, &spatialOne), 1);
+  long count = 0;
+  ASSERT_EQ(spatialOne->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 2);
+  omPolyLine3D* none3d = spatialOne;
+  EXPECT_EQ(sketch()->InsertPolyline3D({0, 0, 0, 1, 2, 3, 4}, false, &none3d), 0);
+  EXPECT_EQ(none3d, nullptr);
 }
