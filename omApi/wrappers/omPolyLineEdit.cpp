@@ -38,13 +38,13 @@ struct PlaneVertex
   double bulge = 0.0, start = 0.0, end = 0.0;
 };
 
-OdGePoint2d inPlane(const OdGeVector3d& normal, const OdGePoint3d& world)
+OdGePoint2d toPolylinePlane(const OdGeVector3d& normal, const OdGePoint3d& world)
 {
   const OdGePoint3d p = OdGeMatrix3d::worldToPlane(normal) * world;
   return OdGePoint2d(p.x, p.y);
 }
 
-OdGeVector3d normalOf(const OdDbCurve* curve)
+OdGeVector3d polylineNormal(const OdDbCurve* curve)
 {
   if (const OdDbPolyline* light = OdDbPolyline::cast(curve).get())
     return light->normal();
@@ -59,7 +59,7 @@ OdGeVector3d normalOf(const OdDbCurve* curve)
 std::vector<PlaneVertex> planeVertices(const OdDbCurve* curve, const OdGeVector3d& normal)
 {
   std::vector<PlaneVertex> out;
-  const double turn = normalOf(curve).dotProduct(normal) < 0 ? -1.0 : 1.0;
+  const double turn = polylineNormal(curve).dotProduct(normal) < 0 ? -1.0 : 1.0;
   if (const OdDbPolyline* light = OdDbPolyline::cast(curve).get())
   {
     for (unsigned int i = 0; i < light->numVerts(); ++i)
@@ -67,7 +67,7 @@ std::vector<PlaneVertex> planeVertices(const OdDbCurve* curve, const OdGeVector3
       PlaneVertex v;
       OdGePoint3d world;
       light->getPointAt(i, world);
-      v.point = inPlane(normal, world);
+      v.point = toPolylinePlane(normal, world);
       v.bulge = turn * light->getBulgeAt(i);
       light->getWidthsAt(i, v.start, v.end);
       out.push_back(v);
@@ -82,7 +82,7 @@ std::vector<PlaneVertex> planeVertices(const OdDbCurve* curve, const OdGeVector3
     if (vertex.isNull())
       continue;
     PlaneVertex v;
-    v.point = inPlane(normal, heavy->vertexPosition(*vertex));
+    v.point = toPolylinePlane(normal, heavy->vertexPosition(*vertex));
     v.bulge = fitted ? 0.0 : turn * vertex->bulge();
     v.start = vertex->startWidth(), v.end = vertex->endWidth();
     out.push_back(v);
@@ -93,7 +93,7 @@ std::vector<PlaneVertex> planeVertices(const OdDbCurve* curve, const OdGeVector3
 // Which end of the polyline meets which end of the curve: (a) its end the
 // curve's start, (b) its end the curve's end, (c) its start the curve's
 // start, (d) its start the curve's end; 0 for none.
-char meeting(const OdDbCurve* polyline, const OdDbCurve* curve)
+char joinCase(const OdDbCurve* polyline, const OdDbCurve* curve)
 {
   OdGePoint3d ps, pe, s, e;
   if (polyline->getStartPoint(ps) != eOk || polyline->getEndPoint(pe) != eOk || curve->getStartPoint(s) != eOk ||
@@ -104,7 +104,7 @@ char meeting(const OdDbCurve* polyline, const OdDbCurve* curve)
 }
 
 // The curve of a wrapper of this module, opened for write; null unless writable.
-OdDbCurvePtr openOther(omObject* other)
+OdDbCurvePtr openJoinedCurve(omObject* other)
 {
   omDbObject* wrapper = dynamic_cast<omDbObject*>(other);
   if (wrapper == nullptr)
@@ -114,12 +114,12 @@ OdDbCurvePtr openOther(omObject* other)
 }
 
 // Adds a point at the front or the back of the polyline; the new segment's bulge.
-void addEnd(const OdDbCurvePtr& polyline, const OdGePoint3d& world, bool atFront, double bulge, OdDbDatabase* db)
+void addAtPolylineEnd(const OdDbCurvePtr& polyline, const OdGePoint3d& world, bool atFront, double bulge, OdDbDatabase* db)
 {
   if (OdDbPolyline* light = OdDbPolyline::cast(polyline).get())
   {
     const unsigned int n = light->numVerts();
-    light->addVertexAt(atFront ? 0 : n, inPlane(light->normal(), world), 0.0, -1.0, -1.0, 0);
+    light->addVertexAt(atFront ? 0 : n, toPolylinePlane(light->normal(), world), 0.0, -1.0, -1.0, 0);
     light->setBulgeAt(atFront ? 0 : n - 1, bulge);
     return;
   }
@@ -131,7 +131,7 @@ void addEnd(const OdDbCurvePtr& polyline, const OdGePoint3d& world, bool atFront
   OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
   if (db != nullptr)
     vertex->setDatabaseDefaults(db, false);
-  const OdGePoint2d at = inPlane(heavy->normal(), world);
+  const OdGePoint2d at = toPolylinePlane(heavy->normal(), world);
   vertex->setPosition(OdGePoint3d(at.x, at.y, heavy->elevation()));
   if (atFront)
   {
@@ -231,9 +231,9 @@ int omPolyLine_o::Split(long index, omPolyLine** piece, bool* done)
 
 namespace
 {
-void copyPlane(const OdDbEntity* from, OdDbPolyline* light, OdDb2dPolyline* heavy)
+void copyPolylinePlane(const OdDbEntity* from, OdDbPolyline* light, OdDb2dPolyline* heavy)
 {
-  const OdGeVector3d normal = normalOf(OdDbCurve::cast(from).get());
+  const OdGeVector3d normal = polylineNormal(OdDbCurve::cast(from).get());
   const OdDbPolyline* l = OdDbPolyline::cast(from).get();
   const OdDb2dPolyline* h = OdDb2dPolyline::cast(from).get();
   const double elevation = l != nullptr ? l->elevation() : h->elevation();
@@ -251,7 +251,7 @@ OdDbEntityPtr splitLight(OdDbPolyline* old, unsigned int k, OdDbDatabase* db)
   OdDbPolylinePtr piece = OdDbPolyline::createObject();
   piece->setDatabaseDefaults(db, true);
   piece->setPropertiesFrom(old, true);
-  copyPlane(old, piece.get(), nullptr);
+  copyPolylinePlane(old, piece.get(), nullptr);
   const unsigned int n = old->numVerts();
   const bool closed = old->isClosed();
   for (unsigned int j = k; j < n; ++j)
@@ -291,7 +291,7 @@ OdDbEntityPtr splitHeavy(OdDb2dPolyline* old, long k, OdDbDatabase* db, omDocume
   OdDb2dPolylinePtr piece = OdDb2dPolyline::createObject();
   piece->setDatabaseDefaults(db, true);
   piece->setPropertiesFrom(old, true);
-  copyPlane(old, nullptr, piece.get());
+  copyPolylinePlane(old, nullptr, piece.get());
   const std::vector<OdDbObjectId> ids = omVertexIds(old, false);
   for (size_t j = static_cast<size_t>(k); j < ids.size(); ++j)
     piece->appendVertex(OdDb2dVertex::cast(ids[j].openObject()->clone()).get());
@@ -359,10 +359,10 @@ int omPolyLine_o::join(omObject* other, bool* done, Join work)
   OdDbCurvePtr polyline = openWritable();
   if (polyline.isNull() || polyline->isClosed())
     return 0;
-  OdDbCurvePtr curve = openOther(other);
+  OdDbCurvePtr curve = openJoinedCurve(other);
   if (curve.isNull() || curve.get() == polyline.get())
     return 0;
-  const char at = meeting(polyline, curve);
+  const char at = joinCase(polyline, curve);
   if (at == 0)
     return 0;
   const int result = omPolyGuarded([&] {
@@ -383,7 +383,7 @@ int omPolyLine_o::JoinLine(omLine* line, bool* done)
       return 0;
     if (!OdDbPolyline::cast(polyline).isNull())
       omPolyUndo(GetomDoc(), L"JoinLine");
-    addEnd(polyline, at == 'a' || at == 'c' ? kit->endPoint() : kit->startPoint(), at == 'c' || at == 'd', 0.0,
+    addAtPolylineEnd(polyline, at == 'a' || at == 'c' ? kit->endPoint() : kit->startPoint(), at == 'c' || at == 'd', 0.0,
            GetKrDatabase());
     return 1;
   });
@@ -395,7 +395,7 @@ int omPolyLine_o::JoinCircleArc(omCircleArc* arc, bool* done)
 {
   return join(arc, done, [&](const OdDbCurvePtr& polyline, const OdDbCurvePtr& curve, char at) {
     OdDbArcPtr kit = OdDbArc::cast(curve);
-    const OdGeVector3d normal = normalOf(polyline);
+    const OdGeVector3d normal = polylineNormal(polyline);
     if (kit.isNull() || !kit->normal().isParallelTo(normal))
       return 0;
     double sweep = std::fmod(kit->endAngle() - kit->startAngle(), omWholeTurn);
@@ -409,7 +409,7 @@ int omPolyLine_o::JoinCircleArc(omCircleArc* arc, bool* done)
     kit->getEndPoint(e);
     const bool front = at == 'c' || at == 'd';
     const OdGePoint3d added = at == 'a' || at == 'c' ? e : s;
-    addEnd(polyline, added, front, at == 'a' || at == 'd' ? bulge : -bulge, GetKrDatabase());
+    addAtPolylineEnd(polyline, added, front, at == 'a' || at == 'd' ? bulge : -bulge, GetKrDatabase());
     return 1;
   });
 }
@@ -490,9 +490,9 @@ int omPolyLine_o::JoinPolyLine(omPolyLine* other, bool* done)
     return 0;
   }
   return join(other, done, [&](const OdDbCurvePtr& polyline, const OdDbCurvePtr& curve, char at) {
-    const OdGeVector3d normal = normalOf(polyline);
+    const OdGeVector3d normal = polylineNormal(polyline);
     const bool otherKind = !OdDbPolyline::cast(curve).isNull() || !OdDb2dPolyline::cast(curve).isNull();
-    if (!otherKind || curve->isClosed() || !normalOf(curve).isParallelTo(normal))
+    if (!otherKind || curve->isClosed() || !polylineNormal(curve).isParallelTo(normal))
       return 0;
     const std::vector<PlaneVertex> b = planeVertices(curve, normal);
     if (b.size() < 2)

@@ -127,9 +127,9 @@ void drawingFit(const OdDbObject* owner, bool& quadratic, OdInt16& segments)
 
 // Curve fit: a unit tangent at each vertex, of the circle through it and its
 // neighbours (its reflection at an open end), the chord where that fails.
-double cross(const OdGeVector2d& a, const OdGeVector2d& b) { return a.x * b.y - a.y * b.x; }
+double cross2d(const OdGeVector2d& a, const OdGeVector2d& b) { return a.x * b.y - a.y * b.x; }
 
-OdGeVector2d unit(const OdGeVector2d& v, const OdGeVector2d& fallback)
+OdGeVector2d unitOr(const OdGeVector2d& v, const OdGeVector2d& fallback)
 {
   const double l = v.length();
   return l > 1e-12 ? v / l : fallback;
@@ -138,12 +138,12 @@ OdGeVector2d unit(const OdGeVector2d& v, const OdGeVector2d& fallback)
 OdGeVector2d circleTangent(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c)
 {
   const OdGeVector2d ab = b - a, bc = c - b;
-  return unit(ab * bc.dotProduct(bc) + bc * ab.dotProduct(ab), unit(c - a, OdGeVector2d(1, 0)));
+  return unitOr(ab * bc.dotProduct(bc) + bc * ab.dotProduct(ab), unitOr(c - a, OdGeVector2d(1, 0)));
 }
 
-OdGeVector2d reflect(const OdGeVector2d& t, const OdGeVector2d& chord)
+OdGeVector2d reflectAbout(const OdGeVector2d& t, const OdGeVector2d& chord)
 {
-  const OdGeVector2d u = unit(chord, t);
+  const OdGeVector2d u = unitOr(chord, t);
   return u * (2.0 * t.dotProduct(u)) - t;
 }
 
@@ -153,7 +153,7 @@ std::vector<OdGeVector2d> fitTangents(const std::vector<OdGePoint2d>& p, bool cl
   std::vector<OdGeVector2d> t(n);
   if (n == 2)
   {
-    t[0] = t[1] = unit(p[1] - p[0], OdGeVector2d(1, 0));
+    t[0] = t[1] = unitOr(p[1] - p[0], OdGeVector2d(1, 0));
     return t;
   }
   for (size_t i = 0; i < n; ++i)
@@ -163,8 +163,8 @@ std::vector<OdGeVector2d> fitTangents(const std::vector<OdGePoint2d>& p, bool cl
   }
   if (!closed)
   {
-    t[0] = reflect(circleTangent(p[0], p[1], p[2]), p[1] - p[0]);
-    t[n - 1] = reflect(circleTangent(p[n - 3], p[n - 2], p[n - 1]), p[n - 1] - p[n - 2]);
+    t[0] = reflectAbout(circleTangent(p[0], p[1], p[2]), p[1] - p[0]);
+    t[n - 1] = reflectAbout(circleTangent(p[n - 3], p[n - 2], p[n - 1]), p[n - 1] - p[n - 2]);
   }
   return t;
 }
@@ -179,7 +179,7 @@ struct Biarc
 
 double halfTurnBulge(const OdGeVector2d& from, const OdGeVector2d& to)
 {
-  return std::tan(std::atan2(cross(from, to), from.dotProduct(to)) / 2.0);
+  return std::tan(std::atan2(cross2d(from, to), from.dotProduct(to)) / 2.0);
 }
 
 Biarc biarc(const OdGePoint2d& a, const OdGeVector2d& ta, const OdGePoint2d& b, const OdGeVector2d& tb)
