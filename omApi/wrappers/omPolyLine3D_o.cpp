@@ -127,6 +127,8 @@ int omPolyLine3D_o::SetVertexCoordinate(long index, double x, double y, double z
     if (vertex.isNull())
       return 0;
     vertex->setPosition(OdGePoint3d(x, y, z));
+    vertex = nullptr;
+    omRefit(polyline.get());
     return 1;
   });
   *done = result == 1;
@@ -153,6 +155,7 @@ int omPolyLine3D_o::AddVertexAfter(long index, double x, double y, double z, boo
       vertex->setDatabaseDefaults(db, false);
     vertex->setPosition(OdGePoint3d(x, y, z));
     polyline->insertVertexAt(ids[target], vertex.get());
+    omRefit(polyline.get());
     return 1;
   });
   *done = result == 1;

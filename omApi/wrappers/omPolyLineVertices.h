@@ -8,6 +8,8 @@
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 inline bool omIsOwnVertex(const OdDbEntity* vertex)
@@ -71,4 +73,23 @@ inline void omPolyUndo(omDocument_o* document, const wchar_t* name)
 {
   if (document != nullptr)
     document->StartUndoRecord(CKrString(name));
+}
+
+// A fitted polyline whose own vertices moved or grew is fitted again alike
+// (with the drawing's SPLINESEGS), so that its curve follows them.
+inline void omRefit(OdDb2dPolyline* polyline)
+{
+  const OdDb::Poly2dType type = polyline->polyType();
+  if (type != OdDb::k2dSimplePoly)
+    polyline->convertToPolyType(type);
+}
+
+inline void omRefit(OdDb3dPolyline* polyline)
+{
+  const OdDb::Poly3dType type = polyline->polyType();
+  if (type == OdDb::k3dSimplePoly)
+    return;
+  OdDbDatabase* db = polyline->database();
+  const int segments = db != nullptr ? std::abs(static_cast<int>(db->getSPLINESEGS())) : 8;
+  polyline->splineFit(type, static_cast<OdInt16>(std::min(std::max(segments, 1), 32767)));
 }

@@ -284,6 +284,8 @@ int omPolyLine_o::SetVertexCoordinate(long index, double x, double y, bool* done
     if (v.isNull())
       return 0;
     v->setPosition(OdGePoint3d(x, y, k.heavy->elevation()));  // stays in the polyline's plane
+    v = nullptr;
+    omRefit(k.heavy.get());
     return 1;
   });
   *done = result == 1;
@@ -456,6 +458,7 @@ int omPolyLine_o::AddVertexAfter(long index, double x, double y, bool* done)
       vertex->setDatabaseDefaults(db, false);
     vertex->setPosition(OdGePoint3d(x, y, k.heavy->elevation()));
     k.heavy->insertVertexAt(ids[static_cast<size_t>(index)], vertex.get());
+    omRefit(k.heavy.get());
     return 1;
   });
   *done = result == 1;

@@ -504,3 +504,30 @@ TEST_F(PolylineWrapperTest, InsertedPolylinesTakeTheirPointsAndNoThickness)
   EXPECT_EQ(sketch()->InsertPolyline3D({0, 0, 0, 1, 2, 3, 4}, false, &none3d), 0);
   EXPECT_EQ(none3d, nullptr);
 }
+
+// Moving or adding an own vertex of a fitted polyline fits it again: the
+// curve ends at the moved end.
+TEST_F(PolylineWrapperTest, AFittedPolylineFollowsItsMovedVertices)
+{
+  const OdDbObjectId spatialId = add3d({{0, 0, 0}, {1, 1, 1}, {2, 0, 2}, {3, 1, 3}});
+  omPolyLine3D_o* spatialOne = spatial(spatialId);
+  ASSERT_EQ(spatialOne->put_FitSmooth(static_cast<omPolyLine3DFitSmooth_e>(2)), 1);
+  bool done = false;
+  ASSERT_EQ(spatialOne->SetVertexCoordinate(3, 9, 9, 9, &done), 1);
+  OdGePoint3d end;
+  ASSERT_EQ(OdDb3dPolyline::cast(spatialId.safeOpenObject())->getEndPoint(end), eOk);
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(9, 9, 9)));
+  ASSERT_EQ(spatialOne->AddVertexAfter(3, 12, 0, 0, &done), 1);
+  ASSERT_EQ(OdDb3dPolyline::cast(spatialId.safeOpenObject())->getEndPoint(end), eOk);
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(12, 0, 0)));
+
+  const OdDbObjectId planarId = addHeavy({{0, 0}, {10, 0}, {10, 10}});
+  omPolyLine_o* p = planar(planarId);
+  ASSERT_EQ(p->Spline(&done), 1);
+  ASSERT_EQ(p->SetVertexCoordinate(2, 20, 20, &done), 1);
+  ASSERT_EQ(OdDb2dPolyline::cast(planarId.safeOpenObject())->getEndPoint(end), eOk);
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(20, 20, 0)));
+  long count = 0;
+  ASSERT_EQ(p->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 3);
+}
