@@ -92,4 +92,110 @@ public:
   virtual int InsertPolygonMesh(long a0, long a1, const QList<double>& a2, omPolygonMesh** a3) = 0;
   // the vertex count
   virtual int InsertPolyFaceMesh(long a0, const QList<double>& a1, const QList<long>& a2, const QList<long>& a3, omPolyFaceMesh** a4) = 0;
+  // the entities of the model or sheet that pass the filter (null: none) on the listed layers (empty: every layer), with their type codes
+  virtual int GetEntities(omSelectionFilter* filter, const QList<QString*>& layers, QList<long>* types, QList<omObject*>* entities) = 0;
+  // copies of the entities around a centre; the long list is not read
+  virtual int PatternCircular(omBasePatternOn_e kind, double angleBetween, double fillAngle, long count, double baseX, double baseY, double centreX, double centreY, bool rotateItems, const QList<long>& handles, const QList<omObject*>& entities) = 0;
+  // copies of the entities on a grid at an angle; the long list is not read
+  virtual int PatternLinear(long rows, long columns, double rowSpacing, double columnSpacing, double angle, const QList<long>& handles, const QList<omObject*>& entities) = 0;
+  // copies displaced by the vector; the long list is not read
+  virtual int CopyEntities(double dx, double dy, double dz, const QList<long>& handles, const QList<omObject*>& entities) = 0;
+  // rotation about (x, y, 0); the long list is not read
+  virtual int RotateEntities(double x, double y, double angle, const QList<long>& handles, const QList<omObject*>& entities) = 0;
+  // mirror in the line of two points (copies, or the sources themselves when replace)
+  virtual int MirrorEntities(double x1, double y1, double z1, double x2, double y2, double z2, bool replace, const QList<long>& handles, const QList<omObject*>& entities) = 0;
+  // uniform scaling about the base point (a factor not above 0 fails)
+  virtual int ScaleEntities(double x, double y, double z, double factor, const QList<long>& handles, const QList<omObject*>& entities) = 0;
+  // a hatch inside loops of x, y points
+  virtual int InsertHatchByBoundary(const QList<long>& loopSizes, const QList<double>& points, const QString& pattern, double scale, double angle, omHatch** out) = 0;
+  // a new attribute definition
+  virtual int InsertAttributeDefinition(const QString& tag, const QString& prompt, const QString& text, double x, double y, double z, const QString& style, omTextJustification_e justification, double height, double rotation, bool constant, bool invisible, bool preset, bool verify, bool lockPosition, bool alignBelow, omAttributeDefinition** out) = 0;
+  // a hatch inside boundary entities
+  virtual int InsertHatchByEntities(const QList<omObject*>& boundary, const QString& pattern, double scale, double angle, omHatch** out) = 0;
+  // a hatch around internal x, y points
+  virtual int InsertHatchByInternalPoints(const QList<double>& points, const QString& pattern, double scale, double angle, omHatch** out) = 0;
+  // moves the entities by the vector
+  virtual int MoveEntities(double dx, double dy, double dz, const QList<omObject*>& entities) = 0;
+  // fillets pairs of entities, each picked at its point
+  virtual int FilletEntities(const QList<double>& firstPoints, const QList<omObject*>& firstEntities, const QList<double>& secondPoints, const QList<omObject*>& secondEntities) = 0;
+  // chamfers pairs of entities, each picked at its point
+  virtual int ChamferEntities(const QList<double>& firstPoints, const QList<omObject*>& firstEntities, const QList<double>& secondPoints, const QList<omObject*>& secondEntities) = 0;
+  // trims each target at its pick point (x, y, z per target) by the cutting edges
+  virtual int TrimEntities(const QList<omObject*>& edges, const QList<omObject*>& targets, const QList<double>& points) = 0;
+  // extends each target at its pick point to the boundary edges
+  virtual int ExtendEntities(const QList<omObject*>& edges, const QList<omObject*>& targets, const QList<double>& points) = 0;
+  // stretches what the crossing window of the two corners finds
+  virtual int StretchEntities(double dx, double dy, double dz, const QList<omObject*>& entities, const QList<double>& firstCorner, const QList<double>& secondCorner) = 0;
+  // not carried out: always 0
+  virtual int InsertEmbeddedObjectFromFile(const QString& path, bool link, bool asIcon, omEmbeddedObject** out) = 0;
+  // whether a drawing object is erased
+  virtual int IsObjectErased(omObject* object, bool* erased) = 0;
+  // erases or restores a drawing object
+  virtual int SetObjectErased(omObject* object, bool erased) = 0;
+  // the entity's layer name
+  virtual int GetObjectLayer(omObject* object, QString* layer) = 0;
+  // puts the entity on a layer
+  virtual int SetObjectLayer(omObject* object, const QString& layer) = 0;
+  // whether the entity is visible
+  virtual int IsObjectVisible(omObject* object, bool* visible) = 0;
+  // shows or hides the entity
+  virtual int SetObjectVisible(omObject* object, bool visible) = 0;
+  // regions from boundary entities
+  virtual int InsertRegion(const QList<omObject*>& boundary, QList<omRegion*>* regions) = 0;
+  // a table at (x, y, 0)
+  virtual int InsertTable(double x, double y, long rows, long columns, double rowHeight, double columnWidth, omTableCellType_e firstRow, omTableCellType_e secondRow, omTableCellType_e otherRows, omTable** out) = 0;
+  // an instance of a block definition or a drawing file
+  virtual int InsertBlock2(const QString& name, double x, double y, double z, double scaleX, double scaleY, double scaleZ, double rotation, omBlockInstance** out) = 0;
+  // the circle through three points
+  virtual int InsertCircleBy3Points(omMathPoint* first, omMathPoint* second, omMathPoint* third, omCircle** out) = 0;
+  // centre and diameter (the radius must exceed 1e-10)
+  virtual int InsertCircleByDiameter(double x, double y, double z, double diameter, omCircle** out) = 0;
+  // the arc from the start point through the second to the end point
+  virtual int InsertArcBy3Points(omMathPoint* start, omMathPoint* second, omMathPoint* end, omCircleArc** out) = 0;
+  // centre, start and end point as math points
+  virtual int InsertArcByCenter2Points2(omMathPoint* centre, omMathPoint* start, omMathPoint* end, omCircleArc** out) = 0;
+  // a rotated dimension with rotation 0
+  virtual int InsertLinearDimension(const QList<double>& first, const QList<double>& second, const QList<double>& position, const QString& text, omRotatedDimension** out) = 0;
+  // centre, start and end point, three values each
+  virtual int InsertArcByCenter2Points(const QList<double>& centre, const QList<double>& start, const QList<double>& end, omCircleArc** out) = 0;
+  // adds a temporary entity to the model's or sheet's own block
+  virtual int AddTemporaryEntity(omObject* entity) = 0;
+  // detaches an external reference
+  virtual int DetachExternalReference(omExternalReference* reference, bool* detached) = 0;
+  // moves the source point onto the destination
+  virtual int AlignEntities1Point(omMathPoint* source, omMathPoint* destination, const QList<omObject*>& entities) = 0;
+  // move and turn by two point pairs, optionally scaled
+  virtual int AlignEntities2Point(omMathPoint* firstSource, omMathPoint* firstDestination, omMathPoint* secondSource, omMathPoint* secondDestination, bool scale, const QList<omObject*>& entities) = 0;
+  // draws the entities above every other
+  virtual int BringToFrontEntities(const QList<omObject*>& entities) = 0;
+  // draws the entities below every other
+  virtual int SendToBackEntities(const QList<omObject*>& entities) = 0;
+  // draws the entities directly above the topmost reference
+  virtual int BringAboveEntities(const QList<omObject*>& entities, const QList<omObject*>& references) = 0;
+  // draws the entities directly below the bottommost reference
+  virtual int SendToUnderEntities(const QList<omObject*>& entities, const QList<omObject*>& references) = 0;
+  // move and two turns by three point pairs
+  virtual int AlignEntities3Point(omMathPoint* firstSource, omMathPoint* firstDestination, omMathPoint* secondSource, omMathPoint* secondDestination, omMathPoint* thirdSource, omMathPoint* thirdDestination, const QList<omObject*>& entities) = 0;
+  // rotation about the axis through two points
+  virtual int Rotate3DEntities(omMathPoint* first, omMathPoint* second, double angle, const QList<omObject*>& entities) = 0;
+  // mirror in the plane of three points
+  virtual int Mirror3DEntities(omMathPoint* first, omMathPoint* second, omMathPoint* third, bool replace, const QList<omObject*>& entities) = 0;
+  // the plane of three source points onto that of three destination points
+  virtual int Align3DEntities(omMathPoint* firstSource, omMathPoint* secondSource, omMathPoint* thirdSource, omMathPoint* firstDestination, omMathPoint* secondDestination, omMathPoint* thirdDestination, const QList<omObject*>& entities) = 0;
+  // copies on a grid of the working plane's axes
+  virtual int Pattern3DLinear(long rows, long columns, long levels, double rowSpacing, double columnSpacing, double levelSpacing, const QList<omObject*>& entities) = 0;
+  // copies around the axis through two points
+  virtual int Pattern3DCircular(long count, double fillAngle, bool rotateItems, omMathPoint* centre, omMathPoint* axisPoint, const QList<omObject*>& entities) = 0;
+  // replaces the entities by their parts
+  virtual int ExplodeEntities(const QList<omObject*>& entities) = 0;
+  // a shape of a loaded shape file
+  virtual int InsertShape(const QString& name, double x, double y, double z, double size, double rotation, omShape** out) = 0;
+  // detaches a reference image
+  virtual int DetachReferenceImage(omReferenceImage* image, bool* detached) = 0;
+  // exactly four corner points (12 values)
+  virtual int InsertTrace(const QList<double>& corners, omTrace** out) = 0;
+  // fillets every corner of the polyline
+  virtual int FilletPolyLine(omPolyLine* polyline) = 0;
+  // chamfers every corner of the polyline
+  virtual int ChamferPolyLine(omPolyLine* polyline) = 0;
 };

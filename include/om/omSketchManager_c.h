@@ -101,6 +101,112 @@ public:
   int InsertPolygonMesh(long a0, long a1, const omDoubleArray& a2, omPolygonMesh_c** a3);
   // the vertex count
   int InsertPolyFaceMesh(long a0, const omDoubleArray& a1, const omLongArray& a2, const omLongArray& a3, omPolyFaceMesh_c** a4);
+  // the entities of the model or sheet that pass the filter (null: none) on the listed layers (empty: every layer), with their type codes
+  int GetEntities(omSelectionFilter_c* filter, const omStringArray& layers, omLongArray* types, omObjectPtrArray* entities);
+  // copies of the entities around a centre; the long list is not read
+  int PatternCircular(omBasePatternOn_e kind, double angleBetween, double fillAngle, long count, double baseX, double baseY, double centreX, double centreY, bool rotateItems, const omLongArray& handles, const omObjectPtrArray& entities);
+  // copies of the entities on a grid at an angle; the long list is not read
+  int PatternLinear(long rows, long columns, double rowSpacing, double columnSpacing, double angle, const omLongArray& handles, const omObjectPtrArray& entities);
+  // copies displaced by the vector; the long list is not read
+  int CopyEntities(double dx, double dy, double dz, const omLongArray& handles, const omObjectPtrArray& entities);
+  // rotation about (x, y, 0); the long list is not read
+  int RotateEntities(double x, double y, double angle, const omLongArray& handles, const omObjectPtrArray& entities);
+  // mirror in the line of two points (copies, or the sources themselves when replace)
+  int MirrorEntities(double x1, double y1, double z1, double x2, double y2, double z2, bool replace, const omLongArray& handles, const omObjectPtrArray& entities);
+  // uniform scaling about the base point (a factor not above 0 fails)
+  int ScaleEntities(double x, double y, double z, double factor, const omLongArray& handles, const omObjectPtrArray& entities);
+  // a hatch inside loops of x, y points
+  int InsertHatchByBoundary(const omLongArray& loopSizes, const omDoubleArray& points, const omString& pattern, double scale, double angle, omHatch_c** out);
+  // a new attribute definition
+  int InsertAttributeDefinition(const omString& tag, const omString& prompt, const omString& text, double x, double y, double z, const omString& style, omTextJustification_e justification, double height, double rotation, bool constant, bool invisible, bool preset, bool verify, bool lockPosition, bool alignBelow, omAttributeDefinition_c** out);
+  // a hatch inside boundary entities
+  int InsertHatchByEntities(const omObjectPtrArray& boundary, const omString& pattern, double scale, double angle, omHatch_c** out);
+  // a hatch around internal x, y points
+  int InsertHatchByInternalPoints(const omDoubleArray& points, const omString& pattern, double scale, double angle, omHatch_c** out);
+  // moves the entities by the vector
+  int MoveEntities(double dx, double dy, double dz, const omObjectPtrArray& entities);
+  // fillets pairs of entities, each picked at its point
+  int FilletEntities(const omDoubleArray& firstPoints, const omObjectPtrArray& firstEntities, const omDoubleArray& secondPoints, const omObjectPtrArray& secondEntities);
+  // chamfers pairs of entities, each picked at its point
+  int ChamferEntities(const omDoubleArray& firstPoints, const omObjectPtrArray& firstEntities, const omDoubleArray& secondPoints, const omObjectPtrArray& secondEntities);
+  // trims each target at its pick point (x, y, z per target) by the cutting edges
+  int TrimEntities(const omObjectPtrArray& edges, const omObjectPtrArray& targets, const omDoubleArray& points);
+  // extends each target at its pick point to the boundary edges
+  int ExtendEntities(const omObjectPtrArray& edges, const omObjectPtrArray& targets, const omDoubleArray& points);
+  // stretches what the crossing window of the two corners finds
+  int StretchEntities(double dx, double dy, double dz, const omObjectPtrArray& entities, const omDoubleArray& firstCorner, const omDoubleArray& secondCorner);
+  // not carried out: always 0
+  int InsertEmbeddedObjectFromFile(const omString& path, bool link, bool asIcon, omEmbeddedObject_c** out);
+  // whether a drawing object is erased
+  int IsObjectErased(omObject* object, bool* erased);
+  // erases or restores a drawing object
+  int SetObjectErased(omObject* object, bool erased);
+  // the entity's layer name
+  int GetObjectLayer(omObject* object, omString* layer);
+  // puts the entity on a layer
+  int SetObjectLayer(omObject* object, const omString& layer);
+  // whether the entity is visible
+  int IsObjectVisible(omObject* object, bool* visible);
+  // shows or hides the entity
+  int SetObjectVisible(omObject* object, bool visible);
+  // regions from boundary entities
+  int InsertRegion(const omObjectPtrArray& boundary, omObjectPtrArray* regions);
+  // a table at (x, y, 0)
+  int InsertTable(double x, double y, long rows, long columns, double rowHeight, double columnWidth, omTableCellType_e firstRow, omTableCellType_e secondRow, omTableCellType_e otherRows, omTable_c** out);
+  // an instance of a block definition or a drawing file
+  int InsertBlock2(const omString& name, double x, double y, double z, double scaleX, double scaleY, double scaleZ, double rotation, omBlockInstance_c** out);
+  // the circle through three points
+  int InsertCircleBy3Points(omMathPoint_c* first, omMathPoint_c* second, omMathPoint_c* third, omCircle_c** out);
+  // centre and diameter (the radius must exceed 1e-10)
+  int InsertCircleByDiameter(double x, double y, double z, double diameter, omCircle_c** out);
+  // the arc from the start point through the second to the end point
+  int InsertArcBy3Points(omMathPoint_c* start, omMathPoint_c* second, omMathPoint_c* end, omCircleArc_c** out);
+  // centre, start and end point as math points
+  int InsertArcByCenter2Points2(omMathPoint_c* centre, omMathPoint_c* start, omMathPoint_c* end, omCircleArc_c** out);
+  // a rotated dimension with rotation 0
+  int InsertLinearDimension(const omDoubleArray& first, const omDoubleArray& second, const omDoubleArray& position, const omString& text, omRotatedDimension_c** out);
+  // centre, start and end point, three values each
+  int InsertArcByCenter2Points(const omDoubleArray& centre, const omDoubleArray& start, const omDoubleArray& end, omCircleArc_c** out);
+  // adds a temporary entity to the model's or sheet's own block
+  int AddTemporaryEntity(omObject* entity);
+  // detaches an external reference
+  int DetachExternalReference(omExternalReference_c* reference, bool* detached);
+  // moves the source point onto the destination
+  int AlignEntities1Point(omMathPoint_c* source, omMathPoint_c* destination, const omObjectPtrArray& entities);
+  // move and turn by two point pairs, optionally scaled
+  int AlignEntities2Point(omMathPoint_c* firstSource, omMathPoint_c* firstDestination, omMathPoint_c* secondSource, omMathPoint_c* secondDestination, bool scale, const omObjectPtrArray& entities);
+  // draws the entities above every other
+  int BringToFrontEntities(const omObjectPtrArray& entities);
+  // draws the entities below every other
+  int SendToBackEntities(const omObjectPtrArray& entities);
+  // draws the entities directly above the topmost reference
+  int BringAboveEntities(const omObjectPtrArray& entities, const omObjectPtrArray& references);
+  // draws the entities directly below the bottommost reference
+  int SendToUnderEntities(const omObjectPtrArray& entities, const omObjectPtrArray& references);
+  // move and two turns by three point pairs
+  int AlignEntities3Point(omMathPoint_c* firstSource, omMathPoint_c* firstDestination, omMathPoint_c* secondSource, omMathPoint_c* secondDestination, omMathPoint_c* thirdSource, omMathPoint_c* thirdDestination, const omObjectPtrArray& entities);
+  // rotation about the axis through two points
+  int Rotate3DEntities(omMathPoint_c* first, omMathPoint_c* second, double angle, const omObjectPtrArray& entities);
+  // mirror in the plane of three points
+  int Mirror3DEntities(omMathPoint_c* first, omMathPoint_c* second, omMathPoint_c* third, bool replace, const omObjectPtrArray& entities);
+  // the plane of three source points onto that of three destination points
+  int Align3DEntities(omMathPoint_c* firstSource, omMathPoint_c* secondSource, omMathPoint_c* thirdSource, omMathPoint_c* firstDestination, omMathPoint_c* secondDestination, omMathPoint_c* thirdDestination, const omObjectPtrArray& entities);
+  // copies on a grid of the working plane's axes
+  int Pattern3DLinear(long rows, long columns, long levels, double rowSpacing, double columnSpacing, double levelSpacing, const omObjectPtrArray& entities);
+  // copies around the axis through two points
+  int Pattern3DCircular(long count, double fillAngle, bool rotateItems, omMathPoint_c* centre, omMathPoint_c* axisPoint, const omObjectPtrArray& entities);
+  // replaces the entities by their parts
+  int ExplodeEntities(const omObjectPtrArray& entities);
+  // a shape of a loaded shape file
+  int InsertShape(const omString& name, double x, double y, double z, double size, double rotation, omShape_c** out);
+  // detaches a reference image
+  int DetachReferenceImage(omReferenceImage_c* image, bool* detached);
+  // exactly four corner points (12 values)
+  int InsertTrace(const omDoubleArray& corners, omTrace_c** out);
+  // fillets every corner of the polyline
+  int FilletPolyLine(omPolyLine_c* polyline);
+  // chamfers every corner of the polyline
+  int ChamferPolyLine(omPolyLine_c* polyline);
 
 private:
   omSketchManager_p* proxy;

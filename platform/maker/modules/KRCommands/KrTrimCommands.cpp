@@ -5,6 +5,8 @@
 #include "KrModifySupport.h"
 
 #include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrDocument.h>
 #include <maker/KrTrimExtend.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -98,10 +100,27 @@ struct EdgeRun
   }
 };
 
+// The objects selected before the command (with PICKFIRST on) are the
+// edges; the selection is used up.
+bool takeImpliedEdges(OdEdCommandContext* context, EdgeRun& run)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrSelectionSetImpl* implied = document != nullptr ? ss_impl(document->GetKrMainSelectionSet()) : nullptr;
+  if (implied == nullptr || implied->IsEmpty() || KrIntVariable(run.database, L"PICKFIRST", 1) == 0)
+    return false;
+  for (const OdDbObjectId& id : implied->GetIdArray())
+    if (!id.isErased())
+      run.edgeIds.push_back(id);
+  implied->Clear();
+  return !run.edgeIds.empty();
+}
+
 bool askEdges(OdEdCommandContext* context, CKrCommandInput& input, EdgeRun& run)
 {
   const bool extended = KrIntVariable(run.database, L"EDGEMODE", 0) == 1;
   KrWriteLine(input, tr("Current settings: Edge = %1").arg(extended ? tr("Extend") : tr("None")));
+  if (takeImpliedEdges(context, run))
+    return true;
   KrWriteLine(input, run.trimming ? tr("Select cutting edges ...") : tr("Select boundary edges ..."));
   const CKrAnswer answer = KrSelectObjects(context, tr("Select objects or <select all>"), CKrKeywords(), run.edgeIds);
   if (answer.isEnter())
