@@ -24,7 +24,7 @@ namespace omSketchEdit
 constexpr double kMaxPatternCopies = 1.0e6;
 
 omEntity* entityOf(omObject* element);
-bool temporaryEntityMode();
+bool inTemporaryEntityMode();
 // An entity wrapper whose entity opens and whose layer is not locked; with
 // the viewport rule, no viewport clipped by an entity.
 bool editable(omObject* element, omDocument_o* document, bool viewportRule);

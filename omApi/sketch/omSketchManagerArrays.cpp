@@ -23,12 +23,19 @@
 #include <functional>
 #include <limits>
 
-using namespace omSketchEdit;
+using omSketchEdit::cloneAndFix;
+using omSketchEdit::editable;
+using omSketchEdit::entityOf;
+using omSketchEdit::inTemporaryEntityMode;
+using omSketchEdit::kMaxPatternCopies;
+using omSketchEdit::pointOf;
+using omSketchEdit::positionOf;
+using omSketchEdit::throwOnError;
 
 namespace
 {
-const double kTwoPi = 6.283185307179586;
-const double kTolerance = 1e-10;
+const double kFullTurn = 6.283185307179586;
+const double kPatternTolerance = 1e-10;
 
 // The array helper: each call clones the whole id list once per cell or
 // position, with the matching matrix.
@@ -159,8 +166,8 @@ int omSketchManager_o::PatternCircular(omBasePatternOn_e kind, double between, d
 {
   if (!TestEntities(entities))
     return 0;
-  const double whole = std::fabs(fill) > kTolerance ? std::fabs(fill) : kTwoPi;
-  const bool full = std::fabs(whole - kTwoPi) <= kTolerance;
+  const double whole = std::fabs(fill) > kPatternTolerance ? std::fabs(fill) : kFullTurn;
+  const bool full = std::fabs(whole - kFullTurn) <= kPatternTolerance;
   double n = static_cast<double>(count), step = between;
   switch (static_cast<int>(kind))
   {
@@ -170,16 +177,16 @@ int omSketchManager_o::PatternCircular(omBasePatternOn_e kind, double between, d
     step = full ? whole / count : whole / (count - 1);
     break;
   case 2:
-    if (std::fabs(between) <= kTolerance)
+    if (std::fabs(between) <= kPatternTolerance)
       return 0;
-    n = fill < -kTolerance ? std::ceil(whole / std::fabs(between)) : std::floor(whole / std::fabs(between));
+    n = fill < -kPatternTolerance ? std::ceil(whole / std::fabs(between)) : std::floor(whole / std::fabs(between));
     n += full ? 0.0 : 1.0;
     break;
   case 1:
-    if (std::fabs(between) <= kTolerance || count < 2)
+    if (std::fabs(between) <= kPatternTolerance || count < 2)
       return 0;
-    if ((count - 1) * between >= kTwoPi)
-      n = std::floor(kTwoPi / between);
+    if ((count - 1) * between >= kFullTurn)
+      n = std::floor(kFullTurn / between);
     break;
   default:
     break;
@@ -209,9 +216,9 @@ int omSketchManager_o::PatternLinear(long rows, long columns, double rowSpacing,
     return 0;
   // The direction in the drawing's angle convention, as an absolute angle.
   double a = database->getANGBASE() + (database->getANGDIR() ? -angle : angle);
-  a = std::fmod(a, kTwoPi);
+  a = std::fmod(a, kFullTurn);
   if (a < 0.0)
-    a += kTwoPi;
+    a += kFullTurn;
   const OdGeMatrix3d frame = OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
   return runArray(this, L"PatternLinear", [&](const omCommandArray& array) {
     array.createRectangular3DArray(static_cast<int>(rows), static_cast<int>(columns), 1, rowSpacing, columnSpacing,
@@ -260,7 +267,7 @@ int omSketchManager_o::Pattern3DCircular(long count, double fill, bool rotate, o
   const OdDbObjectIdArray ids = collectEditList(entities, false);
   if (!countFits(count) || !totalFits(static_cast<double>(count), ids.size()))
     return 0;
-  const bool full = std::fabs(fill) == kTwoPi;
+  const bool full = std::fabs(fill) == kFullTurn;
   // One item only: nothing to divide the angle by, and no copy to make.
   const double step = full ? fill / count : (count > 1 ? fill / (count - 1) : 0.0);
   const OdGePoint3d base = basePointOf(ids);

@@ -36,7 +36,13 @@
 
 #include <cmath>
 
-using namespace omSketchEdit;
+using omSketchEdit::cloneAndFix;
+using omSketchEdit::editable;
+using omSketchEdit::entityOf;
+using omSketchEdit::inTemporaryEntityMode;
+using omSketchEdit::pointOf;
+using omSketchEdit::positionOf;
+using omSketchEdit::throwOnError;
 
 namespace
 {
@@ -240,7 +246,7 @@ int omSketchManager_o::StretchEntities(double dx, double dy, double dz, const QL
                                        const QList<double>& firstCorner, const QList<double>& secondCorner)
 {
   OdGePoint3d p1, p2;
-  if (temporaryEntityMode() || entities.isEmpty() || firstCorner.size() % 3 != 0 || secondCorner.size() % 3 != 0 ||
+  if (inTemporaryEntityMode() || entities.isEmpty() || firstCorner.size() % 3 != 0 || secondCorner.size() % 3 != 0 ||
       !pointOf(firstCorner, 0, p1) || !pointOf(secondCorner, 0, p2))
     return 0;
   omDocument_o* document = GetomDoc();

@@ -40,7 +40,13 @@
 #include <cmath>
 #include <initializer_list>
 
-using namespace omSketchEdit;
+using omSketchEdit::cloneAndFix;
+using omSketchEdit::editable;
+using omSketchEdit::entityOf;
+using omSketchEdit::inTemporaryEntityMode;
+using omSketchEdit::pointOf;
+using omSketchEdit::positionOf;
+using omSketchEdit::throwOnError;
 
 CKrDocument* omSketchManager_o::GetKrDocument()
 {
@@ -95,7 +101,7 @@ int omSketchManager_o::AddTemporaryEntity(omObject* entity)
   {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(parent->GetObjectPtr(true, false).get());
     OdDbEntityPtr kit = OdDbEntity::cast(wrapper->GetObjectPtr(false, false).get());
-    if (block.isNull() || kit.isNull() || kit->database() != nullptr)
+    if (block.isNull() || kit.isNull() || !kit->objectId().isNull())
       return 0;
     const OdDbObjectId id = block->appendOdDbEntity(kit.get());
     kit->setDatabaseDefaults(block->database(), true);
@@ -119,7 +125,7 @@ int omSketchManager_o::transformInPlace(const QList<omObject*>& entities, const 
   {
     const OdDbObjectIdArray ids = collectEditList(entities, viewportRule);
     StartUndoRecord(CKrString(name));
-    if (temporaryEntityMode())
+    if (inTemporaryEntityMode())
     {
       omDocument_o* document = GetomDoc();
       for (omObject* element : entities)
@@ -142,7 +148,7 @@ int omSketchManager_o::transformInPlace(const QList<omObject*>& entities, const 
 
 int omSketchManager_o::MoveEntities(double dx, double dy, double dz, const QList<omObject*>& entities)
 {
-  if (!temporaryEntityMode() && !TestEntities(entities))
+  if (!inTemporaryEntityMode() && !TestEntities(entities))
     return 0;
   return transformInPlace(entities, OdGeMatrix3d::translation(OdGeVector3d(dx, dy, dz)), false, L"MoveEntities");
 }
@@ -150,7 +156,7 @@ int omSketchManager_o::MoveEntities(double dx, double dy, double dz, const QList
 int omSketchManager_o::RotateEntities(double x, double y, double angle, const QList<long>&,
                                       const QList<omObject*>& entities)
 {
-  if (!temporaryEntityMode() && !TestEntities(entities))
+  if (!inTemporaryEntityMode() && !TestEntities(entities))
     return 0;
   OdDbDatabase* database = GetDatabase();
   if (database == nullptr)
@@ -166,7 +172,7 @@ int omSketchManager_o::ScaleEntities(double x, double y, double z, double factor
 {
   if (!(factor > 0.0) || !std::isfinite(factor))
     return 0;
-  if (!temporaryEntityMode() && !TestEntities(entities))
+  if (!inTemporaryEntityMode() && !TestEntities(entities))
     return 0;
   OdGeMatrix3d scaling;
   scaling.setToScaling(factor, OdGePoint3d(x, y, z));
@@ -193,7 +199,7 @@ int omSketchManager_o::CopyEntities(double dx, double dy, double dz, const QList
                                     const QList<omObject*>& entities)
 {
   const OdGeMatrix3d translation = OdGeMatrix3d::translation(OdGeVector3d(dx, dy, dz));
-  if (temporaryEntityMode())
+  if (inTemporaryEntityMode())
     return copyNonDbEntities(translation, entities);
   OdDbDatabase* database = GetDatabase();
   if (!TestEntities(entities) || database == nullptr)
@@ -317,7 +323,7 @@ int omSketchManager_o::MirrorEntities(double x1, double y1, double z1, double x2
   {
     return 0;
   }
-  if (temporaryEntityMode())
+  if (inTemporaryEntityMode())
     return mirrorNonDbEntities(matrix, replace, entities);
   OdDbBlockTableRecordPtr block = GetBlockTableRecord();
   if (!TestEntities(entities) || block.isNull())
@@ -407,7 +413,7 @@ int omSketchManager_o::Mirror3DEntities(omMathPoint* first, omMathPoint* second,
   {
     StartUndoRecord(CKrString(L"Mirror3DEntities"));
     const OdGeMatrix3d matrix = OdGeMatrix3d::mirroring(OdGePlane(p1, p2, p3));
-    const bool temporary = temporaryEntityMode();
+    const bool temporary = inTemporaryEntityMode();
     omDocument_o* document = GetomDoc();
     for (omObject* element : entities)
     {
@@ -799,7 +805,7 @@ int omSketchManager_o::Align3DEntities(omMathPoint* firstSource, omMathPoint* se
 
 omEntity* omSketchEdit::entityOf(omObject* element) { return dynamic_cast<omEntity*>(element); }
 
-bool omSketchEdit::temporaryEntityMode()
+bool omSketchEdit::inTemporaryEntityMode()
 {
   omApplication* application = dynamic_cast<omApplication*>(omWrapperLinks::application());
   bool mode = false;

@@ -56,8 +56,8 @@ public:
 
   // The edits: moving, copying, patterns, mirrors, draw order, explode,
   // object state, alignment, and the host's trim, extend, stretch, fillet
-  // and chamfer (omSketchManagerEdits.cpp, omSketchManagerArrays.cpp,
-  // omSketchManagerCommands.cpp).
+  // and chamfer, and circles and arcs by points (omSketchManagerEdits.cpp,
+  // omSketchManagerArrays.cpp, omSketchManagerCommands.cpp, omSketchManagerArcs.cpp).
   CKrDocument* GetKrDocument();
   // True when every element is an entity of the target block.
   bool TestEntities(const QList<omObject*>& entities);
@@ -116,6 +116,12 @@ public:
   int FilletPolyLine(omPolyLine* polyline) override;
   int ChamferPolyLine(omPolyLine* polyline) override;
   int InsertEmbeddedObjectFromFile(const QString& path, bool link, bool asIcon, omEmbeddedObject** out) override;
+  int InsertCircleBy3Points(omMathPoint* first, omMathPoint* second, omMathPoint* third, omCircle** out) override;
+  int InsertCircleByDiameter(double x, double y, double z, double diameter, omCircle** out) override;
+  int InsertArcBy3Points(omMathPoint* first, omMathPoint* second, omMathPoint* third, omCircleArc** out) override;
+  int InsertArcByCenter2Points2(omMathPoint* centre, omMathPoint* start, omMathPoint* end, omCircleArc** out) override;
+  int InsertArcByCenter2Points(const QList<double>& centre, const QList<double>& start, const QList<double>& end,
+                               omCircleArc** out) override;
 
 private:
   // The common shape of an insertion: the kit entity with the database's

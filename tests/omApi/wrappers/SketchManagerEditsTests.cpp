@@ -7,6 +7,7 @@
 
 #include "sketch/omSketchEditSupport.h"
 #include "sketch/omSketchManager_o.h"
+#include "wrappers/omCircle_o.h"
 #include "wrappers/omPoint_o.h"
 
 #include "omSlotLists.h"
@@ -14,6 +15,7 @@
 #include <om/omModel.h>
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbObjectIterator.h>
 #include <kit/DbPoint.h>
 #include <kit/DbSortentsTable.h>
 
@@ -80,7 +82,7 @@ protected:
   {
     OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
     int count = 0;
-    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    for (auto it = model->newIterator(); !it->done(); it->step())
       ++count;
     return count;
   }
@@ -95,7 +97,7 @@ protected:
   {
     std::vector<long> angles;
     OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    for (auto it = model->newIterator(); !it->done(); it->step())
       if (OdDbPointPtr point = OdDbPoint::cast(it->objectId().openObject().get()))
         angles.push_back(std::lround(std::atan2(point->position().y, point->position().x) * 180 / kPi + 360) % 360);
     std::sort(angles.begin(), angles.end());
@@ -288,5 +290,33 @@ TEST_F(SketchEditsTest, ExplodingNothingSucceedsAndAnEmbeddedObjectIsNeverMade)
   omEmbeddedObject* out = reinterpret_cast<omEmbeddedObject*>(this);
   EXPECT_EQ(0, manager()->InsertEmbeddedObjectFromFile(QStringLiteral("a.doc"), false, false, &out));
   EXPECT_EQ(nullptr, out);
+}
+
+TEST_F(SketchEditsTest, ArcsByPointsRunCounterClockwiseAndRefuseDegeneratePoints)
+{
+  omMathPoint_o a(nullptr, 1, 0, 0), b(nullptr, 0, 1, 0), c(nullptr, -1, 0, 0), d(nullptr, 2, 0, 0);
+  for (const bool reversed : {false, true})
+  {
+    omCircleArc* arc = nullptr;
+    ASSERT_EQ(1, sketch()->InsertArcBy3Points(reversed ? &c : &a, &b, reversed ? &a : &c, &arc));
+    OdDbArcPtr made = dynamic_cast<omCircleArc_o*>(arc)->GetEntityPtr(false);
+    EXPECT_TRUE(made->center().isEqualTo(OdGePoint3d::kOrigin));
+    EXPECT_NEAR(0, made->startAngle(), 1e-12);
+    EXPECT_NEAR(kPi, made->endAngle(), 1e-12);
+  }
+  omCircleArc* arc = nullptr;
+  omCircle* circle = nullptr;
+  EXPECT_EQ(0, sketch()->InsertArcBy3Points(&a, &d, &a, &arc));
+  EXPECT_EQ(0, sketch()->InsertCircleBy3Points(&a, &d, &c, &circle));
+  omMathPoint_o origin(nullptr, 0, 0, 0), end(nullptr, 0, 5, 0);
+  EXPECT_EQ(0, sketch()->InsertArcByCenter2Points2(&origin, &origin, &end, &arc));
+  ASSERT_EQ(1, sketch()->InsertArcByCenter2Points2(&origin, &d, &end, &arc));
+  OdDbArcPtr quarter = dynamic_cast<omCircleArc_o*>(arc)->GetEntityPtr(false);
+  EXPECT_NEAR(2, quarter->radius(), 1e-12);
+  EXPECT_NEAR(kPi / 2, quarter->endAngle(), 1e-12);
+  EXPECT_EQ(0, sketch()->InsertArcByCenter2Points({0, 0}, {2, 0, 0}, {0, 5, 0}, &arc));
+  EXPECT_EQ(0, sketch()->InsertCircleByDiameter(0, 0, 0, 2e-10, &circle));
+  ASSERT_EQ(1, sketch()->InsertCircleByDiameter(0, 0, 0, 5, &circle));
+  EXPECT_NEAR(2.5, OdDbCirclePtr(dynamic_cast<omCircle_o*>(circle)->GetEntityPtr(false))->radius(), 1e-12);
 }
 } // namespace
