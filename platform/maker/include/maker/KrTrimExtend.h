@@ -1,8 +1,9 @@
 // Trimming curves at cutting edges and extending them to boundary edges.
 // Edges may be lines, arcs, circles, ellipses, polylines, splines, rays and
 // construction lines; the curves trimmed are lines, arcs, circles,
-// ellipses and light-weight polylines, those extended lines, arcs and open
-// light-weight polylines. Everything is in world coordinates; the
+// ellipses, light-weight polylines and splines that are not periodic (a
+// closed one only where a piece of it does not run through its start),
+// those extended lines, arcs and open light-weight polylines. Everything is in world coordinates; the
 // meeting points are those in the XY plane view (apparent intersections).
 #pragma once
 

@@ -149,6 +149,21 @@ std::vector<OdGePoint3d> askFence(CKrCommandInput& input)
   return fence.size() >= 2 ? fence : std::vector<OdGePoint3d>();
 }
 
+// Erase: the objects selected go (edges among them stop being edges).
+void eraseObjects(OdEdCommandContext* context, EdgeRun& run)
+{
+  std::vector<OdDbObjectId> ids;
+  KrSelectObjects(context, tr("Select objects to erase"), CKrKeywords(), ids);
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+    if (entity.isNull())
+      continue;
+    entity->erase();
+    run.edgeIds.erase(std::remove(run.edgeIds.begin(), run.edgeIds.end(), id), run.edgeIds.end());
+  }
+}
+
 void run(OdEdCommandContext* context, bool trimming)
 {
   CKrCommandInput input(context);
@@ -158,7 +173,7 @@ void run(OdEdCommandContext* context, bool trimming)
   edgeRun.trimming = trimming;
   if (!askEdges(context, input, edgeRun))
     return;
-  const CKrKeywords options(tr("Fence Crossing Edge"), QStringLiteral("Fence Crossing Edge"));
+  const CKrKeywords options(tr("Fence Crossing Edge Erase"), QStringLiteral("Fence Crossing Edge Erase"));
   const QString prompt = trimming ? tr("Select object to trim") : tr("Select object to extend");
   for (;;)
   {
@@ -182,6 +197,8 @@ void run(OdEdCommandContext* context, bool trimming)
     }
     else if (answer.is(2))
       askEdgeMode(input, edgeRun.database);
+    else if (answer.is(3))
+      eraseObjects(context, edgeRun);
     else
     {
       const QString why = edgeRun.apply(id, at);
