@@ -1,10 +1,10 @@
 // An add-in that edits entities through its client handles only. Its
 // command OMEDITSDRAW draws the lines to edit (a pair of them on the layer
 // "Locked", which the script then locks); OMEDITS trims, extends, fillets,
-// patterns, mirrors, copies a grouped pair and changes the draw order with
-// the model's sketch manager, traces each call's result into the file that
-// OMBREL_EDITS_TRACE names and saves the drawing as DXF to the path that
-// OMBREL_EDITS_DRAWING names. Compiled with no Qt include folder.
+// patterns, mirrors, moves, stretches, copies a grouped pair and changes the
+// draw order with the model's sketch manager, traces each call's result into
+// the file that OMBREL_EDITS_TRACE names and saves the drawing as DXF to the
+// path that OMBREL_EDITS_DRAWING names. Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
 #include <om/omClients.h>
 
@@ -30,7 +30,7 @@ omCommand_c* g_edits = nullptr;
 // and the grouped pair.
 struct Lines
 {
-  std::unique_ptr<omLine_c> a, b, c, d, e, f, locked1, locked2, grouped1, grouped2;
+  std::unique_ptr<omLine_c> a, b, c, d, e, f, locked1, locked2, grouped1, grouped2, moved, stretched;
 };
 Lines g_lines;
 
@@ -111,6 +111,8 @@ void onDrawCommand(void*)
   g_lines.locked2 = line(sketch, 50, 0, 50, 10);
   g_lines.grouped1 = line(sketch, 0, 20, 5, 20);
   g_lines.grouped2 = line(sketch, 5, 20, 5, 25);
+  g_lines.moved = line(sketch, 80, 0, 90, 0);
+  g_lines.stretched = line(sketch, 60, 0, 70, 0);
   const int onLocked = sketch->SetObjectLayer(g_lines.locked1.get(), omString(L"Locked")) +
                        sketch->SetObjectLayer(g_lines.locked2.get(), omString(L"Locked"));
   omGroup_c* group = nullptr;
@@ -153,8 +155,15 @@ void patterns(omSketchManager_c* sketch, omModel_c* model)
   trace("circular " + n(circular) + " huge " + n(huge) + " mirror " + n(mirrored));
 }
 
-void copyAndOrder(omSketchManager_c* sketch)
+// Last of all the draw order, so that no entity made later is drawn above.
+void moveCopyAndOrder(omSketchManager_c* sketch)
 {
+  const int moved = sketch->MoveEntities(0, 10, 0, objects({g_lines.moved.get()}));
+  const int mirrored = sketch->MirrorEntities(80, 0, 0, 90, 0, 0, false, omLongArray(),
+                                              objects({g_lines.moved.get()}));
+  const int stretched = sketch->StretchEntities(0, 5, 0, objects({g_lines.stretched.get()}), doubles({65, -1, 0}),
+                                                doubles({75, 1, 0}));
+  trace("move " + n(moved) + " mirror " + n(mirrored) + " stretch " + n(stretched));
   const int copied = sketch->CopyEntities(0, 10, 0, omLongArray(),
                                           objects({g_lines.grouped1.get(), g_lines.grouped2.get()}));
   const int front = sketch->BringToFrontEntities(objects({g_lines.c.get()}));
@@ -182,7 +191,7 @@ void onEditsCommand(void*)
   trimAndExtend(drawing.sketch.get());
   fillet(drawing.sketch.get());
   patterns(drawing.sketch.get(), drawing.model.get());
-  copyAndOrder(drawing.sketch.get());
+  moveCopyAndOrder(drawing.sketch.get());
   g_lines = Lines();
   trace("saved " + n(save(drawing.document.get())));
 }

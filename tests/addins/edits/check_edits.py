@@ -77,8 +77,11 @@ def main(path):
     check(angles == [0, 60, 120, 180, 240, 300], 'point angles: %s' % angles)
     check(all(abs(math.hypot(p.dxf.location.x, p.dxf.location.y) - 10) <= 1e-6 for p in msp.query('POINT')),
           'points off the circle')
-    # the refused pattern and mirror made nothing: 12 lines, one arc, six points
-    check(len(msp) == 19 and len(lines) == 12, 'entities: %d, lines: %d' % (len(msp), len(lines)))
+    check(find_line(lines, (80, 10), (90, 10)) is not None, 'the moved line is not at y 10')
+    check(find_line(lines, (80, -10), (90, -10)) is not None, 'the mirrored copy is not at y -10')
+    check(find_line(lines, (60, 0), (70, 5)) is not None, 'the stretched line does not end at (70, 5)')
+    # the refused pattern and mirror made nothing: 15 lines, one arc, six points
+    check(len(msp) == 22 and len(lines) == 15, 'entities: %d, lines: %d' % (len(msp), len(lines)))
     check_groups(doc, lines, check)
     c = find_line(lines, (0, -5), (10, -5))
     order = drawn_order(msp)
