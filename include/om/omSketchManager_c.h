@@ -101,112 +101,110 @@ public:
   int InsertPolygonMesh(long a0, long a1, const omDoubleArray& a2, omPolygonMesh_c** a3);
   // the vertex count
   int InsertPolyFaceMesh(long a0, const omDoubleArray& a1, const omLongArray& a2, const omLongArray& a3, omPolyFaceMesh_c** a4);
-  // the entities of the model or sheet that pass the filter (null: none) on the listed layers (empty: every layer), with their type codes
-  int GetEntities(omSelectionFilter_c* filter, const omStringArray& layers, omLongArray* types, omObjectPtrArray* entities);
-  // copies of the entities around a centre; the long list is not read
-  int PatternCircular(omBasePatternOn_e kind, double angleBetween, double fillAngle, long count, double baseX, double baseY, double centreX, double centreY, bool rotateItems, const omLongArray& handles, const omObjectPtrArray& entities);
-  // copies of the entities on a grid at an angle; the long list is not read
-  int PatternLinear(long rows, long columns, double rowSpacing, double columnSpacing, double angle, const omLongArray& handles, const omObjectPtrArray& entities);
-  // copies displaced by the vector; the long list is not read
-  int CopyEntities(double dx, double dy, double dz, const omLongArray& handles, const omObjectPtrArray& entities);
-  // rotation about (x, y, 0); the long list is not read
-  int RotateEntities(double x, double y, double angle, const omLongArray& handles, const omObjectPtrArray& entities);
-  // mirror in the line of two points (copies, or the sources themselves when replace)
-  int MirrorEntities(double x1, double y1, double z1, double x2, double y2, double z2, bool replace, const omLongArray& handles, const omObjectPtrArray& entities);
-  // uniform scaling about the base point (a factor not above 0 fails)
-  int ScaleEntities(double x, double y, double z, double factor, const omLongArray& handles, const omObjectPtrArray& entities);
-  // a hatch inside loops of x, y points
-  int InsertHatchByBoundary(const omLongArray& loopSizes, const omDoubleArray& points, const omString& pattern, double scale, double angle, omHatch_c** out);
-  // a new attribute definition
-  int InsertAttributeDefinition(const omString& tag, const omString& prompt, const omString& text, double x, double y, double z, const omString& style, omTextJustification_e justification, double height, double rotation, bool constant, bool invisible, bool preset, bool verify, bool lockPosition, bool alignBelow, omAttributeDefinition_c** out);
-  // a hatch inside boundary entities
-  int InsertHatchByEntities(const omObjectPtrArray& boundary, const omString& pattern, double scale, double angle, omHatch_c** out);
-  // a hatch around internal x, y points
-  int InsertHatchByInternalPoints(const omDoubleArray& points, const omString& pattern, double scale, double angle, omHatch_c** out);
-  // moves the entities by the vector
-  int MoveEntities(double dx, double dy, double dz, const omObjectPtrArray& entities);
-  // fillets pairs of entities, each picked at its point
+  // A null selection filter is accepted and means no filter. Lists the entities of the owning model or sheet that pass the filter and whose layer name is ...
+  int GetEntities(omSelectionFilter_c* a0, const omStringArray& a1, omLongArray* a2, omObjectPtrArray* a3);
+  // Base kind, angle between items, angle to fill, item count, the base point x and y of the items, the centre x and y
+  int PatternCircular(omBasePatternOn_e kind, double between, double fill, long count, double bx, double by, double cx, double cy, bool rotate, const omLongArray& handles, const omObjectPtrArray& wrappers);
+  // Row count, column count, row spacing, column spacing and the angle of the array. The long list is not used
+  int PatternLinear(long ny, long nx, double sy, double sx, double direction, const omLongArray& handles, const omObjectPtrArray& wrappers);
+  // Copies the entities displaced by the vector (x, y, z). The long list is not used
+  int CopyEntities(double a0, double a1, double a2, const omLongArray& a3, const omObjectPtrArray& a4);
+  // Base point x, y and the rotation angle. The long list is not used
+  int RotateEntities(double a0, double a1, double a2, const omLongArray& a3, const omObjectPtrArray& a4);
+  // Two points of the mirror line (x, y, z each
+  int MirrorEntities(double a0, double a1, double a2, double a3, double a4, double a5, bool a6, const omLongArray& a7, const omObjectPtrArray& a8);
+  // Base point x, y, z and the scale factor. The long list is not used
+  int ScaleEntities(double a0, double a1, double a2, double a3, const omLongArray& a4, const omObjectPtrArray& a5);
+  // Long list: the number of points of each boundary loop, in order (not empty)
+  int InsertHatchByBoundary(const omLongArray& a0, const omDoubleArray& a1, const omString& a2, double a3, double a4, omHatch_c** a5);
+  // Tag, prompt, default text, insertion point x, y, z, text style name, justification, height, rotation, then the flags constant, invisible, preset
+  int InsertAttributeDefinition(const omString& a0, const omString& a1, const omString& a2, double a3, double a4, double a5, const omString& a6, omTextJustification_e a7, double a8, double a9, bool a10, bool a11, bool a12, bool a13, bool a14, bool a15, omAttributeDefinition_c** a16);
+  // Boundary entities (validated), pattern name, scale, angle
+  int InsertHatchByEntities(const omObjectPtrArray& a0, const omString& a1, double a2, double a3, omHatch_c** a4);
+  // Internal points as x, y pairs (even count), pattern name, scale, angle
+  int InsertHatchByInternalPoints(const omDoubleArray& a0, const omString& a1, double a2, double a3, omHatch_c** a4);
+  // Moves the entities by the vector (x, y, z)
+  int MoveEntities(double a0, double a1, double a2, const omObjectPtrArray& a3);
+  // Pairs i of the two lists: first-list entity i picked at point i of the first point list
   int FilletEntities(const omDoubleArray& firstPoints, const omObjectPtrArray& firstEntities, const omDoubleArray& secondPoints, const omObjectPtrArray& secondEntities);
-  // chamfers pairs of entities, each picked at its point
-  int ChamferEntities(const omDoubleArray& firstPoints, const omObjectPtrArray& firstEntities, const omDoubleArray& secondPoints, const omObjectPtrArray& secondEntities);
-  // trims each target at its pick point (x, y, z per target) by the cutting edges
-  int TrimEntities(const omObjectPtrArray& edges, const omObjectPtrArray& targets, const omDoubleArray& points);
-  // extends each target at its pick point to the boundary edges
-  int ExtendEntities(const omObjectPtrArray& edges, const omObjectPtrArray& targets, const omDoubleArray& points);
-  // stretches what the crossing window of the two corners finds
-  int StretchEntities(double dx, double dy, double dz, const omObjectPtrArray& entities, const omDoubleArray& firstCorner, const omDoubleArray& secondCorner);
-  // not carried out: always 0
-  int InsertEmbeddedObjectFromFile(const omString& path, bool link, bool asIcon, omEmbeddedObject_c** out);
-  // whether a drawing object is erased
-  int IsObjectErased(omObject* object, bool* erased);
-  // erases or restores a drawing object
-  int SetObjectErased(omObject* object, bool erased);
-  // the entity's layer name
-  int GetObjectLayer(omObject* object, omString* layer);
-  // puts the entity on a layer
-  int SetObjectLayer(omObject* object, const omString& layer);
-  // whether the entity is visible
-  int IsObjectVisible(omObject* object, bool* visible);
-  // shows or hides the entity
-  int SetObjectVisible(omObject* object, bool visible);
-  // regions from boundary entities
-  int InsertRegion(const omObjectPtrArray& boundary, omObjectPtrArray* regions);
-  // a table at (x, y, 0)
-  int InsertTable(double x, double y, long rows, long columns, double rowHeight, double columnWidth, omTableCellType_e firstRow, omTableCellType_e secondRow, omTableCellType_e otherRows, omTable_c** out);
-  // an instance of a block definition or a drawing file
-  int InsertBlock2(const omString& name, double x, double y, double z, double scaleX, double scaleY, double scaleZ, double rotation, omBlockInstance_c** out);
-  // the circle through three points
-  int InsertCircleBy3Points(omMathPoint_c* first, omMathPoint_c* second, omMathPoint_c* third, omCircle_c** out);
-  // centre and diameter (the radius must exceed 1e-10)
-  int InsertCircleByDiameter(double x, double y, double z, double diameter, omCircle_c** out);
-  // the arc from the start point through the second to the end point
-  int InsertArcBy3Points(omMathPoint_c* start, omMathPoint_c* second, omMathPoint_c* end, omCircleArc_c** out);
-  // centre, start and end point as math points
-  int InsertArcByCenter2Points2(omMathPoint_c* centre, omMathPoint_c* start, omMathPoint_c* end, omCircleArc_c** out);
-  // a rotated dimension with rotation 0
-  int InsertLinearDimension(const omDoubleArray& first, const omDoubleArray& second, const omDoubleArray& position, const omString& text, omRotatedDimension_c** out);
-  // centre, start and end point, three values each
-  int InsertArcByCenter2Points(const omDoubleArray& centre, const omDoubleArray& start, const omDoubleArray& end, omCircleArc_c** out);
-  // adds a temporary entity to the model's or sheet's own block
+  // As FilletEntities, for a chamfer
+  int ChamferEntities(const omDoubleArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2, const omObjectPtrArray& a3);
+  // Cutting edges, entities to trim, pick points (x, y, z triples, not empty). Both entity lists validated in argument order
+  int TrimEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2);
+  // Boundary edges, entities to extend, pick points
+  int ExtendEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2);
+  // Displacement x, y, z, the entities, and the two corner points of the crossing window: the first point (x, y, z) of each list
+  int StretchEntities(double a0, double a1, double a2, const omObjectPtrArray& a3, const omDoubleArray& a4, const omDoubleArray& a5);
+  // The internal sketch manager does not carry it out: the result is always 0 and the result handle null
+  int InsertEmbeddedObjectFromFile(const omString& a0, bool a1, bool a2, omEmbeddedObject_c** a3);
+  // Handle of a drawing object of any class
+  int IsObjectErased(omObject* a0, bool* a1);
+  // Handle of a drawing object of any class
+  int SetObjectErased(omObject* a0, bool a1);
+  // Handle of an entity of any class
+  int GetObjectLayer(omObject* a0, omString* a1);
+  // Handle of an entity of any class
+  int SetObjectLayer(omObject* a0, const omString& a1);
+  // Handle of an entity of any class
+  int IsObjectVisible(omObject* a0, bool* a1);
+  // Handle of an entity of any class
+  int SetObjectVisible(omObject* a0, bool a1);
+  // Input: boundary entities (validated). Output: a list of regions (abstract QList<omRegion*>*), every handle made with type code 88
+  int InsertRegion(const omObjectPtrArray& a0, omObjectPtrArray* a1);
+  // Insertion point x and y (z is 0), row and column counts (a negative count fails with 0), two sizes of the table's rows and columns
+  int InsertTable(double a0, double a1, long a2, long a3, double a4, double a5, omTableCellType_e a6, omTableCellType_e a7, omTableCellType_e a8, omTable_c** a9);
+  // Block name (not empty
+  int InsertBlock2(const omString& a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7, omBlockInstance_c** a8);
+  // Three points on the circle
+  int InsertCircleBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircle_c** a3);
+  // Centre x, y, z and the diameter
+  int InsertCircleByDiameter(double a0, double a1, double a2, double a3, omCircle_c** a4);
+  // Start point, a second point on the arc and end point
+  int InsertArcBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircleArc_c** a3);
+  // Centre, start and end point as math points
+  int InsertArcByCenter2Points2(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircleArc_c** a3);
+  // The first extension-line origin, the second extension-line origin and a point on the dimension line (exactly three values each)
+  int InsertLinearDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omString& a3, omRotatedDimension_c** a4);
+  // Centre, start and end point, three coordinates each
+  int InsertArcByCenter2Points(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, omCircleArc_c** a3);
+  // Entity handle of any class, refused when null
   int AddTemporaryEntity(omObject* entity);
-  // detaches an external reference
-  int DetachExternalReference(omExternalReference_c* reference, bool* detached);
-  // moves the source point onto the destination
-  int AlignEntities1Point(omMathPoint_c* source, omMathPoint_c* destination, const omObjectPtrArray& entities);
-  // move and turn by two point pairs, optionally scaled
-  int AlignEntities2Point(omMathPoint_c* firstSource, omMathPoint_c* firstDestination, omMathPoint_c* secondSource, omMathPoint_c* secondDestination, bool scale, const omObjectPtrArray& entities);
-  // draws the entities above every other
-  int BringToFrontEntities(const omObjectPtrArray& entities);
-  // draws the entities below every other
-  int SendToBackEntities(const omObjectPtrArray& entities);
-  // draws the entities directly above the topmost reference
-  int BringAboveEntities(const omObjectPtrArray& entities, const omObjectPtrArray& references);
-  // draws the entities directly below the bottommost reference
-  int SendToUnderEntities(const omObjectPtrArray& entities, const omObjectPtrArray& references);
-  // move and two turns by three point pairs
-  int AlignEntities3Point(omMathPoint_c* firstSource, omMathPoint_c* firstDestination, omMathPoint_c* secondSource, omMathPoint_c* secondDestination, omMathPoint_c* thirdSource, omMathPoint_c* thirdDestination, const omObjectPtrArray& entities);
-  // rotation about the axis through two points
-  int Rotate3DEntities(omMathPoint_c* first, omMathPoint_c* second, double angle, const omObjectPtrArray& entities);
-  // mirror in the plane of three points
-  int Mirror3DEntities(omMathPoint_c* first, omMathPoint_c* second, omMathPoint_c* third, bool replace, const omObjectPtrArray& entities);
-  // the plane of three source points onto that of three destination points
-  int Align3DEntities(omMathPoint_c* firstSource, omMathPoint_c* secondSource, omMathPoint_c* thirdSource, omMathPoint_c* firstDestination, omMathPoint_c* secondDestination, omMathPoint_c* thirdDestination, const omObjectPtrArray& entities);
-  // copies on a grid of the working plane's axes
-  int Pattern3DLinear(long rows, long columns, long levels, double rowSpacing, double columnSpacing, double levelSpacing, const omObjectPtrArray& entities);
-  // copies around the axis through two points
-  int Pattern3DCircular(long count, double fillAngle, bool rotateItems, omMathPoint_c* centre, omMathPoint_c* axisPoint, const omObjectPtrArray& entities);
-  // replaces the entities by their parts
-  int ExplodeEntities(const omObjectPtrArray& entities);
-  // a shape of a loaded shape file
-  int InsertShape(const omString& name, double x, double y, double z, double size, double rotation, omShape_c** out);
-  // detaches a reference image
-  int DetachReferenceImage(omReferenceImage_c* image, bool* detached);
-  // exactly four corner points (12 values)
-  int InsertTrace(const omDoubleArray& corners, omTrace_c** out);
-  // fillets every corner of the polyline
-  int FilletPolyLine(omPolyLine_c* polyline);
-  // chamfers every corner of the polyline
-  int ChamferPolyLine(omPolyLine_c* polyline);
+  int DetachExternalReference(omExternalReference_c* a0, bool* a1);
+  // Source point and destination point, the entities
+  int AlignEntities1Point(omMathPoint_c* a0, omMathPoint_c* a1, const omObjectPtrArray& a2);
+  // First source point, first destination point, second source point, second destination point
+  int AlignEntities2Point(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, bool a4, const omObjectPtrArray& a5);
+  // Draw order
+  int BringToFrontEntities(const omObjectPtrArray& a0);
+  // Draw order
+  int SendToBackEntities(const omObjectPtrArray& a0);
+  // Entities to move, reference entities
+  int BringAboveEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1);
+  // As BringAboveEntities
+  int SendToUnderEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1);
+  // Source and destination points in pairs (first source, first destination, second source, and so on), the entities
+  int AlignEntities3Point(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, omMathPoint_c* a4, omMathPoint_c* a5, const omObjectPtrArray& a6);
+  // Two points of the axis and the angle
+  int Rotate3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, double a2, const omObjectPtrArray& a3);
+  // Three points of the mirror plane and whether the source entities are erased
+  int Mirror3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, bool a3, const omObjectPtrArray& a4);
+  // Three source points (distinct), then three destination points
+  int Align3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, omMathPoint_c* a4, omMathPoint_c* a5, const omObjectPtrArray& a6);
+  // Three counts and three distances of a three-dimensional rectangular array
+  int Pattern3DLinear(long ny, long nx, long nz, double sy, double sx, double sz, const omObjectPtrArray& wrappers);
+  // Item count, angle, a flag, two points of the axis
+  int Pattern3DCircular(long count, double fill, bool rotate, omMathPoint_c* centrepoint, omMathPoint_c* axispoint, const omObjectPtrArray& wrappers);
+  int ExplodeEntities(const omObjectPtrArray& list);
+  // Shape name, position x, y, z, size, rotation
+  int InsertShape(const omString& a0, double a1, double a2, double a3, double a4, double a5, omShape_c** a6);
+  // The client handle also refuses a null bool* with 0
+  int DetachReferenceImage(omReferenceImage_c* a0, bool* a1);
+  // Exactly twelve values: four corner points of three coordinates each
+  int InsertTrace(const omDoubleArray& a0, omTrace_c** a1);
+  // Fillets the vertices of the polyline
+  int FilletPolyLine(omPolyLine_c* pointer);
+  // Chamfers the vertices of the polyline
+  int ChamferPolyLine(omPolyLine_c* pointer);
 
 private:
   omSketchManager_p* proxy;
