@@ -32,10 +32,17 @@ void omGroupsUpdater::Update()
       OdDbDictionary::cast(database->getGroupDictionaryId(true).openObject(OdDb::kForWrite).get());
   if (dictionary.isNull())
     return;
+  int number = 1;
   for (const auto& entry : m_groups)
   {
+    // Each anonymous group under a name of its own ("*A1", "*A2" ...): one
+    // name for all would leave only the last.
+    OdString name;
+    do
+      name.format(L"*A%d", number++);
+    while (dictionary->has(name));
     OdDbGroupPtr group = OdDbGroup::createObject();
-    dictionary->setAt(L"*A", group);
+    dictionary->setAt(name, group);
     for (const OdDbObjectId& id : entry.second)
       group->append(id);
     group->setAnonymous();

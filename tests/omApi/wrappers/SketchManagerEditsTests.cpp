@@ -15,6 +15,8 @@
 #include <om/omModel.h>
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbGroup.h>
 #include <kit/DbObjectIterator.h>
 #include <kit/DbPoint.h>
 #include <kit/DbSortentsTable.h>
@@ -318,5 +320,44 @@ TEST_F(SketchEditsTest, ArcsByPointsRunCounterClockwiseAndRefuseDegeneratePoints
   EXPECT_EQ(0, sketch()->InsertCircleByDiameter(0, 0, 0, 2e-10, &circle));
   ASSERT_EQ(1, sketch()->InsertCircleByDiameter(0, 0, 0, 5, &circle));
   EXPECT_NEAR(2.5, OdDbCirclePtr(dynamic_cast<omCircle_o*>(circle)->GetEntityPtr(false))->radius(), 1e-12);
+}
+
+// Copies of grouped entities form one new anonymous group per source group
+// (an entity of two groups is copied into both); the source groups keep
+// their members only.
+TEST_F(SketchEditsTest, CopiesOfGroupedEntitiesFormNewAnonymousGroups)
+{
+  const OdDbObjectId a = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  const OdDbObjectId b = addLine(OdGePoint3d(0, 1, 0), OdGePoint3d(1, 1, 0));
+  const OdDbObjectId c = addLine(OdGePoint3d(0, 2, 0), OdGePoint3d(1, 2, 0));
+  omGroup* first = nullptr;
+  omGroup* second = nullptr;
+  ASSERT_EQ(1, document->CreateGroup(QStringLiteral("G1"), false, QString(), {line(a), line(b)}, &first));
+  ASSERT_EQ(1, document->CreateGroup(QStringLiteral("G2"), false, QString(), {line(b), line(c)}, &second));
+  ASSERT_EQ(1, manager()->CopyEntities(0, 10, 0, {}, {line(a), line(b), line(c)}));
+  OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject();
+  std::vector<std::vector<double>> anonymous;
+  int named = 0;
+  for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next())
+  {
+    OdDbGroupPtr group = it->objectId().safeOpenObject();
+    OdDbObjectIdArray members;
+    group->allEntityIds(members);
+    std::vector<double> heights;
+    for (const OdDbObjectId& id : members)
+      heights.push_back(OdDbLinePtr(id.safeOpenObject())->startPoint().y);
+    std::sort(heights.begin(), heights.end());
+    if (group->isAnonymous())
+      anonymous.push_back(heights);
+    else
+    {
+      ++named;
+      EXPECT_EQ((std::vector<double>{group->name() == L"G1" ? 0.0 : 1.0, group->name() == L"G1" ? 1.0 : 2.0}),
+                heights);
+    }
+  }
+  std::sort(anonymous.begin(), anonymous.end());
+  EXPECT_EQ((std::vector<std::vector<double>>{{10, 11}, {11, 12}}), anonymous);
+  EXPECT_EQ(2, named);
 }
 } // namespace
