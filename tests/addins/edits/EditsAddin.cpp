@@ -30,7 +30,7 @@ omCommand_c* g_edits = nullptr;
 // and the grouped pair.
 struct Lines
 {
-  std::unique_ptr<omLine_c> a, b, c, d, e, f, locked1, locked2, grouped1, grouped2, moved, stretched;
+  std::unique_ptr<omLine_c> a, b, c, d, e, f, locked1, locked2, grouped1, grouped2, moved, stretched, rotated, scaled;
 };
 Lines g_lines;
 
@@ -113,6 +113,8 @@ void onDrawCommand(void*)
   g_lines.grouped2 = line(sketch, 5, 20, 5, 25);
   g_lines.moved = line(sketch, 80, 0, 90, 0);
   g_lines.stretched = line(sketch, 60, 0, 70, 0);
+  g_lines.rotated = line(sketch, 100, 0, 110, 0);
+  g_lines.scaled = line(sketch, 120, 0, 130, 0);
   const int onLocked = sketch->SetObjectLayer(g_lines.locked1.get(), omString(L"Locked")) +
                        sketch->SetObjectLayer(g_lines.locked2.get(), omString(L"Locked"));
   omGroup_c* group = nullptr;
@@ -164,6 +166,11 @@ void moveCopyAndOrder(omSketchManager_c* sketch)
   const int stretched = sketch->StretchEntities(0, 5, 0, objects({g_lines.stretched.get()}), doubles({65, -1, 0}),
                                                 doubles({75, 1, 0}));
   trace("move " + n(moved) + " mirror " + n(mirrored) + " stretch " + n(stretched));
+  const int rotated =
+      sketch->RotateEntities(100, 0, 1.5707963267948966, omLongArray(), objects({g_lines.rotated.get()}));
+  const int scaled = sketch->ScaleEntities(120, 0, 0, 2, omLongArray(), objects({g_lines.scaled.get()}));
+  const int refused = sketch->ScaleEntities(120, 0, 0, 0, omLongArray(), objects({g_lines.scaled.get()}));
+  trace("rotate " + n(rotated) + " scale " + n(scaled) + " by 0 " + n(refused));
   const int copied = sketch->CopyEntities(0, 10, 0, omLongArray(),
                                           objects({g_lines.grouped1.get(), g_lines.grouped2.get()}));
   const int front = sketch->BringToFrontEntities(objects({g_lines.c.get()}));

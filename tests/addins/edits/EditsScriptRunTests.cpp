@@ -56,6 +56,7 @@ TEST(EditsScriptRun, AnAddinTrimsExtendsFilletsPatternsCopiesAndOrdersAndTheFile
     // 100000 x 100000 copies are refused at once; a list holding a non-entity is refused
     QStringLiteral("circular 1 huge 0 mirror 0"),
     QStringLiteral("move 1 mirror 1 stretch 1"),
+    QStringLiteral("rotate 1 scale 1 by 0 0"),
     QStringLiteral("copy 1 front 1"),
     QStringLiteral("saved 0"),
   };

@@ -80,8 +80,10 @@ def main(path):
     check(find_line(lines, (80, 10), (90, 10)) is not None, 'the moved line is not at y 10')
     check(find_line(lines, (80, -10), (90, -10)) is not None, 'the mirrored copy is not at y -10')
     check(find_line(lines, (60, 0), (70, 5)) is not None, 'the stretched line does not end at (70, 5)')
-    # the refused pattern and mirror made nothing: 15 lines, one arc, six points
-    check(len(msp) == 22 and len(lines) == 15, 'entities: %d, lines: %d' % (len(msp), len(lines)))
+    check(find_line(lines, (100, 0), (100, 10)) is not None, 'the rotated line does not end at (100, 10)')
+    check(find_line(lines, (120, 0), (140, 0)) is not None, 'the scaled line does not end at (140, 0)')
+    # the refused pattern and mirror made nothing: 17 lines, one arc, six points
+    check(len(msp) == 24 and len(lines) == 17, 'entities: %d, lines: %d' % (len(msp), len(lines)))
     check_groups(doc, lines, check)
     c = find_line(lines, (0, -5), (10, -5))
     order = drawn_order(msp)

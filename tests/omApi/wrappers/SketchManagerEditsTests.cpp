@@ -8,12 +8,15 @@
 #include "sketch/omSketchEditSupport.h"
 #include "sketch/omSketchManager_o.h"
 #include "wrappers/omCircle_o.h"
+#include "wrappers/omEntityImpl.h"
 #include "wrappers/omPoint_o.h"
 
 #include "omSlotLists.h"
 
 #include <om/omModel.h>
 
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbGroup.h>
@@ -75,6 +78,13 @@ TEST(SketchManagerSlots, EveryOperationIsTheManagersOwnOrWaitsForItsIssue)
   EXPECT_TRUE(builtWhileWaiting.empty()) << "built, take them off the waiting list: "
                                          << ::testing::PrintToString(builtWhileWaiting);
 }
+
+// A stand-in wrapper over any entity (here block references).
+class AnyEntity_o : public omEntityImpl<omLine_u, OdDbEntity>
+{
+public:
+  using omEntityImpl::omEntityImpl;
+};
 
 class SketchEditsTest : public WrapperFixture
 {
@@ -359,5 +369,40 @@ TEST_F(SketchEditsTest, CopiesOfGroupedEntitiesFormNewAnonymousGroups)
   std::sort(anonymous.begin(), anonymous.end());
   EXPECT_EQ((std::vector<std::vector<double>>{{10, 11}, {11, 12}}), anonymous);
   EXPECT_EQ(2, named);
+}
+
+// A block reference is replaced by its parts; one of a block that may not
+// be exploded stays.
+TEST_F(SketchEditsTest, ExplodingABlockReferenceLeavesItsPartsUnlessTheBlockForbidsIt)
+{
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  const auto makeReference = [&](const wchar_t* name, bool explodable) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    block->setExplodable(explodable);
+    const OdDbObjectId blockId = blocks->add(block);
+    OdDbLinePtr part = OdDbLine::createObject();
+    part->setEndPoint(OdGePoint3d(1, 0, 0));
+    block->appendOdDbEntity(part);
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(blockId);
+    reference->setPosition(OdGePoint3d(5, 5, 0));
+    return addEntity(reference.get());
+  };
+  const OdDbObjectId kept = makeReference(L"KEPT", false);
+  const OdDbObjectId exploded = makeReference(L"PARTS", true);
+  AnyEntity_o keptWrapper(nullptr, kept), explodedWrapper(nullptr, exploded);
+  ASSERT_EQ(1, manager()->ExplodeEntities({&keptWrapper, &explodedWrapper}));
+  EXPECT_FALSE(kept.isErased());
+  EXPECT_TRUE(exploded.isErased());
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  int lines = 0;
+  for (auto it = model->newIterator(); !it->done(); it->step())
+    if (OdDbLinePtr part = OdDbLine::cast(it->objectId().openObject().get()))
+    {
+      ++lines;
+      EXPECT_TRUE(part->startPoint().isEqualTo(OdGePoint3d(5, 5, 0)));
+    }
+  EXPECT_EQ(1, lines);
 }
 } // namespace
