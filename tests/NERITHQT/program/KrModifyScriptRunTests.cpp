@@ -249,7 +249,7 @@ TEST(ModifyScriptRun, StretchByPolygonAndPickAndTrimErases)
                                          "LINE 20,0 25,0\n\n"
                                          "STRETCH CP 5,-5 15,-5 15,15 5,15  22,0  0,0 3,0\n"
                                          "LINE 40,0 50,0\n\nLINE 40,5 50,5\n\n"
-                                         "TRIM 45,0\n\nER 45,5\n\n\n",
+                                         "TRIM 45,0\n\nR 45,5\n\n\n",
                                          log);
   const auto polylines = ofType(entities, "LWPOLYLINE");
   ASSERT_EQ(polylines.size(), 1u) << log;

@@ -7,6 +7,7 @@
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrDocument.h>
+#include <kernel/KrView.h>
 #include <maker/KrTrimExtend.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -33,6 +34,7 @@ struct EdgeRun
   CKrEdgeSet edges() const
   {
     CKrEdgeSet set(KrIntVariable(database, L"EDGEMODE", 0) == 1);
+    set.setProjection(projection());
     for (const OdDbObjectId& id : edgeIds)
     {
       OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
@@ -40,6 +42,21 @@ struct EdgeRun
         set.add(entity.get(), id);
     }
     return set;
+  }
+
+  // PROJMODE: 0 true meetings in space, 1 along the Z direction of the
+  // current coordinate system, 2 along the view's direction.
+  OdGeVector3d projection() const
+  {
+    const int mode = KrIntVariable(database, L"PROJMODE", 2);
+    if (mode == 0)
+      return OdGeVector3d();
+    OdGeVector3d direction = database->getUCSXDIR().crossProduct(database->getUCSYDIR());
+    CKrDocument* document = KrCommandDocumentOf(context);
+    CKrView* view = document != nullptr ? document->GetActiveKrView() : nullptr;
+    if (mode == 2 && view != nullptr)
+      direction = view->viewingMatrix().inverse().getCsZAxis();
+    return direction.isZeroLength() ? OdGeVector3d::kZAxis : direction;
   }
 
   // The object replaced by its pieces in its owner; an edge's pieces stay edges.
@@ -128,6 +145,16 @@ bool askEdges(OdEdCommandContext* context, CKrCommandInput& input, EdgeRun& run)
   return !run.edgeIds.empty();
 }
 
+void askProjectMode(CKrCommandInput& input, OdDbDatabase* database)
+{
+  const CKrKeywords modes(tr("None Ucs View"), QStringLiteral("None Ucs View"));
+  const CKrAnswer answer = input.keyword(tr("Enter a projection option"), modes,
+                                         std::min(std::max(KrIntVariable(database, L"PROJMODE", 2), 0), 2));
+  for (int mode = 0; mode < 3; ++mode)
+    if (answer.is(mode))
+      KrSetShortVariable(database, L"PROJMODE", mode);
+}
+
 void askEdgeMode(CKrCommandInput& input, OdDbDatabase* database)
 {
   const CKrKeywords modes(tr("Extend No"), QStringLiteral("Extend No"));
@@ -173,7 +200,7 @@ void run(OdEdCommandContext* context, bool trimming)
   edgeRun.trimming = trimming;
   if (!askEdges(context, input, edgeRun))
     return;
-  const CKrKeywords options(tr("Fence Crossing Edge Erase"), QStringLiteral("Fence Crossing Edge Erase"));
+  const CKrKeywords options(tr("Fence Crossing Project Edge eRase"), QStringLiteral("Fence Crossing Project Edge eRase"));
   const QString prompt = trimming ? tr("Select object to trim") : tr("Select object to extend");
   for (;;)
   {
@@ -196,8 +223,10 @@ void run(OdEdCommandContext* context, bool trimming)
         edgeRun.applyAll(input, KrEntitiesCrossingRect(edgeRun.database, first, second));
     }
     else if (answer.is(2))
-      askEdgeMode(input, edgeRun.database);
+      askProjectMode(input, edgeRun.database);
     else if (answer.is(3))
+      askEdgeMode(input, edgeRun.database);
+    else if (answer.is(4))
       eraseObjects(context, edgeRun);
     else
     {

@@ -12,6 +12,7 @@
 #include <kit/GeInterval.h>
 #include <kit/GeKnotVector.h>
 #include <kit/GeLineSeg3d.h>
+#include <kit/GeMatrix3d.h>
 #include <kit/GeNurbCurve3d.h>
 
 #include <algorithm>
@@ -240,15 +241,33 @@ void CKrEdgeSet::addSegment(const OdGePoint3d& from, const OdGePoint3d& to)
 void CKrEdgeSet::meetings(const OdGeCurve3d& piece, bool extendPiece, const OdDbObjectId& self,
                           std::vector<OdGePoint3d>& points) const
 {
+  const bool projected = !m_projection.isZeroLength();
+  OdGeMatrix3d toPlane;
+  if (projected)
+    toPlane.setToWorldToPlane(m_projection);
+  // Two points that the projection lays on one another.
+  const auto over = [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+    const OdGePoint3d pa = toPlane * a, pb = toPlane * b;
+    return std::hypot(pa.x - pb.x, pa.y - pb.y) <= kOnTol;
+  };
   for (const Piece& edge : m_pieces)
   {
     if (!self.isNull() && edge.owner == self)
       continue;
-    std::vector<OdGePoint3d> found;
-    KrExtendedIntersections(piece, *edge.curve, nullptr, found);
+    std::vector<OdGePoint3d> found, onEdge;
+    KrExtendedIntersections(piece, *edge.curve, projected ? &m_projection : nullptr, found);
+    if (projected)  // the same meetings given on the edge, for its bounds
+      KrExtendedIntersections(*edge.curve, piece, &m_projection, onEdge);
     for (const OdGePoint3d& p : found)
-      if ((extendPiece || piece.distanceTo(p) <= kOnTol) && edge.curve->distanceTo(p) <= kOnTol)
+    {
+      if (!extendPiece && piece.distanceTo(p) > kOnTol)
+        continue;
+      bool onTheEdge = !projected && edge.curve->distanceTo(p) <= kOnTol;
+      for (const OdGePoint3d& q : onEdge)
+        onTheEdge = onTheEdge || (over(p, q) && edge.curve->distanceTo(q) <= kOnTol);
+      if (onTheEdge)
         addUnique(points, p);
+    }
   }
 }
 

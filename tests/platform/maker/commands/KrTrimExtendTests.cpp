@@ -401,3 +401,24 @@ TEST(KrTrimExtend, TrimsASplineBetweenTheEdgesAroundThePick)
             KrTrimCurve(OdDbCurve::cast(target).get(), fakeId(9), edges, OdGePoint3d(-10, 0, 0), pieces));
   ASSERT_EQ(1u, pieces.size());
 }
+
+// An edge above the curve meets it only in projection: without a direction
+// nothing is cut, along Z the curve is cut where the edge lies over it.
+TEST(KrTrimExtend, AProjectionLetsAnEdgeAboveTheCurveCutIt)
+{
+  KitStart start;
+  OdDbLinePtr above = OdDbLine::createObject();
+  above->setStartPoint(OdGePoint3d(5, -5, 5));
+  above->setEndPoint(OdGePoint3d(5, 5, 5));
+  const OdDbEntityPtr target = line(-20, 0, 20, 0);
+  std::vector<OdDbEntityPtr> pieces;
+  CKrEdgeSet inSpace = edgesOf({OdDbEntityPtr(above.get())});
+  EXPECT_EQ(CKrTrimOutcome::kNoEdge,
+            KrTrimCurve(OdDbCurve::cast(target).get(), fakeId(9), inSpace, OdGePoint3d(10, 0, 0), pieces));
+  CKrEdgeSet projected = edgesOf({OdDbEntityPtr(above.get())});
+  projected.setProjection(OdGeVector3d::kZAxis);
+  ASSERT_EQ(CKrTrimOutcome::kDone,
+            KrTrimCurve(OdDbCurve::cast(target).get(), fakeId(9), projected, OdGePoint3d(10, 0, 0), pieces));
+  ASSERT_EQ(1u, pieces.size());
+  expectLine(pieces[0], -20, 0, 5, 0, "the part before the projected edge");
+}
