@@ -18,6 +18,9 @@
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbDimAssoc.h>
+#include <kit/DbRotatedDimension.h>
+#include <kit/GeExtents3d.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbGroup.h>
 #include <kit/DbObjectIterator.h>
@@ -404,5 +407,61 @@ TEST_F(SketchEditsTest, ExplodingABlockReferenceLeavesItsPartsUnlessTheBlockForb
       EXPECT_TRUE(part->startPoint().isEqualTo(OdGePoint3d(5, 5, 0)));
     }
   EXPECT_EQ(1, lines);
+}
+
+// An associative dimension copied with the line it measures follows the
+// copied line: its association names the copy, and the copied line answers
+// to the copied association, not the source's.
+TEST_F(SketchEditsTest, ACopiedAssociativeDimensionFollowsTheCopiedLine)
+{
+  const OdDbObjectId measured = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+  dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+  dimension->setDimLinePoint(OdGePoint3d(5, 5, 0));
+  const OdDbObjectId dimensionId = addEntity(dimension.get());
+  dimension = dimensionId.safeOpenObject(OdDb::kForWrite);
+  dimension->createExtensionDictionary();
+  OdDbDictionaryPtr extension = dimension->extensionDictionary().safeOpenObject(OdDb::kForWrite);
+  OdDbDimAssocPtr association = OdDbDimAssoc::createObject();
+  const OdDbObjectId associationId = extension->setAt(L"ACAD_DIMASSOC", association);
+  association->setDimObjId(dimensionId);
+  OdDbOsnapPointRefPtr reference = OdDbOsnapPointRef::createObject();
+  reference->mainEntity().objectIds().push_back(measured);
+  association->setPointRef(0, reference.get());
+  dimension->addPersistentReactor(associationId);
+  OdDbObjectPtr(measured.safeOpenObject(OdDb::kForWrite))->addPersistentReactor(associationId);
+  association = nullptr;
+  extension = nullptr;
+  dimension = nullptr;
+
+  const int before = modelCount();
+  omObjectType_e type;
+  ASSERT_EQ(1, manager()->CopyEntities(0, 20, 0, {}, {line(measured), document->WrapperOf(dimensionId, &type)}));
+  ASSERT_EQ(before + 2, modelCount());
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  OdDbObjectId copiedLine, copiedDimension;
+  for (auto it = model->newIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr entity = it->objectId().safeOpenObject();
+    OdGeExtents3d extents;
+    entity->getGeomExtents(extents);
+    if (extents.minPoint().y < 19)
+      continue;
+    (OdDbLine::cast(entity.get()).isNull() ? copiedDimension : copiedLine) = it->objectId();
+  }
+  ASSERT_FALSE(copiedLine.isNull());
+  ASSERT_FALSE(copiedDimension.isNull());
+  OdDbDimAssocPtr copiedAssociation;
+  for (const OdDbObjectId& id : OdDbObjectPtr(copiedDimension.safeOpenObject())->getPersistentReactors())
+    if (OdDbDimAssocPtr found = OdDbDimAssoc::cast(id.openObject().get()))
+      copiedAssociation = found;
+  ASSERT_FALSE(copiedAssociation.isNull());
+  ASSERT_NE(associationId, copiedAssociation->objectId());
+  ASSERT_NE(nullptr, copiedAssociation->pointRef(0));
+  EXPECT_EQ(copiedLine, copiedAssociation->pointRef(0)->mainEntity().objectIds()[0]);
+  const OdDbObjectIdArray reactors = OdDbObjectPtr(copiedLine.safeOpenObject())->getPersistentReactors();
+  EXPECT_NE(reactors.end(), std::find(reactors.begin(), reactors.end(), copiedAssociation->objectId()));
+  EXPECT_EQ(reactors.end(), std::find(reactors.begin(), reactors.end(), associationId));
 }
 } // namespace
