@@ -20,6 +20,8 @@
 #include "wrappers/omRichLine_o.h"
 #include "wrappers/omShape_o.h"
 #include "wrappers/omSpline_o.h"
+#include "wrappers/omTableStyle_o.h"
+#include "wrappers/omTable_o.h"
 #include "wrappers/omTypedDimensions.h"
 
 #include <kit/Db2dPolyline.h>
@@ -66,8 +68,11 @@ omObject* blockRecord(const OdDbObjectPtr& object, omDocument_o* document)
 
 // Rows are added where their wrapper class is built, in the dispatch's order.
 const omWrapperRow kRows[] = {
-    // Fills, surfaces, meshes, rich lines, shapes, images and embedded objects
-    // (an image row of its class alone: a wipeout is no reference image).
+    // Tables, table styles, fills, surfaces, meshes, rich lines, shapes, images
+    // and embedded objects (a table before any block reference row; an image
+    // row of its class alone: a wipeout is no reference image).
+    {&OdDbTable::desc, false, &byId<omTable_o>},
+    {&OdDbTableStyle::desc, false, &byId<omTableStyle_o>},
     {&OdDbHatch::desc, false, &byId<omHatch_o>},
     {&OdDbRegion::desc, false, &byId<omRegion_o>},
     {&OdDbFace::desc, false, &byId<omFace_o>},
