@@ -329,7 +329,10 @@ int omReferenceImage_o::SetClipBoundary(const QList<double>& values)
         points.size() == 2 ? OdDbRasterImage::kRect : OdDbRasterImage::kPoly;
     const OdResult result = image->setClipBoundary(type, points);
     if (result == eOk)
+    {
       image->setDisplayOpt(OdDbRasterImage::kClip, true);
+      image->setClipped(true);
+    }
     return result;
   });
 }
