@@ -30,6 +30,7 @@
 #include <kit/DbLayerTable.h>
 #include <kit/DbMlineStyle.h>
 #include <kit/DbPolyline.h>
+#include <kit/DbTextStyleTable.h>
 
 #include <QDir>
 #include <QFile>
@@ -566,5 +567,67 @@ TEST_F(FillWrapperTest, APolygonMeshTakesExactlyItsGridOfVertices)
   long density = 0;
   ASSERT_EQ(1, mesh->get_MDensity(&density));
   EXPECT_EQ(2, density);
+}
+
+// A shape moves only to a shape-file style of exactly that name.
+TEST_F(FillWrapperTest, AShapeTakesOnlyAShapeFileStyleOfItsExactName)
+{
+  const auto addStyle = [&](const OdString& name, bool shapes) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(name);
+    style->setFileName(L"symbols.shx");
+    style->setIsShapeFile(shapes);
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite));
+    return table->add(style.get());
+  };
+  addStyle(L"Sym1", true);
+  addStyle(L"Letters", false);
+  OdDbShapePtr kitShape = OdDbShape::createObject();
+  kitShape->setShapeNumber(200);
+  kitShape->setName(L"BOX");
+  omShape_o* shape = wrapperOf<omShape_o>(addEntity(kitShape.get()));
+  kitShape.release();
+  QString name;
+  EXPECT_EQ(0, shape->put_TextStyle(QStringLiteral("SYM1")));
+  EXPECT_EQ(0, shape->put_TextStyle(QStringLiteral("Letters")));
+  ASSERT_EQ(1, shape->put_TextStyle(QStringLiteral("Sym1")));
+  ASSERT_EQ(1, shape->get_TextStyle(&name));
+  EXPECT_EQ(QStringLiteral("Sym1"), name);
+  long number = 0;
+  ASSERT_EQ(1, shape->GetShapeNumber(&number));
+  EXPECT_EQ(200, number);
+  ASSERT_EQ(1, shape->get_Name(&name));
+  EXPECT_EQ(QStringLiteral("BOX"), name);
+  ASSERT_EQ(1, shape->put_Rotation(1.5707963267948966));
+  double rotation = 0;
+  ASSERT_EQ(1, shape->get_Rotation(&rotation));
+  EXPECT_DOUBLE_EQ(1.5707963267948966, rotation);
+  double x = 7, z = 9;
+  EXPECT_EQ(0, shape->GetPosition(&x, nullptr, &z));
+  EXPECT_EQ(7, x);
+}
+
+// The given point becomes the lower-left corner of an upright frame of the same extent.
+TEST_F(FillWrapperTest, AnEmbeddedObjectMovesItsLowerLeftCornerAndHasNoLinkUnlessLinked)
+{
+  OdDbOle2FramePtr kitFrame = OdDbOle2Frame::createObject();
+  kitFrame->setPosition(OdRectangle3d{OdGePoint3d(0, 3, 5), OdGePoint3d(4, 3, 5), OdGePoint3d(0, 0, 5),
+                                      OdGePoint3d(4, 0, 5)});
+  kitFrame->setType(OdDbOle2Frame::kEmbedded);
+  kitFrame->setUserType(L"Sheet");
+  omEmbeddedObject_o* frame = wrapperOf<omEmbeddedObject_o>(addEntity(kitFrame.get()));
+  kitFrame.release();
+  ASSERT_EQ(1, frame->SetPosition(10, 20, 0));
+  OdRectangle3d corners;
+  OdDbOle2Frame::cast(frame->GetObjectPtr(false, false).get())->position(corners);
+  EXPECT_EQ(OdGePoint3d(10, 23, 0), corners.upLeft);
+  EXPECT_EQ(OdGePoint3d(14, 23, 0), corners.upRight);
+  EXPECT_EQ(OdGePoint3d(10, 20, 0), corners.lowLeft);
+  EXPECT_EQ(OdGePoint3d(14, 20, 0), corners.lowRight);
+  QString text = QStringLiteral("kept");
+  EXPECT_EQ(0, frame->GetLinkPath(&text));
+  EXPECT_EQ(QStringLiteral("kept"), text);
+  ASSERT_EQ(1, frame->GetSourceApplication(&text));
+  EXPECT_EQ(QStringLiteral("Sheet"), text);
 }
 } // namespace

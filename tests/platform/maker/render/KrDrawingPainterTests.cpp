@@ -19,6 +19,8 @@
 #include <kit/DbRasterImageDef.h>
 #include <kit/DbRotatedDimension.h>
 #include <kit/DbSolid.h>
+#include <kit/DbTable.h>
+#include <kit/DbTableStyle.h>
 #include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/DbTrace.h>
@@ -487,4 +489,29 @@ TEST_F(PaintedDrawing, ImagesShowTheirClippedPictureOrTheirFrameAndObjectFramesT
   EXPECT_FALSE(inkAt(image, 75, 25));
   EXPECT_TRUE(inkAt(image, 25, 90));          // the object frame's outline
   EXPECT_FALSE(inkAt(image, 25, 75));
+}
+
+// A table shows through its block: its grid lines and no ink inside a cell.
+TEST_F(PaintedDrawing, ATableShowsItsGrid)
+{
+  OdDbDictionaryPtr styles = OdDbDictionary::cast(db->getTableStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite));
+  OdDbTableStylePtr style = OdDbTableStyle::createObject();
+  style->setDatabaseDefaults(db);
+  const OdDbObjectId styleId = styles->setAt(L"Standard", style.get());
+  style.release();
+  styles.release();
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setTableStyle(styleId);
+  table->setNumRows(2);
+  table->setNumColumns(2);
+  table->setRowHeight(20.0);
+  table->setColumnWidth(30.0);
+  table->setPosition(P(20, 80));
+  add(table.get());
+  table.release();
+  const QImage image = paint();
+  EXPECT_TRUE(inkAt(image, 35, 80));   // the top edge
+  EXPECT_TRUE(inkAt(image, 50, 50));   // the inner vertical line
+  EXPECT_TRUE(inkAt(image, 35, 40));   // the bottom edge
+  EXPECT_FALSE(inkAt(image, 35, 50));  // inside a cell of no text
 }
