@@ -630,4 +630,41 @@ TEST_F(FillWrapperTest, AnEmbeddedObjectMovesItsLowerLeftCornerAndHasNoLinkUnles
   ASSERT_EQ(1, frame->GetSourceApplication(&text));
   EXPECT_EQ(QStringLiteral("Sheet"), text);
 }
+
+// A new style copies the current one; the standard style keeps its name and
+// no style takes it; a style a table uses stays.
+TEST_F(FillWrapperTest, TableStylesAreMadeFromTheCurrentOneAndTheStandardOneKeepsItsName)
+{
+  omTableStyleManager_o* manager = tableStyles();
+  omTableStyle* standard = nullptr;
+  ASSERT_EQ(1, manager->GetActiveTableStyle(&standard));
+  ASSERT_EQ(1, standard->SetTextHeight(omTableCellTypeTitle, 7.5));
+  omTableStyle* made = nullptr;
+  omCreateObjectResult_e result = static_cast<omCreateObjectResult_e>(0);
+  ASSERT_EQ(1, manager->CreateTableStyle(QStringLiteral("Parts"), &made, &result));
+  EXPECT_EQ(1, static_cast<int>(result));
+  double height = 0;
+  ASSERT_EQ(1, made->GetTextHeight(omTableCellTypeTitle, &height));
+  EXPECT_DOUBLE_EQ(7.5, height);
+  omTableStyle* again = nullptr;
+  ASSERT_EQ(1, manager->CreateTableStyle(QStringLiteral("Parts"), &again, &result));
+  EXPECT_EQ(2, static_cast<int>(result));
+  EXPECT_EQ(made, again);
+  EXPECT_EQ(0, made->Rename(QStringLiteral("sTaNdArD"), &result));
+  EXPECT_EQ(3, static_cast<int>(result));
+  EXPECT_EQ(0, standard->Rename(QStringLiteral("Other"), &result));
+  ASSERT_EQ(1, made->Rename(QStringLiteral("Bolts"), &result));
+  QString name;
+  ASSERT_EQ(1, made->get_Name(&name));
+  EXPECT_EQ(QStringLiteral("Bolts"), name);
+  QList<omTableStyle*> styles;
+  ASSERT_EQ(1, manager->GetTableStyles(&styles));
+  EXPECT_EQ(2, styles.size());
+  omTable_o* table = wrapperOf<omTable_o>(addTable(2, 2));
+  ASSERT_EQ(1, table->put_TableStyle(made));
+  bool removed = true;
+  EXPECT_EQ(0, manager->RemoveTableStyle(QStringLiteral("Bolts"), &removed));
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(0, made->put_HeaderOrientation(static_cast<omTableHeaderOrientation_e>(0)));
+}
 } // namespace
