@@ -10,9 +10,9 @@
 #include "omRichLineStyleManager_u.h"
 #include "omSelectionManager_u.h"
 #include "omShapeManager_u.h"
-#include "omTableStyleManager_u.h"
 #include "omTextStyleManager_u.h"
 #include "omViewManager_u.h"
+#include "wrappers/omTableStyle_o.h"
 
 template <class U>
 class omDocumentManager_o : public U
@@ -25,7 +25,6 @@ typedef omDocumentManager_o<omLayerManager_u> omLayerManager_o;
 typedef omDocumentManager_o<omTextStyleManager_u> omTextStyleManager_o;
 typedef omDocumentManager_o<omDimensionStyleManager_u> omDimensionStyleManager_o;
 typedef omDocumentManager_o<omRichLineStyleManager_u> omRichLineStyleManager_o;
-typedef omDocumentManager_o<omTableStyleManager_u> omTableStyleManager_o;
 typedef omDocumentManager_o<omLineStyleManager_u> omLineStyleManager_o;
 typedef omDocumentManager_o<omShapeManager_u> omShapeManager_o;
 typedef omDocumentManager_o<omCustomCoordinateSystemManager_u> omCustomCoordinateSystemManager_o;

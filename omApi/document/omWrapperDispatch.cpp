@@ -7,14 +7,24 @@
 #include "wrappers/omDictionary_o.h"
 #include "wrappers/omDimensionStyle_o.h"
 #include "wrappers/omDrawingCollections.h"
+#include "wrappers/omEmbeddedObject_o.h"
 #include "wrappers/omEllipseArc_o.h"
+#include "wrappers/omHatch_o.h"
 #include "wrappers/omLine_o.h"
 #include "wrappers/omNote_o.h"
+#include "wrappers/omMesh_o.h"
+#include "wrappers/omPlanar_o.h"
 #include "wrappers/omPoint_o.h"
 #include "wrappers/omPolyLine_o.h"
 #include "wrappers/omRay_o.h"
+#include "wrappers/omReferenceImage_o.h"
+#include "wrappers/omRegion_o.h"
+#include "wrappers/omRichLine_o.h"
+#include "wrappers/omShape_o.h"
 #include "wrappers/omSpline_o.h"
 #include "wrappers/omTextWrappers.h"
+#include "wrappers/omTableStyle_o.h"
+#include "wrappers/omTable_o.h"
 #include "wrappers/omTypedDimensions.h"
 
 #include <kit/Db2dPolyline.h>
@@ -66,6 +76,22 @@ omObject* blockRecord(const OdDbObjectPtr& object, omDocument_o* document)
 
 // Rows are added where their wrapper class is built, in the dispatch's order.
 const omWrapperRow kRows[] = {
+    // Tables, table styles, fills, surfaces, meshes, rich lines, shapes, images
+    // and embedded objects (a table before any block reference row; an image
+    // row of its class alone: a wipeout is no reference image).
+    {&OdDbTable::desc, false, &byId<omTable_o>},
+    {&OdDbTableStyle::desc, false, &byId<omTableStyle_o>},
+    {&OdDbHatch::desc, false, &byId<omHatch_o>},
+    {&OdDbRegion::desc, false, &byId<omRegion_o>},
+    {&OdDbFace::desc, false, &byId<omFace_o>},
+    {&OdDbSolid::desc, false, &byId<omSolid_o>},
+    {&OdDbTrace::desc, false, &byId<omTrace_o>},
+    {&OdDbPolygonMesh::desc, false, &byId<omPolygonMesh_o>},
+    {&OdDbPolyFaceMesh::desc, false, &byId<omPolyFaceMesh_o>},
+    {&OdDbMline::desc, false, &byId<omRichLine_o>},
+    {&OdDbShape::desc, false, &byId<omShape_o>},
+    {&OdDbRasterImage::desc, true, &byId<omReferenceImage_o>},
+    {&OdDbOle2Frame::desc, false, &byId<omEmbeddedObject_o>},
     {&OdDbLine::desc, false, &byId<omLine_o>},
     {&OdDbCircle::desc, false, &byId<omCircle_o>},
     {&OdDbArc::desc, false, &byId<omCircleArc_o>},

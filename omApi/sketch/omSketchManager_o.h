@@ -135,8 +135,25 @@ public:
   int InsertArcByCenter2Points2(omMathPoint* centre, omMathPoint* start, omMathPoint* end, omCircleArc** out) override;
   int InsertArcByCenter2Points(const QList<double>& centre, const QList<double>& start, const QList<double>& end,
                                omCircleArc** out) override;
+  // Pictures, rich lines, faces, solids and meshes (omSketchManagerFills.cpp).
+  int InsertPicture(const QString& path, double x, double y, double z, double scale, double rotation,
+                    omReferenceImage** out) override;
+  int InsertRichLine(const QList<double>& points, omRichLineJustification_e justification, double scale,
+                     const QString& style, bool closed, omRichLine** out) override;
+  int InsertFace(const QList<double>& points, bool edge1, bool edge2, bool edge3, bool edge4, omFace** out) override;
+  int InsertSolid(const QList<double>& points, omSolid** out) override;
+  int InsertPolygonMesh(long m, long n, const QList<double>& points, omPolygonMesh** out) override;
+  // Face indices count from 1; |index| must lie in 1 to the vertex count (a
+  // negative index hides the edge that leaves the vertex).
+  int InsertPolyFaceMesh(long count, const QList<double>& points, const QList<long>& faceSizes,
+                         const QList<long>& indices, omPolyFaceMesh** out) override;
 
 private:
+  // An entity of the fills' insertions with the database's defaults, made
+  // by shape and wrapped as T (omSketchManagerFills.cpp).
+  template <class T, class Kit, class Api, class Shape>
+  int insertFill(Api** out, const wchar_t* name, Shape shape);
+
   // The common shape of an insertion: the kit entity with the database's
   // defaults (and THICKNESS where the kit class has one), its geometry, then
   // its wrapper.

@@ -13,9 +13,14 @@
 #include <kit/DbLine.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbPolyline.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbOle2Frame.h>
 #include <kit/DbRasterImage.h>
+#include <kit/DbRasterImageDef.h>
 #include <kit/DbRotatedDimension.h>
 #include <kit/DbSolid.h>
+#include <kit/DbTable.h>
+#include <kit/DbTableStyle.h>
 #include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/DbTrace.h>
@@ -25,6 +30,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <functional>
@@ -441,3 +447,71 @@ TEST_F(PaintedDrawing, TextsTakeTheirStylesFontWhenItIsInstalled)
   }
 }
 } // namespace
+
+// A reference image shows its picture inside its clip boundary; one whose
+// file is missing shows its frame. An embedded-object frame shows its outline.
+TEST_F(PaintedDrawing, ImagesShowTheirClippedPictureOrTheirFrameAndObjectFramesTheirOutline)
+{
+  QTemporaryDir folder;
+  QImage red(20, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString path = folder.filePath(QStringLiteral("red.png"));
+  ASSERT_TRUE(red.save(path));
+  const auto addImage = [&](const QString& file, const OdGePoint3d& origin, const wchar_t* name) {
+    OdDbDictionaryPtr images =
+        OdDbDictionary::cast(OdDbRasterImageDef::createImageDictionary(db).safeOpenObject(OdDb::kForWrite));
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+    const OdDbObjectId defId = images->setAt(name, def.get());
+    def->setSourceFileName(OdString(reinterpret_cast<const wchar_t*>(file.toStdWString().c_str())));
+    def->load(true);
+    OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+    image->setImageDefId(defId);
+    image->setOrientation(origin, OdGeVector3d(30, 0, 0), OdGeVector3d(0, 30, 0));
+    image->setDisplayOpt(OdDbRasterImage::kShow, true);
+    return std::make_pair(add(image.get()), image);
+  };
+  auto shown = addImage(path, P(10, 10), L"red");
+  // the left half of the picture only
+  const OdGePoint2dArray half{OdGePoint2d(-0.5, -0.5), OdGePoint2d(9.5, 19.5)};
+  ASSERT_EQ(eOk, shown.second->setClipBoundary(OdDbRasterImage::kRect, half));
+  shown.second->setClipped(true);
+  shown.second.release();
+  addImage(folder.filePath(QStringLiteral("missing.png")), P(60, 10), L"missing").second.release();
+  OdDbOle2FramePtr frame = OdDbOle2Frame::createObject();
+  frame->setPosition(OdRectangle3d{P(10, 90), P(40, 90), P(10, 60), P(40, 60)});
+  add(frame.get());
+  frame.release();
+  const QImage image = paint();
+  const auto at = [&](double x, double y) { return image.pixel(int(std::lround(x * kScale)), int(std::lround(kSize - y * kScale))); };
+  EXPECT_EQ(qRgb(255, 0, 0), at(17, 25));     // inside the clip
+  EXPECT_FALSE(inkAt(image, 33, 25));         // clipped away
+  EXPECT_TRUE(inkAt(image, 60, 25));          // the missing picture's frame
+  EXPECT_FALSE(inkAt(image, 75, 25));
+  EXPECT_TRUE(inkAt(image, 25, 90));          // the object frame's outline
+  EXPECT_FALSE(inkAt(image, 25, 75));
+}
+
+// A table shows through its block: its grid lines and no ink inside a cell.
+TEST_F(PaintedDrawing, ATableShowsItsGrid)
+{
+  OdDbDictionaryPtr styles = OdDbDictionary::cast(db->getTableStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite));
+  OdDbTableStylePtr style = OdDbTableStyle::createObject();
+  style->setDatabaseDefaults(db);
+  const OdDbObjectId styleId = styles->setAt(L"Standard", style.get());
+  style.release();
+  styles.release();
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setTableStyle(styleId);
+  table->setNumRows(2);
+  table->setNumColumns(2);
+  table->setRowHeight(20.0);
+  table->setColumnWidth(30.0);
+  table->setPosition(P(20, 80));
+  add(table.get());
+  table.release();
+  const QImage image = paint();
+  EXPECT_TRUE(inkAt(image, 35, 80));   // the top edge
+  EXPECT_TRUE(inkAt(image, 50, 50));   // the inner vertical line
+  EXPECT_TRUE(inkAt(image, 35, 40));   // the bottom edge
+  EXPECT_FALSE(inkAt(image, 35, 50));  // inside a cell of no text
+}

@@ -216,7 +216,7 @@ TEST(EntityKindFacets, CurvesTellHowTheirParameterRuns)
 
 TEST(EntityKindFacets, KindsTheViewDoesNotDrawHaveNone)
 {
-  for (OdRxClass* kind : {OdDbEntity::desc(), OdDbViewport::desc(), OdDbRasterImage::desc(), OdDbRegion::desc(),
+  for (OdRxClass* kind : {OdDbEntity::desc(), OdDbViewport::desc(), OdDbRegion::desc(),
                           OdDbShape::desc(), OdDbFcf::desc()})
     EXPECT_EQ(facetOf(kind), nullptr) << kind->name().toUtf8();
 }
