@@ -7,12 +7,17 @@
 #include "wrappers/omDimensionStyle_o.h"
 #include "wrappers/omDrawingCollections.h"
 #include "wrappers/omEllipseArc_o.h"
+#include "wrappers/omLayer_o.h"
 #include "wrappers/omLine_o.h"
+#include "wrappers/omLineStyle_o.h"
 #include "wrappers/omPoint_o.h"
 #include "wrappers/omPolyLine_o.h"
 #include "wrappers/omRay_o.h"
+#include "wrappers/omRichLineStyle_o.h"
 #include "wrappers/omSpline_o.h"
+#include "wrappers/omTextStyle_o.h"
 #include "wrappers/omTypedDimensions.h"
+#include "wrappers/omXRecord_o.h"
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db2LineAngularDimension.h>
@@ -82,6 +87,11 @@ const omWrapperRow kRows[] = {
     {&OdDbBlockTableRecord::desc, false, &blockRecord},
     {&OdDbDictionary::desc, false, &byId<omDictionary_o>},
     {&OdDbGroup::desc, false, &byId<omGroup_o>},
+    {&OdDbLayerTableRecord::desc, false, &byId<omLayer_o>},
+    {&OdDbTextStyleTableRecord::desc, false, &byId<omTextStyle_o>},
+    {&OdDbLinetypeTableRecord::desc, false, &byId<omLineStyle_o>},
+    {&OdDbMlineStyle::desc, false, &byId<omRichLineStyle_o>},
+    {&OdDbXrecord::desc, false, &byId<omXRecord_o>},
 };
 
 bool matches(const omWrapperRow& row, const OdRxObject& object)

@@ -7,7 +7,7 @@
 #include "omBlockDefinition_u.h"
 #include "omDbObjectImpl.h"
 #include "omExternalReference_u.h"
-#include "omGroup_u.h"
+#include "omGroup_o.h"
 #include "omHighlightSet_u.h"
 #include "omSheet_u.h"
 
@@ -15,15 +15,6 @@
 #include <kit/DbGroup.h>
 
 #include <QList>
-
-class omGroup_o : public omDbObjectImpl<omGroup_u, OdDbGroup>
-{
-public:
-  omGroup_o(omObject* parent, const OdDbObjectId& id) : omDbObjectImpl(parent, id)
-  {
-    setOmType(static_cast<omObjectType_e>(95));
-  }
-};
 
 class omExternalReference_o : public omDbObjectImpl<omExternalReference_u, OdDbBlockTableRecord>
 {
