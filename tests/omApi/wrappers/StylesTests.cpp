@@ -9,6 +9,8 @@
 #include "wrappers/omValueObjects.h"
 #include "wrappers/omXRecord_o.h"
 
+#include "omApiUnbuilt.h"
+#include "omEverySlot.h"
 #include "omSlotLists.h"
 
 #include <kit/DbDictionary.h>
@@ -20,6 +22,7 @@
 #include <kit/DbXrecord.h>
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <set>
@@ -449,5 +452,57 @@ TEST_F(StylesTest, UndoTakesTheWholeGroupAndMembersAreCheckedByPosition)
   bool erased = false;
   ASSERT_EQ(group->get_Erased(&erased), 1);
   EXPECT_TRUE(erased);
+}
+QStringList& unbuiltStyleCalls()
+{
+  static QStringList calls;
+  return calls;
+}
+
+void recordUnbuiltStyleCall(const char* label)
+{
+  unbuiltStyleCalls().append(QString::fromLatin1(label));
+}
+
+// Every operation of the classes, called with null pointers and empty
+// values on wrappers of real objects, answers without reaching a default
+// base (the waiting list aside) and without crashing.
+TEST_F(StylesTest, EveryOperationTakesNullsAndEmptyValues)
+{
+  omLayer* layer = newLayer(QStringLiteral("Plain"));
+  omTextStyleManager* texts = nullptr;
+  omLineStyleManager* lines = nullptr;
+  omRichLineStyleManager* rich = nullptr;
+  omShapeManager* shapes = nullptr;
+  document->GetTextStyleManager(&texts);
+  document->GetLineStyleManager(&lines);
+  document->GetRichLineStyleManager(&rich);
+  document->GetShapeManager(&shapes);
+  omTextStyle* text = nullptr;
+  omLineStyle* lineStyle = nullptr;
+  omRichLineStyle* style = nullptr;
+  texts->GetTextStyle(QStringLiteral("Standard"), &text);
+  lines->GetLineStyle(QStringLiteral("Continuous"), &lineStyle);
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  rich->CreateRichLineStyle(QStringLiteral("Plain"), &style, &result);
+  omXRecord* record = nullptr;
+  named()->CreateXRecord(QStringLiteral("Plain"), &record);
+  omGroup* group = nullptr;
+  document->CreateGroup(QStringLiteral("Plain"), false, QString(),
+                        {line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)))}, &group);
+  const QList<omObject*> objects = {layer,  layers(), texts, text,    lines,  lineStyle,
+                                    shapes, rich,     style, named(), record, group};
+  auto waiting = [](const char* slot) { return kWaiting.count(std::string("omLayer::") + slot) == 0 &&
+                                               kWaiting.count(std::string("omLayerManager::") + slot) == 0; };
+  omApiSetUnbuiltRecorder(&recordUnbuiltStyleCall);
+  for (omObject* object : objects)
+  {
+    ASSERT_NE(object, nullptr);
+    SCOPED_TRACE(static_cast<int>(object->getOmType()));
+    unbuiltStyleCalls().clear();
+    ASSERT_TRUE(omCallEverySlot(object, waiting));
+    EXPECT_TRUE(unbuiltStyleCalls().isEmpty()) << unbuiltStyleCalls().join(QLatin1Char(' ')).toStdString();
+  }
+  omApiSetUnbuiltRecorder(nullptr);
 }
 } // namespace
