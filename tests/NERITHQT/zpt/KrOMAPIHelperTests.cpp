@@ -631,7 +631,7 @@ namespace
 // A compiled shape file of two shapes, BOX (number 1) and TICK (number 2).
 QByteArray twoShapes()
 {
-  QByteArray bytes("own-86 shapes 1.0\r\n\x1a");
+  QByteArray bytes("own shapes 1.0\r\n\x1a");
   auto word = [&](int value) {
     bytes.append(static_cast<char>(value & 0xFF));
     bytes.append(static_cast<char>(value >> 8));

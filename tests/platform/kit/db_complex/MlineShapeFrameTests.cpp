@@ -202,7 +202,7 @@ TEST(Shape, TurnsAndScalesWithItsPlacement)
 std::string arrowFile()
 {
   const std::string path = testing::TempDir() + "kit_shape_arrow.shx";
-  std::string bytes = "own-86 shapes 1.0\r\n\x1a";
+  std::string bytes = "own shapes 1.0\r\n\x1a";
   auto word = [&](int value) { bytes += char(value & 0xFF), bytes += char(value >> 8); };
   const std::vector<std::pair<int, std::string>> shapes = {{0, std::string("ours\0\x04\x01\x00\x00", 8)},
                                                             {5, std::string("ARROW\0\x40\x02\x24\0", 10)}};

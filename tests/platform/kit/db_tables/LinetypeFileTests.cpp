@@ -286,7 +286,7 @@ TEST_F(LinetypeLoading, TheDatabaseLoadsFromAFileAndReportsWhatFails)
 // A compiled shape file of the shapes BOX (number 3) and TICK (number 9).
 void writeShapeFile(const std::string& path)
 {
-  std::string bytes = "own-86 shapes 1.0\r\n\x1a";
+  std::string bytes = "own shapes 1.0\r\n\x1a";
   auto word = [&](int value) { bytes += char(value & 0xFF), bytes += char(value >> 8); };
   const std::vector<std::pair<int, std::string>> shapes = {
       {0, std::string("ours\0\x08\x02\x00\x00", 8)}, {3, std::string("BOX\0\x10\x14\x18\x1c\0", 9)},

@@ -29,7 +29,7 @@ void addWord(Bytes& out, std::uint16_t value)
 }
 
 // A shape file of the given shapes after a font description (above 8, below 2).
-Bytes shapeFile(const std::vector<Definition>& shapes, const std::string& header = "test-86 shapes 1.0\r\n\x1a")
+Bytes shapeFile(const std::vector<Definition>& shapes, const std::string& header = "test shapes 1.0\r\n\x1a")
 {
   std::vector<Definition> all = {{0, "our own shapes", {8, 2, 0}}};
   all.insert(all.end(), shapes.begin(), shapes.end());
@@ -170,7 +170,7 @@ TEST(ShapeFont, FilesThatAreNoShapeFilesOrEndEarlyAreRefusedWithAReason)
   const Bytes good = shapeFile({{1, "LINE", {0x10}}});
   const BadCase cases[] = {
       {"no header", Bytes{'h', 'e', 'l', 'l', 'o'}, "no header"},
-      {"another kind of file", shapeFile({}, "test-86 pictures 1.0\r\n\x1a"), "not that of a file of shapes"},
+      {"another kind of file", shapeFile({}, "test pictures 1.0\r\n\x1a"), "not that of a file of shapes"},
       {"cut inside the index", Bytes(good.begin(), good.begin() + 30), "inside its index"},
       {"cut inside a shape", Bytes(good.begin(), good.end() - 2), "inside shape 1"},
       {"an arc cut short", shapeFile({{1, "CUT", {10}}}), "end inside a command"},

@@ -448,7 +448,7 @@ TEST_F(PaintedDrawing, TextsOfAShapeFontDrawTheirCharactersStrokes)
 {
   const std::string path = ::testing::TempDir() + "painted_letters.shx";
   {
-    std::string bytes = "own-86 shapes 1.0\r\n\x1a";
+    std::string bytes = "own shapes 1.0\r\n\x1a";
     auto word = [&](int value) { bytes += char(value & 0xFF), bytes += char(value >> 8); };
     const std::vector<std::pair<int, std::string>> shapes = {
         {0, std::string("letters\0\x08\x02\x00\x00", 12)}, {65, std::string("A\0\x80\0", 4)},
