@@ -3,14 +3,15 @@
 // default bases until each manager class is built.
 #pragma once
 
+// Layers, line styles, shapes, rich line styles and text styles: their own classes.
+#include "wrappers/omLayer_o.h"
+#include "wrappers/omLineStyle_o.h"
+#include "wrappers/omRichLineStyle_o.h"
+#include "wrappers/omTextStyle_o.h"
+
 #include "omCustomCoordinateSystemManager_u.h"
 #include "omDimensionStyleManager_u.h"
-#include "omLayerManager_u.h"
-#include "omLineStyleManager_u.h"
-#include "omRichLineStyleManager_u.h"
 #include "omSelectionManager_u.h"
-#include "omShapeManager_u.h"
-#include "omTextStyleManager_u.h"
 #include "omViewManager_u.h"
 #include "wrappers/omTableStyle_o.h"
 
@@ -21,12 +22,7 @@ public:
   explicit omDocumentManager_o(omObject* document) { this->setOmParent(document); }
 };
 
-typedef omDocumentManager_o<omLayerManager_u> omLayerManager_o;
-typedef omDocumentManager_o<omTextStyleManager_u> omTextStyleManager_o;
 typedef omDocumentManager_o<omDimensionStyleManager_u> omDimensionStyleManager_o;
-typedef omDocumentManager_o<omRichLineStyleManager_u> omRichLineStyleManager_o;
-typedef omDocumentManager_o<omLineStyleManager_u> omLineStyleManager_o;
-typedef omDocumentManager_o<omShapeManager_u> omShapeManager_o;
 typedef omDocumentManager_o<omCustomCoordinateSystemManager_u> omCustomCoordinateSystemManager_o;
 typedef omDocumentManager_o<omViewManager_u> omViewManager_o;
 typedef omDocumentManager_o<omSelectionManager_u> omSelectionManager_o;

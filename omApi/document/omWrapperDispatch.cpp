@@ -10,22 +10,27 @@
 #include "wrappers/omEmbeddedObject_o.h"
 #include "wrappers/omEllipseArc_o.h"
 #include "wrappers/omHatch_o.h"
+#include "wrappers/omLayer_o.h"
+#include "wrappers/omLineStyle_o.h"
 #include "wrappers/omLine_o.h"
-#include "wrappers/omNote_o.h"
 #include "wrappers/omMesh_o.h"
+#include "wrappers/omNote_o.h"
 #include "wrappers/omPlanar_o.h"
 #include "wrappers/omPoint_o.h"
 #include "wrappers/omPolyLine_o.h"
 #include "wrappers/omRay_o.h"
 #include "wrappers/omReferenceImage_o.h"
 #include "wrappers/omRegion_o.h"
+#include "wrappers/omRichLineStyle_o.h"
 #include "wrappers/omRichLine_o.h"
 #include "wrappers/omShape_o.h"
 #include "wrappers/omSpline_o.h"
-#include "wrappers/omTextWrappers.h"
 #include "wrappers/omTableStyle_o.h"
 #include "wrappers/omTable_o.h"
+#include "wrappers/omTextStyle_o.h"
+#include "wrappers/omTextWrappers.h"
 #include "wrappers/omTypedDimensions.h"
+#include "wrappers/omXRecord_o.h"
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db2LineAngularDimension.h>
@@ -122,6 +127,11 @@ const omWrapperRow kRows[] = {
     {&OdDbAttributeDefinition::desc, false, &byId<omAttributeDefinition_o>},
     {&OdDbText::desc, false, &byId<omSimpleNote_o>},
     {&OdDbMText::desc, false, &byId<omNote_o>},
+    {&OdDbLayerTableRecord::desc, false, &byId<omLayer_o>},
+    {&OdDbTextStyleTableRecord::desc, false, &byId<omTextStyle_o>},
+    {&OdDbLinetypeTableRecord::desc, false, &byId<omLineStyle_o>},
+    {&OdDbMlineStyle::desc, false, &byId<omRichLineStyle_o>},
+    {&OdDbXrecord::desc, false, &byId<omXRecord_o>},
 };
 
 bool matches(const omWrapperRow& row, const OdRxObject& object)

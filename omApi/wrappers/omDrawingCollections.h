@@ -7,7 +7,7 @@
 
 #include "omBlockWrappers.h"
 #include "omDbObjectImpl.h"
-#include "omGroup_u.h"
+#include "omGroup_o.h"
 #include "omHighlightSet_u.h"
 #include "omSheet_u.h"
 
@@ -15,15 +15,6 @@
 #include <kit/DbGroup.h>
 
 #include <QList>
-
-class omGroup_o : public omDbObjectImpl<omGroup_u, OdDbGroup>
-{
-public:
-  omGroup_o(omObject* parent, const OdDbObjectId& id) : omDbObjectImpl(parent, id)
-  {
-    setOmType(static_cast<omObjectType_e>(95));
-  }
-};
 
 class omSheet_o : public omDbObjectImpl<omSheet_u, OdDbBlockTableRecord>
 {

@@ -154,8 +154,11 @@ typedef std::unordered_map<OdDbStub*, QString> FamilyCache;
 // The run of a text kind; false for others. families, when given, keeps the
 // family of each style looked up.
 bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = nullptr);
-// The family a text style's font shows in.
+// The family a text style's font shows in: an installed family, or a shape
+// font (a style whose font file is a shape file the host finds), which the
+// painter draws stroke by stroke.
 QString familyOf(const OdDbObjectId& styleId, FamilyCache* families);
+bool isShapeFamily(const QString& family);
 // Paints the run with the painter's pen; a run less than a pixel high is
 // left out. Safe on any thread: it reads nothing but the run.
 void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);

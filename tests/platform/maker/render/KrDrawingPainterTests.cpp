@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -445,6 +446,50 @@ TEST_F(PaintedDrawing, TextsTakeTheirStylesFontWhenItIsInstalled)
   {
     EXPECT_NE(pictureWithTypeface(L"DejaVu Serif"), fallback);
   }
+}
+// A style whose font file is a shape file draws its texts stroke by stroke:
+// here "A" is a line 8 east (the font stands 8 above its base) and "B" one 8
+// north, so "AB" 12 high at 5,40 is a line to 17,40 and one up to 17,52.
+TEST_F(PaintedDrawing, TextsOfAShapeFontDrawTheirCharactersStrokes)
+{
+  const std::string path = ::testing::TempDir() + "painted_letters.shx";
+  {
+    std::string bytes = "own shapes 1.0\r\n\x1a";
+    auto word = [&](int value) { bytes += char(value & 0xFF), bytes += char(value >> 8); };
+    const std::vector<std::pair<int, std::string>> shapes = {
+        {0, std::string("letters\0\x08\x02\x00\x00", 12)}, {65, std::string("A\0\x80\0", 4)},
+        {66, std::string("B\0\x84\0", 4)}};
+    word(65), word(66), word(3);
+    for (const auto& shape : shapes)
+      word(shape.first), word(int(shape.second.size()));
+    for (const auto& shape : shapes)
+      bytes += shape.second;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  auto picture = [this](const std::string& font) {
+    SetUp();
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(L"STROKES");
+    style->setFileName(OdString::fromUtf8(font));
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite));
+    const OdDbObjectId styleId = table->add(style.get());
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(P(5, 40));
+    text->setHeight(12.0);
+    text->setTextString(L"AB");
+    text->setTextStyle(styleId);
+    add(text.get());
+    return paint();
+  };
+  const QImage strokes = picture(path);
+  EXPECT_TRUE(inkAt(strokes, 11, 40));
+  EXPECT_TRUE(inkAt(strokes, 17, 46));
+  EXPECT_FALSE(inkAt(strokes, 11, 46));
+  EXPECT_NE(picture(path + ".missing"), strokes) << "without its file the text shows in the one family";
+  std::remove(path.c_str());
 }
 } // namespace
 
