@@ -3,8 +3,10 @@
 // widget program (this benchmark itself, run with --bare-widget). A first
 // start has a fresh home each run; a warm one the home a first start left.
 // With --against, a second build is started in turns with the first; with
-// --platform, another Qt platform than offscreen (xcb under a display).
-//   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME]
+// --platform, another Qt platform than offscreen (xcb under a display); with
+// --drawing, each build's warm start opening the drawing too, and that
+// start's time over the warm start without it.
+//   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME] [--drawing PATH]
 #include "BenchSupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -34,6 +36,7 @@ struct Run
 {
   double idleMs = -1;
   double exitMs = -1;
+  double activatedMs = -1; // a drawing's document made active (its log line)
   int status = -1;
 };
 
@@ -69,6 +72,8 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
     buffer.append(chunk, size_t(got));
     if (run.idleMs < 0 && (buffer.find("idle\n") == 0 || buffer.find("\nidle\n") != std::string::npos))
       run.idleMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (run.activatedMs < 0 && buffer.find("document\tactivated") != std::string::npos)
+      run.activatedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
   close(fds[0]);
   int status = 0;
@@ -123,6 +128,7 @@ int bareWidget(int argc, char** argv)
 
 // A user of its own: temporary HOME and XDG folders, removed with the object.
 std::string g_platform = "offscreen";
+std::string g_drawing; // opened by a warm start of its own when given
 
 struct Home
 {
@@ -150,7 +156,7 @@ struct Build
 {
   std::string program;
   Home warmHome;
-  std::vector<double> freshIdle, freshExit, warmIdle, warmExit;
+  std::vector<double> freshIdle, freshExit, warmIdle, warmExit, drawingActive, drawingExit;
   int failures = 0;
 
   void seed() { measure({program, "-nologo"}, warmHome.env); }
@@ -168,6 +174,14 @@ struct Build
       warmIdle.push_back(warm.idleMs);
     freshExit.push_back(first.exitMs);
     warmExit.push_back(warm.exitMs);
+    if (g_drawing.empty())
+      return;
+    const Run opened = measure({program, "-nologo", g_drawing}, warmHome.env);
+    if (opened.status != 0 || opened.activatedMs < 0)
+      ++failures;
+    else
+      drawingActive.push_back(opened.activatedMs);
+    drawingExit.push_back(opened.exitMs);
   }
 };
 
@@ -180,6 +194,13 @@ void printBuild(const Build& build, int runs)
               medianOr(build.freshIdle), medianOr(build.freshExit), runs);
   std::printf("  warm start                to idle %8.1f ms   to exit %8.1f ms   (median of %d)\n",
               medianOr(build.warmIdle), medianOr(build.warmExit), runs);
+  // The drawing opens once the main loop runs: its document is active when
+  // it is read and shown; the exit takes its teardown too.
+  if (!build.drawingExit.empty())
+    std::printf("  warm start opening %s: active %8.1f ms (%8.1f over the warm start's idle), to exit %8.1f ms "
+                "(%8.1f over the warm start's)\n",
+                g_drawing.c_str(), medianOr(build.drawingActive), medianOr(build.drawingActive) - medianOr(build.warmIdle),
+                medianOr(build.drawingExit), medianOr(build.drawingExit) - medianOr(build.warmExit));
 }
 
 const char* verdict(double ms, double target) { return ms >= 0 && ms < target ? "met" : "NOT met"; }
@@ -201,6 +222,8 @@ int main(int argc, char** argv)
       builds.front().program = argv[++i];
     else if (std::strcmp(argv[i], "--platform") == 0)
       g_platform = argv[++i];
+    else if (std::strcmp(argv[i], "--drawing") == 0)
+      g_drawing = argv[++i];
     else if (std::strcmp(argv[i], "--against") == 0)
     {
       builds.emplace_back();

@@ -3,8 +3,18 @@
 
 #include <kernel/KrPropertyDescription.h>
 
+#include <kit/Db3dPolyline.h>
 #include <kit/DbEntity.h>
+#include <kit/DbFace.h>
+#include <kit/DbLeader.h>
 #include <kit/DbObject.h>
+#include <kit/DbPolyFaceMesh.h>
+#include <kit/DbPolygonMesh.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbSolid.h>
+#include <kit/DbSpline.h>
+
+#include <QCoreApplication>
 
 #include <QDomElement>
 
@@ -62,10 +72,99 @@ bool CKrPropertyChangedImpl::LoadXML(QDomElement& element)
 // ---------------------------------------------------------------------------
 // Snapshots
 
+namespace
+{
+CKrString vertexLabel() { return CKrString(QCoreApplication::translate("property_types", "Vertex")); }
+CKrString fitPointLabel() { return CKrString(QCoreApplication::translate("property_types", "Fit point")); }
+
+// The points of a vertex iterator's vertices of the class, tagged with their
+// place in the iteration (from 0; other sub-entities counted but skipped).
+template <class Vertex>
+void iteratedPoints(const OdDbObjectIteratorPtr& it, CKrVariantCollection& points)
+{
+  int i = 0;
+  for (; !it.isNull() && !it->done(); it->step(), ++i)
+  {
+    OdSmartPtr<Vertex> vertex = Vertex::cast(it->entity());
+    if (!vertex.isNull())
+      points.append(CKrVariant(vertex->position()), CKrVariant(i));
+  }
+}
+
+// The corners 0 to 3 of a solid or a face, the numbers the getter uses:
+// nothing past the last corner is read.
+template <class Read>
+void corners(Read read, CKrVariantCollection& points)
+{
+  for (OdUInt16 n = 0; n < 4; ++n)
+  {
+    OdGePoint3d p;
+    if (read(n, p) == eOk)
+      points.append(CKrVariant(p), CKrVariant(int(n)));
+  }
+}
+} // namespace
+
+// Every vertex of the object's own kind, tagged with its number from 0: a
+// light-weight polyline's in its plane (as its setter takes them), the
+// others' in the world; false for an object without vertices of its own.
+bool CKrPropertyChangedImpl::VertexCollection(const OdDbObject* object, CKrVariantCollection& points)
+{
+  if (const OdDbPolyline* polyline = OdDbPolyline::cast(object).get())
+  {
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i)
+    {
+      OdGePoint2d p;
+      polyline->getPointAt(i, p);
+      points.append(CKrVariant(OdGePoint3d(p.x, p.y, 0.0)), CKrVariant(int(i)));
+    }
+  }
+  else if (const OdDb3dPolyline* polyline = OdDb3dPolyline::cast(object).get())
+    iteratedPoints<OdDb3dPolylineVertex>(polyline->vertexIterator(), points);
+  else if (const OdDbSolid* solid = OdDbSolid::cast(object).get())
+    corners([solid](OdUInt16 n, OdGePoint3d& p) { return solid->getPointAt(n, p); }, points);
+  else if (const OdDbFace* face = OdDbFace::cast(object).get())
+    corners([face](OdUInt16 n, OdGePoint3d& p) { return face->getVertexAt(n, p); }, points);
+  else if (const OdDbLeader* leader = OdDbLeader::cast(object).get())
+  {
+    for (int i = 0; i < leader->numVertices(); ++i)
+      points.append(CKrVariant(leader->vertexAt(i)), CKrVariant(i));
+  }
+  else if (const OdDbPolygonMesh* mesh = OdDbPolygonMesh::cast(object).get())
+    iteratedPoints<OdDbPolygonMeshVertex>(mesh->vertexIterator(), points);
+  else if (const OdDbPolyFaceMesh* mesh = OdDbPolyFaceMesh::cast(object).get())
+    iteratedPoints<OdDbPolyFaceMeshVertex>(mesh->vertexIterator(), points);
+  else
+    return false;
+  return true;
+}
+
+bool CKrPropertyChangedImpl::FitPointCollection(const OdDbObject* object, CKrVariantCollection& points)
+{
+  const OdDbSpline* spline = OdDbSpline::cast(object).get();
+  if (spline == nullptr)
+    return false;
+  for (int i = 0; i < spline->numFitPoints(); ++i)
+  {
+    OdGePoint3d p;
+    if (spline->getFitPointAt(i, p) == eOk)
+      points.append(CKrVariant(p), CKrVariant(i));
+  }
+  return true;
+}
+
+// The vertices and fit points come from the object itself, every one of
+// them, rather than as the getter lists them.
 void CKrPropertyChangedImpl::FillProps(const OdDbObject* object, const CKrPropertyDescription& description,
                                        Snapshot& snapshot)
 {
-  CKrVariant value = description.getValue(object);
+  CKrVariantCollection points;
+  CKrVariant value;
+  if ((description.name() == vertexLabel() && VertexCollection(object, points)) ||
+      (description.name() == fitPointLabel() && FitPointCollection(object, points)))
+    value = CKrVariant(points);
+  else
+    value = description.getValue(object);
   if (value.type() == CKrVariant::kCollection && value.toCollection().index() < 0)
   {
     CKrVariantCollection collection = value.toCollection();
@@ -75,6 +174,8 @@ void CKrPropertyChangedImpl::FillProps(const OdDbObject* object, const CKrProper
   snapshot[Key(description.category(), description.name())] = value;
 }
 
+// Objects with vertices that the kernel lists no property for still give
+// them, under the geometry category, as do splines their fit points.
 CKrPropertyChangedImpl::Snapshot CKrPropertyChangedImpl::GetProperites(const OdDbObject* object)
 {
   Snapshot snapshot;
@@ -84,6 +185,21 @@ CKrPropertyChangedImpl::Snapshot CKrPropertyChangedImpl::GetProperites(const OdD
     const CKrPropertyDescriptionCollection& descriptions = extension->GetPropertyDescriptions(object);
     for (int i = 0; i < descriptions.count(); ++i)
       FillProps(object, *descriptions.item(i), snapshot);
+  }
+  if (object == nullptr)
+    return snapshot;
+  const CKrString geometry(QCoreApplication::translate("property_categories", "Geometry"));
+  for (const auto& kind : {std::make_pair(vertexLabel(), &VertexCollection), std::make_pair(fitPointLabel(), &FitPointCollection)})
+  {
+    bool listed = false;
+    for (const auto& entry : snapshot)
+      listed = listed || entry.first.second == kind.first;
+    CKrVariantCollection points;
+    if (!listed && kind.second(object, points))
+    {
+      points.setIndex(0);
+      snapshot[Key(geometry, kind.first)] = CKrVariant(points);
+    }
   }
   return snapshot;
 }

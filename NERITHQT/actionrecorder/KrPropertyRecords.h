@@ -12,6 +12,7 @@
 #include <utility>
 
 class CKrPropertyDescription;
+class CKrVariantCollection;
 
 class CKrPropertyChangedImpl : public CKrPropertyChanged, public CKrActionSaver
 {
@@ -41,6 +42,10 @@ public:
 
   static Snapshot GetProperites(const OdDbObject* object);
   static void FillProps(const OdDbObject* object, const CKrPropertyDescription& description, Snapshot& snapshot);
+  // The vertices of a polyline, solid, face, leader or mesh, and a spline's
+  // fit points, each tagged with its number; false for another kind.
+  static bool VertexCollection(const OdDbObject* object, CKrVariantCollection& points);
+  static bool FitPointCollection(const OdDbObject* object, CKrVariantCollection& points);
   // A record per property of later whose value is missing from earlier or differs there.
   static CKrPropertyChangedArray GetDifference(const OdDbObject* object, const Snapshot& earlier,
                                                const Snapshot& later);

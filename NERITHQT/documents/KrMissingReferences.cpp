@@ -124,6 +124,7 @@ void CheckAndReportXrefFileNotFound(OdSmartPtr<CKrDatabase> database)
     return;
   bool missing = CheckXRefsFileNotFound(root);
   missing = CheckUnderlaysFileNotFound(database, "ACAD_PDFDEFINITIONS") || missing;
+  missing = CheckUnderlaysFileNotFound(database, "ACAD_IMAGE_DICT") || missing;
   if (dgnSupported())
     missing = CheckUnderlaysFileNotFound(database, "ACAD_DGNDEFINITIONS") || missing;
   if (!missing)

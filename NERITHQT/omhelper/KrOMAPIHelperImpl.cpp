@@ -26,6 +26,8 @@
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbHatch.h>
+#include <kit/DbHostAppServices.h>
+#include <kit/ShapeFont.h>
 #include <kit/DbHatchWatcherPE.h>
 #include <kit/DbLayout.h>
 #include <kit/DbViewport.h>
@@ -79,30 +81,85 @@ bool CKrOMAPIHelperImpl::GetPreviousUCS(OdSmartPtr<CKrDatabase> database, OdGeMa
   return true;
 }
 
-// The kit reads no shape fonts yet: a shape-file style names no shapes, so
-// no name is found.
-bool CKrOMAPIHelperImpl::GetShapeDefinition(CKrString, OdSmartPtr<CKrDatabase>, OdDbObjectId& textStyleId,
-                                            OdInt16& shapeNumber)
+namespace
+{
+// The shape fonts of the drawing's shape-file styles, each with its style. A
+// file that is not found, or is no shape file, is reported once per call on
+// the active document's command line and the other fonts serve.
+std::vector<std::pair<OdDbObjectId, std::shared_ptr<const OdShapeFont>>> shapeFontsOf(CKrDatabase* database)
+{
+  std::vector<std::pair<OdDbObjectId, std::shared_ptr<const OdShapeFont>>> fonts;
+  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject().get());
+  if (table.isNull())
+    return fonts;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+  {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(it->getRecord().get());
+    if (style.isNull() || !style->isShapeFile())
+      continue;
+    OdDbHostAppServices* services = database->appServices();
+    const OdString path = services != nullptr ? services->findFile(style->fileName(), database,
+                                                                   OdDbBaseHostAppServices::kCompiledShapeFile)
+                                              : OdString();
+    OdString reason = OdString(L"the shape file \"") + style->fileName() + L"\" is not found";
+    std::shared_ptr<const OdShapeFont> font = path.isEmpty() ? nullptr : OdShapeFont::load(path, &reason);
+    if (font)
+    {
+      fonts.emplace_back(style->objectId(), font);
+      continue;
+    }
+    CKrDocument* document = ACTIVE_DOCUMENT();
+    if (CKrUserIO* io = document ? document->GetKrUserIO() : nullptr)
+      io->Write(CKrString(QCoreApplication::translate("CKrOMAPIHelperImpl", "\n%1.\n")
+                              .arg(CKrString(reason).toQString())));
+  }
+  return fonts;
+}
+} // namespace
+
+// The first shape of that name in the drawing's shape fonts, in the order of
+// the text style table.
+bool CKrOMAPIHelperImpl::GetShapeDefinition(CKrString shapeName, OdSmartPtr<CKrDatabase> database,
+                                            OdDbObjectId& textStyleId, OdInt16& shapeNumber)
 {
   textStyleId = OdDbObjectId();
   shapeNumber = 0;
+  if (!database.get() || shapeName.isEmpty())
+    return false;
+  for (const auto& font : shapeFontsOf(database.get()))
+    if (const OdShapeFont::Shape* shape = font.second->shape(shapeName.toOdString()))
+    {
+      textStyleId = font.first;
+      shapeNumber = static_cast<OdInt16>(shape->number);
+      return true;
+    }
   return false;
 }
 
 bool CKrOMAPIHelperImpl::IsShapeFile(const CKrString& path)
 {
   const QFileInfo file(path.toQString());
-  return file.isFile() && file.isReadable() && !file.suffix().compare(QStringLiteral("shx"), Qt::CaseInsensitive);
+  if (!file.isFile() || !file.isReadable())
+    return false;
+  OdShapeFont font;
+  return OdShapeFont::read(path.toOdString(), font) == eOk;
 }
 
+// The names of the shapes of every shape font of the drawing, font by font
+// in file order.
 bool CKrOMAPIHelperImpl::GetAvailableShapes(OdSmartPtr<CKrDatabase> database, QList<QString>* names)
 {
   if (names)
     names->clear();
-  if (!database.get())
+  if (!database.get() || !names)
     return false;
   OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject());
-  return table.get() != nullptr;
+  if (table.get() == nullptr)
+    return false;
+  for (const auto& font : shapeFontsOf(database.get()))
+    for (OdUInt16 number : font.second->numbers())
+      names->append(CKrString(font.second->shape(number)->name).toQString());
+  return true;
 }
 
 void CKrOMAPIHelperImpl::GetLISPFuncName(CKrDocument* document, QString& name)

@@ -4,6 +4,7 @@
 
 #include <commandline/KrCommandWindow.h>
 
+#include <maker/KrGripOverlay.h>
 #include <maker/KrInputPointManagerImpl.h>
 #include <maker/KrNoteEditorTracker.h>
 
@@ -117,8 +118,13 @@ bool CKrModalEventLoop::handle(QObject* watched, QEvent* event)
     if (type == QEvent::MouseButtonPress)
       picks = picksOnPress(watched, event, document, touchScreen);
     else if (mouse->button() == Qt::LeftButton)
-      picks = ((touchScreen && (m_pressPicks || m_releasePicks)) || (!touchScreen && m_releasePicks)) &&
-              watched == document->GetOverallWindow();
+    {
+      const bool onWindow = watched == document->GetOverallWindow();
+      picks = ((touchScreen && (m_pressPicks || m_releasePicks)) || (!touchScreen && m_releasePicks)) && onWindow;
+      // A grip dragged from its press: the release is the grip edit's point.
+      if (onWindow && CKrGripOverlay::TakeDragRelease(mouse->globalPos()))
+        picks = picks || m_pressPicks;
+    }
     if (picks)
       pick(event, document);
     return false;

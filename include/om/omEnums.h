@@ -265,6 +265,12 @@ enum omArcSymbolType_e : int
   omArcSymbolTypeAbove = 1,
   omArcSymbolTypeNoSymbol = 2,
 };
+enum omBasePatternOn_e : int
+{
+  omBasePatternOnAngleBetweenAndCount = 1,
+  omBasePatternOnAngleBetweenAndFill = 2,
+  omBasePatternOnCountAndFill = 3,
+};
 enum omBitmapFormat_e : int
 {
   omBitmapFormatRawRGBABytes = 0,

@@ -92,4 +92,108 @@ public:
   virtual int InsertPolygonMesh(long a0, long a1, const QList<double>& a2, omPolygonMesh** a3) = 0;
   // the vertex count
   virtual int InsertPolyFaceMesh(long a0, const QList<double>& a1, const QList<long>& a2, const QList<long>& a3, omPolyFaceMesh** a4) = 0;
+  // A null selection filter is accepted and means no filter. Lists the entities of the owning model or sheet that pass the filter and whose layer name is ...
+  virtual int GetEntities(omSelectionFilter* a0, const QList<QString*>& a1, QList<long>* a2, QList<omObject*>* a3) = 0;
+  // Base kind, angle between items, angle to fill, item count, the base point x and y of the items, the centre x and y
+  virtual int PatternCircular(omBasePatternOn_e kind, double between, double fill, long count, double bx, double by, double cx, double cy, bool rotate, const QList<long>& handles, const QList<omObject*>& wrappers) = 0;
+  // Row count, column count, row spacing, column spacing and the angle of the array. The long list is not used
+  virtual int PatternLinear(long ny, long nx, double sy, double sx, double direction, const QList<long>& handles, const QList<omObject*>& wrappers) = 0;
+  // Copies the entities displaced by the vector (x, y, z). The long list is not used
+  virtual int CopyEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4) = 0;
+  // Base point x, y and the rotation angle. The long list is not used
+  virtual int RotateEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4) = 0;
+  // Two points of the mirror line (x, y, z each
+  virtual int MirrorEntities(double a0, double a1, double a2, double a3, double a4, double a5, bool a6, const QList<long>& a7, const QList<omObject*>& a8) = 0;
+  // Base point x, y, z and the scale factor. The long list is not used
+  virtual int ScaleEntities(double a0, double a1, double a2, double a3, const QList<long>& a4, const QList<omObject*>& a5) = 0;
+  // Long list: the number of points of each boundary loop, in order (not empty)
+  virtual int InsertHatchByBoundary(const QList<long>& a0, const QList<double>& a1, const QString& a2, double a3, double a4, omHatch** a5) = 0;
+  // Tag, prompt, default text, insertion point x, y, z, text style name, justification, height, rotation, then the flags constant, invisible, preset
+  virtual int InsertAttributeDefinition(const QString& a0, const QString& a1, const QString& a2, double a3, double a4, double a5, const QString& a6, omTextJustification_e a7, double a8, double a9, bool a10, bool a11, bool a12, bool a13, bool a14, bool a15, omAttributeDefinition** a16) = 0;
+  // Boundary entities (validated), pattern name, scale, angle
+  virtual int InsertHatchByEntities(const QList<omObject*>& a0, const QString& a1, double a2, double a3, omHatch** a4) = 0;
+  // Internal points as x, y pairs (even count), pattern name, scale, angle
+  virtual int InsertHatchByInternalPoints(const QList<double>& a0, const QString& a1, double a2, double a3, omHatch** a4) = 0;
+  // Moves the entities by the vector (x, y, z)
+  virtual int MoveEntities(double a0, double a1, double a2, const QList<omObject*>& a3) = 0;
+  // Pairs i of the two lists: first-list entity i picked at point i of the first point list
+  virtual int FilletEntities(const QList<double>& firstPoints, const QList<omObject*>& firstEntities, const QList<double>& secondPoints, const QList<omObject*>& secondEntities) = 0;
+  // As FilletEntities, for a chamfer
+  virtual int ChamferEntities(const QList<double>& a0, const QList<omObject*>& a1, const QList<double>& a2, const QList<omObject*>& a3) = 0;
+  // Cutting edges, entities to trim, pick points (x, y, z triples, not empty). Both entity lists validated in argument order
+  virtual int TrimEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2) = 0;
+  // Boundary edges, entities to extend, pick points
+  virtual int ExtendEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2) = 0;
+  // Displacement x, y, z, the entities, and the two corner points of the crossing window: the first point (x, y, z) of each list
+  virtual int StretchEntities(double a0, double a1, double a2, const QList<omObject*>& a3, const QList<double>& a4, const QList<double>& a5) = 0;
+  // The internal sketch manager does not carry it out: the result is always 0 and the result handle null
+  virtual int InsertEmbeddedObjectFromFile(const QString& a0, bool a1, bool a2, omEmbeddedObject** a3) = 0;
+  // Handle of a drawing object of any class
+  virtual int IsObjectErased(omObject* a0, bool* a1) = 0;
+  // Handle of a drawing object of any class
+  virtual int SetObjectErased(omObject* a0, bool a1) = 0;
+  // Handle of an entity of any class
+  virtual int GetObjectLayer(omObject* a0, QString* a1) = 0;
+  // Handle of an entity of any class
+  virtual int SetObjectLayer(omObject* a0, const QString& a1) = 0;
+  // Handle of an entity of any class
+  virtual int IsObjectVisible(omObject* a0, bool* a1) = 0;
+  // Handle of an entity of any class
+  virtual int SetObjectVisible(omObject* a0, bool a1) = 0;
+  // Input: boundary entities (validated). Output: a list of regions (abstract QList<omRegion*>*), every handle made with type code 88
+  virtual int InsertRegion(const QList<omObject*>& a0, QList<omRegion*>* a1) = 0;
+  // Insertion point x and y (z is 0), row and column counts (a negative count fails with 0), two sizes of the table's rows and columns
+  virtual int InsertTable(double a0, double a1, long a2, long a3, double a4, double a5, omTableCellType_e a6, omTableCellType_e a7, omTableCellType_e a8, omTable** a9) = 0;
+  // Block name (not empty
+  virtual int InsertBlock2(const QString& a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7, omBlockInstance** a8) = 0;
+  // Three points on the circle
+  virtual int InsertCircleBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircle** a3) = 0;
+  // Centre x, y, z and the diameter
+  virtual int InsertCircleByDiameter(double a0, double a1, double a2, double a3, omCircle** a4) = 0;
+  // Start point, a second point on the arc and end point
+  virtual int InsertArcBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3) = 0;
+  // Centre, start and end point as math points
+  virtual int InsertArcByCenter2Points2(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3) = 0;
+  // The first extension-line origin, the second extension-line origin and a point on the dimension line (exactly three values each)
+  virtual int InsertLinearDimension(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, const QString& a3, omRotatedDimension** a4) = 0;
+  // Centre, start and end point, three coordinates each
+  virtual int InsertArcByCenter2Points(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, omCircleArc** a3) = 0;
+  // Entity handle of any class, refused when null
+  virtual int AddTemporaryEntity(omObject* entity) = 0;
+  virtual int DetachExternalReference(omExternalReference* a0, bool* a1) = 0;
+  // Source point and destination point, the entities
+  virtual int AlignEntities1Point(omMathPoint* a0, omMathPoint* a1, const QList<omObject*>& a2) = 0;
+  // First source point, first destination point, second source point, second destination point
+  virtual int AlignEntities2Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, bool a4, const QList<omObject*>& a5) = 0;
+  // Draw order
+  virtual int BringToFrontEntities(const QList<omObject*>& a0) = 0;
+  // Draw order
+  virtual int SendToBackEntities(const QList<omObject*>& a0) = 0;
+  // Entities to move, reference entities
+  virtual int BringAboveEntities(const QList<omObject*>& a0, const QList<omObject*>& a1) = 0;
+  // As BringAboveEntities
+  virtual int SendToUnderEntities(const QList<omObject*>& a0, const QList<omObject*>& a1) = 0;
+  // Source and destination points in pairs (first source, first destination, second source, and so on), the entities
+  virtual int AlignEntities3Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6) = 0;
+  // Two points of the axis and the angle
+  virtual int Rotate3DEntities(omMathPoint* a0, omMathPoint* a1, double a2, const QList<omObject*>& a3) = 0;
+  // Three points of the mirror plane and whether the source entities are erased
+  virtual int Mirror3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, bool a3, const QList<omObject*>& a4) = 0;
+  // Three source points (distinct), then three destination points
+  virtual int Align3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6) = 0;
+  // Three counts and three distances of a three-dimensional rectangular array
+  virtual int Pattern3DLinear(long ny, long nx, long nz, double sy, double sx, double sz, const QList<omObject*>& wrappers) = 0;
+  // Item count, angle, a flag, two points of the axis
+  virtual int Pattern3DCircular(long count, double fill, bool rotate, omMathPoint* centrepoint, omMathPoint* axispoint, const QList<omObject*>& wrappers) = 0;
+  virtual int ExplodeEntities(const QList<omObject*>& list) = 0;
+  // Shape name, position x, y, z, size, rotation
+  virtual int InsertShape(const QString& a0, double a1, double a2, double a3, double a4, double a5, omShape** a6) = 0;
+  // The client handle also refuses a null bool* with 0
+  virtual int DetachReferenceImage(omReferenceImage* a0, bool* a1) = 0;
+  // Exactly twelve values: four corner points of three coordinates each
+  virtual int InsertTrace(const QList<double>& a0, omTrace** a1) = 0;
+  // Fillets the vertices of the polyline
+  virtual int FilletPolyLine(omPolyLine* pointer) = 0;
+  // Chamfers the vertices of the polyline
+  virtual int ChamferPolyLine(omPolyLine* pointer) = 0;
 };

@@ -101,6 +101,110 @@ public:
   int InsertPolygonMesh(long a0, long a1, const omDoubleArray& a2, omPolygonMesh_c** a3);
   // the vertex count
   int InsertPolyFaceMesh(long a0, const omDoubleArray& a1, const omLongArray& a2, const omLongArray& a3, omPolyFaceMesh_c** a4);
+  // A null selection filter is accepted and means no filter. Lists the entities of the owning model or sheet that pass the filter and whose layer name is ...
+  int GetEntities(omSelectionFilter_c* a0, const omStringArray& a1, omLongArray* a2, omObjectPtrArray* a3);
+  // Base kind, angle between items, angle to fill, item count, the base point x and y of the items, the centre x and y
+  int PatternCircular(omBasePatternOn_e kind, double between, double fill, long count, double bx, double by, double cx, double cy, bool rotate, const omLongArray& handles, const omObjectPtrArray& wrappers);
+  // Row count, column count, row spacing, column spacing and the angle of the array. The long list is not used
+  int PatternLinear(long ny, long nx, double sy, double sx, double direction, const omLongArray& handles, const omObjectPtrArray& wrappers);
+  // Copies the entities displaced by the vector (x, y, z). The long list is not used
+  int CopyEntities(double a0, double a1, double a2, const omLongArray& a3, const omObjectPtrArray& a4);
+  // Base point x, y and the rotation angle. The long list is not used
+  int RotateEntities(double a0, double a1, double a2, const omLongArray& a3, const omObjectPtrArray& a4);
+  // Two points of the mirror line (x, y, z each
+  int MirrorEntities(double a0, double a1, double a2, double a3, double a4, double a5, bool a6, const omLongArray& a7, const omObjectPtrArray& a8);
+  // Base point x, y, z and the scale factor. The long list is not used
+  int ScaleEntities(double a0, double a1, double a2, double a3, const omLongArray& a4, const omObjectPtrArray& a5);
+  // Long list: the number of points of each boundary loop, in order (not empty)
+  int InsertHatchByBoundary(const omLongArray& a0, const omDoubleArray& a1, const omString& a2, double a3, double a4, omHatch_c** a5);
+  // Tag, prompt, default text, insertion point x, y, z, text style name, justification, height, rotation, then the flags constant, invisible, preset
+  int InsertAttributeDefinition(const omString& a0, const omString& a1, const omString& a2, double a3, double a4, double a5, const omString& a6, omTextJustification_e a7, double a8, double a9, bool a10, bool a11, bool a12, bool a13, bool a14, bool a15, omAttributeDefinition_c** a16);
+  // Boundary entities (validated), pattern name, scale, angle
+  int InsertHatchByEntities(const omObjectPtrArray& a0, const omString& a1, double a2, double a3, omHatch_c** a4);
+  // Internal points as x, y pairs (even count), pattern name, scale, angle
+  int InsertHatchByInternalPoints(const omDoubleArray& a0, const omString& a1, double a2, double a3, omHatch_c** a4);
+  // Moves the entities by the vector (x, y, z)
+  int MoveEntities(double a0, double a1, double a2, const omObjectPtrArray& a3);
+  // Pairs i of the two lists: first-list entity i picked at point i of the first point list
+  int FilletEntities(const omDoubleArray& firstPoints, const omObjectPtrArray& firstEntities, const omDoubleArray& secondPoints, const omObjectPtrArray& secondEntities);
+  // As FilletEntities, for a chamfer
+  int ChamferEntities(const omDoubleArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2, const omObjectPtrArray& a3);
+  // Cutting edges, entities to trim, pick points (x, y, z triples, not empty). Both entity lists validated in argument order
+  int TrimEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2);
+  // Boundary edges, entities to extend, pick points
+  int ExtendEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2);
+  // Displacement x, y, z, the entities, and the two corner points of the crossing window: the first point (x, y, z) of each list
+  int StretchEntities(double a0, double a1, double a2, const omObjectPtrArray& a3, const omDoubleArray& a4, const omDoubleArray& a5);
+  // The internal sketch manager does not carry it out: the result is always 0 and the result handle null
+  int InsertEmbeddedObjectFromFile(const omString& a0, bool a1, bool a2, omEmbeddedObject_c** a3);
+  // Handle of a drawing object of any class
+  int IsObjectErased(omObject* a0, bool* a1);
+  // Handle of a drawing object of any class
+  int SetObjectErased(omObject* a0, bool a1);
+  // Handle of an entity of any class
+  int GetObjectLayer(omObject* a0, omString* a1);
+  // Handle of an entity of any class
+  int SetObjectLayer(omObject* a0, const omString& a1);
+  // Handle of an entity of any class
+  int IsObjectVisible(omObject* a0, bool* a1);
+  // Handle of an entity of any class
+  int SetObjectVisible(omObject* a0, bool a1);
+  // Input: boundary entities (validated). Output: a list of regions (abstract QList<omRegion*>*), every handle made with type code 88
+  int InsertRegion(const omObjectPtrArray& a0, omObjectPtrArray* a1);
+  // Insertion point x and y (z is 0), row and column counts (a negative count fails with 0), two sizes of the table's rows and columns
+  int InsertTable(double a0, double a1, long a2, long a3, double a4, double a5, omTableCellType_e a6, omTableCellType_e a7, omTableCellType_e a8, omTable_c** a9);
+  // Block name (not empty
+  int InsertBlock2(const omString& a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7, omBlockInstance_c** a8);
+  // Three points on the circle
+  int InsertCircleBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircle_c** a3);
+  // Centre x, y, z and the diameter
+  int InsertCircleByDiameter(double a0, double a1, double a2, double a3, omCircle_c** a4);
+  // Start point, a second point on the arc and end point
+  int InsertArcBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircleArc_c** a3);
+  // Centre, start and end point as math points
+  int InsertArcByCenter2Points2(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircleArc_c** a3);
+  // The first extension-line origin, the second extension-line origin and a point on the dimension line (exactly three values each)
+  int InsertLinearDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omString& a3, omRotatedDimension_c** a4);
+  // Centre, start and end point, three coordinates each
+  int InsertArcByCenter2Points(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, omCircleArc_c** a3);
+  // Entity handle of any class, refused when null
+  int AddTemporaryEntity(omObject* entity);
+  int DetachExternalReference(omExternalReference_c* a0, bool* a1);
+  // Source point and destination point, the entities
+  int AlignEntities1Point(omMathPoint_c* a0, omMathPoint_c* a1, const omObjectPtrArray& a2);
+  // First source point, first destination point, second source point, second destination point
+  int AlignEntities2Point(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, bool a4, const omObjectPtrArray& a5);
+  // Draw order
+  int BringToFrontEntities(const omObjectPtrArray& a0);
+  // Draw order
+  int SendToBackEntities(const omObjectPtrArray& a0);
+  // Entities to move, reference entities
+  int BringAboveEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1);
+  // As BringAboveEntities
+  int SendToUnderEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1);
+  // Source and destination points in pairs (first source, first destination, second source, and so on), the entities
+  int AlignEntities3Point(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, omMathPoint_c* a4, omMathPoint_c* a5, const omObjectPtrArray& a6);
+  // Two points of the axis and the angle
+  int Rotate3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, double a2, const omObjectPtrArray& a3);
+  // Three points of the mirror plane and whether the source entities are erased
+  int Mirror3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, bool a3, const omObjectPtrArray& a4);
+  // Three source points (distinct), then three destination points
+  int Align3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, omMathPoint_c* a4, omMathPoint_c* a5, const omObjectPtrArray& a6);
+  // Three counts and three distances of a three-dimensional rectangular array
+  int Pattern3DLinear(long ny, long nx, long nz, double sy, double sx, double sz, const omObjectPtrArray& wrappers);
+  // Item count, angle, a flag, two points of the axis
+  int Pattern3DCircular(long count, double fill, bool rotate, omMathPoint_c* centrepoint, omMathPoint_c* axispoint, const omObjectPtrArray& wrappers);
+  int ExplodeEntities(const omObjectPtrArray& list);
+  // Shape name, position x, y, z, size, rotation
+  int InsertShape(const omString& a0, double a1, double a2, double a3, double a4, double a5, omShape_c** a6);
+  // The client handle also refuses a null bool* with 0
+  int DetachReferenceImage(omReferenceImage_c* a0, bool* a1);
+  // Exactly twelve values: four corner points of three coordinates each
+  int InsertTrace(const omDoubleArray& a0, omTrace_c** a1);
+  // Fillets the vertices of the polyline
+  int FilletPolyLine(omPolyLine_c* pointer);
+  // Chamfers the vertices of the polyline
+  int ChamferPolyLine(omPolyLine_c* pointer);
 
 private:
   omSketchManager_p* proxy;

@@ -53,10 +53,9 @@ bool isValidBlockName(const QString& untrimmed)
   return true;
 }
 
-// The entities of the list, all of one space; false for anything else.
-bool entitiesOf(const QList<omObject*>& objects, OdDbObjectIdArray& ids)
+// The entities of the list, all of one space (given back); false for anything else.
+bool entitiesOf(const QList<omObject*>& objects, OdDbObjectIdArray& ids, OdDbObjectId& space)
 {
-  OdDbObjectId space;
   for (omObject* object : objects)
   {
     omEntity* entity = dynamic_cast<omEntity*>(object);
@@ -107,14 +106,51 @@ OdDbObjectId recordFor(OdDbDatabase* database, const QString& name, const QStrin
   return id;
 }
 
-void appendInstance(OdDbDatabase* database, const OdDbObjectId& block, const OdGeMatrix3d& plane, const OdGePoint3d& base)
+// Whether the block, or a block it inserts at any depth, is the target.
+bool reaches(const OdDbObjectId& block, const OdDbObjectId& target, int depth)
+{
+  if (block == target)
+    return true;
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject().get());
+  if (record.isNull() || depth > 64)
+    return false;
+  for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(true, true); !it->done(); it->step())
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->objectId().openObject().get());
+    if (!reference.isNull() && reaches(reference->blockTableRecord(), target, depth + 1))
+      return true;
+  }
+  return false;
+}
+
+// Whether an entity of the list inserts the block of that name, directly or
+// through the blocks it inserts: a block may not hold itself.
+bool insertsBlockNamed(OdDbDatabase* database, const OdDbObjectIdArray& ids, const QString& name)
+{
+  OdDbBlockTablePtr table = database->getBlockTableId().safeOpenObject();
+  const OdDbObjectId target = table->getAt(CKrString(name).toOdString());
+  if (target.isNull())
+    return false;
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(id.openObject().get());
+    if (!reference.isNull() && reaches(reference->blockTableRecord(), target, 0))
+      return true;
+  }
+  return false;
+}
+
+// The instance goes to the space the entities came from.
+void appendInstance(OdDbDatabase* database, const OdDbObjectId& block, const OdGeMatrix3d& plane, const OdGePoint3d& base,
+                    const OdDbObjectId& spaceId)
 {
   OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
   reference->setDatabaseDefaults(database);
   reference->setBlockTableRecord(block);
   reference->transformBy(plane);
   reference->setPosition(base);
-  OdDbBlockTableRecordPtr space = database->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr space =
+      (spaceId.isNull() ? database->getActiveLayoutBTRId() : spaceId).safeOpenObject(OdDb::kForWrite);
   space->appendOdDbEntity(reference);
   OdDbBlockTableRecordPtr record = block.safeOpenObject();
   if (!record->hasAttributeDefinitions())
@@ -133,7 +169,7 @@ void appendInstance(OdDbDatabase* database, const OdDbObjectId& block, const OdG
 
 // mode: 0 the entities stay, 1 they go and an instance takes their place, 2 they go.
 OdDbObjectId omDocument_o::makeBlock(int mode, const QString& name, const QString& description,
-                                     const OdDbObjectIdArray& ids, const OdGePoint3d& base)
+                                     const OdDbObjectIdArray& ids, const OdGePoint3d& base, const OdDbObjectId& space)
 {
   OdDbDatabase* database = GetKrDatabase();
   // INSNAME is the program's: a drawing held without it goes on without.
@@ -160,7 +196,7 @@ OdDbObjectId omDocument_o::makeBlock(int mode, const QString& name, const QStrin
   }
   database->endTransaction();
   if (mode == 1)
-    appendInstance(database, block, plane, base);
+    appendInstance(database, block, plane, base, space);
   return block;
 }
 
@@ -172,15 +208,26 @@ int omDocument_o::CreateBlockDefinition(const QString& name, const QString& desc
     return 0;
   *out = nullptr;
   OdDbObjectIdArray ids;
-  if (name.isEmpty() || !isValidBlockName(name) || GetKrDatabase() == nullptr || !entitiesOf(objects, ids))
+  OdDbObjectId space;
+  if (name.isEmpty() || !isValidBlockName(name) || GetKrDatabase() == nullptr || !entitiesOf(objects, ids, space))
     return 0;
+  try
+  {
+    if (insertsBlockNamed(GetKrDatabase(), ids, name))
+      return 0;
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
   // The host document's current selection is cleared first.
   if (CKrSelectionSet* current = m_host != nullptr ? m_host->GetKrMainSelectionSet() : nullptr)
     current->Clear();
   StartUndoRecord(CKrString(L"CreateBlockDefinition"));
   try
   {
-    const OdDbObjectId block = makeBlock(static_cast<int>(mode) - 1, name, description, ids, OdGePoint3d(x, y, z));
+    const OdDbObjectId block =
+        makeBlock(static_cast<int>(mode) - 1, name, description, ids, OdGePoint3d(x, y, z), space);
     *out = block.isNull() ? nullptr : getOmObject<omBlockDefinition_o>(block, this);
   }
   catch (const OdError&)

@@ -49,7 +49,7 @@ int omDocument_o::GetExternalReferences(QList<omExternalReference*>* list)
   return 1;
 }
 
-// The group is made and filled first, then the undo record is opened.
+// The undo record is opened first, so that undoing it takes the whole group.
 int omDocument_o::CreateGroup(const QString& name, bool anonymous, const QString& description,
                               const QList<omObject*>& objects, omGroup** out)
 {
@@ -61,6 +61,7 @@ int omDocument_o::CreateGroup(const QString& name, bool anonymous, const QString
     return 0;
   try
   {
+    StartUndoRecord(CKrString(L"CreateGroup"));
     OdDbDictionaryPtr groups = groupDictionary(database, OdDb::kForWrite);
     if (groups.isNull())
       return 0;
@@ -76,7 +77,6 @@ int omDocument_o::CreateGroup(const QString& name, bool anonymous, const QString
       if (omEntity* entity = dynamic_cast<omEntity*>(object))
         members.append(entity->GetObjectId());
     group->append(members);
-    StartUndoRecord(CKrString(L"CreateGroup"));
     *out = getOmObject<omGroup_o>(id, this);
   }
   catch (const OdError&)

@@ -3,16 +3,17 @@
 // default bases until each manager class is built.
 #pragma once
 
+// Layers, line styles, shapes, rich line styles and text styles: their own classes.
+#include "wrappers/omLayer_o.h"
+#include "wrappers/omLineStyle_o.h"
+#include "wrappers/omRichLineStyle_o.h"
+#include "wrappers/omTextStyle_o.h"
+
 #include "document/omCoordinateSystems.h"
-#include "omDimensionStyleManager_u.h"
-#include "omLayerManager_u.h"
-#include "omLineStyleManager_u.h"
-#include "omRichLineStyleManager_u.h"
-#include "omSelectionManager_u.h"
-#include "omShapeManager_u.h"
-#include "omTableStyleManager_u.h"
-#include "omTextStyleManager_u.h"
 #include "document/omNamedViews.h"
+#include "omDimensionStyleManager_u.h"
+#include "omSelectionManager_u.h"
+#include "wrappers/omTableStyle_o.h"
 
 template <class U>
 class omDocumentManager_o : public U
@@ -21,11 +22,5 @@ public:
   explicit omDocumentManager_o(omObject* document) { this->setOmParent(document); }
 };
 
-typedef omDocumentManager_o<omLayerManager_u> omLayerManager_o;
-typedef omDocumentManager_o<omTextStyleManager_u> omTextStyleManager_o;
 typedef omDocumentManager_o<omDimensionStyleManager_u> omDimensionStyleManager_o;
-typedef omDocumentManager_o<omRichLineStyleManager_u> omRichLineStyleManager_o;
-typedef omDocumentManager_o<omTableStyleManager_u> omTableStyleManager_o;
-typedef omDocumentManager_o<omLineStyleManager_u> omLineStyleManager_o;
-typedef omDocumentManager_o<omShapeManager_u> omShapeManager_o;
 typedef omDocumentManager_o<omSelectionManager_u> omSelectionManager_o;

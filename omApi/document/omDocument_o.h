@@ -184,8 +184,9 @@ public:
   };
 
 private:
+  // An instance replacing the entities (mode 1) goes to their space.
   OdDbObjectId makeBlock(int mode, const QString& name, const QString& description, const OdDbObjectIdArray& ids,
-                         const OdGePoint3d& base);
+                         const OdGePoint3d& base, const OdDbObjectId& space);
   // The host redraws the layout tabs of its document, when there is one.
   void updateLayoutTabs();
   int getOption(int kind, int option, OptionValue* out);

@@ -5,18 +5,36 @@
 #include "document/omNamedViews.h"
 #include "document/omViewTile_o.h"
 #include "document/omWrapperLookup.h"
+#include "wrappers/omBlockWrappers.h"
 #include "wrappers/omCircle_o.h"
 #include "wrappers/omDictionary_o.h"
 #include "wrappers/omDimensionStyle_o.h"
 #include "wrappers/omDrawingCollections.h"
+#include "wrappers/omEmbeddedObject_o.h"
 #include "wrappers/omEllipseArc_o.h"
+#include "wrappers/omHatch_o.h"
+#include "wrappers/omLayer_o.h"
+#include "wrappers/omLineStyle_o.h"
 #include "wrappers/omLine_o.h"
+#include "wrappers/omMesh_o.h"
+#include "wrappers/omNote_o.h"
+#include "wrappers/omPlanar_o.h"
 #include "wrappers/omPoint_o.h"
 #include "wrappers/omPolyLine_o.h"
 #include "wrappers/omRay_o.h"
+#include "wrappers/omReferenceImage_o.h"
+#include "wrappers/omRegion_o.h"
+#include "wrappers/omRichLineStyle_o.h"
+#include "wrappers/omRichLine_o.h"
+#include "wrappers/omShape_o.h"
 #include "wrappers/omSpline_o.h"
+#include "wrappers/omTableStyle_o.h"
+#include "wrappers/omTable_o.h"
+#include "wrappers/omTextStyle_o.h"
+#include "wrappers/omTextWrappers.h"
 #include "wrappers/omTypedDimensions.h"
 #include "wrappers/omViewport_o.h"
+#include "wrappers/omXRecord_o.h"
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db2LineAngularDimension.h>
@@ -25,6 +43,9 @@
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbArc.h>
 #include <kit/DbArcDimension.h>
+#include <kit/DbAttribute.h>
+#include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbDiametricDimension.h>
@@ -32,6 +53,7 @@
 #include <kit/DbEllipse.h>
 #include <kit/DbGroup.h>
 #include <kit/DbLine.h>
+#include <kit/DbMText.h>
 #include <kit/DbPoint.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbRay.h>
@@ -41,6 +63,7 @@
 #include <kit/DbViewTable.h>
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
+#include <kit/DbText.h>
 #include <kit/DbXline.h>
 #include <kit/DbLayout.h>
 
@@ -76,6 +99,22 @@ omObject* namedView(const OdDbObjectPtr& object, omDocument_o* document)
 
 // Rows are added where their wrapper class is built, in the dispatch's order.
 const omWrapperRow kRows[] = {
+    // Tables, table styles, fills, surfaces, meshes, rich lines, shapes, images
+    // and embedded objects (a table before any block reference row; an image
+    // row of its class alone: a wipeout is no reference image).
+    {&OdDbTable::desc, false, &byId<omTable_o>},
+    {&OdDbTableStyle::desc, false, &byId<omTableStyle_o>},
+    {&OdDbHatch::desc, false, &byId<omHatch_o>},
+    {&OdDbRegion::desc, false, &byId<omRegion_o>},
+    {&OdDbFace::desc, false, &byId<omFace_o>},
+    {&OdDbSolid::desc, false, &byId<omSolid_o>},
+    {&OdDbTrace::desc, false, &byId<omTrace_o>},
+    {&OdDbPolygonMesh::desc, false, &byId<omPolygonMesh_o>},
+    {&OdDbPolyFaceMesh::desc, false, &byId<omPolyFaceMesh_o>},
+    {&OdDbMline::desc, false, &byId<omRichLine_o>},
+    {&OdDbShape::desc, false, &byId<omShape_o>},
+    {&OdDbRasterImage::desc, true, &byId<omReferenceImage_o>},
+    {&OdDbOle2Frame::desc, false, &byId<omEmbeddedObject_o>},
     {&OdDbLine::desc, false, &byId<omLine_o>},
     {&OdDbCircle::desc, false, &byId<omCircle_o>},
     {&OdDbArc::desc, false, &byId<omCircleArc_o>},
@@ -108,6 +147,17 @@ const omWrapperRow kRows[] = {
     {&OdDbSolidBackground::desc, false, &byId<omSolidBackground_o>},
     {&OdDbGradientBackground::desc, false, &byId<omGradientBackground_o>},
     {&OdDbImageBackground::desc, false, &byId<omImageBackground_o>},
+    // Blocks and texts: an attribute and an attribute definition before the text they derive from.
+    {&OdDbBlockReference::desc, true, &byId<omBlockInstance_o>},
+    {&OdDbAttribute::desc, false, &byId<omAttribute_o>},
+    {&OdDbAttributeDefinition::desc, false, &byId<omAttributeDefinition_o>},
+    {&OdDbText::desc, false, &byId<omSimpleNote_o>},
+    {&OdDbMText::desc, false, &byId<omNote_o>},
+    {&OdDbLayerTableRecord::desc, false, &byId<omLayer_o>},
+    {&OdDbTextStyleTableRecord::desc, false, &byId<omTextStyle_o>},
+    {&OdDbLinetypeTableRecord::desc, false, &byId<omLineStyle_o>},
+    {&OdDbMlineStyle::desc, false, &byId<omRichLineStyle_o>},
+    {&OdDbXrecord::desc, false, &byId<omXRecord_o>},
 };
 
 // A sheet is a layout's own block: its layout opens and names it back, so a

@@ -54,4 +54,57 @@ public:
   int InsertSolid(const QList<double>&, omSolid**) override { return omApiUnbuilt("omSketchManager::InsertSolid"); }
   int InsertPolygonMesh(long, long, const QList<double>&, omPolygonMesh**) override { return omApiUnbuilt("omSketchManager::InsertPolygonMesh"); }
   int InsertPolyFaceMesh(long, const QList<double>&, const QList<long>&, const QList<long>&, omPolyFaceMesh**) override { return omApiUnbuilt("omSketchManager::InsertPolyFaceMesh"); }
+  int GetEntities(omSelectionFilter*, const QList<QString*>&, QList<long>*, QList<omObject*>*) override { return omApiUnbuilt("omSketchManager::GetEntities"); }
+  int PatternCircular(omBasePatternOn_e, double, double, long, double, double, double, double, bool, const QList<long>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::PatternCircular"); }
+  int PatternLinear(long, long, double, double, double, const QList<long>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::PatternLinear"); }
+  int CopyEntities(double, double, double, const QList<long>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::CopyEntities"); }
+  int RotateEntities(double, double, double, const QList<long>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::RotateEntities"); }
+  int MirrorEntities(double, double, double, double, double, double, bool, const QList<long>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::MirrorEntities"); }
+  int ScaleEntities(double, double, double, double, const QList<long>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::ScaleEntities"); }
+  int InsertHatchByBoundary(const QList<long>&, const QList<double>&, const QString&, double, double, omHatch**) override { return omApiUnbuilt("omSketchManager::InsertHatchByBoundary"); }
+  int InsertAttributeDefinition(const QString&, const QString&, const QString&, double, double, double, const QString&, omTextJustification_e, double, double, bool, bool, bool, bool, bool, bool, omAttributeDefinition**) override { return omApiUnbuilt("omSketchManager::InsertAttributeDefinition"); }
+  int InsertHatchByEntities(const QList<omObject*>&, const QString&, double, double, omHatch**) override { return omApiUnbuilt("omSketchManager::InsertHatchByEntities"); }
+  int InsertHatchByInternalPoints(const QList<double>&, const QString&, double, double, omHatch**) override { return omApiUnbuilt("omSketchManager::InsertHatchByInternalPoints"); }
+  int MoveEntities(double, double, double, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::MoveEntities"); }
+  int FilletEntities(const QList<double>&, const QList<omObject*>&, const QList<double>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::FilletEntities"); }
+  int ChamferEntities(const QList<double>&, const QList<omObject*>&, const QList<double>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::ChamferEntities"); }
+  int TrimEntities(const QList<omObject*>&, const QList<omObject*>&, const QList<double>&) override { return omApiUnbuilt("omSketchManager::TrimEntities"); }
+  int ExtendEntities(const QList<omObject*>&, const QList<omObject*>&, const QList<double>&) override { return omApiUnbuilt("omSketchManager::ExtendEntities"); }
+  int StretchEntities(double, double, double, const QList<omObject*>&, const QList<double>&, const QList<double>&) override { return omApiUnbuilt("omSketchManager::StretchEntities"); }
+  int InsertEmbeddedObjectFromFile(const QString&, bool, bool, omEmbeddedObject**) override { return omApiUnbuilt("omSketchManager::InsertEmbeddedObjectFromFile"); }
+  int IsObjectErased(omObject*, bool*) override { return omApiUnbuilt("omSketchManager::IsObjectErased"); }
+  int SetObjectErased(omObject*, bool) override { return omApiUnbuilt("omSketchManager::SetObjectErased"); }
+  int GetObjectLayer(omObject*, QString*) override { return omApiUnbuilt("omSketchManager::GetObjectLayer"); }
+  int SetObjectLayer(omObject*, const QString&) override { return omApiUnbuilt("omSketchManager::SetObjectLayer"); }
+  int IsObjectVisible(omObject*, bool*) override { return omApiUnbuilt("omSketchManager::IsObjectVisible"); }
+  int SetObjectVisible(omObject*, bool) override { return omApiUnbuilt("omSketchManager::SetObjectVisible"); }
+  int InsertRegion(const QList<omObject*>&, QList<omRegion*>*) override { return omApiUnbuilt("omSketchManager::InsertRegion"); }
+  int InsertTable(double, double, long, long, double, double, omTableCellType_e, omTableCellType_e, omTableCellType_e, omTable**) override { return omApiUnbuilt("omSketchManager::InsertTable"); }
+  int InsertBlock2(const QString&, double, double, double, double, double, double, double, omBlockInstance**) override { return omApiUnbuilt("omSketchManager::InsertBlock2"); }
+  int InsertCircleBy3Points(omMathPoint*, omMathPoint*, omMathPoint*, omCircle**) override { return omApiUnbuilt("omSketchManager::InsertCircleBy3Points"); }
+  int InsertCircleByDiameter(double, double, double, double, omCircle**) override { return omApiUnbuilt("omSketchManager::InsertCircleByDiameter"); }
+  int InsertArcBy3Points(omMathPoint*, omMathPoint*, omMathPoint*, omCircleArc**) override { return omApiUnbuilt("omSketchManager::InsertArcBy3Points"); }
+  int InsertArcByCenter2Points2(omMathPoint*, omMathPoint*, omMathPoint*, omCircleArc**) override { return omApiUnbuilt("omSketchManager::InsertArcByCenter2Points2"); }
+  int InsertLinearDimension(const QList<double>&, const QList<double>&, const QList<double>&, const QString&, omRotatedDimension**) override { return omApiUnbuilt("omSketchManager::InsertLinearDimension"); }
+  int InsertArcByCenter2Points(const QList<double>&, const QList<double>&, const QList<double>&, omCircleArc**) override { return omApiUnbuilt("omSketchManager::InsertArcByCenter2Points"); }
+  int AddTemporaryEntity(omObject*) override { return omApiUnbuilt("omSketchManager::AddTemporaryEntity"); }
+  int DetachExternalReference(omExternalReference*, bool*) override { return omApiUnbuilt("omSketchManager::DetachExternalReference"); }
+  int AlignEntities1Point(omMathPoint*, omMathPoint*, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::AlignEntities1Point"); }
+  int AlignEntities2Point(omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, bool, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::AlignEntities2Point"); }
+  int BringToFrontEntities(const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::BringToFrontEntities"); }
+  int SendToBackEntities(const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::SendToBackEntities"); }
+  int BringAboveEntities(const QList<omObject*>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::BringAboveEntities"); }
+  int SendToUnderEntities(const QList<omObject*>&, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::SendToUnderEntities"); }
+  int AlignEntities3Point(omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::AlignEntities3Point"); }
+  int Rotate3DEntities(omMathPoint*, omMathPoint*, double, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::Rotate3DEntities"); }
+  int Mirror3DEntities(omMathPoint*, omMathPoint*, omMathPoint*, bool, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::Mirror3DEntities"); }
+  int Align3DEntities(omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::Align3DEntities"); }
+  int Pattern3DLinear(long, long, long, double, double, double, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::Pattern3DLinear"); }
+  int Pattern3DCircular(long, double, bool, omMathPoint*, omMathPoint*, const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::Pattern3DCircular"); }
+  int ExplodeEntities(const QList<omObject*>&) override { return omApiUnbuilt("omSketchManager::ExplodeEntities"); }
+  int InsertShape(const QString&, double, double, double, double, double, omShape**) override { return omApiUnbuilt("omSketchManager::InsertShape"); }
+  int DetachReferenceImage(omReferenceImage*, bool*) override { return omApiUnbuilt("omSketchManager::DetachReferenceImage"); }
+  int InsertTrace(const QList<double>&, omTrace**) override { return omApiUnbuilt("omSketchManager::InsertTrace"); }
+  int FilletPolyLine(omPolyLine*) override { return omApiUnbuilt("omSketchManager::FilletPolyLine"); }
+  int ChamferPolyLine(omPolyLine*) override { return omApiUnbuilt("omSketchManager::ChamferPolyLine"); }
 };

@@ -543,7 +543,60 @@ constexpr bool omSlotBuilt(Signature Owner::*)
   X(omSketchManager, InsertFace, int(const QList<double>&, bool, bool, bool, bool, omFace**)) \
   X(omSketchManager, InsertSolid, int(const QList<double>&, omSolid**)) \
   X(omSketchManager, InsertPolygonMesh, int(long, long, const QList<double>&, omPolygonMesh**)) \
-  X(omSketchManager, InsertPolyFaceMesh, int(long, const QList<double>&, const QList<long>&, const QList<long>&, omPolyFaceMesh**))
+  X(omSketchManager, InsertPolyFaceMesh, int(long, const QList<double>&, const QList<long>&, const QList<long>&, omPolyFaceMesh**)) \
+  X(omSketchManager, GetEntities, int(omSelectionFilter*, const QList<QString*>&, QList<long>*, QList<omObject*>*)) \
+  X(omSketchManager, PatternCircular, int(omBasePatternOn_e, double, double, long, double, double, double, double, bool, const QList<long>&, const QList<omObject*>&)) \
+  X(omSketchManager, PatternLinear, int(long, long, double, double, double, const QList<long>&, const QList<omObject*>&)) \
+  X(omSketchManager, CopyEntities, int(double, double, double, const QList<long>&, const QList<omObject*>&)) \
+  X(omSketchManager, RotateEntities, int(double, double, double, const QList<long>&, const QList<omObject*>&)) \
+  X(omSketchManager, MirrorEntities, int(double, double, double, double, double, double, bool, const QList<long>&, const QList<omObject*>&)) \
+  X(omSketchManager, ScaleEntities, int(double, double, double, double, const QList<long>&, const QList<omObject*>&)) \
+  X(omSketchManager, InsertHatchByBoundary, int(const QList<long>&, const QList<double>&, const QString&, double, double, omHatch**)) \
+  X(omSketchManager, InsertAttributeDefinition, int(const QString&, const QString&, const QString&, double, double, double, const QString&, omTextJustification_e, double, double, bool, bool, bool, bool, bool, bool, omAttributeDefinition**)) \
+  X(omSketchManager, InsertHatchByEntities, int(const QList<omObject*>&, const QString&, double, double, omHatch**)) \
+  X(omSketchManager, InsertHatchByInternalPoints, int(const QList<double>&, const QString&, double, double, omHatch**)) \
+  X(omSketchManager, MoveEntities, int(double, double, double, const QList<omObject*>&)) \
+  X(omSketchManager, FilletEntities, int(const QList<double>&, const QList<omObject*>&, const QList<double>&, const QList<omObject*>&)) \
+  X(omSketchManager, ChamferEntities, int(const QList<double>&, const QList<omObject*>&, const QList<double>&, const QList<omObject*>&)) \
+  X(omSketchManager, TrimEntities, int(const QList<omObject*>&, const QList<omObject*>&, const QList<double>&)) \
+  X(omSketchManager, ExtendEntities, int(const QList<omObject*>&, const QList<omObject*>&, const QList<double>&)) \
+  X(omSketchManager, StretchEntities, int(double, double, double, const QList<omObject*>&, const QList<double>&, const QList<double>&)) \
+  X(omSketchManager, InsertEmbeddedObjectFromFile, int(const QString&, bool, bool, omEmbeddedObject**)) \
+  X(omSketchManager, IsObjectErased, int(omObject*, bool*)) \
+  X(omSketchManager, SetObjectErased, int(omObject*, bool)) \
+  X(omSketchManager, GetObjectLayer, int(omObject*, QString*)) \
+  X(omSketchManager, SetObjectLayer, int(omObject*, const QString&)) \
+  X(omSketchManager, IsObjectVisible, int(omObject*, bool*)) \
+  X(omSketchManager, SetObjectVisible, int(omObject*, bool)) \
+  X(omSketchManager, InsertRegion, int(const QList<omObject*>&, QList<omRegion*>*)) \
+  X(omSketchManager, InsertTable, int(double, double, long, long, double, double, omTableCellType_e, omTableCellType_e, omTableCellType_e, omTable**)) \
+  X(omSketchManager, InsertBlock2, int(const QString&, double, double, double, double, double, double, double, omBlockInstance**)) \
+  X(omSketchManager, InsertCircleBy3Points, int(omMathPoint*, omMathPoint*, omMathPoint*, omCircle**)) \
+  X(omSketchManager, InsertCircleByDiameter, int(double, double, double, double, omCircle**)) \
+  X(omSketchManager, InsertArcBy3Points, int(omMathPoint*, omMathPoint*, omMathPoint*, omCircleArc**)) \
+  X(omSketchManager, InsertArcByCenter2Points2, int(omMathPoint*, omMathPoint*, omMathPoint*, omCircleArc**)) \
+  X(omSketchManager, InsertLinearDimension, int(const QList<double>&, const QList<double>&, const QList<double>&, const QString&, omRotatedDimension**)) \
+  X(omSketchManager, InsertArcByCenter2Points, int(const QList<double>&, const QList<double>&, const QList<double>&, omCircleArc**)) \
+  X(omSketchManager, AddTemporaryEntity, int(omObject*)) \
+  X(omSketchManager, DetachExternalReference, int(omExternalReference*, bool*)) \
+  X(omSketchManager, AlignEntities1Point, int(omMathPoint*, omMathPoint*, const QList<omObject*>&)) \
+  X(omSketchManager, AlignEntities2Point, int(omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, bool, const QList<omObject*>&)) \
+  X(omSketchManager, BringToFrontEntities, int(const QList<omObject*>&)) \
+  X(omSketchManager, SendToBackEntities, int(const QList<omObject*>&)) \
+  X(omSketchManager, BringAboveEntities, int(const QList<omObject*>&, const QList<omObject*>&)) \
+  X(omSketchManager, SendToUnderEntities, int(const QList<omObject*>&, const QList<omObject*>&)) \
+  X(omSketchManager, AlignEntities3Point, int(omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, const QList<omObject*>&)) \
+  X(omSketchManager, Rotate3DEntities, int(omMathPoint*, omMathPoint*, double, const QList<omObject*>&)) \
+  X(omSketchManager, Mirror3DEntities, int(omMathPoint*, omMathPoint*, omMathPoint*, bool, const QList<omObject*>&)) \
+  X(omSketchManager, Align3DEntities, int(omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, const QList<omObject*>&)) \
+  X(omSketchManager, Pattern3DLinear, int(long, long, long, double, double, double, const QList<omObject*>&)) \
+  X(omSketchManager, Pattern3DCircular, int(long, double, bool, omMathPoint*, omMathPoint*, const QList<omObject*>&)) \
+  X(omSketchManager, ExplodeEntities, int(const QList<omObject*>&)) \
+  X(omSketchManager, InsertShape, int(const QString&, double, double, double, double, double, omShape**)) \
+  X(omSketchManager, DetachReferenceImage, int(omReferenceImage*, bool*)) \
+  X(omSketchManager, InsertTrace, int(const QList<double>&, omTrace**)) \
+  X(omSketchManager, FilletPolyLine, int(omPolyLine*)) \
+  X(omSketchManager, ChamferPolyLine, int(omPolyLine*))
 
 #define OM_SLOTS_omReferenceImage(X) \
   X(omReferenceImage, IsSame, int(omReferenceImage*)) \

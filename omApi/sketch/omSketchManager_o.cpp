@@ -290,6 +290,7 @@ int omSketchManager_o::InsertPolyline2D(const QList<double>& points, bool closed
     if (!std::isfinite(v))
       return 0;
   return insert<omPolyLine_o, OdDbPolyline>(out, L"InsertPolyline2D", [&](OdDbPolyline* polyline) {
+    polyline->setThickness(0.0);  // an inserted polyline takes no THICKNESS
     for (int i = 0; i < points.size(); i += 2)
       polyline->addVertexAt(static_cast<unsigned int>(i / 2), OdGePoint2d(points.at(i), points.at(i + 1)), 0.0, -1.0,
                             -1.0, 0);

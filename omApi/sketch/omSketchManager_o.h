@@ -9,7 +9,9 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbEntity.h>
+#include <kit/GeMatrix3d.h>
 
+class CKrDocument;
 class omDocument_o;
 
 class omSketchManager_o : public omSketchManager_u
@@ -52,7 +54,106 @@ public:
   int InsertSpline(const QList<double>& points, bool closed, double sx, double sy, double sz, double ex, double ey,
                    double ez, omSpline** out) override;
 
+  // Blocks, external references and notes (omSketchManagerBlocks.cpp).
+  int InsertBlock(const QString& name, double x, double y, double z, double scale, double rotation,
+                  omBlockInstance** out) override;
+  int InsertExternalReference(const QString& path, double x, double y, double z, double scale, double rotation,
+                              omBlockInstance** out) override;
+  int InsertSimpleNote(double x, double y, double z, double height, double rotation, const QString& text,
+                       omSimpleNote** out) override;
+  int InsertNote(double x1, double y1, double z1, double x2, double y2, double z2, const QList<QString*>& lines,
+                 omNote** out) override;
+  int InsertNoteWithParameters(double x1, double y1, double z1, double x2, double y2, double z2,
+                               const QList<QString*>& lines, double rotation, double height,
+                               omNoteJustification_e justification, omNoteLineSpacingStyle_e spacingStyle,
+                               double spacing, const QString& style, double width, omNote** out) override;
+  // The edits: moving, copying, patterns, mirrors, draw order, explode,
+  // object state, alignment, and the host's trim, extend, stretch, fillet
+  // and chamfer, and circles and arcs by points (omSketchManagerEdits.cpp,
+  // omSketchManagerArrays.cpp, omSketchManagerCommands.cpp, omSketchManagerArcs.cpp).
+  CKrDocument* GetKrDocument();
+  // True when every element is an entity of the target block.
+  bool TestEntities(const QList<omObject*>& entities);
+  int AddTemporaryEntity(omObject* entity) override;
+  int MoveEntities(double dx, double dy, double dz, const QList<omObject*>& entities) override;
+  int CopyEntities(double dx, double dy, double dz, const QList<long>& handles,
+                   const QList<omObject*>& entities) override;
+  int RotateEntities(double x, double y, double angle, const QList<long>& handles,
+                     const QList<omObject*>& entities) override;
+  int ScaleEntities(double x, double y, double z, double factor, const QList<long>& handles,
+                    const QList<omObject*>& entities) override;
+  int Rotate3DEntities(omMathPoint* first, omMathPoint* second, double angle,
+                       const QList<omObject*>& entities) override;
+  int MirrorEntities(double x1, double y1, double z1, double x2, double y2, double z2, bool replace,
+                     const QList<long>& handles, const QList<omObject*>& entities) override;
+  int Mirror3DEntities(omMathPoint* first, omMathPoint* second, omMathPoint* third, bool replace,
+                       const QList<omObject*>& entities) override;
+  int PatternCircular(omBasePatternOn_e kind, double angleBetween, double fillAngle, long count, double baseX,
+                      double baseY, double centreX, double centreY, bool rotateItems, const QList<long>& handles,
+                      const QList<omObject*>& entities) override;
+  int PatternLinear(long rows, long columns, double rowSpacing, double columnSpacing, double angle,
+                    const QList<long>& handles, const QList<omObject*>& entities) override;
+  int Pattern3DLinear(long rows, long columns, long levels, double rowSpacing, double columnSpacing,
+                      double levelSpacing, const QList<omObject*>& entities) override;
+  int Pattern3DCircular(long count, double fillAngle, bool rotateItems, omMathPoint* centre, omMathPoint* axisPoint,
+                        const QList<omObject*>& entities) override;
+  int BringToFrontEntities(const QList<omObject*>& entities) override;
+  int SendToBackEntities(const QList<omObject*>& entities) override;
+  int BringAboveEntities(const QList<omObject*>& entities, const QList<omObject*>& references) override;
+  int SendToUnderEntities(const QList<omObject*>& entities, const QList<omObject*>& references) override;
+  int ExplodeEntities(const QList<omObject*>& entities) override;
+  int IsObjectErased(omObject* object, bool* erased) override;
+  int SetObjectErased(omObject* object, bool erased) override;
+  int GetObjectLayer(omObject* object, QString* layer) override;
+  int SetObjectLayer(omObject* object, const QString& layer) override;
+  int IsObjectVisible(omObject* object, bool* visible) override;
+  int SetObjectVisible(omObject* object, bool visible) override;
+  int AlignEntities1Point(omMathPoint* source, omMathPoint* destination, const QList<omObject*>& entities) override;
+  int AlignEntities2Point(omMathPoint* firstSource, omMathPoint* firstDestination, omMathPoint* secondSource,
+                          omMathPoint* secondDestination, bool scale, const QList<omObject*>& entities) override;
+  int AlignEntities3Point(omMathPoint* firstSource, omMathPoint* firstDestination, omMathPoint* secondSource,
+                          omMathPoint* secondDestination, omMathPoint* thirdSource, omMathPoint* thirdDestination,
+                          const QList<omObject*>& entities) override;
+  int Align3DEntities(omMathPoint* firstSource, omMathPoint* secondSource, omMathPoint* thirdSource,
+                      omMathPoint* firstDestination, omMathPoint* secondDestination, omMathPoint* thirdDestination,
+                      const QList<omObject*>& entities) override;
+  int TrimEntities(const QList<omObject*>& edges, const QList<omObject*>& targets, const QList<double>& points) override;
+  int ExtendEntities(const QList<omObject*>& edges, const QList<omObject*>& targets,
+                     const QList<double>& points) override;
+  int StretchEntities(double dx, double dy, double dz, const QList<omObject*>& entities,
+                      const QList<double>& firstCorner, const QList<double>& secondCorner) override;
+  int FilletEntities(const QList<double>& firstPoints, const QList<omObject*>& firstEntities,
+                     const QList<double>& secondPoints, const QList<omObject*>& secondEntities) override;
+  int ChamferEntities(const QList<double>& firstPoints, const QList<omObject*>& firstEntities,
+                      const QList<double>& secondPoints, const QList<omObject*>& secondEntities) override;
+  int FilletPolyLine(omPolyLine* polyline) override;
+  int ChamferPolyLine(omPolyLine* polyline) override;
+  int InsertEmbeddedObjectFromFile(const QString& path, bool link, bool asIcon, omEmbeddedObject** out) override;
+  int InsertCircleBy3Points(omMathPoint* first, omMathPoint* second, omMathPoint* third, omCircle** out) override;
+  int InsertCircleByDiameter(double x, double y, double z, double diameter, omCircle** out) override;
+  int InsertArcBy3Points(omMathPoint* first, omMathPoint* second, omMathPoint* third, omCircleArc** out) override;
+  int InsertArcByCenter2Points2(omMathPoint* centre, omMathPoint* start, omMathPoint* end, omCircleArc** out) override;
+  int InsertArcByCenter2Points(const QList<double>& centre, const QList<double>& start, const QList<double>& end,
+                               omCircleArc** out) override;
+  // Pictures, rich lines, faces, solids and meshes (omSketchManagerFills.cpp).
+  int InsertPicture(const QString& path, double x, double y, double z, double scale, double rotation,
+                    omReferenceImage** out) override;
+  int InsertRichLine(const QList<double>& points, omRichLineJustification_e justification, double scale,
+                     const QString& style, bool closed, omRichLine** out) override;
+  int InsertFace(const QList<double>& points, bool edge1, bool edge2, bool edge3, bool edge4, omFace** out) override;
+  int InsertSolid(const QList<double>& points, omSolid** out) override;
+  int InsertPolygonMesh(long m, long n, const QList<double>& points, omPolygonMesh** out) override;
+  // Face indices count from 1; |index| must lie in 1 to the vertex count (a
+  // negative index hides the edge that leaves the vertex).
+  int InsertPolyFaceMesh(long count, const QList<double>& points, const QList<long>& faceSizes,
+                         const QList<long>& indices, omPolyFaceMesh** out) override;
+
 private:
+  // An entity of the fills' insertions with the database's defaults, made
+  // by shape and wrapped as T (omSketchManagerFills.cpp).
+  template <class T, class Kit, class Api, class Shape>
+  int insertFill(Api** out, const wchar_t* name, Shape shape);
+
   // The common shape of an insertion: the kit entity with the database's
   // defaults (and THICKNESS where the kit class has one), its geometry, then
   // its wrapper.
@@ -61,4 +162,17 @@ private:
   int insert(Api** out, const wchar_t* name, Geometry geometry);
   int insertEllipse(double x1, double y1, double x2, double y2, double size, bool byRotation, bool arc, double start,
                     double end, const wchar_t* name, omEllipseArc** out);
+
+  // The edits' shared steps (omSketchManagerEdits.cpp).
+  OdDbObjectIdArray collectEditList(const QList<omObject*>& entities, bool viewportRule);
+  int transformInPlace(const QList<omObject*>& entities, const OdGeMatrix3d& matrix, bool viewportRule,
+                       const wchar_t* name);
+  int copyNonDbEntities(const OdGeMatrix3d& matrix, const QList<omObject*>& entities);
+  int mirrorNonDbEntities(const OdGeMatrix3d& matrix, bool replace, const QList<omObject*>& entities);
+  int drawOrder(int how, const QList<omObject*>& entities, const QList<omObject*>* references);
+  int trimOrExtend(bool trimming, const QList<omObject*>& edges, const QList<omObject*>& targets,
+                   const QList<double>& points);
+  int filletOrChamfer(bool fillet, const QList<double>& firstPoints, const QList<omObject*>& firstEntities,
+                      const QList<double>& secondPoints, const QList<omObject*>& secondEntities);
+  int filletOrChamferPolyline(bool fillet, omPolyLine* polyline);
 };

@@ -253,3 +253,77 @@ int omCustomData_o::InsertCustomData(long index, omCustomData** nested)
   *nested = new omCustomData_o(omWrapperLinks::application(), row->children);
   return 1;
 }
+
+int omCustomData_o::InsertByteData(long index, long code, const QList<unsigned char>& bytes)
+{
+  return insertRow(index, code, omCustomDataTypeByteData, [&](OdResBuf* rb) {
+    rb->setBinaryChunk(bytesOf(bytes));
+    return bytes.size() <= kMaxBytes;
+  });
+}
+
+int omCustomData_o::InsertHandle(long index, long code, const QString& handle)
+{
+  return insertRow(index, code, omCustomDataTypeHandle, [&](OdResBuf* rb) {
+    rb->setString(CKrString(handle.toUpper()).toOdString());
+    return handleText(handle);
+  });
+}
+
+int omCustomData_o::GetInteger8Data(long index, long* value)
+{
+  if (value == nullptr)
+    return 0;
+  *value = 0;
+  const OdResBuf* row = rowOfKind(index, omCustomDataType8BitInteger);
+  if (row == nullptr)
+    return 0;
+  *value = static_cast<long>(row->getInt8());
+  return 1;
+}
+
+int omCustomData_o::SetInteger8Data(long index, long value)
+{
+  OdResBuf* row = rowOfKind(index, omCustomDataType8BitInteger);
+  if (row == nullptr)
+    return 0;
+  row->setInt8(static_cast<OdInt8>(value));
+  return 1;
+}
+
+int omCustomData_o::InsertInteger8Data(long index, long code, long value)
+{
+  return insertRow(index, code, omCustomDataType8BitInteger, [&](OdResBuf* rb) {
+    rb->setInt8(static_cast<OdInt8>(value));
+    return true;
+  });
+}
+
+int omCustomData_o::GetInteger64Data(long index, long long* value)
+{
+  if (value == nullptr)
+    return 0;
+  *value = 0;
+  const OdResBuf* row = rowOfKind(index, omCustomDataType64BitInteger);
+  if (row == nullptr)
+    return 0;
+  *value = static_cast<long long>(row->getInt64());
+  return 1;
+}
+
+int omCustomData_o::SetInteger64Data(long index, long long value)
+{
+  OdResBuf* row = rowOfKind(index, omCustomDataType64BitInteger);
+  if (row == nullptr)
+    return 0;
+  row->setInt64(static_cast<OdInt64>(value));
+  return 1;
+}
+
+int omCustomData_o::InsertInteger64Data(long index, long code, long long value)
+{
+  return insertRow(index, code, omCustomDataType64BitInteger, [&](OdResBuf* rb) {
+    rb->setInt64(static_cast<OdInt64>(value));
+    return true;
+  });
+}

@@ -193,6 +193,18 @@ omCustomData_o* omResBufTree::CreateTreeFromResBuf(const OdResBufPtr& chain, boo
   return new omCustomData_o(omWrapperLinks::application(), rows);
 }
 
+omCustomData_o* omResBufTree::CreateFlatRows(const OdResBuf* chain)
+{
+  auto rows = new QList<omResBufTreeNode*>;
+  for (const OdResBuf* rb = chain; rb != nullptr; rb = rb->next().get())
+  {
+    auto row = new omResBufTreeNode;
+    row->item = copyOf(rb);
+    rows->append(row);
+  }
+  return new omCustomData_o(omWrapperLinks::application(), rows);
+}
+
 OdResBufPtr omResBufTree::CreateResBufFromTree(const QList<omResBufTreeNode*>* rows)
 {
   OdResBufPtr head, tail;

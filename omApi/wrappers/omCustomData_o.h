@@ -69,6 +69,17 @@ public:
   int InsertByteData(long index, const QList<unsigned char>& bytes) override;
   int InsertHandle(long index, const QString& handle) override;
 
+  // The further operations of an xrecord's rows: a byte or handle row under a
+  // group code of the caller's (of that kind only), and 8- and 64-bit integers.
+  int InsertByteData(long index, long code, const QList<unsigned char>& bytes);
+  int InsertHandle(long index, long code, const QString& handle);
+  int GetInteger8Data(long index, long* value);
+  int SetInteger8Data(long index, long value);
+  int InsertInteger8Data(long index, long code, long value);
+  int GetInteger64Data(long index, long long* value);
+  int SetInteger64Data(long index, long long value);
+  int InsertInteger64Data(long index, long code, long long value);
+
   // The kind of a row's group code (omCustomDataType_e values; 9 a nested list).
   static int kindOf(const omResBufTreeNode* row);
 
@@ -85,6 +96,9 @@ namespace omResBufTree
 // A new custom-data object (parent: the application object) with the rows of
 // the chain; with skipFirst the chain's first item (the application name) is left out.
 omCustomData_o* CreateTreeFromResBuf(const OdResBufPtr& chain, bool skipFirst);
+// A new custom-data object (parent: the application object) with one row per
+// item of the chain: an xrecord's rows hold no nested lists.
+omCustomData_o* CreateFlatRows(const OdResBuf* chain);
 // A new chain of the rows, nested lists between 1002 "{" and "}"; null for no rows.
 OdResBufPtr CreateResBufFromTree(const QList<omResBufTreeNode*>* rows);
 } // namespace omResBufTree

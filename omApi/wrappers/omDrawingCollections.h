@@ -1,13 +1,13 @@
 // Wrappers of the drawing-wide collections a document hands out: a group
-// (type code 95), an external reference's block (9), a block definition
-// (6) and a highlight set (113); the sheet's wrapper is omSheet_o.h's. The object level is theirs; their own operations answer 0 through
-// their default bases until each class is built.
+// (type code 95) and a highlight set (113), with the block definitions and
+// external references of omBlockWrappers.h and the sheets of omSheet_o.h. The
+// object level is theirs; their own operations answer 0 through their
+// default bases until each class is built.
 #pragma once
 
-#include "omBlockDefinition_u.h"
+#include "omBlockWrappers.h"
 #include "omDbObjectImpl.h"
-#include "omExternalReference_u.h"
-#include "omGroup_u.h"
+#include "omGroup_o.h"
 #include "omHighlightSet_u.h"
 #include "omSheet_o.h"
 
@@ -15,33 +15,6 @@
 #include <kit/DbGroup.h>
 
 #include <QList>
-
-class omGroup_o : public omDbObjectImpl<omGroup_u, OdDbGroup>
-{
-public:
-  omGroup_o(omObject* parent, const OdDbObjectId& id) : omDbObjectImpl(parent, id)
-  {
-    setOmType(static_cast<omObjectType_e>(95));
-  }
-};
-
-class omExternalReference_o : public omDbObjectImpl<omExternalReference_u, OdDbBlockTableRecord>
-{
-public:
-  omExternalReference_o(omObject* parent, const OdDbObjectId& id) : omDbObjectImpl(parent, id)
-  {
-    setOmType(static_cast<omObjectType_e>(9));
-  }
-};
-
-class omBlockDefinition_o : public omDbObjectImpl<omBlockDefinition_u, OdDbBlockTableRecord>
-{
-public:
-  omBlockDefinition_o(omObject* parent, const OdDbObjectId& id) : omDbObjectImpl(parent, id)
-  {
-    setOmType(static_cast<omObjectType_e>(6));
-  }
-};
 
 // The objects a highlight set was made over.
 class omHighlightSet_o : public omHighlightSet_u

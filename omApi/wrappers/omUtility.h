@@ -1,9 +1,25 @@
 // Stateless helpers that the wrappers share.
 #pragma once
 
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbObjectId.h>
+
+class OdDbDatabase;
+class QString;
+class omObject;
+
 class omUtility
 {
 public:
+  // Blocks (omUtilityBlocks.cpp). A temporary entity (held by its wrapper
+  // outside any drawing) joins the block, open for write, and its wrapper
+  // follows it by id; false with nothing done for any other object.
+  static bool AddTemporaryEntity(omObject* object, const OdDbBlockTableRecordPtr& block);
+  // The block definition of the name (the complete base name of a path),
+  // else one made from the DWG or DXF file that the host finds under the
+  // path or its file name; null when there is neither. Kit errors pass on.
+  static OdDbObjectId getBlockDefinitionIdFromTableOrFile(const QString& name, OdDbDatabase* database);
+
   // Whether the bit of that number, counted from 1, is set in the value; a
   // number below 1 or beyond the value's bits names no bit (false).
   static bool isBitSet(int value, int bitNumber);

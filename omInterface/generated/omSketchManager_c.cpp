@@ -6,17 +6,22 @@
 #include <om/omAlignedDimension_c.h>
 #include <om/omAngularDimension_c.h>
 #include <om/omArcLengthDimension_c.h>
+#include <om/omAttributeDefinition_c.h>
 #include <om/omBlockInstance_c.h>
 #include <om/omCircle_c.h>
 #include <om/omCircleArc_c.h>
 #include <om/omDiameterDimension_c.h>
 #include <om/omEllipseArc_c.h>
+#include <om/omEmbeddedObject_c.h>
+#include <om/omExternalReference_c.h>
 #include <om/omFace_c.h>
+#include <om/omHatch_c.h>
 #include <om/omHyperLink_c.h>
 #include <om/omInfiniteLine_c.h>
 #include <om/omJoggedDimension_c.h>
 #include <om/omLeader_c.h>
 #include <om/omLine_c.h>
+#include <om/omMathPoint_c.h>
 #include <om/omNote_c.h>
 #include <om/omOrdinateDimension_c.h>
 #include <om/omPoint_c.h>
@@ -27,26 +32,36 @@
 #include <om/omRadialDimension_c.h>
 #include <om/omRay_c.h>
 #include <om/omReferenceImage_c.h>
+#include <om/omRegion_c.h>
 #include <om/omRichLine_c.h>
 #include <om/omRotatedDimension_c.h>
+#include <om/omSelectionFilter_c.h>
+#include <om/omShape_c.h>
 #include <om/omSimpleNote_c.h>
 #include <om/omSolid_c.h>
 #include <om/omSpline_c.h>
+#include <om/omTable_c.h>
 #include <om/omTolerance_c.h>
+#include <om/omTrace_c.h>
 #include <om/omAlignedDimension.h>
 #include <om/omAngularDimension.h>
 #include <om/omArcLengthDimension.h>
+#include <om/omAttributeDefinition.h>
 #include <om/omBlockInstance.h>
 #include <om/omCircle.h>
 #include <om/omCircleArc.h>
 #include <om/omDiameterDimension.h>
 #include <om/omEllipseArc.h>
+#include <om/omEmbeddedObject.h>
+#include <om/omExternalReference.h>
 #include <om/omFace.h>
+#include <om/omHatch.h>
 #include <om/omHyperLink.h>
 #include <om/omInfiniteLine.h>
 #include <om/omJoggedDimension.h>
 #include <om/omLeader.h>
 #include <om/omLine.h>
+#include <om/omMathPoint.h>
 #include <om/omNote.h>
 #include <om/omOrdinateDimension.h>
 #include <om/omPoint.h>
@@ -57,12 +72,17 @@
 #include <om/omRadialDimension.h>
 #include <om/omRay.h>
 #include <om/omReferenceImage.h>
+#include <om/omRegion.h>
 #include <om/omRichLine.h>
 #include <om/omRotatedDimension.h>
+#include <om/omSelectionFilter.h>
+#include <om/omShape.h>
 #include <om/omSimpleNote.h>
 #include <om/omSolid.h>
 #include <om/omSpline.h>
+#include <om/omTable.h>
 #include <om/omTolerance.h>
+#include <om/omTrace.h>
 
 #include <omi/omConnection.h>
 #include <omi/omGenerated.h>
@@ -122,6 +142,59 @@ public:
   int InsertSolid(const QList<double>& a0, omSolid** a1) override;
   int InsertPolygonMesh(long a0, long a1, const QList<double>& a2, omPolygonMesh** a3) override;
   int InsertPolyFaceMesh(long a0, const QList<double>& a1, const QList<long>& a2, const QList<long>& a3, omPolyFaceMesh** a4) override;
+  int GetEntities(omSelectionFilter* a0, const QList<QString*>& a1, QList<long>* a2, QList<omObject*>* a3) override;
+  int PatternCircular(omBasePatternOn_e a0, double a1, double a2, long a3, double a4, double a5, double a6, double a7, bool a8, const QList<long>& a9, const QList<omObject*>& a10) override;
+  int PatternLinear(long a0, long a1, double a2, double a3, double a4, const QList<long>& a5, const QList<omObject*>& a6) override;
+  int CopyEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4) override;
+  int RotateEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4) override;
+  int MirrorEntities(double a0, double a1, double a2, double a3, double a4, double a5, bool a6, const QList<long>& a7, const QList<omObject*>& a8) override;
+  int ScaleEntities(double a0, double a1, double a2, double a3, const QList<long>& a4, const QList<omObject*>& a5) override;
+  int InsertHatchByBoundary(const QList<long>& a0, const QList<double>& a1, const QString& a2, double a3, double a4, omHatch** a5) override;
+  int InsertAttributeDefinition(const QString& a0, const QString& a1, const QString& a2, double a3, double a4, double a5, const QString& a6, omTextJustification_e a7, double a8, double a9, bool a10, bool a11, bool a12, bool a13, bool a14, bool a15, omAttributeDefinition** a16) override;
+  int InsertHatchByEntities(const QList<omObject*>& a0, const QString& a1, double a2, double a3, omHatch** a4) override;
+  int InsertHatchByInternalPoints(const QList<double>& a0, const QString& a1, double a2, double a3, omHatch** a4) override;
+  int MoveEntities(double a0, double a1, double a2, const QList<omObject*>& a3) override;
+  int FilletEntities(const QList<double>& a0, const QList<omObject*>& a1, const QList<double>& a2, const QList<omObject*>& a3) override;
+  int ChamferEntities(const QList<double>& a0, const QList<omObject*>& a1, const QList<double>& a2, const QList<omObject*>& a3) override;
+  int TrimEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2) override;
+  int ExtendEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2) override;
+  int StretchEntities(double a0, double a1, double a2, const QList<omObject*>& a3, const QList<double>& a4, const QList<double>& a5) override;
+  int InsertEmbeddedObjectFromFile(const QString& a0, bool a1, bool a2, omEmbeddedObject** a3) override;
+  int IsObjectErased(omObject* a0, bool* a1) override;
+  int SetObjectErased(omObject* a0, bool a1) override;
+  int GetObjectLayer(omObject* a0, QString* a1) override;
+  int SetObjectLayer(omObject* a0, const QString& a1) override;
+  int IsObjectVisible(omObject* a0, bool* a1) override;
+  int SetObjectVisible(omObject* a0, bool a1) override;
+  int InsertRegion(const QList<omObject*>& a0, QList<omRegion*>* a1) override;
+  int InsertTable(double a0, double a1, long a2, long a3, double a4, double a5, omTableCellType_e a6, omTableCellType_e a7, omTableCellType_e a8, omTable** a9) override;
+  int InsertBlock2(const QString& a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7, omBlockInstance** a8) override;
+  int InsertCircleBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircle** a3) override;
+  int InsertCircleByDiameter(double a0, double a1, double a2, double a3, omCircle** a4) override;
+  int InsertArcBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3) override;
+  int InsertArcByCenter2Points2(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3) override;
+  int InsertLinearDimension(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, const QString& a3, omRotatedDimension** a4) override;
+  int InsertArcByCenter2Points(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, omCircleArc** a3) override;
+  int AddTemporaryEntity(omObject* a0) override;
+  int DetachExternalReference(omExternalReference* a0, bool* a1) override;
+  int AlignEntities1Point(omMathPoint* a0, omMathPoint* a1, const QList<omObject*>& a2) override;
+  int AlignEntities2Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, bool a4, const QList<omObject*>& a5) override;
+  int BringToFrontEntities(const QList<omObject*>& a0) override;
+  int SendToBackEntities(const QList<omObject*>& a0) override;
+  int BringAboveEntities(const QList<omObject*>& a0, const QList<omObject*>& a1) override;
+  int SendToUnderEntities(const QList<omObject*>& a0, const QList<omObject*>& a1) override;
+  int AlignEntities3Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6) override;
+  int Rotate3DEntities(omMathPoint* a0, omMathPoint* a1, double a2, const QList<omObject*>& a3) override;
+  int Mirror3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, bool a3, const QList<omObject*>& a4) override;
+  int Align3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6) override;
+  int Pattern3DLinear(long a0, long a1, long a2, double a3, double a4, double a5, const QList<omObject*>& a6) override;
+  int Pattern3DCircular(long a0, double a1, bool a2, omMathPoint* a3, omMathPoint* a4, const QList<omObject*>& a5) override;
+  int ExplodeEntities(const QList<omObject*>& a0) override;
+  int InsertShape(const QString& a0, double a1, double a2, double a3, double a4, double a5, omShape** a6) override;
+  int DetachReferenceImage(omReferenceImage* a0, bool* a1) override;
+  int InsertTrace(const QList<double>& a0, omTrace** a1) override;
+  int FilletPolyLine(omPolyLine* a0) override;
+  int ChamferPolyLine(omPolyLine* a0) override;
 
   QList<omSketchManager_c*> clients;
 };
@@ -511,6 +584,529 @@ int omSketchManager_p::InsertPolyFaceMesh(long a0, const QList<double>& a1, cons
   if (target == nullptr)
     return 2;
   return target->InsertPolyFaceMesh(a0, a1, a2, a3, a4);
+}
+
+int omSketchManager_p::GetEntities(omSelectionFilter* a0, const QList<QString*>& a1, QList<long>* a2, QList<omObject*>* a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->GetEntities(p_getOmObject(a0), a1, a2, a3);
+}
+
+int omSketchManager_p::PatternCircular(omBasePatternOn_e a0, double a1, double a2, long a3, double a4, double a5, double a6, double a7, bool a8, const QList<long>& a9, const QList<omObject*>& a10)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l10(a10);
+  if (!l10.Validate())
+    return 0;
+  return target->PatternCircular(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, l10);
+}
+
+int omSketchManager_p::PatternLinear(long a0, long a1, double a2, double a3, double a4, const QList<long>& a5, const QList<omObject*>& a6)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l6(a6);
+  if (!l6.Validate())
+    return 0;
+  return target->PatternLinear(a0, a1, a2, a3, a4, a5, l6);
+}
+
+int omSketchManager_p::CopyEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l4(a4);
+  if (!l4.Validate())
+    return 0;
+  return target->CopyEntities(a0, a1, a2, a3, l4);
+}
+
+int omSketchManager_p::RotateEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l4(a4);
+  if (!l4.Validate())
+    return 0;
+  return target->RotateEntities(a0, a1, a2, a3, l4);
+}
+
+int omSketchManager_p::MirrorEntities(double a0, double a1, double a2, double a3, double a4, double a5, bool a6, const QList<long>& a7, const QList<omObject*>& a8)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l8(a8);
+  if (!l8.Validate())
+    return 0;
+  return target->MirrorEntities(a0, a1, a2, a3, a4, a5, a6, a7, l8);
+}
+
+int omSketchManager_p::ScaleEntities(double a0, double a1, double a2, double a3, const QList<long>& a4, const QList<omObject*>& a5)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l5(a5);
+  if (!l5.Validate())
+    return 0;
+  return target->ScaleEntities(a0, a1, a2, a3, a4, l5);
+}
+
+int omSketchManager_p::InsertHatchByBoundary(const QList<long>& a0, const QList<double>& a1, const QString& a2, double a3, double a4, omHatch** a5)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertHatchByBoundary(a0, a1, a2, a3, a4, a5);
+}
+
+int omSketchManager_p::InsertAttributeDefinition(const QString& a0, const QString& a1, const QString& a2, double a3, double a4, double a5, const QString& a6, omTextJustification_e a7, double a8, double a9, bool a10, bool a11, bool a12, bool a13, bool a14, bool a15, omAttributeDefinition** a16)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertAttributeDefinition(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16);
+}
+
+int omSketchManager_p::InsertHatchByEntities(const QList<omObject*>& a0, const QString& a1, double a2, double a3, omHatch** a4)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
+    return 0;
+  return target->InsertHatchByEntities(l0, a1, a2, a3, a4);
+}
+
+int omSketchManager_p::InsertHatchByInternalPoints(const QList<double>& a0, const QString& a1, double a2, double a3, omHatch** a4)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertHatchByInternalPoints(a0, a1, a2, a3, a4);
+}
+
+int omSketchManager_p::MoveEntities(double a0, double a1, double a2, const QList<omObject*>& a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l3(a3);
+  if (!l3.Validate())
+    return 0;
+  return target->MoveEntities(a0, a1, a2, l3);
+}
+
+int omSketchManager_p::FilletEntities(const QList<double>& a0, const QList<omObject*>& a1, const QList<double>& a2, const QList<omObject*>& a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l1(a1);
+  if (!l1.Validate())
+    return 0;
+  const omHeterogenousObjectCListPtr l3(a3);
+  if (!l3.Validate())
+    return 0;
+  return target->FilletEntities(a0, l1, a2, l3);
+}
+
+int omSketchManager_p::ChamferEntities(const QList<double>& a0, const QList<omObject*>& a1, const QList<double>& a2, const QList<omObject*>& a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l1(a1);
+  if (!l1.Validate())
+    return 0;
+  const omHeterogenousObjectCListPtr l3(a3);
+  if (!l3.Validate())
+    return 0;
+  return target->ChamferEntities(a0, l1, a2, l3);
+}
+
+int omSketchManager_p::TrimEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
+    return 0;
+  const omHeterogenousObjectCListPtr l1(a1);
+  if (!l1.Validate())
+    return 0;
+  return target->TrimEntities(l0, l1, a2);
+}
+
+int omSketchManager_p::ExtendEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
+    return 0;
+  const omHeterogenousObjectCListPtr l1(a1);
+  if (!l1.Validate())
+    return 0;
+  return target->ExtendEntities(l0, l1, a2);
+}
+
+int omSketchManager_p::StretchEntities(double a0, double a1, double a2, const QList<omObject*>& a3, const QList<double>& a4, const QList<double>& a5)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l3(a3);
+  if (!l3.Validate())
+    return 0;
+  return target->StretchEntities(a0, a1, a2, l3, a4, a5);
+}
+
+int omSketchManager_p::InsertEmbeddedObjectFromFile(const QString& a0, bool a1, bool a2, omEmbeddedObject** a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertEmbeddedObjectFromFile(a0, a1, a2, a3);
+}
+
+int omSketchManager_p::IsObjectErased(omObject* a0, bool* a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->IsObjectErased(omGetOmObjectIbyC(a0), a1);
+}
+
+int omSketchManager_p::SetObjectErased(omObject* a0, bool a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->SetObjectErased(omGetOmObjectIbyC(a0), a1);
+}
+
+int omSketchManager_p::GetObjectLayer(omObject* a0, QString* a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->GetObjectLayer(omGetOmObjectIbyC(a0), a1);
+}
+
+int omSketchManager_p::SetObjectLayer(omObject* a0, const QString& a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->SetObjectLayer(omGetOmObjectIbyC(a0), a1);
+}
+
+int omSketchManager_p::IsObjectVisible(omObject* a0, bool* a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->IsObjectVisible(omGetOmObjectIbyC(a0), a1);
+}
+
+int omSketchManager_p::SetObjectVisible(omObject* a0, bool a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->SetObjectVisible(omGetOmObjectIbyC(a0), a1);
+}
+
+int omSketchManager_p::InsertRegion(const QList<omObject*>& a0, QList<omRegion*>* a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
+    return 0;
+  return target->InsertRegion(l0, a1);
+}
+
+int omSketchManager_p::InsertTable(double a0, double a1, long a2, long a3, double a4, double a5, omTableCellType_e a6, omTableCellType_e a7, omTableCellType_e a8, omTable** a9)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertTable(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
+}
+
+int omSketchManager_p::InsertBlock2(const QString& a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7, omBlockInstance** a8)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertBlock2(a0, a1, a2, a3, a4, a5, a6, a7, a8);
+}
+
+int omSketchManager_p::InsertCircleBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircle** a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertCircleBy3Points(p_getOmObject(a0), p_getOmObject(a1), p_getOmObject(a2), a3);
+}
+
+int omSketchManager_p::InsertCircleByDiameter(double a0, double a1, double a2, double a3, omCircle** a4)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertCircleByDiameter(a0, a1, a2, a3, a4);
+}
+
+int omSketchManager_p::InsertArcBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertArcBy3Points(p_getOmObject(a0), p_getOmObject(a1), p_getOmObject(a2), a3);
+}
+
+int omSketchManager_p::InsertArcByCenter2Points2(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertArcByCenter2Points2(p_getOmObject(a0), p_getOmObject(a1), p_getOmObject(a2), a3);
+}
+
+int omSketchManager_p::InsertLinearDimension(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, const QString& a3, omRotatedDimension** a4)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertLinearDimension(a0, a1, a2, a3, a4);
+}
+
+int omSketchManager_p::InsertArcByCenter2Points(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, omCircleArc** a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertArcByCenter2Points(a0, a1, a2, a3);
+}
+
+int omSketchManager_p::AddTemporaryEntity(omObject* a0)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->AddTemporaryEntity(omGetOmObjectIbyC(a0));
+}
+
+int omSketchManager_p::DetachExternalReference(omExternalReference* a0, bool* a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->DetachExternalReference(p_getOmObject(a0), a1);
+}
+
+int omSketchManager_p::AlignEntities1Point(omMathPoint* a0, omMathPoint* a1, const QList<omObject*>& a2)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l2(a2);
+  if (!l2.Validate())
+    return 0;
+  return target->AlignEntities1Point(p_getOmObject(a0), p_getOmObject(a1), l2);
+}
+
+int omSketchManager_p::AlignEntities2Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, bool a4, const QList<omObject*>& a5)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l5(a5);
+  if (!l5.Validate())
+    return 0;
+  return target->AlignEntities2Point(p_getOmObject(a0), p_getOmObject(a1), p_getOmObject(a2), p_getOmObject(a3), a4, l5);
+}
+
+int omSketchManager_p::BringToFrontEntities(const QList<omObject*>& a0)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
+    return 0;
+  return target->BringToFrontEntities(l0);
+}
+
+int omSketchManager_p::SendToBackEntities(const QList<omObject*>& a0)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
+    return 0;
+  return target->SendToBackEntities(l0);
+}
+
+int omSketchManager_p::BringAboveEntities(const QList<omObject*>& a0, const QList<omObject*>& a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
+    return 0;
+  const omHeterogenousObjectCListPtr l1(a1);
+  if (!l1.Validate())
+    return 0;
+  return target->BringAboveEntities(l0, l1);
+}
+
+int omSketchManager_p::SendToUnderEntities(const QList<omObject*>& a0, const QList<omObject*>& a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
+    return 0;
+  const omHeterogenousObjectCListPtr l1(a1);
+  if (!l1.Validate())
+    return 0;
+  return target->SendToUnderEntities(l0, l1);
+}
+
+int omSketchManager_p::AlignEntities3Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l6(a6);
+  if (!l6.Validate())
+    return 0;
+  return target->AlignEntities3Point(p_getOmObject(a0), p_getOmObject(a1), p_getOmObject(a2), p_getOmObject(a3), p_getOmObject(a4), p_getOmObject(a5), l6);
+}
+
+int omSketchManager_p::Rotate3DEntities(omMathPoint* a0, omMathPoint* a1, double a2, const QList<omObject*>& a3)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l3(a3);
+  if (!l3.Validate())
+    return 0;
+  return target->Rotate3DEntities(p_getOmObject(a0), p_getOmObject(a1), a2, l3);
+}
+
+int omSketchManager_p::Mirror3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, bool a3, const QList<omObject*>& a4)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l4(a4);
+  if (!l4.Validate())
+    return 0;
+  return target->Mirror3DEntities(p_getOmObject(a0), p_getOmObject(a1), p_getOmObject(a2), a3, l4);
+}
+
+int omSketchManager_p::Align3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l6(a6);
+  if (!l6.Validate())
+    return 0;
+  return target->Align3DEntities(p_getOmObject(a0), p_getOmObject(a1), p_getOmObject(a2), p_getOmObject(a3), p_getOmObject(a4), p_getOmObject(a5), l6);
+}
+
+int omSketchManager_p::Pattern3DLinear(long a0, long a1, long a2, double a3, double a4, double a5, const QList<omObject*>& a6)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l6(a6);
+  if (!l6.Validate())
+    return 0;
+  return target->Pattern3DLinear(a0, a1, a2, a3, a4, a5, l6);
+}
+
+int omSketchManager_p::Pattern3DCircular(long a0, double a1, bool a2, omMathPoint* a3, omMathPoint* a4, const QList<omObject*>& a5)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l5(a5);
+  if (!l5.Validate())
+    return 0;
+  return target->Pattern3DCircular(a0, a1, a2, p_getOmObject(a3), p_getOmObject(a4), l5);
+}
+
+int omSketchManager_p::ExplodeEntities(const QList<omObject*>& a0)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
+    return 0;
+  return target->ExplodeEntities(l0);
+}
+
+int omSketchManager_p::InsertShape(const QString& a0, double a1, double a2, double a3, double a4, double a5, omShape** a6)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertShape(a0, a1, a2, a3, a4, a5, a6);
+}
+
+int omSketchManager_p::DetachReferenceImage(omReferenceImage* a0, bool* a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->DetachReferenceImage(p_getOmObject(a0), a1);
+}
+
+int omSketchManager_p::InsertTrace(const QList<double>& a0, omTrace** a1)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->InsertTrace(a0, a1);
+}
+
+int omSketchManager_p::FilletPolyLine(omPolyLine* a0)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->FilletPolyLine(p_getOmObject(a0));
+}
+
+int omSketchManager_p::ChamferPolyLine(omPolyLine* a0)
+{
+  omSketchManager* target = linked();
+  if (target == nullptr)
+    return 2;
+  return target->ChamferPolyLine(p_getOmObject(a0));
 }
 
 omSketchManager_c::omSketchManager_c(omObject* interfaceObject) : proxy(new omSketchManager_p(dynamic_cast<omSketchManager*>(interfaceObject)))
@@ -1283,6 +1879,847 @@ int omSketchManager_c::InsertPolyFaceMesh(long a0, const omDoubleArray& a1, cons
     const int result = proxy->InsertPolyFaceMesh(a0, m1.in(), m2.in(), m3.in(), &o4);
     if (a4 != nullptr)
       *a4 = omNewHandle<omPolyFaceMesh_c>(70, o4);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::GetEntities(omSelectionFilter_c* a0, const omStringArray& a1, omLongArray* a2, omObjectPtrArray* a3)
+{
+  try {
+    if (a0 != nullptr && dynamic_cast<omSelectionFilter_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    const omStringArrayPtr m1(a1);
+    omInLongArray m2(a2);
+    omObjectPtrArrayPtr<omObject> m3(a3);
+    const int result = proxy->GetEntities(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.out(), m3.out());
+    m2.writeBack();
+    m3.writeBack(result, 0);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::PatternCircular(omBasePatternOn_e a0, double a1, double a2, long a3, double a4, double a5, double a6, double a7, bool a8, const omLongArray& a9, const omObjectPtrArray& a10)
+{
+  try {
+    const omInLongArray m9(a9);
+    const omObjectPtrArrayPtr<omObject> m10(a10);
+    const int result = proxy->PatternCircular(a0, a1, a2, a3, a4, a5, a6, a7, a8, m9.in(), m10.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::PatternLinear(long a0, long a1, double a2, double a3, double a4, const omLongArray& a5, const omObjectPtrArray& a6)
+{
+  try {
+    const omInLongArray m5(a5);
+    const omObjectPtrArrayPtr<omObject> m6(a6);
+    const int result = proxy->PatternLinear(a0, a1, a2, a3, a4, m5.in(), m6.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::CopyEntities(double a0, double a1, double a2, const omLongArray& a3, const omObjectPtrArray& a4)
+{
+  try {
+    const omInLongArray m3(a3);
+    const omObjectPtrArrayPtr<omObject> m4(a4);
+    const int result = proxy->CopyEntities(a0, a1, a2, m3.in(), m4.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::RotateEntities(double a0, double a1, double a2, const omLongArray& a3, const omObjectPtrArray& a4)
+{
+  try {
+    const omInLongArray m3(a3);
+    const omObjectPtrArrayPtr<omObject> m4(a4);
+    const int result = proxy->RotateEntities(a0, a1, a2, m3.in(), m4.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::MirrorEntities(double a0, double a1, double a2, double a3, double a4, double a5, bool a6, const omLongArray& a7, const omObjectPtrArray& a8)
+{
+  try {
+    const omInLongArray m7(a7);
+    const omObjectPtrArrayPtr<omObject> m8(a8);
+    const int result = proxy->MirrorEntities(a0, a1, a2, a3, a4, a5, a6, m7.in(), m8.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::ScaleEntities(double a0, double a1, double a2, double a3, const omLongArray& a4, const omObjectPtrArray& a5)
+{
+  try {
+    const omInLongArray m4(a4);
+    const omObjectPtrArrayPtr<omObject> m5(a5);
+    const int result = proxy->ScaleEntities(a0, a1, a2, a3, m4.in(), m5.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertHatchByBoundary(const omLongArray& a0, const omDoubleArray& a1, const omString& a2, double a3, double a4, omHatch_c** a5)
+{
+  if (a5 == nullptr)
+    return 0;
+  try {
+    const omInLongArray m0(a0);
+    const omInDoubleArray m1(a1);
+    const omStringPtr m2(a2);
+    omHatch* o5 = nullptr;
+    const int result = proxy->InsertHatchByBoundary(m0.in(), m1.in(), m2.in(), a3, a4, &o5);
+    if (a5 != nullptr)
+      *a5 = omNewHandle<omHatch_c>(71, o5);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertAttributeDefinition(const omString& a0, const omString& a1, const omString& a2, double a3, double a4, double a5, const omString& a6, omTextJustification_e a7, double a8, double a9, bool a10, bool a11, bool a12, bool a13, bool a14, bool a15, omAttributeDefinition_c** a16)
+{
+  if (a16 == nullptr)
+    return 0;
+  try {
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
+    const omStringPtr m6(a6);
+    omAttributeDefinition* o16 = nullptr;
+    const int result = proxy->InsertAttributeDefinition(m0.in(), m1.in(), m2.in(), a3, a4, a5, m6.in(), a7, a8, a9, a10, a11, a12, a13, a14, a15, &o16);
+    if (a16 != nullptr)
+      *a16 = omNewHandle<omAttributeDefinition_c>(8, o16);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertHatchByEntities(const omObjectPtrArray& a0, const omString& a1, double a2, double a3, omHatch_c** a4)
+{
+  if (a4 == nullptr)
+    return 0;
+  try {
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const omStringPtr m1(a1);
+    omHatch* o4 = nullptr;
+    const int result = proxy->InsertHatchByEntities(m0.in(), m1.in(), a2, a3, &o4);
+    if (a4 != nullptr)
+      *a4 = omNewHandle<omHatch_c>(71, o4);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertHatchByInternalPoints(const omDoubleArray& a0, const omString& a1, double a2, double a3, omHatch_c** a4)
+{
+  if (a4 == nullptr)
+    return 0;
+  try {
+    const omInDoubleArray m0(a0);
+    const omStringPtr m1(a1);
+    omHatch* o4 = nullptr;
+    const int result = proxy->InsertHatchByInternalPoints(m0.in(), m1.in(), a2, a3, &o4);
+    if (a4 != nullptr)
+      *a4 = omNewHandle<omHatch_c>(71, o4);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::MoveEntities(double a0, double a1, double a2, const omObjectPtrArray& a3)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m3(a3);
+    const int result = proxy->MoveEntities(a0, a1, a2, m3.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::FilletEntities(const omDoubleArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2, const omObjectPtrArray& a3)
+{
+  try {
+    const omInDoubleArray m0(a0);
+    const omObjectPtrArrayPtr<omObject> m1(a1);
+    const omInDoubleArray m2(a2);
+    const omObjectPtrArrayPtr<omObject> m3(a3);
+    const int result = proxy->FilletEntities(m0.in(), m1.in(), m2.in(), m3.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::ChamferEntities(const omDoubleArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2, const omObjectPtrArray& a3)
+{
+  try {
+    const omInDoubleArray m0(a0);
+    const omObjectPtrArrayPtr<omObject> m1(a1);
+    const omInDoubleArray m2(a2);
+    const omObjectPtrArrayPtr<omObject> m3(a3);
+    const int result = proxy->ChamferEntities(m0.in(), m1.in(), m2.in(), m3.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::TrimEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const omObjectPtrArrayPtr<omObject> m1(a1);
+    const omInDoubleArray m2(a2);
+    const int result = proxy->TrimEntities(m0.in(), m1.in(), m2.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::ExtendEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const omObjectPtrArrayPtr<omObject> m1(a1);
+    const omInDoubleArray m2(a2);
+    const int result = proxy->ExtendEntities(m0.in(), m1.in(), m2.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::StretchEntities(double a0, double a1, double a2, const omObjectPtrArray& a3, const omDoubleArray& a4, const omDoubleArray& a5)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m3(a3);
+    const omInDoubleArray m4(a4);
+    const omInDoubleArray m5(a5);
+    const int result = proxy->StretchEntities(a0, a1, a2, m3.in(), m4.in(), m5.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertEmbeddedObjectFromFile(const omString& a0, bool a1, bool a2, omEmbeddedObject_c** a3)
+{
+  if (a3 == nullptr)
+    return 0;
+  try {
+    const omStringPtr m0(a0);
+    omEmbeddedObject* o3 = nullptr;
+    const int result = proxy->InsertEmbeddedObjectFromFile(m0.in(), a1, a2, &o3);
+    if (a3 != nullptr)
+      *a3 = omNewHandle<omEmbeddedObject_c>(86, o3);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::IsObjectErased(omObject* a0, bool* a1)
+{
+  try {
+    const int result = proxy->IsObjectErased(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::SetObjectErased(omObject* a0, bool a1)
+{
+  try {
+    const int result = proxy->SetObjectErased(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::GetObjectLayer(omObject* a0, omString* a1)
+{
+  try {
+    omStringPtr m1(a1);
+    const int result = proxy->GetObjectLayer(a0, m1.out());
+    m1.writeBack();
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::SetObjectLayer(omObject* a0, const omString& a1)
+{
+  try {
+    const omStringPtr m1(a1);
+    const int result = proxy->SetObjectLayer(a0, m1.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::IsObjectVisible(omObject* a0, bool* a1)
+{
+  try {
+    const int result = proxy->IsObjectVisible(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::SetObjectVisible(omObject* a0, bool a1)
+{
+  try {
+    const int result = proxy->SetObjectVisible(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertRegion(const omObjectPtrArray& a0, omObjectPtrArray* a1)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    omObjectPtrArrayPtr<omRegion> m1(a1);
+    const int result = proxy->InsertRegion(m0.in(), m1.out());
+    m1.writeBack(result, 88);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertTable(double a0, double a1, long a2, long a3, double a4, double a5, omTableCellType_e a6, omTableCellType_e a7, omTableCellType_e a8, omTable_c** a9)
+{
+  if (a9 == nullptr)
+    return 0;
+  try {
+    omTable* o9 = nullptr;
+    const int result = proxy->InsertTable(a0, a1, a2, a3, a4, a5, a6, a7, a8, &o9);
+    if (a9 != nullptr)
+      *a9 = omNewHandle<omTable_c>(89, o9);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertBlock2(const omString& a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7, omBlockInstance_c** a8)
+{
+  if (a8 == nullptr)
+    return 0;
+  try {
+    const omStringPtr m0(a0);
+    omBlockInstance* o8 = nullptr;
+    const int result = proxy->InsertBlock2(m0.in(), a1, a2, a3, a4, a5, a6, a7, &o8);
+    if (a8 != nullptr)
+      *a8 = omNewHandle<omBlockInstance_c>(7, o8);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertCircleBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircle_c** a3)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    if (a2 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a2)) == nullptr)
+      return 0;
+    omCircle* o3 = nullptr;
+    const int result = proxy->InsertCircleBy3Points(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, a2 != nullptr ? a2->getOmObjectP() : nullptr, &o3);
+    if (a3 != nullptr)
+      *a3 = omNewHandle<omCircle_c>(22, o3);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertCircleByDiameter(double a0, double a1, double a2, double a3, omCircle_c** a4)
+{
+  if (a4 == nullptr)
+    return 0;
+  try {
+    omCircle* o4 = nullptr;
+    const int result = proxy->InsertCircleByDiameter(a0, a1, a2, a3, &o4);
+    if (a4 != nullptr)
+      *a4 = omNewHandle<omCircle_c>(22, o4);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertArcBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircleArc_c** a3)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    if (a2 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a2)) == nullptr)
+      return 0;
+    omCircleArc* o3 = nullptr;
+    const int result = proxy->InsertArcBy3Points(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, a2 != nullptr ? a2->getOmObjectP() : nullptr, &o3);
+    if (a3 != nullptr)
+      *a3 = omNewHandle<omCircleArc_c>(23, o3);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertArcByCenter2Points2(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircleArc_c** a3)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    if (a2 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a2)) == nullptr)
+      return 0;
+    omCircleArc* o3 = nullptr;
+    const int result = proxy->InsertArcByCenter2Points2(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, a2 != nullptr ? a2->getOmObjectP() : nullptr, &o3);
+    if (a3 != nullptr)
+      *a3 = omNewHandle<omCircleArc_c>(23, o3);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertLinearDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omString& a3, omRotatedDimension_c** a4)
+{
+  if (a4 == nullptr)
+    return 0;
+  try {
+    const omInDoubleArray m0(a0);
+    const omInDoubleArray m1(a1);
+    const omInDoubleArray m2(a2);
+    const omStringPtr m3(a3);
+    omRotatedDimension* o4 = nullptr;
+    const int result = proxy->InsertLinearDimension(m0.in(), m1.in(), m2.in(), m3.in(), &o4);
+    if (a4 != nullptr)
+      *a4 = omNewHandle<omRotatedDimension_c>(55, o4);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertArcByCenter2Points(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, omCircleArc_c** a3)
+{
+  if (a3 == nullptr)
+    return 0;
+  try {
+    const omInDoubleArray m0(a0);
+    const omInDoubleArray m1(a1);
+    const omInDoubleArray m2(a2);
+    omCircleArc* o3 = nullptr;
+    const int result = proxy->InsertArcByCenter2Points(m0.in(), m1.in(), m2.in(), &o3);
+    if (a3 != nullptr)
+      *a3 = omNewHandle<omCircleArc_c>(23, o3);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::AddTemporaryEntity(omObject* a0)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->AddTemporaryEntity(a0);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::DetachExternalReference(omExternalReference_c* a0, bool* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omExternalReference_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    const int result = proxy->DetachExternalReference(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::AlignEntities1Point(omMathPoint_c* a0, omMathPoint_c* a1, const omObjectPtrArray& a2)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    const omObjectPtrArrayPtr<omObject> m2(a2);
+    const int result = proxy->AlignEntities1Point(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, m2.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::AlignEntities2Point(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, bool a4, const omObjectPtrArray& a5)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    if (a2 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a2)) == nullptr)
+      return 0;
+    if (a3 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a3)) == nullptr)
+      return 0;
+    const omObjectPtrArrayPtr<omObject> m5(a5);
+    const int result = proxy->AlignEntities2Point(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, a2 != nullptr ? a2->getOmObjectP() : nullptr, a3 != nullptr ? a3->getOmObjectP() : nullptr, a4, m5.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::BringToFrontEntities(const omObjectPtrArray& a0)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->BringToFrontEntities(m0.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::SendToBackEntities(const omObjectPtrArray& a0)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->SendToBackEntities(m0.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::BringAboveEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const omObjectPtrArrayPtr<omObject> m1(a1);
+    const int result = proxy->BringAboveEntities(m0.in(), m1.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::SendToUnderEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const omObjectPtrArrayPtr<omObject> m1(a1);
+    const int result = proxy->SendToUnderEntities(m0.in(), m1.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::AlignEntities3Point(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, omMathPoint_c* a4, omMathPoint_c* a5, const omObjectPtrArray& a6)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  if (a4 == nullptr)
+    return 0;
+  if (a5 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    if (a2 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a2)) == nullptr)
+      return 0;
+    if (a3 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a3)) == nullptr)
+      return 0;
+    if (a4 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a4)) == nullptr)
+      return 0;
+    if (a5 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a5)) == nullptr)
+      return 0;
+    const omObjectPtrArrayPtr<omObject> m6(a6);
+    const int result = proxy->AlignEntities3Point(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, a2 != nullptr ? a2->getOmObjectP() : nullptr, a3 != nullptr ? a3->getOmObjectP() : nullptr, a4 != nullptr ? a4->getOmObjectP() : nullptr, a5 != nullptr ? a5->getOmObjectP() : nullptr, m6.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::Rotate3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, double a2, const omObjectPtrArray& a3)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    const omObjectPtrArrayPtr<omObject> m3(a3);
+    const int result = proxy->Rotate3DEntities(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, a2, m3.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::Mirror3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, bool a3, const omObjectPtrArray& a4)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    if (a2 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a2)) == nullptr)
+      return 0;
+    const omObjectPtrArrayPtr<omObject> m4(a4);
+    const int result = proxy->Mirror3DEntities(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, a2 != nullptr ? a2->getOmObjectP() : nullptr, a3, m4.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::Align3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, omMathPoint_c* a4, omMathPoint_c* a5, const omObjectPtrArray& a6)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  if (a4 == nullptr)
+    return 0;
+  if (a5 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    if (a2 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a2)) == nullptr)
+      return 0;
+    if (a3 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a3)) == nullptr)
+      return 0;
+    if (a4 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a4)) == nullptr)
+      return 0;
+    if (a5 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a5)) == nullptr)
+      return 0;
+    const omObjectPtrArrayPtr<omObject> m6(a6);
+    const int result = proxy->Align3DEntities(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, a2 != nullptr ? a2->getOmObjectP() : nullptr, a3 != nullptr ? a3->getOmObjectP() : nullptr, a4 != nullptr ? a4->getOmObjectP() : nullptr, a5 != nullptr ? a5->getOmObjectP() : nullptr, m6.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::Pattern3DLinear(long a0, long a1, long a2, double a3, double a4, double a5, const omObjectPtrArray& a6)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m6(a6);
+    const int result = proxy->Pattern3DLinear(a0, a1, a2, a3, a4, a5, m6.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::Pattern3DCircular(long a0, double a1, bool a2, omMathPoint_c* a3, omMathPoint_c* a4, const omObjectPtrArray& a5)
+{
+  if (a3 == nullptr)
+    return 0;
+  if (a4 == nullptr)
+    return 0;
+  try {
+    if (a3 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a3)) == nullptr)
+      return 0;
+    if (a4 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a4)) == nullptr)
+      return 0;
+    const omObjectPtrArrayPtr<omObject> m5(a5);
+    const int result = proxy->Pattern3DCircular(a0, a1, a2, a3 != nullptr ? a3->getOmObjectP() : nullptr, a4 != nullptr ? a4->getOmObjectP() : nullptr, m5.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::ExplodeEntities(const omObjectPtrArray& a0)
+{
+  try {
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->ExplodeEntities(m0.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertShape(const omString& a0, double a1, double a2, double a3, double a4, double a5, omShape_c** a6)
+{
+  if (a6 == nullptr)
+    return 0;
+  try {
+    const omStringPtr m0(a0);
+    omShape* o6 = nullptr;
+    const int result = proxy->InsertShape(m0.in(), a1, a2, a3, a4, a5, &o6);
+    if (a6 != nullptr)
+      *a6 = omNewHandle<omShape_c>(100, o6);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::DetachReferenceImage(omReferenceImage_c* a0, bool* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omReferenceImage_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    const int result = proxy->DetachReferenceImage(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::InsertTrace(const omDoubleArray& a0, omTrace_c** a1)
+{
+  if (a1 == nullptr)
+    return 0;
+  try {
+    const omInDoubleArray m0(a0);
+    omTrace* o1 = nullptr;
+    const int result = proxy->InsertTrace(m0.in(), &o1);
+    if (a1 != nullptr)
+      *a1 = omNewHandle<omTrace_c>(111, o1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::FilletPolyLine(omPolyLine_c* a0)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omPolyLine_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    const int result = proxy->FilletPolyLine(a0 != nullptr ? a0->getOmObjectP() : nullptr);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omSketchManager_c::ChamferPolyLine(omPolyLine_c* a0)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    if (a0 != nullptr && dynamic_cast<omPolyLine_c*>(static_cast<omObject*>(a0)) == nullptr)
+      return 0;
+    const int result = proxy->ChamferPolyLine(a0 != nullptr ? a0->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;

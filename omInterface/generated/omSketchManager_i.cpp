@@ -5,17 +5,22 @@
 #include <om/omAlignedDimension.h>
 #include <om/omAngularDimension.h>
 #include <om/omArcLengthDimension.h>
+#include <om/omAttributeDefinition.h>
 #include <om/omBlockInstance.h>
 #include <om/omCircle.h>
 #include <om/omCircleArc.h>
 #include <om/omDiameterDimension.h>
 #include <om/omEllipseArc.h>
+#include <om/omEmbeddedObject.h>
+#include <om/omExternalReference.h>
 #include <om/omFace.h>
+#include <om/omHatch.h>
 #include <om/omHyperLink.h>
 #include <om/omInfiniteLine.h>
 #include <om/omJoggedDimension.h>
 #include <om/omLeader.h>
 #include <om/omLine.h>
+#include <om/omMathPoint.h>
 #include <om/omNote.h>
 #include <om/omOrdinateDimension.h>
 #include <om/omPoint.h>
@@ -26,12 +31,17 @@
 #include <om/omRadialDimension.h>
 #include <om/omRay.h>
 #include <om/omReferenceImage.h>
+#include <om/omRegion.h>
 #include <om/omRichLine.h>
 #include <om/omRotatedDimension.h>
+#include <om/omSelectionFilter.h>
+#include <om/omShape.h>
 #include <om/omSimpleNote.h>
 #include <om/omSolid.h>
 #include <om/omSpline.h>
+#include <om/omTable.h>
 #include <om/omTolerance.h>
+#include <om/omTrace.h>
 
 #include <omi/omConnection.h>
 #include <omi/omEventManager.h>
@@ -87,6 +97,59 @@ public:
   int InsertSolid(const QList<double>& a0, omSolid** a1) override;
   int InsertPolygonMesh(long a0, long a1, const QList<double>& a2, omPolygonMesh** a3) override;
   int InsertPolyFaceMesh(long a0, const QList<double>& a1, const QList<long>& a2, const QList<long>& a3, omPolyFaceMesh** a4) override;
+  int GetEntities(omSelectionFilter* a0, const QList<QString*>& a1, QList<long>* a2, QList<omObject*>* a3) override;
+  int PatternCircular(omBasePatternOn_e a0, double a1, double a2, long a3, double a4, double a5, double a6, double a7, bool a8, const QList<long>& a9, const QList<omObject*>& a10) override;
+  int PatternLinear(long a0, long a1, double a2, double a3, double a4, const QList<long>& a5, const QList<omObject*>& a6) override;
+  int CopyEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4) override;
+  int RotateEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4) override;
+  int MirrorEntities(double a0, double a1, double a2, double a3, double a4, double a5, bool a6, const QList<long>& a7, const QList<omObject*>& a8) override;
+  int ScaleEntities(double a0, double a1, double a2, double a3, const QList<long>& a4, const QList<omObject*>& a5) override;
+  int InsertHatchByBoundary(const QList<long>& a0, const QList<double>& a1, const QString& a2, double a3, double a4, omHatch** a5) override;
+  int InsertAttributeDefinition(const QString& a0, const QString& a1, const QString& a2, double a3, double a4, double a5, const QString& a6, omTextJustification_e a7, double a8, double a9, bool a10, bool a11, bool a12, bool a13, bool a14, bool a15, omAttributeDefinition** a16) override;
+  int InsertHatchByEntities(const QList<omObject*>& a0, const QString& a1, double a2, double a3, omHatch** a4) override;
+  int InsertHatchByInternalPoints(const QList<double>& a0, const QString& a1, double a2, double a3, omHatch** a4) override;
+  int MoveEntities(double a0, double a1, double a2, const QList<omObject*>& a3) override;
+  int FilletEntities(const QList<double>& a0, const QList<omObject*>& a1, const QList<double>& a2, const QList<omObject*>& a3) override;
+  int ChamferEntities(const QList<double>& a0, const QList<omObject*>& a1, const QList<double>& a2, const QList<omObject*>& a3) override;
+  int TrimEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2) override;
+  int ExtendEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2) override;
+  int StretchEntities(double a0, double a1, double a2, const QList<omObject*>& a3, const QList<double>& a4, const QList<double>& a5) override;
+  int InsertEmbeddedObjectFromFile(const QString& a0, bool a1, bool a2, omEmbeddedObject** a3) override;
+  int IsObjectErased(omObject* a0, bool* a1) override;
+  int SetObjectErased(omObject* a0, bool a1) override;
+  int GetObjectLayer(omObject* a0, QString* a1) override;
+  int SetObjectLayer(omObject* a0, const QString& a1) override;
+  int IsObjectVisible(omObject* a0, bool* a1) override;
+  int SetObjectVisible(omObject* a0, bool a1) override;
+  int InsertRegion(const QList<omObject*>& a0, QList<omRegion*>* a1) override;
+  int InsertTable(double a0, double a1, long a2, long a3, double a4, double a5, omTableCellType_e a6, omTableCellType_e a7, omTableCellType_e a8, omTable** a9) override;
+  int InsertBlock2(const QString& a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7, omBlockInstance** a8) override;
+  int InsertCircleBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircle** a3) override;
+  int InsertCircleByDiameter(double a0, double a1, double a2, double a3, omCircle** a4) override;
+  int InsertArcBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3) override;
+  int InsertArcByCenter2Points2(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3) override;
+  int InsertLinearDimension(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, const QString& a3, omRotatedDimension** a4) override;
+  int InsertArcByCenter2Points(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, omCircleArc** a3) override;
+  int AddTemporaryEntity(omObject* a0) override;
+  int DetachExternalReference(omExternalReference* a0, bool* a1) override;
+  int AlignEntities1Point(omMathPoint* a0, omMathPoint* a1, const QList<omObject*>& a2) override;
+  int AlignEntities2Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, bool a4, const QList<omObject*>& a5) override;
+  int BringToFrontEntities(const QList<omObject*>& a0) override;
+  int SendToBackEntities(const QList<omObject*>& a0) override;
+  int BringAboveEntities(const QList<omObject*>& a0, const QList<omObject*>& a1) override;
+  int SendToUnderEntities(const QList<omObject*>& a0, const QList<omObject*>& a1) override;
+  int AlignEntities3Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6) override;
+  int Rotate3DEntities(omMathPoint* a0, omMathPoint* a1, double a2, const QList<omObject*>& a3) override;
+  int Mirror3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, bool a3, const QList<omObject*>& a4) override;
+  int Align3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6) override;
+  int Pattern3DLinear(long a0, long a1, long a2, double a3, double a4, double a5, const QList<omObject*>& a6) override;
+  int Pattern3DCircular(long a0, double a1, bool a2, omMathPoint* a3, omMathPoint* a4, const QList<omObject*>& a5) override;
+  int ExplodeEntities(const QList<omObject*>& a0) override;
+  int InsertShape(const QString& a0, double a1, double a2, double a3, double a4, double a5, omShape** a6) override;
+  int DetachReferenceImage(omReferenceImage* a0, bool* a1) override;
+  int InsertTrace(const QList<double>& a0, omTrace** a1) override;
+  int FilletPolyLine(omPolyLine* a0) override;
+  int ChamferPolyLine(omPolyLine* a0) override;
 };
 
 omSketchManager_i* omSketchManager_i::getOmObjectI(omSketchManager* internal)
@@ -910,6 +973,1000 @@ int omSketchManager_i::InsertPolyFaceMesh(long a0, const QList<double>& a1, cons
   }
   if (a4 != nullptr)
     *a4 = omInterfaceObjectOf<omPolyFaceMesh>(70, o4);
+  return result;
+}
+
+int omSketchManager_i::GetEntities(omSelectionFilter* a0, const QList<QString*>& a1, QList<long>* a2, QList<omObject*>* a3)
+{
+  auRecordAPICall("omSketchManager_i::GetEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omSelectionFilter* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omSelectionFilter*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omHeterogenousObjectIListPtr m3(a3);
+  int result = 0;
+  try {
+    result = wrapper->GetEntities(w0, a1, a2, m3.out());
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::GetEntities");
+  }
+  m3.writeBack();
+  return result;
+}
+
+int omSketchManager_i::PatternCircular(omBasePatternOn_e a0, double a1, double a2, long a3, double a4, double a5, double a6, double a7, bool a8, const QList<long>& a9, const QList<omObject*>& a10)
+{
+  auRecordAPICall("omSketchManager_i::PatternCircular");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m10(a10);
+  int result = 0;
+  try {
+    result = wrapper->PatternCircular(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, m10);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::PatternCircular");
+  }
+  return result;
+}
+
+int omSketchManager_i::PatternLinear(long a0, long a1, double a2, double a3, double a4, const QList<long>& a5, const QList<omObject*>& a6)
+{
+  auRecordAPICall("omSketchManager_i::PatternLinear");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m6(a6);
+  int result = 0;
+  try {
+    result = wrapper->PatternLinear(a0, a1, a2, a3, a4, a5, m6);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::PatternLinear");
+  }
+  return result;
+}
+
+int omSketchManager_i::CopyEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4)
+{
+  auRecordAPICall("omSketchManager_i::CopyEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m4(a4);
+  int result = 0;
+  try {
+    result = wrapper->CopyEntities(a0, a1, a2, a3, m4);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::CopyEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::RotateEntities(double a0, double a1, double a2, const QList<long>& a3, const QList<omObject*>& a4)
+{
+  auRecordAPICall("omSketchManager_i::RotateEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m4(a4);
+  int result = 0;
+  try {
+    result = wrapper->RotateEntities(a0, a1, a2, a3, m4);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::RotateEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::MirrorEntities(double a0, double a1, double a2, double a3, double a4, double a5, bool a6, const QList<long>& a7, const QList<omObject*>& a8)
+{
+  auRecordAPICall("omSketchManager_i::MirrorEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m8(a8);
+  int result = 0;
+  try {
+    result = wrapper->MirrorEntities(a0, a1, a2, a3, a4, a5, a6, a7, m8);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::MirrorEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::ScaleEntities(double a0, double a1, double a2, double a3, const QList<long>& a4, const QList<omObject*>& a5)
+{
+  auRecordAPICall("omSketchManager_i::ScaleEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m5(a5);
+  int result = 0;
+  try {
+    result = wrapper->ScaleEntities(a0, a1, a2, a3, a4, m5);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::ScaleEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::InsertHatchByBoundary(const QList<long>& a0, const QList<double>& a1, const QString& a2, double a3, double a4, omHatch** a5)
+{
+  auRecordAPICall("omSketchManager_i::InsertHatchByBoundary");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omHatch* o5 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertHatchByBoundary(a0, a1, a2, a3, a4, &o5);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertHatchByBoundary");
+  }
+  if (a5 != nullptr)
+    *a5 = omInterfaceObjectOf<omHatch>(71, o5);
+  return result;
+}
+
+int omSketchManager_i::InsertAttributeDefinition(const QString& a0, const QString& a1, const QString& a2, double a3, double a4, double a5, const QString& a6, omTextJustification_e a7, double a8, double a9, bool a10, bool a11, bool a12, bool a13, bool a14, bool a15, omAttributeDefinition** a16)
+{
+  auRecordAPICall("omSketchManager_i::InsertAttributeDefinition");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omAttributeDefinition* o16 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertAttributeDefinition(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, &o16);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertAttributeDefinition");
+  }
+  if (a16 != nullptr)
+    *a16 = omInterfaceObjectOf<omAttributeDefinition>(8, o16);
+  return result;
+}
+
+int omSketchManager_i::InsertHatchByEntities(const QList<omObject*>& a0, const QString& a1, double a2, double a3, omHatch** a4)
+{
+  auRecordAPICall("omSketchManager_i::InsertHatchByEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
+  omHatch* o4 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertHatchByEntities(m0, a1, a2, a3, &o4);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertHatchByEntities");
+  }
+  if (a4 != nullptr)
+    *a4 = omInterfaceObjectOf<omHatch>(71, o4);
+  return result;
+}
+
+int omSketchManager_i::InsertHatchByInternalPoints(const QList<double>& a0, const QString& a1, double a2, double a3, omHatch** a4)
+{
+  auRecordAPICall("omSketchManager_i::InsertHatchByInternalPoints");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omHatch* o4 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertHatchByInternalPoints(a0, a1, a2, a3, &o4);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertHatchByInternalPoints");
+  }
+  if (a4 != nullptr)
+    *a4 = omInterfaceObjectOf<omHatch>(71, o4);
+  return result;
+}
+
+int omSketchManager_i::MoveEntities(double a0, double a1, double a2, const QList<omObject*>& a3)
+{
+  auRecordAPICall("omSketchManager_i::MoveEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m3(a3);
+  int result = 0;
+  try {
+    result = wrapper->MoveEntities(a0, a1, a2, m3);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::MoveEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::FilletEntities(const QList<double>& a0, const QList<omObject*>& a1, const QList<double>& a2, const QList<omObject*>& a3)
+{
+  auRecordAPICall("omSketchManager_i::FilletEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m1(a1);
+  const omHeterogenousObjectIListPtr m3(a3);
+  int result = 0;
+  try {
+    result = wrapper->FilletEntities(a0, m1, a2, m3);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::FilletEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::ChamferEntities(const QList<double>& a0, const QList<omObject*>& a1, const QList<double>& a2, const QList<omObject*>& a3)
+{
+  auRecordAPICall("omSketchManager_i::ChamferEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m1(a1);
+  const omHeterogenousObjectIListPtr m3(a3);
+  int result = 0;
+  try {
+    result = wrapper->ChamferEntities(a0, m1, a2, m3);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::ChamferEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::TrimEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2)
+{
+  auRecordAPICall("omSketchManager_i::TrimEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
+  const omHeterogenousObjectIListPtr m1(a1);
+  int result = 0;
+  try {
+    result = wrapper->TrimEntities(m0, m1, a2);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::TrimEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::ExtendEntities(const QList<omObject*>& a0, const QList<omObject*>& a1, const QList<double>& a2)
+{
+  auRecordAPICall("omSketchManager_i::ExtendEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
+  const omHeterogenousObjectIListPtr m1(a1);
+  int result = 0;
+  try {
+    result = wrapper->ExtendEntities(m0, m1, a2);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::ExtendEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::StretchEntities(double a0, double a1, double a2, const QList<omObject*>& a3, const QList<double>& a4, const QList<double>& a5)
+{
+  auRecordAPICall("omSketchManager_i::StretchEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m3(a3);
+  int result = 0;
+  try {
+    result = wrapper->StretchEntities(a0, a1, a2, m3, a4, a5);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::StretchEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::InsertEmbeddedObjectFromFile(const QString& a0, bool a1, bool a2, omEmbeddedObject** a3)
+{
+  auRecordAPICall("omSketchManager_i::InsertEmbeddedObjectFromFile");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omEmbeddedObject* o3 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertEmbeddedObjectFromFile(a0, a1, a2, &o3);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertEmbeddedObjectFromFile");
+  }
+  if (a3 != nullptr)
+    *a3 = omInterfaceObjectOf<omEmbeddedObject>(86, o3);
+  return result;
+}
+
+int omSketchManager_i::IsObjectErased(omObject* a0, bool* a1)
+{
+  auRecordAPICall("omSketchManager_i::IsObjectErased");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->IsObjectErased(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::IsObjectErased");
+  }
+  return result;
+}
+
+int omSketchManager_i::SetObjectErased(omObject* a0, bool a1)
+{
+  auRecordAPICall("omSketchManager_i::SetObjectErased");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->SetObjectErased(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::SetObjectErased");
+  }
+  return result;
+}
+
+int omSketchManager_i::GetObjectLayer(omObject* a0, QString* a1)
+{
+  auRecordAPICall("omSketchManager_i::GetObjectLayer");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->GetObjectLayer(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::GetObjectLayer");
+  }
+  return result;
+}
+
+int omSketchManager_i::SetObjectLayer(omObject* a0, const QString& a1)
+{
+  auRecordAPICall("omSketchManager_i::SetObjectLayer");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->SetObjectLayer(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::SetObjectLayer");
+  }
+  return result;
+}
+
+int omSketchManager_i::IsObjectVisible(omObject* a0, bool* a1)
+{
+  auRecordAPICall("omSketchManager_i::IsObjectVisible");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->IsObjectVisible(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::IsObjectVisible");
+  }
+  return result;
+}
+
+int omSketchManager_i::SetObjectVisible(omObject* a0, bool a1)
+{
+  auRecordAPICall("omSketchManager_i::SetObjectVisible");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->SetObjectVisible(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::SetObjectVisible");
+  }
+  return result;
+}
+
+int omSketchManager_i::InsertRegion(const QList<omObject*>& a0, QList<omRegion*>* a1)
+{
+  auRecordAPICall("omSketchManager_i::InsertRegion");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
+  omObjectIListPtr<omRegion> m1(a1);
+  int result = 0;
+  try {
+    result = wrapper->InsertRegion(m0, m1.out());
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertRegion");
+  }
+  m1.writeBack(88);
+  return result;
+}
+
+int omSketchManager_i::InsertTable(double a0, double a1, long a2, long a3, double a4, double a5, omTableCellType_e a6, omTableCellType_e a7, omTableCellType_e a8, omTable** a9)
+{
+  auRecordAPICall("omSketchManager_i::InsertTable");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omTable* o9 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertTable(a0, a1, a2, a3, a4, a5, a6, a7, a8, &o9);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertTable");
+  }
+  if (a9 != nullptr)
+    *a9 = omInterfaceObjectOf<omTable>(89, o9);
+  return result;
+}
+
+int omSketchManager_i::InsertBlock2(const QString& a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7, omBlockInstance** a8)
+{
+  auRecordAPICall("omSketchManager_i::InsertBlock2");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omBlockInstance* o8 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertBlock2(a0, a1, a2, a3, a4, a5, a6, a7, &o8);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertBlock2");
+  }
+  if (a8 != nullptr)
+    *a8 = omInterfaceObjectOf<omBlockInstance>(7, o8);
+  return result;
+}
+
+int omSketchManager_i::InsertCircleBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircle** a3)
+{
+  auRecordAPICall("omSketchManager_i::InsertCircleBy3Points");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omMathPoint*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omMathPoint*>(a1->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w2 = nullptr;
+  if (a2 != nullptr && (w2 = dynamic_cast<omMathPoint*>(a2->getOmParent())) == nullptr)
+    return 0;
+  omCircle* o3 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertCircleBy3Points(w0, w1, w2, &o3);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertCircleBy3Points");
+  }
+  if (a3 != nullptr)
+    *a3 = omInterfaceObjectOf<omCircle>(22, o3);
+  return result;
+}
+
+int omSketchManager_i::InsertCircleByDiameter(double a0, double a1, double a2, double a3, omCircle** a4)
+{
+  auRecordAPICall("omSketchManager_i::InsertCircleByDiameter");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omCircle* o4 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertCircleByDiameter(a0, a1, a2, a3, &o4);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertCircleByDiameter");
+  }
+  if (a4 != nullptr)
+    *a4 = omInterfaceObjectOf<omCircle>(22, o4);
+  return result;
+}
+
+int omSketchManager_i::InsertArcBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3)
+{
+  auRecordAPICall("omSketchManager_i::InsertArcBy3Points");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omMathPoint*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omMathPoint*>(a1->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w2 = nullptr;
+  if (a2 != nullptr && (w2 = dynamic_cast<omMathPoint*>(a2->getOmParent())) == nullptr)
+    return 0;
+  omCircleArc* o3 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertArcBy3Points(w0, w1, w2, &o3);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertArcBy3Points");
+  }
+  if (a3 != nullptr)
+    *a3 = omInterfaceObjectOf<omCircleArc>(23, o3);
+  return result;
+}
+
+int omSketchManager_i::InsertArcByCenter2Points2(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omCircleArc** a3)
+{
+  auRecordAPICall("omSketchManager_i::InsertArcByCenter2Points2");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omMathPoint*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omMathPoint*>(a1->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w2 = nullptr;
+  if (a2 != nullptr && (w2 = dynamic_cast<omMathPoint*>(a2->getOmParent())) == nullptr)
+    return 0;
+  omCircleArc* o3 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertArcByCenter2Points2(w0, w1, w2, &o3);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertArcByCenter2Points2");
+  }
+  if (a3 != nullptr)
+    *a3 = omInterfaceObjectOf<omCircleArc>(23, o3);
+  return result;
+}
+
+int omSketchManager_i::InsertLinearDimension(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, const QString& a3, omRotatedDimension** a4)
+{
+  auRecordAPICall("omSketchManager_i::InsertLinearDimension");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omRotatedDimension* o4 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertLinearDimension(a0, a1, a2, a3, &o4);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertLinearDimension");
+  }
+  if (a4 != nullptr)
+    *a4 = omInterfaceObjectOf<omRotatedDimension>(55, o4);
+  return result;
+}
+
+int omSketchManager_i::InsertArcByCenter2Points(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, omCircleArc** a3)
+{
+  auRecordAPICall("omSketchManager_i::InsertArcByCenter2Points");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omCircleArc* o3 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertArcByCenter2Points(a0, a1, a2, &o3);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertArcByCenter2Points");
+  }
+  if (a3 != nullptr)
+    *a3 = omInterfaceObjectOf<omCircleArc>(23, o3);
+  return result;
+}
+
+int omSketchManager_i::AddTemporaryEntity(omObject* a0)
+{
+  auRecordAPICall("omSketchManager_i::AddTemporaryEntity");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->AddTemporaryEntity(a0 != nullptr ? a0->getOmParent() : nullptr);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::AddTemporaryEntity");
+  }
+  return result;
+}
+
+int omSketchManager_i::DetachExternalReference(omExternalReference* a0, bool* a1)
+{
+  auRecordAPICall("omSketchManager_i::DetachExternalReference");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omExternalReference* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omExternalReference*>(a0->getOmParent())) == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->DetachExternalReference(w0, a1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::DetachExternalReference");
+  }
+  return result;
+}
+
+int omSketchManager_i::AlignEntities1Point(omMathPoint* a0, omMathPoint* a1, const QList<omObject*>& a2)
+{
+  auRecordAPICall("omSketchManager_i::AlignEntities1Point");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omMathPoint*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omMathPoint*>(a1->getOmParent())) == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m2(a2);
+  int result = 0;
+  try {
+    result = wrapper->AlignEntities1Point(w0, w1, m2);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::AlignEntities1Point");
+  }
+  return result;
+}
+
+int omSketchManager_i::AlignEntities2Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, bool a4, const QList<omObject*>& a5)
+{
+  auRecordAPICall("omSketchManager_i::AlignEntities2Point");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omMathPoint*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omMathPoint*>(a1->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w2 = nullptr;
+  if (a2 != nullptr && (w2 = dynamic_cast<omMathPoint*>(a2->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w3 = nullptr;
+  if (a3 != nullptr && (w3 = dynamic_cast<omMathPoint*>(a3->getOmParent())) == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m5(a5);
+  int result = 0;
+  try {
+    result = wrapper->AlignEntities2Point(w0, w1, w2, w3, a4, m5);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::AlignEntities2Point");
+  }
+  return result;
+}
+
+int omSketchManager_i::BringToFrontEntities(const QList<omObject*>& a0)
+{
+  auRecordAPICall("omSketchManager_i::BringToFrontEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
+  int result = 0;
+  try {
+    result = wrapper->BringToFrontEntities(m0);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::BringToFrontEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::SendToBackEntities(const QList<omObject*>& a0)
+{
+  auRecordAPICall("omSketchManager_i::SendToBackEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
+  int result = 0;
+  try {
+    result = wrapper->SendToBackEntities(m0);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::SendToBackEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::BringAboveEntities(const QList<omObject*>& a0, const QList<omObject*>& a1)
+{
+  auRecordAPICall("omSketchManager_i::BringAboveEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
+  const omHeterogenousObjectIListPtr m1(a1);
+  int result = 0;
+  try {
+    result = wrapper->BringAboveEntities(m0, m1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::BringAboveEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::SendToUnderEntities(const QList<omObject*>& a0, const QList<omObject*>& a1)
+{
+  auRecordAPICall("omSketchManager_i::SendToUnderEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
+  const omHeterogenousObjectIListPtr m1(a1);
+  int result = 0;
+  try {
+    result = wrapper->SendToUnderEntities(m0, m1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::SendToUnderEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::AlignEntities3Point(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6)
+{
+  auRecordAPICall("omSketchManager_i::AlignEntities3Point");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omMathPoint*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omMathPoint*>(a1->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w2 = nullptr;
+  if (a2 != nullptr && (w2 = dynamic_cast<omMathPoint*>(a2->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w3 = nullptr;
+  if (a3 != nullptr && (w3 = dynamic_cast<omMathPoint*>(a3->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w4 = nullptr;
+  if (a4 != nullptr && (w4 = dynamic_cast<omMathPoint*>(a4->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w5 = nullptr;
+  if (a5 != nullptr && (w5 = dynamic_cast<omMathPoint*>(a5->getOmParent())) == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m6(a6);
+  int result = 0;
+  try {
+    result = wrapper->AlignEntities3Point(w0, w1, w2, w3, w4, w5, m6);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::AlignEntities3Point");
+  }
+  return result;
+}
+
+int omSketchManager_i::Rotate3DEntities(omMathPoint* a0, omMathPoint* a1, double a2, const QList<omObject*>& a3)
+{
+  auRecordAPICall("omSketchManager_i::Rotate3DEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omMathPoint*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omMathPoint*>(a1->getOmParent())) == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m3(a3);
+  int result = 0;
+  try {
+    result = wrapper->Rotate3DEntities(w0, w1, a2, m3);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::Rotate3DEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::Mirror3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, bool a3, const QList<omObject*>& a4)
+{
+  auRecordAPICall("omSketchManager_i::Mirror3DEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omMathPoint*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omMathPoint*>(a1->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w2 = nullptr;
+  if (a2 != nullptr && (w2 = dynamic_cast<omMathPoint*>(a2->getOmParent())) == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m4(a4);
+  int result = 0;
+  try {
+    result = wrapper->Mirror3DEntities(w0, w1, w2, a3, m4);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::Mirror3DEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::Align3DEntities(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathPoint* a3, omMathPoint* a4, omMathPoint* a5, const QList<omObject*>& a6)
+{
+  auRecordAPICall("omSketchManager_i::Align3DEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omMathPoint*>(a0->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omMathPoint*>(a1->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w2 = nullptr;
+  if (a2 != nullptr && (w2 = dynamic_cast<omMathPoint*>(a2->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w3 = nullptr;
+  if (a3 != nullptr && (w3 = dynamic_cast<omMathPoint*>(a3->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w4 = nullptr;
+  if (a4 != nullptr && (w4 = dynamic_cast<omMathPoint*>(a4->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w5 = nullptr;
+  if (a5 != nullptr && (w5 = dynamic_cast<omMathPoint*>(a5->getOmParent())) == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m6(a6);
+  int result = 0;
+  try {
+    result = wrapper->Align3DEntities(w0, w1, w2, w3, w4, w5, m6);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::Align3DEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::Pattern3DLinear(long a0, long a1, long a2, double a3, double a4, double a5, const QList<omObject*>& a6)
+{
+  auRecordAPICall("omSketchManager_i::Pattern3DLinear");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m6(a6);
+  int result = 0;
+  try {
+    result = wrapper->Pattern3DLinear(a0, a1, a2, a3, a4, a5, m6);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::Pattern3DLinear");
+  }
+  return result;
+}
+
+int omSketchManager_i::Pattern3DCircular(long a0, double a1, bool a2, omMathPoint* a3, omMathPoint* a4, const QList<omObject*>& a5)
+{
+  auRecordAPICall("omSketchManager_i::Pattern3DCircular");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omMathPoint* w3 = nullptr;
+  if (a3 != nullptr && (w3 = dynamic_cast<omMathPoint*>(a3->getOmParent())) == nullptr)
+    return 0;
+  omMathPoint* w4 = nullptr;
+  if (a4 != nullptr && (w4 = dynamic_cast<omMathPoint*>(a4->getOmParent())) == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m5(a5);
+  int result = 0;
+  try {
+    result = wrapper->Pattern3DCircular(a0, a1, a2, w3, w4, m5);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::Pattern3DCircular");
+  }
+  return result;
+}
+
+int omSketchManager_i::ExplodeEntities(const QList<omObject*>& a0)
+{
+  auRecordAPICall("omSketchManager_i::ExplodeEntities");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
+  int result = 0;
+  try {
+    result = wrapper->ExplodeEntities(m0);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::ExplodeEntities");
+  }
+  return result;
+}
+
+int omSketchManager_i::InsertShape(const QString& a0, double a1, double a2, double a3, double a4, double a5, omShape** a6)
+{
+  auRecordAPICall("omSketchManager_i::InsertShape");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omShape* o6 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertShape(a0, a1, a2, a3, a4, a5, &o6);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertShape");
+  }
+  if (a6 != nullptr)
+    *a6 = omInterfaceObjectOf<omShape>(100, o6);
+  return result;
+}
+
+int omSketchManager_i::DetachReferenceImage(omReferenceImage* a0, bool* a1)
+{
+  auRecordAPICall("omSketchManager_i::DetachReferenceImage");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omReferenceImage* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omReferenceImage*>(a0->getOmParent())) == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->DetachReferenceImage(w0, a1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::DetachReferenceImage");
+  }
+  return result;
+}
+
+int omSketchManager_i::InsertTrace(const QList<double>& a0, omTrace** a1)
+{
+  auRecordAPICall("omSketchManager_i::InsertTrace");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omTrace* o1 = nullptr;
+  int result = 0;
+  try {
+    result = wrapper->InsertTrace(a0, &o1);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::InsertTrace");
+  }
+  if (a1 != nullptr)
+    *a1 = omInterfaceObjectOf<omTrace>(111, o1);
+  return result;
+}
+
+int omSketchManager_i::FilletPolyLine(omPolyLine* a0)
+{
+  auRecordAPICall("omSketchManager_i::FilletPolyLine");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omPolyLine* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omPolyLine*>(a0->getOmParent())) == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->FilletPolyLine(w0);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::FilletPolyLine");
+  }
+  return result;
+}
+
+int omSketchManager_i::ChamferPolyLine(omPolyLine* a0)
+{
+  auRecordAPICall("omSketchManager_i::ChamferPolyLine");
+  omSketchManager* wrapper = dynamic_cast<omSketchManager*>(getOmParent());
+  if (wrapper == nullptr)
+    return 0;
+  omPolyLine* w0 = nullptr;
+  if (a0 != nullptr && (w0 = dynamic_cast<omPolyLine*>(a0->getOmParent())) == nullptr)
+    return 0;
+  int result = 0;
+  try {
+    result = wrapper->ChamferPolyLine(w0);
+  } catch (...) {
+    omRecordWrapperException("omSketchManager_i::ChamferPolyLine");
+  }
   return result;
 }
 

@@ -5,6 +5,14 @@
 
 #include <kernel/KrResultCodes.h>
 
+#include <kit/Db3dPolyline.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbFace.h>
+#include <kit/DbLeader.h>
+#include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbSolid.h>
+#include <kit/DbSpline.h>
 #include <kit/OdError.h>
 
 #include <gtest/gtest.h>
@@ -217,3 +225,101 @@ TEST(ActionRecordCopies, VariantBytesRoundTrip)
   EXPECT_TRUE(CKrVariant::Load(QByteArray::fromHex("00000063"), nullptr).isEmpty());
 }
 } // namespace
+
+namespace
+{
+// The snapshot's entry of the label, or null.
+const CKrVariant* entryOf(const CKrPropertyChangedImpl::Snapshot& snapshot, const wchar_t* label)
+{
+  for (const auto& entry : snapshot)
+    if (entry.first.second == CKrString(label))
+      return &entry.second;
+  return nullptr;
+}
+} // namespace
+
+// A snapshot lists every vertex of each kind (every fit point of a spline),
+// tagged from 0; solids and faces give their four corners and no more.
+TEST(PropertySnapshots, VertexCollectionsHoldEveryVertexNumberedFromZero)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  const std::vector<OdGePoint3d> three = {{0, 0, 0}, {10, 0, 0}, {10, 10, 5}};
+  OdDbPolylinePtr light = OdDbPolyline::createObject();
+  OdDb3dPolylinePtr spatial = OdDb3dPolyline::createObject();
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  for (unsigned int i = 0; i < three.size(); ++i)
+  {
+    light->addVertexAt(i, OdGePoint2d(three[i].x, three[i].y));
+    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+    v->setPosition(three[i]);
+    spatial->appendVertex(v.get());
+    leader->appendVertex(three[i]);
+  }
+  db->addOdDbObject(spatial);
+  OdDbSolidPtr solid = OdDbSolid::createObject();
+  OdDbFacePtr face = OdDbFace::createObject();
+  for (OdUInt16 n = 0; n < 4; ++n)
+  {
+    solid->setPointAt(n, OdGePoint3d(n, 1, 0));
+    face->setVertexAt(n, OdGePoint3d(n, 2, 0));
+  }
+  OdGePoint3dArray fit;
+  for (const OdGePoint3d& p : three)
+    fit.push_back(p);
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  spline->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  const struct
+  {
+    const char* name;
+    const OdDbObject* object;
+    const wchar_t* label;
+    int count;
+    OdGePoint3d second;
+  } cases[] = {
+    {"light-weight polyline", light.get(), L"Vertex", 3, {10, 0, 0}},
+    {"3-D polyline", spatial.get(), L"Vertex", 3, {10, 0, 0}},
+    {"leader", leader.get(), L"Vertex", 3, {10, 0, 0}},
+    {"solid", solid.get(), L"Vertex", 4, {1, 1, 0}},
+    {"face", face.get(), L"Vertex", 4, {1, 2, 0}},
+    {"spline", spline.get(), L"Fit point", 3, {10, 0, 0}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const CKrPropertyChangedImpl::Snapshot snapshot = CKrPropertyChangedImpl::GetProperites(c.object);
+    const CKrVariant* value = entryOf(snapshot, c.label);
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(value->type(), CKrVariant::kCollection);
+    const CKrVariantCollection& points = value->toCollection();
+    ASSERT_EQ(points.count(), c.count);
+    for (int i = 0; i < points.count(); ++i)
+      EXPECT_EQ(points.item(i).tag(), CKrVariant(i));
+    EXPECT_EQ(points.item(1).value(), CKrVariant(c.second));
+  }
+  const CKrPropertyChangedImpl::Snapshot line = CKrPropertyChangedImpl::GetProperites(OdDbLine::createObject().get());
+  EXPECT_EQ(entryOf(line, L"Vertex"), nullptr);
+}
+
+// Moving one vertex changes the vertex entry as a whole collection.
+TEST(PropertySnapshots, AMovedVertexIsOneChangeOfTheWholeCollection)
+{
+  OdDbPolylinePtr light = OdDbPolyline::createObject();
+  for (unsigned int i = 0; i < 3; ++i)
+    light->addVertexAt(i, OdGePoint2d(i, 0));
+  const CKrPropertyChangedImpl::Snapshot before = CKrPropertyChangedImpl::GetProperites(light.get());
+  light->setPointAt(1, OdGePoint2d(1, 4));
+  const CKrPropertyChangedArray changes =
+      CKrPropertyChangedImpl::GetDifference(light.get(), before, CKrPropertyChangedImpl::GetProperites(light.get()));
+  int vertexChanges = 0;
+  for (const CKrPropertyChangedPtr& change : changes)
+  {
+    if (change->GetName() != CKrString(L"Vertex"))
+      continue;
+    ++vertexChanges;
+    const CKrVariantCollection points = change->GetValue(nullptr).toCollection();
+    ASSERT_EQ(points.count(), 3);
+    EXPECT_EQ(points.item(1).value(), CKrVariant(OdGePoint3d(1, 4, 0)));
+  }
+  EXPECT_EQ(vertexChanges, 1);
+  EXPECT_TRUE(CKrPropertyChangedImpl::GetDifference(light.get(), before, before).empty());
+}

@@ -268,3 +268,23 @@ TEST_F(MissingReferencesTest, TheSourceFileIsTakenFromImagesAndUnderlaysOnly)
   EXPECT_EQ(getSourceFile(OdDbDictionary::createObject().get()), OdString());
   EXPECT_EQ(getSourceFile(OdSmartPtr<OdDbObject>()), OdString());
 }
+
+// A reference image whose picture file is gone is reported like a drawing.
+TEST_F(MissingReferencesTest, AMissingPictureIsReported)
+{
+  for (bool there : {true, false})
+  {
+    SCOPED_TRACE(there);
+    CKrMessageBox::clearTestState();
+    CKrDatabaseImplPtr db = drawing();
+    OdDbDictionaryPtr images =
+        OdDbDictionary::cast(OdDbRasterImageDef::createImageDictionary(db).openObject(OdDb::kForWrite));
+    OdDbRasterImageDefPtr picture = OdDbRasterImageDef::createObject();
+    images->setAt(L"plan", picture);
+    picture->setSourceFileName(CKrString(there ? existing("plan.png") : missing("gone.png")).toOdString());
+    picture.release();
+    images.release();
+    CheckAndReportXrefFileNotFound(db);
+    EXPECT_EQ(messagesShown(), there ? 0 : 1);
+  }
+}

@@ -37,6 +37,9 @@ def ent(e):
         d["closed"] = bool(e.closed)
         d["width"] = e.dxf.get("const_width", 0.0)
         d["points"] = [[p[0], p[1], p[2], p[3], p[4]] for p in e.get_points("xyseb")]
+    elif t == "POLYLINE":
+        d["flags"] = e.dxf.flags
+        d["vertices"] = [[v.dxf.location[0], v.dxf.location[1], v.dxf.bulge, v.dxf.flags] for v in e.vertices]
     elif t == "INSERT":
         d["name"] = e.dxf.name
         d["at"] = xy(e.dxf.insert)
@@ -291,8 +294,9 @@ TEST_F(BlockScriptRun, PolarAndRectangularArrays)
 }
 
 // PEDIT: Width (a negative width refused) and Close on a polyline, a line
-// turned into a polyline that joins the line meeting its end, and Fit on
-// three vertices of a circle.
+// turned into a polyline that joins the line meeting its end, Fit on three
+// vertices of a circle (a 2-D polyline of tangent arcs on that circle), and
+// Spline then Decurve (the light-weight polyline as it was).
 TEST_F(BlockScriptRun, PolylineEdits)
 {
   const QString saved = user.path(QStringLiteral("pedit.dxf"));
@@ -303,6 +307,8 @@ TEST_F(BlockScriptRun, PolylineEdits)
                             "PEDIT\n25,0\n\nY\nJ\n30,5\n\n\n"
                             "PLINE\n50,0\n60,10\n70,0\n\n"
                             "PEDIT\nL\n\nF\n\n"
+                            "PLINE\n80,0\n90,10\n100,0\n\n"
+                            "PEDIT\nL\n\nS\nD\n\n"
                             "_SAVEAS 2018 " + quoted(saved) + "\n"
                             "_EXIT\n";
   const QJsonObject drawing = run(QStringLiteral("pedit"), script, saved);
@@ -316,10 +322,9 @@ TEST_F(BlockScriptRun, PolylineEdits)
     double width;
     std::vector<std::vector<double>> points; // x, y, bulge
   };
-  const double b = -std::tan(kPi / 8);
   const Expected expected[] = {{true, 0.5, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}},
                                {false, 0.0, {{20, 0, 0}, {30, 0, 0}, {30, 10, 0}}},
-                               {false, 0.0, {{50, 0, b}, {60, 10, b}, {70, 0, 0}}}};
+                               {false, 0.0, {{80, 0, 0}, {90, 10, 0}, {100, 0, 0}}}};
   for (size_t i = 0; i < 3; ++i)
   {
     const QJsonObject& p = polylines[i];
@@ -334,6 +339,20 @@ TEST_F(BlockScriptRun, PolylineEdits)
       EXPECT_NEAR(v.at(1).toDouble(), expected[i].points[k][1], 1e-6) << "polyline " << i << " vertex " << k;
       EXPECT_NEAR(v.at(4).toDouble(), expected[i].points[k][2], 1e-6) << "polyline " << i << " vertex " << k;
     }
+  }
+  // The fitted one: own vertices and curve-fit vertices (flag 1) between, all on
+  // the circle about (60,0), each a clockwise eighth of a turn.
+  const std::vector<QJsonObject> fitted = ofType(model, "POLYLINE");
+  ASSERT_EQ(fitted.size(), 1u) << QJsonDocument(drawing).toJson().toStdString();
+  EXPECT_EQ(fitted[0].value(QStringLiteral("flags")).toInt() & 2, 2);
+  const QJsonArray vertices = fitted[0].value(QStringLiteral("vertices")).toArray();
+  ASSERT_EQ(vertices.size(), 5);
+  for (int k = 0; k < 5; ++k)
+  {
+    const QJsonArray v = vertices.at(k).toArray();
+    EXPECT_NEAR(std::hypot(v.at(0).toDouble() - 60, v.at(1).toDouble()), 10, 1e-6) << "vertex " << k;
+    EXPECT_NEAR(v.at(2).toDouble(), k == 4 ? 0.0 : -std::tan(kPi / 16), 1e-6) << "vertex " << k;
+    EXPECT_EQ(v.at(3).toInt() & 1, k % 2) << "vertex " << k;
   }
   EXPECT_TRUE(written(QStringLiteral("pedit")).contains(QStringLiteral("The width must not be negative.")));
 }

@@ -211,7 +211,7 @@ TEST(ModifyScriptRun, TrimExtendAndStretch)
                                          "LINE 30,0 30,20\n\nLINE 20,5 25,5\n\n"
                                          "EXTEND 30,15\n\n24,5\n\n"
                                          "PLINE 50,0 60,0 60,10 50,10 C\n"
-                                         "STRETCH 55,-5 65,15 0,0 5,0\n",
+                                         "STRETCH 55,-5 65,15  0,0 5,0\n",
                                          log);
   const auto lines = ofType(entities, "LINE");
   ASSERT_EQ(lines.size(), 6u) << log;
@@ -234,6 +234,38 @@ TEST(ModifyScriptRun, TrimExtendAndStretch)
     EXPECT_NEAR(points.at(i).toArray().at(0).toDouble(), expected[i][0], 1e-9) << "vertex " << i;
     EXPECT_NEAR(points.at(i).toArray().at(1).toDouble(), expected[i][1], 1e-9) << "vertex " << i;
   }
+}
+
+// STRETCH by a crossing polygon moves the vertices inside it and a picked
+// object whole; TRIM's Erase takes objects away.
+TEST(ModifyScriptRun, StretchByPolygonAndPickAndTrimErases)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  ProgramUser user;
+  std::string log;
+  const QJsonArray entities = runAndRead(user, QStringLiteral("polygon"),
+                                         "PLINE 0,0 10,0 10,10 0,10 C\n"
+                                         "LINE 20,0 25,0\n\n"
+                                         "STRETCH CP 5,-5 15,-5 15,15 5,15  22,0  0,0 3,0\n"
+                                         "LINE 40,0 50,0\n\nLINE 40,5 50,5\n\n"
+                                         "TRIM 45,0\n\nR 45,5\n\n\n",
+                                         log);
+  const auto polylines = ofType(entities, "LWPOLYLINE");
+  ASSERT_EQ(polylines.size(), 1u) << log;
+  const QJsonArray points = polylines[0].value(QStringLiteral("points")).toArray();
+  ASSERT_EQ(points.size(), 4) << log;
+  const double expected[4][2] = {{0, 0}, {13, 0}, {13, 10}, {0, 10}};
+  for (int i = 0; i < 4; ++i)
+  {
+    EXPECT_NEAR(points.at(i).toArray().at(0).toDouble(), expected[i][0], 1e-9) << "vertex " << i << log;
+    EXPECT_NEAR(points.at(i).toArray().at(1).toDouble(), expected[i][1], 1e-9) << "vertex " << i;
+  }
+  const auto lines = ofType(entities, "LINE");
+  ASSERT_EQ(lines.size(), 2u) << log;
+  expectPair(lines[0], "start", 23, 0);
+  expectPair(lines[0], "end", 28, 0);
+  expectPair(lines[1], "start", 40, 0);
 }
 
 // What cannot be done says why and changes nothing: a fillet of parallel

@@ -4,8 +4,9 @@
 # beside it stretch the end there; a click on its start grip, Space (from
 # Stretch to Move) and a click move the whole line; U takes back the move
 # alone; the start grip, Space twice (Rotate) and a click above it turn
-# the line a quarter. The saved drawings are read with ezdxf. Screenshots
-# are kept with the grips shown, during the stretch and during the move.
+# the line a quarter; the end grip pressed, dragged and released stretches
+# the end to the release. The saved drawings are read with ezdxf. Screenshots
+# are kept with the grips shown, during the stretch, the move and the drag.
 #   grips_under_x.sh PROGRAM SCREENSHOT-STEM
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -77,6 +78,15 @@ wait_shown "Specify rotation point" $((asked + 1)) || fail "Space twice does not
 xdotool mousemove --sync $(px 100) $(py 175) click 1
 sleep 1
 save_as "$root/rotated.dxf"
+# Drag: the end grip pressed, dragged in steps and released 25 to the left.
+asked=$(shown "Specify stretch point")
+xdotool mousemove --sync $(px 75) $(py 175) mousedown 1
+wait_shown "Specify stretch point" $((asked + 1)) || fail "a press on the end grip starts no grip edit"
+for x in 70 65 60 55; do xdotool mousemove --sync $(px $x) $(py 175); sleep 0.1; done
+keep dragging $(px 50) $(py 175)
+xdotool mouseup 1
+sleep 1
+save_as "$root/dragged.dxf"
 typed "_EXIT"; keys Return
 wait_for_exit
 
@@ -89,7 +99,7 @@ print(" ".join("%d,%d %d,%d" % (round(l.dxf.start[0]), round(l.dxf.start[1]), ro
                for l in msp.query("LINE")))
 PY
 }
-for case in "stretched 100,125_150,150" "moved 100,75_150,100" "undone 100,125_150,150" "rotated 100,125_75,175"; do
+for case in "stretched 100,125_150,150" "moved 100,75_150,100" "undone 100,125_150,150" "rotated 100,125_75,175" "dragged 100,125_50,175"; do
   set -- $case
   want=$(echo "$2" | tr _ ' ')
   [ -s "$root/$1.dxf" ] || { fail "$1: the drawing was not saved"; continue; }

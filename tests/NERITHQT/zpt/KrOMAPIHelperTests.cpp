@@ -25,12 +25,17 @@
 #include <kit/DbLayout.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/DbViewport.h>
 #include <kit/GeExtents3d.h>
 #include <kit/GeCircArc2d.h>
 #include <kit/GeLineSeg2d.h>
 #include <kit/HatchPatternManager.h>
 #include <kit/SysVarInfo.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <functional>
@@ -619,4 +624,78 @@ TEST_F(OMAPIHelper, PickThroughASheetViewport)
   database()->setCurrentLayout(L"Model");
   EXPECT_FALSE(CKrOMAPIHelperImpl::PickInViewports(database(), sheetPointOf(30, 0), through, picked))
       << "the model is no sheet";
+}
+
+namespace
+{
+// A compiled shape file of two shapes, BOX (number 1) and TICK (number 2).
+QByteArray twoShapes()
+{
+  QByteArray bytes("own shapes 1.0\r\n\x1a");
+  auto word = [&](int value) {
+    bytes.append(static_cast<char>(value & 0xFF));
+    bytes.append(static_cast<char>(value >> 8));
+  };
+  const QList<QPair<QByteArray, QByteArray>> shapes = {{"two shapes", QByteArray("\x08\x02\x00", 3)},
+                                                        {"BOX", QByteArray("\x10\x14\x18\x1c", 4)},
+                                                        {"TICK", QByteArray("\x12", 1)}};
+  word(1);
+  word(2);
+  word(shapes.size());
+  for (int i = 0; i < shapes.size(); ++i)
+  {
+    word(i);
+    word(shapes[i].first.size() + 1 + shapes[i].second.size() + 1);
+  }
+  for (const auto& shape : shapes)
+    bytes.append(shape.first).append('\0').append(shape.second).append('\0');
+  return bytes;
+}
+
+OdDbObjectId addShapeStyle(CKrDatabase* database, const QString& file)
+{
+  OdDbTextStyleTablePtr table = database->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OdString(QFileInfo(file).fileName().toStdWString().c_str()));
+  style->setFileName(OdString(file.toStdWString().c_str()));
+  style->setIsShapeFile(true);
+  return table->add(style);
+}
+} // namespace
+
+// Shapes come from the drawing's shape-file styles: a file that is not there
+// is passed over and the others serve.
+TEST_F(OMAPIHelper, ShapesAreFoundByNameInTheDrawingsShapeFiles)
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("two.shx"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(twoShapes());
+  file.close();
+  const QString text = folder.filePath(QStringLiteral("text.shx"));
+  QFile other(text);
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("not shapes");
+  other.close();
+  EXPECT_TRUE(helper()->IsShapeFile(CKrString(path)));
+  EXPECT_FALSE(helper()->IsShapeFile(CKrString(text)));
+
+  QList<QString> names = {QStringLiteral("old")};
+  ASSERT_TRUE(helper()->GetAvailableShapes(OdSmartPtr<CKrDatabase>(database()), &names));
+  EXPECT_TRUE(names.isEmpty());
+  addShapeStyle(database(), folder.filePath(QStringLiteral("missing.shx")));
+  const OdDbObjectId style = addShapeStyle(database(), path);
+  ASSERT_TRUE(helper()->GetAvailableShapes(OdSmartPtr<CKrDatabase>(database()), &names));
+  EXPECT_EQ(names, (QList<QString>{QStringLiteral("BOX"), QStringLiteral("TICK")}));
+
+  OdDbObjectId found;
+  OdInt16 number = 0;
+  ASSERT_TRUE(helper()->GetShapeDefinition(CKrString(QStringLiteral("tick")), OdSmartPtr<CKrDatabase>(database()),
+                                           found, number));
+  EXPECT_EQ(found, style);
+  EXPECT_EQ(number, 2);
+  EXPECT_FALSE(helper()->GetShapeDefinition(CKrString(QStringLiteral("NONE")), OdSmartPtr<CKrDatabase>(database()),
+                                            found, number));
+  EXPECT_TRUE(found.isNull());
 }

@@ -7,6 +7,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrResultCodes.h>
 
+#include <kit/DbAttributeDefinition.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
@@ -268,4 +269,61 @@ TEST_F(ZPTTableChanges, TheLayoutWalkMovesAroundTheCurrentEntity)
   api()->SetCurrentEntity(addLine(OdDbObjectId(), block));
   EXPECT_EQ(second, at(2));
   EXPECT_EQ(first, api()->GetCurrentEntity());
+}
+
+// A block's list gives every field of the record: its flags (attribute
+// definitions, external reference), its comment, base point, path and the
+// name of its first entity, or of its end object when it holds none.
+TEST_F(ZPTTableChanges, TheListOfABlockGivesAllItsFields)
+{
+  OdDbObjectId first, end;
+  {
+    OdDbBlockTablePtr table = database()->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(L"TAGGED");
+    block->setComments(L"with a tag");
+    block->setOrigin(OdGePoint3d(1, 2, 3));
+    table->add(block);
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    definition->setTag(L"TAG");
+    first = block->appendOdDbEntity(definition);
+    OdDbBlockTableRecordPtr reference = OdDbBlockTableRecord::createObject();
+    reference->setName(L"PART");
+    reference->setPathName(L"part.dxf");
+    table->add(reference);
+    end = reference->blockEndId();
+  }
+  const struct
+  {
+    const wchar_t* name;
+    int flags;
+    const wchar_t* comment;
+    const wchar_t* path;
+    OdDbObjectId entity;
+  } blocks[] = {{L"TAGGED", 2, L"with a tag", nullptr, first}, {L"part", 4, nullptr, L"part.dxf", end}};
+  for (const auto& b : blocks)
+  {
+    const std::string where = CKrString(b.name).ansi_str();
+    zpt_resbufW* list = api()->zpt_tblsearchW(L"BLOCK", b.name, 0);
+    ASSERT_NE(nullptr, list) << where;
+    EXPECT_EQ(L"BLOCK", std::wstring(list->value.rvString)) << where;
+    ASSERT_NE(nullptr, item(list, 70)) << where;
+    EXPECT_EQ(b.flags, item(list, 70)->value.rvShort) << where;
+    EXPECT_EQ(b.comment == nullptr, item(list, 4) == nullptr) << where;
+    if (b.comment != nullptr && item(list, 4) != nullptr)
+      EXPECT_EQ(std::wstring(b.comment), std::wstring(item(list, 4)->value.rvString)) << where;
+    EXPECT_EQ(b.path == nullptr, item(list, 1) == nullptr) << where;
+    if (b.path != nullptr && item(list, 1) != nullptr)
+      EXPECT_EQ(std::wstring(b.path), std::wstring(item(list, 1)->value.rvString)) << where;
+    ASSERT_NE(nullptr, item(list, 10)) << where;
+    OdDbObjectId named;
+    ASSERT_NE(nullptr, item(list, -2)) << where;
+    ASSERT_EQ(kKrResultNormal, api()->ObjectIdOfName(item(list, -2)->value.rvName, named)) << where;
+    EXPECT_EQ(b.entity, named) << where;
+    api()->zpt_relrbW(list);
+  }
+  zpt_resbufW* tagged = api()->zpt_tblsearchW(L"BLOCK", L"TAGGED", 0);
+  ASSERT_NE(nullptr, tagged);
+  EXPECT_NEAR(3, item(tagged, 10)->value.rvPoint[2], 1e-12);
+  api()->zpt_relrbW(tagged);
 }

@@ -712,6 +712,59 @@ public:
   int InsertSolid(const QList<double>&, omSolid**) override { return omStandInCall("omSketchManager::InsertSolid"); }
   int InsertPolygonMesh(long, long, const QList<double>&, omPolygonMesh**) override { return omStandInCall("omSketchManager::InsertPolygonMesh"); }
   int InsertPolyFaceMesh(long, const QList<double>&, const QList<long>&, const QList<long>&, omPolyFaceMesh**) override { return omStandInCall("omSketchManager::InsertPolyFaceMesh"); }
+  int GetEntities(omSelectionFilter*, const QList<QString*>&, QList<long>*, QList<omObject*>*) override { return omStandInCall("omSketchManager::GetEntities"); }
+  int PatternCircular(omBasePatternOn_e, double, double, long, double, double, double, double, bool, const QList<long>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::PatternCircular"); }
+  int PatternLinear(long, long, double, double, double, const QList<long>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::PatternLinear"); }
+  int CopyEntities(double, double, double, const QList<long>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::CopyEntities"); }
+  int RotateEntities(double, double, double, const QList<long>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::RotateEntities"); }
+  int MirrorEntities(double, double, double, double, double, double, bool, const QList<long>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::MirrorEntities"); }
+  int ScaleEntities(double, double, double, double, const QList<long>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::ScaleEntities"); }
+  int InsertHatchByBoundary(const QList<long>&, const QList<double>&, const QString&, double, double, omHatch**) override { return omStandInCall("omSketchManager::InsertHatchByBoundary"); }
+  int InsertAttributeDefinition(const QString&, const QString&, const QString&, double, double, double, const QString&, omTextJustification_e, double, double, bool, bool, bool, bool, bool, bool, omAttributeDefinition**) override { return omStandInCall("omSketchManager::InsertAttributeDefinition"); }
+  int InsertHatchByEntities(const QList<omObject*>&, const QString&, double, double, omHatch**) override { return omStandInCall("omSketchManager::InsertHatchByEntities"); }
+  int InsertHatchByInternalPoints(const QList<double>&, const QString&, double, double, omHatch**) override { return omStandInCall("omSketchManager::InsertHatchByInternalPoints"); }
+  int MoveEntities(double, double, double, const QList<omObject*>&) override { return omStandInCall("omSketchManager::MoveEntities"); }
+  int FilletEntities(const QList<double>&, const QList<omObject*>&, const QList<double>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::FilletEntities"); }
+  int ChamferEntities(const QList<double>&, const QList<omObject*>&, const QList<double>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::ChamferEntities"); }
+  int TrimEntities(const QList<omObject*>&, const QList<omObject*>&, const QList<double>&) override { return omStandInCall("omSketchManager::TrimEntities"); }
+  int ExtendEntities(const QList<omObject*>&, const QList<omObject*>&, const QList<double>&) override { return omStandInCall("omSketchManager::ExtendEntities"); }
+  int StretchEntities(double, double, double, const QList<omObject*>&, const QList<double>&, const QList<double>&) override { return omStandInCall("omSketchManager::StretchEntities"); }
+  int InsertEmbeddedObjectFromFile(const QString&, bool, bool, omEmbeddedObject**) override { return omStandInCall("omSketchManager::InsertEmbeddedObjectFromFile"); }
+  int IsObjectErased(omObject*, bool*) override { return omStandInCall("omSketchManager::IsObjectErased"); }
+  int SetObjectErased(omObject*, bool) override { return omStandInCall("omSketchManager::SetObjectErased"); }
+  int GetObjectLayer(omObject*, QString*) override { return omStandInCall("omSketchManager::GetObjectLayer"); }
+  int SetObjectLayer(omObject*, const QString&) override { return omStandInCall("omSketchManager::SetObjectLayer"); }
+  int IsObjectVisible(omObject*, bool*) override { return omStandInCall("omSketchManager::IsObjectVisible"); }
+  int SetObjectVisible(omObject*, bool) override { return omStandInCall("omSketchManager::SetObjectVisible"); }
+  int InsertRegion(const QList<omObject*>&, QList<omRegion*>*) override { return omStandInCall("omSketchManager::InsertRegion"); }
+  int InsertTable(double, double, long, long, double, double, omTableCellType_e, omTableCellType_e, omTableCellType_e, omTable**) override { return omStandInCall("omSketchManager::InsertTable"); }
+  int InsertBlock2(const QString&, double, double, double, double, double, double, double, omBlockInstance**) override { return omStandInCall("omSketchManager::InsertBlock2"); }
+  int InsertCircleBy3Points(omMathPoint*, omMathPoint*, omMathPoint*, omCircle**) override { return omStandInCall("omSketchManager::InsertCircleBy3Points"); }
+  int InsertCircleByDiameter(double, double, double, double, omCircle**) override { return omStandInCall("omSketchManager::InsertCircleByDiameter"); }
+  int InsertArcBy3Points(omMathPoint*, omMathPoint*, omMathPoint*, omCircleArc**) override { return omStandInCall("omSketchManager::InsertArcBy3Points"); }
+  int InsertArcByCenter2Points2(omMathPoint*, omMathPoint*, omMathPoint*, omCircleArc**) override { return omStandInCall("omSketchManager::InsertArcByCenter2Points2"); }
+  int InsertLinearDimension(const QList<double>&, const QList<double>&, const QList<double>&, const QString&, omRotatedDimension**) override { return omStandInCall("omSketchManager::InsertLinearDimension"); }
+  int InsertArcByCenter2Points(const QList<double>&, const QList<double>&, const QList<double>&, omCircleArc**) override { return omStandInCall("omSketchManager::InsertArcByCenter2Points"); }
+  int AddTemporaryEntity(omObject*) override { return omStandInCall("omSketchManager::AddTemporaryEntity"); }
+  int DetachExternalReference(omExternalReference*, bool*) override { return omStandInCall("omSketchManager::DetachExternalReference"); }
+  int AlignEntities1Point(omMathPoint*, omMathPoint*, const QList<omObject*>&) override { return omStandInCall("omSketchManager::AlignEntities1Point"); }
+  int AlignEntities2Point(omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, bool, const QList<omObject*>&) override { return omStandInCall("omSketchManager::AlignEntities2Point"); }
+  int BringToFrontEntities(const QList<omObject*>&) override { return omStandInCall("omSketchManager::BringToFrontEntities"); }
+  int SendToBackEntities(const QList<omObject*>&) override { return omStandInCall("omSketchManager::SendToBackEntities"); }
+  int BringAboveEntities(const QList<omObject*>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::BringAboveEntities"); }
+  int SendToUnderEntities(const QList<omObject*>&, const QList<omObject*>&) override { return omStandInCall("omSketchManager::SendToUnderEntities"); }
+  int AlignEntities3Point(omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, const QList<omObject*>&) override { return omStandInCall("omSketchManager::AlignEntities3Point"); }
+  int Rotate3DEntities(omMathPoint*, omMathPoint*, double, const QList<omObject*>&) override { return omStandInCall("omSketchManager::Rotate3DEntities"); }
+  int Mirror3DEntities(omMathPoint*, omMathPoint*, omMathPoint*, bool, const QList<omObject*>&) override { return omStandInCall("omSketchManager::Mirror3DEntities"); }
+  int Align3DEntities(omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, omMathPoint*, const QList<omObject*>&) override { return omStandInCall("omSketchManager::Align3DEntities"); }
+  int Pattern3DLinear(long, long, long, double, double, double, const QList<omObject*>&) override { return omStandInCall("omSketchManager::Pattern3DLinear"); }
+  int Pattern3DCircular(long, double, bool, omMathPoint*, omMathPoint*, const QList<omObject*>&) override { return omStandInCall("omSketchManager::Pattern3DCircular"); }
+  int ExplodeEntities(const QList<omObject*>&) override { return omStandInCall("omSketchManager::ExplodeEntities"); }
+  int InsertShape(const QString&, double, double, double, double, double, omShape**) override { return omStandInCall("omSketchManager::InsertShape"); }
+  int DetachReferenceImage(omReferenceImage*, bool*) override { return omStandInCall("omSketchManager::DetachReferenceImage"); }
+  int InsertTrace(const QList<double>&, omTrace**) override { return omStandInCall("omSketchManager::InsertTrace"); }
+  int FilletPolyLine(omPolyLine*) override { return omStandInCall("omSketchManager::FilletPolyLine"); }
+  int ChamferPolyLine(omPolyLine*) override { return omStandInCall("omSketchManager::ChamferPolyLine"); }
 };
 
 class omReferenceImage_t : public omReferenceImage

@@ -54,8 +54,21 @@ public:
   // wraps around a closed one. eInvalidInput (nothing changed) for another
   // type, a segment count below 1 or a frame of fewer than 2 vertices.
   OdResult splineFit(OdDb::Poly2dType splineType, OdInt16 splineSegs);
-  // The same with a cubic spline of 8 segments a span.
+  // The same with the drawing's SPLINETYPE and SPLINESEGS (a cubic spline
+  // of 8 segments a span for a polyline in no drawing).
   OdResult splineFit();
+  // Fits a pair of tangent arcs to each segment of the frame: each own
+  // vertex gets the tangent of the circle through it and its neighbours (at
+  // an open end, through the end and the next two), and a curve-fit vertex
+  // (k2dCurveFitVertex) where the two arcs meet follows it; fit vertices of
+  // an earlier fit are replaced. Vertices on one circle give that circle.
+  // eInvalidInput (nothing changed) for a frame of fewer than 2 vertices.
+  OdResult curveFit();
+  // Removes the fit vertices; the own vertices become plain ones, and those
+  // of a fitted polyline straight (bulge 0). The polyline becomes simple.
+  OdResult straighten();
+  // straighten, curveFit or splineFit (with the drawing's SPLINESEGS) by the type.
+  OdResult convertToPolyType(OdDb::Poly2dType newVal);
   // The vertex's position in world coordinates.
   OdGePoint3d vertexPosition(const OdDb2dVertex& vertex) const;
 
@@ -73,6 +86,7 @@ protected:
   void subPropagateToSubents() override;
 
 private:
+  void insertAfter(OdDbVertex* after, OdDbVertex* vertex);
   friend struct OdDbPolylineVertexAccess;
   friend class OdDbPolyline;
   OdDbPolylineVertexList m_vertices;

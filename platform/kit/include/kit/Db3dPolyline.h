@@ -32,6 +32,19 @@ public:
   bool isClosed() const override;
   OdDb::Poly3dType polyType() const;
   void setPolyType(OdDb::Poly3dType type);
+  // Fits a uniform B-spline (k3dQuadSplinePoly or k3dCubicSplinePoly) to
+  // the frame: its own vertices become control vertices (k3dControlVertex)
+  // and splineSegs fit vertices (k3dFitVertex) per span are appended after
+  // them; fit vertices of an earlier fit are erased first. The curve passes
+  // through the ends of an open frame and wraps around a closed one.
+  // eInvalidInput (nothing changed) for another type, a segment count below
+  // 1 or a frame of fewer than 2 vertices.
+  OdResult splineFit(OdDb::Poly3dType splineType, OdInt16 splineSegs);
+  // The same with the drawing's SPLINETYPE and SPLINESEGS (a cubic spline
+  // of 8 segments a span for a polyline in no drawing).
+  OdResult splineFit();
+  // Removes the fit vertices; the control vertices become simple ones again.
+  OdResult straighten();
 
   OdRxObjectPtr clone() const override;
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;

@@ -111,8 +111,19 @@ public:
   bool isFromExternalReference() const;
   bool isFromOverlayReference() const;
   void setOverlaid(bool overlaid);
-  // The referenced drawing through the reference hook; null without one.
+  // The referenced drawing: the one OdDbXRefMan::load read for the block,
+  // else the reference hook's; null without either.
   OdDbDatabase* xrefDatabase(bool includeUnresolved = false) const;
+  // kXrfNotAnXref for an ordinary block; for a reference what its last
+  // load or unload left (kXrfUnresolved before any).
+  OdDb::XrefStatus xrefStatus() const;
+
+  // The block references in the database that insert this block, in the
+  // order of the blocks and of their entities (erased ones left out); with
+  // directOnly false, also the references that insert a block which holds a
+  // reference of this one, at any depth. forceValidity is accepted for
+  // callers and changes nothing. eNoDatabase outside a database.
+  OdResult getBlockReferenceIds(OdDbObjectIdArray& ids, bool directOnly = true, bool forceValidity = false) const;
 
   bool isAnonymous() const;
   bool hasAttributeDefinitions() const;
@@ -167,7 +178,9 @@ private:
     kEntityUnlinked = 2
   };
   void linkEntity(const OdDbObjectId& id);
+  void noteAttributeDefinition(const OdDbEntity* pEntity);
   friend struct OdDbBlockEntityList;
+  friend class OdDbXRefMan;
 
   OdDbObjectIdArray m_entities;
   OdGePoint3d m_origin;
@@ -181,6 +194,8 @@ private:
   OdBinaryData m_preview;
   OdDbObjectId m_beginId;
   OdDbObjectId m_endId;
+  OdRxObjectPtr m_xrefDatabase; // the loaded drawing of a reference
+  OdInt16 m_xrefStatus = 5;     // OdDb::kXrfUnresolved
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
 

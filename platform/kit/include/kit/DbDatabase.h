@@ -156,9 +156,11 @@ public:
   // ignored) from a line type file (see DbLinetypeFile.h). Raises OdError:
   // eFileNotFound for a file that does not open, eInvalidInput naming the
   // file and line of a malformed file, eKeyNotFound when no line type
-  // matches, eNotImplementedYet naming the line type when the only ones that
-  // match draw shapes, eDuplicateRecordName for a line type the drawing has
-  // under kDltNotApplicable.
+  // matches or when the only ones that match need a text style, a shape file
+  // or a shape that the drawing or the host cannot find (their shape files
+  // are found through the host's findFile and become shape-file styles),
+  // eDuplicateRecordName for a line type the drawing has under
+  // kDltNotApplicable.
   void loadLineTypeFile(const OdString& ltName, const OdString& fileName,
                         OdDb::DuplicateLinetypeLoading dlt = OdDb::kDltNotApplicable);
 

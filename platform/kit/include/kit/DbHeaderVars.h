@@ -125,6 +125,7 @@ class OdDbDatabase;
   HV(PLINEWID, 40, DOUBLE, L"0", L"0", 0, 1e100)                                       \
   HV(SPLFRAME, 70, BOOL, L"0", L"0", 1, 0)                                             \
   HV(SPLINESEGS, 70, INT16, L"8", L"8", -32768, 32767)                                 \
+  HV(SPLINETYPE, 70, INT16, L"6", L"6", 5, 6)                                          \
   HV(SURFTAB1, 70, INT16, L"6", L"6", 2, 32766)                                        \
   HV(SURFTAB2, 70, INT16, L"6", L"6", 2, 32766)                                        \
   HV(SURFU, 70, INT16, L"6", L"6", 0, 200)                                             \

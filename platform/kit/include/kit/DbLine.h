@@ -30,6 +30,7 @@ public:
 protected:
   OdDbLine();
   bool subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 

@@ -30,6 +30,10 @@ public:
     double rotation = 0.0; // radians
     bool absoluteRotation = false;
     OdGeVector2d offset;
+    // A shape element: the shape's name and the shape file it comes from.
+    bool hasShape = false;
+    OdString shapeName;
+    OdString shapeFile;
   };
 
   OdString name; // as the file gives it

@@ -7,6 +7,7 @@
 // spacing, placed by the attachment point; format codes count as characters.
 #pragma once
 
+#include <kit/CmColor.h>
 #include <kit/DbEntity.h>
 #include <kit/OdArray.h>
 
@@ -93,6 +94,25 @@ public:
   double definedHeight() const;
   void setDefinedHeight(double height);
 
+  // The background mask behind the text: a fill of its own colour or of
+  // the drawing's background, over the box grown by a scale of the text
+  // height (1 to 5; files give groups 90, 63/421, 45 and 441).
+  bool backgroundFillOn() const;
+  void setBackgroundFill(bool on);
+  bool useBackgroundColorOn() const;
+  void setUseBackgroundColor(bool on);
+  OdCmColor getBackgroundFillColor() const;
+  void setBackgroundFillColor(const OdCmColor& color);
+  double getBackgroundScaleFactor() const;
+  // Raises eInvalidInput outside 1 to 5.
+  void setBackgroundScaleFactor(double scale);
+  OdUInt32 backgroundTransparency() const;
+  void setBackgroundTransparency(OdUInt32 transparency);
+
+  // The four corners of the text's box (top left, top right, bottom left,
+  // bottom right), measured as the extents are.
+  void getBoundingPoints(OdGePoint3dArray& points) const;
+
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
 
@@ -133,6 +153,12 @@ private:
     double extents[2] = {-1.0, -1.0}; // of the embedded form as read (negative: not read)
   };
   Columns m_columns;
+  enum { kBackgroundFill = 1, kBackgroundWindowColor = 2 };
+  OdInt32 m_backgroundFlags = 0;
+  OdCmColor m_backgroundColor;
+  OdInt16 m_backgroundIndex = 7; // group 63 beside a true colour
+  double m_backgroundScale = 1.5;
+  OdUInt32 m_backgroundTransparency = 0;
   struct DxfIn; // what reading the fields gathers before it is settled
   void resetDxfFields();
   void readDxfGroup(OdDbDxfFiler* pFiler, int code, DxfIn& in);
@@ -142,6 +168,8 @@ private:
   void readColumnXData(OdDbDxfFiler* pFiler);
   void writeEmbeddedColumns(OdDbDxfFiler* pFiler) const;
   void writeColumnXData(OdDbDxfFiler* pFiler) const;
+  bool readBackgroundGroup(OdDbDxfFiler* pFiler, int code);
+  void writeBackground(OdDbDxfFiler* pFiler) const;
   void syncColumnXData();
 };
 typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

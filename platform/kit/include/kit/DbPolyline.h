@@ -84,6 +84,7 @@ public:
 protected:
   OdDbPolyline();
   bool subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;

@@ -2,9 +2,12 @@
 // rotation, a width factor and an obliquing angle in the plane of its normal.
 //
 // Files carry the shape by name (group 2); the number and the text style
-// that names the shape file travel in memory filers (copies, undo). Without
-// the shape file the kit does not know the symbol's strokes: the extents are
-// those of the shape's em box (size high, size times width factor wide).
+// that names the shape file travel in memory filers (copies, undo). The
+// extents are those of the shape's em box (size high, size times width factor
+// wide). Exploded, a shape gives the strokes of its symbol as lines, read from
+// its style's shape file (found through the host's findFile; by name among
+// the drawing's shape files when it has no style): eFileNotFound when no
+// shape file has it.
 #pragma once
 
 #include <kit/DbEntity.h>
@@ -48,6 +51,7 @@ protected:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
 private:
   void resetFields(OdDbDxfFiler* pFiler);

@@ -5,6 +5,8 @@
 // reference it), each in the order in which the graph was built.
 #pragma once
 
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbHandle.h>
 #include <kit/DbObjectId.h>
 #include <kit/OdArray.h>
 #include <kit/OdDb.h>
@@ -122,4 +124,41 @@ public:
   // eNullObjectPointer without a block, eNotApplicable for a block that is
   // no external reference, eNoDatabase outside a database.
   static OdResult detach(OdDbBlockTableRecord* pBlock);
+
+  // Reads the referenced drawing (the host's find-file with the hint
+  // kXRefDrawing, from the folder of the host drawing) and makes the
+  // block's entities copies of its model space, its layers named
+  // "block|layer" (dependent and resolved; layer "0" stands for the host's).
+  // A drawing that references the host drawing, directly or through other
+  // references, is refused with eSelfReference and nothing changes; a
+  // missing file gives eFileNotFound and the status kXrfFileNotFound, the
+  // block's former contents kept; a file that is no drawing gives the
+  // reader's error. The block must be open for write.
+  // eNullObjectPointer without a block, eNotApplicable for a block that is
+  // no external reference, eNoDatabase outside a database.
+  static OdResult load(OdDbBlockTableRecord* pBlock);
+  // Lets go of the referenced drawing and empties the block (kXrfUnloaded).
+  static OdResult unload(OdDbBlockTableRecord* pBlock);
+  // Unload, then load: the block follows the file as it is now.
+  static OdResult reload(OdDbBlockTableRecord* pBlock);
+  // Makes a loaded reference an ordinary block of the drawing: the path and
+  // the reference flags go, and its dependent layers become ordinary ones
+  // named "block$n$layer" with the first free n (insertBind: named "layer"
+  // where the host has no layer of that name). eNotApplicable for a
+  // reference that is not loaded.
+  static OdResult bind(OdDbBlockTableRecord* pBlock, bool insertBind = false);
+};
+
+// Making the block of a new external reference.
+class KIT_EXPORT OdDbXRefManExt
+{
+public:
+  // A new block of the name in the drawing's block table that references
+  // the path (attached, or overlaid), not loaded yet. Raises
+  // eDuplicateRecordName for a name that is taken and eInvalidInput for an
+  // empty path. The password and the handle are accepted for callers.
+  static OdDbBlockTableRecordPtr addNewXRefDefBlock(OdDbDatabase* pDb, const OdString& pathName,
+                                                    const OdString& blockName, bool overlaid,
+                                                    const OdString& password = OdString(),
+                                                    OdDbHandle handle = OdDbHandle());
 };

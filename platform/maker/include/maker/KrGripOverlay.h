@@ -8,6 +8,7 @@
 
 #include <kit/GePoint3d.h>
 
+#include <QPoint>
 #include <QPointF>
 
 #include <functional>
@@ -27,6 +28,13 @@ public:
   // The grip of the set's shown grips under the pixel (within GRIPSIZE
   // pixels of it); false when none is.
   static bool GripAt(CKrSelectionSetImpl* set, const CKrDrawingView& view, const QPointF& pixel, OdGePoint3d& grip);
+  // A grip pressed with the left button held: the edit it starts takes the
+  // release as its point when the pointer was dragged (by the screen
+  // position of the press).
+  static void ArmDrag(const QPoint& pressedAt);
+  // Whether the left-button release at the screen position ends a drag of
+  // the grip; the drag is over after any release.
+  static bool TakeDragRelease(const QPoint& releasedAt);
 
 private:
   std::function<CKrSelectionSetImpl*()> m_set;

@@ -46,6 +46,9 @@ std::vector<CKrMTextLine> KrMTextParagraphs(const QString& contents);
 // Whether the contents hold a code that changes how pieces look (font,
 // height, colour, lines, stacks); paragraphs and escapes alone do not.
 bool KrMTextHasFormat(const QString& contents);
+// Whether the contents lay out their paragraphs: alignment, indents or tab
+// stops ("\\pxqr;", "\\pxi-3,l4t4;") or tabs ("^I").
+bool KrMTextHasParagraphLayout(const QString& contents);
 // The contents of paragraphs: each piece whose format differs from the
 // text's own in a group of the codes that make it, with the family given for
 // bold and italic pieces that name none.

@@ -119,7 +119,7 @@ private:
   bool onSelection(const OdGePoint3d& point);
   // A press on a grip of the main selection makes it hot and starts the
   // grip edit (SNAPGRIP) from it; false when no grip is under the pixel.
-  bool gripEdit(const QPointF& pixel);
+  bool gripEdit(const QMouseEvent& press);
   // Drags the main selection out from the base point until the drag ends.
   void dragSelection(const OdGePoint3d& basePoint);
   // A right or middle press with Shift or Ctrl goes to the customisation's

@@ -1,15 +1,18 @@
 // Trimming curves at cutting edges and extending them to boundary edges.
 // Edges may be lines, arcs, circles, ellipses, polylines, splines, rays and
 // construction lines; the curves trimmed are lines, arcs, circles,
-// ellipses and light-weight polylines, those extended lines, arcs and open
-// light-weight polylines. Everything is in world coordinates; the
-// meeting points are those in the XY plane view (apparent intersections).
+// ellipses, light-weight polylines and splines that are not periodic (a
+// closed one only where a piece of it does not run through its start),
+// those extended lines, arcs and open light-weight polylines. Everything is in world coordinates; the
+// meeting points are true meetings in space, or the apparent ones of a
+// projection direction.
 #pragma once
 
 #include <kit/DbCurve.h>
 #include <kit/DbObjectId.h>
 #include <kit/GeCurve3d.h>
 #include <kit/GePoint3d.h>
+#include <kit/GeVector3d.h>
 
 #include <memory>
 #include <vector>
@@ -28,6 +31,10 @@ public:
   void addSegment(const OdGePoint3d& from, const OdGePoint3d& to);
   bool isEmpty() const { return m_pieces.empty(); }
   bool extended() const { return m_extended; }
+  // Project: with a direction the curves meet where their projections along
+  // it meet (the point lies on the piece); a zero direction asks for true
+  // meetings in space.
+  void setProjection(const OdGeVector3d& direction) { m_projection = direction; }
 
   // Where the curve's piece meets the edges, other than those of the entity
   // itself (its id); the points lie on the piece (bounded unless
@@ -43,6 +50,7 @@ private:
   };
   std::vector<Piece> m_pieces;
   bool m_extended = false;
+  OdGeVector3d m_projection;
 };
 
 enum class CKrTrimOutcome

@@ -4,6 +4,7 @@
 #include "KrCommandInput.h"
 #include "KrPolylineEditing.h"
 
+#include <kit/Db2dPolyline.h>
 #include <kit/DbArc.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLine.h>
@@ -21,13 +22,16 @@ QString tr(const char* text) { return QCoreApplication::translate("CKrPeditComma
 const double kPi = 3.14159265358979323846;
 const double kJoinTolerance = 1e-6;
 
-// A polyline's outline as PEDIT changes it and Undo restores it.
+// A polyline's outline as PEDIT changes it and Undo restores it: its own
+// vertices (the frame of a fitted one, straight) and the fit the kit puts
+// on them.
 struct Shape
 {
   std::vector<CKrBulgeVertex> vertices;
   std::vector<std::pair<double, double>> widths;
   bool closed = false;
   double constantWidth = 0.0;
+  OdDb::Poly2dType fit = OdDb::k2dSimplePoly;
 };
 
 Shape shapeOf(const OdDbPolyline* polyline)
@@ -48,8 +52,51 @@ Shape shapeOf(const OdDbPolyline* polyline)
   return shape;
 }
 
-void applyShape(OdDbPolyline* polyline, const Shape& shape)
+Shape shapeOf(const OdDb2dPolyline* polyline)
 {
+  Shape shape;
+  shape.fit = polyline->polyType();
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+  {
+    OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity());
+    if (v.isNull() || v->vertexType() == OdDb::k2dSplineFitVertex || v->vertexType() == OdDb::k2dCurveFitVertex)
+      continue;
+    const OdGePoint3d at = v->position();
+    shape.vertices.push_back({OdGePoint2d(at.x, at.y), shape.fit == OdDb::k2dSimplePoly ? v->bulge() : 0.0});
+    shape.widths.emplace_back(v->startWidth(), v->endWidth());
+  }
+  shape.closed = polyline->isClosed();
+  return shape;
+}
+
+Shape shapeOf(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.safeOpenObject();
+  if (const OdDb2dPolyline* heavy = OdDb2dPolyline::cast(object).get())
+    return shapeOf(heavy);
+  return shapeOf(OdDbPolyline::cast(object).get());
+}
+
+// The light-weight polyline of the id, a 2-D one straightened and turned into one in its place.
+OdDbPolylinePtr lightAt(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
+  OdDb2dPolylinePtr heavy = OdDb2dPolyline::cast(object);
+  if (heavy.isNull())
+    return OdDbPolyline::cast(object);
+  heavy->straighten();
+  OdDbPolylinePtr light = OdDbPolyline::createObject();
+  if (light->convertFrom(heavy.get(), true) != eOk)
+    throw OdError(eNotApplicable);
+  object = heavy = nullptr;
+  return OdDbPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+}
+
+// The shape on the polyline of the id: its frame as a light-weight
+// polyline, then, for a fit, a 2-D polyline in its place fitted by the kit.
+void applyShape(const OdDbObjectId& id, const Shape& shape)
+{
+  OdDbPolylinePtr polyline = lightAt(id);
   polyline->reset(false, 0);
   for (unsigned int i = 0; i < shape.vertices.size(); ++i)
   {
@@ -60,6 +107,14 @@ void applyShape(OdDbPolyline* polyline, const Shape& shape)
   polyline->setClosed(shape.closed);
   if (shape.constantWidth > 0.0)
     polyline->setConstantWidth(shape.constantWidth);
+  if (shape.fit == OdDb::k2dSimplePoly || shape.vertices.size() < 2)
+    return;
+  OdDb2dPolylinePtr heavy = OdDb2dPolyline::createObject();
+  if (polyline->convertTo(heavy.get(), true) != eOk)
+    return;
+  polyline = nullptr;
+  heavy = OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+  heavy->convertToPolyType(shape.fit);
 }
 
 // A line's or a plan arc's path, or empty for any other entity.
@@ -81,11 +136,9 @@ std::vector<CKrBulgeVertex> pathOf(const OdDbEntity* entity)
             {OdGePoint2d(c.x + r * std::cos(b), c.y + r * std::sin(b)), 0.0}};
   }
   if (const OdDbPolyline* polyline = dynamic_cast<const OdDbPolyline*>(entity))
-  {
-    if (polyline->isClosed())
-      return {};
-    return shapeOf(polyline).vertices;
-  }
+    return polyline->isClosed() ? std::vector<CKrBulgeVertex>() : shapeOf(polyline).vertices;
+  if (const OdDb2dPolyline* polyline = dynamic_cast<const OdDb2dPolyline*>(entity))
+    return polyline->isClosed() ? std::vector<CKrBulgeVertex>() : shapeOf(polyline).vertices;
   return {};
 }
 
@@ -116,7 +169,7 @@ bool polylinesOf(OdEdCommandContext* context, CKrCommandInput& input, std::vecto
   for (const OdDbObjectId& id : ids)
   {
     OdDbObjectPtr object = id.openObject();
-    if (!OdDbPolyline::cast(object).isNull())
+    if (!OdDbPolyline::cast(object).isNull() || !OdDb2dPolyline::cast(object).isNull())
       polylines.push_back(id);
     else if (!OdDbLine::cast(object).isNull() || !OdDbArc::cast(object).isNull())
       others.push_back(id);
@@ -139,19 +192,18 @@ bool polylinesOf(OdEdCommandContext* context, CKrCommandInput& input, std::vecto
   return !polylines.empty();
 }
 
-// The session of one PEDIT: the polylines, their shapes before each option
-// (for Undo), and the frames that Fit and Spline started from (for Decurve).
+// The session of one PEDIT: the polylines and their shapes before each
+// option (for Undo).
 struct Session
 {
   std::vector<OdDbObjectId> polylines;
   std::vector<std::vector<Shape>> history;
-  std::vector<std::vector<CKrBulgeVertex>> frames;
 
   std::vector<Shape> current() const
   {
     std::vector<Shape> shapes;
     for (const OdDbObjectId& id : polylines)
-      shapes.push_back(shapeOf(OdDbPolyline::cast(id.safeOpenObject()).get()));
+      shapes.push_back(shapeOf(id));
     return shapes;
   }
 
@@ -159,12 +211,11 @@ struct Session
   void change(Change&& edit)
   {
     history.push_back(current());
-    for (size_t i = 0; i < polylines.size(); ++i)
+    for (const OdDbObjectId& id : polylines)
     {
-      OdDbPolylinePtr polyline = OdDbPolyline::cast(polylines[i].safeOpenObject(OdDb::kForWrite));
-      Shape shape = shapeOf(polyline.get());
-      edit(shape, frames[i]);
-      applyShape(polyline.get(), shape);
+      Shape shape = shapeOf(id);
+      edit(shape);
+      applyShape(id, shape);
     }
   }
 
@@ -173,47 +224,20 @@ struct Session
     if (history.empty())
       return false;
     for (size_t i = 0; i < polylines.size(); ++i)
-      applyShape(OdDbPolyline::cast(polylines[i].safeOpenObject(OdDb::kForWrite)).get(), history.back()[i]);
+      applyShape(polylines[i], history.back()[i]);
     history.pop_back();
     return true;
   }
 };
 
-void keepFrame(const Shape& shape, std::vector<CKrBulgeVertex>& frame)
+// Fit and Spline leave the frame as it is and have the kit fit it (a spline
+// of the drawing's SPLINETYPE and SPLINESEGS); Decurve takes the fit away,
+// or straightens the arcs of a polyline that has none.
+void decurve(Shape& shape)
 {
-  if (!frame.empty())
-    return;
-  frame = shape.vertices;
-  for (CKrBulgeVertex& v : frame)
-    v.bulge = 0.0;
-}
-
-void fit(Shape& shape, std::vector<CKrBulgeVertex>& frame, bool spline)
-{
-  keepFrame(shape, frame);
-  std::vector<OdGePoint2d> points;
-  for (const CKrBulgeVertex& v : frame)
-    points.push_back(v.point);
-  shape.widths.clear();
-  shape.vertices.clear();
-  if (spline)
+  if (shape.fit != OdDb::k2dSimplePoly)
   {
-    for (const OdGePoint2d& p : KrSplineFitPoints(points, shape.closed, 8))
-      shape.vertices.push_back({p, 0.0});
-    return;
-  }
-  const std::vector<double> bulges = KrFitBulges(points, shape.closed);
-  for (size_t i = 0; i < points.size(); ++i)
-    shape.vertices.push_back({points[i], bulges[i]});
-}
-
-void decurve(Shape& shape, std::vector<CKrBulgeVertex>& frame)
-{
-  if (!frame.empty())
-  {
-    shape.vertices = frame;
-    shape.widths.clear();
-    frame.clear();
+    shape.fit = OdDb::k2dSimplePoly;
     return;
   }
   for (CKrBulgeVertex& v : shape.vertices)
@@ -241,7 +265,7 @@ void join(OdEdCommandContext* context, CKrCommandInput& input, Session& session)
     return;
   const OdDbObjectId target = session.polylines.front();
   int joined = 0;
-  session.change([&](Shape& shape, std::vector<CKrBulgeVertex>&) {
+  session.change([&](Shape& shape) {
     if (shape.closed || joined > 0)
       return;
     shape.widths.clear();
@@ -275,10 +299,9 @@ void CKrPeditCommand::execute(OdEdCommandContext* context)
   Session session;
   if (!polylinesOf(context, input, session.polylines))
     return;
-  session.frames.resize(session.polylines.size());
   for (;;)
   {
-    const bool closed = OdDbPolyline::cast(session.polylines.front().safeOpenObject())->isClosed();
+    const bool closed = OdDbCurve::cast(session.polylines.front().safeOpenObject())->isClosed();
     const QString first = closed ? QStringLiteral("Open") : QStringLiteral("Close");
     const CKrKeywords options(tr(closed ? "Open Join Width Fit Spline Decurve Undo eXit"
                                         : "Close Join Width Fit Spline Decurve Undo eXit"),
@@ -287,21 +310,28 @@ void CKrPeditCommand::execute(OdEdCommandContext* context)
     if (answer.isEnter() || answer.is(7))
       return;
     if (answer.is(0))
-      session.change([closed](Shape& shape, std::vector<CKrBulgeVertex>&) { shape.closed = !closed; });
+      session.change([closed](Shape& shape) { shape.closed = !closed; });
     else if (answer.is(1))
       join(context, input, session);
     else if (answer.is(2))
     {
       const double width = askWidth(input);
-      session.change([width](Shape& shape, std::vector<CKrBulgeVertex>&) {
+      session.change([width](Shape& shape) {
         shape.constantWidth = width;
         shape.widths.assign(shape.vertices.size(), {width, width});
       });
     }
     else if (answer.is(3) || answer.is(4))
     {
-      const bool spline = answer.is(4);
-      session.change([spline](Shape& shape, std::vector<CKrBulgeVertex>& frame) { fit(shape, frame, spline); });
+      OdDbDatabase* database = KrCommandDatabaseOf(context);
+      const bool quadratic = database != nullptr && database->getSPLINETYPE() == 5;
+      const OdDb::Poly2dType fit = answer.is(3) ? OdDb::k2dFitCurvePoly
+                                   : quadratic ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly;
+      session.change([fit](Shape& shape) {
+        for (CKrBulgeVertex& v : shape.vertices)
+          v.bulge = 0.0;
+        shape.fit = fit;
+      });
     }
     else if (answer.is(5))
       session.change(decurve);

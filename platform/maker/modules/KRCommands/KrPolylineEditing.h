@@ -1,5 +1,5 @@
-// The outline work of PEDIT: arcs fitted through the vertices, a spline
-// through the frame, and open paths joined end to end.
+// The outline work of PEDIT: open paths joined end to end (fitting is the
+// kit's, on 2-D polylines).
 #pragma once
 
 #include "KrShapeGeometry.h"
@@ -7,20 +7,6 @@
 #include <kit/GePoint2d.h>
 
 #include <vector>
-
-// The bulge of each segment (one per vertex; an open path's last is 0) of
-// arcs through the vertices that turn smoothly: each vertex's tangent is that
-// of the circle through it and its neighbours (at an open end, through the
-// end and the next two), and each segment's arc takes the mean of the turns
-// its two tangents ask for. Vertices on one circle give that circle's arcs;
-// fewer than three vertices give straight segments.
-std::vector<double> KrFitBulges(const std::vector<OdGePoint2d>& points, bool closed);
-
-// Points of the uniform cubic B-spline of the frame, segmentsPerSpan to each
-// span. An open frame's curve runs from its first vertex to its last; a
-// closed frame gives a closed curve (its first point not repeated at the
-// end). A frame of fewer than three vertices is given back as it is.
-std::vector<OdGePoint2d> KrSplineFitPoints(const std::vector<OdGePoint2d>& frame, bool closed, int segmentsPerSpan);
 
 // The path run backwards: the points in reverse order, each bulge negated
 // and kept with its segment.

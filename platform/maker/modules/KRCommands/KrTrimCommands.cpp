@@ -5,6 +5,9 @@
 #include "KrModifySupport.h"
 
 #include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrDocument.h>
+#include <kernel/KrView.h>
 #include <maker/KrTrimExtend.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -31,6 +34,7 @@ struct EdgeRun
   CKrEdgeSet edges() const
   {
     CKrEdgeSet set(KrIntVariable(database, L"EDGEMODE", 0) == 1);
+    set.setProjection(projection());
     for (const OdDbObjectId& id : edgeIds)
     {
       OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
@@ -38,6 +42,21 @@ struct EdgeRun
         set.add(entity.get(), id);
     }
     return set;
+  }
+
+  // PROJMODE: 0 true meetings in space, 1 along the Z direction of the
+  // current coordinate system, 2 along the view's direction.
+  OdGeVector3d projection() const
+  {
+    const int mode = KrIntVariable(database, L"PROJMODE", 2);
+    if (mode == 0)
+      return OdGeVector3d();
+    OdGeVector3d direction = database->getUCSXDIR().crossProduct(database->getUCSYDIR());
+    CKrDocument* document = KrCommandDocumentOf(context);
+    CKrView* view = document != nullptr ? document->GetActiveKrView() : nullptr;
+    if (mode == 2 && view != nullptr)
+      direction = view->viewingMatrix().inverse().getCsZAxis();
+    return direction.isZeroLength() ? OdGeVector3d::kZAxis : direction;
   }
 
   // The object replaced by its pieces in its owner; an edge's pieces stay edges.
@@ -98,15 +117,42 @@ struct EdgeRun
   }
 };
 
+// The objects selected before the command (with PICKFIRST on) are the
+// edges; the selection is used up.
+bool takeImpliedEdges(OdEdCommandContext* context, EdgeRun& run)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrSelectionSetImpl* implied = document != nullptr ? ss_impl(document->GetKrMainSelectionSet()) : nullptr;
+  if (implied == nullptr || implied->IsEmpty() || KrIntVariable(run.database, L"PICKFIRST", 1) == 0)
+    return false;
+  for (const OdDbObjectId& id : implied->GetIdArray())
+    if (!id.isErased())
+      run.edgeIds.push_back(id);
+  implied->Clear();
+  return !run.edgeIds.empty();
+}
+
 bool askEdges(OdEdCommandContext* context, CKrCommandInput& input, EdgeRun& run)
 {
   const bool extended = KrIntVariable(run.database, L"EDGEMODE", 0) == 1;
   KrWriteLine(input, tr("Current settings: Edge = %1").arg(extended ? tr("Extend") : tr("None")));
+  if (takeImpliedEdges(context, run))
+    return true;
   KrWriteLine(input, run.trimming ? tr("Select cutting edges ...") : tr("Select boundary edges ..."));
   const CKrAnswer answer = KrSelectObjects(context, tr("Select objects or <select all>"), CKrKeywords(), run.edgeIds);
   if (answer.isEnter())
     run.edgeIds = KrCurrentSpaceEntities(run.database);
   return !run.edgeIds.empty();
+}
+
+void askProjectMode(CKrCommandInput& input, OdDbDatabase* database)
+{
+  const CKrKeywords modes(tr("None Ucs View"), QStringLiteral("None Ucs View"));
+  const CKrAnswer answer = input.keyword(tr("Enter a projection option"), modes,
+                                         std::min(std::max(KrIntVariable(database, L"PROJMODE", 2), 0), 2));
+  for (int mode = 0; mode < 3; ++mode)
+    if (answer.is(mode))
+      KrSetShortVariable(database, L"PROJMODE", mode);
 }
 
 void askEdgeMode(CKrCommandInput& input, OdDbDatabase* database)
@@ -130,6 +176,21 @@ std::vector<OdGePoint3d> askFence(CKrCommandInput& input)
   return fence.size() >= 2 ? fence : std::vector<OdGePoint3d>();
 }
 
+// Erase: the objects selected go (edges among them stop being edges).
+void eraseObjects(OdEdCommandContext* context, EdgeRun& run)
+{
+  std::vector<OdDbObjectId> ids;
+  KrSelectObjects(context, tr("Select objects to erase"), CKrKeywords(), ids);
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+    if (entity.isNull())
+      continue;
+    entity->erase();
+    run.edgeIds.erase(std::remove(run.edgeIds.begin(), run.edgeIds.end(), id), run.edgeIds.end());
+  }
+}
+
 void run(OdEdCommandContext* context, bool trimming)
 {
   CKrCommandInput input(context);
@@ -139,7 +200,7 @@ void run(OdEdCommandContext* context, bool trimming)
   edgeRun.trimming = trimming;
   if (!askEdges(context, input, edgeRun))
     return;
-  const CKrKeywords options(tr("Fence Crossing Edge"), QStringLiteral("Fence Crossing Edge"));
+  const CKrKeywords options(tr("Fence Crossing Project Edge eRase"), QStringLiteral("Fence Crossing Project Edge eRase"));
   const QString prompt = trimming ? tr("Select object to trim") : tr("Select object to extend");
   for (;;)
   {
@@ -162,7 +223,11 @@ void run(OdEdCommandContext* context, bool trimming)
         edgeRun.applyAll(input, KrEntitiesCrossingRect(edgeRun.database, first, second));
     }
     else if (answer.is(2))
+      askProjectMode(input, edgeRun.database);
+    else if (answer.is(3))
       askEdgeMode(input, edgeRun.database);
+    else if (answer.is(4))
+      eraseObjects(context, edgeRun);
     else
     {
       const QString why = edgeRun.apply(id, at);

@@ -51,6 +51,47 @@ bool cornerCurveOf(const OdDbEntity* entity, CKrCornerCurve& curve, double& z)
   return false;
 }
 
+int segmentAt(const OdDbPolyline* polyline, const OdGePoint3d& point);
+
+// A straight end segment of an open light-weight polyline, picked at the
+// point, as a line; segment is its index. The corner edit may move only
+// the polyline's free end.
+bool polylineEndSegment(const OdDbEntity* entity, const OdGePoint3d& pick, CKrCornerCurve& curve, double& z,
+                        int& segment)
+{
+  const OdDbPolyline* polyline = dynamic_cast<const OdDbPolyline*>(entity);
+  if (polyline == nullptr || polyline->isClosed() || polyline->numVerts() < 2 || !upright(polyline->normal()))
+    return false;
+  segment = segmentAt(polyline, pick);
+  const int last = int(polyline->numVerts()) - 2;
+  if ((segment != 0 && segment != last) || std::fabs(polyline->getBulgeAt(unsigned(segment))) > 1e-12)
+    return false;
+  OdGePoint3d a, b;
+  polyline->getPointAt(unsigned(segment), a);
+  polyline->getPointAt(unsigned(segment + 1), b);
+  z = a.z;
+  curve = CKrCornerCurve::line(flat(a), flat(b));
+  return a.distanceTo(b) > kFlat;
+}
+
+// The new segment written to the polyline (write false: only the check);
+// false when its inner vertex (one that another segment shares) would move.
+bool writeSegment(OdDbPolyline* polyline, int segment, const CKrCornerCurve& curve, bool write = true)
+{
+  const unsigned int first = unsigned(segment), second = unsigned(segment + 1);
+  OdGePoint2d a, b;
+  polyline->getPointAt(first, a);
+  polyline->getPointAt(second, b);
+  const bool firstInner = first > 0, secondInner = second + 1 < polyline->numVerts();
+  if ((firstInner && a.distanceTo(curve.start) > kFlat) || (secondInner && b.distanceTo(curve.end) > kFlat))
+    return false;
+  if (!write)
+    return true;
+  polyline->setPointAt(first, curve.start);
+  polyline->setPointAt(second, curve.end);
+  return true;
+}
+
 // The trimmed or extended piece written back to its entity (a circle stays).
 void writeBack(OdDbEntity* entity, const CKrCornerCurve& curve, double z)
 {
@@ -199,26 +240,39 @@ bool CKrCornerEngine::editEntities(const Planner& plan, const PathEditor& editPa
   OdDbEntityPtr second = OdDbEntity::cast(m_ids[1].openObject());
   CKrCornerCurve a, b;
   double za = 0.0, zb = 0.0;
+  // A polyline takes part with a straight end segment (segment index, else -1).
+  int segments[2] = {-1, -1};
+  const auto curveOf = [&](const OdDbEntity* entity, int i, CKrCornerCurve& curve, double& z) {
+    return entity != nullptr &&
+           (cornerCurveOf(entity, curve, z) || polylineEndSegment(entity, m_points[i], curve, z, segments[i]));
+  };
   // A bevel takes two lines or a line and an arc, never a circle.
   const auto bevelled = [](const CKrCornerCurve& x, const CKrCornerCurve& y) {
     return !x.isCircle && !y.isCircle && !(x.isArc && y.isArc);
   };
-  if (first.isNull() || second.isNull() || !cornerCurveOf(first.get(), a, za) || !cornerCurveOf(second.get(), b, zb) ||
-      (!fillet && !bevelled(a, b)))
-    return fail(CKrCornerOutcome::kInvalid, fillet ? tr("Only lines, arcs and circles in the XY plane can be filleted.")
-                                                      : tr("Only two lines, or a line and an arc, in the XY plane can be chamfered."));
+  if (!curveOf(first.get(), 0, a, za) || !curveOf(second.get(), 1, b, zb) || (!fillet && !bevelled(a, b)))
+    return fail(CKrCornerOutcome::kInvalid, fillet ? tr("Only lines, arcs, circles and end segments of polylines in the XY plane can be filleted.")
+                                                      : tr("Only two lines, or a line and an arc, in the XY plane can be chamfered (a polyline by a straight end segment)."));
   CKrCornerPlan result;
   m_outcome = plan(a, flat(m_points[0]), b, flat(m_points[1]), result);
   if (m_outcome != CKrCornerOutcome::kDone)
     return false;
+  for (int i = 0; i < 2; ++i)
+    if (m_trim && segments[i] >= 0 &&
+        !writeSegment(static_cast<OdDbPolyline*>((i == 0 ? first : second).get()), segments[i],
+                      i == 0 ? result.first : result.second, false))
+      return fail(CKrCornerOutcome::kInvalid, tr("The corner must lie at the free end of the polyline."));
   first.release();
   second.release();
   OdDbEntityPtr source;
   for (int i = 0; i < 2; ++i)
   {
     OdDbEntityPtr entity = OdDbEntity::cast(m_ids[i].openObject(OdDb::kForWrite));
-    if (m_trim)
-      writeBack(entity.get(), i == 0 ? result.first : result.second, i == 0 ? za : zb);
+    const CKrCornerCurve& piece = i == 0 ? result.first : result.second;
+    if (m_trim && segments[i] >= 0)
+      writeSegment(static_cast<OdDbPolyline*>(entity.get()), segments[i], piece);
+    else if (m_trim)
+      writeBack(entity.get(), piece, i == 0 ? za : zb);
     if (i == 0)
       source = entity;
   }

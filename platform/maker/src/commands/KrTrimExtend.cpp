@@ -7,12 +7,18 @@
 #include <kit/DbEllipse.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
+#include <kit/DbSpline.h>
 #include <kit/GeCircArc3d.h>
+#include <kit/GeInterval.h>
+#include <kit/GeKnotVector.h>
 #include <kit/GeLineSeg3d.h>
+#include <kit/GeMatrix3d.h>
+#include <kit/GeNurbCurve3d.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -46,7 +52,8 @@ enum class Kind
   kArc,
   kCircle,
   kEllipse,
-  kPolyline
+  kPolyline,
+  kSpline
 };
 
 Kind kindOf(const OdDbCurve* curve)
@@ -61,6 +68,8 @@ Kind kindOf(const OdDbCurve* curve)
     return Kind::kEllipse;
   if (const OdDbPolyline* polyline = dynamic_cast<const OdDbPolyline*>(curve))
     return upright(polyline->normal()) && polyline->numVerts() >= 2 ? Kind::kPolyline : Kind::kNone;
+  if (const OdDbSpline* spline = dynamic_cast<const OdDbSpline*>(curve))
+    return spline->isPeriodic() ? Kind::kNone : Kind::kSpline;
   return Kind::kNone;
 }
 
@@ -108,6 +117,47 @@ OdDbEntityPtr arcPiece(const OdGePoint3d& center, double radius, const OdGeVecto
   return arc;
 }
 
+// The part of a spline between two parameters, as a spline of its own
+// (without fit data: its control points hold the shape). A closed spline's
+// piece that runs on through the start is made of the two parts joined.
+OdDbEntityPtr splinePiece(const OdDbSpline* source, double from, double to)
+{
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  OdGePoint3dArray points;
+  OdGeDoubleArray knots, weights;
+  double pointTol = 0.0, knotTol = 0.0;
+  source->getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTol, knotTol);
+  const OdGeNurbCurve3d whole(degree, OdGeKnotVector(knots), points, rational ? weights : OdGeDoubleArray());
+  OdGeInterval interval;
+  whole.getInterval(interval);
+  // The part after from, then the part of that before to.
+  const auto part = [&](const OdGeNurbCurve3d& curve, double a, double b) {
+    OdGeCurve3d *head = nullptr, *tail = nullptr;
+    curve.getSplitCurves(a, head, tail);
+    std::unique_ptr<OdGeCurve3d> first(head), rest(tail ? tail : curve.copy());
+    OdGeCurve3d *kept = nullptr, *cut = nullptr;
+    rest->getSplitCurves(b, kept, cut);
+    std::unique_ptr<OdGeCurve3d> last(cut);
+    return std::unique_ptr<OdGeCurve3d>(kept ? kept : rest.release());
+  };
+  if (to < from)  // through the start of a closed spline: not a single piece
+    return OdDbEntityPtr();
+  std::unique_ptr<OdGeCurve3d> piece = part(whole, std::max(from, interval.lowerBound()), to);
+  const OdGeNurbCurve3d* nurb = dynamic_cast<const OdGeNurbCurve3d*>(piece.get());
+  if (nurb == nullptr)
+    return OdDbEntityPtr();
+  int d = 0;
+  bool r = false, p = false;
+  OdGeKnotVector k;
+  OdGePoint3dArray c;
+  OdGeDoubleArray w;
+  nurb->getDefinitionData(d, r, p, k, c, w);
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  spline->setNurbsData(d, r, false, false, c, k.asArray(), w, pointTol, knotTol);
+  return spline;
+}
+
 // The piece of the curve between two parameters (for a closed curve from
 // may lie after to: the piece runs on through the start).
 OdDbEntityPtr pieceOf(const OdDbCurve* curve, Kind kind, double from, double to, double period)
@@ -140,6 +190,8 @@ OdDbEntityPtr pieceOf(const OdDbCurve* curve, Kind kind, double from, double to,
   }
   case Kind::kPolyline:
     return polylinePiece(static_cast<const OdDbPolyline*>(curve), from, to < from ? to + period : to);
+  case Kind::kSpline:
+    return splinePiece(static_cast<const OdDbSpline*>(curve), from, to);
   case Kind::kNone:
     break;
   }
@@ -189,15 +241,33 @@ void CKrEdgeSet::addSegment(const OdGePoint3d& from, const OdGePoint3d& to)
 void CKrEdgeSet::meetings(const OdGeCurve3d& piece, bool extendPiece, const OdDbObjectId& self,
                           std::vector<OdGePoint3d>& points) const
 {
+  const bool projected = !m_projection.isZeroLength();
+  OdGeMatrix3d toPlane;
+  if (projected)
+    toPlane.setToWorldToPlane(m_projection);
+  // Two points that the projection lays on one another.
+  const auto over = [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+    const OdGePoint3d pa = toPlane * a, pb = toPlane * b;
+    return std::hypot(pa.x - pb.x, pa.y - pb.y) <= kOnTol;
+  };
   for (const Piece& edge : m_pieces)
   {
     if (!self.isNull() && edge.owner == self)
       continue;
-    std::vector<OdGePoint3d> found;
-    KrExtendedIntersections(piece, *edge.curve, nullptr, found);
+    std::vector<OdGePoint3d> found, onEdge;
+    KrExtendedIntersections(piece, *edge.curve, projected ? &m_projection : nullptr, found);
+    if (projected)  // the same meetings given on the edge, for its bounds
+      KrExtendedIntersections(*edge.curve, piece, &m_projection, onEdge);
     for (const OdGePoint3d& p : found)
-      if ((extendPiece || piece.distanceTo(p) <= kOnTol) && edge.curve->distanceTo(p) <= kOnTol)
+    {
+      if (!extendPiece && piece.distanceTo(p) > kOnTol)
+        continue;
+      bool onTheEdge = !projected && edge.curve->distanceTo(p) <= kOnTol;
+      for (const OdGePoint3d& q : onEdge)
+        onTheEdge = onTheEdge || (over(p, q) && edge.curve->distanceTo(q) <= kOnTol);
+      if (onTheEdge)
         addUnique(points, p);
+    }
   }
 }
 
@@ -243,7 +313,13 @@ CKrTrimOutcome KrTrimCurve(const OdDbCurve* curve, const OdDbObjectId& id, const
       pieces.push_back(pieceOf(curve, kind, *above, end, 0.0));
   }
   for (const OdDbEntityPtr& piece : pieces)
-    piece->setPropertiesFrom(curve);
+    if (piece.isNull())
+    {
+      pieces.clear();
+      return CKrTrimOutcome::kNotSupported;
+    }
+    else
+      piece->setPropertiesFrom(curve);
   return CKrTrimOutcome::kDone;
 }
 

@@ -11,8 +11,10 @@
 #include <kit/DbEntity.h>
 #include <kit/OdError.h>
 
+#include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +61,19 @@ QColor indexColor(int index)
   const ODCOLORREF rgb = OdCmEntityColor::lookUpRGB(OdUInt8(index));
   return QColor(ODGETRED(rgb), ODGETGREEN(rgb), ODGETBLUE(rgb));
 }
+
+// A grip pressed and not released yet.
+struct GripDrag
+{
+  bool armed = false;
+  QPoint from;
+};
+
+GripDrag& gripDrag()
+{
+  static GripDrag drag;
+  return drag;
+}
 } // namespace
 
 void CKrGripOverlay::SetHot(const OdGePoint3d* grip)
@@ -66,9 +81,26 @@ void CKrGripOverlay::SetHot(const OdGePoint3d* grip)
   hotState().set = grip != nullptr;
   if (grip)
     hotState().grip = *grip;
+  else
+    gripDrag().armed = false;
 }
 
 const OdGePoint3d* CKrGripOverlay::Hot() { return hotState().set ? &hotState().grip : nullptr; }
+
+void CKrGripOverlay::ArmDrag(const QPoint& pressedAt)
+{
+  gripDrag().armed = true;
+  gripDrag().from = pressedAt;
+}
+
+bool CKrGripOverlay::TakeDragRelease(const QPoint& releasedAt)
+{
+  GripDrag& drag = gripDrag();
+  const bool armed = drag.armed;
+  drag.armed = false;
+  const int least = std::max(1, QApplication::startDragDistance());
+  return armed && (releasedAt - drag.from).manhattanLength() >= least;
+}
 
 // The grips the set shows (none while GRIPS is 0 or the set is past GRIPOBJLIMIT).
 std::vector<OdGePoint3d> shownGrips(CKrSelectionSetImpl* set, const GripLook& l)

@@ -173,14 +173,16 @@ bool CKrMainTracker::onSelection(const OdGePoint3d& point)
   return probe.SelectByPoint(point, aperture, view(), nullptr, true) && set->Contains(probe.GetId(0));
 }
 
-bool CKrMainTracker::gripEdit(const QPointF& pixel)
+bool CKrMainTracker::gripEdit(const QMouseEvent& press)
 {
   CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
   CKrDrawingCanvas* canvas = m_pHighlight ? m_pHighlight->canvas.data() : nullptr;
   OdGePoint3d grip;
-  if (!set || !canvas || !m_pDocument || !CKrGripOverlay::GripAt(set, canvas->DrawingView(), pixel, grip))
+  if (!set || !canvas || !m_pDocument || !CKrGripOverlay::GripAt(set, canvas->DrawingView(), local(&press), grip))
     return false;
   CKrGripOverlay::SetHot(&grip);
+  // The button is still down: a drag to its release gives the edit's point.
+  CKrGripOverlay::ArmDrag(press.globalPos());
   UpdateHighlight();
   KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtString, L"._SNAPGRIP ", OdResBuf::kRtPoint3d, &grip,
                 OdResBuf::kRtNone);
@@ -532,7 +534,7 @@ bool CKrMainTracker::press(QMouseEvent* mouse)
     m_pressed = true;
     const bool shift = (mouse->modifiers() & Qt::ShiftModifier) != 0;
     const OdGePoint3d at = toWorld(local(mouse));
-    if (!shift && !m_windowStarted && gripEdit(local(mouse)))
+    if (!shift && !m_windowStarted && gripEdit(*mouse))
     {
       m_pressed = false;
       return true;
@@ -587,6 +589,14 @@ bool CKrMainTracker::release(QMouseEvent* mouse)
   }
   if (mouse->button() == Qt::RightButton)
     return (!m_rightClickHandled && mouseHook(2, *mouse)) || rightRelease();
+  // A grip dragged before its edit asks for the point: the release answers.
+  if (mouse->button() == Qt::LeftButton && m_hooks.idle && m_hooks.idle() && m_pDocument &&
+      CKrGripOverlay::TakeDragRelease(mouse->globalPos()))
+  {
+    const OdGePoint3d to = toWorld(local(mouse));
+    KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtPoint3d, &to, OdResBuf::kRtNone);
+    return true;
+  }
   // A press on the selection that did not become a drag is a pick.
   if (mouse->button() == Qt::LeftButton && m_dragArmed)
   {

@@ -1,6 +1,7 @@
 #include <maker/KrMTextCodes.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace
@@ -120,7 +121,12 @@ void Reader::code(QChar c)
   switch (c.toLatin1())
   {
   case '\\': case '{': case '}': addText(QString(c)); break;
-  case 'P': case 'N': paragraphs.emplace_back(); break;
+  case 'P': paragraphs.emplace_back(); break;
+  case 'N':
+    // A column break: the paragraph after it starts the next column.
+    paragraphs.emplace_back();
+    keep(QStringLiteral("\\N"));
+    break;
   case '~': addText(QStringLiteral(" ")); break;
   case 'L': format().underline = true; break;
   case 'l': format().underline = false; break;
@@ -165,6 +171,11 @@ void Reader::read()
     }
     else if (c == QLatin1Char('\\') && at < in.size())
       code(in[at++]);
+    else if (c == QLatin1Char('^') && at < in.size() && in[at] == QLatin1Char('I'))
+    {
+      addText(QStringLiteral("\t")); // a tab, written in caret notation
+      ++at;
+    }
     else
       addText(QString(c));
   }
@@ -175,6 +186,11 @@ QString escaped(const QString& text)
   QString out;
   for (const QChar c : text)
   {
+    if (c == QLatin1Char('\t'))
+    {
+      out += QStringLiteral("^I");
+      continue;
+    }
     if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
       out += QLatin1Char('\\');
     out += c;
@@ -243,6 +259,20 @@ bool KrMTextHasFormat(const QString& contents)
   return false;
 }
 
+bool KrMTextHasParagraphLayout(const QString& contents)
+{
+  for (const CKrMTextLine& line : KrMTextParagraphs(contents))
+    for (const CKrMTextPiece& piece : line)
+    {
+      if (piece.kind == CKrMTextPiece::kText && piece.text.contains(QLatin1Char('\t')))
+        return true;
+      if (piece.kind == CKrMTextPiece::kCode && piece.text.startsWith(QLatin1String("\\p")) &&
+          piece.text.contains(QRegularExpression(QStringLiteral("[qilt]"))))
+        return true;
+    }
+  return false;
+}
+
 QString KrMTextContentsOf(const std::vector<CKrMTextLine>& paragraphs, const QString& family)
 {
   QStringList lines;
@@ -263,5 +293,10 @@ QString KrMTextContentsOf(const std::vector<CKrMTextLine>& paragraphs, const QSt
     }
     lines << out;
   }
-  return lines.join(QStringLiteral("\\P"));
+  // A paragraph after a column break starts with its code, which stands
+  // for the break.
+  QString contents;
+  for (int i = 0; i < lines.size(); ++i)
+    contents += (i == 0 || lines[i].startsWith(QLatin1String("\\N")) ? QString() : QStringLiteral("\\P")) + lines[i];
+  return contents;
 }

@@ -33,6 +33,7 @@ struct Bit
   double ratio = 1.0; // its height to the text's own
   double x = 0.0, width = 0.0;
   bool blank = false;
+  bool tab = false; // reaches the next tab stop (its width is set in its line)
 };
 
 struct Line
@@ -40,6 +41,90 @@ struct Line
   std::vector<Bit> bits;
   double width = 0.0;
   double ratio = 1.0; // the tallest bit's
+  double align = -1.0;    // its paragraph's: 0 left, 0.5 centre, 1 right; below 0 the attachment's
+  bool justified = false; // its paragraph's blanks widened to the box, all lines but the last
+  bool last = false;      // the last line of its paragraph
+  double offset = 0.0;    // its indent from the box's left end
+  bool columnBreak = false; // the first line after a column break
+};
+
+// Painter units of a drawing unit and of the text's height.
+struct Units
+{
+  double drawing = 1.0;
+  double height = 1.0;
+};
+
+// How a paragraph lines up, from its paragraph codes ("\\pxqr;",
+// "\\pxi-3,l4t4;", "\\pq*;"): its alignment, the indent of its first line
+// (from the left indent), its left indent and its tab stops, in drawing
+// units. A paragraph keeps what the one before set unless it sets it again;
+// "*" goes back to the text's own.
+struct ParagraphLook
+{
+  double align = -1.0;
+  bool justified = false;
+  double first = 0.0, left = 0.0;
+  std::vector<double> tabs;
+
+  void read(const CKrMTextLine& paragraph)
+  {
+    for (const CKrMTextPiece& piece : paragraph)
+      if (piece.kind == CKrMTextPiece::kCode && piece.text.startsWith(QLatin1String("\\p")))
+        readCode(piece.text.mid(2));
+  }
+  void readCode(const QString& code)
+  {
+    char key = 0;
+    for (int at = 0; at < code.size();)
+    {
+      const QChar c = code[at];
+      if (c.isLetter() && c != QLatin1Char('x'))
+        key = c.toLatin1();
+      if (key == 'q' && c == QLatin1Char('q') && at + 1 < code.size())
+      {
+        const char how = code[at + 1].toLatin1();
+        justified = how == 'j';
+        align = how == 'l' || how == 'j' ? 0.0 : how == 'c' ? 0.5 : how == 'r' ? 1.0 : -1.0;
+        at += 2;
+        continue;
+      }
+      if (!c.isLetter() && c != QLatin1Char(',') && c != QLatin1Char(';'))
+      {
+        int end = at;
+        while (end < code.size() && !code[end].isLetter() && code[end] != QLatin1Char(',') &&
+               code[end] != QLatin1Char(';'))
+          ++end;
+        value(key, code.mid(at, end - at));
+        at = end;
+        continue;
+      }
+      if (c == QLatin1Char(';'))
+        break;
+      if (c == QLatin1Char('t') && key == 't')
+        tabs.clear();
+      ++at;
+    }
+  }
+  void value(char key, const QString& text)
+  {
+    const bool reset = text == QLatin1String("*");
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!reset && !(ok && std::isfinite(v)))
+      return;
+    if (key == 'i')
+      first = reset ? 0.0 : v;
+    else if (key == 'l')
+      left = reset ? 0.0 : v;
+    else if (key == 't')
+    {
+      if (reset)
+        tabs.clear();
+      else if (v > 0.0)
+        tabs.push_back(v);
+    }
+  }
 };
 
 // The installed family a font code names (empty when none is), looked up
@@ -112,7 +197,8 @@ std::vector<Bit> bitsOf(const CKrMTextLine& paragraph, const KrPaint::TextRun& r
     for (int i = 0; i <= piece.text.size(); ++i)
     {
       const bool end = i == piece.text.size();
-      if (!end && piece.text[i] != QLatin1Char(' '))
+      const bool tab = !end && piece.text[i] == QLatin1Char('\t');
+      if (!end && !tab && piece.text[i] != QLatin1Char(' '))
       {
         word += piece.text[i];
         continue;
@@ -128,27 +214,60 @@ std::vector<Bit> bitsOf(const CKrMTextLine& paragraph, const KrPaint::TextRun& r
       if (!end)
       {
         bit.text = QStringLiteral(" ");
-        bit.blank = true;
-        bit.width = metrics.horizontalAdvance(bit.text);
+        bit.blank = !tab;
+        bit.tab = tab;
+        bit.width = tab ? 0.0 : metrics.horizontalAdvance(bit.text);
         bits.push_back(bit);
+        bit.tab = false;
       }
     }
   }
   return bits;
 }
 
-// The paragraphs' bits in lines no wider than width (0: no wrapping); a
-// bit wider than that stays whole, and blanks where a line breaks go.
-std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrPaint::TextRun& run, double width)
+// The next tab stop after x (painter units from the box's left end): the
+// paragraph's stops, then every four text heights.
+double nextStop(const ParagraphLook& look, double x, const Units& units)
+{
+  for (double stop : look.tabs)
+    if (stop * units.drawing > x + 1e-9)
+      return stop * units.drawing;
+  const double every = 4.0 * units.height;
+  return (std::floor(x / every + 1e-9) + 1.0) * every;
+}
+
+// Starts a line of the paragraph: its look, and its indent (the first
+// line's own, the others' the left indent).
+Line& startLine(std::vector<Line>& lines, const ParagraphLook& look, bool first, const Units& units)
+{
+  lines.emplace_back();
+  Line& line = lines.back();
+  line.align = look.align;
+  line.justified = look.justified;
+  line.offset = std::max(0.0, (look.left + (first ? look.first : 0.0)) * units.drawing);
+  return line;
+}
+
+// The paragraphs' bits in lines no wider than width (0: no wrapping), each
+// from its indent; a bit wider than that stays whole, blanks where a line
+// breaks go, and a tab reaches the next stop.
+std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrPaint::TextRun& run, double width,
+                          const Units& units)
 {
   std::vector<Line> lines;
+  ParagraphLook look;
   for (const CKrMTextLine& paragraph : paragraphs)
   {
-    lines.emplace_back();
+    look.read(paragraph);
+    startLine(lines, look, true, units).columnBreak = !paragraph.empty() &&
+                                                      paragraph.front().kind == CKrMTextPiece::kCode &&
+                                                      paragraph.front().text == QLatin1String("\\N");
     for (Bit& bit : bitsOf(paragraph, run))
     {
       Line* line = &lines.back();
-      if (width > 0.0 && !line->bits.empty() && line->width + bit.width > width)
+      if (bit.tab)
+        bit.width = nextStop(look, line->offset + line->width, units) - (line->offset + line->width);
+      if (width > 0.0 && !line->bits.empty() && line->offset + line->width + bit.width > width)
       {
         if (bit.blank)
           continue;
@@ -157,8 +276,7 @@ std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrP
           line->width -= line->bits.back().width;
           line->bits.pop_back();
         }
-        lines.emplace_back();
-        line = &lines.back();
+        line = &startLine(lines, look, false, units);
       }
       if (bit.blank && line->bits.empty() && lines.size() > 1 && width > 0.0)
         continue;
@@ -167,8 +285,32 @@ std::vector<Line> linesOf(const std::vector<CKrMTextLine>& paragraphs, const KrP
       line->ratio = line->bits.empty() ? bit.ratio : std::max(line->ratio, bit.ratio);
       line->bits.push_back(bit);
     }
+    lines.back().last = true;
   }
   return lines;
+}
+
+// The left end of each bit of the line in a box of the given width whose
+// left end is at left: the line aligned as its paragraph says (else as the
+// text's attachment), a justified one's blanks widened to fill the box.
+std::vector<double> placed(const Line& line, double left, double box, double attachment)
+{
+  std::vector<double> x;
+  const double align = line.align < 0.0 ? attachment : line.align;
+  const double start = left + line.offset + align * (box - line.offset - line.width);
+  int blanks = 0;
+  for (const Bit& bit : line.bits)
+    blanks += bit.blank ? 1 : 0;
+  const double widen =
+      line.justified && !line.last && blanks > 0 ? (box - line.offset - line.width) / blanks : 0.0;
+  double extra = 0.0;
+  for (const Bit& bit : line.bits)
+  {
+    x.push_back(start + bit.x + extra);
+    if (bit.blank && widen > 0.0)
+      extra += widen;
+  }
+  return x;
 }
 
 QColor pieceColour(const CKrMTextFormat& format, const QColor& own)
@@ -202,10 +344,55 @@ void drawStack(QPainter& painter, const Bit& bit, double x, double baseline, dou
   if (piece.stackKind == QLatin1Char('/'))
     painter.drawLine(QPointF(x, baseline - height * 0.45), QPointF(x + bit.width, baseline - height * 0.45));
 }
+
+// Where each line stands: its baseline (the first a cap height of its
+// tallest bit down from its column's top, each next the line step of its
+// tallest bit below) and its column, a line going on to the next column
+// where it would pass the column's height; the height of the tallest column.
+struct Flow
+{
+  std::vector<double> baselines;
+  std::vector<int> columns;
+  double height = 0.0;
+};
+
+Flow flowOf(const std::vector<Line>& lines, const KrPaint::TextRun& run, double cap, double step, double perUnit)
+{
+  Flow flow;
+  int column = 0;
+  double y = 0.0;
+  for (size_t i = 0; i < lines.size(); ++i)
+  {
+    const bool top = i == 0 || (!flow.columns.empty() && flow.columns.back() != column);
+    double next = top ? cap * lines[i].ratio : y + step * lines[i].ratio;
+    if (run.columns && !top)
+    {
+      const double limit = run.columns->heightOf(column) * perUnit;
+      const bool more = run.columns->count <= 0 || column + 1 < run.columns->count;
+      if (more && (lines[i].columnBreak || (limit > 0.0 && next > limit)))
+      {
+        ++column;
+        next = cap * lines[i].ratio;
+      }
+    }
+    y = next;
+    flow.baselines.push_back(y);
+    flow.columns.push_back(column);
+    flow.height = std::max(flow.height, y);
+  }
+  return flow;
+}
 } // namespace
 
 namespace KrPaint
 {
+double TextColumns::heightOf(int column) const
+{
+  if (heights.empty())
+    return 0.0;
+  return heights[std::min<size_t>(size_t(std::max(column, 0)), heights.size() - 1)];
+}
+
 double tallestOf(const TextRun& run)
 {
   double tallest = 1.0;
@@ -231,37 +418,44 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   const double scale = pixelHeight / cap;
   const double wrap = run.wrapWidth > 0.0 ? run.wrapWidth * unit / (scale * run.widthFactor) : 0.0;
   const std::vector<CKrMTextLine> paragraphs = KrMTextParagraphs(run.formatted); // the bits point into these
-  const std::vector<Line> lines = linesOf(paragraphs, run, wrap);
-  // Baselines: the first one a cap height of its tallest bit down, each next
-  // one the line step of its tallest bit below.
-  const double step = run.lineStep * unit / scale;
-  std::vector<double> baselines;
-  double y = 0.0;
-  for (size_t i = 0; i < lines.size(); ++i)
-  {
-    y += i == 0 ? cap * lines[i].ratio : step * lines[i].ratio;
-    baselines.push_back(y);
-  }
+  Units units;
+  units.drawing = unit / (scale * run.widthFactor);
+  units.height = run.height * units.drawing;
+  const std::vector<Line> lines = linesOf(paragraphs, run, wrap, units);
+  const Flow flow = flowOf(lines, run, cap, run.lineStep * unit / scale, unit / scale);
+  const double y = flow.height;
   const QPen pen = painter.pen();
   painter.save();
   painter.translate(base);
   painter.rotate(std::atan2(along.y(), along.x()) * 180.0 / kPi);
-  painter.scale(scale * run.widthFactor, scale);
+  // The device's y runs down: as a plain text's, the pieces are the right
+  // way up under a transform that mirrors the plan.
+  const bool over = run.mirrored != !mirrorsPlan(xform);
+  painter.scale(scale * run.widthFactor, over ? -scale : scale);
+  // The box the lines align in: the wrapping width, else the widest line.
+  double box = wrap;
+  if (!(box > 0.0))
+    for (const Line& line : lines)
+      box = std::max(box, line.offset + line.width);
   for (size_t i = 0; i < lines.size(); ++i)
   {
-    const double x0 = -run.alignX * lines[i].width;
-    const double baseline = -(1.0 - run.alignY) * y + baselines[i];
-    for (const Bit& bit : lines[i].bits)
+    const double across = run.columns ? flow.columns[i] * (run.columns->width + run.columns->gutter) * units.drawing : 0.0;
+    const std::vector<double> x = placed(lines[i], -run.alignX * box + across, box, run.alignX);
+    const double baseline = -(1.0 - run.alignY) * y + flow.baselines[i];
+    for (size_t b = 0; b < lines[i].bits.size(); ++b)
     {
+      const Bit& bit = lines[i].bits[b];
       QPen piecePen = pen;
       piecePen.setColor(pieceColour(bit.piece->format, pen.color()));
       painter.setPen(piecePen);
+      if (bit.tab)
+        continue;
       if (bit.piece->kind == CKrMTextPiece::kStack)
-        drawStack(painter, bit, x0 + bit.x, baseline, cap);
+        drawStack(painter, bit, x[b], baseline, cap);
       else
       {
         painter.setFont(bit.font);
-        painter.drawText(QPointF(x0 + bit.x, baseline), bit.text);
+        painter.drawText(QPointF(x[b], baseline), bit.text);
       }
     }
   }

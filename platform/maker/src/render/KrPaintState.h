@@ -14,6 +14,9 @@
 #include <QPolygonF>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 #include <QVector>
 
 #include <unordered_map>
@@ -115,6 +118,19 @@ bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state
 // their baseline (the text's up runs clockwise from its direction): an
 // upside-down text, a backwards one (with its direction reversed), or one
 // placed by a mirroring transform.
+// The columns a multi-line text flows into: each of the width, the gutter
+// between them; each column's height in drawing units (past the list the
+// last one's, 0: no limit); at most count columns (0: as many as needed).
+struct TextColumns
+{
+  double width = 0.0;
+  double gutter = 0.0;
+  std::vector<double> heights;
+  int count = 0;
+  // The height the column of that index holds (0: no limit).
+  double heightOf(int column) const;
+};
+
 struct TextRun
 {
   QStringList lines;
@@ -131,6 +147,8 @@ struct TextRun
   // then drawn from these, piece by piece.
   QString formatted;
   bool mirrored = false;
+  // Multi-line texts in columns only (their runs are formatted).
+  std::shared_ptr<const TextColumns> columns;
 };
 // The families of text styles by the style, for a walk over many texts
 // during which no style changes.
@@ -138,8 +156,11 @@ typedef std::unordered_map<OdDbStub*, QString> FamilyCache;
 // The run of a text kind; false for others. families, when given, keeps the
 // family of each style looked up.
 bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = nullptr);
-// The family a text style's font shows in.
+// The family a text style's font shows in: an installed family, or a shape
+// font (a style whose font file is a shape file the host finds), which the
+// painter draws stroke by stroke.
 QString familyOf(const OdDbObjectId& styleId, FamilyCache* families);
+bool isShapeFamily(const QString& family);
 // Paints the run with the painter's pen; a run less than a pixel high is
 // left out. Safe on any thread: it reads nothing but the run.
 void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);

@@ -2,7 +2,9 @@
 #include "KrEntityKind.h"
 #include "KrPaintState.h"
 
+#include <kit/DbHostAppServices.h>
 #include <kit/DbTextStyleTable.h>
+#include <kit/ShapeFont.h>
 
 #include <QFileInfo>
 #include <QFont>
@@ -11,6 +13,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,75 @@ QString installedFamily(const QString& name)
   return s_installed.value(name.toLower());
 }
 
+// The marker of a family that is a shape font, before the font's path.
+const QString kShapeFamily = QStringLiteral("\x01shapes ");
+
+// The shape font of a style without a typeface whose font file the drawing's
+// host finds and reads as a shape file, as a family; else empty.
+QString shapeFamily(const OdDbTextStyleTableRecord* style)
+{
+  OdDbDatabase* database = style->database();
+  if (database == nullptr || style->fileName().isEmpty())
+    return QString();
+  // a drawing without a host looks where the kit's own services look
+  static OdSmartPtr<OdDbHostAppServices> plain = OdRxObjectImpl<OdDbHostAppServices>::createObject();
+  OdDbHostAppServices* services = database->appServices() != nullptr ? database->appServices() : plain.get();
+  const OdString path =
+      services->findFile(style->fileName(), database, OdDbBaseHostAppServices::kFontFile);
+  if (path.isEmpty() || !OdShapeFont::load(path))
+    return QString();
+  return kShapeFamily + QString::fromStdWString(path.str());
+}
+
+std::shared_ptr<const OdShapeFont> shapeFontOf(const QString& family)
+{
+  return OdShapeFont::load(OdString(family.mid(kShapeFamily.size()).toStdWString().c_str()));
+}
+
+// The width of a line in a shape font, in the font's units.
+double shapeAdvance(const OdShapeFont& font, const QString& line)
+{
+  double width = 0.0;
+  for (QChar c : line)
+    if (const OdShapeFont::Shape* shape = font.shape(OdUInt16(c.unicode())))
+      width += shape->advance.x;
+  return width;
+}
+
+// A run in a shape font: each character's strokes, scaled from the font's
+// height above the base to the run's height.
+void paintShapeRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)
+{
+  std::shared_ptr<const OdShapeFont> font = shapeFontOf(run.family);
+  if (!font)
+    return;
+  const double scale = run.height / (font->above() > 0.0 ? font->above() : 1.0);
+  const OdGeVector3d along = run.direction.isZeroLength() ? OdGeVector3d::kXAxis : run.direction.normal();
+  OdGeVector3d up = OdGeVector3d::kZAxis.crossProduct(along);
+  if (run.mirrored)
+    up = -up;
+  const double block = run.height + run.lineStep * (run.lines.size() - 1);
+  for (int i = 0; i < run.lines.size(); ++i)
+  {
+    double x = -run.alignX * shapeAdvance(*font, run.lines[i]) * scale * run.widthFactor;
+    const double y = (1.0 - run.alignY) * block - run.height - i * run.lineStep;
+    for (QChar c : run.lines[i])
+    {
+      const OdShapeFont::Shape* shape = font->shape(OdUInt16(c.unicode()));
+      if (shape == nullptr)
+        continue;
+      for (const std::vector<OdGePoint2d>& stroke : shape->strokes)
+      {
+        QPolygonF line;
+        for (const OdGePoint2d& p : stroke)
+          line << toDevice(xform, run.origin + along * (x + p.x * scale * run.widthFactor) + up * (y + p.y * scale));
+        painter.drawPolyline(line);
+      }
+      x += shape->advance.x * scale * run.widthFactor;
+    }
+  }
+}
+
 // The style's typeface, else the base name of its font file, when a family
 // of that name is installed; else the one family.
 QString familyOf(const OdDbObjectId& styleId)
@@ -56,6 +128,8 @@ QString familyOf(const OdDbObjectId& styleId)
   if (found != s_styleFamilies.constEnd())
     return found.value();
   QString family = face.isEmpty() ? QString() : installedFamily(face);
+  if (family.isEmpty() && face.isEmpty())
+    family = shapeFamily(style.get());
   if (family.isEmpty() && !file.isEmpty())
     family = installedFamily(file);
   if (family.isEmpty())
@@ -101,6 +175,8 @@ void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& 
     KrPaint::paintFormattedRun(run, xform, painter);
     return;
   }
+  if (KrPaint::isShapeFamily(run.family))
+    return paintShapeRun(run, xform, painter);
   QFont font(run.family);
   font.setPixelSize(100);
   const QFontMetricsF metrics(font);
@@ -218,8 +294,22 @@ void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& paint
   paintRun(run, xform, painter);
 }
 
+bool isShapeFamily(const QString& family)
+{
+  return family.startsWith(kShapeFamily);
+}
+
 double runLength(const TextRun& run)
 {
+  if (isShapeFamily(run.family))
+  {
+    std::shared_ptr<const OdShapeFont> font = shapeFontOf(run.family);
+    double longest = 0.0;
+    for (const QString& line : run.lines)
+      longest = font ? std::max(longest, shapeAdvance(*font, line)) : longest;
+    const double above = font && font->above() > 0.0 ? font->above() : 1.0;
+    return longest / above * run.height * run.widthFactor;
+  }
   QFont font(run.family);
   font.setPixelSize(100);
   const QFontMetricsF metrics(font);

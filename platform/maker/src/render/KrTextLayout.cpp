@@ -170,8 +170,8 @@ std::vector<QString> Faces::wrappedLines(Face& face, const KrPaint::TextRun& run
 bool Faces::layOut(const KrPaint::TextRun& run, Layout& out)
 {
   out = Layout();
-  if (!run.formatted.isEmpty())
-    return false; // the painter draws each piece in its own font
+  if (!run.formatted.isEmpty() || KrPaint::isShapeFamily(run.family))
+    return false; // the painter draws each piece in its own font, and shape fonts stroke by stroke
   Face* face = faceOf(run.family);
   if (!face)
     return false;

@@ -4,6 +4,7 @@
 
 #include <kit/DbMText.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -186,4 +187,35 @@ TEST(DbMTextGeometry, ExtentsFollowTheAttachmentPoint)
   EXPECT_TRUE(pointsNear(ext.minPoint(), OdGePoint3d(-10, 0, 0)));
   EXPECT_TRUE(pointsNear(ext.maxPoint(), OdGePoint3d(0, 2, 0)));
 }
+}
+
+// The background mask goes out and comes back with the text, in files and
+// in memory; a text without a mask writes none of its groups.
+TEST(DbMTextFiling, TheBackgroundMaskIsKept)
+{
+  OdDbMTextPtr plain = OdDbMText::createObject();
+  const std::vector<int> codes = filedCodes(plain);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 90), 0);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 45), 0);
+  for (OdDb::FilerType type : {OdDb::kFileFiler, OdDb::kCopyFiler})
+  {
+    SCOPED_TRACE(int(type));
+    OdDbMTextPtr m = OdDbMText::createObject();
+    m->setContents(L"masked");
+    m->setBackgroundFill(true);
+    OdCmColor color;
+    color.setRGB(10, 20, 30);
+    m->setBackgroundFillColor(color);
+    m->setBackgroundScaleFactor(2.5);
+    OdDbMTextPtr q = OdDbMText::cast(dxfRoundTrip(m, type));
+    EXPECT_TRUE(q->backgroundFillOn());
+    EXPECT_FALSE(q->useBackgroundColorOn());
+    EXPECT_EQ(q->getBackgroundScaleFactor(), 2.5);
+    EXPECT_EQ(q->getBackgroundFillColor().red(), 10);
+    EXPECT_EQ(q->getBackgroundFillColor().blue(), 30);
+    m->setUseBackgroundColor(true);
+    EXPECT_TRUE(OdDbMText::cast(dxfRoundTrip(m, type))->useBackgroundColorOn());
+  }
+  EXPECT_THROW(plain->setBackgroundScaleFactor(0.99), OdError);
+  EXPECT_THROW(plain->setBackgroundScaleFactor(5.01), OdError);
 }

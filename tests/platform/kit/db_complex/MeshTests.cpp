@@ -276,7 +276,9 @@ TEST(Entity, ExplodesIntoABlock)
   EXPECT_TRUE(ids[0].safeOpenObject()->isKindOf(OdDbFace::desc()));
   EXPECT_EQ(ids[1].safeOpenObject()->ownerId(), db->getModelSpaceId());
   EXPECT_EQ(mesh->explodeToBlock(nullptr, &ids), eNullObjectPointer);
-  EXPECT_EQ(OdDbShape::createObject()->explodeToBlock(ms, &ids), eNotApplicable);
+  EXPECT_EQ(OdDbOle2Frame::createObject()->explodeToBlock(ms, &ids), eNotApplicable);
+  // a shape whose symbol no shape file gives has nothing to put there
+  EXPECT_EQ(OdDbShape::createObject()->explodeToBlock(ms, &ids), eFileNotFound);
   EXPECT_EQ(ids.size(), 2u);
 }
 }

@@ -11,6 +11,11 @@
 #include <kit/DbMlineStyle.h>
 #include <kit/DbOle2Frame.h>
 #include <kit/DbShape.h>
+#include <kit/DbTextStyleTable.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -190,6 +195,80 @@ TEST(Shape, TurnsAndScalesWithItsPlacement)
   ASSERT_EQ(s->transformBy(OdGeMatrix3d::scaling(3.0)), eOk);
   EXPECT_NEAR(s->size(), 6.0, 1e-12);
   EXPECT_NEAR(s->widthFactor(), 1.5, 1e-12);
+}
+
+// A shape file of our own: ARROW (number 5) goes 4 east, then 2 north with
+// the pen up; the font stands 4 above its base.
+std::string arrowFile()
+{
+  const std::string path = testing::TempDir() + "kit_shape_arrow.shx";
+  std::string bytes = "own shapes 1.0\r\n\x1a";
+  auto word = [&](int value) { bytes += char(value & 0xFF), bytes += char(value >> 8); };
+  const std::vector<std::pair<int, std::string>> shapes = {{0, std::string("ours\0\x04\x01\x00\x00", 8)},
+                                                            {5, std::string("ARROW\0\x40\x02\x24\0", 10)}};
+  word(5), word(5), word(2);
+  for (const auto& shape : shapes)
+    word(shape.first), word(int(shape.second.size()));
+  for (const auto& shape : shapes)
+    bytes += shape.second;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+OdDbObjectId addShapeStyle(OdDbDatabase* db, const std::string& file)
+{
+  OdDbTextStyleTablePtr table = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OdString::fromUtf8(file.substr(file.find_last_of('/') + 1)));
+  style->setFileName(OdString::fromUtf8(file));
+  style->setIsShapeFile(true);
+  return table->add(style);
+}
+
+// Exploded, a shape gives the strokes of its symbol as lines, scaled by its
+// size over the font's height and turned with it; by number in its style's
+// file, by name without a style; nothing without its shape file.
+TEST(Shape, ExplodesIntoTheStrokesOfItsSymbol)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  const std::string path = arrowFile();
+  const OdDbObjectId style = addShapeStyle(db, path);
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  struct Case
+  {
+    const char* name;
+    OdDbObjectId style;
+    OdUInt16 number;
+    const wchar_t* shapeName;
+  } cases[] = {{"by number", style, 5, L""}, {"by name", OdDbObjectId(), 0, L"arrow"}};
+  for (const Case& c : cases)
+  {
+    OdDbShapePtr s = OdDbShape::createObject();
+    s->setPosition(OdGePoint3d(1, 1, 0));
+    s->setSize(2.0);
+    s->setRotation(kPi / 2);
+    s->setStyleId(c.style);
+    s->setShapeNumber(c.number);
+    s->setName(c.shapeName);
+    model->appendOdDbEntity(s);
+    OdRxObjectPtrArray pieces;
+    ASSERT_EQ(s->explode(pieces), eOk) << c.name;
+    ASSERT_EQ(pieces.size(), 1u) << c.name;  // the pen-up move draws nothing
+    OdDbLinePtr line = OdDbLine::cast(pieces[0].get());
+    ASSERT_FALSE(line.isNull()) << c.name;
+    EXPECT_TRUE(pointsNear(line->startPoint(), OdGePoint3d(1, 1, 0))) << c.name;
+    EXPECT_TRUE(pointsNear(line->endPoint(), OdGePoint3d(1, 3, 0))) << c.name;  // 4 east at 2/4, turned north
+  }
+  OdDbShapePtr lost = OdDbShape::createObject();
+  lost->setName(L"NOSUCHSHAPE");
+  model->appendOdDbEntity(lost);
+  OdRxObjectPtrArray none;
+  EXPECT_EQ(lost->explode(none), eFileNotFound);
+  EXPECT_TRUE(none.empty());
+  std::remove(path.c_str());
 }
 
 OdBinaryData bytes(unsigned int n)

@@ -5,6 +5,7 @@
 #include "../values/ErrorCode.h"
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbGroupFiling.h>
 #include <kit/DbLine.h>
 #include <kit/DbMText.h>
 #include <kit/DbTable.h>
@@ -401,4 +402,24 @@ TEST(Table, MovesScalesAndTurnsAsAWhole)
   stretch.setToScaling(OdGeScale3d(1, 2, 1));
   EXPECT_EQ(t->transformBy(stretch), eNotApplicable);
 }
+}
+
+// Groups that name no block (a table made from a list of groups) resolve:
+// the table makes its own block; a block reference without one does not.
+TEST_F(DbTableTest, ATableWithoutABlockNameResolvesAndMakesItsOwnBlock)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setDatabaseDefaults(db);
+  EXPECT_TRUE(odDbResolveRecordNames(table, db));
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(db);
+  EXPECT_FALSE(odDbResolveRecordNames(reference, db));
+  table->setNumRows(2);
+  table->setNumColumns(2);
+  table->setRowHeight(1.0);
+  table->setColumnWidth(3.0);
+  const OdDbObjectId id =
+      OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(table);
+  table.release();
+  EXPECT_FALSE(OdDbTable::cast(id.safeOpenObject())->blockTableRecord().isNull());
 }

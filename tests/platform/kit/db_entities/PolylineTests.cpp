@@ -330,3 +330,172 @@ TEST_F(DbPolylineTest, SplineFitRefusesWhatItCannotFit)
   EXPECT_TRUE(pointsNear(at[3], OdGePoint3d(2, 1, 0)));
   EXPECT_TRUE(pointsNear(at[4], OdGePoint3d(3, 1, 0)));
 }
+
+namespace
+{
+struct FitCase
+{
+  const char* name;
+  std::vector<OdGePoint2d> frame;
+  bool closed;
+  std::vector<int> types;         // vertex types after the fit, in order
+  double radius;                  // every vertex this far from the origin (0: not checked)
+  double bulge;                   // every segment's bulge
+};
+
+OdDb2dPolylinePtr frameOf(const OdDbDatabasePtr& db, const FitCase& c, OdDbObjectId& id)
+{
+  OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+  for (const OdGePoint2d& q : c.frame)
+    p->appendVertex(vertex2d(q.x, q.y, 0.5));
+  if (c.closed)
+    p->makeClosed();
+  id = db->addOdDbObject(p);
+  return OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+}
+}
+
+// The curve fit puts a vertex where two tangent arcs meet after each own
+// vertex; vertices on a circle give that circle's arcs, collinear ones straight halves.
+TEST_F(DbPolylineTest, CurveFitJoinsTangentArcsThroughTheVertices)
+{
+  const double eighth = std::tan(kPi / 16);  // a 45 degree arc
+  const FitCase cases[] = {
+    {"quarter circles, open", {{10, 0}, {0, 10}, {-10, 0}}, false, {0, 3, 0, 3, 0}, 10, eighth},
+    {"circle, closed", {{10, 0}, {0, 10}, {-10, 0}, {0, -10}}, true, {0, 3, 0, 3, 0, 3, 0, 3}, 10, eighth},
+    {"collinear", {{0, 0}, {5, 0}, {10, 0}}, false, {0, 3, 0, 3, 0}, 0, 0.0},
+    {"two vertices", {{0, 0}, {4, 0}}, false, {0, 3, 0}, 0, 0.0},
+  };
+  for (const FitCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdDbObjectId id;
+    OdDb2dPolylinePtr p = frameOf(db, c, id);
+    ASSERT_EQ(eOk, p->curveFit());
+    EXPECT_EQ(OdDb::k2dFitCurvePoly, p->polyType());
+    std::vector<OdGePoint3d> at;
+    EXPECT_EQ(c.types, vertexTypes(p, &at));
+    size_t k = 0;
+    for (OdDbObjectIteratorPtr it = p->vertexIterator(); !it->done(); it->step(), ++k)
+    {
+      OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity());
+      if (c.radius > 0)
+        EXPECT_NEAR(OdGeVector3d(at[k].x, at[k].y, 0).length(), c.radius, 1e-9) << k;
+      const bool lastOfOpen = !c.closed && k + 1 == c.types.size();
+      EXPECT_NEAR(v->bulge(), lastOfOpen ? 0.0 : c.bulge, 1e-9) << k;
+      EXPECT_EQ(v->isTangentUsed(), v->vertexType() == OdDb::k2dVertex) << k;
+    }
+    if (c.frame.size() == 3 && c.radius == 0)
+    {
+      EXPECT_TRUE(pointsNear(at[1], OdGePoint3d(2.5, 0, 0)));
+      EXPECT_TRUE(pointsNear(at[3], OdGePoint3d(7.5, 0, 0)));
+    }
+  }
+}
+
+TEST_F(DbPolylineTest, RefitsReplaceTheFitAndStraighteningRemovesIt)
+{
+  const FitCase c{"arc", {{10, 0}, {0, 10}, {-10, 0}}, false, {}, 0, 0};
+  OdDbObjectId id;
+  OdDb2dPolylinePtr p = frameOf(db, c, id);
+  ASSERT_EQ(eOk, p->curveFit());
+  ASSERT_EQ(eOk, p->curveFit());
+  EXPECT_EQ((std::vector<int>{0, 3, 0, 3, 0}), vertexTypes(p));
+  ASSERT_EQ(eOk, p->convertToPolyType(OdDb::k2dCubicSplinePoly));
+  EXPECT_EQ(3u + 9u, vertexTypes(p).size());  // an open frame of 3 falls to degree 2: one span of 8
+  ASSERT_EQ(eOk, p->convertToPolyType(OdDb::k2dFitCurvePoly));
+  EXPECT_EQ((std::vector<int>{0, 3, 0, 3, 0}), vertexTypes(p));
+  ASSERT_EQ(eOk, p->straighten());
+  std::vector<OdGePoint3d> at;
+  EXPECT_EQ((std::vector<int>{0, 0, 0}), vertexTypes(p, &at));
+  EXPECT_TRUE(pointsNear(at[1], OdGePoint3d(0, 10, 0)));
+  EXPECT_EQ(OdDb::k2dSimplePoly, p->polyType());
+  for (OdDbObjectIteratorPtr it = p->vertexIterator(); !it->done(); it->step())
+  {
+    OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity());
+    EXPECT_EQ(0.0, v->bulge());
+    EXPECT_FALSE(v->isTangentUsed());
+  }
+  // A simple polyline keeps its arcs; one vertex cannot be fitted.
+  OdDbObjectId squareId = addSquare();
+  OdDb2dPolylinePtr square = OdDb2dPolyline::cast(squareId.safeOpenObject(OdDb::kForWrite));
+  ASSERT_EQ(eOk, square->straighten());
+  EXPECT_EQ(1.0, OdDb2dVertex::cast(square->vertexIterator()->entity())->bulge());
+  OdDb2dPolylinePtr single = OdDb2dPolyline::createObject();
+  single->appendVertex(vertex2d(1, 1));
+  EXPECT_EQ(eInvalidInput, single->curveFit());
+}
+
+// A curve-fitted polyline not yet in a drawing keeps its fit vertices in order.
+TEST_F(DbPolylineTest, CurveFitOutsideADrawingAndTheDrawingsSplineSettings)
+{
+  OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+  for (double x : {0.0, 5.0, 10.0})
+    p->appendVertex(vertex2d(x, 0));
+  ASSERT_EQ(eOk, p->curveFit());
+  const OdDbObjectId id = db->addOdDbObject(p);
+  EXPECT_EQ((std::vector<int>{0, 3, 0, 3, 0}), vertexTypes(OdDb2dPolyline::cast(id.safeOpenObject())));
+  // SPLINETYPE 5 and SPLINESEGS 2: a quadratic of two segments a span.
+  db->setSPLINETYPE(5);
+  db->setSPLINESEGS(2);
+  OdDb2dPolylinePtr q = OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+  ASSERT_EQ(eOk, q->splineFit());
+  EXPECT_EQ(OdDb::k2dQuadSplinePoly, q->polyType());
+  EXPECT_EQ((std::vector<int>{1, 1, 1, 2, 2, 2}), vertexTypes(q));
+}
+
+TEST_F(DbPolylineTest, ThreeDPolylinesSplineFitAndStraighten)
+{
+  OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
+  for (int i = 0; i < 4; ++i)
+    p->appendVertex(vertex3d(i, i % 2, i * 2));
+  const OdDbObjectId id = db->addOdDbObject(p);
+  p = OdDb3dPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+  const struct
+  {
+    const char* name;
+    OdDb::Poly3dType type;
+    OdInt16 segments;
+    OdResult result;
+    size_t fitVertices;
+  } cases[] = {
+    {"cubic, one span", OdDb::k3dCubicSplinePoly, 4, eOk, 5},
+    {"quadratic, two spans", OdDb::k3dQuadSplinePoly, 3, eOk, 7},
+    {"no segments", OdDb::k3dCubicSplinePoly, 0, eInvalidInput, 7},
+    {"not a spline", OdDb::k3dSimplePoly, 8, eInvalidInput, 7},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.result, p->splineFit(c.type, c.segments));
+    std::vector<int> types;
+    std::vector<OdGePoint3d> at;
+    for (OdDbObjectIteratorPtr it = p->vertexIterator(); !it->done(); it->step())
+    {
+      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(it->entity());
+      types.push_back(int(v->vertexType()));
+      at.push_back(v->position());
+    }
+    std::vector<int> expected(4, int(OdDb::k3dControlVertex));
+    expected.insert(expected.end(), c.fitVertices, int(OdDb::k3dFitVertex));
+    EXPECT_EQ(expected, types);
+    // The curve runs from the first frame vertex to the last.
+    EXPECT_TRUE(pointsNear(at[4], OdGePoint3d(0, 0, 0)));
+    EXPECT_TRUE(pointsNear(at.back(), OdGePoint3d(3, 1, 6)));
+    OdGePoint3d end;
+    ASSERT_EQ(eOk, p->getEndPoint(end));
+    EXPECT_TRUE(pointsNear(end, OdGePoint3d(3, 1, 6)));
+  }
+  EXPECT_EQ(OdDb::k3dQuadSplinePoly, p->polyType());
+  ASSERT_EQ(eOk, p->splineFit());  // the drawing's: cubic, 8 segments
+  EXPECT_EQ(OdDb::k3dCubicSplinePoly, p->polyType());
+  EXPECT_EQ(4u + 9u, p->numVertices());
+  ASSERT_EQ(eOk, p->straighten());
+  EXPECT_EQ(OdDb::k3dSimplePoly, p->polyType());
+  EXPECT_EQ(4u, p->numVertices());
+  for (OdDbObjectIteratorPtr it = p->vertexIterator(); !it->done(); it->step())
+    EXPECT_EQ(OdDb::k3dSimpleVertex, OdDb3dPolylineVertex::cast(it->entity())->vertexType());
+  OdDb3dPolylinePtr single = OdDb3dPolyline::createObject();
+  single->appendVertex(vertex3d(1, 1, 1));
+  EXPECT_EQ(eInvalidInput, single->splineFit());
+}

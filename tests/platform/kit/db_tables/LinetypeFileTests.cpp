@@ -1,5 +1,6 @@
 // Line type files: definitions read with their dashes and text elements,
-// malformed lines refused with their line number, shape elements refused,
+// malformed lines refused with their line number, shape elements drawn from
+// shape files found through the host,
 // and loading into a drawing's line type table with its duplicate modes.
 #include "TablesTestUtil.h"
 
@@ -141,16 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TextWithoutStyle", "*A,a\nA,1,[\"T\"],-1\n", 2, "needs a text or shape"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
-TEST(LinetypeFile, ShapeElementsAreReadButRefusedWithTheirLine)
+TEST(LinetypeFile, ShapeElementsAreReadWithTheirShapeAndFile)
 {
   const OdArray<OdDbLinetypeDefinition> definitions =
       parsed("*FENCE,Fence\n;;\nA,.25,-.1,[CIRC1,shapes.shx,x=-.1,s=.1],-.1,1\n*PLAIN,p\nA,1,-1\n");
   ASSERT_EQ(definitions.size(), 2u);
-  const std::string refusal = narrow(definitions[0].refusal);
-  EXPECT_NE(refusal.find("line 3:"), std::string::npos) << refusal;
-  EXPECT_NE(refusal.find("CIRC1"), std::string::npos) << refusal;
-  EXPECT_NE(refusal.find("shapes.shx"), std::string::npos) << refusal;
-  EXPECT_TRUE(definitions[1].refusal.isEmpty());
+  EXPECT_TRUE(definitions[0].refusal.isEmpty());
+  const OdDbLinetypeDefinition::Dash& dash = definitions[0].dashes[1];
+  EXPECT_TRUE(dash.hasShape);
+  EXPECT_FALSE(dash.hasText);
+  EXPECT_EQ(narrow(dash.shapeName), "CIRC1");
+  EXPECT_EQ(narrow(dash.shapeFile), "shapes.shx");
+  EXPECT_DOUBLE_EQ(dash.scale, 0.1);
+  EXPECT_DOUBLE_EQ(dash.offset.x, -0.1);
+  EXPECT_THROW(parsed("*A,a\nA,1,[CIRC1,],-1\n"), OdError);
 }
 
 // ---------------------------------------------------------------------------
@@ -203,9 +208,9 @@ TEST_F(LinetypeLoading, TextElementsTakeTheirStyleFromTheDrawing)
   EXPECT_EQ(narrow(report.refused[0]), "NOTES");
   EXPECT_NE(narrow(report.reasons[0]).find("\"NOTES\""), std::string::npos);
   EXPECT_EQ(report.codes[0], eKeyNotFound);
-  EXPECT_EQ(narrow(report.refused[1]), "FENCE");
-  EXPECT_EQ(report.codes[1], eNotImplementedYet);
-  EXPECT_NE(narrow(report.reasons[1]).find("shape"), std::string::npos);
+  EXPECT_EQ(narrow(report.refused[1]), "FENCE");  // no shapes.shx to be found
+  EXPECT_EQ(report.codes[1], eKeyNotFound);
+  EXPECT_NE(narrow(report.reasons[1]).find("\"shapes.shx\""), std::string::npos);
   EXPECT_TRUE(record(L"NOTES").isNull());
   EXPECT_TRUE(record(L"FENCE").isNull());
 
@@ -260,7 +265,7 @@ TEST_F(LinetypeLoading, TheDatabaseLoadsFromAFileAndReportsWhatFails)
   };
   const Failure failures[] = {
       {L"DASHED", file, eDuplicateRecordName},
-      {L"FENCE", file, eNotImplementedYet},
+      {L"FENCE", file, eKeyNotFound},
       {L"NONE", file, eKeyNotFound},
       {L"DASHED", OdString::fromUtf8(path + ".missing"), eFileNotFound},
   };
@@ -275,6 +280,56 @@ TEST_F(LinetypeLoading, TheDatabaseLoadsFromAFileAndReportsWhatFails)
       EXPECT_EQ(e.code(), f.code) << narrow(OdString(f.name)) << ": " << narrow(e.description());
     }
   db->loadLineTypeFile(OdString(L"DASHED"), file, OdDb::kDltIgnore);
+  std::remove(path.c_str());
+}
+
+// A compiled shape file of the shapes BOX (number 3) and TICK (number 9).
+void writeShapeFile(const std::string& path)
+{
+  std::string bytes = "own shapes 1.0\r\n\x1a";
+  auto word = [&](int value) { bytes += char(value & 0xFF), bytes += char(value >> 8); };
+  const std::vector<std::pair<int, std::string>> shapes = {
+      {0, std::string("ours\0\x08\x02\x00\x00", 8)}, {3, std::string("BOX\0\x10\x14\x18\x1c\0", 9)},
+      {9, std::string("TICK\0\x12\0", 7)}};
+  word(3), word(9), word(3);
+  for (const auto& shape : shapes)
+    word(shape.first), word(int(shape.second.size()));
+  for (const auto& shape : shapes)
+    bytes += shape.second;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+// A shape element takes its shape's number and a shape-file style of its
+// file, made once; a shape the file lacks refuses the line type.
+TEST_F(LinetypeLoading, ShapeElementsTakeTheirShapeFromTheShapeFile)
+{
+  const std::string path = testing::TempDir() + "kit_linetype_shapes.shx";
+  writeShapeFile(path);
+  const OdArray<OdDbLinetypeDefinition> fence =
+      parsed("*FENCE,Fence\nA,.25,[TICK," + path + ",s=.2],-.1\n*BOXES,Boxes\nA,.5,[box," + path +
+             "],-.2\n*LOST,Lost\nA,.5,[CIRC1," + path + "],-.2\n");
+  OdDbLinetypeFile::Report report;
+  OdDbLinetypeFile::load(db.get(), fence, OdString(L"*"), OdDb::kDltNotApplicable, report);
+  EXPECT_EQ(report.loaded.size(), 2u);
+  ASSERT_EQ(report.refused.size(), 1u);
+  EXPECT_EQ(report.codes[0], eKeyNotFound);
+  EXPECT_NE(narrow(report.reasons[0]).find("\"CIRC1\""), std::string::npos) << narrow(report.reasons[0]);
+
+  OdDbLinetypeTableRecordPtr ticks = record(L"FENCE");
+  OdDbLinetypeTableRecordPtr boxes = record(L"BOXES");
+  ASSERT_FALSE(ticks.isNull());
+  ASSERT_FALSE(boxes.isNull());
+  EXPECT_EQ(ticks->shapeNumberAt(0), 9);
+  EXPECT_EQ(boxes->shapeNumberAt(0), 3);
+  EXPECT_DOUBLE_EQ(ticks->shapeScaleAt(0), 0.2);
+  EXPECT_EQ(ticks->shapeStyleAt(0), boxes->shapeStyleAt(0));
+  OdDbTextStyleTableRecordPtr style = ticks->shapeStyleAt(0).safeOpenObject();
+  EXPECT_TRUE(style->isShapeFile());
+  EXPECT_EQ(narrow(style->fileName()), path);
+  EXPECT_EQ(narrow(style->getName()), "kit_linetype_shapes.shx");
   std::remove(path.c_str());
 }
 

@@ -571,6 +571,28 @@ TEST(DxfFieldFidelity, ALayerGivenATrueColourWritesItsNearestIndex)
   EXPECT_EQ(integersOf(groups, 420), std::vector<OdInt64>{(250 << 16) | (2 << 8) | 3});
 }
 
+// A layer's transparency is the extended data of "AcCmTransparency" in the
+// file (the application registered), read back as the layer's; by layer
+// again, the data goes.
+TEST(DxfFieldFidelity, ALayersTransparencyTravelsAsItsExtendedData)
+{
+  OdDbDatabasePtr db = readDrawing(drawingOf("AC1015", ""));
+  OdDbLayerTableRecordPtr l = db->getLayerZeroId().safeOpenObject(OdDb::kForWrite);
+  l->setTransparency(OdCmTransparency(OdUInt8(127)));
+  l = nullptr;
+  const std::string written = writeDrawing(db, OdDb::vAC15);
+  const std::vector<OdDxfGroup> groups = firstObject(written, "LAYER", "0");
+  EXPECT_EQ(integersOf(groups, 1071), std::vector<OdInt64>{OdInt64(0x0200007F)});
+  EXPECT_NE(written.find("AcCmTransparency"), std::string::npos);
+  OdDbDatabasePtr again = readDrawing(written);
+  OdDbLayerTableRecordPtr read = again->getLayerZeroId().safeOpenObject(OdDb::kForWrite);
+  EXPECT_TRUE(read->transparency().isByAlpha());
+  EXPECT_EQ(read->transparency().alpha(), 127);
+  read->setTransparency(OdCmTransparency(OdCmTransparency::kByLayer));
+  EXPECT_TRUE(read->transparency().isByLayer());
+  EXPECT_TRUE(read->xData(L"AcCmTransparency").isNull());
+}
+
 // --- Groups that repeat a code with another meaning ---
 
 // The drawing of groups that repeat a code with another meaning, by section.

@@ -335,3 +335,39 @@ TEST(KrViewportCreator, ClipsAViewportByAClosedObjectOfASheet)
   EXPECT_TRUE(creator.CreateViewportByEntity(db, addRectangle(db, 5, 5)).isNull()) << "in the model";
   EXPECT_EQ(countIn(db->getPaperSpaceId()), before + 1);
 }
+
+// A straight end segment of an open polyline takes part with another
+// object: its free end moves, its inner vertex stays; a corner that would
+// move the inner vertex is refused and nothing changes.
+TEST(KrFilletEngine, APolylinesEndSegmentTakesPartWithALine)
+{
+  OdDbDatabasePtr db = newDrawing();
+  OdDbPolylinePtr path = OdDbPolyline::createObject();
+  path->addVertexAt(0, OdGePoint2d(0, 10));
+  path->addVertexAt(1, OdGePoint2d(0, 0));
+  path->addVertexAt(2, OdGePoint2d(20, 0));
+  const OdDbObjectId polyline = append(db, path.get());
+  const OdDbObjectId line = addLine(db, 30, 0, 30, 20);
+  CKrFilletEngine engine(nullptr, OdDbBlockTableRecordPtr(), OdDbObjectIdArray{polyline, line},
+                         OdGePoint3dArray{OdGePoint3d(10, 0, 0), OdGePoint3d(30, 10, 0)});
+  engine.setRadius(2.0);
+  ASSERT_TRUE(engine.FilletEntities()) << engine.message().toStdString();
+  OdDbPolylinePtr edited = OdDbPolyline::cast(polyline.openObject());
+  OdGePoint2d inner, end;
+  edited->getPointAt(1, inner);
+  edited->getPointAt(2, end);
+  EXPECT_TRUE(inner.isEqualTo(OdGePoint2d(0, 0)));
+  EXPECT_TRUE(end.isEqualTo(OdGePoint2d(28, 0)));
+  expectLine(line, 30, 2, 30, 20, "the line trimmed to the arc");
+  EXPECT_TRUE(OdDbArc::cast(engine.jointId().openObject())->center().isEqualTo(OdGePoint3d(28, 2, 0)));
+
+  // A line beyond the inner vertex: the corner would move it.
+  const OdDbObjectId behind = addLine(db, -5, -10, -5, 20);
+  CKrChamferEngine chamfer(nullptr, OdDbBlockTableRecordPtr(), OdDbObjectIdArray{polyline, behind},
+                           OdGePoint3dArray{OdGePoint3d(10, 0, 0), OdGePoint3d(-5, 10, 0)});
+  EXPECT_FALSE(chamfer.ChamferEntities());
+  edited = OdDbPolyline::cast(polyline.openObject());
+  edited->getPointAt(1, inner);
+  EXPECT_TRUE(inner.isEqualTo(OdGePoint2d(0, 0)));
+  expectLine(behind, -5, -10, -5, 20, "the line left");
+}

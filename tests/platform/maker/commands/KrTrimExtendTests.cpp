@@ -83,6 +83,13 @@ OdDbEntityPtr spline(std::initializer_list<OdGePoint3d> points)
   return e;
 }
 
+// The circle turned to stand upright.
+OdDbEntityPtr tilted(const OdDbEntityPtr& entity)
+{
+  OdDbCircle::cast(entity)->setNormal(OdGeVector3d::kXAxis);
+  return entity;
+}
+
 OdDbObjectId fakeId(int n) { return OdDbObjectId(reinterpret_cast<OdDbStub*>(std::uintptr_t(0x1000 + 16 * n))); }
 
 CKrEdgeSet edgesOf(std::initializer_list<OdDbEntityPtr> entities, bool extended = false)
@@ -260,7 +267,8 @@ TEST(KrTrimExtend, TrimsOnlyWhereAnEdgeCrosses)
       {"an edge touching only the line's end", edgesOf({line(20, -5, 20, 5)}), line(-20, 0, 20, 0),
        CKrTrimOutcome::kNoEdge},
       {"a circle crossed once", edgesOf({line(0, 0, 20, 0)}), circle(0, 0, 10), CKrTrimOutcome::kNoEdge},
-      {"a spline", edgesOf({line(0, -5, 0, 5)}), spline({{-5, 0, 0}, {5, 0, 0}}), CKrTrimOutcome::kNotSupported},
+      {"a circle not in the XY plane", edgesOf({line(0, -5, 0, 5)}), tilted(circle(0, 0, 10)),
+       CKrTrimOutcome::kNotSupported},
   };
   for (auto& c : refusals)
   {
@@ -364,4 +372,53 @@ TEST(KrTrimExtend, NothingChangesWithoutAnEdgeAhead)
     OdDbCurve::cast(c.target)->getEndPoint(after);
     EXPECT_TRUE(after.isEqualTo(before)) << c.what;
   }
+}
+
+// A spline is trimmed like the other curves: the part around the pick
+// between the crossing edges goes, the pieces keep the spline's shape.
+TEST(KrTrimExtend, TrimsASplineBetweenTheEdgesAroundThePick)
+{
+  KitStart start;
+  const OdDbEntityPtr target = spline({OdGePoint3d(-20, 0, 0), OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0)});
+  const CKrEdgeSet edges = edgesOf({line(-5, -5, -5, 5), line(5, -5, 5, 5)});
+  std::vector<OdDbEntityPtr> pieces;
+  ASSERT_EQ(CKrTrimOutcome::kDone,
+            KrTrimCurve(OdDbCurve::cast(target).get(), fakeId(9), edges, OdGePoint3d(1, 0, 0), pieces));
+  ASSERT_EQ(2u, pieces.size());
+  const double ends[2][2] = {{-20, -5}, {5, 20}};
+  for (int i = 0; i < 2; ++i)
+  {
+    OdDbSplinePtr piece = OdDbSpline::cast(pieces[i]);
+    ASSERT_FALSE(piece.isNull());
+    OdGePoint3d a, b;
+    piece->getStartPoint(a);
+    piece->getEndPoint(b);
+    expectPoint(a, ends[i][0], 0, "piece " + std::to_string(i) + " start");
+    expectPoint(b, ends[i][1], 0, "piece " + std::to_string(i) + " end");
+  }
+  // Picked at an end part with one edge on its side only: one piece stays.
+  ASSERT_EQ(CKrTrimOutcome::kDone,
+            KrTrimCurve(OdDbCurve::cast(target).get(), fakeId(9), edges, OdGePoint3d(-10, 0, 0), pieces));
+  ASSERT_EQ(1u, pieces.size());
+}
+
+// An edge above the curve meets it only in projection: without a direction
+// nothing is cut, along Z the curve is cut where the edge lies over it.
+TEST(KrTrimExtend, AProjectionLetsAnEdgeAboveTheCurveCutIt)
+{
+  KitStart start;
+  OdDbLinePtr above = OdDbLine::createObject();
+  above->setStartPoint(OdGePoint3d(5, -5, 5));
+  above->setEndPoint(OdGePoint3d(5, 5, 5));
+  const OdDbEntityPtr target = line(-20, 0, 20, 0);
+  std::vector<OdDbEntityPtr> pieces;
+  CKrEdgeSet inSpace = edgesOf({OdDbEntityPtr(above.get())});
+  EXPECT_EQ(CKrTrimOutcome::kNoEdge,
+            KrTrimCurve(OdDbCurve::cast(target).get(), fakeId(9), inSpace, OdGePoint3d(10, 0, 0), pieces));
+  CKrEdgeSet projected = edgesOf({OdDbEntityPtr(above.get())});
+  projected.setProjection(OdGeVector3d::kZAxis);
+  ASSERT_EQ(CKrTrimOutcome::kDone,
+            KrTrimCurve(OdDbCurve::cast(target).get(), fakeId(9), projected, OdGePoint3d(10, 0, 0), pieces));
+  ASSERT_EQ(1u, pieces.size());
+  expectLine(pieces[0], -20, 0, 5, 0, "the part before the projected edge");
 }

@@ -3,8 +3,12 @@
 #include "SelectionDrawing.h"
 
 #include <maker/KrGripEdit.h>
+#include <maker/KrGripOverlay.h>
 #include <maker/KrGripPoints.h>
 
+#include <QApplication>
+
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -131,5 +135,27 @@ TEST(GripModes, EachModeTransformsAboutTheHotGrip)
     p.transformBy(KrGripTransform(c.mode, base, c.to));
     expectPoint(p, c.image, "image");
   }
+}
+} // namespace
+
+namespace
+{
+// A grip pressed and released: the release is the edit's point only after a
+// drag, only once, and never after the edit has ended.
+TEST(GripDrag, OnlyAReleaseAfterADragFromTheGripIsTheEditsPoint)
+{
+  const QPoint pressed(100, 100);
+  const int far = std::max(1, QApplication::startDragDistance()) + 1;
+  CKrGripOverlay::ArmDrag(pressed);
+  EXPECT_FALSE(CKrGripOverlay::TakeDragRelease(pressed)) << "a click on the grip";
+  EXPECT_FALSE(CKrGripOverlay::TakeDragRelease(pressed + QPoint(far, 0))) << "a second release without a press";
+  CKrGripOverlay::ArmDrag(pressed);
+  EXPECT_TRUE(CKrGripOverlay::TakeDragRelease(pressed + QPoint(far, 0)));
+  EXPECT_FALSE(CKrGripOverlay::TakeDragRelease(pressed + QPoint(far, 0))) << "the drag was taken";
+  const OdGePoint3d grip(1, 2, 0);
+  CKrGripOverlay::SetHot(&grip);
+  CKrGripOverlay::ArmDrag(pressed);
+  CKrGripOverlay::SetHot(nullptr);
+  EXPECT_FALSE(CKrGripOverlay::TakeDragRelease(pressed + QPoint(0, far))) << "the edit ended before the release";
 }
 } // namespace

@@ -1,6 +1,5 @@
-// Where array items go, and the outline work of polyline editing: arcs
-// fitted through vertices, the spline through a frame, paths reversed and
-// joined.
+// Where array items go, and the outline work of polyline editing: paths
+// reversed and joined.
 #include "KrArrayGeometry.h"
 #include "KrPolylineEditing.h"
 
@@ -121,91 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
         PolarCase{"OneItemIsNoArray", {0, 0, 0}, 1, 360, true, {}, {}},
         PolarCase{"NoFillIsNoArray", {0, 0, 0}, 4, 0, true, {}, {}}),
     [](const ::testing::TestParamInfo<PolarCase>& info) { return nameOf(info.param.name); });
-
-// ---------------------------------------------------------------------------
-
-std::vector<OdGePoint2d> onCircle(const OdGePoint2d& c, double r, const std::vector<double>& degrees)
-{
-  std::vector<OdGePoint2d> points;
-  for (double d : degrees)
-    points.emplace_back(c.x + r * std::cos(d * kPi / 180.0), c.y + r * std::sin(d * kPi / 180.0));
-  return points;
-}
-
-struct FitCase
-{
-  const char* name;
-  std::vector<OdGePoint2d> points;
-  bool closed;
-  std::vector<double> bulges;
-};
-
-class FitBulges : public ::testing::TestWithParam<FitCase>
-{
-};
-
-TEST_P(FitBulges, GiveTheArcsThroughTheVertices)
-{
-  const FitCase& c = GetParam();
-  const std::vector<double> bulges = KrFitBulges(c.points, c.closed);
-  ASSERT_EQ(bulges.size(), c.bulges.size());
-  for (size_t i = 0; i < bulges.size(); ++i)
-    EXPECT_NEAR(bulges[i], c.bulges[i], 1e-9) << "segment " << i;
-}
-
-const double q = std::tan(kPi / 8);
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FitBulges,
-    ::testing::Values(
-        FitCase{"ClosedSquareOnACircle", onCircle({0, 0}, 10, {0, 90, 180, 270}), true, {q, q, q, q}},
-        FitCase{"OpenClockwiseOverTheTop", {{50, 0}, {60, 10}, {70, 0}}, false, {-q, -q, 0}},
-        // Each arc of a circle through unevenly spaced vertices: tan(sweep / 4).
-        FitCase{"UnevenlySpacedOnACircle", onCircle({3, -2}, 5, {0, 30, 120, 200}), false,
-                {std::tan(30 * kPi / 720), std::tan(90 * kPi / 720), std::tan(80 * kPi / 720), 0}},
-        FitCase{"OnALineStaysStraight", {{0, 0}, {1, 1}, {3, 3}, {4, 4}}, false, {0, 0, 0, 0}},
-        FitCase{"TwoVerticesStayStraight", {{0, 0}, {5, 0}}, false, {0, 0}}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return nameOf(info.param.name); });
-
-TEST(SplineFitPoints, OpenFramesRunFromEndToEndAndStayInTheirHull)
-{
-  const std::vector<OdGePoint2d> frame{{0, 0}, {10, 10}, {20, 0}, {30, 10}};
-  const std::vector<OdGePoint2d> curve = KrSplineFitPoints(frame, false, 8);
-  ASSERT_GT(curve.size(), frame.size());
-  EXPECT_TRUE(curve.front().isEqualTo(frame.front()));
-  EXPECT_TRUE(curve.back().isEqualTo(frame.back()));
-  for (const OdGePoint2d& p : curve)
-  {
-    EXPECT_GE(p.x, -1e-9);
-    EXPECT_LE(p.x, 30 + 1e-9);
-    EXPECT_GE(p.y, -1e-9);
-    EXPECT_LE(p.y, 10 + 1e-9);
-  }
-  for (size_t i = 1; i < curve.size(); ++i)
-    EXPECT_FALSE(curve[i].isEqualTo(curve[i - 1])) << "point " << i << " repeats";
-}
-
-TEST(SplineFitPoints, LinesStayLinesAndClosedFramesGoRound)
-{
-  for (const OdGePoint2d& p : KrSplineFitPoints({{0, 0}, {2, 1}, {6, 3}, {8, 4}}, false, 4))
-    EXPECT_NEAR(p.y, p.x / 2.0, 1e-9);
-
-  const std::vector<OdGePoint2d> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-  const std::vector<OdGePoint2d> loop = KrSplineFitPoints(square, true, 8);
-  ASSERT_EQ(loop.size(), 32u);
-  // The closed curve is the square's: symmetric about its centre, inside it, touching no corner.
-  for (const OdGePoint2d& p : loop)
-  {
-    EXPECT_GT(p.x, 0.0);
-    EXPECT_LT(p.x, 10.0);
-    const OdGePoint2d mirrored(10 - p.x, 10 - p.y);
-    bool found = false;
-    for (const OdGePoint2d& o : loop)
-      found = found || o.distanceTo(mirrored) < 1e-9;
-    EXPECT_TRUE(found);
-  }
-  EXPECT_EQ(KrSplineFitPoints({{0, 0}, {1, 1}}, false, 8).size(), 2u);
-}
 
 // ---------------------------------------------------------------------------
 

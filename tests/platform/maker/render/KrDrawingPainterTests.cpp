@@ -13,9 +13,14 @@
 #include <kit/DbLine.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbPolyline.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbOle2Frame.h>
 #include <kit/DbRasterImage.h>
+#include <kit/DbRasterImageDef.h>
 #include <kit/DbRotatedDimension.h>
 #include <kit/DbSolid.h>
+#include <kit/DbTable.h>
+#include <kit/DbTableStyle.h>
 #include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/DbTrace.h>
@@ -25,8 +30,10 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -440,4 +447,116 @@ TEST_F(PaintedDrawing, TextsTakeTheirStylesFontWhenItIsInstalled)
     EXPECT_NE(pictureWithTypeface(L"DejaVu Serif"), fallback);
   }
 }
+// A style whose font file is a shape file draws its texts stroke by stroke:
+// here "A" is a line 8 east (the font stands 8 above its base) and "B" one 8
+// north, so "AB" 12 high at 5,40 is a line to 17,40 and one up to 17,52.
+TEST_F(PaintedDrawing, TextsOfAShapeFontDrawTheirCharactersStrokes)
+{
+  const std::string path = ::testing::TempDir() + "painted_letters.shx";
+  {
+    std::string bytes = "own shapes 1.0\r\n\x1a";
+    auto word = [&](int value) { bytes += char(value & 0xFF), bytes += char(value >> 8); };
+    const std::vector<std::pair<int, std::string>> shapes = {
+        {0, std::string("letters\0\x08\x02\x00\x00", 12)}, {65, std::string("A\0\x80\0", 4)},
+        {66, std::string("B\0\x84\0", 4)}};
+    word(65), word(66), word(3);
+    for (const auto& shape : shapes)
+      word(shape.first), word(int(shape.second.size()));
+    for (const auto& shape : shapes)
+      bytes += shape.second;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  auto picture = [this](const std::string& font) {
+    SetUp();
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(L"STROKES");
+    style->setFileName(OdString::fromUtf8(font));
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite));
+    const OdDbObjectId styleId = table->add(style.get());
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(P(5, 40));
+    text->setHeight(12.0);
+    text->setTextString(L"AB");
+    text->setTextStyle(styleId);
+    add(text.get());
+    return paint();
+  };
+  const QImage strokes = picture(path);
+  EXPECT_TRUE(inkAt(strokes, 11, 40));
+  EXPECT_TRUE(inkAt(strokes, 17, 46));
+  EXPECT_FALSE(inkAt(strokes, 11, 46));
+  EXPECT_NE(picture(path + ".missing"), strokes) << "without its file the text shows in the one family";
+  std::remove(path.c_str());
+}
 } // namespace
+
+// A reference image shows its picture inside its clip boundary; one whose
+// file is missing shows its frame. An embedded-object frame shows its outline.
+TEST_F(PaintedDrawing, ImagesShowTheirClippedPictureOrTheirFrameAndObjectFramesTheirOutline)
+{
+  QTemporaryDir folder;
+  QImage red(20, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString path = folder.filePath(QStringLiteral("red.png"));
+  ASSERT_TRUE(red.save(path));
+  const auto addImage = [&](const QString& file, const OdGePoint3d& origin, const wchar_t* name) {
+    OdDbDictionaryPtr images =
+        OdDbDictionary::cast(OdDbRasterImageDef::createImageDictionary(db).safeOpenObject(OdDb::kForWrite));
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+    const OdDbObjectId defId = images->setAt(name, def.get());
+    def->setSourceFileName(OdString(reinterpret_cast<const wchar_t*>(file.toStdWString().c_str())));
+    def->load(true);
+    OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+    image->setImageDefId(defId);
+    image->setOrientation(origin, OdGeVector3d(30, 0, 0), OdGeVector3d(0, 30, 0));
+    image->setDisplayOpt(OdDbRasterImage::kShow, true);
+    return std::make_pair(add(image.get()), image);
+  };
+  auto shown = addImage(path, P(10, 10), L"red");
+  // the left half of the picture only
+  const OdGePoint2dArray half{OdGePoint2d(-0.5, -0.5), OdGePoint2d(9.5, 19.5)};
+  ASSERT_EQ(eOk, shown.second->setClipBoundary(OdDbRasterImage::kRect, half));
+  shown.second->setClipped(true);
+  shown.second.release();
+  addImage(folder.filePath(QStringLiteral("missing.png")), P(60, 10), L"missing").second.release();
+  OdDbOle2FramePtr frame = OdDbOle2Frame::createObject();
+  frame->setPosition(OdRectangle3d{P(10, 90), P(40, 90), P(10, 60), P(40, 60)});
+  add(frame.get());
+  frame.release();
+  const QImage image = paint();
+  const auto at = [&](double x, double y) { return image.pixel(int(std::lround(x * kScale)), int(std::lround(kSize - y * kScale))); };
+  EXPECT_EQ(qRgb(255, 0, 0), at(17, 25));     // inside the clip
+  EXPECT_FALSE(inkAt(image, 33, 25));         // clipped away
+  EXPECT_TRUE(inkAt(image, 60, 25));          // the missing picture's frame
+  EXPECT_FALSE(inkAt(image, 75, 25));
+  EXPECT_TRUE(inkAt(image, 25, 90));          // the object frame's outline
+  EXPECT_FALSE(inkAt(image, 25, 75));
+}
+
+// A table shows through its block: its grid lines and no ink inside a cell.
+TEST_F(PaintedDrawing, ATableShowsItsGrid)
+{
+  OdDbDictionaryPtr styles = OdDbDictionary::cast(db->getTableStyleDictionaryId(true).safeOpenObject(OdDb::kForWrite));
+  OdDbTableStylePtr style = OdDbTableStyle::createObject();
+  style->setDatabaseDefaults(db);
+  const OdDbObjectId styleId = styles->setAt(L"Standard", style.get());
+  style.release();
+  styles.release();
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setTableStyle(styleId);
+  table->setNumRows(2);
+  table->setNumColumns(2);
+  table->setRowHeight(20.0);
+  table->setColumnWidth(30.0);
+  table->setPosition(P(20, 80));
+  add(table.get());
+  table.release();
+  const QImage image = paint();
+  EXPECT_TRUE(inkAt(image, 35, 80));   // the top edge
+  EXPECT_TRUE(inkAt(image, 50, 50));   // the inner vertical line
+  EXPECT_TRUE(inkAt(image, 35, 40));   // the bottom edge
+  EXPECT_FALSE(inkAt(image, 35, 50));  // inside a cell of no text
+}

@@ -16,6 +16,7 @@
 #include <kit/DbLayerTable.h>
 #include <kit/DbLine.h>
 #include <kit/DbLinetypeTable.h>
+#include <kit/DbOle2Frame.h>
 #include <kit/DbRasterImage.h>
 #include <kit/DbText.h>
 
@@ -580,6 +581,24 @@ const std::vector<KindCase>& kindCases()
          t.add(wipeout.get());
        },
        {{20, 25}, {80, 25}},
+       {{50, 25}}},
+      {"the frame of an embedded object",
+       [](DrawingView& t) {
+         OdDbOle2FramePtr frame = OdDbOle2Frame::createObject();
+         frame->setPosition(OdRectangle3d{OdGePoint3d(20, 40, 0), OdGePoint3d(80, 40, 0), OdGePoint3d(20, 10, 0),
+                                          OdGePoint3d(80, 10, 0)});
+         t.add(frame.get());
+       },
+       {{50, 40}, {20, 25}, {80, 25}},
+       {{50, 25}}},
+      {"an image whose picture does not load",
+       [](DrawingView& t) {
+         OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+         image->setOrientation(OdGePoint3d(20, 10, 0), OdGeVector3d(60, 0, 0), OdGeVector3d(0, 30, 0));
+         image->setDisplayOpt(OdDbRasterImage::kShow, true);
+         t.add(image.get());
+       },
+       {{50, 40}, {20, 25}, {80, 25}},
        {{50, 25}}},
   };
   return cases;

@@ -156,6 +156,7 @@ TEST(EntityKindFacets, EveryKindTheViewDrawsHasOneAndDerivedKindsShareTheirBases
       {"ray", OdDbRay::desc(), nullptr},
       {"infinite line", OdDbXline::desc(), nullptr},
       {"multiline", OdDbMline::desc(), nullptr},
+      {"shape", OdDbShape::desc(), nullptr},
       {"polygon mesh", OdDbPolygonMesh::desc(), nullptr},
       {"poly-face mesh", OdDbPolyFaceMesh::desc(), nullptr},
       {"proxy (multileader, mesh)", OdDbProxyEntity::desc(), nullptr},
@@ -216,8 +217,7 @@ TEST(EntityKindFacets, CurvesTellHowTheirParameterRuns)
 
 TEST(EntityKindFacets, KindsTheViewDoesNotDrawHaveNone)
 {
-  for (OdRxClass* kind : {OdDbEntity::desc(), OdDbViewport::desc(), OdDbRasterImage::desc(), OdDbRegion::desc(),
-                          OdDbShape::desc(), OdDbFcf::desc()})
+  for (OdRxClass* kind : {OdDbEntity::desc(), OdDbViewport::desc(), OdDbRegion::desc(), OdDbFcf::desc()})
     EXPECT_EQ(facetOf(kind), nullptr) << kind->name().toUtf8();
 }
 

@@ -42,7 +42,8 @@ TEST(MTextCodes, ContentsReadAsPiecesOfTheirFormat)
     const char* pieces;
   } cases[] = {
       {"plain", "[(text plain| 0 1 0)]"},
-      {"a\\Pb\\Nc", "[(text a| 0 1 0)][(text b| 0 1 0)][(text c| 0 1 0)]"},
+      // A column break ends its paragraph too; its code stands at the next one's start.
+      {"a\\Pb\\Nc", "[(text a| 0 1 0)][(text b| 0 1 0)][(code \\N| 0 1 0)(text c| 0 1 0)]"},
       {"{\\fSerif|b1|i1;x}y", "[(text x|Serifbi 0 1 0)(text y| 0 1 0)]"},
       {"\\Lon\\loff", "[(text on|u 0 1 0)(text off| 0 1 0)]"},
       {"{\\H4;a{\\H0.5x;b}c}", "[(text a| 4 1 0)(text b| 4 0.5 0)(text c| 4 1 0)]"},
@@ -60,7 +61,7 @@ TEST(MTextCodes, ContentsReadAsPiecesOfTheirFormat)
 TEST(MTextCodes, PiecesWrittenBackReadAsTheSamePieces)
 {
   for (const char* contents : {"{\\fSerif|b1;x}y\\P{\\H2;\\C3;\\L z}", "\\S1/2; a\\\\b\\{", "{\\H4;a{\\H0.5x;b}}",
-                               "\\A1;t{\\Q15;u}"})
+                               "\\A1;t{\\Q15;u}", "\\pxi-3,l4t4;\xe2\x80\xa2^Iitem", "a\\Nb\\Pc"})
   {
     const std::vector<CKrMTextLine> read = KrMTextParagraphs(QString::fromUtf8(contents));
     const QString written = KrMTextContentsOf(read, QStringLiteral("Serif"));
@@ -80,4 +81,15 @@ TEST(MTextCodes, OnlyCodesThatChangeHowPiecesLookAreFormat)
   EXPECT_FALSE(KrMTextHasFormat(QStringLiteral("\\A1;aligned")));
   EXPECT_TRUE(KrMTextHasFormat(QStringLiteral("{\\C1;a}")));
   EXPECT_TRUE(KrMTextHasFormat(QStringLiteral("\\S1/2;")));
+  // Paragraph codes and tabs lay out lines without changing how pieces look.
+  EXPECT_FALSE(KrMTextHasFormat(QStringLiteral("\\pxqr;a^Ib")));
+  EXPECT_TRUE(KrMTextHasParagraphLayout(QStringLiteral("\\pxqr;a")));
+  EXPECT_TRUE(KrMTextHasParagraphLayout(QStringLiteral("a^Ib")));
+  EXPECT_FALSE(KrMTextHasParagraphLayout(QStringLiteral("\\A1;a\\Pb")));
+  // A tab reads as one, and is written back in caret notation.
+  const std::vector<CKrMTextLine> tabbed = KrMTextParagraphs(QStringLiteral("a^Ib"));
+  ASSERT_EQ(tabbed.size(), 1u);
+  ASSERT_EQ(tabbed[0].size(), 1u);
+  EXPECT_EQ(tabbed[0][0].text, QStringLiteral("a\tb"));
+  EXPECT_EQ(KrMTextContentsOf(tabbed, QStringLiteral("Serif")), QStringLiteral("a^Ib"));
 }

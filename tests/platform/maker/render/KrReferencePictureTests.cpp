@@ -70,6 +70,7 @@ const char* const kDrawings[] = {
     // or a property of it that the real ones show too little of.
     "fixtures/kinds.dxf",
     "fixtures/widths.dxf",
+    "fixtures/paragraphs.dxf",
 };
 
 // A sample drawing, or one of the fixtures beside the tests.
@@ -99,6 +100,10 @@ const CloseUp kCloseUps[] = {
     {"examples/text.dxf", "examples_text_turned", 1000.0, 700.0, 2600.0, 1150.0},
     // Attribute definitions in the model space (tags), upside down, backwards and turned.
     {"examples/text.dxf", "examples_text_attribute_definitions", 5400.0, 1000.0, 7600.0, 2450.0},
+    // Multi-line texts turned by their direction and their normal, about one corner.
+    {"examples/mtext_complex_inline_codes.dxf", "examples_mtext_turned", 60.0, 225.0, 210.0, 370.0},
+    // Static columns broken by their codes, dynamic ones of automatic and of manual heights.
+    {"examples/mtext_columns_R2018.dxf", "examples_mtext_columns", -2.0, -102.0, 198.0, 2.0},
 };
 
 // A drawing and the part of it one picture shows.

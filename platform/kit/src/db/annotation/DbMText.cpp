@@ -259,10 +259,8 @@ OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& xform)
   return eOk;
 }
 
-OdResult OdDbMText::subGetGeomExtents(OdGeExtents3d& extents) const
+void OdDbMText::getBoundingPoints(OdGePoint3dArray& points) const
 {
-  if (m_contents.isEmpty())
-    return eInvalidExtents;
   const std::wstring text(m_contents.c_str());
   std::size_t lines = 1, longest = 0, start = 0;
   for (;;)
@@ -279,14 +277,68 @@ OdResult OdDbMText::subGetGeomExtents(OdGeExtents3d& extents) const
   const double h = m_height * (1.0 + double(lines - 1) * 5.0 / 3.0 * m_spacingFactor);
   const int col = (m_attachment - 1) % 3, row = (m_attachment - 1) / 3;
   const OdGeVector3d up = m_normal.crossProduct(m_direction);
-  // the top left corner
   const OdGePoint3d topLeft = m_location - m_direction * (w * 0.5 * col) + up * (h * 0.5 * row);
+  points.clear();
+  points.push_back(topLeft);
+  points.push_back(topLeft + m_direction * w);
+  points.push_back(topLeft - up * h);
+  points.push_back(topLeft + m_direction * w - up * h);
+}
+
+OdResult OdDbMText::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  if (m_contents.isEmpty())
+    return eInvalidExtents;
+  OdGePoint3dArray corners;
+  getBoundingPoints(corners);
   extents = OdGeExtents3d();
-  extents.addPoint(topLeft);
-  extents.addPoint(topLeft + m_direction * w);
-  extents.addPoint(topLeft - up * h);
-  extents.addPoint(topLeft + m_direction * w - up * h);
+  for (const OdGePoint3d& corner : corners)
+    extents.addPoint(corner);
   return eOk;
+}
+
+bool OdDbMText::backgroundFillOn() const { return (m_backgroundFlags & kBackgroundFill) != 0; }
+
+void OdDbMText::setBackgroundFill(bool on)
+{
+  assertWriteEnabled();
+  m_backgroundFlags = on ? (m_backgroundFlags | kBackgroundFill) : (m_backgroundFlags & ~kBackgroundFill);
+}
+
+bool OdDbMText::useBackgroundColorOn() const { return (m_backgroundFlags & kBackgroundWindowColor) != 0; }
+
+void OdDbMText::setUseBackgroundColor(bool on)
+{
+  assertWriteEnabled();
+  m_backgroundFlags =
+      on ? (m_backgroundFlags | kBackgroundWindowColor) : (m_backgroundFlags & ~kBackgroundWindowColor);
+}
+
+OdCmColor OdDbMText::getBackgroundFillColor() const { return m_backgroundColor; }
+
+void OdDbMText::setBackgroundFillColor(const OdCmColor& color)
+{
+  assertWriteEnabled();
+  m_backgroundColor = color;
+  m_backgroundIndex = color.isByACI() ? color.colorIndex() : OdInt16(7);
+}
+
+double OdDbMText::getBackgroundScaleFactor() const { return m_backgroundScale; }
+
+void OdDbMText::setBackgroundScaleFactor(double scale)
+{
+  if (!(scale >= 1.0 && scale <= 5.0))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_backgroundScale = scale;
+}
+
+OdUInt32 OdDbMText::backgroundTransparency() const { return m_backgroundTransparency; }
+
+void OdDbMText::setBackgroundTransparency(OdUInt32 transparency)
+{
+  assertWriteEnabled();
+  m_backgroundTransparency = transparency;
 }
 
 OdResult OdDbMText::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
@@ -357,11 +409,18 @@ void OdDbMText::resetDxfFields()
   m_flow = kLtoR;
   m_spacingStyle = OdDb::kAtLeast;
   m_columns = Columns();
+  m_backgroundFlags = 0;
+  m_backgroundColor = OdCmColor();
+  m_backgroundIndex = 7;
+  m_backgroundScale = 1.5;
+  m_backgroundTransparency = 0;
 }
 
 // One group of the text's own fields (not of the embedded object data).
 void OdDbMText::readDxfGroup(OdDbDxfFiler* pFiler, int code, DxfIn& in)
 {
+  if (readBackgroundGroup(pFiler, code))
+    return;
   switch (code)
   {
   case 10: pFiler->rdPoint3d(m_location); break;
@@ -480,12 +539,60 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrVector3d(11, m_direction);
   pFiler->wrInt16(73, m_spacingStyle);
   pFiler->wrDouble(44, m_spacingFactor);
+  writeBackground(pFiler);
   if (m_columns.type == kNoColumns)
     return;
   if (memory || pFiler->dwgVersion() >= OdDb::vAC32)
     writeEmbeddedColumns(pFiler);
   else if (pFiler->dwgVersion() > OdDb::vAC12 && xData(L"ACAD").isNull())
     writeColumnXData(pFiler);
+}
+
+// --- Background mask ---
+
+bool OdDbMText::readBackgroundGroup(OdDbDxfFiler* pFiler, int code)
+{
+  switch (code)
+  {
+  case 90: m_backgroundFlags = pFiler->rdInt32() & (kBackgroundFill | kBackgroundWindowColor | 0x10); return true;
+  case 63:
+    m_backgroundIndex = pFiler->rdInt16();
+    m_backgroundColor.setColorIndex(m_backgroundIndex);
+    return true;
+  case 421:
+  {
+    const OdUInt32 rgb = OdUInt32(pFiler->rdInt32());
+    m_backgroundColor.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+    return true;
+  }
+  case 45:
+  {
+    const double scale = pFiler->rdDouble();
+    m_backgroundScale = scale >= 1.0 && scale <= 5.0 ? scale : 1.5;
+    return true;
+  }
+  case 441: m_backgroundTransparency = OdUInt32(pFiler->rdInt32()); return true;
+  default: return false;
+  }
+}
+
+// The mask's groups came with the 2007 format; a text without a mask writes none.
+void OdDbMText::writeBackground(OdDbDxfFiler* pFiler) const
+{
+  const bool memory = pFiler->filerType() != OdDb::kFileFiler;
+  if (m_backgroundFlags == 0 || (!memory && pFiler->dwgVersion() < OdDb::vAC21))
+    return;
+  pFiler->wrInt32(90, m_backgroundFlags);
+  if (m_backgroundColor.isByColor())
+  {
+    pFiler->wrInt16(63, m_backgroundIndex);
+    pFiler->wrInt32(421, OdInt32((OdUInt32(m_backgroundColor.red()) << 16) |
+                                 (OdUInt32(m_backgroundColor.green()) << 8) | m_backgroundColor.blue()));
+  }
+  else
+    pFiler->wrInt16(63, m_backgroundColor.isByACI() ? m_backgroundColor.colorIndex() : OdInt16(256));
+  pFiler->wrDouble(45, m_backgroundScale);
+  pFiler->wrInt32(441, OdInt32(m_backgroundTransparency));
 }
 
 // --- Columns ---

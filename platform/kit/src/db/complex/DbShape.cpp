@@ -2,7 +2,11 @@
 #include "../entities/DbEntityUtil.h"
 
 #include <kit/DbEntityKind.h>
+#include <kit/DbHostAppServices.h>
+#include <kit/DbLine.h>
 #include <kit/DbShape.h>
+#include <kit/DbTextStyleTable.h>
+#include <kit/ShapeFont.h>
 
 using namespace OdDbEntityUtil;
 
@@ -176,6 +180,71 @@ OdResult OdDbShape::subGetGeomExtents(OdGeExtents3d& extents) const
     box.addPoint(m_position + v + m_normal * m_thickness);
   }
   extents = box;
+  return eOk;
+}
+
+namespace
+{
+// The font of a shape-file style, found through the drawing's host.
+std::shared_ptr<const OdShapeFont> fontOf(const OdDbTextStyleTableRecord* style, OdDbDatabase* pDb)
+{
+  static OdSmartPtr<OdDbHostAppServices> plain = OdRxObjectImpl<OdDbHostAppServices>::createObject();
+  OdDbHostAppServices* services = pDb->appServices() != nullptr ? pDb->appServices() : plain.get();
+  const OdString path = services->findFile(style->fileName(), pDb, OdDbBaseHostAppServices::kCompiledShapeFile);
+  return path.isEmpty() ? nullptr : OdShapeFont::load(path);
+}
+
+// The symbol of the shape: by number in its style's file, else by name in
+// the first of the drawing's shape files that has it.
+const OdShapeFont::Shape* symbolOf(const OdDbObjectId& styleId, OdUInt16 number, const OdString& name,
+                                   OdDbDatabase* pDb, std::shared_ptr<const OdShapeFont>& font)
+{
+  if (pDb == nullptr)
+    return nullptr;
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(styleId.openObject().get());
+  if (!style.isNull() && (font = fontOf(style.get(), pDb)))
+    if (const OdShapeFont::Shape* shape = number != 0 ? font->shape(number) : font->shape(name))
+      return shape;
+  OdDbTextStyleTablePtr styles = OdDbTextStyleTable::cast(pDb->getTextStyleTableId().openObject().get());
+  if (styles.isNull() || name.isEmpty())
+    return nullptr;
+  for (OdDbSymbolTableIteratorPtr it = styles->newIterator(); !it->done(); it->step())
+  {
+    OdDbTextStyleTableRecordPtr each = OdDbTextStyleTableRecord::cast(it->getRecord().get());
+    if (each.isNull() || !each->isShapeFile() || !(font = fontOf(each.get(), pDb)))
+      continue;
+    if (const OdShapeFont::Shape* shape = font->shape(name))
+      return shape;
+  }
+  return nullptr;
+}
+} // namespace
+
+OdResult OdDbShape::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  std::shared_ptr<const OdShapeFont> font;
+  const OdShapeFont::Shape* shape = symbolOf(m_styleId, m_number, m_name, database(), font);
+  if (shape == nullptr)
+    return eFileNotFound;
+  OdGeVector3d dir, up;
+  planeAxes(m_normal, m_rotation, dir, up);
+  const double scale = m_size / (font->above() > 0.0 ? font->above() : 1.0);
+  const double slant = std::tan(m_oblique);
+  auto place = [&](const OdGePoint2d& p) {
+    return m_position + dir * ((p.x + p.y * slant) * scale * m_widthFactor) + up * (p.y * scale);
+  };
+  for (const std::vector<OdGePoint2d>& stroke : shape->strokes)
+    for (std::size_t i = 1; i < stroke.size(); ++i)
+    {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setPropertiesFrom(this);
+      line->setStartPoint(place(stroke[i - 1]));
+      line->setEndPoint(place(stroke[i]));
+      line->setNormal(m_normal);
+      line->setThickness(m_thickness);
+      entitySet.push_back(OdRxObjectPtr(line));
+    }
   return eOk;
 }
 

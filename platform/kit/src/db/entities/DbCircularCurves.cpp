@@ -157,6 +157,16 @@ bool OdDbCircle::subGetGeometry(OdDbCurveGeometry& geometry, bool) const
   return true;
 }
 
+OdResult OdDbCircle::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  // The piece subGetGeometry makes, on the stack.
+  OdGeExtents3d gathered;
+  if (!OdDbCurvePieceExtents::add(OdGeCircArc3d(m_center, m_normal, ocsXAxis(m_normal), m_radius, 0.0, kTwoPi),
+                                  gathered))
+    return eInvalidExtents;
+  return OdDbCurvePieceExtents::settle(gathered, extents);
+}
+
 OdResult OdDbCircle::subTransformBy(const OdGeMatrix3d& xform)
 {
   return transformCircle(xform, m_center, m_radius, m_normal, m_thickness);
@@ -318,6 +328,22 @@ bool OdDbArc::subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const
   geometry.add(new OdGeCircArc3d(m_center, m_normal, x, m_radius, m_startAngle, end), m_startAngle, end,
                m_startAngle, end);
   return true;
+}
+
+OdResult OdDbArc::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  // The piece subGetGeometry makes, on the stack.
+  double sweep = m_endAngle - m_startAngle;
+  if (sweep <= 0.0)
+    sweep += kTwoPi;
+  const double end = m_startAngle + sweep;
+  if (!std::isfinite(m_startAngle) || !std::isfinite(end))
+    return eInvalidExtents;
+  OdGeExtents3d gathered;
+  if (!OdDbCurvePieceExtents::add(OdGeCircArc3d(m_center, m_normal, ocsXAxis(m_normal), m_radius, m_startAngle, end),
+                                  gathered))
+    return eInvalidExtents;
+  return OdDbCurvePieceExtents::settle(gathered, extents);
 }
 
 OdResult OdDbArc::subTransformBy(const OdGeMatrix3d& xform)

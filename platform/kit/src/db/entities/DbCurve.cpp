@@ -119,6 +119,45 @@ void OdDbCurveGeometry::addBulgeSegment(const OdGePoint3d& p0, const OdGePoint3d
   add(new OdGeLineSeg3d(p0, p1), from, to, 0.0, 1.0);
 }
 
+namespace OdDbCurvePieceExtents
+{
+bool add(const OdGeCurve3d& piece, OdGeExtents3d& extents)
+{
+  OdGeExtents3d e;
+  if (!piece.getGeomExtents(e))
+    return false;
+  extents.addExt(e);
+  return true;
+}
+
+bool addBulgeSegment(const OdGePoint3d& p0, const OdGePoint3d& p1, double bulge, const OdGeVector3d& normal,
+                     OdGeExtents3d& extents)
+{
+  if (bulge != 0.0 && !p0.isEqualTo(p1))
+  {
+    try
+    {
+      OdGeCircArc3d arc;
+      arc.set(p0, p1, bulge, normal);
+      return add(arc, extents);
+    }
+    catch (const OdError&)
+    {
+      // not in the normal's plane: a straight segment
+    }
+  }
+  return add(OdGeLineSeg3d(p0, p1), extents);
+}
+
+OdResult settle(const OdGeExtents3d& gathered, OdGeExtents3d& out)
+{
+  if (!gathered.isValidExtents())
+    return eInvalidExtents;
+  out = gathered;
+  return eOk;
+}
+} // namespace OdDbCurvePieceExtents
+
 int OdDbCurveGeometry::pieceAt(double param) const
 {
   if (pieces.empty())

@@ -43,3 +43,16 @@ public:
   // The piece holding the parameter (within a small tolerance), or -1.
   int pieceAt(double param) const;
 };
+
+// The extents of the pieces the curve classes make, added to extents
+// without making the pieces on the heap (the index and the views ask for
+// every entity's extents); false where the piece has none.
+namespace OdDbCurvePieceExtents
+{
+bool add(const OdGeCurve3d& piece, OdGeExtents3d& extents);
+// A piece as addBulgeSegment makes it.
+bool addBulgeSegment(const OdGePoint3d& p0, const OdGePoint3d& p1, double bulge, const OdGeVector3d& normal,
+                     OdGeExtents3d& extents);
+// The extents gathered, when valid, into out; else eInvalidExtents.
+OdResult settle(const OdGeExtents3d& gathered, OdGeExtents3d& out);
+} // namespace OdDbCurvePieceExtents

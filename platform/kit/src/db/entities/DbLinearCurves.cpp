@@ -11,6 +11,7 @@
 #include <kit/GeLineSeg3d.h>
 #include <kit/GeRay3d.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace OdDbEntityUtil;
@@ -115,6 +116,17 @@ bool OdDbLine::subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const
   }
   geometry.add(new OdGeLineSeg3d(m_start, m_end), 0.0, len, 0.0, 1.0);
   return true;
+}
+
+OdResult OdDbLine::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  // The piece subGetGeometry makes, on the stack.
+  if (!std::isfinite(m_start.distanceTo(m_end)))
+    return eInvalidExtents;
+  OdGeExtents3d gathered;
+  if (!OdDbCurvePieceExtents::add(OdGeLineSeg3d(m_start, m_end), gathered))
+    return eInvalidExtents;
+  return OdDbCurvePieceExtents::settle(gathered, extents);
 }
 
 OdResult OdDbLine::subTransformBy(const OdGeMatrix3d& xform)

@@ -6,6 +6,7 @@
 #include <kit/DbArc.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
+#include <kit/GeLineSeg3d.h>
 
 using namespace OdDbEntityUtil;
 
@@ -396,6 +397,26 @@ bool OdDbPolyline::subGetGeometry(OdDbCurveGeometry& geometry, bool) const
     geometry.addBulgeSegment(toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % n].point),
                              m_vertices[i].bulge, m_normal, i, i + 1.0);
   return true;
+}
+
+OdResult OdDbPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  // The pieces subGetGeometry makes, on the stack.
+  const unsigned int n = m_vertices.size();
+  if (n == 0)
+    return eInvalidExtents;
+  OdGeExtents3d gathered;
+  if (n == 1)
+  {
+    const OdGePoint3d p = toWorld(m_vertices[0].point);
+    if (!OdDbCurvePieceExtents::add(OdGeLineSeg3d(p, p), gathered))
+      return eInvalidExtents;
+  }
+  for (unsigned int i = 0; n > 1 && i < numSegs(); ++i)
+    if (!OdDbCurvePieceExtents::addBulgeSegment(toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % n].point),
+                                                m_vertices[i].bulge, m_normal, gathered))
+      return eInvalidExtents;
+  return OdDbCurvePieceExtents::settle(gathered, extents);
 }
 
 OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& xform)

@@ -16,6 +16,7 @@
 #include <kit/DbMText.h>
 #include <kit/DbPolyFaceMesh.h>
 #include <kit/DbPolygonMesh.h>
+#include <kit/DbTable.h>
 #include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/DbVertex.h>
@@ -237,6 +238,9 @@ bool odDbResolveRecordNames(OdDbEntity* pEntity, OdDbDatabase* pDb)
   if (OdDbBlockReference* pRef = OdDbBlockReference::cast(pEntity).get())
   {
     if (!pRef->blockTableRecord().isNull())
+      return true;
+    // A table without a block makes its own when it closes.
+    if (pRef->isKindOf(OdDbTable::desc()) && pRef->blockName().isEmpty())
       return true;
     OdDbSymbolTablePtr blocks = pDb->getBlockTableId().safeOpenObject();
     const OdDbObjectId block = blocks->getAt(pRef->blockName());

@@ -1,5 +1,7 @@
 #include <kit/DbBlockTable.h>
 
+#include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbDatabase.h>
 #include <kit/OdError.h>
 
@@ -148,7 +150,16 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
     throw OdError(eNotOpenForWrite);
   const OdDbObjectId id = pDb->addOdDbObject(pEntity, objectId());
   linkEntity(id);
+  noteAttributeDefinition(pEntity);
   return id;
+}
+
+// A block (not a layout's) that takes a new attribute definition has
+// attribute definitions; entities a reader links keep the flags the file gave.
+void OdDbBlockTableRecord::noteAttributeDefinition(const OdDbEntity* pEntity)
+{
+  if (pEntity->isKindOf(OdDbAttributeDefinition::desc()) && !isLayout() && !isModelSpaceName(getName()))
+    m_blockFlags = OdInt16(m_blockFlags | kHasAttributes);
 }
 
 // The entity list records what changed, not the whole list: a block of many
@@ -261,9 +272,65 @@ void OdDbBlockTableRecord::setOverlaid(bool on)
 OdDbDatabase* OdDbBlockTableRecord::xrefDatabase(bool includeUnresolved) const
 {
   assertReadEnabled();
-  if (!isFromExternalReference() || !xrefHook())
+  if (!isFromExternalReference())
     return nullptr;
-  return xrefHook()(this, includeUnresolved);
+  if (!m_xrefDatabase.isNull())
+    return static_cast<OdDbDatabase*>(m_xrefDatabase.get());
+  return xrefHook() ? xrefHook()(this, includeUnresolved) : nullptr;
+}
+
+OdDb::XrefStatus OdDbBlockTableRecord::xrefStatus() const
+{
+  assertReadEnabled();
+  return isFromExternalReference() ? OdDb::XrefStatus(m_xrefStatus) : OdDb::kXrfNotAnXref;
+}
+
+namespace
+{
+// The blocks of the database that insert one of the targets directly.
+void referencesOf(OdDbDatabase* pDb, const OdDbObjectIdArray& targets, OdDbObjectIdArray& refs,
+                  OdDbObjectIdArray& owners)
+{
+  OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(pDb->getBlockTableId().safeOpenObject());
+  for (OdDbSymbolTableIteratorPtr it = pTable->newIterator(); !it->done(); it->step())
+  {
+    OdDbBlockTableRecordPtr pOwner = OdDbBlockTableRecord::cast(it->getRecordId().openObject());
+    if (pOwner.isNull())
+      continue;
+    for (OdDbBlockTableRecordIteratorPtr e = pOwner->newIterator(); !e->done(); e->step())
+    {
+      OdDbBlockReferencePtr pRef = OdDbBlockReference::cast(e->objectId().openObject());
+      if (pRef.isNull() || std::find(targets.begin(), targets.end(), pRef->blockTableRecord()) == targets.end())
+        continue;
+      if (std::find(refs.begin(), refs.end(), e->objectId()) == refs.end())
+        refs.push_back(e->objectId());
+      if (std::find(owners.begin(), owners.end(), pOwner->objectId()) == owners.end())
+        owners.push_back(pOwner->objectId());
+    }
+  }
+}
+} // namespace
+
+OdResult OdDbBlockTableRecord::getBlockReferenceIds(OdDbObjectIdArray& ids, bool directOnly, bool) const
+{
+  assertReadEnabled();
+  OdDbDatabase* pDb = database();
+  if (!pDb)
+    return eNoDatabase;
+  ids.clear();
+  OdDbObjectIdArray targets{objectId()}, seen = targets;
+  while (!targets.isEmpty())
+  {
+    OdDbObjectIdArray owners;
+    referencesOf(pDb, targets, ids, owners);
+    targets.clear();
+    if (directOnly)
+      break;
+    for (const OdDbObjectId& owner : owners)
+      if (std::find(seen.begin(), seen.end(), owner) == seen.end())
+        seen.push_back(owner), targets.push_back(owner);
+  }
+  return eOk;
 }
 
 bool OdDbBlockTableRecord::isAnonymous() const

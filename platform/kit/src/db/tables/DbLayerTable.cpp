@@ -2,6 +2,8 @@
 
 #include <kit/DbDatabase.h>
 #include <kit/DbLinetypeTable.h>
+#include <kit/DbRegAppTable.h>
+#include <kit/ResBuf.h>
 #include <kit/OdError.h>
 
 ODDB_DEFINE_MEMBERS(OdDbLayerTableRecord, OdDbSymbolTableRecord, L"AcDbLayerTableRecord", L"LAYER", L"")
@@ -75,8 +77,53 @@ bool OdDbLayerTableRecord::isPlottable() const { assertReadEnabled(); return m_p
 void OdDbLayerTableRecord::setIsPlottable(bool on) { assertWriteEnabled(); m_plottable = on; }
 bool OdDbLayerTableRecord::isHidden() const { assertReadEnabled(); return m_hidden; }
 void OdDbLayerTableRecord::setIsHidden(bool on) { assertWriteEnabled(); m_hidden = on; }
-OdCmTransparency OdDbLayerTableRecord::transparency() const { assertReadEnabled(); return m_transparency; }
-void OdDbLayerTableRecord::setTransparency(const OdCmTransparency& t) { assertWriteEnabled(); m_transparency = t; }
+// A file keeps a layer's transparency as extended data of the application
+// "AcCmTransparency" (one 1071 group); the record keeps that data in step.
+namespace
+{
+const wchar_t* const kTransparencyApp = L"AcCmTransparency";
+
+void registerTransparencyApp(OdDbDatabase* database)
+{
+  if (database == nullptr)
+    return;
+  OdDbRegAppTablePtr apps = OdDbRegAppTable::cast(database->getRegAppTableId().openObject(OdDb::kForRead).get());
+  if (apps.isNull() || apps->has(kTransparencyApp))
+    return;
+  apps->upgradeOpen();
+  OdDbRegAppTableRecordPtr app = OdDbRegAppTableRecord::createObject();
+  app->setName(kTransparencyApp);
+  apps->add(app);
+}
+} // namespace
+
+OdCmTransparency OdDbLayerTableRecord::transparency() const
+{
+  assertReadEnabled();
+  if (!m_transparency.isByLayer())
+    return m_transparency;
+  OdResBufPtr data = xData(kTransparencyApp);  // as a file brought it
+  const OdResBuf* value = data.isNull() ? nullptr : data->next().get();
+  OdCmTransparency read;
+  if (value != nullptr && value->restype() == 1071)
+    read.serializeIn(OdUInt32(value->getInt32()));
+  return read.isByAlpha() ? read : m_transparency;
+}
+
+void OdDbLayerTableRecord::setTransparency(const OdCmTransparency& t)
+{
+  assertWriteEnabled();
+  m_transparency = t;
+  OdResBufPtr data = OdResBuf::newRb(1001, OdString(kTransparencyApp));
+  if (t.isByAlpha())
+  {
+    registerTransparencyApp(database());
+    data->setNext(OdResBuf::newRb(1071, OdInt32(t.serializeOut())));
+  }
+  else if (xData(kTransparencyApp).isNull())
+    return;
+  setXData(data);
+}
 OdString OdDbLayerTableRecord::description() const { assertReadEnabled(); return m_description; }
 void OdDbLayerTableRecord::setDescription(const OdString& d) { assertWriteEnabled(); m_description = d; }
 

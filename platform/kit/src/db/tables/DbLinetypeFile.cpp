@@ -1,8 +1,10 @@
 // Reading line type files and loading their definitions into a drawing.
 #include <kit/DbLinetypeFile.h>
 
+#include <kit/DbHostAppServices.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbTextStyleTable.h>
+#include <kit/ShapeFont.h>
 #include <kit/OdError.h>
 
 #include <cerrno>
@@ -100,8 +102,8 @@ bool applyTransform(const std::string& field, OdDbLinetypeDefinition::Dash& dash
   }
 }
 
-// A bracketed element that belongs to the dash before it. A shape element
-// sets the definition's refusal.
+// A bracketed element that belongs to the dash before it: a quoted text in a
+// text style, or a shape of a shape file.
 void readElement(const std::string& field, const OdString& path, int lineNo, OdDbLinetypeDefinition& definition)
 {
   std::vector<std::string> parts;
@@ -111,16 +113,20 @@ void readElement(const std::string& field, const OdString& path, int lineNo, OdD
   const std::string& first = parts[0];
   if (first.size() < 2 || first.front() != '"' || first.back() != '"')
   {
-    if (definition.refusal.isEmpty())
-      definition.refusal = lineText(path, lineNo, "the shape " + first + " of " + parts[1] +
-                                                      " cannot be drawn: there are no shape files");
-    return;
+    dash.hasShape = true;
+    dash.shapeName = OdString::fromUtf8(first);
+    dash.shapeFile = OdString::fromUtf8(parts[1]);
+    if (dash.shapeName.isEmpty() || dash.shapeFile.isEmpty())
+      malformed(path, lineNo, "a shape element without its shape or its shape file");
   }
-  dash.hasText = true;
-  dash.text = OdString::fromUtf8(first.substr(1, first.size() - 2));
-  dash.styleName = OdString::fromUtf8(parts[1]);
-  if (dash.styleName.isEmpty())
-    malformed(path, lineNo, "a text element without a text style");
+  else
+  {
+    dash.hasText = true;
+    dash.text = OdString::fromUtf8(first.substr(1, first.size() - 2));
+    dash.styleName = OdString::fromUtf8(parts[1]);
+    if (dash.styleName.isEmpty())
+      malformed(path, lineNo, "a text element without a text style");
+  }
   for (size_t i = 2; i < parts.size(); ++i)
     if (!applyTransform(parts[i], dash))
       malformed(path, lineNo, "\"" + parts[i] + "\" is not S=, R=, A=, U=, X= or Y= with a number");
@@ -162,8 +168,74 @@ OdDbObjectId styleNamed(OdDbDatabase* pDb, const OdString& name)
   return styles.isNull() ? OdDbObjectId() : styles->getAt(name);
 }
 
+// What a dash draws besides its line: the style of its text or shape file,
+// the shape's number, and for a shape file not yet in the drawing its path.
+struct DashUse
+{
+  OdDbObjectId style;
+  OdUInt16 shapeNumber = 0;
+  OdString shapeFile;  // the shape file's style to be made
+};
+
+// The shape-file style of a file (by its font file name, letter case aside), or null.
+OdDbObjectId shapeStyleOf(OdDbDatabase* pDb, const OdString& file)
+{
+  OdDbTextStyleTablePtr styles = OdDbTextStyleTable::cast(pDb->getTextStyleTableId().openObject());
+  if (styles.isNull())
+    return OdDbObjectId();
+  for (OdDbSymbolTableIteratorPtr it = styles->newIterator(); !it->done(); it->step())
+  {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(it->getRecord().get());
+    if (!style.isNull() && style->isShapeFile() && style->fileName().iCompare(file) == 0)
+      return style->objectId();
+  }
+  return OdDbObjectId();
+}
+
+// The reason a shape element cannot be drawn ("" when it can), and its use.
+OdString shapeRefusal(OdDbDatabase* pDb, const OdDbLinetypeDefinition& definition,
+                      const OdDbLinetypeDefinition::Dash& dash, DashUse& use)
+{
+  // a drawing without a host looks where the kit's own services look
+  static OdSmartPtr<OdDbHostAppServices> plain = OdRxObjectImpl<OdDbHostAppServices>::createObject();
+  OdDbHostAppServices* services = pDb->appServices() != nullptr ? pDb->appServices() : plain.get();
+  const OdString path = services->findFile(dash.shapeFile, pDb, OdDbBaseHostAppServices::kCompiledShapeFile);
+  const OdString of = OdString(L" of line type \"") + definition.name + L"\"";
+  if (path.isEmpty())
+    return OdString(L"the shape file \"") + dash.shapeFile + L"\"" + of + L" is not found";
+  OdString reason;
+  std::shared_ptr<const OdShapeFont> font = OdShapeFont::load(path, &reason);
+  if (!font)
+    return reason + of;
+  const OdShapeFont::Shape* shape = font->shape(dash.shapeName);
+  if (shape == nullptr)
+    return OdString(L"the shape \"") + dash.shapeName + L"\"" + of + L" is not in \"" + path + L"\"";
+  use.shapeNumber = shape->number;
+  use.style = shapeStyleOf(pDb, dash.shapeFile);
+  if (use.style.isNull())
+    use.style = shapeStyleOf(pDb, path);
+  if (use.style.isNull())
+    use.shapeFile = path;
+  return OdString();
+}
+
+// A new shape-file style of the file, named after it.
+OdDbObjectId addShapeStyle(OdDbDatabase* pDb, const OdString& path)
+{
+  OdDbTextStyleTablePtr styles = OdDbTextStyleTable::cast(pDb->getTextStyleTableId().openObject(OdDb::kForWrite));
+  if (styles.isNull())
+    throw OdError(OdString(L"the drawing has no text style table"), eNoDatabase);
+  const std::string utf8 = path.toUtf8();
+  const size_t slash = utf8.find_last_of('/');
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OdString::fromUtf8(slash == std::string::npos ? utf8 : utf8.substr(slash + 1)));
+  style->setFileName(path);
+  style->setIsShapeFile(true);
+  return styles->add(style.get());
+}
+
 void fillRecord(OdDbLinetypeTableRecord* record, const OdDbLinetypeDefinition& definition,
-                const OdArray<OdDbObjectId>& styleIds)
+                const OdArray<DashUse>& uses)
 {
   record->setComments(definition.description);
   record->setIsScaledToFit(false);
@@ -172,8 +244,8 @@ void fillRecord(OdDbLinetypeTableRecord* record, const OdDbLinetypeDefinition& d
   {
     const OdDbLinetypeDefinition::Dash& dash = definition.dashes[i];
     record->setDashLengthAt(i, dash.length);
-    record->setShapeStyleAt(i, styleIds[i]);
-    record->setShapeNumberAt(i, 0);
+    record->setShapeStyleAt(i, uses[i].style);
+    record->setShapeNumberAt(i, uses[i].shapeNumber);
     record->setTextAt(i, dash.hasText ? dash.text : OdString());
     record->setShapeScaleAt(i, dash.scale);
     record->setShapeRotationAt(i, dash.rotation);
@@ -184,24 +256,42 @@ void fillRecord(OdDbLinetypeTableRecord* record, const OdDbLinetypeDefinition& d
 }
 
 // The reason the definition cannot go into the drawing ("" when it can),
-// and the styles of its text elements.
-OdString loadRefusal(OdDbDatabase* pDb, const OdDbLinetypeDefinition& definition, OdArray<OdDbObjectId>& styleIds)
+// and what each dash draws.
+OdString loadRefusal(OdDbDatabase* pDb, const OdDbLinetypeDefinition& definition, OdArray<DashUse>& uses)
 {
   if (!definition.refusal.isEmpty())
     return definition.refusal;
   for (const OdDbLinetypeDefinition::Dash& dash : definition.dashes)
   {
-    OdDbObjectId id;
+    DashUse use;
     if (dash.hasText)
     {
-      id = styleNamed(pDb, dash.styleName);
-      if (id.isNull())
+      use.style = styleNamed(pDb, dash.styleName);
+      if (use.style.isNull())
         return OdString(L"the text style \"") + dash.styleName + L"\" of line type \"" + definition.name +
                L"\" is not in the drawing";
     }
-    styleIds.push_back(id);
+    else if (dash.hasShape)
+    {
+      const OdString refusal = shapeRefusal(pDb, definition, dash, use);
+      if (!refusal.isEmpty())
+        return refusal;
+    }
+    uses.push_back(use);
   }
   return OdString();
+}
+
+// Makes the shape-file styles the dashes need and are not in the drawing.
+void addShapeStyles(OdDbDatabase* pDb, OdArray<DashUse>& uses)
+{
+  for (DashUse& use : uses)
+    if (!use.shapeFile.isEmpty())
+    {
+      use.style = shapeStyleOf(pDb, use.shapeFile);
+      if (use.style.isNull())
+        use.style = addShapeStyle(pDb, use.shapeFile);
+    }
 }
 } // namespace
 
@@ -276,8 +366,8 @@ void OdDbLinetypeFile::load(OdDbDatabase* pDb, const OdArray<OdDbLinetypeDefinit
   {
     if (!odutWcMatchNoCase(definition.name, pattern))
       continue;
-    OdArray<OdDbObjectId> styleIds;
-    const OdString refusal = loadRefusal(pDb, definition, styleIds);
+    OdArray<DashUse> uses;
+    const OdString refusal = loadRefusal(pDb, definition, uses);
     OdDbLinetypeTableRecordPtr existing = table->getAt(definition.name, OdDb::kForWrite);
     if (refusal.isEmpty() && !existing.isNull() && dlt != OdDb::kDltReplace)
     {
@@ -298,15 +388,16 @@ void OdDbLinetypeFile::load(OdDbDatabase* pDb, const OdArray<OdDbLinetypeDefinit
       report.codes.push_back(definition.refusal.isEmpty() ? eKeyNotFound : eNotImplementedYet);
       continue;
     }
+    addShapeStyles(pDb, uses);
     if (existing.isNull())
     {
       OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
       record->setName(definition.name);
-      fillRecord(record.get(), definition, styleIds);
+      fillRecord(record.get(), definition, uses);
       table->add(record.get());
     }
     else
-      fillRecord(existing.get(), definition, styleIds);
+      fillRecord(existing.get(), definition, uses);
     report.loaded.push_back(definition.name);
   }
 }

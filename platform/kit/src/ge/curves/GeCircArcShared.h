@@ -75,17 +75,34 @@ double arcAngleOf(const Point& point, const Point& center, const Vector& x, cons
 template <class Arc, class Extents, class Vector>
 void addArcExtents(const Arc& arc, const Vector& x, const Vector& y, unsigned dims, Extents& extents)
 {
-  extents.addPoint(arc.startPoint());
-  extents.addPoint(arc.endPoint());
+  // The peak along k lies r h_k from the centre, h_k = |(x_k, y_k)|, at the
+  // point whose cosine and sine are x_k / h_k and y_k / h_k: no angle needs
+  // evaluating. A full turn reaches both peaks of every coordinate.
+  const double r = arc.radius();
+  const bool full = arc.endAng() - arc.startAng() >= kTwoPi;
+  if (!full)
+  {
+    extents.addPoint(arc.startPoint());
+    extents.addPoint(arc.endPoint());
+  }
   for (unsigned k = 0; k < dims; ++k)
   {
-    double phi = std::atan2(y[k], x[k]);
-    for (double t : {phi, phi + kPi})
+    const double h = std::hypot(x[k], y[k]);
+    if (!(h > 0.0))
     {
-      bool within = false;
-      double a = angleOnArc(t, arc.startAng(), arc.endAng(), 0.0, within);
+      if (full)
+        extents.addPoint(arc.center());
+      continue; // the arc keeps this coordinate: its ends give it
+    }
+    const Vector towards = (x * (x[k] / h) + y * (y[k] / h)) * r;
+    const double phi = std::atan2(y[k], x[k]);
+    for (int side = 0; side < 2; ++side)
+    {
+      bool within = full;
+      if (!full)
+        angleOnArc(side == 0 ? phi : phi + kPi, arc.startAng(), arc.endAng(), 0.0, within);
       if (within)
-        extents.addPoint(arc.evalPoint(a));
+        extents.addPoint(side == 0 ? arc.center() + towards : arc.center() - towards);
     }
   }
 }

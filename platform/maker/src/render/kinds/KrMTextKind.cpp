@@ -6,8 +6,36 @@
 
 #include <kit/DbMText.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace
 {
+// Static columns: their count, each of the text's height; dynamic ones of
+// automatic height: as many as the text needs, each of that height; of
+// manual height: each its own.
+std::shared_ptr<const KrPaint::TextColumns> columnsOf(const OdDbMText& text)
+{
+  const OdDbMText::ColumnType type = text.columnType();
+  if (type == OdDbMText::kNoColumns || text.columnCount() < 1)
+    return nullptr;
+  auto columns = std::make_shared<KrPaint::TextColumns>();
+  columns->width = text.columnWidth() > 0.0 ? text.columnWidth() : text.width();
+  columns->gutter = std::max(0.0, text.columnGutterWidth());
+  if (type == OdDbMText::kDynamicColumns && !text.columnAutoHeight())
+  {
+    columns->count = text.columnCount();
+    for (int i = 0; i < text.columnCount(); ++i)
+      columns->heights.push_back(text.columnHeight(i));
+  }
+  else
+  {
+    columns->count = type == OdDbMText::kStaticColumns ? text.columnCount() : 0;
+    columns->heights.push_back(text.definedHeight());
+  }
+  return columns;
+}
+
 class MTextKind : public KrKinds::TextKind
 {
 public:
@@ -22,11 +50,15 @@ public:
         run.height * 5.0 / 3.0 * (text->lineSpacingFactor() > 0.0 ? text->lineSpacingFactor() : 1.0);
     const QString contents = QString::fromStdWString(text->contents().str());
     run.lines = KrPaint::plainLines(contents);
-    if (KrMTextHasFormat(contents))
+    run.columns = columnsOf(*text);
+    if (run.columns || KrMTextHasFormat(contents) || KrMTextHasParagraphLayout(contents))
       run.formatted = contents;
     run.family = KrPaint::familyOf(text->textStyle(), families);
     run.origin = text->location();
     run.direction = text->direction();
+    // Its up is the normal across the direction: under a normal against the
+    // view's the text shows turned over its baseline.
+    run.mirrored = text->normal().z < 0.0;
     run.alignX = column * 0.5;
     run.alignY = row == 0 ? 1.0 : (row == 1 ? 0.5 : 0.0);
     run.wrapWidth = text->width();

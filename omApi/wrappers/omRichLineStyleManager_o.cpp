@@ -1,0 +1,187 @@
+// The rich line style manager: the multiline styles of its document's
+// multiline-style dictionary.
+#include "omRichLineStyle_o.h"
+
+#include "document/omWrapperLookup.h"
+
+namespace
+{
+bool isStandardStyleName(const QString& name)
+{
+  return name.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+omRichLineStyleManager_o::omRichLineStyleManager_o(omObject* document)
+{
+  setOmParent(document);
+  setOmType(static_cast<omObjectType_e>(41));
+}
+
+omDocument_o* omRichLineStyleManager_o::document() const
+{
+  return dynamic_cast<omDocument_o*>(const_cast<omObject*>(static_cast<const omObject*>(this))->getOmParent());
+}
+
+OdDbDatabase* omRichLineStyleManager_o::database() const
+{
+  return document() != nullptr ? document()->GetKrDatabase() : nullptr;
+}
+
+OdDbDictionaryPtr omRichLineStyleManager_o::styles(OdDb::OpenMode mode) const
+{
+  OdDbDatabase* owner = database();
+  if (owner == nullptr)
+    return OdDbDictionaryPtr();
+  const OdDbObjectId id = owner->getMLStyleDictionaryId(true);
+  return id.isNull() ? OdDbDictionaryPtr() : OdDbDictionary::cast(id.openObject(mode).get());
+}
+
+int omRichLineStyleManager_o::IsSame(omRichLineStyleManager* other)
+{
+  omDocument_o* theirs = other != nullptr ? dynamic_cast<omDocument_o*>(other->getOmParent()) : nullptr;
+  return theirs != nullptr && document() != nullptr && document()->IsSame(theirs) == 1 ? 1 : 0;
+}
+
+int omRichLineStyleManager_o::CreateRichLineStyle(const QString& name, omRichLineStyle** out,
+                                                  omCreateObjectResult_e* result)
+{
+  if (out == nullptr || result == nullptr)
+    return 0;
+  *out = nullptr;
+  *result = static_cast<omCreateObjectResult_e>(3);
+  try
+  {
+    OdDbDictionaryPtr dictionary = styles(OdDb::kForWrite);
+    if (dictionary.isNull())
+      return 0;
+    const OdString kitName = CKrString(name).toOdString();
+    OdDbMlineStylePtr existing = OdDbMlineStyle::cast(dictionary->getAt(kitName, OdDb::kForRead).get());
+    if (!existing.isNull() && !existing->isErased())
+    {
+      *out = omDocument_o::getOmObject<omRichLineStyle_o>(existing->objectId(), document());
+      *result = static_cast<omCreateObjectResult_e>(2);
+      return *out != nullptr ? 1 : 0;
+    }
+    OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
+    style->setName(kitName);
+    OdDbMlineStylePtr standard = OdDbMlineStyle::cast(dictionary->getAt(OdString(L"Standard"), OdDb::kForRead).get());
+    if (!standard.isNull() && standard->numElements() > 0)
+    {
+      double offset = 0;
+      OdCmColor colour;
+      OdString lineType;
+      standard->getElementAt(0, offset, colour, lineType);
+      style->addElement(offset, colour, lineType);
+    }
+    const OdDbObjectId id = dictionary->setAt(kitName, style);
+    *out = omDocument_o::getOmObject<omRichLineStyle_o>(id, document());
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  if (*out == nullptr)
+    return 0;
+  *result = static_cast<omCreateObjectResult_e>(1);
+  return 1;
+}
+
+int omRichLineStyleManager_o::GetRichLineStyle(const QString& name, omRichLineStyle** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  try
+  {
+    OdDbDictionaryPtr dictionary = styles(OdDb::kForRead);
+    OdDbMlineStylePtr style = dictionary.isNull() ? OdDbMlineStylePtr()
+                                                  : OdDbMlineStyle::cast(dictionary->getAt(CKrString(name).toOdString(),
+                                                                                           OdDb::kForRead).get());
+    if (style.isNull())
+      return 0;
+    *out = omDocument_o::getOmObject<omRichLineStyle_o>(style->objectId(), document());
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  return *out != nullptr ? 1 : 0;
+}
+
+int omRichLineStyleManager_o::GetRichLineStyles(QList<omRichLineStyle*>* out)
+{
+  if (out == nullptr)
+    return 0;
+  out->clear();
+  try
+  {
+    OdDbDictionaryPtr dictionary = styles(OdDb::kForRead);
+    if (dictionary.isNull())
+      return 0;
+    for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdRx::kDictSorted); !it->done(); it->next())
+    {
+      OdDbMlineStylePtr style = OdDbMlineStyle::cast(it->objectId().openObject().get());
+      if (style.isNull())
+        return 0;
+      out->append(omDocument_o::getOmObject<omRichLineStyle_o>(style->objectId(), document()));
+    }
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  return 1;
+}
+
+int omRichLineStyleManager_o::RemoveRichLineStyle(const QString& name, bool* removed)
+{
+  if (removed == nullptr)
+    return 0;
+  *removed = false;
+  if (isStandardStyleName(name))
+    return 0;
+  try
+  {
+    OdDbDictionaryPtr dictionary = styles(OdDb::kForRead);
+    OdDbMlineStylePtr style =
+        dictionary.isNull()
+            ? OdDbMlineStylePtr()
+            : OdDbMlineStyle::cast(dictionary->getAt(CKrString(name).toOdString(), OdDb::kForWrite).get());
+    if (style.isNull())
+      return 0;
+    OdDbObjectIdArray ids;
+    ids.append(style->objectId());
+    database()->purge(ids);
+    if (ids.isEmpty() || style->erase(true) != eOk)
+      return 0;
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  *removed = true;
+  return 1;
+}
+
+int omRichLineStyleManager_o::GetActiveRichLineStyle(omRichLineStyle** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  OdDbDatabase* owner = database();
+  if (owner == nullptr)
+    return 0;
+  try
+  {
+    OdDbMlineStylePtr style = OdDbMlineStyle::cast(owner->getCMLSTYLE().openObject().get());
+    if (style.isNull())
+      return 0;
+    *out = omDocument_o::getOmObject<omRichLineStyle_o>(style->objectId(), document());
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  return *out != nullptr ? 1 : 0;
+}

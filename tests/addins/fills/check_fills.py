@@ -1,0 +1,77 @@
+"""Reads the drawing and the CSV table the fills add-in saved and checks
+them; prints what it finds wrong, one line each, and exits 1 when anything is."""
+import csv
+import sys
+
+import ezdxf
+
+
+def main(path, table_path):
+    doc = ezdxf.readfile(path)
+    msp = doc.modelspace()
+    faults = []
+
+    def check(condition, text):
+        if not condition:
+            faults.append(text)
+
+    def near(a, b, tol=1e-9):
+        return len(a) == len(b) and all(abs(x - y) <= tol for x, y in zip(a, b))
+
+    hatches = msp.query('HATCH')
+    patterned = [h for h in hatches if not h.has_gradient_data]
+    check(len(patterned) == 1, 'pattern hatches: %d' % len(patterned))
+    for hatch in patterned:
+        check(hatch.dxf.pattern_name == 'ANSI31', 'pattern: %s' % hatch.dxf.pattern_name)
+        check(abs(hatch.dxf.pattern_scale - 2) <= 1e-9, 'pattern scale: %s' % hatch.dxf.pattern_scale)
+        check(abs(hatch.dxf.pattern_angle - 45) <= 1e-9, 'pattern angle: %s' % hatch.dxf.pattern_angle)
+    gradients = [h for h in hatches if h.has_gradient_data]
+    check(len(gradients) == 1 and gradients[0].gradient.name == 'CYLINDER',
+          'gradients: %s' % [h.gradient.name for h in gradients])
+
+    with open(table_path, newline='', encoding='utf-8') as source:
+        records = list(csv.reader(source))
+    check(len(records) >= 2 and records[1][:2] == ['a, b', 'say "hi"'], 'csv: %s' % records)
+    check(len(msp.query('ACAD_TABLE')) == 1, 'tables: %d' % len(msp.query('ACAD_TABLE')))
+
+    meshes = [p for p in msp.query('POLYLINE') if p.is_poly_face_mesh]
+    check(len(meshes) == 1, 'poly-face meshes: %d' % len(meshes))
+    for mesh in meshes:
+        faces = [v for v in mesh.vertices if v.is_face_record]
+        check(not faces, 'face records: %s' % [tuple(v.dxf.vtx0 for v in faces)])
+        check(len(mesh.vertices) == 3, 'mesh vertices: %d' % len(mesh.vertices))
+
+    corners = {
+        '3DFACE': [(40, 0, 1 * 0), (44, 0, 1), (44, 3, 2), (40, 3, 3)],
+        'SOLID': [(50, 0, 0), (54, 0, 0), (50, 3, 0), (54, 3, 0)],
+        'TRACE': [(60, 0, 0), (64, 0, 0), (60, 3, 0), (65, 4, 0)],
+    }
+    for kind, wanted in corners.items():
+        found = msp.query(kind)
+        check(len(found) == 1, '%s: %d' % (kind, len(found)))
+        for entity in found:
+            got = [entity.dxf.get(name) for name in ('vtx0', 'vtx1', 'vtx2', 'vtx3')]
+            check(all(near(tuple(g), w) for g, w in zip(got, wanted)), '%s corners: %s' % (kind, got))
+
+    lines = msp.query('MLINE')
+    check(len(lines) == 1 and abs(lines[0].dxf.scale_factor - 2) <= 1e-12 and lines[0].dxf.layer == 'Held',
+          'rich lines: %s' % [(m.dxf.scale_factor, m.dxf.layer) for m in lines])
+
+    images = msp.query('IMAGE')
+    check(len(images) == 1, 'images: %d' % len(images))
+    for image in images:
+        width, height = image.dxf.image_size.x, image.dxf.image_size.y
+        wanted = [(0.25 * width - 0.5, 0.8 * height - 0.5), (0.75 * width - 0.5, 0.2 * height - 0.5)]
+        got = [tuple(v)[:2] for v in image.boundary_path]
+        check(len(got) == 2 and all(near(g, w) for g, w in zip(got, wanted)), 'clip: %s' % got)
+        check(image.dxf.flags & 4 != 0 and image.dxf.clipping == 1, 'clipping: %s %s' % (image.dxf.flags, image.dxf.clipping))
+
+    auditor = doc.audit()
+    check(not auditor.has_errors, 'audit: %s' % [str(e.message) for e in auditor.errors])
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1], sys.argv[2]))

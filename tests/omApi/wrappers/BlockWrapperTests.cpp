@@ -1,0 +1,460 @@
+// The block definition, block instance, attribute, attribute definition,
+// note, simple note and external reference wrappers and the sketch
+// manager's block and note insertions over a real drawing; and the table of
+// those classes whose every operation must be built.
+#include "WrapperFixture.h"
+
+#include "omApiUnbuilt.h"
+#include "omEverySlot.h"
+#include "sketch/omSketchManager_o.h"
+#include "wrappers/omBlockWrappers.h"
+#include "wrappers/omNote_o.h"
+#include "wrappers/omTextWrappers.h"
+#include "wrappers/omWrapperLinks.h"
+
+#include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbCircle.h>
+#include <kit/DbLine.h>
+#include <kit/DbXrefGraph.h>
+#include <kit/DbMText.h>
+#include <kit/DbText.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+
+namespace
+{
+QStringList& unbuiltCalls()
+{
+  static QStringList calls;
+  return calls;
+}
+
+void recordUnbuilt(const char* label)
+{
+  unbuiltCalls().append(QString::fromLatin1(label));
+}
+
+class BlockWrapperTest : public WrapperFixture
+{
+protected:
+  template <class T>
+  T* wrapperOf(const OdDbObjectId& id)
+  {
+    omObjectType_e type;
+    return dynamic_cast<T*>(document->WrapperOf(id, &type));
+  }
+  // A block of a circle and an attribute definition TAG (height 2.5) 10 units right of the base point.
+  OdDbObjectId addBlock(const OdString& name, bool explodable = true)
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(name);
+    record->setExplodable(explodable);
+    const OdDbObjectId id = table->add(record);
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(1);
+    record->appendOdDbEntity(circle);
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    definition->setTag(L"TAG");
+    definition->setHeight(2.5);
+    definition->setPosition(OdGePoint3d(10, 0, 0));
+    record->appendOdDbEntity(definition);
+    return id;
+  }
+  OdDbObjectId addInstance(const OdDbObjectId& block, const OdGePoint3d& at = OdGePoint3d())
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    reference->setPosition(at);
+    const OdDbObjectId id = addEntity(reference.get());
+    OdDbBlockTableRecordPtr record = block.safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+    {
+      OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(it->entity().get());
+      if (definition.isNull())
+        continue;
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setAttributeFromBlock(definition, reference->blockTransform());
+      OdDbBlockReferencePtr open = id.safeOpenObject(OdDb::kForWrite);
+      open->appendAttribute(attribute);
+    }
+    return id;
+  }
+  omAttribute_o* firstAttribute(omBlockInstance_o* instance)
+  {
+    QList<omAttributeInstance*> attributes;
+    instance->GetAttributeInstances(&attributes);
+    return attributes.isEmpty() ? nullptr : dynamic_cast<omAttribute_o*>(attributes.first());
+  }
+  OdDbObjectId addNote(const OdString& text)
+  {
+    OdDbMTextPtr note = OdDbMText::createObject();
+    note->setContents(text);
+    note->setTextHeight(2.5);
+    note->setWidth(30);
+    note->setLocation(OdGePoint3d(0, 50, 0));
+    return addEntity(note.get());
+  }
+};
+
+// Every operation of these classes is built (the sketch manager: its block
+// and note insertions); a call with null pointers and empty values reaching
+// the default base names the operation.
+TEST_F(BlockWrapperTest, NoOperationOfTheBlocksAttributesNotesOrReferencesIsLeftToTheDefaultBase)
+{
+  const auto all = [](const char*) { return true; };
+  const QSet<QString> insertions = {"InsertBlock", "InsertExternalReference", "InsertSimpleNote", "InsertNote",
+                                    "InsertNoteWithParameters"};
+  const OdDbObjectId block = addBlock(L"B");
+  const OdDbObjectId instance = addInstance(block);
+  OdDbBlockTableRecordPtr reference = OdDbXRefManExt::addNewXRefDefBlock(db, L"part.dxf", L"part", false);
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(L"t");
+  const OdDbObjectId simple = addEntity(text.get());
+  const struct
+  {
+    const char* name;
+    std::function<omObject*()> make;
+    std::function<bool(const char*)> wanted;
+  } rows[] = {
+    {"omBlockDefinition", [&] { return omDocument_o::getOmObject<omBlockDefinition_o>(block, document.get()); }, all},
+    {"omBlockInstance", [&] { return wrapperOf<omObject>(instance); }, all},
+    {"omAttributeInstance", [&] { return firstAttribute(wrapperOf<omBlockInstance_o>(instance)); }, all},
+    {"omAttributeDefinition",
+     [&] {
+       QList<omAttributeDefinition*> definitions;
+       omDocument_o::getOmObject<omBlockDefinition_o>(block, document.get())->GetAttributeDefinitions(&definitions);
+       return definitions.isEmpty() ? nullptr : definitions.first();
+     },
+     all},
+    {"omNote", [&] { return wrapperOf<omObject>(addNote(L"one")); }, all},
+    {"omSimpleNote", [&] { return wrapperOf<omObject>(simple); }, all},
+    {"omExternalReference", [&] { return wrapperOf<omObject>(reference->objectId()); }, all},
+    {"omSketchManager", [&] { return sketch(); }, [&](const char* slot) { return insertions.contains(slot); }},
+  };
+  omApiSetUnbuiltRecorder(&recordUnbuilt);
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omObject* object = row.make();
+    ASSERT_NE(object, nullptr);
+    unbuiltCalls().clear();
+    ASSERT_TRUE(omCallEverySlot(object, row.wanted));
+    const QString prefix = QString::fromLatin1(row.name) + QStringLiteral("::");
+    EXPECT_TRUE(unbuiltCalls().filter(prefix).isEmpty()) << unbuiltCalls().join(QLatin1Char(' ')).toStdString();
+  }
+  omApiSetUnbuiltRecorder(nullptr);
+}
+
+// The attributes follow the ratio of the new scale to the old: a second
+// change scales them from where the first left them, not again from 1.
+TEST_F(BlockWrapperTest, ScalingAnInstanceCarriesItsAttributesByTheRatioOfTheScales)
+{
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(addInstance(addBlock(L"B"), OdGePoint3d(1, 1, 0)));
+  ASSERT_NE(instance, nullptr);
+  const struct
+  {
+    double scale, height, x;
+  } steps[] = {{2, 5, 21}, {3, 7.5, 31}, {3, 7.5, 31}, {1, 2.5, 11}};
+  for (const auto& step : steps)
+  {
+    SCOPED_TRACE(step.scale);
+    ASSERT_EQ(instance->SetScales(step.scale, step.scale, step.scale), 1);
+    omAttribute_o* attribute = firstAttribute(instance);
+    ASSERT_NE(attribute, nullptr);
+    double height = 0, x = 0, y = 0, z = 0;
+    attribute->get_Height(&height);
+    attribute->GetPosition(&x, &y, &z);
+    EXPECT_DOUBLE_EQ(height, step.height);
+    EXPECT_DOUBLE_EQ(x, step.x);
+  }
+  double sx = 0, sy = 0, sz = 0;
+  EXPECT_EQ(instance->SetScales(0, 0, 0), 0);
+  ASSERT_EQ(instance->SetScales(0, 4, 0), 1);
+  instance->GetScales(&sx, &sy, &sz);
+  EXPECT_EQ(sx, 1);
+  EXPECT_EQ(sy, 4);
+  EXPECT_EQ(sz, 1);
+}
+
+// Backwards is the mirror in X, upside down the mirror in Y, for the
+// attribute, its definition and the simple note alike.
+TEST_F(BlockWrapperTest, BackwardsIsTheMirrorInXForEveryText)
+{
+  const OdDbObjectId block = addBlock(L"B");
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(addInstance(block));
+  QList<omAttributeDefinition*> definitions;
+  omDocument_o::getOmObject<omBlockDefinition_o>(block, document.get())->GetAttributeDefinitions(&definitions);
+  OdDbTextPtr text = OdDbText::createObject();
+  const OdDbObjectId simple = addEntity(text.get());
+  ASSERT_EQ(definitions.size(), 1);
+  omAttribute_o* attribute = firstAttribute(instance);
+  omAttributeDefinition_o* definition = dynamic_cast<omAttributeDefinition_o*>(definitions.first());
+  omSimpleNote_o* note = wrapperOf<omSimpleNote_o>(simple);
+  ASSERT_TRUE(attribute && definition && note);
+  EXPECT_EQ(attribute->put_Backwards(true), 1);
+  EXPECT_EQ(definition->put_Backwards(true), 1);
+  EXPECT_EQ(note->put_UpsideDown(true), 1);
+  const OdDbObjectId ids[] = {attribute->GetObjectId(), definition->GetObjectId()};
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbTextPtr kit = id.safeOpenObject();
+    EXPECT_TRUE(kit->isMirroredInX());
+    EXPECT_FALSE(kit->isMirroredInY());
+  }
+  OdDbTextPtr kit = simple.safeOpenObject();
+  EXPECT_TRUE(kit->isMirroredInY());
+  bool backwards = true;
+  EXPECT_EQ(note->get_Backwards(&backwards), 1);
+  EXPECT_FALSE(backwards);
+}
+
+// What the kit really did: a refused explode answers 0 and leaves the instance.
+TEST_F(BlockWrapperTest, ExplodeAnswersWhatTheKitDid)
+{
+  omBlockInstance_o* fixed = wrapperOf<omBlockInstance_o>(addInstance(addBlock(L"FIXED", false)));
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(fixed->Explode(), 0);
+  bool erased = true;
+  fixed->get_Erased(&erased);
+  EXPECT_FALSE(erased);
+
+  const OdDbObjectId id = addInstance(addBlock(L"B"), OdGePoint3d(5, 0, 0));
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(id);
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  const int before = static_cast<int>(model->entityIds().size());
+  model = nullptr;
+  ASSERT_EQ(instance->Explode(), 1);
+  EXPECT_TRUE(id.isErased());
+  model = db->getModelSpaceId().safeOpenObject();
+  EXPECT_EQ(static_cast<int>(model->entityIds().size()), before + 2);  // the circle and the attribute definition
+}
+
+// A block may not be defined from entities that insert it, directly or
+// through another block; an instance that replaces entities stays in their space.
+TEST_F(BlockWrapperTest, ABlockIsNotDefinedFromItsOwnInstances)
+{
+  const OdDbObjectId block = addBlock(L"B");
+  const OdDbObjectId direct = addInstance(block);
+  omBlockDefinition* out = nullptr;
+  QList<omObject*> objects = {wrapperOf<omObject>(direct)};
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("B"), QString(), 0, 0, 0, {}, objects,
+                                            omBlockDefinitionEntitiesStay, &out),
+            0);
+  // OUTER holds an instance of B: a list holding OUTER's instance cannot redefine B either
+  OdDbObjectId outer;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"OUTER");
+    outer = table->add(record);
+    OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+    nested->setBlockTableRecord(block);
+    record->appendOdDbEntity(nested);
+  }
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(outer);
+  objects = {wrapperOf<omObject>(addEntity(reference.get()))};
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("B"), QString(), 0, 0, 0, {}, objects,
+                                            omBlockDefinitionEntitiesStay, &out),
+            0);
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("C"), QString(), 0, 0, 0, {}, objects,
+                                            omBlockDefinitionEntitiesStay, &out),
+            1);
+}
+
+// The model is the active space; the sheet's line is replaced in the sheet.
+TEST_F(BlockWrapperTest, AnInstanceThatReplacesEntitiesStaysInTheirSpace)
+{
+  ASSERT_EQ(db->getActiveLayoutBTRId(), db->getModelSpaceId());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(5, 0, 0));
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr sheet = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = sheet->appendOdDbEntity(line);
+  }
+  line = nullptr;
+  omBlockDefinition* out = nullptr;
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("L"), QString(), 0, 0, 0, {}, {wrapperOf<omObject>(id)},
+                                            omBlockDefinitionEntitiesReplaced, &out),
+            1);
+  EXPECT_TRUE(id.isErased());
+  const auto instances = [](const OdDbObjectId& space) {
+    int count = 0;
+    OdDbBlockTableRecordPtr record = space.safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+      count += OdDbBlockReference::cast(it->entity().get()).isNull() ? 0 : 1;
+    return count;
+  };
+  EXPECT_EQ(instances(db->getPaperSpaceId()), 1);
+  EXPECT_EQ(instances(db->getModelSpaceId()), 0);
+}
+
+TEST_F(BlockWrapperTest, ANoteJustifiedAnewStaysWhereItIsDrawn)
+{
+  const OdDbObjectId id = addNote(L"one line");
+  omNote_o* note = wrapperOf<omNote_o>(id);
+  ASSERT_NE(note, nullptr);
+  double minX, minY, minZ, maxX, maxY, maxZ;
+  ASSERT_EQ(note->GetBoundingBox(&minX, &minY, &minZ, &maxX, &maxY, &maxZ), 1);
+  ASSERT_EQ(note->put_Justify(omNoteJustificationBottomRight), 1);
+  double x, y, z;
+  note->GetPosition(&x, &y, &z);
+  EXPECT_DOUBLE_EQ(x, 30);
+  EXPECT_DOUBLE_EQ(y, 50 - 2.5);
+  double after[6];
+  note->GetBoundingBox(&after[0], &after[1], &after[2], &after[3], &after[4], &after[5]);
+  EXPECT_DOUBLE_EQ(after[0], minX);
+  EXPECT_DOUBLE_EQ(after[4], maxY);
+  EXPECT_EQ(note->put_Justify(static_cast<omNoteJustification_e>(10)), 1);  // changes nothing
+  omNoteJustification_e justification = omNoteJustificationTopLeft;
+  note->get_Justify(&justification);
+  EXPECT_EQ(justification, omNoteJustificationBottomRight);
+  // the background mask's factor is refused outside 1 to 5
+  EXPECT_EQ(note->put_BackgroundBorderOffsetFactor(0.99), 0);
+  EXPECT_EQ(note->put_BackgroundBorderOffsetFactor(5), 1);
+  EXPECT_EQ(note->put_LineSpaceDistance(0.5), 0);
+  EXPECT_EQ(note->put_LineSpaceDistance(4.166666666666667), 1);
+}
+
+// Justifications 1 to 15 keep the text's anchor; 0 and 16 are refused.
+TEST_F(BlockWrapperTest, ASimpleNoteKeepsItsAnchorAcrossJustifications)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(1, 1, 0));
+  omSimpleNote_o* note = wrapperOf<omSimpleNote_o>(addEntity(text.get()));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->put_Justify(static_cast<omTextJustification_e>(0)), 0);
+  EXPECT_EQ(note->put_Justify(static_cast<omTextJustification_e>(16)), 0);
+  for (int j = 15; j >= 1; --j)
+  {
+    SCOPED_TRACE(j);
+    ASSERT_EQ(note->put_Justify(static_cast<omTextJustification_e>(j)), 1);
+    omTextJustification_e read = static_cast<omTextJustification_e>(0);
+    ASSERT_EQ(note->get_Justify(&read), 1);
+    EXPECT_EQ(static_cast<int>(read), j);
+  }
+  double x, y, z;
+  note->GetPosition(&x, &y, &z);
+  EXPECT_DOUBLE_EQ(x, 1);
+  EXPECT_DOUBLE_EQ(y, 1);
+  EXPECT_EQ(note->put_Spacing(0), 0);
+  EXPECT_EQ(note->put_Spacing(0.5), 1);
+}
+
+TEST_F(BlockWrapperTest, TheSketchManagerInsertsBlocksWithTheirAttributes)
+{
+  omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
+  ASSERT_NE(manager, nullptr);
+  addBlock(L"B");
+  omBlockInstance* out = nullptr;
+  EXPECT_EQ(manager->InsertBlock(QString(), 0, 0, 0, 1, 0, &out), 0);
+  EXPECT_EQ(manager->InsertBlock(QStringLiteral("NONE"), 0, 0, 0, 1, 0, &out), 0);
+  EXPECT_EQ(out, nullptr);
+  // a path names the block of its complete base name
+  ASSERT_EQ(manager->InsertBlock(QStringLiteral("/somewhere/B.dwg"), 5, 0, 0, 2, 0, &out), 1);
+  omBlockInstance_o* instance = dynamic_cast<omBlockInstance_o*>(out);
+  ASSERT_NE(instance, nullptr);
+  omAttribute_o* attribute = firstAttribute(instance);
+  ASSERT_NE(attribute, nullptr);
+  double height = 0, x = 0, y = 0, z = 0;
+  attribute->get_Height(&height);
+  attribute->GetPosition(&x, &y, &z);
+  EXPECT_DOUBLE_EQ(height, 5);
+  EXPECT_DOUBLE_EQ(x, 25);
+  omObjectType_e type = static_cast<omObjectType_e>(0);
+  omObject* space = nullptr;
+  ASSERT_EQ(instance->GetWorkingSpace(&type, &space), 1);
+  EXPECT_EQ(static_cast<int>(type), 3);
+}
+
+TEST_F(BlockWrapperTest, NotesGoInWithTheirBoxAndParameters)
+{
+  omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
+  ASSERT_NE(manager, nullptr);
+  QString first = QStringLiteral("first"), second = QStringLiteral("second");
+  const QList<QString*> lines = {&first, &second};
+  omNote* out = nullptr;
+  ASSERT_EQ(manager->InsertNote(10, 20, 0, 4, 5, 7, lines, &out), 1);
+  omNote_o* note = dynamic_cast<omNote_o*>(out);
+  ASSERT_NE(note, nullptr);
+  double x, y, z, width = 0;
+  note->GetPosition(&x, &y, &z);
+  note->get_Width(&width);
+  EXPECT_DOUBLE_EQ(x, 4);
+  EXPECT_DOUBLE_EQ(y, 20);
+  EXPECT_DOUBLE_EQ(z, 0);
+  EXPECT_DOUBLE_EQ(width, 6);
+  QString text;
+  note->get_Text(&text);
+  EXPECT_EQ(text, QStringLiteral("first\\Psecond"));
+  const struct
+  {
+    double height, spacing;
+    const char* style;
+    int result;
+  } cases[] = {{2.5, 4.1667, "Standard", 1}, {2.5, 1, "Standard", 0}, {0, 4.1667, "Standard", 0},
+               {2.5, 4.1667, "NO_SUCH_STYLE", 1}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.spacing);
+    out = nullptr;
+    EXPECT_EQ(manager->InsertNoteWithParameters(0, 10, 0, 20, 0, 0, lines, 0, c.height, omNoteJustificationMiddleCenter,
+                                                omNoteLineSpacingStyleExactly, c.spacing,
+                                                QString::fromLatin1(c.style), 12, &out),
+              c.result);
+    EXPECT_EQ(out != nullptr, c.result == 1);
+  }
+  omSimpleNote* simple = nullptr;
+  EXPECT_EQ(manager->InsertSimpleNote(0, 0, 0, 2.5, 0, QString(), &simple), 0);
+  ASSERT_EQ(manager->InsertSimpleNote(1, 2, 0, 2.5, 0, QStringLiteral("t"), &simple), 1);
+}
+
+// A reference is refused for a missing file, a file of the host drawing's
+// own name, a file that is no drawing, and a block name an ordinary block has.
+TEST_F(BlockWrapperTest, ExternalReferencesThatCannotBeMadeAreRefused)
+{
+  omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
+  ASSERT_NE(manager, nullptr);
+  const QString folder = QDir::temp().filePath(QStringLiteral("om-block-wrapper-refs"));
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  const auto write = [&](const QString& name) {
+    QFile file(folder + QLatin1Char('/') + name);
+    file.open(QIODevice::WriteOnly);
+    file.write("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n0\nENDSEC\n0\nEOF\n");
+    return file.fileName();
+  };
+  addBlock(L"B");
+  const struct
+  {
+    QString path;
+    int result;
+  } cases[] = {{folder + QStringLiteral("/missing.dxf"), 0}, {write(QStringLiteral("notes.txt")), 0},
+               {write(QStringLiteral("B.dxf")), 0}, {QStringLiteral("relative.dxf"), 0},
+               {write(QStringLiteral("part.dxf")), 1}, {folder + QStringLiteral("/part.dxf"), 1}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.path.toStdString());
+    omBlockInstance* out = nullptr;
+    EXPECT_EQ(manager->InsertExternalReference(c.path, 0, 0, 0, 1, 0, &out), c.result);
+    EXPECT_EQ(out != nullptr, c.result == 1);
+  }
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+  EXPECT_FALSE(table->has(L"missing"));
+  OdDbBlockTableRecordPtr part = table->getAt(L"part", OdDb::kForRead);
+  ASSERT_FALSE(part.isNull());
+  OdDbObjectIdArray references;
+  part->getBlockReferenceIds(references);
+  EXPECT_EQ(references.size(), 2u);  // the second reuses the definition
+  QDir(folder).removeRecursively();
+}
+} // namespace

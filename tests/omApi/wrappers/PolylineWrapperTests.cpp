@@ -1,0 +1,533 @@
+// The planar and 3-D polyline wrappers over a real drawing: the table of
+// their operations that must all be built, vertices and segments of both
+// planar kinds, fitting and the change of kind, splits and joins, and the
+// layer lock on every change.
+#include "WrapperFixture.h"
+
+#include "omApiUnbuilt.h"
+#include "omEverySlot.h"
+#include "sketch/omSketchManager_o.h"
+#include "wrappers/omCircle_o.h"
+#include "wrappers/omPolyLine_o.h"
+#include "wrappers/omWrapperLinks.h"
+
+#include <kit/DbArc.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
+
+#include <QStringList>
+
+#include <cmath>
+#include <functional>
+
+namespace
+{
+const double kPi = 3.141592653589793;
+
+QStringList& unbuiltCalls()
+{
+  static QStringList calls;
+  return calls;
+}
+
+void recordUnbuilt(const char* label) { unbuiltCalls().append(QString::fromLatin1(label)); }
+
+class PolylineWrapperTest : public WrapperFixture
+{
+protected:
+  OdDbObjectId addLight(std::initializer_list<OdGePoint2d> points, bool closed = false)
+  {
+    OdDbPolylinePtr p = OdDbPolyline::createObject();
+    unsigned int i = 0;
+    for (const OdGePoint2d& q : points)
+      p->addVertexAt(i++, q);
+    p->setClosed(closed);
+    return addEntity(p.get());
+  }
+  OdDbObjectId addHeavy(std::initializer_list<OdGePoint2d> points, double elevation = 0.0)
+  {
+    OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+    p->setElevation(elevation);
+    for (const OdGePoint2d& q : points)
+    {
+      OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+      v->setPosition(OdGePoint3d(q.x, q.y, elevation));
+      p->appendVertex(v.get());
+    }
+    return addEntity(p.get());
+  }
+  OdDbObjectId add3d(std::initializer_list<OdGePoint3d> points, bool closed = false)
+  {
+    OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
+    for (const OdGePoint3d& q : points)
+    {
+      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+      v->setPosition(q);
+      p->appendVertex(v.get());
+    }
+    if (closed)
+      p->makeClosed();
+    return addEntity(p.get());
+  }
+  omPolyLine_o* planar(const OdDbObjectId& id) { return omDocument_o::getOmObject<omPolyLine_o>(id, document.get()); }
+  omPolyLine3D_o* spatial(const OdDbObjectId& id)
+  {
+    return omDocument_o::getOmObject<omPolyLine3D_o>(id, document.get());
+  }
+  std::vector<OdGePoint2d> points(omPolyLine_o* p)
+  {
+    std::vector<OdGePoint2d> out;
+    long n = 0;
+    p->GetVerticesCount(&n);
+    for (long i = 0; i < n; ++i)
+    {
+      double x = 0, y = 0;
+      bool found = false;
+      p->GetVertexCoordinate(i, &x, &y, &found);
+      out.emplace_back(x, y);
+    }
+    return out;
+  }
+};
+
+bool near(const std::vector<OdGePoint2d>& a, const std::vector<OdGePoint2d>& b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!a[i].isEqualTo(b[i], OdGeTol(1e-9)))
+      return false;
+  return true;
+}
+} // namespace
+
+// Every operation of both classes is built: a call with null pointers and
+// empty values reaching the default base names the operation.
+TEST_F(PolylineWrapperTest, NoOperationOfThePolylinesIsLeftToTheDefaultBase)
+{
+  const auto all = [](const char*) { return true; };
+  const struct
+  {
+    const char* name;
+    const char* prefix;
+    std::function<omObject*()> make;
+  } rows[] = {
+    {"light-weight", "omPolyLine::", [&] { return planar(addLight({{0, 0}, {10, 0}, {10, 10}})); }},
+    {"2-D", "omPolyLine::", [&] { return planar(addHeavy({{0, 0}, {10, 0}, {10, 10}})); }},
+    {"3-D", "omPolyLine3D::", [&] { return spatial(add3d({{0, 0, 0}, {1, 2, 3}, {4, 5, 6}})); }},
+  };
+  omApiSetUnbuiltRecorder(&recordUnbuilt);
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omObject* object = row.make();
+    ASSERT_NE(object, nullptr);
+    unbuiltCalls().clear();
+    ASSERT_TRUE(omCallEverySlot(object, all));
+    EXPECT_TRUE(unbuiltCalls().filter(QString::fromLatin1(row.prefix)).isEmpty())
+        << unbuiltCalls().join(QLatin1Char(' ')).toStdString();
+  }
+  omApiSetUnbuiltRecorder(nullptr);
+}
+
+// A segment's angle is set as its bulge; a whole turn or more has none.
+TEST_F(PolylineWrapperTest, SegmentAnglesUpToAWholeTurnBecomeBulges)
+{
+  const struct
+  {
+    double angle;
+    int result;
+    double bulge;
+  } cases[] = {{kPi, 1, 1.0}, {-kPi, 1, -1.0}, {2 * kPi, 0, 0.0}, {-2 * kPi, 0, 0.0}, {7.0, 0, 0.0},
+               {kPi / 2, 1, std::tan(kPi / 8)}};
+  for (bool heavy : {false, true})
+  {
+    for (const auto& c : cases)
+    {
+      SCOPED_TRACE(c.angle);
+      const OdDbObjectId id = heavy ? addHeavy({{0, 0}, {10, 0}, {10, 10}}) : addLight({{0, 0}, {10, 0}, {10, 10}});
+      omPolyLine_o* p = planar(id);
+      bool done = true;
+      EXPECT_EQ(p->SetSegmentAngle(0, c.angle, &done), c.result);
+      EXPECT_EQ(done, c.result == 1);
+      double angle = -1;
+      bool found = false;
+      ASSERT_EQ(p->GetSegmentAngle(0, &angle, &found), 1);
+      EXPECT_NEAR(angle, 4 * std::atan(c.bulge), 1e-12);
+    }
+  }
+}
+
+// Both kinds answer in the polyline's own plane and keep its elevation.
+TEST_F(PolylineWrapperTest, TwoDVerticesStayInThePlaneAtTheElevation)
+{
+  const OdDbObjectId id = addHeavy({{0, 0}, {10, 0}, {10, 10}}, 5.0);
+  omPolyLine_o* p = planar(id);
+  bool done = false;
+  ASSERT_EQ(p->SetVertexCoordinate(1, 20, 1, &done), 1);
+  ASSERT_EQ(p->AddVertexAfter(2, 30, 30, &done), 1);
+  EXPECT_TRUE(near(points(p), {{0, 0}, {20, 1}, {10, 10}, {30, 30}}));
+  OdDb2dPolylinePtr kit = OdDb2dPolyline::cast(id.safeOpenObject());
+  for (OdDbObjectIteratorPtr it = kit->vertexIterator(); !it->done(); it->step())
+    EXPECT_EQ(OdDb2dVertex::cast(it->entity())->position().z, 5.0);
+  double x = 0, y = 0;
+  bool found = true;
+  EXPECT_EQ(p->GetVertexCoordinate(-1, &x, &y, &found), 0);
+  EXPECT_EQ(p->GetVertexCoordinate(4, &x, &y, &found), 0);
+  EXPECT_FALSE(found);
+}
+
+// Every change of either kind, vertices included, is refused on a locked layer.
+TEST_F(PolylineWrapperTest, ALockedLayerRefusesEveryChange)
+{
+  addLayer(L"Locked", false);
+  omPolyLine_o* light = planar(addLight({{0, 0}, {10, 0}, {10, 10}}));
+  omPolyLine_o* heavy = planar(addHeavy({{0, 0}, {10, 0}, {10, 10}}));
+  omPolyLine3D_o* spatialOne = spatial(add3d({{0, 0, 0}, {1, 2, 3}, {4, 5, 6}}));
+  for (omPolyLine_o* p : {light, heavy})
+    ASSERT_EQ(p->put_Layer(QStringLiteral("Locked")), 1);
+  ASSERT_EQ(spatialOne->put_Layer(QStringLiteral("Locked")), 1);
+  setLocked(L"Locked", true);
+  for (omPolyLine_o* p : {light, heavy})
+  {
+    bool done = true;
+    EXPECT_EQ(p->SetVertexCoordinate(1, 5, 5, &done), 0);
+    EXPECT_EQ(p->SetSegmentAngle(0, 1.0, &done), 0);
+    EXPECT_EQ(p->SetSegmentStartWidth(0, 1.0, &done), 0);
+    EXPECT_EQ(p->put_GlobalWidth(2.0), 0);
+    EXPECT_EQ(p->Fit(&done), 0);
+    EXPECT_EQ(p->Spline(&done), 0);
+    EXPECT_EQ(p->RemoveVertex(1), 0);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(near(points(p), {{0, 0}, {10, 0}, {10, 10}}));
+  }
+  bool done = true;
+  EXPECT_EQ(spatialOne->SetVertexCoordinate(1, 9, 9, 9, &done), 0);
+  EXPECT_EQ(spatialOne->RemoveVertex(1), 0);
+  EXPECT_EQ(spatialOne->Spline(&done), 0);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(spatialOne->GetVertexCoordinate(1, &x, &y, &z, &done), 1);
+  EXPECT_TRUE(x == 1 && y == 2 && z == 3);
+}
+
+// Fit and Spline turn a light-weight polyline into a 2-D one, Decurve back,
+// under the same id and wrapper.
+TEST_F(PolylineWrapperTest, FittingChangesTheKindUnderTheSameWrapper)
+{
+  const OdDbObjectId id = addLight({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  omPolyLine_o* p = planar(id);
+  bool done = false;
+  omPolyLine2DType_e type;
+  ASSERT_EQ(p->Fit(&done), 1);
+  ASSERT_TRUE(done);
+  ASSERT_EQ(p->get_Type(&type), 1);
+  EXPECT_EQ(static_cast<int>(type), 2);
+  EXPECT_EQ(OdDb2dPolyline::cast(id.safeOpenObject())->polyType(), OdDb::k2dFitCurvePoly);
+  EXPECT_EQ(planar(id), p);
+  EXPECT_TRUE(near(points(p), {{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  ASSERT_EQ(p->Spline(&done), 1);
+  ASSERT_EQ(p->get_Type(&type), 1);
+  EXPECT_EQ(static_cast<int>(type), 3);
+  ASSERT_EQ(p->Decurve(&done), 1);
+  ASSERT_EQ(p->get_Type(&type), 1);
+  EXPECT_EQ(static_cast<int>(type), 1);
+  EXPECT_FALSE(OdDbPolyline::cast(id.safeOpenObject()).isNull());
+  EXPECT_EQ(planar(id), p);
+  EXPECT_TRUE(near(points(p), {{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  EXPECT_EQ(p->Decurve(&done), 0);
+  EXPECT_FALSE(done);
+}
+
+// An arc from 350 to 10 degrees sweeps 20 degrees, forwards or backwards.
+TEST_F(PolylineWrapperTest, AJoinedArcSweepsFromItsStartToItsEndAngle)
+{
+  const OdGePoint3d s(10 * std::cos(350 * kPi / 180), 10 * std::sin(350 * kPi / 180), 0);
+  const OdGePoint3d e(10 * std::cos(10 * kPi / 180), 10 * std::sin(10 * kPi / 180), 0);
+  const double bulge = std::tan(20 * kPi / 180 / 4);
+  const struct
+  {
+    const char* name;
+    OdGePoint2d first, last;
+    unsigned int vertex;  // that takes the arc's bulge
+    double sign;
+  } cases[] = {
+    {"end at the start", {0, 0}, {s.x, s.y}, 1, 1},
+    {"end at the end", {0, 0}, {e.x, e.y}, 1, -1},
+    {"start at the start", {s.x, s.y}, {0, 0}, 0, -1},
+    {"start at the end", {e.x, e.y}, {0, 0}, 0, 1},
+  };
+  for (bool heavy : {false, true})
+  {
+    for (const auto& c : cases)
+    {
+      SCOPED_TRACE(c.name);
+      OdDbArcPtr arc = OdDbArc::createObject();
+      arc->setRadius(10);
+      arc->setStartAngle(350 * kPi / 180);
+      arc->setEndAngle(10 * kPi / 180);
+      const OdDbObjectId arcId = addEntity(arc.get());
+      const OdDbObjectId id = heavy ? addHeavy({c.first, c.last}) : addLight({c.first, c.last});
+      omPolyLine_o* p = planar(id);
+      bool done = false;
+      ASSERT_EQ(p->JoinCircleArc(omDocument_o::getOmObject<omCircleArc_o>(arcId, document.get()), &done), 1);
+      EXPECT_TRUE(done);
+      EXPECT_TRUE(arcId.isErased());
+      double angle = 0;
+      ASSERT_EQ(p->GetSegmentAngle(c.vertex, &angle, &done), 1);
+      EXPECT_NEAR(std::tan(angle / 4), c.sign * bulge, 1e-12);
+      long n = 0;
+      p->GetVerticesCount(&n);
+      EXPECT_EQ(n, 3);
+    }
+  }
+}
+
+// Polylines join only where their ends meet; a 2-D one is converted only then.
+TEST_F(PolylineWrapperTest, PolylinesJoinWhereTheyMeetAndAreConvertedOnlyThen)
+{
+  omPolyLine_o* a = planar(addHeavy({{0, 0}, {10, 0}}));
+  const OdDbObjectId bId = addHeavy({{20, 5}, {30, 5}});
+  omPolyLine_o* b = planar(bId);
+  bool done = true;
+  EXPECT_EQ(a->JoinPolyLine(b, &done), 0);
+  EXPECT_FALSE(done);
+  omPolyLine2DType_e type;
+  for (omPolyLine_o* p : {a, b})
+  {
+    ASSERT_EQ(p->get_Type(&type), 1);
+    EXPECT_EQ(static_cast<int>(type), 2);
+  }
+  const OdDbObjectId cId = addLight({{20, 0}, {10, 0}});
+  OdDbPolylinePtr c = OdDbPolyline::cast(cId.safeOpenObject(OdDb::kForWrite));
+  c->setBulgeAt(0, 0.5);
+  c = nullptr;
+  ASSERT_EQ(a->JoinPolyLine(planar(cId), &done), 1);
+  EXPECT_TRUE(cId.isErased());
+  ASSERT_EQ(a->get_Type(&type), 1);
+  EXPECT_EQ(static_cast<int>(type), 1);
+  EXPECT_TRUE(near(points(a), {{0, 0}, {10, 0}, {20, 0}}));
+  double angle = 0;
+  ASSERT_EQ(a->GetSegmentAngle(1, &angle, &done), 1);
+  EXPECT_NEAR(std::tan(angle / 4), -0.5, 1e-12);
+  EXPECT_EQ(a->JoinPolyLine(a, &done), 0);
+}
+
+// The piece of a split goes to the block that holds the polyline.
+TEST_F(PolylineWrapperTest, SplitPiecesStayInTheSourcesBlock)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"B");
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  const OdDbObjectId blockId = table->add(block);
+  table = nullptr;
+  OdDbPolylinePtr kit = OdDbPolyline::createObject();
+  unsigned int i = 0;
+  for (const OdGePoint2d& q : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 1), OdGePoint2d(3, 0)})
+    kit->addVertexAt(i++, q);
+  kit->setClosed(true);
+  const OdDbObjectId id = block->appendOdDbEntity(kit.get());
+  kit = nullptr;
+  block = nullptr;
+  omPolyLine_o* p = planar(id);
+  omPolyLine* piece = nullptr;
+  bool done = false;
+  EXPECT_EQ(p->Split(0, &piece, &done), 0);
+  EXPECT_EQ(p->Split(3, &piece, &done), 0);
+  ASSERT_EQ(p->Split(1, &piece, &done), 1);
+  ASSERT_TRUE(done && piece != nullptr);
+  omPolyLine_o* second = dynamic_cast<omPolyLine_o*>(piece);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetObjectId().safeOpenObject()->ownerId(), blockId);
+  EXPECT_TRUE(near(points(p), {{0, 0}, {1, 0}}));
+  EXPECT_TRUE(near(points(second), {{1, 0}, {2, 1}, {3, 0}, {0, 0}}));
+  bool closed = true;
+  ASSERT_EQ(p->get_Closed(&closed), 1);
+  EXPECT_FALSE(closed);
+}
+
+// The 3-D polyline: position numbers skip fit vertices; the fit follows the
+// drawing's settings; a split of a closed one ends at its first vertex.
+TEST_F(PolylineWrapperTest, ThreeDPolylinesFitSplitAndCountTheirOwnVertices)
+{
+  const OdDbObjectId id = add3d({{0, 0, 0}, {1, 1, 1}, {2, 0, 2}, {3, 1, 3}}, true);
+  omPolyLine3D_o* p = spatial(id);
+  ASSERT_EQ(p->put_FitSmooth(static_cast<omPolyLine3DFitSmooth_e>(3)), 0);
+  ASSERT_EQ(p->put_FitSmooth(static_cast<omPolyLine3DFitSmooth_e>(2)), 1);
+  omPolyLine3DFitSmooth_e fit;
+  ASSERT_EQ(p->get_FitSmooth(&fit), 1);
+  EXPECT_EQ(static_cast<int>(fit), 2);
+  long count = 0;
+  ASSERT_EQ(p->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 4);
+  bool done = false;
+  ASSERT_EQ(p->AddVertexAfter(-5, 0.5, 0.5, 0.5, &done), 1);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(p->GetVertexCoordinate(1, &x, &y, &z, &done), 1);
+  EXPECT_TRUE(x == 0.5 && y == 0.5 && z == 0.5);
+  omPolyLine3D* piece = nullptr;
+  EXPECT_EQ(p->Split(4, &piece, &done), 0);
+  ASSERT_EQ(p->Split(2, &piece, &done), 1);
+  omPolyLine3D_o* second = dynamic_cast<omPolyLine3D_o*>(piece);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 4);  // (1,1,1), (2,0,2), (3,1,3) and the first again
+  ASSERT_EQ(second->GetVertexCoordinate(3, &x, &y, &z, &done), 1);
+  EXPECT_TRUE(x == 0 && y == 0 && z == 0);
+  ASSERT_EQ(second->get_FitSmooth(&fit), 1);
+  EXPECT_EQ(static_cast<int>(fit), 2);
+  ASSERT_EQ(p->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 3);
+  ASSERT_EQ(p->Decurve(&done), 1);
+  ASSERT_EQ(p->get_FitSmooth(&fit), 1);
+  EXPECT_EQ(static_cast<int>(fit), 0);
+  EXPECT_EQ(p->Straighten(0, 2), 1);
+  ASSERT_EQ(p->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 2);
+}
+
+// A line joins at whichever end it meets, on both kinds; one that meets
+// neither end, or a closed polyline, is left alone.
+TEST_F(PolylineWrapperTest, LinesJoinAtTheEndTheyMeet)
+{
+  const struct
+  {
+    const char* name;
+    OdGePoint3d from, to;
+    int result;
+    std::vector<OdGePoint2d> after;
+  } cases[] = {
+    {"end to start", {10, 0, 0}, {10, 5, 0}, 1, {{0, 0}, {10, 0}, {10, 5}}},
+    {"end to end", {10, 5, 0}, {10, 0, 0}, 1, {{0, 0}, {10, 0}, {10, 5}}},
+    {"start to start", {0, 0, 0}, {-5, 0, 0}, 1, {{-5, 0}, {0, 0}, {10, 0}}},
+    {"start to end", {-5, 0, 0}, {0, 0, 0}, 1, {{-5, 0}, {0, 0}, {10, 0}}},
+    {"apart", {20, 0, 0}, {30, 0, 0}, 0, {{0, 0}, {10, 0}}},
+  };
+  for (bool heavy : {false, true})
+  {
+    for (const auto& c : cases)
+    {
+      SCOPED_TRACE(std::string(c.name) + (heavy ? " 2-D" : ""));
+      omPolyLine_o* p = planar(heavy ? addHeavy({{0, 0}, {10, 0}}) : addLight({{0, 0}, {10, 0}}));
+      const OdDbObjectId lineId = addLine(c.from, c.to);
+      bool done = !c.result;
+      EXPECT_EQ(p->JoinLine(line(lineId), &done), c.result);
+      EXPECT_EQ(done, c.result == 1);
+      EXPECT_EQ(lineId.isErased(), c.result == 1);
+      EXPECT_TRUE(near(points(p), c.after));
+    }
+  }
+  omPolyLine_o* closed = planar(addLight({{0, 0}, {10, 0}, {10, 10}}, true));
+  const OdDbObjectId lineId = addLine({10, 10, 0}, {20, 20, 0});
+  bool done = true;
+  EXPECT_EQ(closed->JoinLine(line(lineId), &done), 0);
+  EXPECT_FALSE(lineId.isErased());
+}
+
+// A curve-fitted 2-D polyline splits at its own vertices and both pieces are fitted again.
+TEST_F(PolylineWrapperTest, AFittedPolylineSplitsAtItsFrame)
+{
+  const OdDbObjectId id = addHeavy({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  omPolyLine_o* p = planar(id);
+  bool done = false;
+  ASSERT_EQ(p->Fit(&done), 1);
+  omPolyLine* piece = nullptr;
+  ASSERT_EQ(p->Split(1, &piece, &done), 1);
+  omPolyLine_o* second = dynamic_cast<omPolyLine_o*>(piece);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(near(points(p), {{0, 0}, {10, 0}}));
+  EXPECT_TRUE(near(points(second), {{10, 0}, {10, 10}, {0, 10}}));
+  for (const OdDbObjectId& each : {id, second->GetObjectId()})
+  {
+    OdDb2dPolylinePtr kit = OdDb2dPolyline::cast(each.safeOpenObject());
+    ASSERT_FALSE(kit.isNull());
+    EXPECT_EQ(kit->polyType(), OdDb::k2dFitCurvePoly);
+    int fits = 0, own = 0;
+    for (OdDbObjectIteratorPtr it = kit->vertexIterator(); !it->done(); it->step())
+      (OdDb2dVertex::cast(it->entity())->vertexType() == OdDb::k2dCurveFitVertex ? fits : own)++;
+    EXPECT_EQ(fits, own - 1);
+  }
+  long count = 0;
+  ASSERT_EQ(second->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(second->RemoveVertex(1), 1);  // the walk counts the fit vertex after the first
+  ASSERT_EQ(second->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 3);
+}
+
+// The first start width of a polyline of constant width spreads that width over every vertex.
+TEST_F(PolylineWrapperTest, AStartWidthOnAConstantWidthKeepsTheOthers)
+{
+  const OdDbObjectId id = addLight({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  omPolyLine_o* p = planar(id);
+  ASSERT_EQ(p->put_GlobalWidth(1.0), 1);
+  bool done = false;
+  ASSERT_EQ(p->SetSegmentEndWidth(1, 3.0, &done), 1);
+  double width = 0;
+  ASSERT_EQ(p->get_GlobalWidth(&width), 1);
+  ASSERT_EQ(p->SetSegmentStartWidth(1, 3.0, &done), 1);
+  ASSERT_EQ(p->get_GlobalWidth(&width), 1);
+  EXPECT_EQ(width, 0.0);
+  for (long i = 0; i < 4; ++i)
+  {
+    double s = 0, e = 0;
+    ASSERT_EQ(p->GetSegmentStartWidth(i, &s, &done), 1);
+    ASSERT_EQ(p->GetSegmentEndWidth(i, &e, &done), 1);
+    EXPECT_EQ(s, i == 1 ? 3.0 : 1.0) << i;
+    EXPECT_EQ(e, i == 1 ? 3.0 : 1.0) << i;
+  }
+}
+
+// The sketch manager's polylines: flat lists of coordinates, no THICKNESS.
+TEST_F(PolylineWrapperTest, InsertedPolylinesTakeTheirPointsAndNoThickness)
+{
+  db->setTHICKNESS(2.0);
+  omPolyLine* flat = nullptr;
+  ASSERT_EQ(sketch()->InsertPolyline2D({0, 0, 10, 0, 10, 10}, true, &flat), 1);
+  omPolyLine_o* p = dynamic_cast<omPolyLine_o*>(flat);
+  ASSERT_NE(p, nullptr);
+  double thickness = -1;
+  bool closed = false;
+  ASSERT_EQ(p->get_Thickness(&thickness), 1);
+  EXPECT_EQ(thickness, 0.0);
+  ASSERT_EQ(p->get_Closed(&closed), 1);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(near(points(p), {{0, 0}, {10, 0}, {10, 10}}));
+  omPolyLine* none = flat;
+  EXPECT_EQ(sketch()->InsertPolyline2D({0, 0, 10}, false, &none), 0);
+  EXPECT_EQ(none, nullptr);
+  omPolyLine3D* spatialOne = nullptr;
+  ASSERT_EQ(sketch()->InsertPolyline3D({0, 0, 0, 1, 2, 3}, false, &spatialOne), 1);
+  long count = 0;
+  ASSERT_EQ(spatialOne->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 2);
+  omPolyLine3D* none3d = spatialOne;
+  EXPECT_EQ(sketch()->InsertPolyline3D({0, 0, 0, 1, 2, 3, 4}, false, &none3d), 0);
+  EXPECT_EQ(none3d, nullptr);
+}
+
+// Moving or adding an own vertex of a fitted polyline fits it again: the
+// curve ends at the moved end.
+TEST_F(PolylineWrapperTest, AFittedPolylineFollowsItsMovedVertices)
+{
+  const OdDbObjectId spatialId = add3d({{0, 0, 0}, {1, 1, 1}, {2, 0, 2}, {3, 1, 3}});
+  omPolyLine3D_o* spatialOne = spatial(spatialId);
+  ASSERT_EQ(spatialOne->put_FitSmooth(static_cast<omPolyLine3DFitSmooth_e>(2)), 1);
+  bool done = false;
+  ASSERT_EQ(spatialOne->SetVertexCoordinate(3, 9, 9, 9, &done), 1);
+  OdGePoint3d end;
+  ASSERT_EQ(OdDb3dPolyline::cast(spatialId.safeOpenObject())->getEndPoint(end), eOk);
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(9, 9, 9)));
+  ASSERT_EQ(spatialOne->AddVertexAfter(3, 12, 0, 0, &done), 1);
+  ASSERT_EQ(OdDb3dPolyline::cast(spatialId.safeOpenObject())->getEndPoint(end), eOk);
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(12, 0, 0)));
+
+  const OdDbObjectId planarId = addHeavy({{0, 0}, {10, 0}, {10, 10}});
+  omPolyLine_o* p = planar(planarId);
+  ASSERT_EQ(p->Spline(&done), 1);
+  ASSERT_EQ(p->SetVertexCoordinate(2, 20, 20, &done), 1);
+  ASSERT_EQ(OdDb2dPolyline::cast(planarId.safeOpenObject())->getEndPoint(end), eOk);
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(20, 20, 0)));
+  long count = 0;
+  ASSERT_EQ(p->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 3);
+}
