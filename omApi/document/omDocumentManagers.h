@@ -4,7 +4,7 @@
 #pragma once
 
 #include "omCustomCoordinateSystemManager_u.h"
-#include "omDimensionStyleManager_u.h"
+#include "wrappers/omDimensionStyle_o.h"
 #include "omLayerManager_u.h"
 #include "omLineStyleManager_u.h"
 #include "omRichLineStyleManager_u.h"
@@ -23,7 +23,6 @@ public:
 
 typedef omDocumentManager_o<omLayerManager_u> omLayerManager_o;
 typedef omDocumentManager_o<omTextStyleManager_u> omTextStyleManager_o;
-typedef omDocumentManager_o<omDimensionStyleManager_u> omDimensionStyleManager_o;
 typedef omDocumentManager_o<omRichLineStyleManager_u> omRichLineStyleManager_o;
 typedef omDocumentManager_o<omTableStyleManager_u> omTableStyleManager_o;
 typedef omDocumentManager_o<omLineStyleManager_u> omLineStyleManager_o;

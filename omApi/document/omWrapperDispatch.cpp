@@ -7,6 +7,7 @@
 #include "wrappers/omDimensionStyle_o.h"
 #include "wrappers/omDrawingCollections.h"
 #include "wrappers/omEllipseArc_o.h"
+#include "wrappers/omLeaderTolerance_o.h"
 #include "wrappers/omLine_o.h"
 #include "wrappers/omPoint_o.h"
 #include "wrappers/omPolyLine_o.h"
@@ -79,6 +80,8 @@ const omWrapperRow kRows[] = {
     {&OdDbRadialDimensionLarge::desc, false, &byId<omJoggedDimension_o>},
     {&OdDbOrdinateDimension::desc, false, &byId<omOrdinateDimension_o>},
     {&OdDbDimStyleTableRecord::desc, false, &byId<omDimensionStyle_o>},
+    {&OdDbLeader::desc, false, &byId<omLeader_o>},
+    {&OdDbFcf::desc, false, &byId<omTolerance_o>},
     {&OdDbBlockTableRecord::desc, false, &blockRecord},
     {&OdDbDictionary::desc, false, &byId<omDictionary_o>},
     {&OdDbGroup::desc, false, &byId<omGroup_o>},

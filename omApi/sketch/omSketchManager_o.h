@@ -8,6 +8,7 @@
 #include <kernel/KrString.h>
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbDimension.h>
 #include <kit/DbEntity.h>
 
 class omDocument_o;
@@ -51,6 +52,45 @@ public:
   // coincide count once.
   int InsertSpline(const QList<double>& points, bool closed, double sx, double sy, double sz, double ex, double ey,
                    double ez, omSpline** out) override;
+
+  // Dimensions, tolerances and leaders (omSketchManagerDimensions.cpp).
+  int InsertAngularDimension3Point(const QList<double>& center, const QList<double>& first, const QList<double>& second,
+                                   const QList<double>& arc, const QString& text, omAngularDimension** out) override;
+  int InsertAngularDimensionArc(omCircleArc* arc, const QList<double>& point, const QString& text,
+                                omAngularDimension** out) override;
+  int InsertAngularDimension2Line(omLine* first, omLine* second, const QList<double>& point, const QString& text,
+                                  omAngularDimension** out) override;
+  int InsertAlignedDimension(const QList<double>& first, const QList<double>& second, const QList<double>& line,
+                             const QString& text, omAlignedDimension** out) override;
+  int InsertRotatedDimension(const QList<double>& first, const QList<double>& second, const QList<double>& line,
+                             const QString& text, double rotation, omRotatedDimension** out) override;
+  int InsertArcLengthDimension(omCircleArc* arc, const QList<double>& point, const QString& text,
+                               omArcLengthDimension** out) override;
+  int InsertArcLengthDimensionPartial(omCircleArc* arc, const QList<double>& first, const QList<double>& second,
+                                      const QList<double>& point, const QString& text,
+                                      omArcLengthDimension** out) override;
+  int InsertDiameterDimensionArc(omCircleArc* arc, const QList<double>& text, const QString& override,
+                                 omDiameterDimension** out) override;
+  int InsertDiameterDimensionCircle(omCircle* circle, const QList<double>& text, const QString& override,
+                                    omDiameterDimension** out) override;
+  int InsertRadialDimensionArc(omCircleArc* arc, const QList<double>& text, const QString& override,
+                               omRadialDimension** out) override;
+  int InsertRadialDimensionCircle(omCircle* circle, const QList<double>& text, const QString& override,
+                                  omRadialDimension** out) override;
+  int InsertJoggedDimensionArc(omCircleArc* arc, const QList<double>& center, const QList<double>& jog,
+                               const QList<double>& text, const QString& override, omJoggedDimension** out) override;
+  int InsertJoggedDimensionCircle(omCircle* circle, const QList<double>& center, const QList<double>& jog,
+                                  const QList<double>& text, const QString& override,
+                                  omJoggedDimension** out) override;
+  int InsertOrdinateDimension(const QList<double>& feature, const QList<double>& leader, const QString& text,
+                              omOrdinateDimensionMeasure_e measure, omOrdinateDimension** out) override;
+  int InsertTolerance(const QList<double>& position, const QString& text, omTolerance** out) override;
+  int InsertLeader(const QList<double>& vertices, double width, const QString& text, omLeader** out) override;
+  // Adds the dimension by DIMASSOC: 0 its exploded parts (no wrapper), 1
+  // plain, 2 tied to the measured entity (kit associativity).
+  template <class T>
+  T* createOmDimension(OdDbDimension* dimension, const CKrString& name, const OdDbObjectId& measured);
+  void associateDimension(const OdDbObjectId& dimension, const OdDbObjectId& measured);
 
 private:
   // The common shape of an insertion: the kit entity with the database's

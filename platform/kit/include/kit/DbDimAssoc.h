@@ -4,6 +4,7 @@
 // point reference per point.
 #pragma once
 
+#include <kit/DbEntity.h>
 #include <kit/DbObject.h>
 #include <kit/DbSubentId.h>
 #include <kit/GePoint3d.h>
@@ -93,6 +94,17 @@ public:
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+
+  // As a persistent reactor of the referenced geometry: a change of it moves
+  // the dimension's points onto the references' new snap points (in the
+  // change's own undo step); an erased object loses its references, and the
+  // association goes when none is left.
+  void modified(const OdDbObject* pObject) override;
+  void erased(const OdDbObject* pObject, bool erasing = true) override;
+
+  // The snap point of a reference on its entity, as the entity now stands;
+  // false when the entity does not give one.
+  static bool snapPoint(const OdDbEntity* pEntity, const OdDbOsnapPointRef& ref, OdGePoint3d& point);
 
 protected:
   OdDbDimAssoc() = default;
