@@ -61,17 +61,17 @@ struct Round
 template <class Wrapper>
 bool roundOf(Wrapper* wrapper, Round* round)
 {
-  if (OdDbCircle* circle = OdDbCircle::cast(dynamic_cast<omDbObject*>(wrapper) != nullptr
-                                                ? dynamic_cast<omDbObject*>(wrapper)->GetObjectPtr(false, true).get()
-                                                : nullptr).get())
+  omDbObject* object = dynamic_cast<omDbObject*>(wrapper);
+  OdDbObjectPtr opened = object != nullptr ? object->GetObjectPtr(false, true) : OdDbObjectPtr();
+  if (OdDbCircle* circle = OdDbCircle::cast(opened.get()).get())
   {
     round->c = circle->center(), round->r = circle->radius(), round->id = circle->objectId();
     circle->getStartPoint(round->first);
     return true;
   }
-  OdSmartPtr<OdDbArc> arc = entityOf<OdDbArc>(wrapper);
-  if (arc.isNull())
+  if (opened.isNull())
     return false;
+  OdSmartPtr<OdDbArc> arc(opened.get()); // raises the kit's class error for another class
   round->c = arc->center(), round->r = arc->radius(), round->id = arc->objectId();
   round->start = arc->startAngle(), round->end = arc->endAngle();
   arc->getStartPoint(round->first);
