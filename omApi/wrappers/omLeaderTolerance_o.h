@@ -53,6 +53,10 @@ public:
     return 1;
   }
   // One object per wrapper, made on the first call; none for an entity in no database.
+  int GetNormal(omMathVector** normal) override
+  {
+    return this->getVector(normal, [](OdDbEntity* e) { return static_cast<Kit*>(e)->normal(); });
+  }
   int GetDimensionStyleUserData(omDimensionStyleUserData** data) override
   {
     if (data == nullptr)
@@ -87,11 +91,20 @@ public:
   int AddVertex(double x, double y, double z, bool* accepted) override;
   int RemoveLastVertex() override;
   int GetAnnotationType(omLeaderAnnotationType_e* kind) override;
+  // 1 straight, 2 spline, without arrowhead; 3 straight, 4 spline, with one.
+  int get_Type(omLeaderType_e* kind) override;
+  int put_Type(omLeaderType_e kind) override;
   int SetNoteAnnotation(const QString& text, omMathPoint* point) override;
+  int SetToleranceAnnotation(const QString& text, omMathPoint* point) override;
+  int SetBlockAnnotation(const QString& name, omMathPoint* point) override;
+  int GetToleranceAnnotation(omTolerance** tolerance) override;
   int RemoveAnnotation() override;
 
-  // The block that holds the leader: new annotations go there.
-  OdDbObjectId ownerBlock();
+private:
+  // Makes the annotation (make returns it, or null), appends it to the
+  // block that holds the leader, model or sheet alike, and attaches it.
+  template <class Make>
+  int annotate(omMathPoint* point, bool empty, Make make);
 };
 
 class omTolerance_o : public omAnnotationImpl<omTolerance_u, OdDbFcf, 62>
@@ -103,4 +116,14 @@ public:
   int SetPosition(double x, double y, double z) override;
   int get_Text(QString* text) override;
   int put_Text(const QString& text) override;
+  int get_TextColor(omColor** color) override;
+  int put_TextColor(omColor* color) override;
+  int get_TextHeight(double* height) override;
+  int put_TextHeight(double height) override;
+  int get_TextStyle(QString* name) override;
+  int put_TextStyle(const QString& name) override;
+  int get_DimensionScaleFactor(double* factor) override;
+  int put_DimensionScaleFactor(double factor) override;
+  int get_DimensionLineColor(omColor** color) override;
+  int put_DimensionLineColor(omColor* color) override;
 };
