@@ -86,7 +86,8 @@ OdGeVector3d unitFrom(const OdGePoint3d& from, const OdGePoint3d& to)
 } // namespace
 
 template <class T>
-T* omSketchManager_o::createOmDimension(OdDbDimension* dimension, const CKrString& name, const OdDbObjectId& measured)
+T* omSketchManager_o::createOmDimension(OdDbDimension* dimension, const CKrString& name, const OdDbObjectId& measured,
+                                        const OdDbObjectId& second)
 {
   if (temporaryMode())
     return omDocument_o::getOmObject<T>(OdDbObjectPtr(dimension), nullptr);
@@ -109,51 +110,8 @@ T* omSketchManager_o::createOmDimension(OdDbDimension* dimension, const CKrStrin
   const OdDbObjectId id = block->appendOdDbEntity(dimension);
   block = nullptr;
   if (assoc != 1)
-    associateDimension(id, measured);
+    OdDbDimAssoc::associate(id, measured, second);
   return omDocument_o::getOmObject<T>(id, GetomDoc());
-}
-
-// The association object in the dimension's extension dictionary, one
-// centre reference to a circle or arc, or the two ends of a curve; the
-// object becomes a persistent reactor of the entity and of the dimension.
-void omSketchManager_o::associateDimension(const OdDbObjectId& dimensionId, const OdDbObjectId& measured)
-{
-  if (dimensionId.isNull() || measured.isNull())
-    return;
-  OdDbDimensionPtr dimension = OdDbDimension::cast(dimensionId.openObject(OdDb::kForWrite).get());
-  OdDbEntityPtr entity = OdDbEntity::cast(measured.openObject(OdDb::kForWrite).get());
-  if (dimension.isNull() || entity.isNull())
-    return;
-  dimension->createExtensionDictionary();
-  OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dimension->extensionDictionary().openObject(OdDb::kForWrite).get());
-  if (dictionary.isNull())
-    return;
-  OdDbDimAssocPtr assoc = OdDbDimAssoc::createObject();
-  assoc->setDimObjId(dimensionId);
-  const OdDbObjectId assocId = dictionary->setAt(L"ACAD_DIMASSOC", assoc.get());
-  const bool round = !OdDbCircle::cast(entity.get()).isNull() || !OdDbArc::cast(entity.get()).isNull();
-  const bool radial = !OdDbRadialDimension::cast(dimension.get()).isNull() ||
-                      !OdDbDiametricDimension::cast(dimension.get()).isNull() ||
-                      !OdDbRadialDimensionLarge::cast(dimension.get()).isNull();
-  const bool linear = !OdDbAlignedDimension::cast(dimension.get()).isNull() && !OdDbCurve::cast(entity.get()).isNull();
-  if ((radial && round) || linear)
-  {
-    for (int i = radial ? 1 : 0; i <= 1; ++i)
-    {
-      OdDbOsnapPointRefPtr ref = OdDbOsnapPointRef::createObject();
-      ref->setOsnapType(radial ? OdDb::kOsModeCen : (i == 0 ? OdDb::kOsModeStart : OdDb::kOsModeEnd));
-      ref->setNearPointParam(radial || i == 0 ? 0.0 : 1.0);
-      ref->mainEntity().objectIds().append(measured);
-      OdGePoint3d point;
-      OdDbDimAssoc::snapPoint(entity.get(), *ref, point);
-      ref->setPoint(point);
-      assoc->setPointRef(i, ref.get());
-    }
-    if (!entity->hasPersistentReactor(assocId))
-      entity->addPersistentReactor(assocId);
-  }
-  if (!dimension->hasPersistentReactor(assocId))
-    dimension->addPersistentReactor(assocId);
 }
 
 namespace
@@ -172,11 +130,12 @@ int insertDimension(omSketchManager_o* manager, Api** out, const wchar_t* name, 
   {
     OdSmartPtr<Kit> dimension = Kit::createObject();
     dimension->setDatabaseDefaults(manager->GetDatabase(), true);
-    OdDbObjectId measured;
-    if (!fill(dimension.get(), &measured))
+    OdDbObjectId measured[2];
+    if (!fill(dimension.get(), measured))
       return 0;
     dimension->setDimensionText(CKrString(text).toOdString());
-    *out = manager->createOmDimension<T>(dimension.get(), CKrString(QString::fromWCharArray(name)), measured);
+    *out = manager->createOmDimension<T>(dimension.get(), CKrString(QString::fromWCharArray(name)), measured[0],
+                                         measured[1]);
     return 1;
   }
   catch (const OdError&)
@@ -250,8 +209,11 @@ int omSketchManager_o::InsertAlignedDimension(const QList<double>& first, const 
   if (out == nullptr || !point3(first, &a) || !point3(second, &b) || !point3(line, &l))
     return 0;
   return insertDimension<omAlignedDimension_o, OdDbAlignedDimension>(
-      this, out, L"InsertAlignedDimension", text, [&](OdDbAlignedDimension* d, OdDbObjectId*) {
+      this, out, L"InsertAlignedDimension", text, [&](OdDbAlignedDimension* d, OdDbObjectId* measured) {
         d->setXLine1Point(a), d->setXLine2Point(b), d->setDimLinePoint(l);
+        const OdDbObjectId block = GetBlockTableRecord()->objectId();
+        measured[0] = OdDbDimAssoc::curveEndingAt(block, a);
+        measured[1] = OdDbDimAssoc::curveEndingAt(block, b);
         return true;
       });
 }

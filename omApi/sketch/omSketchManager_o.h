@@ -87,10 +87,11 @@ public:
   int InsertTolerance(const QList<double>& position, const QString& text, omTolerance** out) override;
   int InsertLeader(const QList<double>& vertices, double width, const QString& text, omLeader** out) override;
   // Adds the dimension by DIMASSOC: 0 its exploded parts (no wrapper), 1
-  // plain, 2 tied to the measured entity (kit associativity).
+  // plain, 2 tied to the measured entities (the kit's associativity: the
+  // centre of a circle or arc, the ends of the curves of extension lines).
   template <class T>
-  T* createOmDimension(OdDbDimension* dimension, const CKrString& name, const OdDbObjectId& measured);
-  void associateDimension(const OdDbObjectId& dimension, const OdDbObjectId& measured);
+  T* createOmDimension(OdDbDimension* dimension, const CKrString& name, const OdDbObjectId& measured,
+                       const OdDbObjectId& second);
 
 private:
   // The common shape of an insertion: the kit entity with the database's

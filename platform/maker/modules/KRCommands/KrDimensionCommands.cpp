@@ -7,6 +7,7 @@
 
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>
+#include <kit/DbDimAssoc.h>
 #include <kit/DbEntity.h>
 #include <kit/DbLine.h>
 #include <kit/OdError.h>
@@ -31,6 +32,7 @@ bool samePoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo
 struct LinearSubject
 {
   OdGePoint3d a, b;
+  OdDbObjectId picked; // the object selected, when one was
   bool circle = false;
   OdGePoint3d center;
   double radius = 0.0;
@@ -62,7 +64,10 @@ bool pickSubject(OdEdCommandContext* context, CKrCommandInput& input, LinearSubj
       return true;
     }
     if (!entity.isNull() && KrSpanOf(entity.get(), at, subject.a, subject.b) && !samePoint(subject.a, subject.b))
+    {
+      subject.picked = id;
       return true;
+    }
     KrWriteLine(input, tr("The object cannot be dimensioned: select a line, an arc, a circle or a polyline."));
   }
 }
@@ -134,8 +139,30 @@ const CKrKeywords& textKeywords()
   return keywords;
 }
 
+// With DIMASSOC 2 a new dimension follows the objects it was taken from:
+// the circle picked, or the curves that end at a linear one's origins.
+void associate(OdDbDatabase* database, const OdDbObjectId& dimension, const OdDbObjectId& picked,
+               const LinearSubject* subject = nullptr)
+{
+  if (dimension.isNull() || database->getDIMASSOC() != 2)
+    return;
+  OdDbObjectId first = picked, second = picked;
+  if (picked.isNull() && subject != nullptr && !subject->circle)
+  {
+    OdDbEntityPtr entity = openEntity(dimension);
+    const OdDbObjectId space = entity.isNull() ? OdDbObjectId() : entity->ownerId();
+    first = OdDbDimAssoc::curveEndingAt(space, subject->a);
+    second = OdDbDimAssoc::curveEndingAt(space, subject->b);
+    if (first.isNull())
+      first = second, second = OdDbObjectId();
+  }
+  if (!first.isNull())
+    OdDbDimAssoc::associate(dimension, first, second);
+}
+
 // A circle or an arc; false when the user ends.
-bool pickCircle(OdEdCommandContext* context, CKrCommandInput& input, OdGePoint3d& center, double& radius)
+bool pickCircle(OdEdCommandContext* context, CKrCommandInput& input, OdGePoint3d& center, double& radius,
+                OdDbObjectId& picked)
 {
   for (;;)
   {
@@ -144,6 +171,7 @@ bool pickCircle(OdEdCommandContext* context, CKrCommandInput& input, OdGePoint3d
     if (!KrPickObject(context, tr("Select arc or circle"), CKrKeywords(), id, at).isValue())
       return false;
     OdDbEntityPtr entity = openEntity(id);
+    picked = id;
     if (!entity.isNull() && KrCircleOf(entity.get(), center, radius))
       return true;
     KrWriteLine(input, tr("The object is not a circle or an arc."));
@@ -180,7 +208,9 @@ void CKrDimLinearCommand::execute(OdEdCommandContext* context)
     else if (!input.angle(tr("Specify angle of dimension line"), CKrKeywords(), rotation, true, rotation).isValue())
       mode = kAuto;
   };
-  placeDimension(database, input, tr("Specify dimension line location"), keywords, subject.b, make, option);
+  const OdDbObjectId id =
+      placeDimension(database, input, tr("Specify dimension line location"), keywords, subject.b, make, option);
+  associate(database, id, subject.picked, &subject);
 }
 
 // ---------------------------------------------------------------------------
@@ -203,7 +233,9 @@ void CKrDimAlignedCommand::execute(OdEdCommandContext* context)
     }
     return OdDbDimensionPtr(KrMakeAlignedDimension(subject.a, subject.b, location));
   };
-  placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), subject.b, make);
+  const OdDbObjectId id =
+      placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), subject.b, make);
+  associate(database, id, subject.picked, &subject);
 }
 
 // ---------------------------------------------------------------------------
@@ -216,12 +248,15 @@ void CKrDimRadiusCommand::execute(OdEdCommandContext* context)
   CKrCommandInput input(context);
   OdGePoint3d center;
   double radius = 0.0;
-  if (!pickCircle(context, input, center, radius))
+  OdDbObjectId picked;
+  if (!pickCircle(context, input, center, radius, picked))
     return;
   auto make = [&](const OdGePoint3d& location) {
     return OdDbDimensionPtr(KrMakeRadialDimension(center, radius, location));
   };
-  placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make);
+  associate(database,
+            placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make),
+            picked);
 }
 
 // ---------------------------------------------------------------------------
@@ -234,12 +269,15 @@ void CKrDimDiameterCommand::execute(OdEdCommandContext* context)
   CKrCommandInput input(context);
   OdGePoint3d center;
   double radius = 0.0;
-  if (!pickCircle(context, input, center, radius))
+  OdDbObjectId picked;
+  if (!pickCircle(context, input, center, radius, picked))
     return;
   auto make = [&](const OdGePoint3d& location) {
     return OdDbDimensionPtr(KrMakeDiametricDimension(center, radius, location));
   };
-  placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make);
+  associate(database,
+            placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make),
+            picked);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,9 +4,11 @@
 // erased one.
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbArc.h>
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbCurve.h>
 #include <kit/DbDiametricDimension.h>
+#include <kit/DbDictionary.h>
 #include <kit/DbDimAssoc.h>
 #include <kit/DbRadialDimension.h>
 #include <kit/DbRadialDimensionLarge.h>
@@ -157,4 +159,108 @@ void OdDbDimAssoc::erased(const OdDbObject* pObject, bool erasing)
   }
   if (!left)
     erase(true);
+}
+
+namespace
+{
+OdDbDimAssocPtr freshAssociation(OdDbDimension* pDim)
+{
+  pDim->createExtensionDictionary();
+  OdDbDictionaryPtr dictionary = OdDbDictionary::cast(pDim->extensionDictionary().openObject(OdDb::kForWrite));
+  if (dictionary.isNull())
+    return OdDbDimAssocPtr();
+  OdDbDimAssocPtr assoc = OdDbDimAssoc::cast(dictionary->getAt(L"ACAD_DIMASSOC").openObject(OdDb::kForWrite));
+  if (!assoc.isNull())
+  {
+    for (int i = 0; i < OdDbDimAssoc::kMaxPointRefs; ++i)
+      assoc->setPointRef(i, nullptr);
+    return assoc;
+  }
+  assoc = OdDbDimAssoc::createObject();
+  assoc->setDimObjId(pDim->objectId());
+  dictionary->setAt(L"ACAD_DIMASSOC", assoc.get());
+  return assoc;
+}
+
+OdDbOsnapPointRefPtr newRef(OdDb::OsnapMode mode, const OdDbObjectId& entity, const OdGePoint3d& point)
+{
+  OdDbOsnapPointRefPtr ref = OdDbOsnapPointRef::createObject();
+  ref->setOsnapType(mode);
+  ref->setNearPointParam(mode == OdDb::kOsModeEnd ? 1.0 : 0.0);
+  ref->mainEntity().objectIds().append(entity);
+  ref->setPoint(point);
+  return ref;
+}
+
+// The reference of a point at one end of a curve; null when it lies on neither.
+OdDbOsnapPointRefPtr endRef(const OdDbEntity* pEntity, const OdGePoint3d& point)
+{
+  const OdDbCurve* pCurve = OdDbCurve::cast(pEntity).get();
+  OdGePoint3d start, end;
+  if (!pCurve || pCurve->getStartPoint(start) != eOk || pCurve->getEndPoint(end) != eOk)
+    return OdDbOsnapPointRefPtr();
+  if (start.isEqualTo(point))
+    return newRef(OdDb::kOsModeStart, pEntity->objectId(), start);
+  if (end.isEqualTo(point))
+    return newRef(OdDb::kOsModeEnd, pEntity->objectId(), end);
+  return OdDbOsnapPointRefPtr();
+}
+
+void tie(OdDbDimAssoc* pAssoc, int index, OdDbOsnapPointRef* pRef)
+{
+  if (!pRef)
+    return;
+  pAssoc->setPointRef(index, pRef);
+  OdDbObjectPtr entity = pRef->mainEntity().objectIds().last().openObject(OdDb::kForWrite);
+  if (!entity.isNull() && !entity->hasPersistentReactor(pAssoc->objectId()))
+    entity->addPersistentReactor(pAssoc->objectId());
+}
+} // namespace
+
+OdDbObjectId OdDbDimAssoc::associate(const OdDbObjectId& dimensionId, const OdDbObjectId& first,
+                                     const OdDbObjectId& second)
+{
+  OdDbDimensionPtr pDim = OdDbDimension::cast(dimensionId.openObject(OdDb::kForWrite));
+  OdDbEntityPtr pFirst = OdDbEntity::cast(first.openObject(OdDb::kForRead));
+  if (pDim.isNull() || pFirst.isNull())
+    return OdDbObjectId();
+  OdDbDimAssocPtr assoc = freshAssociation(pDim.get());
+  if (assoc.isNull())
+    return OdDbObjectId();
+  OdGePoint3d center;
+  double radius = 0.0;
+  const bool radial = OdDbRadialDimension::cast(pDim).get() || OdDbDiametricDimension::cast(pDim).get() ||
+                      OdDbRadialDimensionLarge::cast(pDim).get();
+  if (radial && circleOf(pFirst.get(), center, radius))
+    tie(assoc.get(), 1, newRef(OdDb::kOsModeCen, first, center).get());
+  OdGePoint3d points[2];
+  bool linear = false;
+  if (OdDbAlignedDimension* pAligned = OdDbAlignedDimension::cast(pDim).get())
+    points[0] = pAligned->xLine1Point(), points[1] = pAligned->xLine2Point(), linear = true;
+  else if (OdDbRotatedDimension* pRotated = OdDbRotatedDimension::cast(pDim).get())
+    points[0] = pRotated->xLine1Point(), points[1] = pRotated->xLine2Point(), linear = true;
+  if (linear)
+  {
+    OdDbEntityPtr pSecond = second.isNull() ? pFirst : OdDbEntity::cast(second.openObject(OdDb::kForRead));
+    tie(assoc.get(), 0, endRef(pFirst.get(), points[0]).get());
+    if (!pSecond.isNull())
+      tie(assoc.get(), 1, endRef(pSecond.get(), points[1]).get());
+  }
+  if (!pDim->hasPersistentReactor(assoc->objectId()))
+    pDim->addPersistentReactor(assoc->objectId());
+  return assoc->objectId();
+}
+
+OdDbObjectId OdDbDimAssoc::curveEndingAt(const OdDbObjectId& blockId, const OdGePoint3d& point)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForRead));
+  if (block.isNull())
+    return OdDbObjectId();
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject(OdDb::kForRead));
+    if (!entity.isNull() && !OdDbDimension::cast(entity).get() && !endRef(entity.get(), point).isNull())
+      return entity->objectId();
+  }
+  return OdDbObjectId();
 }
