@@ -286,3 +286,39 @@ TEST(DimensionScriptRun, LinkedDimensionsFollowTheirObjectsThroughMoveAndUndo)
     EXPECT_EQ(out.at(3).trimmed(), QString::fromLatin1(QByteArray(c.assoc) == "2" ? "True" : "False"));
   }
 }
+
+// DIMARC measures an arc's length (its whole arc, or the part between two
+// points); DIMJOGGED a radius drawn from an overriding centre through a jog.
+TEST(DimensionScriptRun, ArcLengthAndJoggedDimensions)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("arcs.dxf"));
+  const QByteArray script = "ARC\nC\n400,0\n430,0\n400,30\n"
+                            "CIRCLE\n0,0\n20\n"
+                            "DIMARC\n421.2132,21.2132\n440,40\n"
+                            "DIMARC\n421.2132,21.2132\nP\n430,0\n400,30\n450,50\n"
+                            "DIMJOGGED\n20,0\n60,-40\n30,10\n40,0\n"
+                            "_SAVEAS\n2018\n" + quoted(saved) + "\n_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("arcs"), script))
+      << user.log(QStringLiteral("arcs")).join(QLatin1Char('\n')).toStdString();
+  const QString written = user.entries(QStringLiteral("arcs"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  QProcess python;
+  python.start(kPython, QStringList() << QStringLiteral("-c")
+                                      << QStringLiteral("import ezdxf,sys\n"
+                                                        "msp=ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                                        "for e in msp:\n"
+                                                        "    if 'DIMENSION' in e.dxftype():\n"
+                                                        "        print(e.dxftype(), round(e.dxf.get('actual_measurement', -1), 6))\n")
+                                      << saved);
+  ASSERT_TRUE(python.waitForFinished(60000));
+  const QString out = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+  const QStringList lines = out.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 3) << out.toStdString() << python.readAllStandardError().toStdString() << written.toStdString();
+  // a quarter of a circle of radius 30, twice, then the radius 20
+  EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(" 47.12389"))) << lines.at(0).toStdString();
+  EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" 47.12389"))) << lines.at(1).toStdString();
+  EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" 20.0"))) << lines.at(2).toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("Specify jog location"))) << written.toStdString();
+}

@@ -6,6 +6,8 @@
 #include "KrDimensionPick.h"
 
 #include <kit/DbArc.h>
+#include <kit/DbArcDimension.h>
+#include <kit/DbRadialDimensionLarge.h>
 #include <kit/DbCircle.h>
 #include <kit/DbDimAssoc.h>
 #include <kit/DbEntity.h>
@@ -278,6 +280,104 @@ void CKrDimDiameterCommand::execute(OdEdCommandContext* context)
   associate(database,
             placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make),
             picked);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace
+{
+OdGeVector3d unitToward(const OdGePoint3d& center, const OdGePoint3d& point)
+{
+  const OdGeVector3d d = point - center;
+  return d.length() > 1e-10 ? d.normal() : OdGeVector3d::kXAxis;
+}
+
+// An arc; false when the user ends.
+bool pickArc(OdEdCommandContext* context, CKrCommandInput& input, OdDbArcPtr& arc)
+{
+  for (;;)
+  {
+    OdDbObjectId id;
+    OdGePoint3d at;
+    if (!KrPickObject(context, tr("Select arc"), CKrKeywords(), id, at).isValue())
+      return false;
+    arc = OdDbArc::cast(openEntity(id));
+    if (!arc.isNull())
+      return true;
+    KrWriteLine(input, tr("The object is not an arc."));
+  }
+}
+} // namespace
+
+OdString CKrDimArcCommand::globalName() const { return L"DIMARC"; }
+
+void CKrDimArcCommand::execute(OdEdCommandContext* context)
+{
+  OdDbDatabase* database = KrCommandDatabaseOf(context);
+  CKrCommandInput input(context);
+  OdDbArcPtr arc;
+  if (!pickArc(context, input, arc))
+    return;
+  OdGePoint3d first, second;
+  arc->getStartPoint(first), arc->getEndPoint(second);
+  bool partial = false;
+  const OdGePoint3d center = arc->center();
+  const double radius = arc->radius();
+  auto make = [&](const OdGePoint3d& location) {
+    OdDbArcDimensionPtr dimension = OdDbArcDimension::createObject();
+    dimension->setCenterPoint(center), dimension->setIsPartial(partial);
+    dimension->setXLine1Point(first), dimension->setXLine2Point(second);
+    dimension->setArcPoint(location), dimension->setTextPosition(location);
+    return OdDbDimensionPtr(dimension.get());
+  };
+  // Partial: two points of the arc, taken onto it.
+  auto option = [&](int) {
+    OdGePoint3d a, b;
+    if (!input.point(tr("Specify first point for arc length dimension"), CKrKeywords(), a).isValue() ||
+        !input.point(tr("Specify second point for arc length dimension"), CKrKeywords(), b).isValue())
+      return;
+    first = center + unitToward(center, a) * radius, second = center + unitToward(center, b) * radius;
+    partial = true;
+  };
+  const CKrKeywords keywords(tr("Mtext Text Angle Partial"), QStringLiteral("Mtext Text Angle Partial"));
+  placeDimension(database, input, tr("Specify arc length dimension location"), keywords, center, make, option);
+}
+
+// ---------------------------------------------------------------------------
+
+OdString CKrDimJoggedCommand::globalName() const { return L"DIMJOGGED"; }
+
+void CKrDimJoggedCommand::execute(OdEdCommandContext* context)
+{
+  OdDbDatabase* database = KrCommandDatabaseOf(context);
+  CKrCommandInput input(context);
+  OdGePoint3d center, overrideCenter;
+  double radius = 0.0;
+  OdDbObjectId picked;
+  if (!pickCircle(context, input, center, radius, picked) ||
+      !input.point(tr("Specify center location override"), CKrKeywords(), overrideCenter).isValue())
+    return;
+  OdGePoint3d at;
+  auto make = [&](const OdGePoint3d& location) {
+    OdDbRadialDimensionLargePtr dimension = OdDbRadialDimensionLarge::createObject();
+    const OdGePoint3d chord = center + unitToward(center, location) * radius;
+    dimension->setCenter(center), dimension->setChordPoint(chord), dimension->setOverrideCenter(overrideCenter);
+    dimension->setJogPoint(overrideCenter + (chord - overrideCenter) * 0.5);
+    dimension->setTextPosition(location);
+    at = location;
+    return OdDbDimensionPtr(dimension.get());
+  };
+  const OdDbObjectId id =
+      placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make);
+  OdGePoint3d jog;
+  OdDbRadialDimensionLargePtr dimension = OdDbRadialDimensionLarge::cast(id.openObject(OdDb::kForWrite));
+  if (!dimension.isNull() && input.point(tr("Specify jog location"), CKrKeywords(), jog, &at).isValue())
+  {
+    dimension->setJogPoint(jog);
+    dimension->recomputeDimBlock(true);
+  }
+  dimension = nullptr;
+  associate(database, id, picked);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <kit/DbDiametricDimension.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbDimAssoc.h>
+#include <kit/DbDimStyleTable.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/DbLine.h>
 #include <kit/DbRadialDimension.h>
 #include <kit/DbRotatedDimension.h>
@@ -179,5 +181,29 @@ TEST_F(DimensionAssociation, WhatGivesNoSnapPointIsNotReferenced)
   EXPECT_EQ(assoc->assocFlag(), 0);
   EXPECT_TRUE(OdDbDimAssoc::associate(OdDbObjectId(), l).isNull());
   EXPECT_TRUE(OdDbDimAssoc::curveEndingAt(db->getModelSpaceId(), OdGePoint3d(7, 7, 0)).isNull());
+}
+} // namespace
+
+namespace
+{
+// A new metric drawing's Standard style has the metric sizes of its header;
+// an imperial one keeps the style's own defaults.
+TEST(StandardDimensionStyle, TakesTheMetricSizesOfAMetricDrawing)
+{
+  OdStaticRxObject<OdDbHostAppServices> services;
+  const struct
+  {
+    OdDb::MeasurementValue measurement;
+    double dimasz, dimtxt;
+    OdInt16 dimdec;
+  } kCases[] = {{OdDb::kMetric, 2.5, 2.5, 2}, {OdDb::kEnglish, 0.18, 0.18, 4}};
+  for (const auto& k : kCases)
+  {
+    OdDbDatabasePtr db = services.createDatabase(true, k.measurement);
+    OdDbDimStyleTableRecordPtr standard = db->getDimStyleStandardId().safeOpenObject();
+    EXPECT_DOUBLE_EQ(standard->dimasz(), k.dimasz) << k.measurement;
+    EXPECT_DOUBLE_EQ(standard->dimtxt(), k.dimtxt) << k.measurement;
+    EXPECT_EQ(standard->dimdec(), k.dimdec) << k.measurement;
+  }
 }
 } // namespace

@@ -183,7 +183,16 @@ void OdDbDatabase::createDefaultSymbolTables()
   if (OdDbTextStyleTableRecordPtr p = addRecord<OdDbTextStyleTableRecord>(this, kTextStyles, L"Standard"))
     p->setFileName(L"txt");
   if (OdDbDimStyleTableRecordPtr p = addRecord<OdDbDimStyleTableRecord>(this, kDimStyles, L"Standard"))
+  {
     p->setDimtxsty(getTextStyleStandardId());
+    // A metric drawing's style takes the metric sizes of its header.
+    if (getMEASUREMENT() == OdDb::kMetric)
+    {
+#define ODDB_STANDARD_DIMVAR(NAME, getter, Setter) p->set##Setter(getter());
+      ODDB_HEADER_DIM_VARS(ODDB_STANDARD_DIMVAR)
+#undef ODDB_STANDARD_DIMVAR
+    }
+  }
   addRecord<OdDbViewportTableRecord>(this, kViewports, L"*Active");
   addRecord<OdDbRegAppTableRecord>(this, kRegApps, L"ACAD");
   for (OdDbObjectId& cached : impl()->m_recordIds)
