@@ -194,16 +194,15 @@ TEST(StandardDimensionStyle, TakesTheMetricSizesOfAMetricDrawing)
   const struct
   {
     OdDb::MeasurementValue measurement;
-    double dimasz, dimtxt;
-    OdInt16 dimdec;
-  } kCases[] = {{OdDb::kMetric, 2.5, 2.5, 2}, {OdDb::kEnglish, 0.18, 0.18, 4}};
+    double dimasz, dimtxt, dimexo;
+  } kCases[] = {{OdDb::kMetric, 2.5, 2.5, 0.625}, {OdDb::kEnglish, 0.18, 0.18, 0.0625}};
   for (const auto& k : kCases)
   {
     OdDbDatabasePtr db = services.createDatabase(true, k.measurement);
     OdDbDimStyleTableRecordPtr standard = db->getDimStyleStandardId().safeOpenObject();
     EXPECT_DOUBLE_EQ(standard->dimasz(), k.dimasz) << k.measurement;
     EXPECT_DOUBLE_EQ(standard->dimtxt(), k.dimtxt) << k.measurement;
-    EXPECT_EQ(standard->dimdec(), k.dimdec) << k.measurement;
+    EXPECT_DOUBLE_EQ(standard->dimexo(), k.dimexo) << k.measurement;
   }
 }
 } // namespace

@@ -185,12 +185,12 @@ void OdDbDatabase::createDefaultSymbolTables()
   if (OdDbDimStyleTableRecordPtr p = addRecord<OdDbDimStyleTableRecord>(this, kDimStyles, L"Standard"))
   {
     p->setDimtxsty(getTextStyleStandardId());
-    // A metric drawing's style takes the metric sizes of its header.
+    // A metric drawing's style takes the metric sizes of its header: the
+    // arrows, extension lines, spacing, text, gap and centre mark.
     if (getMEASUREMENT() == OdDb::kMetric)
     {
-#define ODDB_STANDARD_DIMVAR(NAME, getter, Setter) p->set##Setter(getter());
-      ODDB_HEADER_DIM_VARS(ODDB_STANDARD_DIMVAR)
-#undef ODDB_STANDARD_DIMVAR
+      p->setDimasz(dimasz()), p->setDimexo(dimexo()), p->setDimexe(dimexe()), p->setDimdli(dimdli());
+      p->setDimtxt(dimtxt()), p->setDimgap(dimgap()), p->setDimcen(dimcen());
     }
   }
   addRecord<OdDbViewportTableRecord>(this, kViewports, L"*Active");
