@@ -4,6 +4,9 @@
 // manager's insertions by DIMASSOC.
 #include "WrapperFixture.h"
 
+#include "omApiUnbuilt.h"
+#include "omEverySlot.h"
+
 #include "sketch/omSketchManager_o.h"
 #include "wrappers/omCircle_o.h"
 #include "wrappers/omDimensionStyleGroups.h"
@@ -410,5 +413,77 @@ TEST_F(DimensionWrapperTest, AnnotationsGoToTheLeadersOwnBlock)
   ASSERT_EQ(leader->RemoveAnnotation(), 1);
   ASSERT_EQ(leader->GetToleranceAnnotation(&frame), 1);
   EXPECT_EQ(frame, nullptr);
+}
+} // namespace
+
+namespace
+{
+QStringList& unbuiltDimensionCalls()
+{
+  static QStringList calls;
+  return calls;
+}
+
+void recordUnbuiltDimensionCall(const char* label)
+{
+  unbuiltDimensionCalls().append(QString::fromLatin1(label));
+}
+
+// Every operation of the dimension classes called with null pointers and
+// empty values over real objects: none crashes, none reaches a default base
+// but the waiting leader annotations.
+TEST_F(DimensionWrapperTest, EveryOperationTakesNullPointersAndEmptyValues)
+{
+  omCircle* round = circle(OdGePoint3d(30, 0, 0), 4);
+  omRadialDimension* radial = nullptr;
+  sketch()->InsertRadialDimensionCircle(round, xyz(36, 2), QString(), &radial);
+  omAlignedDimension* aligned = nullptr;
+  sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned);
+  omGeneralDimension* general = nullptr;
+  aligned->GetGeneralDimension(&general);
+  omLeader* leader = nullptr;
+  sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, "NOTE", &leader);
+  omTolerance* frame = nullptr;
+  sketch()->InsertTolerance(xyz(0, 0), "{\\Fgdt;j}", &frame);
+  std::vector<omObject*> objects = {radial, aligned, general, leader, frame, style("E"), manager()};
+  for (omObject* owner : {static_cast<omObject*>(style("F")), static_cast<omObject*>(nullptr)})
+  {
+    omDimensionStyleUserData* data = nullptr;
+    if (owner == nullptr)
+      general->GetDimensionStyleUserData(&data);
+    omDimensionStyle* s = dynamic_cast<omDimensionStyle*>(owner);
+    omDimensionStyleAngularDimensionOptions* a = nullptr;
+    omDimensionStyleArrowsOptions* b = nullptr;
+    omDimensionStyleDualDimensionOptions* c = nullptr;
+    omDimensionStyleLinearDimensionOptions* d = nullptr;
+    omDimensionStyleRadialDiameterDimensionOptions* e = nullptr;
+    omDimensionStyleFitOptions* f = nullptr;
+    omDimensionStyleLineOptions* g = nullptr;
+    omDimensionStyleTextOptions* h = nullptr;
+    omDimensionStyleToleranceOptions* i = nullptr;
+#define OM_GROUPS(O) \
+  O->GetDimensionStyleAngularDimensionOptions(&a), O->GetDimensionStyleArrowsOptions(&b), \
+      O->GetDimensionStyleDualDimensionOptions(&c), O->GetDimensionStyleLinearDimensionOptions(&d), \
+      O->GetDimensionStyleRadialDiameterDimensionOptions(&e), O->GetDimensionStyleFitOptions(&f), \
+      O->GetDimensionStyleLineOptions(&g), O->GetDimensionStyleTextOptions(&h), O->GetDimensionStyleToleranceOptions(&i)
+    if (s != nullptr)
+      OM_GROUPS(s);
+    else
+      OM_GROUPS(data), objects.push_back(data);
+#undef OM_GROUPS
+    for (omObject* group : std::initializer_list<omObject*>{a, b, c, d, e, f, g, h, i})
+      objects.push_back(group);
+  }
+  omApiSetUnbuiltRecorder(&recordUnbuiltDimensionCall);
+  unbuiltDimensionCalls().clear();
+  for (omObject* object : objects)
+  {
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(omCallEverySlot(object, [](const char*) { return true; })) << static_cast<int>(object->getOmType());
+  }
+  omApiSetUnbuiltRecorder(nullptr);
+  unbuiltDimensionCalls().removeAll(QStringLiteral("omLeader::GetNoteAnnotation"));
+  unbuiltDimensionCalls().removeAll(QStringLiteral("omLeader::GetBlockAnnotation"));
+  EXPECT_TRUE(unbuiltDimensionCalls().isEmpty()) << unbuiltDimensionCalls().join(QLatin1Char(' ')).toStdString();
 }
 } // namespace
