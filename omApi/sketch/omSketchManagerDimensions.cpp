@@ -1,6 +1,6 @@
 // The sketch manager's dimensions, geometric tolerances and leaders. Points
-// are x, y, z lists in world coordinates; the working plane is the world XY
-// plane of the drawing.
+// are x, y, z lists in world coordinates; the working plane is the plane of
+// the drawing's current coordinate system.
 #include "omSketchManager_o.h"
 
 #include "document/omDocument_o.h"
@@ -18,6 +18,9 @@
 #include <kit/DbLine.h>
 #include <kit/DbMText.h>
 #include <kit/GeLine3d.h>
+#include <kit/GePlane.h>
+
+#include <kernel/KrDocument.h>
 
 namespace
 {
@@ -77,6 +80,22 @@ bool roundOf(Wrapper* wrapper, Round* round)
   arc->getStartPoint(round->first);
   return true;
 }
+
+// The working plane: the current coordinate system's origin, X axis and normal.
+struct WorkingPlane
+{
+  OdGePoint3d origin;
+  OdGeVector3d xAxis = OdGeVector3d::kXAxis, normal = OdGeVector3d::kZAxis;
+
+  explicit WorkingPlane(OdDbDatabase* database)
+  {
+    const OdGeVector3d x = database->getUCSXDIR(), y = database->getUCSYDIR();
+    if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y))
+      return;
+    origin = database->getUCSORG(), xAxis = x.normal(), normal = x.crossProduct(y).normal();
+  }
+  OdGePlane plane() const { return OdGePlane(origin, normal); }
+};
 
 OdGeVector3d unitFrom(const OdGePoint3d& from, const OdGePoint3d& to)
 {
@@ -314,6 +333,9 @@ bool fillJogged(OdDbRadialDimensionLarge* d, OdDbObjectId* measured, Wrapper* wr
 }
 } // namespace
 
+// With DIMTMOVE 0 the chord of an arc's diameter runs through the text
+// position (seen along the working plane's normal); a text at the centre
+// puts it along the plane's X axis, the text half a radius out.
 int omSketchManager_o::InsertDiameterDimensionArc(omCircleArc* arc, const QList<double>& text,
                                                   const QString& override, omDiameterDimension** out)
 {
@@ -321,8 +343,19 @@ int omSketchManager_o::InsertDiameterDimensionArc(omCircleArc* arc, const QList<
   if (out == nullptr || arc == nullptr || !point3(text, &t))
     return 0;
   return insertDimension<omDiameterDimension_o, OdDbDiametricDimension>(
-      this, out, L"InsertDiameterDimensionArc", override,
-      [&](OdDbDiametricDimension* d, OdDbObjectId* m) { return fillDiameter(d, m, arc, t); });
+      this, out, L"InsertDiameterDimensionArc", override, [&](OdDbDiametricDimension* d, OdDbObjectId* m) {
+        Round round;
+        if (!fillDiameter(d, m, arc, t) || !roundOf(arc, &round) || d->dimtmove() != 0)
+          return true;
+        const WorkingPlane working(GetDatabase());
+        OdGePoint3d q = t - working.normal * (t - round.c).dotProduct(working.normal);
+        OdGeVector3d along = q - round.c;
+        if (q.isEqualTo(round.c))
+          along = working.xAxis, q = round.c + working.xAxis * (0.5 * round.r), d->setTextPosition(q);
+        along.normalize();
+        d->setChordPoint(round.c + along * round.r), d->setFarChordPoint(round.c - along * round.r);
+        return true;
+      });
 }
 
 int omSketchManager_o::InsertDiameterDimensionCircle(omCircle* circle, const QList<double>& text,
@@ -398,7 +431,8 @@ int omSketchManager_o::InsertOrdinateDimension(const QList<double>& feature, con
       });
 }
 
-// A frame in the world XY plane at the position.
+// A frame in the working plane at the position; a host document without an
+// active view gives 0.
 int omSketchManager_o::InsertTolerance(const QList<double>& position, const QString& text, omTolerance** out)
 {
   OdGePoint3d p;
@@ -406,13 +440,15 @@ int omSketchManager_o::InsertTolerance(const QList<double>& position, const QStr
     return 0;
   *out = nullptr;
   OdDbDatabase* database = GetDatabase();
-  if (GetBlockTableRecord().isNull() || database == nullptr)
+  CKrDocument* host = GetomDoc() != nullptr ? GetomDoc()->GetKRDocument() : nullptr;
+  if (GetBlockTableRecord().isNull() || database == nullptr || (host != nullptr && host->GetActiveKrView() == nullptr))
     return 0;
   try
   {
     OdDbFcfPtr frame = OdDbFcf::createObject();
     frame->setDatabaseDefaults(database, false);
-    frame->setOrientation(OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+    const WorkingPlane working(database);
+    frame->setOrientation(working.normal, working.xAxis);
     frame->setText(CKrString(text).toOdString());
     frame->setLocation(p);
     StartUndoRecord(CKrString(QStringLiteral("InsertTolerance")));
@@ -443,7 +479,7 @@ void attachNote(OdDbLeader* leader, OdDbBlockTableRecord* block, double width, c
   const bool left = last.x < before.x;
   OdDbMTextPtr note = OdDbMText::createObject();
   note->setDatabaseDefaults(database, true);
-  note->setNormal(OdGeVector3d::kZAxis);
+  note->setNormal(WorkingPlane(database).normal);
   note->setWidth(width);
   note->setContents(CKrString(text).toOdString());
   note->setTextHeight(database->dimtxt() * vars->dimscale());
@@ -482,6 +518,7 @@ int omSketchManager_o::InsertLeader(const QList<double>& vertices, double width,
   try
   {
     OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->setPlane(WorkingPlane(database).plane());
     leader->setDatabaseDefaults(database, true);
     for (const OdGePoint3d& point : kept)
       leader->appendVertex(point);

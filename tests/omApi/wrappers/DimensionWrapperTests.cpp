@@ -487,3 +487,34 @@ TEST_F(DimensionWrapperTest, EveryOperationTakesNullPointersAndEmptyValues)
   EXPECT_TRUE(unbuiltDimensionCalls().isEmpty()) << unbuiltDimensionCalls().join(QLatin1Char(' ')).toStdString();
 }
 } // namespace
+
+namespace
+{
+// An arc's diameter under DIMTMOVE 0 runs through the text; a text at the
+// centre lays it along X with the text half a radius out.
+TEST_F(DimensionWrapperTest, AnArcsDiameterRunsThroughItsText)
+{
+  OdDbArcPtr made = OdDbArc::createObject();
+  made->setCenter(OdGePoint3d(0, 0, 0)), made->setRadius(5), made->setStartAngle(0), made->setEndAngle(3);
+  omCircleArc* arc = omDocument_o::getOmObject<omCircleArc_o>(addEntity(made.get()), document.get());
+  made = nullptr;
+  db->setDimtmove(0);
+  const struct
+  {
+    QList<double> text;
+    OdGePoint3d chord, far, at;
+  } kCases[] = {
+      {{0, 10, 0}, OdGePoint3d(0, 5, 0), OdGePoint3d(0, -5, 0), OdGePoint3d(0, 10, 0)},
+      {{0, 0, 0}, OdGePoint3d(5, 0, 0), OdGePoint3d(-5, 0, 0), OdGePoint3d(2.5, 0, 0)},
+  };
+  for (const auto& k : kCases)
+  {
+    omDiameterDimension* diameter = nullptr;
+    ASSERT_EQ(sketch()->InsertDiameterDimensionArc(arc, k.text, QString(), &diameter), 1);
+    OdDbDiametricDimensionPtr kit = dynamic_cast<omDiameterDimension_o*>(diameter)->GetObjectId().safeOpenObject();
+    EXPECT_TRUE(kit->chordPoint().isEqualTo(k.chord)) << k.text.at(1);
+    EXPECT_TRUE(kit->farChordPoint().isEqualTo(k.far)) << k.text.at(1);
+    EXPECT_TRUE(kit->textPosition().isEqualTo(k.at)) << k.text.at(1);
+  }
+}
+} // namespace
