@@ -33,9 +33,12 @@ int omLeader_o::SetVertexCoordinate(long index, double x, double y, double z, bo
 {
   if (accepted == nullptr || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
     return 0;
+  *accepted = false;
   return set([&](OdDbEntity* e) {
     OdDbLeader* leader = static_cast<OdDbLeader*>(e);
-    *accepted = index >= 0 && index < leader->numVertices() && leader->setVertexAt(static_cast<int>(index), OdGePoint3d(x, y, z));
+    if (index < 0 || index >= leader->numVertices())
+      return eInvalidIndex;
+    *accepted = leader->setVertexAt(static_cast<int>(index), OdGePoint3d(x, y, z));
     return eOk;
   });
 }
@@ -44,13 +47,14 @@ int omLeader_o::AddVertex(double x, double y, double z, bool* accepted)
 {
   if (accepted == nullptr || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
     return 0;
+  *accepted = false;
   return set([&](OdDbEntity* e) {
     *accepted = static_cast<OdDbLeader*>(e)->appendVertex(OdGePoint3d(x, y, z));
     return eOk;
   });
 }
 
-// A leader keeps at least two vertices.
+// A leader keeps at least two vertices: removing one more is refused.
 int omLeader_o::RemoveLastVertex()
 {
   return set([](OdDbEntity* e) {
@@ -196,9 +200,7 @@ int omLeader_o::RemoveAnnotation()
     const OdDbObjectId id = leader->annotationObjId();
     leader->detachAnnotation();
     OdDbObjectPtr annotation = id.isNull() ? OdDbObjectPtr() : id.openObject(OdDb::kForWrite);
-    if (!annotation.isNull())
-      annotation->erase(true);
-    return 1;
+    return !annotation.isNull() && annotation->erase(true) == eOk ? 1 : 0;
   }
   catch (const OdError&)
   {

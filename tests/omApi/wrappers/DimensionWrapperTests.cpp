@@ -518,3 +518,31 @@ TEST_F(DimensionWrapperTest, AnArcsDiameterRunsThroughItsText)
   }
 }
 } // namespace
+
+namespace
+{
+TEST_F(DimensionWrapperTest, LeaderVerticesAndKindsByIndexAndValue)
+{
+  omLeader* leader = nullptr;
+  ASSERT_EQ(sketch()->InsertLeader({0, 0, 0, 5, 5, 0, 10, 5, 0}, 0, QString(), &leader), 1);
+  bool done = true;
+  EXPECT_EQ(leader->SetVertexCoordinate(3, 1, 1, 0, &done), 0);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(leader->SetVertexCoordinate(1, 4, 6, 0, &done), 1);
+  EXPECT_TRUE(done);
+  double x = 0, y = 0, z = 0;
+  EXPECT_EQ(leader->GetVertexCoordinate(-1, &x, &y, &z), 0);
+  ASSERT_EQ(leader->GetVertexCoordinate(1, &x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(4, 6, 0));
+  EXPECT_EQ(leader->RemoveLastVertex(), 1);
+  EXPECT_EQ(leader->RemoveLastVertex(), 0) << "two vertices stay";
+  omLeaderType_e kind = static_cast<omLeaderType_e>(0);
+  ASSERT_EQ(leader->put_Type(static_cast<omLeaderType_e>(2)), 1);
+  ASSERT_EQ(leader->get_Type(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 2);
+  EXPECT_EQ(leader->put_Type(static_cast<omLeaderType_e>(5)), 1);
+  ASSERT_EQ(leader->get_Type(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 2) << "another value changes nothing";
+  EXPECT_EQ(leader->RemoveAnnotation(), 0) << "no annotation to erase";
+}
+} // namespace
