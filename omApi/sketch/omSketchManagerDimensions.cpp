@@ -26,7 +26,7 @@ namespace
 {
 const double kDimFullTurn = 6.283185307179586;
 
-bool point3(const QList<double>& values, OdGePoint3d* point)
+bool dimPoint3(const QList<double>& values, OdGePoint3d* point)
 {
   if (values.size() != 3)
     return false;
@@ -36,7 +36,7 @@ bool point3(const QList<double>& values, OdGePoint3d* point)
 
 // The kit entity of a wrapper, opened for read (erased ones too); null when it does not open.
 template <class Kit, class Wrapper>
-OdSmartPtr<Kit> entityOf(Wrapper* wrapper)
+OdSmartPtr<Kit> dimEntityOf(Wrapper* wrapper)
 {
   omDbObject* object = dynamic_cast<omDbObject*>(wrapper);
   OdDbObjectPtr opened = object != nullptr ? object->GetObjectPtr(false, true) : OdDbObjectPtr();
@@ -45,7 +45,7 @@ OdSmartPtr<Kit> entityOf(Wrapper* wrapper)
   return OdSmartPtr<Kit>(opened.get()); // raises the kit's class error for another class
 }
 
-bool temporaryMode()
+bool dimTemporaryMode()
 {
   omApplication* application = dynamic_cast<omApplication*>(omWrapperLinks::application());
   bool mode = false;
@@ -53,7 +53,7 @@ bool temporaryMode()
 }
 
 // The centre, radius, start point and angles of a circle or an arc.
-struct Round
+struct DimRound
 {
   OdGePoint3d c;
   double r = 0.0, start = 0.0, end = kDimFullTurn;
@@ -62,7 +62,7 @@ struct Round
 };
 
 template <class Wrapper>
-bool roundOf(Wrapper* wrapper, Round* round)
+bool dimRoundOf(Wrapper* wrapper, DimRound* round)
 {
   omDbObject* object = dynamic_cast<omDbObject*>(wrapper);
   OdDbObjectPtr opened = object != nullptr ? object->GetObjectPtr(false, true) : OdDbObjectPtr();
@@ -97,7 +97,7 @@ struct WorkingPlane
   OdGePlane plane() const { return OdGePlane(origin, normal); }
 };
 
-OdGeVector3d unitFrom(const OdGePoint3d& from, const OdGePoint3d& to)
+OdGeVector3d dimUnitFrom(const OdGePoint3d& from, const OdGePoint3d& to)
 {
   OdGeVector3d v = to - from;
   return v.isZeroLength() ? OdGeVector3d::kXAxis : v.normal();
@@ -108,7 +108,7 @@ template <class T>
 T* omSketchManager_o::createOmDimension(OdDbDimension* dimension, const CKrString& name, const OdDbObjectId& measured,
                                         const OdDbObjectId& second)
 {
-  if (temporaryMode())
+  if (dimTemporaryMode())
     return omDocument_o::getOmObject<T>(OdDbObjectPtr(dimension), nullptr);
   OdDbBlockTableRecordPtr block = GetBlockTableRecord();
   OdDbDatabase* database = GetDatabase();
@@ -169,7 +169,7 @@ int omSketchManager_o::InsertAngularDimension3Point(const QList<double>& center,
                                                     const QString& text, omAngularDimension** out)
 {
   OdGePoint3d c, a, b, p;
-  if (out == nullptr || !point3(center, &c) || !point3(first, &a) || !point3(second, &b) || !point3(arc, &p))
+  if (out == nullptr || !dimPoint3(center, &c) || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(arc, &p))
     return 0;
   return insertDimension<omAngularDimension_o, OdDb3PointAngularDimension>(
       this, out, L"InsertAngularDimension3Point", text, [&](OdDb3PointAngularDimension* d, OdDbObjectId*) {
@@ -182,11 +182,11 @@ int omSketchManager_o::InsertAngularDimensionArc(omCircleArc* arc, const QList<d
                                                  omAngularDimension** out)
 {
   OdGePoint3d p;
-  if (out == nullptr || arc == nullptr || !point3(point, &p))
+  if (out == nullptr || arc == nullptr || !dimPoint3(point, &p))
     return 0;
   return insertDimension<omAngularDimension_o, OdDb3PointAngularDimension>(
       this, out, L"InsertAngularDimensionArc", text, [&](OdDb3PointAngularDimension* d, OdDbObjectId* measured) {
-        OdSmartPtr<OdDbArc> kit = entityOf<OdDbArc>(arc);
+        OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
         if (kit.isNull())
           return false;
         OdGePoint3d s, e;
@@ -203,12 +203,12 @@ int omSketchManager_o::InsertAngularDimension2Line(omLine* first, omLine* second
                                                    const QString& text, omAngularDimension** out)
 {
   OdGePoint3d p;
-  if (out == nullptr || first == nullptr || second == nullptr || !point3(point, &p))
+  if (out == nullptr || first == nullptr || second == nullptr || !dimPoint3(point, &p))
     return 0;
   return insertDimension<omAngularDimension_o, OdDb2LineAngularDimension>(
       this, out, L"InsertAngularDimension2Line", text, [&](OdDb2LineAngularDimension* d, OdDbObjectId* measured) {
-        OdSmartPtr<OdDbLine> a = entityOf<OdDbLine>(first);
-        OdSmartPtr<OdDbLine> b = entityOf<OdDbLine>(second);
+        OdSmartPtr<OdDbLine> a = dimEntityOf<OdDbLine>(first);
+        OdSmartPtr<OdDbLine> b = dimEntityOf<OdDbLine>(second);
         if (a.isNull() || b.isNull())
           return false;
         if (OdGeLine3d(a->startPoint(), a->endPoint()).isParallelTo(OdGeLine3d(b->startPoint(), b->endPoint())))
@@ -225,7 +225,7 @@ int omSketchManager_o::InsertAlignedDimension(const QList<double>& first, const 
                                               const QList<double>& line, const QString& text, omAlignedDimension** out)
 {
   OdGePoint3d a, b, l;
-  if (out == nullptr || !point3(first, &a) || !point3(second, &b) || !point3(line, &l))
+  if (out == nullptr || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(line, &l))
     return 0;
   return insertDimension<omAlignedDimension_o, OdDbAlignedDimension>(
       this, out, L"InsertAlignedDimension", text, [&](OdDbAlignedDimension* d, OdDbObjectId* measured) {
@@ -242,7 +242,7 @@ int omSketchManager_o::InsertRotatedDimension(const QList<double>& first, const 
                                               omRotatedDimension** out)
 {
   OdGePoint3d a, b, l;
-  if (out == nullptr || !point3(first, &a) || !point3(second, &b) || !point3(line, &l) || !std::isfinite(rotation))
+  if (out == nullptr || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(line, &l) || !std::isfinite(rotation))
     return 0;
   return insertDimension<omRotatedDimension_o, OdDbRotatedDimension>(
       this, out, L"InsertRotatedDimension", text, [&](OdDbRotatedDimension* d, OdDbObjectId*) {
@@ -255,11 +255,11 @@ int omSketchManager_o::InsertArcLengthDimension(omCircleArc* arc, const QList<do
                                                 omArcLengthDimension** out)
 {
   OdGePoint3d p;
-  if (out == nullptr || arc == nullptr || !point3(point, &p))
+  if (out == nullptr || arc == nullptr || !dimPoint3(point, &p))
     return 0;
   return insertDimension<omArcLengthDimension_o, OdDbArcDimension>(
       this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId*) {
-        OdSmartPtr<OdDbArc> kit = entityOf<OdDbArc>(arc);
+        OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
         if (kit.isNull())
           return false;
         OdGePoint3d s, e;
@@ -275,11 +275,11 @@ int omSketchManager_o::InsertArcLengthDimensionPartial(omCircleArc* arc, const Q
                                                        const QString& text, omArcLengthDimension** out)
 {
   OdGePoint3d a, b, p;
-  if (out == nullptr || arc == nullptr || !point3(first, &a) || !point3(second, &b) || !point3(point, &p))
+  if (out == nullptr || arc == nullptr || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(point, &p))
     return 0;
   return insertDimension<omArcLengthDimension_o, OdDbArcDimension>(
       this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId*) {
-        OdSmartPtr<OdDbArc> kit = entityOf<OdDbArc>(arc);
+        OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
         if (kit.isNull())
           return false;
         d->setIsPartial(true), d->setCenterPoint(kit->center()), d->setXLine1Point(a), d->setXLine2Point(b);
@@ -294,10 +294,10 @@ namespace
 template <class Wrapper>
 bool fillDiameter(OdDbDiametricDimension* d, OdDbObjectId* measured, Wrapper* wrapper, const OdGePoint3d& text)
 {
-  Round round;
-  if (!roundOf(wrapper, &round))
+  DimRound round;
+  if (!dimRoundOf(wrapper, &round))
     return false;
-  const OdGeVector3d u = unitFrom(round.c, round.first);
+  const OdGeVector3d u = dimUnitFrom(round.c, round.first);
   d->useSetTextPosition();
   d->setChordPoint(round.c + u * round.r), d->setFarChordPoint(round.c - u * round.r);
   d->setExtArcStartAngle(round.start), d->setExtArcEndAngle(round.end), d->setTextPosition(text);
@@ -308,11 +308,11 @@ bool fillDiameter(OdDbDiametricDimension* d, OdDbObjectId* measured, Wrapper* wr
 template <class Wrapper>
 bool fillRadius(OdDbRadialDimension* d, OdDbObjectId* measured, Wrapper* wrapper, const OdGePoint3d& text)
 {
-  Round round;
-  if (!roundOf(wrapper, &round))
+  DimRound round;
+  if (!dimRoundOf(wrapper, &round))
     return false;
   d->useSetTextPosition();
-  d->setCenter(round.c), d->setChordPoint(round.c + unitFrom(round.c, round.first) * round.r);
+  d->setCenter(round.c), d->setChordPoint(round.c + dimUnitFrom(round.c, round.first) * round.r);
   d->setExtArcStartAngle(round.start), d->setExtArcEndAngle(round.end), d->setTextPosition(text);
   *measured = round.id;
   return true;
@@ -322,11 +322,11 @@ template <class Wrapper>
 bool fillJogged(OdDbRadialDimensionLarge* d, OdDbObjectId* measured, Wrapper* wrapper, const OdGePoint3d& center,
                 const OdGePoint3d& jog, const OdGePoint3d& text)
 {
-  Round round;
-  if (!roundOf(wrapper, &round))
+  DimRound round;
+  if (!dimRoundOf(wrapper, &round))
     return false;
   d->setCenter(round.c), d->setExtArcStartAngle(round.start), d->setExtArcEndAngle(round.end);
-  d->setOverrideCenter(center), d->setChordPoint(round.c + unitFrom(round.c, center) * round.r);
+  d->setOverrideCenter(center), d->setChordPoint(round.c + dimUnitFrom(round.c, center) * round.r);
   d->setJogPoint(jog), d->setTextPosition(text);
   *measured = round.id;
   return true;
@@ -340,12 +340,12 @@ int omSketchManager_o::InsertDiameterDimensionArc(omCircleArc* arc, const QList<
                                                   const QString& override, omDiameterDimension** out)
 {
   OdGePoint3d t;
-  if (out == nullptr || arc == nullptr || !point3(text, &t))
+  if (out == nullptr || arc == nullptr || !dimPoint3(text, &t))
     return 0;
   return insertDimension<omDiameterDimension_o, OdDbDiametricDimension>(
       this, out, L"InsertDiameterDimensionArc", override, [&](OdDbDiametricDimension* d, OdDbObjectId* m) {
-        Round round;
-        if (!fillDiameter(d, m, arc, t) || !roundOf(arc, &round) || d->dimtmove() != 0)
+        DimRound round;
+        if (!fillDiameter(d, m, arc, t) || !dimRoundOf(arc, &round) || d->dimtmove() != 0)
           return true;
         const WorkingPlane working(GetDatabase());
         OdGePoint3d q = t - working.normal * (t - round.c).dotProduct(working.normal);
@@ -362,7 +362,7 @@ int omSketchManager_o::InsertDiameterDimensionCircle(omCircle* circle, const QLi
                                                      const QString& override, omDiameterDimension** out)
 {
   OdGePoint3d t;
-  if (out == nullptr || circle == nullptr || !point3(text, &t))
+  if (out == nullptr || circle == nullptr || !dimPoint3(text, &t))
     return 0;
   return insertDimension<omDiameterDimension_o, OdDbDiametricDimension>(
       this, out, L"InsertDiameterDimensionCircle", override,
@@ -373,7 +373,7 @@ int omSketchManager_o::InsertRadialDimensionArc(omCircleArc* arc, const QList<do
                                                 omRadialDimension** out)
 {
   OdGePoint3d t;
-  if (out == nullptr || arc == nullptr || !point3(text, &t))
+  if (out == nullptr || arc == nullptr || !dimPoint3(text, &t))
     return 0;
   return insertDimension<omRadialDimension_o, OdDbRadialDimension>(
       this, out, L"InsertRadialDimensionArc", override,
@@ -384,7 +384,7 @@ int omSketchManager_o::InsertRadialDimensionCircle(omCircle* circle, const QList
                                                    const QString& override, omRadialDimension** out)
 {
   OdGePoint3d t;
-  if (out == nullptr || circle == nullptr || !point3(text, &t))
+  if (out == nullptr || circle == nullptr || !dimPoint3(text, &t))
     return 0;
   return insertDimension<omRadialDimension_o, OdDbRadialDimension>(
       this, out, L"InsertRadialDimensionCircle", override,
@@ -396,7 +396,7 @@ int omSketchManager_o::InsertJoggedDimensionArc(omCircleArc* arc, const QList<do
                                                 omJoggedDimension** out)
 {
   OdGePoint3d c, j, t;
-  if (out == nullptr || arc == nullptr || !point3(center, &c) || !point3(jog, &j) || !point3(text, &t))
+  if (out == nullptr || arc == nullptr || !dimPoint3(center, &c) || !dimPoint3(jog, &j) || !dimPoint3(text, &t))
     return 0;
   return insertDimension<omJoggedDimension_o, OdDbRadialDimensionLarge>(
       this, out, L"InsertJoggedDimensionArc", override,
@@ -408,7 +408,7 @@ int omSketchManager_o::InsertJoggedDimensionCircle(omCircle* circle, const QList
                                                    const QString& override, omJoggedDimension** out)
 {
   OdGePoint3d c, j, t;
-  if (out == nullptr || circle == nullptr || !point3(center, &c) || !point3(jog, &j) || !point3(text, &t))
+  if (out == nullptr || circle == nullptr || !dimPoint3(center, &c) || !dimPoint3(jog, &j) || !dimPoint3(text, &t))
     return 0;
   return insertDimension<omJoggedDimension_o, OdDbRadialDimensionLarge>(
       this, out, L"InsertJoggedDimensionCircle", override,
@@ -420,7 +420,7 @@ int omSketchManager_o::InsertOrdinateDimension(const QList<double>& feature, con
                                                omOrdinateDimension** out)
 {
   OdGePoint3d f, l;
-  if (out == nullptr || !point3(feature, &f) || !point3(leader, &l))
+  if (out == nullptr || !dimPoint3(feature, &f) || !dimPoint3(leader, &l))
     return 0;
   return insertDimension<omOrdinateDimension_o, OdDbOrdinateDimension>(
       this, out, L"InsertOrdinateDimension", text, [&](OdDbOrdinateDimension* d, OdDbObjectId*) {
@@ -436,7 +436,7 @@ int omSketchManager_o::InsertOrdinateDimension(const QList<double>& feature, con
 int omSketchManager_o::InsertTolerance(const QList<double>& position, const QString& text, omTolerance** out)
 {
   OdGePoint3d p;
-  if (out == nullptr || !point3(position, &p) || text.isEmpty())
+  if (out == nullptr || !dimPoint3(position, &p) || text.isEmpty())
     return 0;
   *out = nullptr;
   OdDbDatabase* database = GetDatabase();
@@ -507,7 +507,7 @@ int omSketchManager_o::InsertLeader(const QList<double>& vertices, double width,
   for (int i = 0; i < vertices.size(); i += 3)
   {
     OdGePoint3d point;
-    if (!point3(vertices.mid(i, 3), &point))
+    if (!dimPoint3(vertices.mid(i, 3), &point))
       return 0;
     if (kept.isEmpty() || !kept.last().isEqualTo(point))
       kept.append(point);
@@ -522,7 +522,7 @@ int omSketchManager_o::InsertLeader(const QList<double>& vertices, double width,
     leader->setDatabaseDefaults(database, true);
     for (const OdGePoint3d& point : kept)
       leader->appendVertex(point);
-    if (temporaryMode())
+    if (dimTemporaryMode())
     {
       *out = omDocument_o::getOmObject<omLeader_o>(OdDbObjectPtr(leader.get()), nullptr);
       return 1;

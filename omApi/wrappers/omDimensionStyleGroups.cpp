@@ -15,7 +15,7 @@ const char* const kArrowNames[] = {"ArchTick", "BoxBlank", "BoxFilled", "Closed"
 const int kArrowCount = 20;
 
 template <class Table>
-OdDbObjectId recordId(OdDbDatabase* database, const OdDbObjectId& tableId, const QString& name)
+OdDbObjectId dimRecordId(OdDbDatabase* database, const OdDbObjectId& tableId, const QString& name)
 {
   if (database == nullptr)
     return OdDbObjectId();
@@ -24,7 +24,7 @@ OdDbObjectId recordId(OdDbDatabase* database, const OdDbObjectId& tableId, const
   return table.isNull() ? OdDbObjectId() : table->getAt(CKrString(name).toOdString());
 }
 
-int lowCode(int value)
+int zinCode(int value)
 {
   return value & 3;
 }
@@ -35,7 +35,7 @@ bool omDimVarRules::zinRule(int value, int rule)
   if (rule > 0)
     return (value & rule) != 0;
   if (rule == -1)
-    return lowCode(value) == 0 || lowCode(value) == 3;
+    return zinCode(value) == 0 || zinCode(value) == 3;
   return (value & 1) == 0;
 }
 
@@ -45,7 +45,7 @@ int omDimVarRules::zinWithRule(int value, int rule, bool on)
   if (rule > 0)
     return on ? value | rule : value & ~rule;
   const bool inchesShown = (value & 1) != 0;
-  const bool feetShown = lowCode(value) == 1 || lowCode(value) == 2;
+  const bool feetShown = zinCode(value) == 1 || zinCode(value) == 2;
   int code = 0;
   if (rule == -1)
     code = on ? (inchesShown ? 3 : 0) : (inchesShown ? 1 : 2);
@@ -81,13 +81,13 @@ QString omDimVarRules::withSuffix(const QString& post, const QString& suffix)
 OdDbObjectId omDimGroupValues::linetypeId(OdDbDatabase* database, const QString& name)
 {
   return database == nullptr ? OdDbObjectId()
-                             : recordId<OdDbLinetypeTable>(database, database->getLinetypeTableId(), name);
+                             : dimRecordId<OdDbLinetypeTable>(database, database->getLinetypeTableId(), name);
 }
 
 OdDbObjectId omDimGroupValues::textStyleId(OdDbDatabase* database, const QString& name)
 {
   return database == nullptr ? OdDbObjectId()
-                             : recordId<OdDbTextStyleTable>(database, database->getTextStyleTableId(), name);
+                             : dimRecordId<OdDbTextStyleTable>(database, database->getTextStyleTableId(), name);
 }
 
 QString omDimGroupValues::linetypeName(const OdDbObjectId& id)
@@ -147,7 +147,7 @@ bool omDimGroupValues::arrowFor(OdDbDatabase* database, omDimensionArrowType_e t
     return false;
   if (code == 21)
   {
-    *id = recordId<OdDbBlockTable>(database, database->getBlockTableId(), name);
+    *id = dimRecordId<OdDbBlockTable>(database, database->getBlockTableId(), name);
     return !id->isNull();
   }
   // The default arrowhead is the null id; the others are the kit's blocks.

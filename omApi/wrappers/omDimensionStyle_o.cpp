@@ -12,7 +12,7 @@ namespace
 {
 // The group of a slot, made on the first request with the owner as parent.
 template <class Group, class Api>
-int handOutGroup(omObject* owner, omObject*& slot, int code, Api** out)
+int handOutDimGroup(omObject* owner, omObject*& slot, int code, Api** out)
 {
   if (out == nullptr)
     return 0;
@@ -22,7 +22,7 @@ int handOutGroup(omObject* owner, omObject*& slot, int code, Api** out)
   return *out != nullptr ? 1 : 0;
 }
 
-OdDbDimStyleTablePtr styleTable(OdDbDatabase* database, bool forWrite)
+OdDbDimStyleTablePtr dimStyleTable(OdDbDatabase* database, bool forWrite)
 {
   if (database == nullptr)
     return OdDbDimStyleTablePtr();
@@ -43,39 +43,39 @@ void copyVariables(const OdDbDimStyleTableRecord& source, OdDbDimStyleTableRecor
 #define OM_GROUP_GETTERS(Owner, Form)                                                                               \
   int Owner::GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions** out)                \
   {                                                                                                                 \
-    return handOutGroup<omDimensionStyle##Form##AngularDimensionOptions_o>(this, m_groups[0], 43, out);            \
+    return handOutDimGroup<omDimensionStyle##Form##AngularDimensionOptions_o>(this, m_groups[0], 43, out);            \
   }                                                                                                                 \
   int Owner::GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions** out)                                    \
   {                                                                                                                 \
-    return handOutGroup<omDimensionStyle##Form##ArrowsOptions_o>(this, m_groups[1], 44, out);                      \
+    return handOutDimGroup<omDimensionStyle##Form##ArrowsOptions_o>(this, m_groups[1], 44, out);                      \
   }                                                                                                                 \
   int Owner::GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions** out)                      \
   {                                                                                                                 \
-    return handOutGroup<omDimensionStyle##Form##DualDimensionOptions_o>(this, m_groups[2], 45, out);               \
+    return handOutDimGroup<omDimensionStyle##Form##DualDimensionOptions_o>(this, m_groups[2], 45, out);               \
   }                                                                                                                 \
   int Owner::GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions** out)                  \
   {                                                                                                                 \
-    return handOutGroup<omDimensionStyle##Form##LinearDimensionOptions_o>(this, m_groups[3], 46, out);             \
+    return handOutDimGroup<omDimensionStyle##Form##LinearDimensionOptions_o>(this, m_groups[3], 46, out);             \
   }                                                                                                                 \
   int Owner::GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions** out)  \
   {                                                                                                                 \
-    return handOutGroup<omDimensionStyle##Form##RadialDiameterDimensionOptions_o>(this, m_groups[4], 47, out);     \
+    return handOutDimGroup<omDimensionStyle##Form##RadialDiameterDimensionOptions_o>(this, m_groups[4], 47, out);     \
   }                                                                                                                 \
   int Owner::GetDimensionStyleFitOptions(omDimensionStyleFitOptions** out)                                          \
   {                                                                                                                 \
-    return handOutGroup<omDimensionStyle##Form##FitOptions_o>(this, m_groups[5], 48, out);                         \
+    return handOutDimGroup<omDimensionStyle##Form##FitOptions_o>(this, m_groups[5], 48, out);                         \
   }                                                                                                                 \
   int Owner::GetDimensionStyleLineOptions(omDimensionStyleLineOptions** out)                                        \
   {                                                                                                                 \
-    return handOutGroup<omDimensionStyle##Form##LineOptions_o>(this, m_groups[6], 49, out);                        \
+    return handOutDimGroup<omDimensionStyle##Form##LineOptions_o>(this, m_groups[6], 49, out);                        \
   }                                                                                                                 \
   int Owner::GetDimensionStyleTextOptions(omDimensionStyleTextOptions** out)                                        \
   {                                                                                                                 \
-    return handOutGroup<omDimensionStyle##Form##TextOptions_o>(this, m_groups[7], 50, out);                        \
+    return handOutDimGroup<omDimensionStyle##Form##TextOptions_o>(this, m_groups[7], 50, out);                        \
   }                                                                                                                 \
   int Owner::GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions** out)                              \
   {                                                                                                                 \
-    return handOutGroup<omDimensionStyle##Form##ToleranceOptions_o>(this, m_groups[8], 51, out);                   \
+    return handOutDimGroup<omDimensionStyle##Form##ToleranceOptions_o>(this, m_groups[8], 51, out);                   \
   }
 
 OM_GROUP_GETTERS(omDimensionStyle_o, )
@@ -105,7 +105,7 @@ int omDimensionStyle_o::Rename(const QString& name, omCreateObjectResult_e* resu
   if (result == nullptr)
     return 0;
   *result = static_cast<omCreateObjectResult_e>(3);
-  OdDbDimStyleTablePtr table = styleTable(GetKrDatabase(), false);
+  OdDbDimStyleTablePtr table = dimStyleTable(GetKrDatabase(), false);
   if (table.isNull())
     return 0;
   if (!table->getAt(CKrString(name).toOdString()).isNull())
@@ -244,7 +244,7 @@ int omDimensionStyleManager_o::CreateDimensionStyle(const QString& name, omDimen
   if (style == nullptr || result == nullptr)
     return 0;
   *result = static_cast<omCreateObjectResult_e>(3);
-  OdDbDimStyleTablePtr table = styleTable(database(), true);
+  OdDbDimStyleTablePtr table = dimStyleTable(database(), true);
   if (table.isNull())
     return 0;
   const OdString kitName = CKrString(name).toOdString();
@@ -278,7 +278,7 @@ int omDimensionStyleManager_o::GetDimensionStyle(const QString& name, omDimensio
 {
   if (style == nullptr)
     return 0;
-  OdDbDimStyleTablePtr table = styleTable(database(), false);
+  OdDbDimStyleTablePtr table = dimStyleTable(database(), false);
   const OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(CKrString(name).toOdString());
   if (id.isNull())
     return 0;
@@ -291,7 +291,7 @@ int omDimensionStyleManager_o::GetDimensionStyles(QList<omDimensionStyle*>* list
   if (list == nullptr)
     return 0;
   list->clear();
-  OdDbDimStyleTablePtr table = styleTable(database(), false);
+  OdDbDimStyleTablePtr table = dimStyleTable(database(), false);
   if (table.isNull())
     return 0;
   for (const OdDbObjectId& id : table->recordIds())
@@ -306,7 +306,7 @@ int omDimensionStyleManager_o::RemoveDimensionStyle(const QString& name, bool* r
   if (removed == nullptr)
     return 0;
   *removed = false;
-  OdDbDimStyleTablePtr table = styleTable(database(), false);
+  OdDbDimStyleTablePtr table = dimStyleTable(database(), false);
   const OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(CKrString(name).toOdString());
   if (id.isNull())
     return 0;

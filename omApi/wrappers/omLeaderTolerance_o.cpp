@@ -244,7 +244,7 @@ int omTolerance_o::put_Text(const QString& text)
 
 namespace
 {
-omColor* newColor(OdInt16 index)
+omColor* toleranceColor(OdInt16 index)
 {
   omColor_o* color = new omColor_o(omWrapperLinks::application());
   OdCmColor value;
@@ -262,7 +262,7 @@ int omTolerance_o::get_TextColor(omColor** color)
   OdInt16 index = 0;
   if (get(&index, [](OdDbEntity* e) { return static_cast<OdDbFcf*>(e)->dimclrt(); }) == 0)
     return 0;
-  *color = newColor(index);
+  *color = toleranceColor(index);
   return 1;
 }
 
@@ -283,7 +283,7 @@ int omTolerance_o::get_DimensionLineColor(omColor** color)
   OdInt16 index = 0;
   if (get(&index, [](OdDbEntity* e) { return static_cast<OdDbFcf*>(e)->dimclrd(); }) == 0)
     return 0;
-  *color = newColor(index);
+  *color = toleranceColor(index);
   return 1;
 }
 
