@@ -2,8 +2,8 @@
 // command OMDIMS makes the style DS1 and changes its option groups, inserts
 // an aligned dimension, a radial dimension of a circle (associative), a
 // diameter dimension whose defining points it moves, sets a general view's
-// line scale and puts a leader with a note on Layout1; OMDIMSAVE saves the
-// drawing as DXF to the path that OMBREL_DIMS_DRAWING names. Each step's
+// line scale and puts a leader with a note on Layout1, all under DIMASSOC
+// 2; OMDIMSAVE saves the drawing as DXF to the path that OMBREL_DIMS_DRAWING names. Each step's
 // results go to the file that OMBREL_DIMS_TRACE names. No Qt include folder.
 #include <om/omApplication_c.h>
 #include <om/omClients.h>
@@ -139,6 +139,9 @@ void onDraw(void*)
     return trace("no document");
   std::unique_ptr<omDocument_c> documentHandle(document);
   makeStyle(document);
+  omSetCommandOptionResult_e set = static_cast<omSetCommandOptionResult_e>(0);
+  const int assoc = document->SetCommandOptionInt16(omCommandOptionInt16_DIMASSOC, 2, &set);
+  trace("dimassoc " + n(assoc) + " " + n(static_cast<int>(set)));
   omModel_c* model = nullptr;
   document->GetModel(&model);
   std::unique_ptr<omModel_c> modelHandle(model);

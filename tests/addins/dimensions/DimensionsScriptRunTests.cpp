@@ -48,6 +48,7 @@ TEST(DimensionsScriptRun, AnAddinMakesDimensionsAStyleAndALeaderAndTheRadiusFoll
     QStringLiteral("tolerance trailing 1"),
     QStringLiteral("linear leading 1"),
     QStringLiteral("dual suffix mm prefix 1"),
+    QStringLiteral("dimassoc 1 1"),
     QStringLiteral("aligned 1"),
     QStringLiteral("line scale 1 1 3"),
     QStringLiteral("radial 1"),
