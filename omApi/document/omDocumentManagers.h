@@ -10,7 +10,7 @@
 #include "wrappers/omTextStyle_o.h"
 
 #include "omCustomCoordinateSystemManager_u.h"
-#include "omDimensionStyleManager_u.h"
+#include "wrappers/omDimensionStyle_o.h"
 #include "omSelectionManager_u.h"
 #include "omViewManager_u.h"
 #include "wrappers/omTableStyle_o.h"
@@ -22,7 +22,6 @@ public:
   explicit omDocumentManager_o(omObject* document) { this->setOmParent(document); }
 };
 
-typedef omDocumentManager_o<omDimensionStyleManager_u> omDimensionStyleManager_o;
 typedef omDocumentManager_o<omCustomCoordinateSystemManager_u> omCustomCoordinateSystemManager_o;
 typedef omDocumentManager_o<omViewManager_u> omViewManager_o;
 typedef omDocumentManager_o<omSelectionManager_u> omSelectionManager_o;

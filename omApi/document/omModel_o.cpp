@@ -113,3 +113,13 @@ int omModel_o::put_PrintStyleTable(const QString& name)
     return 0;
   }
 }
+
+int omSheet_o::GetSketchManager(omSketchManager** out)
+{
+  if (out == nullptr)
+    return 0;
+  if (m_sketchManager == nullptr)
+    m_sketchManager = new omSketchManager_o(this);
+  *out = m_sketchManager;
+  return 1;
+}

@@ -23,6 +23,11 @@ public:
   {
     setOmType(static_cast<omObjectType_e>(4));
   }
+  // The sheet's own sketch manager, made on the first request.
+  int GetSketchManager(omSketchManager** out) override;
+
+private:
+  omSketchManager* m_sketchManager = nullptr;
 };
 
 // The objects a highlight set was made over.
