@@ -3,6 +3,8 @@
 // its dimension variables, or hands one to its setter, over the access of Base.
 #pragma once
 
+#include <om/omDimensionStyleLineOptions.h>
+
 #include <cmath>
 #include <type_traits>
 

@@ -135,6 +135,8 @@ def fields_header(cls, rows):
     out = ['// The regular own operations of the %s wrapper: each reads one value of' % n,
            '// its kit class or hands one to its setter, over the %s level of Base.' % level,
            '#pragma once', '']
+    # the class's own header declares the enumerations its values may be of
+    out += ['#include <om/%s.h>' % n, '']
     out += ['#include <kit/%s.h>' % HEADERS.get(kit, kit[2:]) for kit in kits]
     texts = any(slot_of(cls, row[1]).params[0][1] in ('QString*', 'const QString&') for row in rows if row[0] in KINDS)
     if texts:
