@@ -8,11 +8,12 @@
 #include "omLayerManager_u.h"
 #include "omLineStyleManager_u.h"
 #include "omRichLineStyleManager_u.h"
-#include "omSelectionManager_u.h"
 #include "omShapeManager_u.h"
 #include "omTableStyleManager_u.h"
 #include "omTextStyleManager_u.h"
 #include "omViewManager_u.h"
+
+#include "omSelectionManager_o.h"
 
 template <class U>
 class omDocumentManager_o : public U
@@ -30,4 +31,3 @@ typedef omDocumentManager_o<omLineStyleManager_u> omLineStyleManager_o;
 typedef omDocumentManager_o<omShapeManager_u> omShapeManager_o;
 typedef omDocumentManager_o<omCustomCoordinateSystemManager_u> omCustomCoordinateSystemManager_o;
 typedef omDocumentManager_o<omViewManager_u> omViewManager_o;
-typedef omDocumentManager_o<omSelectionManager_u> omSelectionManager_o;

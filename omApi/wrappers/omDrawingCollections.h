@@ -1,6 +1,6 @@
 // Wrappers of the drawing-wide collections a document hands out: a group
 // (type code 95), an external reference's block (9), a block definition
-// (6), a sheet's block (4) and a highlight set (113). The object level is theirs; their own operations answer 0 through
+// (6), a sheet's block (4). The highlight set has its own header. The object level is theirs; their own operations answer 0 through
 // their default bases until each class is built.
 #pragma once
 
@@ -8,7 +8,6 @@
 #include "omDbObjectImpl.h"
 #include "omExternalReference_u.h"
 #include "omGroup_u.h"
-#include "omHighlightSet_u.h"
 #include "omSheet_u.h"
 
 #include <kit/DbBlockTableRecord.h>
@@ -50,18 +49,4 @@ public:
   {
     setOmType(static_cast<omObjectType_e>(4));
   }
-};
-
-// The objects a highlight set was made over.
-class omHighlightSet_o : public omHighlightSet_u
-{
-public:
-  omHighlightSet_o(omObject* document, const QList<omObject*>& objects) : m_objects(objects)
-  {
-    setOmParent(document);
-  }
-  const QList<omObject*>& objects() const { return m_objects; }
-
-private:
-  QList<omObject*> m_objects;
 };

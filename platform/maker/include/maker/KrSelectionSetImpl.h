@@ -64,6 +64,7 @@ public:
   virtual void SetPickStyle(int style) = 0;
   virtual void ClearObjectFilters() = 0;
   virtual void SetHighlightEnabled(bool enabled) = 0;
+  virtual bool IsHighlightEnabled() const { return false; }
   // Objects found by the last selection step, and those it took out.
   virtual int GetFound() const = 0;
   virtual const OdDbObjectIdArray& GetRemoveInfo() const = 0;
@@ -126,6 +127,7 @@ public:
   void SetPickStyle(int style) override { m_pickStyle = style; }
   void ClearObjectFilters() override {}
   void SetHighlightEnabled(bool enabled) override { m_highlight = enabled; }
+  bool IsHighlightEnabled() const override { return m_highlight; }
   int GetFound() const override { return m_found; }
   const OdDbObjectIdArray& GetRemoveInfo() const override { return m_removed; }
 
