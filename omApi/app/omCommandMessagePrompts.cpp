@@ -3,6 +3,7 @@
 #include "omCommandMessage_o.h"
 
 #include "omApplication_o.h"
+#include "omPromptBlockInsertion.h"
 #include "omPromptKinds.h"
 #include "../document/omSelectionManager_o.h"
 #include "../wrappers/omMathObjects.h"
@@ -397,4 +398,40 @@ int omCommandMessage_o::PromptForSelectionOrKeyword(bool single, const QString& 
   }
   omPromptForValueOrKeyword<omPromptForMultiSelection> kind(m_keywords);
   return run(kind);
+}
+
+// ---------------------------------------------------------------------------
+// Placing a block
+
+int omCommandMessage_o::PromptForBlockInsertion(const QString& block, bool scaleFlag, double sx, double sy,
+                                                double sz, bool rotationFlag, double rotation, double* x, double* y,
+                                                double* z, double* outSx, double* outSy, double* outSz,
+                                                double* outRotation, omPromptResultType_e* type)
+{
+  if (x == nullptr || y == nullptr || z == nullptr || outSx == nullptr || outSy == nullptr || outSz == nullptr ||
+      outRotation == nullptr || type == nullptr)
+    return 0;
+  omPromptForBlockInsertion kind;
+  kind.blockName = block;
+  kind.askScale = scaleFlag;
+  kind.defaultScale = OdGeScale3d(sx, sy, sz);
+  kind.scale = kind.defaultScale;
+  kind.askRotation = rotationFlag;
+  kind.defaultRotation = rotation;
+  kind.rotation = rotation;
+  kind.insertionPoint = OdGePoint3d(0, 0, 0);
+  const int ran = ExecutePrompt(kind);
+  if (ran != 1)
+    return ran;
+  const bool placed = kind.hostCode == kKrResultNormal;
+  *x = placed ? kind.insertionPoint.x : 0.0;
+  *y = placed ? kind.insertionPoint.y : 0.0;
+  *z = placed ? kind.insertionPoint.z : 0.0;
+  *outSx = scaleFlag ? kind.scale.sx : sx;
+  *outSy = scaleFlag ? kind.scale.sy : sy;
+  *outSz = scaleFlag ? kind.scale.sz : sz;
+  *outRotation = rotationFlag ? kind.rotation : rotation;
+  *type = resultOf(kind);
+  UpdateLastError(kind.hostCode);
+  return ran;
 }
