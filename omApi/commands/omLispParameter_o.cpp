@@ -1,7 +1,7 @@
 // LISP values of add-in LISP functions.
 #include "omLispParameter_o.h"
 
-#include "../app/omApplication_o.h"
+#include "../wrappers/omWrapperLinks.h"
 #include "../wrappers/omMathObjects.h"
 
 #include <kernel/KrAPI.h>
@@ -195,7 +195,7 @@ int omLispParameter_o::GetPoint(omMathPoint** point)
   if (point == nullptr || (type != 5002 && type != 5009))
     return 0;
   const double* xyz = m_chain->value.rvPoint;
-  *point = new omMathPoint_o(omApplication_o::GetOmApplication(), xyz[0], xyz[1], type == 5009 ? xyz[2] : 0.0);
+  *point = new omMathPoint_o(omWrapperLinks::application(), xyz[0], xyz[1], type == 5009 ? xyz[2] : 0.0);
   return 1;
 }
 
