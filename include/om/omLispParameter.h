@@ -13,7 +13,7 @@ public:
   virtual int get_Type(omLispParameterType_e* a0) = 0;
   // the integer of a value of code 5003 or 5010, else 0
   virtual int GetInteger(long* a0) = 0;
-  // the number of a value of code 5001, 5004 (angle) or 5008 (orientation), the codes get_Type reports as real numbers; else 0
+  // the number of a value of code 5001, else 0 (also for angles and orientations, which get_Type reports as real numbers)
   virtual int GetDouble(double* a0) = 0;
   // a new point for a value of code 5002 (z 0) or 5009, else 0
   virtual int GetPoint(omMathPoint** a0) = 0;
@@ -21,7 +21,7 @@ public:
   virtual int GetString(QString* a0) = 0;
   // the handle, as hexadecimal text, of the object that a value of code 5006 names, else 0
   virtual int GetHandle(QString* a0) = 0;
-  // one new parameter per element of a list value, a nested list as one element; the elements go with this parameter
+  // one new parameter per element of a list value, a nested list as one element
   virtual int GetList(QList<omLispParameter*>* a0) = 0;
   // the value becomes an integer (code 5010)
   virtual int SetToInteger(long a0) = 0;
@@ -39,6 +39,6 @@ public:
   virtual int SetToString(const QString& a0) = 0;
   // the entity whose handle the hexadecimal text gives (5006)
   virtual int SetToHandle(const QString& handle) = 0;
-  // a list (5016 ... 5017) of copies of the given parameters' values; 0 when an entry is no LISP parameter
+  // a list (5016 ... 5017) of copies of the given parameters' values
   virtual int SetToList(const QList<omObject*>& a0) = 0;
 };

@@ -22,7 +22,7 @@ public:
   int get_Type(omLispParameterType_e* a0);
   // the integer of a value of code 5003 or 5010, else 0
   int GetInteger(long* a0);
-  // the number of a value of code 5001, 5004 (angle) or 5008 (orientation), the codes get_Type reports as real numbers; else 0
+  // the number of a value of code 5001, else 0 (also for angles and orientations, which get_Type reports as real numbers)
   int GetDouble(double* a0);
   // a new point for a value of code 5002 (z 0) or 5009, else 0
   int GetPoint(omMathPoint_c** a0);
@@ -30,7 +30,7 @@ public:
   int GetString(omString* a0);
   // the handle, as hexadecimal text, of the object that a value of code 5006 names, else 0
   int GetHandle(omString* a0);
-  // one new parameter per element of a list value, a nested list as one element; the elements go with this parameter
+  // one new parameter per element of a list value, a nested list as one element
   int GetList(omObjectPtrArray* a0);
   // the value becomes an integer (code 5010)
   int SetToInteger(long a0);
@@ -48,7 +48,7 @@ public:
   int SetToString(const omString& a0);
   // the entity whose handle the hexadecimal text gives (5006)
   int SetToHandle(const omString& handle);
-  // a list (5016 ... 5017) of copies of the given parameters' values; 0 when an entry is no LISP parameter
+  // a list (5016 ... 5017) of copies of the given parameters' values
   int SetToList(const omObjectPtrArray& a0);
 
 private:

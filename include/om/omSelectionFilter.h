@@ -13,7 +13,7 @@ public:
   virtual int get_Active(bool* active) = 0;
   // switches it on or off
   virtual int put_Active(bool active) = 0;
-  // adds the type code unless it is already there; 0 for a code that names no entity class
+  // adds the type code unless it is already there
   virtual int AddEntityType(omObjectType_e type) = 0;
   // removes every type code and switches the filter off
   virtual int Clear() = 0;

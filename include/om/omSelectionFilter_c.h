@@ -22,7 +22,7 @@ public:
   int get_Active(bool* active);
   // switches it on or off
   int put_Active(bool active);
-  // adds the type code unless it is already there; 0 for a code that names no entity class
+  // adds the type code unless it is already there
   int AddEntityType(omObjectType_e type);
   // removes every type code and switches the filter off
   int Clear();

@@ -352,6 +352,8 @@ int omCommandMessage_o::runSelection(Kind& prompt, bool single)
     prompt.SetSelectPaperSpace(paperSpace);
   prompt.setFilter(GetSelManFilterResBuf());
   prompt.removeOptions = static_cast<int>(removeOptions);
+  if (manager != nullptr)
+    manager->SelectionStarting();
   const int ran = ExecutePrompt(prompt);
   if (manager != nullptr && prompt.selectionSet() != nullptr)
     manager->UpdateSelection(prompt.selectionSet());

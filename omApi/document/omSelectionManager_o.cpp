@@ -277,6 +277,15 @@ void omSelectionManager_o::UpdateSelection(CKrSelectionSet* set)
   deliverChanged();
 }
 
+void omSelectionManager_o::SelectionStarting()
+{
+  if (m_sink == nullptr || m_notifying)
+    return;
+  m_notifying = true;
+  m_sink->SelectionPreNotify();
+  m_notifying = false;
+}
+
 void omSelectionManager_o::deliverChanged()
 {
   if (m_sink == nullptr || m_notifying)
@@ -322,6 +331,7 @@ int omSelectionManager_o::DoSSGet(int mode, const OdArray<OdGePoint3d>& points)
     filter = nullptr;
   int code = kKrResultError;
   OdArray<OdGePoint3d> given = points;
+  SelectionStarting();
   if (mode == 14 && m_paperSpace) {
     if (CKrOMAPIHelper* helper = GetOMAPIHelper())
       code = helper->DoPaperSpaceSelection(set, CKrString(), filter, given, nullptr, m_removeOptions);

@@ -46,6 +46,8 @@ public:
   // The last selection becomes what the set holds, with its pick points; the
   // end of the selection is told to the sink.
   void UpdateSelection(CKrSelectionSet* set);
+  // A selection of the manager or of a selection prompt begins: the sink hears it.
+  void SelectionStarting();
   omDocument_o* GetomDoc() const;
   omSelectionFilter_o* GetFilter() const { return m_filter; }
   // Selects or deselects one object in the current set and tells the sink.

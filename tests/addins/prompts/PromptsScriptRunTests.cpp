@@ -34,6 +34,7 @@ TEST(PromptsScriptRun, ScriptLinesAnswerAnAddinsPromptsAndLispLoadsACAddin)
                                 "(omcheck-note (xload \"" + library + "\"))\n"
                                 "(omcheck-note (zptcheck-add 2 3.5))\n"
                                 "(omcheck-note (xunload \"" + library + "\"))\n"
+                                "(zptcheck-add 1 1)\n"
                                 "(omcheck-note (xload \"/no/such/library.so\" \"refused\"))\n"
                                 "(autoload \"" + library + "\" '(\"zptcheck-add\"))\n"
                                 "(omcheck-note (zptcheck-add 4 5))\n"
@@ -66,6 +67,9 @@ TEST(PromptsScriptRun, ScriptLinesAnswerAnAddinsPromptsAndLispLoadsACAddin)
   };
   EXPECT_EQ(expected.join(QLatin1Char('|')).toStdString(), readLines(trace).join(QLatin1Char('|')).toStdString())
       << shown.toStdString();
+
+  // Unloading took the library's function back with it.
+  EXPECT_TRUE(shown.contains(QStringLiteral("no function definition: ZPTCHECK-ADD"))) << shown.toStdString();
 
   QProcess check;
   check.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OMBREL_PROMPTS_CHECK), drawing});

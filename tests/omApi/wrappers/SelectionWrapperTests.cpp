@@ -311,8 +311,13 @@ public:
     ++changed;
     return true;
   }
-  bool SelectionPreNotify() override { return true; }
+  bool SelectionPreNotify() override
+  {
+    ++starting;
+    return true;
+  }
   int changed = 0;
+  int starting = 0;
 };
 
 class SelectionTest : public WrapperFixture
@@ -339,6 +344,7 @@ TEST_F(SelectionTest, SelectionsOfTheManagerBecomeTheLastSelectionAndAreToldOnce
   }
   EXPECT_EQ(host.io.modes, (std::vector<int>{3, 9}));
   EXPECT_EQ(notices.changed, 2) << "one notice for each selection";
+  EXPECT_EQ(notices.starting, 2) << "and one as each begins";
   long count = 0;
   manager.GetSelectedObjectCount(omSelectionSetTypeLastSelection, &count);
   EXPECT_EQ(count, 2);
