@@ -3,7 +3,8 @@
 // keyword (Circle/Line), draws a line between the points and, for Circle, a
 // circle of that radius about the first, then asks for a selection with the
 // selection-changed hook registered. Its LISP function OMCHECK-PT reads a
-// point and an angle, OMCHECK-NOTE traces what it is given, and OMPROMPTSSAVE
+// point and an angle, OMCHECK-NOTE traces what it is given, OMCHECK-ASK asks
+// for a number, and OMPROMPTSSAVE
 // saves the drawing as DXF to the path that OMBREL_PROMPTS_DRAWING names.
 // Each step's results go to the file that OMBREL_PROMPTS_TRACE names.
 // Compiled with no Qt include folder.
@@ -27,6 +28,7 @@ omCommand_c* g_command = nullptr;
 omCommand_c* g_save = nullptr;
 omLispFunction_c* g_point = nullptr;
 omLispFunction_c* g_note = nullptr;
+omLispFunction_c* g_ask = nullptr;
 int g_notices = 0;
 
 void trace(const std::string& text)
@@ -108,6 +110,7 @@ void askSelection(omCommandMessage_c* message, omDocument_c* document)
 
 void onCheckPoint(void*);
 void onNote(void*);
+void onAsk(void*);
 omLispFunction_c* lispFunction(omDocument_c* document, const wchar_t* name, void (*hook)(void*));
 
 void onPromptsCommand(void*)
@@ -128,6 +131,8 @@ void onPromptsCommand(void*)
     g_point = lispFunction(document, L"omcheck-pt", &onCheckPoint);
   if (g_note == nullptr)
     g_note = lispFunction(document, L"omcheck-note", &onNote);
+  if (g_ask == nullptr)
+    g_ask = lispFunction(document, L"omcheck-ask", &onAsk);
   askAndDraw(message, sketch);
   askSelection(message, document);
 }
@@ -232,6 +237,20 @@ void onNote(void*)
   returnTrue(g_note);
 }
 
+// A prompt of a LISP function: the script's next line answers it.
+void onAsk(void*)
+{
+  omCommandMessage_c* message = nullptr;
+  if (g_application->GetCommandMessage(&message) != 1 || message == nullptr)
+    return trace("ask no message");
+  std::unique_ptr<omCommandMessage_c> messageHandle(message);
+  long value = 0;
+  bool ok = false;
+  const int asked = message->PromptForInteger(omString(L"How many"), 3, &value, &ok);
+  trace("asked " + n(asked) + " " + n(value) + " " + n(ok));
+  returnTrue(g_ask);
+}
+
 omLispFunction_c* lispFunction(omDocument_c* document, const wchar_t* name, void (*hook)(void*))
 {
   omCreateCommandError_e error;
@@ -268,6 +287,8 @@ PROMPTS_EXPORT bool disconnectFromOmbrel()
 {
   delete g_point;
   delete g_note;
+  delete g_ask;
+  g_ask = nullptr;
   delete g_command;
   delete g_save;
   g_point = g_note = nullptr;

@@ -31,6 +31,7 @@ TEST(PromptsScriptRun, ScriptLinesAnswerAnAddinsPromptsAndLispLoadsACAddin)
   const QByteArray library = QByteArrayLiteral(OMBREL_ZPT_CHECK_APP);
   ASSERT_TRUE(writeFile(script, "OMPROMPTS\n10,20\n30,40\n5\nC\nW 0,0 50,50\n\n"
                                 "(omcheck-pt '(1 2 3) (/ pi 2))\n"
+                                "(omcheck-ask)\n7\n(omcheck-ask)\n\n"
                                 "(omcheck-note (xload \"" + library + "\"))\n"
                                 "(omcheck-note (zptcheck-add 2 3.5))\n"
                                 "(omcheck-note (xunload \"" + library + "\"))\n"
@@ -57,6 +58,9 @@ TEST(PromptsScriptRun, ScriptLinesAnswerAnAddinsPromptsAndLispLoadsACAddin)
     QStringLiteral("selection 1 1 count 2 notices 1"),
     QStringLiteral("point 1,2,3"),
     QStringLiteral("angle 1.5708 1"),
+    // a LISP function's prompt, answered and then left to its default
+    QStringLiteral("asked 1 7 1"),
+    QStringLiteral("asked 1 3 1"),
     QStringLiteral("note ") + QString::fromUtf8(library),
     QStringLiteral("note 5.5"),
     QStringLiteral("note ") + QString::fromUtf8(library),
