@@ -43,12 +43,110 @@ QList<OdGePoint3d> pickPointsOf(CKrSelectionSet* set)
 }
 } // namespace
 
-omSelectionManager_o::omSelectionManager_o(omDocument_o* document) : m_filter(new omSelectionFilter_o(this))
+// Follows the set the manager watches and tells the manager's sink.
+class omSelectionSetReactor : public CKrSelectionSetReactor
+{
+public:
+  explicit omSelectionSetReactor(omSelectionManager_o* manager) : m_manager(manager) {}
+
+  void OnClearStarted() override { m_clearing = true; }
+  void OnClearEnded() override
+  {
+    m_clearing = false;
+    m_manager->m_pending.clear();
+    m_cleared = true;
+  }
+  void OnObjectAppended(const OdDbObjectId& id) override { changed(id, 1); }
+  void OnObjectRemoved(const OdDbObjectId& id) override { changed(id, -1); }
+  void OnSelectionStarted() override
+  {
+    m_manager->m_pending.clear();
+    if (m_manager->m_sink == nullptr || !m_cleared || heldBack())
+      return;
+    m_manager->deliverStarting();
+    m_cleared = false;
+  }
+  void OnSelectionEnded() override
+  {
+    if (m_manager->m_sink != nullptr && m_cleared && !heldBack()) {
+      m_manager->deliverChanged();
+      m_cleared = false;
+    }
+    m_manager->m_pending.clear();
+    CKrDocument* document = m_manager->host();
+    CKrUserIO* io = document != nullptr ? document->GetKrUserIO() : nullptr;
+    if (io == nullptr)
+      return;
+    m_manager->m_last.clear();
+    for (const OdDbObjectId& id : io->GetPreviousSelectionSet())
+      m_manager->m_last.append(id);
+  }
+
+private:
+  // While a temporary set is attached but not watched, what follows a clear waits.
+  bool heldBack() const { return m_manager->m_temporaryAttached && !m_manager->m_listeningToTemporary; }
+  void changed(const OdDbObjectId& id, int sign)
+  {
+    m_manager->m_pending.append(id);
+    if (m_manager->m_sink == nullptr || m_manager->m_notifying || m_clearing)
+      return;
+    m_manager->m_pendingSign = sign;
+    m_manager->deliverChanged();
+  }
+
+  omSelectionManager_o* m_manager;
+  bool m_clearing = false;
+  bool m_cleared = false;
+};
+
+namespace
+{
+CKrSelectionSetImpl* mainSetOf(CKrDocument* document)
+{
+  return document != nullptr ? ss_impl(document->GetKrMainSelectionSet()) : nullptr;
+}
+} // namespace
+
+omSelectionManager_o::omSelectionManager_o(omDocument_o* document)
+    : m_filter(new omSelectionFilter_o(this)), m_reactor(new omSelectionSetReactor(this))
 {
   setOmParent(document);
+  if (CKrSelectionSetImpl* main = mainSetOf(host()))
+    main->AddReactor(m_reactor);
 }
 
-omSelectionManager_o::~omSelectionManager_o() = default;
+omSelectionManager_o::~omSelectionManager_o()
+{
+  if (CKrSelectionSetImpl* main = mainSetOf(host()))
+    main->RemoveReactor(m_reactor);
+  delete m_reactor;
+}
+
+int omSelectionManager_o::AttachTemporarySelectionSet(CKrSelectionSet* set)
+{
+  if (host() == nullptr)
+    return 0;
+  m_temporaryAttached = true;
+  CKrSelectionSetImpl* main = mainSetOf(host());
+  CKrSelectionSetImpl* temporary = ss_impl(set);
+  if ((main == nullptr || main->GetLength() == 0) && temporary != nullptr) {
+    m_listeningToTemporary = true;
+    temporary->AddReactor(m_reactor);
+  }
+  return 1;
+}
+
+int omSelectionManager_o::DetachTemporarySelectionSet(CKrSelectionSet* set)
+{
+  if (host() == nullptr)
+    return 0;
+  if (m_listeningToTemporary)
+    if (CKrSelectionSetImpl* temporary = ss_impl(set))
+      temporary->RemoveReactor(m_reactor);
+  m_listeningToTemporary = false;
+  m_temporaryAttached = false;
+  return 1;
+}
 
 omDocument_o* omSelectionManager_o::GetomDoc() const
 {
@@ -71,8 +169,10 @@ CKrSelectionSet* omSelectionManager_o::currentSet() const
 QList<OdDbObjectId> omSelectionManager_o::currentIds() const
 {
   QList<OdDbObjectId> ids = idsOf(currentSet());
+  // The host tells of a change after making it: a pending id counts only
+  // where the set does not show it yet.
   for (const OdDbObjectId& id : m_pending) {
-    if (m_pendingSign > 0)
+    if (m_pendingSign > 0 && !ids.contains(id))
       ids.append(id);
     else if (m_pendingSign < 0)
       ids.removeAll(id);
@@ -106,8 +206,8 @@ int omSelectionManager_o::GetSelectedObjectCount(omSelectionSetType_e kind, long
     *count = m_last.size();
     return 1;
   }
-  if (CKrSelectionSetImpl* set = ss_impl(currentSet()))
-    *count = set->GetLength() + m_pending.size() * m_pendingSign;
+  if (ss_impl(currentSet()) != nullptr)
+    *count = currentIds().size();
   return 1;
 }
 
@@ -277,7 +377,9 @@ void omSelectionManager_o::UpdateSelection(CKrSelectionSet* set)
   deliverChanged();
 }
 
-void omSelectionManager_o::SelectionStarting()
+void omSelectionManager_o::SelectionStarting() { deliverStarting(); }
+
+void omSelectionManager_o::deliverStarting()
 {
   if (m_sink == nullptr || m_notifying)
     return;
@@ -311,9 +413,10 @@ int omSelectionManager_o::SelectEntity(const OdDbObjectId& id, bool select, bool
   if (ok != nullptr)
     *ok = wasMember != set->Contains(id);
   m_notifying = false;
-  m_pending.clear();
-  m_pendingSign = 0;
-  deliverChanged();
+  if (m_sink != nullptr) {
+    m_pendingSign = select ? 1 : -1;
+    deliverChanged();
+  }
   return 1;
 }
 

@@ -16,6 +16,7 @@
 class CKrDocument;
 class CKrSelectionSet;
 class omDocument_o;
+class omSelectionSetReactor;
 
 class omSelectionManager_o : public omSelectionManager_u
 {
@@ -54,9 +55,15 @@ public:
   int SelectEntity(const OdDbObjectId& id, bool select, bool* ok);
   // One selection through the host; its result code.
   int DoSSGet(int mode, const OdArray<OdGePoint3d>& points);
+  // A selection prompt's own set while it runs: watched instead of the main
+  // set when that is empty.
+  int AttachTemporarySelectionSet(CKrSelectionSet* set);
+  int DetachTemporarySelectionSet(CKrSelectionSet* set);
 
 private:
+  friend class omSelectionSetReactor;
   CKrDocument* host() const;
+  void deliverStarting();
   CKrSelectionSet* currentSet() const;
   QList<OdDbObjectId> currentIds() const;
   void deliverChanged();
@@ -71,4 +78,7 @@ private:
   QList<OdGePoint3d> m_pickPoints;
   bool m_paperSpace = false;
   int m_removeOptions = 121;
+  omSelectionSetReactor* m_reactor;
+  bool m_temporaryAttached = false;
+  bool m_listeningToTemporary = false;
 };

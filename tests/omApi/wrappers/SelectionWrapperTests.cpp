@@ -291,13 +291,18 @@ public:
 class SelectingDocument : public NullDocument
 {
 public:
-  explicit SelectingDocument(OdDbDatabase* database) : m_database(database) {}
+  explicit SelectingDocument(OdDbDatabase* database) : main(nullptr, false, true, database), m_database(database)
+  {
+    io.current = &main;
+  }
   CKrUserIO* GetKrUserIO() override { return &io; }
+  CKrSelectionSet* GetKrMainSelectionSet() override { return &main; }
   CKrSelectionSet* CreateSelectionSet(bool, bool) override
   {
     return new CKrSelectionSetImplPrivate(nullptr, false, true, m_database);
   }
   OdStaticRxObject<SelectingIO> io;
+  CKrSelectionSetImplPrivate main;
 
 private:
   OdDbDatabase* m_database;
@@ -309,8 +314,14 @@ public:
   bool SelectionChangedNotify() override
   {
     ++changed;
+    long count = -1;
+    if (manager != nullptr)
+      manager->GetSelectedObjectCount(omSelectionSetTypeCurrentSelection, &count);
+    counts.push_back(count);
     return true;
   }
+  omSelectionManager* manager = nullptr;
+  std::vector<long> counts;
   bool SelectionPreNotify() override
   {
     ++starting;
@@ -360,6 +371,35 @@ TEST_F(SelectionTest, SelectionsOfTheManagerBecomeTheLastSelectionAndAreToldOnce
   bool ok = false;
   EXPECT_EQ(manager.SelectByPoint(&from, &ok), 1);
   EXPECT_EQ(notices.changed, 2) << "no notice once the sink is taken out";
+}
+
+TEST_F(SelectionTest, TheMainSetTellsEachObjectThatJoinsOrLeavesOutsideAClear)
+{
+  const OdDbObjectId first = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+  const OdDbObjectId second = addCircle(OdGePoint3d(5, 5, 0), 1);
+  Notices notices;
+  notices.manager = &manager;
+  manager.RegisterEvents(&notices);
+  host.main.Append(first, false);
+  host.main.Append(second, false);
+  EXPECT_EQ(notices.counts, (std::vector<long>{1, 2})) << "the count during each notice";
+  // A clear tells nothing object by object; the selection after it is told
+  // as it begins and as it ends.
+  const int before = notices.changed;
+  host.main.Clear();
+  EXPECT_EQ(notices.changed, before);
+  host.main.Append(first, false);
+  EXPECT_EQ(notices.starting, 1);
+  omObjectType_e type = static_cast<omObjectType_e>(0);
+  omObject* object = nullptr;
+  EXPECT_EQ(manager.GetSelectedObject(omSelectionSetTypeCurrentSelection, 0, &type, &object), 1);
+  EXPECT_EQ(static_cast<int>(type), 21);
+  bool ok = false;
+  EXPECT_EQ(manager.SelectEntity(second, true, &ok), 1);
+  EXPECT_TRUE(ok);
+  long count = 0;
+  manager.GetSelectedObjectCount(omSelectionSetTypeCurrentSelection, &count);
+  EXPECT_EQ(count, 2);
 }
 
 TEST_F(SelectionTest, PolygonsAndFencesNeedWholePointsAndTheFilterTravelsWithThem)
