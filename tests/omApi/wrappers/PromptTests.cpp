@@ -169,7 +169,7 @@ TEST(PromptKeywords, GlobalNamesAreTheLocalOnesAfterOneUnderscore)
   {
     int code;
     int type;
-  } codes[] = {{5100, 1}, {-5005, 2}, {-5002, 3}, {5000, 4}, {-5001, 0}, {-5003, 0}, {0, 0}};
+  } codes[] = {{kKrResultNormal, 1}, {kKrResultKeyword, 2}, {kKrResultCancel, 3}, {5000, 4}, {kKrResultError, 0}, {kKrResultRejected, 0}, {0, 0}};
   for (const auto& c : codes)
     EXPECT_EQ(omPromptResultOf(c.code), c.type) << c.code;
 }
