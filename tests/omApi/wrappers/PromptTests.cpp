@@ -169,7 +169,8 @@ TEST(PromptKeywords, GlobalNamesAreTheLocalOnesAfterOneUnderscore)
   {
     int code;
     int type;
-  } codes[] = {{kKrResultNormal, 1}, {kKrResultKeyword, 2}, {kKrResultCancel, 3}, {5000, 4}, {kKrResultError, 0}, {kKrResultRejected, 0}, {0, 0}};
+  } codes[] = {{kKrResultNormal, 1}, {kKrResultKeyword, 2}, {kKrResultCancel, 3}, {kKrResultNone, 4},
+               {kKrResultError, 0}, {kKrResultRejected, 0}, {0, 0}};
   for (const auto& c : codes)
     EXPECT_EQ(omPromptResultOf(c.code), c.type) << c.code;
 }
