@@ -4,7 +4,7 @@
 // circle of that radius about the first, then asks for a selection with the
 // selection-changed hook registered. Its LISP function OMCHECK-PT reads a
 // point and an angle, OMCHECK-NOTE traces what it is given, OMCHECK-ASK asks
-// for a number, and OMPROMPTSSAVE
+// for a number, OMCHECK-HANDLE hands an entity name back by its handle, and OMPROMPTSSAVE
 // saves the drawing as DXF to the path that OMBREL_PROMPTS_DRAWING names.
 // Each step's results go to the file that OMBREL_PROMPTS_TRACE names.
 // Compiled with no Qt include folder.
@@ -29,6 +29,9 @@ omCommand_c* g_save = nullptr;
 omLispFunction_c* g_point = nullptr;
 omLispFunction_c* g_note = nullptr;
 omLispFunction_c* g_ask = nullptr;
+omLispFunction_c* g_handle = nullptr;
+// The handle of the circle the command drew.
+std::string g_circleHandle;
 int g_notices = 0;
 
 void trace(const std::string& text)
@@ -89,6 +92,9 @@ void askAndDraw(omCommandMessage_c* message, omSketchManager_c* sketch)
   if (narrow(keyword) == "Circle") {
     omCircle_c* circle = nullptr;
     trace("circle " + n(sketch->InsertCircle(x1, y1, z1, radius, &circle)));
+    omString handle;
+    if (circle != nullptr && circle->get_Handle(&handle) == 1)
+      g_circleHandle = narrow(handle);
     delete circle;
   }
 }
@@ -111,6 +117,7 @@ void askSelection(omCommandMessage_c* message, omDocument_c* document)
 void onCheckPoint(void*);
 void onNote(void*);
 void onAsk(void*);
+void onHandle(void*);
 omLispFunction_c* lispFunction(omDocument_c* document, const wchar_t* name, void (*hook)(void*));
 
 void onPromptsCommand(void*)
@@ -133,6 +140,8 @@ void onPromptsCommand(void*)
     g_note = lispFunction(document, L"omcheck-note", &onNote);
   if (g_ask == nullptr)
     g_ask = lispFunction(document, L"omcheck-ask", &onAsk);
+  if (g_handle == nullptr)
+    g_handle = lispFunction(document, L"omcheck-handle", &onHandle);
   askAndDraw(message, sketch);
   askSelection(message, document);
 }
@@ -251,6 +260,24 @@ void onAsk(void*)
   returnTrue(g_ask);
 }
 
+// An entity name in, its handle traced against the circle's, and the
+// entity of that handle back.
+void onHandle(void*)
+{
+  Arguments arguments(g_handle);
+  omLispParameter_c* name = arguments.at(0);
+  omString handle;
+  const int read = name != nullptr ? name->GetHandle(&handle) : -1;
+  trace("handle " + n(read) + " of the circle " + n(narrow(handle) == g_circleHandle));
+  omLispParameter_c* result = nullptr;
+  if (g_handle->CreateReturnValue(&result) == 1 && result != nullptr) {
+    if (result->SetToHandle(handle) != 1)
+      result->SetToNil();
+    g_handle->SetReturnValue(result);
+    delete result;
+  }
+}
+
 omLispFunction_c* lispFunction(omDocument_c* document, const wchar_t* name, void (*hook)(void*))
 {
   omCreateCommandError_e error;
@@ -288,7 +315,8 @@ PROMPTS_EXPORT bool disconnectFromOmbrel()
   delete g_point;
   delete g_note;
   delete g_ask;
-  g_ask = nullptr;
+  delete g_handle;
+  g_ask = g_handle = nullptr;
   delete g_command;
   delete g_save;
   g_point = g_note = nullptr;

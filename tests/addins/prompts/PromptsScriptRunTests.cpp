@@ -32,6 +32,7 @@ TEST(PromptsScriptRun, ScriptLinesAnswerAnAddinsPromptsAndLispLoadsACAddin)
   ASSERT_TRUE(writeFile(script, "OMPROMPTS\n10,20\n30,40\n5\nC\nW 0,0 50,50\n\n"
                                 "(omcheck-pt '(1 2 3) (/ pi 2))\n"
                                 "(omcheck-ask)\n7\n(omcheck-ask)\n\n"
+                                "(omcheck-note (cdr (assoc 0 (entget (omcheck-handle (entlast))))))\n"
                                 "(omcheck-note (xload \"" + library + "\"))\n"
                                 "(omcheck-note (zptcheck-add 2 3.5))\n"
                                 "(omcheck-note (xunload \"" + library + "\"))\n"
@@ -61,6 +62,9 @@ TEST(PromptsScriptRun, ScriptLinesAnswerAnAddinsPromptsAndLispLoadsACAddin)
     // a LISP function's prompt, answered and then left to its default
     QStringLiteral("asked 1 7 1"),
     QStringLiteral("asked 1 3 1"),
+    // the last entity's handle is the circle's, and the name made from it names a circle
+    QStringLiteral("handle 1 of the circle 1"),
+    QStringLiteral("note CIRCLE"),
     QStringLiteral("note ") + QString::fromUtf8(library),
     QStringLiteral("note 5.5"),
     QStringLiteral("note ") + QString::fromUtf8(library),
