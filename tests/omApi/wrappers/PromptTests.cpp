@@ -9,16 +9,20 @@
 #include "wrappers/omMathObjects.h"
 
 #include "KrInterfaceStubs.h"
+#include "NullKrDatabase.h"
 #include "NullUserIO.h"
 
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrResultCodes.h>
+#include <kit/EdCommandStack.h>
+#include <kit/ResBuf.h>
 
 #include <om/omEvents.h>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace
@@ -102,18 +106,21 @@ private:
 class RunningCommand : public CKrCommandContext
 {
 public:
+  CKrString running = CKrString(L"ADDINCOMMAND");
   void PushToken(CKrCommandToken*) override {}
   void PopToken() override {}
   CKrCommandToken* GetActiveCommandToken() const override { return nullptr; }
   int GetCommandStackDepth() const override { return 1; }
   bool IsLISPActive() const override { return false; }
   bool IsTransparentCommandActive() const override { return false; }
-  CKrString GetActiveCommandName() const override { return CKrString(L"ADDINCOMMAND"); }
+  CKrString GetActiveCommandName() const override { return running; }
 };
 
 class PromptingDocument : public NullDocument
 {
 public:
+  PromptingDocument() { m_pKrDatabase = drawing; }
+  OdSmartPtr<NullKrDatabase> drawing{new NullKrDatabase, kOdRxObjAttach};
   CKrUserIO* GetKrUserIO() override { return &io; }
   CKrCommandContext* GetKrCommandContext() const override { return const_cast<RunningCommand*>(&context); }
   OdStaticRxObject<ScriptedIO> io;
@@ -127,11 +134,25 @@ public:
   CKrDocument* active = nullptr;
 };
 
+// Runs a sent command name as the command stack does: the command executes
+// and the run ends with the none code.
 class PromptHub : public NullSystemServices
 {
 public:
   CKrDocumentManager* GetKrDocumentManager() override { return &documents; }
+  OdResBufPtr SendStringToExecute(const CKrExpressionParserData* options, OdResBuf* chain) override
+  {
+    sent.push_back(chain != nullptr ? QString::fromStdWString(chain->getString().c_str()) : QString());
+    quiet = options != nullptr && options->m_bSuppressCommandNames;
+    OdEdCommandPtr command = chain != nullptr ? odedRegCmds()->lookupCmd(chain->getString(), 3) : OdEdCommandPtr();
+    if (command.isNull())
+      return OdResBuf::newRb(kKrResultError);
+    command->execute(nullptr);
+    return OdResBuf::newRb(kKrResultNone);
+  }
   OneDocument documents;
+  std::vector<QString> sent;
+  bool quiet = false;
 };
 
 class PromptTest : public ::testing::Test
@@ -173,6 +194,36 @@ TEST(PromptKeywords, GlobalNamesAreTheLocalOnesAfterOneUnderscore)
                {kKrResultError, 0}, {kKrResultRejected, 0}, {0, 0}};
   for (const auto& c : codes)
     EXPECT_EQ(omPromptResultOf(c.code), c.type) << c.code;
+}
+
+TEST_F(PromptTest, WhileNoCommandRunsThePromptAsksInsideTheHiddenCommand)
+{
+  document.context.running = CKrString();
+  const QString name = message.commandName();
+  ASSERT_TRUE(name.startsWith(QStringLiteral("omPromptFor")));
+  io().answers = {{kKrResultNormal, QString(), 7.0}, {kKrResultCancel, QString()}};
+  long value = 0;
+  bool ok = false;
+  ASSERT_EQ(message.PromptForInteger(QStringLiteral("n"), 3, &value, &ok), 1);
+  EXPECT_EQ(value, 7);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(hub.sent, (std::vector<QString>{name}));
+  EXPECT_TRUE(hub.quiet) << "the hidden command's name is not echoed";
+  // A cancel inside the hidden command is a prompt that ran.
+  ASSERT_EQ(message.PromptForInteger(QStringLiteral("n"), 3, &value, &ok), 1);
+  EXPECT_FALSE(ok);
+  omRunCommandError_e error = omRunCommandError_e(0);
+  message.GetLastError(&error);
+  EXPECT_EQ(static_cast<int>(error), 2);
+
+  // The next command message registers the next number; a message that goes
+  // takes its command with it.
+  auto next = std::make_unique<omCommandMessage_o>();
+  const QString nextName = next->commandName();
+  EXPECT_EQ(nextName.mid(11).toInt(), name.mid(11).toInt() + 1);
+  next.reset();
+  EXPECT_TRUE(odedRegCmds()->lookupCmd(OdString(nextName.toStdWString().c_str()), 3).isNull());
+  EXPECT_FALSE(odedRegCmds()->lookupCmd(OdString(name.toStdWString().c_str()), 3).isNull());
 }
 
 TEST_F(PromptTest, TheFlagsReachTheHostWithoutTheNoDefaultBit)
