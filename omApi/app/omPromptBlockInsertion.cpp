@@ -13,6 +13,7 @@
 #include <kit/OdError.h>
 #include <maker/KrInputPointManagerImpl.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPolygonF>
@@ -22,6 +23,15 @@
 namespace
 {
 const double kNonZero = 1e-10;
+
+// The texts of the insert commands, in the user's language.
+QString insertText(const char* text, const char* disambiguation = nullptr)
+{
+  return QCoreApplication::translate("CKrInsertCommands", text, disambiguation);
+}
+
+const char* const kInsertOption = "[GROUP INSERT] Command Option: Upper- and Lowercase letters are relevant.";
+const char* const kBlockOption = "[GROUP BLOCKREF] Command Option: Upper- and Lowercase letters are relevant.";
 
 // The point in the plane's own coordinates.
 OdGeVector3d inPlane(const OdGePlane& plane, const OdGeVector3d& v)
@@ -194,16 +204,16 @@ int omPromptForBlockInsertion::askDestination(Placing& placing)
     omElasticInsertTracker preview(placing.document, placing.block, placing.destination, placing.scale,
                                    placing.rotation, placing.plane);
     preview.overrideInsertionPoint(placing.offset);
-    io->Initget(1, {CKrString(L"_referencePoint")}, {CKrString(L"reference Point")});
+    io->Initget(1, {CKrString(L"_referencePoint")}, {CKrString(insertText("reference Point", kInsertOption))});
     OdGePoint3d answer = placing.destination;
-    const int code = io->GetPoint(io->GetPrompt(CKrString(QObject::tr("Specify destination"))), nullptr, nullptr,
+    const int code = io->GetPoint(io->GetPrompt(CKrString(insertText("Specify destination"))), nullptr, nullptr,
                                   &answer, &preview, CKrString(), false, nullptr, nullptr);
     if (code == kKrResultKeyword) {
       if (io->GetUserInput().toQString().compare(QStringLiteral("_REFERENCEPOINT"), Qt::CaseInsensitive) != 0)
         continue;
       io->Initget(0);
       OdGePoint3d reference(0, 0, 0);
-      const int asked = io->GetPoint(io->GetPrompt(CKrString(QObject::tr("Specify reference point"))), nullptr,
+      const int asked = io->GetPoint(io->GetPrompt(CKrString(insertText("Specify reference point"))), nullptr,
                                      nullptr, &reference, &preview, CKrString(), false, nullptr, nullptr);
       if (asked == kKrResultCancel)
         return kKrResultCancel;
@@ -230,7 +240,7 @@ int omPromptForBlockInsertion::askTypedScale(Placing& placing, const QString& ty
   if (!typed.isEmpty() && (formatter == nullptr || !formatter->ParseReal(CKrString(typed), x)))
     return kKrResultNormal;
   if (std::fabs(x) <= kNonZero) {
-    io->Write(CKrString(QObject::tr("Value must be nonzero.")));
+    io->Write(CKrString(insertText("Value must be nonzero.")));
     return kKrResultNormal;
   }
   if (uniform) {
@@ -243,7 +253,7 @@ int omPromptForBlockInsertion::askTypedScale(Placing& placing, const QString& ty
   for (double* axis : {&y, &z}) {
     const double fallback = *axis;
     io->Initget(3);
-    const QString text = axis == &y ? QObject::tr("Specify Y-axis scale") : QObject::tr("Specify Z-axis scale");
+    const QString text = axis == &y ? insertText("Specify Y-axis scale") : insertText("Specify Z-axis scale");
     const int code = io->GetDouble(io->GetPromptReal(CKrString(text), &fallback), &fallback, axis, nullptr, nullptr,
                                    CKrString(), nullptr);
     if (code != kKrResultNormal)
@@ -268,11 +278,11 @@ int omPromptForBlockInsertion::askScaleStep(Placing& placing)
   for (;;) {
     omElasticInsertTracker& preview = uniform ? static_cast<omElasticInsertTracker&>(uniformly) : byCorner;
     if (uniform)
-      io->Initget(128, {CKrString(L"_Corner")}, {CKrString(L"Corner")});
+      io->Initget(128, {CKrString(L"_Corner")}, {CKrString(insertText("Corner", kBlockOption))});
     else
-      io->Initget(128, {CKrString(L"_SCALE")}, {CKrString(L"uniform Scale")});
+      io->Initget(128, {CKrString(L"_SCALE")}, {CKrString(insertText("uniform Scale", kBlockOption))});
     const CKrString prompt =
-        io->GetPromptReal(CKrString(QObject::tr("Specify X scale or specify opposite corner")), &defaultScale.sx);
+        io->GetPromptReal(CKrString(insertText("Specify X scale or specify opposite corner")), &defaultScale.sx);
     OdGePoint3d corner(0, 0, 0);
     const int code = io->GetPoint(prompt, nullptr, nullptr, &corner, &preview, CKrString(), false, nullptr, nullptr);
     if (code == kKrResultKeyword) {
@@ -298,7 +308,7 @@ int omPromptForBlockInsertion::askScaleStep(Placing& placing)
       scale = dragged;
       return kKrResultNormal;
     }
-    io->Write(CKrString(QObject::tr("Value must be nonzero.")));
+    io->Write(CKrString(insertText("Value must be nonzero.")));
   }
 }
 
@@ -309,7 +319,7 @@ int omPromptForBlockInsertion::askRotationStep(Placing& placing)
                                       placing.rotation, placing.plane);
   preview.overrideInsertionPoint(placing.offset);
   io->Initget(1);
-  const CKrString prompt = io->GetPromptAngle(CKrString(QObject::tr("Specify angle")), &placing.rotation, false);
+  const CKrString prompt = io->GetPromptAngle(CKrString(insertText("Specify angle")), &placing.rotation, false);
   double answer = rotation;
   const int code = io->GetDirection(prompt, &placing.rotation, &placing.picked, &answer, nullptr, nullptr, CKrString(),
                                     false, nullptr, nullptr);

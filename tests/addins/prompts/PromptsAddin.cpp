@@ -4,7 +4,8 @@
 // circle of that radius about the first, then asks for a selection with the
 // selection-changed hook registered. Its LISP function OMCHECK-PT reads a
 // point and an angle, OMCHECK-NOTE traces what it is given, OMCHECK-ASK asks
-// for a number, OMCHECK-HANDLE hands an entity name back by its handle, and OMPROMPTSSAVE
+// for a number, OMCHECK-HANDLE hands an entity name back by its handle, OMPROMPTSBLOCK
+// has the user place the block B, and OMPROMPTSSAVE
 // saves the drawing as DXF to the path that OMBREL_PROMPTS_DRAWING names.
 // Each step's results go to the file that OMBREL_PROMPTS_TRACE names.
 // Compiled with no Qt include folder.
@@ -26,6 +27,7 @@ const int kDxfOption = 25;
 omApplication_c* g_application = nullptr;
 omCommand_c* g_command = nullptr;
 omCommand_c* g_save = nullptr;
+omCommand_c* g_block = nullptr;
 omLispFunction_c* g_point = nullptr;
 omLispFunction_c* g_note = nullptr;
 omLispFunction_c* g_ask = nullptr;
@@ -144,6 +146,21 @@ void onPromptsCommand(void*)
     g_handle = lispFunction(document, L"omcheck-handle", &onHandle);
   askAndDraw(message, sketch);
   askSelection(message, document);
+}
+
+// The block B placed by the user: point, scale asked, rotation asked.
+void onBlockCommand(void*)
+{
+  omCommandMessage_c* message = nullptr;
+  if (g_application->GetCommandMessage(&message) != 1 || message == nullptr)
+    return trace("block no message");
+  std::unique_ptr<omCommandMessage_c> messageHandle(message);
+  double x = 0, y = 0, z = 0, sx = 0, sy = 0, sz = 0, rotation = 0;
+  omPromptResultType_e type = static_cast<omPromptResultType_e>(0);
+  const int placed = message->PromptForBlockInsertion(omString(L"B"), true, 1, 1, 1, true, 0, &x, &y, &z, &sx, &sy,
+                                                      &sz, &rotation, &type);
+  trace("block " + n(placed) + " at " + number(x) + "," + number(y) + "," + number(z) + " scale " + number(sx) +
+        "," + number(sy) + "," + number(sz) + " rotation " + number(rotation) + " type " + n(type));
 }
 
 void onSaveCommand(void*)
@@ -306,6 +323,7 @@ PROMPTS_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
   g_application = application;
   g_command = command(L"OMPROMPTS", &onPromptsCommand);
   g_save = command(L"OMPROMPTSSAVE", &onSaveCommand);
+  g_block = command(L"OMPROMPTSBLOCK", &onBlockCommand);
   trace("connected");
   return true;
 }
@@ -319,6 +337,8 @@ PROMPTS_EXPORT bool disconnectFromOmbrel()
   g_ask = g_handle = nullptr;
   delete g_command;
   delete g_save;
+  delete g_block;
+  g_block = nullptr;
   g_point = g_note = nullptr;
   g_command = g_save = nullptr;
   delete g_application;

@@ -40,6 +40,10 @@ TEST(PromptsScriptRun, ScriptLinesAnswerAnAddinsPromptsAndLispLoadsACAddin)
                                 "(omcheck-note (xload \"/no/such/library.so\" \"refused\"))\n"
                                 "(autoload \"" + library + "\" '(\"zptcheck-add\"))\n"
                                 "(omcheck-note (zptcheck-add 4 5))\n"
+                                "(entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0) (70 . 0)))\n"
+                                "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n"
+                                "(entmake '((0 . \"ENDBLK\")))\n"
+                                "OMPROMPTSBLOCK\n5,5\n2\n3\n\n90\n"
                                 "OMPROMPTSSAVE\n_EXIT\nN\n"));
   QProcessEnvironment env = user.environment(QStringLiteral("prompts"), false);
   env.insert(QStringLiteral("OMBREL_PROMPTS_TRACE"), trace);
@@ -71,6 +75,8 @@ TEST(PromptsScriptRun, ScriptLinesAnswerAnAddinsPromptsAndLispLoadsACAddin)
     QStringLiteral("note refused"),
     // the first call of an autoloaded name loads the library and answers
     QStringLiteral("note 9"),
+    // the destination, an X scale typed at the corner question, Y, Z by its default, and the angle
+    QStringLiteral("block 1 at 5,5,0 scale 2,3,1 rotation 1.5708 type 1"),
     QStringLiteral("saved 1 0"),
   };
   EXPECT_EQ(expected.join(QLatin1Char('|')).toStdString(), readLines(trace).join(QLatin1Char('|')).toStdString())
