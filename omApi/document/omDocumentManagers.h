@@ -11,9 +11,10 @@
 
 #include "omCustomCoordinateSystemManager_u.h"
 #include "wrappers/omDimensionStyle_o.h"
-#include "omSelectionManager_u.h"
 #include "omViewManager_u.h"
 #include "wrappers/omTableStyle_o.h"
+
+#include "omSelectionManager_o.h"
 
 template <class U>
 class omDocumentManager_o : public U
@@ -24,4 +25,3 @@ public:
 
 typedef omDocumentManager_o<omCustomCoordinateSystemManager_u> omCustomCoordinateSystemManager_o;
 typedef omDocumentManager_o<omViewManager_u> omViewManager_o;
-typedef omDocumentManager_o<omSelectionManager_u> omSelectionManager_o;
