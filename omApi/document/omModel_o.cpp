@@ -1,6 +1,7 @@
 #include "omModel_o.h"
 
 #include "sketch/omSketchManager_o.h"
+#include "wrappers/omDrawingCollections.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrOMAPI.h>
