@@ -108,6 +108,12 @@ int CZPTWrapper::LoadLisp(const wchar_t* fileName)
   return lisp && fileName ? lisp->LoadLisp(CKrString(fileName)) : kKrResultError;
 }
 
+int CZPTWrapper::Load(const wchar_t* appName, bool load)
+{
+  CKrLISP* lisp = engine();
+  return lisp && appName ? lisp->LoadApplication(*this, CKrString(appName), load) : kKrResultError;
+}
+
 zpt_resbufW* CZPTWrapper::GetArguments()
 {
   CKrLISP* lisp = engine();

@@ -40,6 +40,8 @@ public:
   int RegFunc(const wchar_t* function, int (*callback)()) override;
   int UnregFunc(const wchar_t* function) override;
   int LoadLisp(const wchar_t* fileName) override;
+  // Loads (load true) or unloads a C add-in library through the LISP engine.
+  int Load(const wchar_t* appName, bool load) override;
   zpt_resbufW* GetArguments() override;
   int SetReturnResBuf(const zpt_resbufW* value) override;
   zpt_resbufW* Loaded() override;

@@ -1,7 +1,13 @@
 // LISP values of add-in LISP functions.
 #include "omLispParameter_o.h"
 
+#include "../wrappers/omWrapperLinks.h"
+#include "../wrappers/omMathObjects.h"
+
 #include <kernel/KrAPI.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrResultCodes.h>
+#include <kit/DbHandle.h>
 
 #include <cwchar>
 #include <string>
@@ -101,9 +107,11 @@ int omLispParameter_o::GetInteger(long* value)
   return 1;
 }
 
+// Angles and orientations are reals as get_Type reports them.
 int omLispParameter_o::GetDouble(double* value)
 {
-  if (value == nullptr || code() != 5001)
+  const int type = code();
+  if (value == nullptr || (type != 5001 && type != 5004 && type != 5008))
     return 0;
   *value = m_chain->value.rvReal;
   return 1;
@@ -127,7 +135,7 @@ int omLispParameter_o::GetList(QList<omLispParameter*>* values)
   for (const zpt_resbufW* node = m_chain->next; node != nullptr && node != end; node = behind(node, &last))
   {
     omLispParameter_o* element = new omLispParameter_o(m_api, copyElement(m_api, node));
-    element->setOmParent(getOmParent());
+    element->setOmParent(this);
     values->append(element);
   }
   return 1;
@@ -179,4 +187,90 @@ int omLispParameter_o::SetToString(const QString& value)
   std::wcscpy(buffer, text.c_str());
   node->value.rvString = buffer;
   return replace(node);
+}
+
+int omLispParameter_o::GetPoint(omMathPoint** point)
+{
+  const int type = code();
+  if (point == nullptr || (type != 5002 && type != 5009))
+    return 0;
+  const double* xyz = m_chain->value.rvPoint;
+  *point = new omMathPoint_o(omWrapperLinks::application(), xyz[0], xyz[1], type == 5009 ? xyz[2] : 0.0);
+  return 1;
+}
+
+int omLispParameter_o::GetHandle(QString* handle)
+{
+  CKrDatabase* database = m_api != nullptr ? m_api->GetKrDatabase() : nullptr;
+  if (handle == nullptr || code() != 5006 || database == nullptr)
+    return 0;
+  OdDbObjectId id;
+  if (CKrAPI::GetObjectId(m_chain->value.rvName, id, database) != kKrResultNormal || id.isNull())
+    return 0;
+  *handle = QString::number(static_cast<qulonglong>(static_cast<OdUInt64>(id.getHandle())), 16);
+  return 1;
+}
+
+int omLispParameter_o::SetToPoint(omMathPoint* point)
+{
+  const OdGePoint3d* value = omMathPoint_o::valueOf(point);
+  if (value == nullptr)
+    return 0;
+  zpt_resbufW* node = m_api != nullptr ? m_api->zpt_newrbW(5009) : nullptr;
+  if (node != nullptr) {
+    node->value.rvPoint[0] = value->x;
+    node->value.rvPoint[1] = value->y;
+    node->value.rvPoint[2] = value->z;
+  }
+  return replace(node);
+}
+
+int omLispParameter_o::SetToHandle(const QString& handle)
+{
+  CKrDatabase* database = m_api != nullptr ? m_api->GetKrDatabase() : nullptr;
+  bool read = false;
+  const qulonglong value = handle.toULongLong(&read, 16);
+  if (database == nullptr || !read)
+    return 0;
+  const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(value)), false);
+  zpt_name name = {0, 0};
+  if (id.isNull() || CKrAPI::GetADSName(name, id) != kKrResultNormal)
+    return 0;
+  zpt_resbufW* node = m_api->zpt_newrbW(5006);
+  if (node != nullptr) {
+    node->value.rvName[0] = name[0];
+    node->value.rvName[1] = name[1];
+  }
+  return replace(node);
+}
+
+int omLispParameter_o::SetToList(const QList<omObject*>& elements)
+{
+  if (m_api == nullptr || elements.isEmpty())
+    return 0;
+  // Every entry is checked before anything is made: another kind of object
+  // has no value to copy.
+  for (omObject* element : elements)
+    if (dynamic_cast<omLispParameter_o*>(element) == nullptr)
+      return 0;
+  zpt_resbufW* head = m_api->zpt_newrbW(5016);
+  if (head == nullptr)
+    return 0;
+  zpt_resbufW* last = head;
+  for (omObject* element : elements) {
+    const zpt_resbufW* value = static_cast<omLispParameter_o*>(element)->chain();
+    zpt_resbufW* copy = nullptr;
+    if (value == nullptr || m_api->zpt_copyresbufW(value, &copy) != kKrResultNormal || copy == nullptr)
+      continue;
+    last->next = copy;
+    while (last->next != nullptr)
+      last = last->next;
+  }
+  zpt_resbufW* end = m_api->zpt_newrbW(5017);
+  if (end == nullptr) {
+    m_api->zpt_relrbW(head);
+    return 0;
+  }
+  last->next = end;
+  return replace(head);
 }

@@ -18,7 +18,10 @@ public:
   int get_Type(omLispParameterType_e* type) override;
   int GetInteger(long* value) override;
   int GetDouble(double* value) override;
+  int GetPoint(omMathPoint** point) override;
   int GetString(QString* value) override;
+  int GetHandle(QString* handle) override;
+  // The elements are children of this parameter and go with it.
   int GetList(QList<omLispParameter*>* values) override;
   int SetToInteger(long value) override;
   int SetToDouble(double value) override;
@@ -26,6 +29,10 @@ public:
   int SetToVoid() override;
   int SetToTrue() override;
   int SetToString(const QString& value) override;
+  int SetToPoint(omMathPoint* point) override;
+  int SetToHandle(const QString& handle) override;
+  // 0 for an empty list or an entry that is no LISP parameter.
+  int SetToList(const QList<omObject*>& elements) override;
 
   zpt_resbufW* chain() const { return m_chain; }
   // The ZPT type code of the first node, 0 without a chain.

@@ -4,6 +4,7 @@
 #include "document/omWrapperLookup.h"
 #include "wrappers/omDbObject.h"
 #include "wrappers/omDrawingCollections.h"
+#include "document/omHighlightSet_o.h"
 
 #include <kernel/KrString.h>
 

@@ -11,9 +11,10 @@
 
 #include "document/omCoordinateSystems.h"
 #include "document/omNamedViews.h"
-#include "omDimensionStyleManager_u.h"
-#include "omSelectionManager_u.h"
+#include "wrappers/omDimensionStyle_o.h"
 #include "wrappers/omTableStyle_o.h"
+
+#include "omSelectionManager_o.h"
 
 template <class U>
 class omDocumentManager_o : public U
@@ -22,5 +23,3 @@ public:
   explicit omDocumentManager_o(omObject* document) { this->setOmParent(document); }
 };
 
-typedef omDocumentManager_o<omDimensionStyleManager_u> omDimensionStyleManager_o;
-typedef omDocumentManager_o<omSelectionManager_u> omSelectionManager_o;

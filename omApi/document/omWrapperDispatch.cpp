@@ -14,6 +14,7 @@
 #include "wrappers/omEllipseArc_o.h"
 #include "wrappers/omHatch_o.h"
 #include "wrappers/omLayer_o.h"
+#include "wrappers/omLeaderTolerance_o.h"
 #include "wrappers/omLineStyle_o.h"
 #include "wrappers/omLine_o.h"
 #include "wrappers/omMesh_o.h"
@@ -136,6 +137,8 @@ const omWrapperRow kRows[] = {
     {&OdDbRadialDimensionLarge::desc, false, &byId<omJoggedDimension_o>},
     {&OdDbOrdinateDimension::desc, false, &byId<omOrdinateDimension_o>},
     {&OdDbDimStyleTableRecord::desc, false, &byId<omDimensionStyle_o>},
+    {&OdDbLeader::desc, false, &byId<omLeader_o>},
+    {&OdDbFcf::desc, false, &byId<omTolerance_o>},
     {&OdDbBlockTableRecord::desc, false, &blockRecord},
     {&OdDbDictionary::desc, false, &byId<omDictionary_o>},
     {&OdDbGroup::desc, false, &byId<omGroup_o>},

@@ -3,6 +3,8 @@
 // its kit class or hands one to its setter, over the entity level of Base.
 #pragma once
 
+#include <om/omHatch.h>
+
 #include <kit/DbHatch.h>
 
 #include <cmath>

@@ -3,6 +3,8 @@
 // its kit class or hands one to its setter, over the entity level of Base.
 #pragma once
 
+#include <om/omReferenceImage.h>
+
 #include <kit/DbRasterImage.h>
 
 #include <cmath>

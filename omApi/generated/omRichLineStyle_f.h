@@ -3,6 +3,8 @@
 // its kit class or hands one to its setter, over the record level of Base.
 #pragma once
 
+#include <om/omRichLineStyle.h>
+
 #include <kit/DbMlineStyle.h>
 
 #include <cmath>

@@ -8,6 +8,7 @@
 #include <kernel/KrString.h>
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbDimension.h>
 #include <kit/DbEntity.h>
 #include <kit/GeMatrix3d.h>
 
@@ -147,6 +148,45 @@ public:
   // negative index hides the edge that leaves the vertex).
   int InsertPolyFaceMesh(long count, const QList<double>& points, const QList<long>& faceSizes,
                          const QList<long>& indices, omPolyFaceMesh** out) override;
+  // Dimensions, tolerances and leaders (omSketchManagerDimensions.cpp).
+  int InsertAngularDimension3Point(const QList<double>& center, const QList<double>& first, const QList<double>& second,
+                                   const QList<double>& arc, const QString& text, omAngularDimension** out) override;
+  int InsertAngularDimensionArc(omCircleArc* arc, const QList<double>& point, const QString& text,
+                                omAngularDimension** out) override;
+  int InsertAngularDimension2Line(omLine* first, omLine* second, const QList<double>& point, const QString& text,
+                                  omAngularDimension** out) override;
+  int InsertAlignedDimension(const QList<double>& first, const QList<double>& second, const QList<double>& line,
+                             const QString& text, omAlignedDimension** out) override;
+  int InsertRotatedDimension(const QList<double>& first, const QList<double>& second, const QList<double>& line,
+                             const QString& text, double rotation, omRotatedDimension** out) override;
+  int InsertArcLengthDimension(omCircleArc* arc, const QList<double>& point, const QString& text,
+                               omArcLengthDimension** out) override;
+  int InsertArcLengthDimensionPartial(omCircleArc* arc, const QList<double>& first, const QList<double>& second,
+                                      const QList<double>& point, const QString& text,
+                                      omArcLengthDimension** out) override;
+  int InsertDiameterDimensionArc(omCircleArc* arc, const QList<double>& text, const QString& override,
+                                 omDiameterDimension** out) override;
+  int InsertDiameterDimensionCircle(omCircle* circle, const QList<double>& text, const QString& override,
+                                    omDiameterDimension** out) override;
+  int InsertRadialDimensionArc(omCircleArc* arc, const QList<double>& text, const QString& override,
+                               omRadialDimension** out) override;
+  int InsertRadialDimensionCircle(omCircle* circle, const QList<double>& text, const QString& override,
+                                  omRadialDimension** out) override;
+  int InsertJoggedDimensionArc(omCircleArc* arc, const QList<double>& center, const QList<double>& jog,
+                               const QList<double>& text, const QString& override, omJoggedDimension** out) override;
+  int InsertJoggedDimensionCircle(omCircle* circle, const QList<double>& center, const QList<double>& jog,
+                                  const QList<double>& text, const QString& override,
+                                  omJoggedDimension** out) override;
+  int InsertOrdinateDimension(const QList<double>& feature, const QList<double>& leader, const QString& text,
+                              omOrdinateDimensionMeasure_e measure, omOrdinateDimension** out) override;
+  int InsertTolerance(const QList<double>& position, const QString& text, omTolerance** out) override;
+  int InsertLeader(const QList<double>& vertices, double width, const QString& text, omLeader** out) override;
+  // Adds the dimension by DIMASSOC: 0 its exploded parts (no wrapper), 1
+  // plain, 2 tied to the measured entities (the kit's associativity: the
+  // centre of a circle or arc, the ends of the curves of extension lines).
+  template <class T>
+  T* createOmDimension(OdDbDimension* dimension, const CKrString& name, const OdDbObjectId& measured,
+                       const OdDbObjectId& second);
 
 private:
   // An entity of the fills' insertions with the database's defaults, made

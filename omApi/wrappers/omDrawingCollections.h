@@ -1,31 +1,16 @@
 // Wrappers of the drawing-wide collections a document hands out: a group
-// (type code 95) and a highlight set (113), with the block definitions and
-// external references of omBlockWrappers.h and the sheets of omSheet_o.h. The
-// object level is theirs; their own operations answer 0 through their
-// default bases until each class is built.
+// (type code 95, omGroup_o.h) and a sheet's block (4, omSheet_o.h), with the
+// block definitions and external references of omBlockWrappers.h; the
+// highlight set has its own header. The object level is theirs; their own operations
+// answer 0 through their default bases until each class is built.
 #pragma once
 
 #include "omBlockWrappers.h"
 #include "omDbObjectImpl.h"
 #include "omGroup_o.h"
-#include "omHighlightSet_u.h"
 #include "omSheet_o.h"
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbGroup.h>
 
 #include <QList>
-
-// The objects a highlight set was made over.
-class omHighlightSet_o : public omHighlightSet_u
-{
-public:
-  omHighlightSet_o(omObject* document, const QList<omObject*>& objects) : m_objects(objects)
-  {
-    setOmParent(document);
-  }
-  const QList<omObject*>& objects() const { return m_objects; }
-
-private:
-  QList<omObject*> m_objects;
-};

@@ -31,6 +31,10 @@ NOT_FOR_MENUS = {
     "OMSCRIPTRUNNER": "runs the add-ins' scripts for the programming interface",
     "SNAPGRIP": "the grip edit a click on a grip starts",
 }
+# Families of such commands, by the pattern of their names.
+NOT_FOR_MENUS_PATTERNS = {
+    r"OMPROMPTFOR\d+": "the hidden command in which an add-in's prompt asks while no command runs",
+}
 
 
 def commands_of(macro):
@@ -57,6 +61,8 @@ def main():
     missing = []
     for name in sorted(registered):
         if name in named or name in NOT_FOR_MENUS:
+            continue
+        if any(re.fullmatch(pattern, name) for pattern in NOT_FOR_MENUS_PATTERNS):
             continue
         # The typed forms of a command a menu names (-LAYER of LAYER,
         # +DRAFTINGOPTIONS that opens its dialog at a tab).

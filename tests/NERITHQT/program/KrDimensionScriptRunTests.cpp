@@ -237,3 +237,88 @@ TEST(DimensionScriptRun, MatchPropAndAlign)
   for (int i = 0; i < 4; ++i)
     EXPECT_NEAR(line.at(0).toArray().at(i).toDouble(), expected[i], 1e-9) << i << written.toStdString();
 }
+
+// Under DIMASSOC 2 the commands link their dimensions: a radius and a
+// linear dimension of a line's ends follow a MOVE of the circle and of the
+// line, and keep their place after U of the move. With DIMASSOC 1 they stay.
+TEST(DimensionScriptRun, LinkedDimensionsFollowTheirObjectsThroughMoveAndUndo)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  struct Case
+  {
+    const char* assoc;
+    const char* moves;
+    double centerX, lineEndX;
+  } const kCases[] = {
+      {"2", "MOVE\n225,0\n\n0,0\n10,0\nMOVE\n50,0\n\n0,0\n0,5\n", 210.0, 100.0},
+      {"2", "MOVE\n225,0\n\n0,0\n10,0\nU\n", 200.0, 100.0},
+      {"1", "MOVE\n225,0\n\n0,0\n10,0\n", 200.0, 100.0},
+  };
+  for (const Case& c : kCases)
+  {
+    SCOPED_TRACE(c.moves);
+    ProgramUser user;
+    const QString saved = user.path(QStringLiteral("linked.dxf"));
+    const QByteArray script = QByteArray("DIMASSOC\n") + c.assoc + "\n" +
+                              "LINE\n0,0\n100,0\n\n"
+                              "CIRCLE\n200,0\n25\n"
+                              "DIMRADIUS\n225,0\n250,30\n"
+                              "DIMLINEAR\n0,0\n100,0\n50,-20\n" +
+                              c.moves + "_SAVEAS\n2018\n" + quoted(saved) + "\n_EXIT\n";
+    ASSERT_EQ(0, runScript(user, QStringLiteral("linked"), script));
+    QProcess python;
+    python.start(kPython, QStringList() << QStringLiteral("-c")
+                                        << QStringLiteral("import ezdxf,sys\n"
+                                                          "msp=ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                                          "r=[d for d in msp.query('DIMENSION') if d.dimtype&7==4][0]\n"
+                                                          "l=[d for d in msp.query('DIMENSION') if d.dimtype&7==0][0]\n"
+                                                          "print(r.dxf.defpoint[0], l.dxf.defpoint3[0], l.dxf.defpoint3[1],"
+                                                          " r.has_extension_dict)\n")
+                                        << saved);
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char(' '));
+    ASSERT_EQ(out.size(), 4) << python.readAllStandardError().toStdString();
+    EXPECT_NEAR(out.at(0).toDouble(), c.centerX, 1e-9) << "the radius's centre";
+    EXPECT_NEAR(out.at(1).toDouble(), c.lineEndX, 1e-9) << "the linear dimension's second origin";
+    const bool moved = QByteArray(c.moves).count("MOVE") == 2;
+    EXPECT_NEAR(out.at(2).toDouble(), moved ? 5.0 : 0.0, 1e-9) << "the line moved up by 5";
+    EXPECT_EQ(out.at(3).trimmed(), QString::fromLatin1(QByteArray(c.assoc) == "2" ? "True" : "False"));
+  }
+}
+
+// DIMARC measures an arc's length (its whole arc, or the part between two
+// points); DIMJOGGED a radius drawn from an overriding centre through a jog.
+TEST(DimensionScriptRun, ArcLengthAndJoggedDimensions)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("arcs.dxf"));
+  const QByteArray script = "ARC\nC\n400,0\n430,0\n400,30\n"
+                            "CIRCLE\n0,0\n20\n"
+                            "DIMARC\n421.2132,21.2132\n440,40\n"
+                            "DIMARC\n421.2132,21.2132\nP\n430,0\n400,30\n450,50\n"
+                            "DIMJOGGED\n20,0\n60,-40\n30,10\n40,0\n"
+                            "_SAVEAS\n2018\n" + quoted(saved) + "\n_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("arcs"), script))
+      << user.log(QStringLiteral("arcs")).join(QLatin1Char('\n')).toStdString();
+  const QString written = user.entries(QStringLiteral("arcs"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  QProcess python;
+  python.start(kPython, QStringList() << QStringLiteral("-c")
+                                      << QStringLiteral("import ezdxf,sys\n"
+                                                        "msp=ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                                        "for e in msp:\n"
+                                                        "    if 'DIMENSION' in e.dxftype():\n"
+                                                        "        print(e.dxftype(), round(e.dxf.get('actual_measurement', -1), 6))\n")
+                                      << saved);
+  ASSERT_TRUE(python.waitForFinished(60000));
+  const QString out = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+  const QStringList lines = out.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 3) << out.toStdString() << python.readAllStandardError().toStdString() << written.toStdString();
+  // a quarter of a circle of radius 30, twice, then the radius 20
+  EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(" 47.12389"))) << lines.at(0).toStdString();
+  EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" 47.12389"))) << lines.at(1).toStdString();
+  EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" 20.0"))) << lines.at(2).toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("Specify jog location"))) << written.toStdString();
+}

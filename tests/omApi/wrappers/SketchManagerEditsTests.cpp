@@ -46,21 +46,13 @@ struct Slot
 #define OM_SKETCH_ROW(C, N, S) Slot{#N, omSlotBuilt<C##_u, S>(&omSketchManager_o::N)},
 const Slot kSlots[] = {OM_SLOTS_omSketchManager(OM_SKETCH_ROW)};
 
-// Operations that other issues build: insertions of the blocks, notes and
-// attribute definitions (and the detaching of external references), of the
-// dimensions, tolerances and leaders, and of the pictures, hatches, regions,
-// tables, faces, solids, meshes, rich lines, shapes and traces with the
-// extents and entity listing of the space. The list may only shrink.
+// Operations not built yet: the second block insertion, attribute
+// definitions, the detaching of external references and reference images,
+// linear dimensions, hatches, regions, tables, shapes and traces, and the
+// extents, link areas and entity listing of the space. The list may only
+// shrink.
 const std::set<std::string> kWaiting = {
-    "InsertExternalReference", "InsertBlock", "InsertSimpleNote", "InsertNote", "InsertNoteWithParameters",
-    "InsertBlock2", "DetachExternalReference", "InsertAttributeDefinition",
-    "InsertAngularDimension3Point", "InsertAngularDimensionArc", "InsertAngularDimension2Line",
-    "InsertAlignedDimension", "InsertRotatedDimension", "InsertArcLengthDimension",
-    "InsertArcLengthDimensionPartial", "InsertDiameterDimensionArc", "InsertDiameterDimensionCircle",
-    "InsertRadialDimensionArc", "InsertRadialDimensionCircle", "InsertJoggedDimensionArc",
-    "InsertJoggedDimensionCircle", "InsertOrdinateDimension", "InsertTolerance", "InsertLeader",
-    "InsertLinearDimension",
-    "InsertPicture", "InsertRichLine", "InsertFace", "InsertSolid", "InsertPolygonMesh", "InsertPolyFaceMesh",
+    "InsertBlock2", "DetachExternalReference", "InsertAttributeDefinition", "InsertLinearDimension",
     "InsertHatchByBoundary", "InsertHatchByEntities", "InsertHatchByInternalPoints", "GetBoundingBox",
     "AttachLinkToArea", "GetEntities", "InsertRegion", "InsertTable", "InsertShape", "InsertTrace",
     "DetachReferenceImage",

@@ -81,6 +81,12 @@ public:
     return kKrResultError;
   }
 
+  // C add-in libraries (kernel/KrZptApplication.h): loads the library of the
+  // file (found on the support path when it names no folder) and calls its
+  // entry, or calls its unload entry, takes back the LISP functions it
+  // registered and closes it. 5100, or -5001.
+  virtual int LoadApplication(CKrAPI&, const CKrString&, bool) { return kKrResultError; }
+
   // Dialogs of the document's interface object: a dialog was made (its
   // handle), a dialog's run ended (after every start, whatever it answered),
   // and every dialog was ended at once.

@@ -4,6 +4,7 @@
 // point reference per point.
 #pragma once
 
+#include <kit/DbEntity.h>
 #include <kit/DbObject.h>
 #include <kit/DbSubentId.h>
 #include <kit/GePoint3d.h>
@@ -93,6 +94,33 @@ public:
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+
+  // As a persistent reactor of the referenced geometry: a change of it moves
+  // the dimension's points onto the references' new snap points (in the
+  // change's own undo step); an erased object loses its references, and the
+  // association goes when none is left.
+  void modified(const OdDbObject* pObject) override;
+  void erased(const OdDbObject* pObject, bool erasing = true) override;
+
+  // Ties the dimension to its geometry: the association in the dimension's
+  // extension dictionary ("ACAD_DIMASSOC", made or reused with its
+  // references cleared), a persistent reactor of the dimension and of each
+  // referenced entity. A radial, diametric or jogged dimension refers to
+  // the centre of the first entity (a circle or an arc); an aligned or
+  // rotated one refers each extension line point to the end of a curve it
+  // lies on: the first entity's for the first point, the second's (the
+  // first's when null) for the second. The association's id; null when the
+  // dimension or the first entity does not open.
+  static OdDbObjectId associate(const OdDbObjectId& dimensionId, const OdDbObjectId& first,
+                                const OdDbObjectId& second = OdDbObjectId());
+
+  // The first curve of the block (not erased) that starts or ends at the
+  // point: what an extension line point was taken from; null when none.
+  static OdDbObjectId curveEndingAt(const OdDbObjectId& blockId, const OdGePoint3d& point);
+
+  // The snap point of a reference on its entity, as the entity now stands;
+  // false when the entity does not give one.
+  static bool snapPoint(const OdDbEntity* pEntity, const OdDbOsnapPointRef& ref, OdGePoint3d& point);
 
 protected:
   OdDbDimAssoc() = default;

@@ -7,8 +7,16 @@
 
 #include <kernel/KrLISPKernel.h>
 
+#include <dlfcn.h>
+
 CKrLISPImpl::CKrLISPImpl() = default;
-CKrLISPImpl::~CKrLISPImpl() { KrLisp::ForgetDialogs(m_lisp); }
+CKrLISPImpl::~CKrLISPImpl()
+{
+  KrLisp::ForgetDialogs(m_lisp);
+  // The document is going: its libraries close without their unload entry.
+  for (const Library& library : m_libraries)
+    dlclose(library.handle);
+}
 
 void CKrLISPImpl::Initialize(CKrLISPKernel* host) { m_lisp.SetHost(host); }
 

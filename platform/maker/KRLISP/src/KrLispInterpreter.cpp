@@ -146,6 +146,7 @@ Interpreter::Interpreter()
   DefineSelectionFunctions(*this);
   DefineUnitFunctions(*this);
   DefineDialectFunctions(*this);
+  DefineApplicationFunctions(*this);
 }
 
 Interpreter::~Interpreter()

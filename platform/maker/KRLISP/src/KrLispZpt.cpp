@@ -235,6 +235,14 @@ Value CallExternal(Interpreter& lisp, const Args& args)
 {
   const std::wstring& name = lisp.CurrentFunction();
   auto found = lisp.Externals().find(name);
+  // A function of AUTOLOAD: its library binds it now.
+  if (found != lisp.Externals().end() && !found->second.callback && !found->second.autoload.empty()) {
+    const std::wstring library = found->second.autoload;
+    CKrAPI& api = lisp.RequireInterface();
+    if (api.zpt_xloadW(library.c_str()) != kKrResultNormal)
+      lisp.Fail(L"AUTOLOAD failed: " + library);
+    found = lisp.Externals().find(name);
+  }
   if (found == lisp.Externals().end() || !found->second.callback)
     lisp.Fail(L"no function definition: " + name);
   int (*callback)() = found->second.callback;
@@ -398,6 +406,10 @@ int CKrLISPImpl::RegFunc(const CKrString& function, int (*callback)())
   if (found == m_lisp.Externals().end())
     return kKrResultError;
   found->second.callback = callback;
+  found->second.autoload.clear();
+  if (m_loading != nullptr &&
+      std::find(m_loading->functions.begin(), m_loading->functions.end(), name) == m_loading->functions.end())
+    m_loading->functions.push_back(name);
   return kKrResultNormal;
 }
 
@@ -447,10 +459,32 @@ int CKrLISPImpl::SetReturnResBuf(const zpt_resbufW* value)
   return kKrResultNormal;
 }
 
-int CKrLISPImpl::GetApplicationList(CKrAPI&, zpt_resbufW** list)
+int CKrLISPImpl::GetApplicationList(CKrAPI& api, zpt_resbufW** list)
 {
-  // No add-in library is loaded into the interpreter yet: the list is empty.
-  if (list)
-    *list = nullptr;
+  if (!list)
+    return kKrResultError;
+  *list = nullptr;
+  zpt_resbufW* last = nullptr;
+  for (const Library& library : m_libraries)
+  {
+    zpt_resbufW* path = api.zpt_newrbW(5005);
+    zpt_resbufW* functions = api.zpt_newrbW(5006);
+    wchar_t* text = path ? api.zpt_strmallocW(int(library.path.size())) : nullptr;
+    if (!path || !functions || !text)
+    {
+      api.zpt_relrbW(path);
+      api.zpt_relrbW(functions);
+      api.zpt_relrbW(*list);
+      *list = nullptr;
+      return kKrResultError;
+    }
+    std::wcscpy(text, library.path.c_str());
+    path->value.rvString = text;
+    functions->value.rvName[0] = reinterpret_cast<OdUInt64>(library.notifyA);
+    functions->value.rvName[1] = reinterpret_cast<OdUInt64>(library.notifyW);
+    path->next = functions;
+    (last ? last->next : *list) = path;
+    last = functions;
+  }
   return kKrResultNormal;
 }

@@ -5,6 +5,7 @@
 
 #include <kernel/KrSelectionSet.h>
 
+#include <maker/KrSelectionSetReactor.h>
 #include <maker/KrStubSet.h>
 
 #include <kit/DbObjectId.h>
@@ -64,6 +65,10 @@ public:
   virtual void SetPickStyle(int style) = 0;
   virtual void ClearObjectFilters() = 0;
   virtual void SetHighlightEnabled(bool enabled) = 0;
+  virtual bool IsHighlightEnabled() const { return false; }
+  // Watchers of the set; a reactor is told each change until it is taken out.
+  virtual void AddReactor(CKrSelectionSetReactor*) {}
+  virtual void RemoveReactor(CKrSelectionSetReactor*) {}
   // Objects found by the last selection step, and those it took out.
   virtual int GetFound() const = 0;
   virtual const OdDbObjectIdArray& GetRemoveInfo() const = 0;
@@ -126,6 +131,9 @@ public:
   void SetPickStyle(int style) override { m_pickStyle = style; }
   void ClearObjectFilters() override {}
   void SetHighlightEnabled(bool enabled) override { m_highlight = enabled; }
+  bool IsHighlightEnabled() const override { return m_highlight; }
+  void AddReactor(CKrSelectionSetReactor* reactor) override;
+  void RemoveReactor(CKrSelectionSetReactor* reactor) override;
   int GetFound() const override { return m_found; }
   const OdDbObjectIdArray& GetRemoveInfo() const override { return m_removed; }
 
@@ -175,6 +183,12 @@ protected:
   virtual void OnSelectionEnded(bool changed) {}
 
 private:
+  // The hooks above, and then the reactors.
+  void objectAppended(const OdDbObjectId& id);
+  void objectRemoved(const OdDbObjectId& id);
+  void selectionEnded(bool changed);
+  template <class Call>
+  void tellReactors(Call call);
   // The layout whose entities the methods see.
   OdDbObjectId space() const;
   // A step of its own record (the method and its points) for what it adds.
@@ -192,6 +206,7 @@ private:
 
   CKrDocument* m_pDocument;
   OdDbDatabase* m_pDatabase;
+  std::vector<CKrSelectionSetReactor*> m_reactors;
   std::vector<OdDbObjectId> m_ids;
   // Beside each member, the index of its record in m_records (-1: none).
   std::vector<int> m_recordOf;

@@ -24,6 +24,8 @@ void KrAddDimensionCommands(OdRxModule* module, std::vector<OdEdCommandPtr>& com
   add<CKrDimAlignedCommand>(module, commands);
   add<CKrDimRadiusCommand>(module, commands);
   add<CKrDimDiameterCommand>(module, commands);
+  add<CKrDimArcCommand>(module, commands);
+  add<CKrDimJoggedCommand>(module, commands);
   add<CKrDimAngularCommand>(module, commands);
   add<CKrDimOrdinateCommand>(module, commands);
   add<CKrDimContinueCommand>(module, commands);

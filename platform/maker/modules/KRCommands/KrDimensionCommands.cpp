@@ -6,7 +6,10 @@
 #include "KrDimensionPick.h"
 
 #include <kit/DbArc.h>
+#include <kit/DbArcDimension.h>
+#include <kit/DbRadialDimensionLarge.h>
 #include <kit/DbCircle.h>
+#include <kit/DbDimAssoc.h>
 #include <kit/DbEntity.h>
 #include <kit/DbLine.h>
 #include <kit/OdError.h>
@@ -31,6 +34,7 @@ bool samePoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo
 struct LinearSubject
 {
   OdGePoint3d a, b;
+  OdDbObjectId picked; // the object selected, when one was
   bool circle = false;
   OdGePoint3d center;
   double radius = 0.0;
@@ -62,7 +66,10 @@ bool pickSubject(OdEdCommandContext* context, CKrCommandInput& input, LinearSubj
       return true;
     }
     if (!entity.isNull() && KrSpanOf(entity.get(), at, subject.a, subject.b) && !samePoint(subject.a, subject.b))
+    {
+      subject.picked = id;
       return true;
+    }
     KrWriteLine(input, tr("The object cannot be dimensioned: select a line, an arc, a circle or a polyline."));
   }
 }
@@ -134,8 +141,30 @@ const CKrKeywords& textKeywords()
   return keywords;
 }
 
+// With DIMASSOC 2 a new dimension follows the objects it was taken from:
+// the circle picked, or the curves that end at a linear one's origins.
+void associate(OdDbDatabase* database, const OdDbObjectId& dimension, const OdDbObjectId& picked,
+               const LinearSubject* subject = nullptr)
+{
+  if (dimension.isNull() || database->getDIMASSOC() != 2)
+    return;
+  OdDbObjectId first = picked, second = picked;
+  if (picked.isNull() && subject != nullptr && !subject->circle)
+  {
+    OdDbEntityPtr entity = openEntity(dimension);
+    const OdDbObjectId space = entity.isNull() ? OdDbObjectId() : entity->ownerId();
+    first = OdDbDimAssoc::curveEndingAt(space, subject->a);
+    second = OdDbDimAssoc::curveEndingAt(space, subject->b);
+    if (first.isNull())
+      first = second, second = OdDbObjectId();
+  }
+  if (!first.isNull())
+    OdDbDimAssoc::associate(dimension, first, second);
+}
+
 // A circle or an arc; false when the user ends.
-bool pickCircle(OdEdCommandContext* context, CKrCommandInput& input, OdGePoint3d& center, double& radius)
+bool pickCircle(OdEdCommandContext* context, CKrCommandInput& input, OdGePoint3d& center, double& radius,
+                OdDbObjectId& picked)
 {
   for (;;)
   {
@@ -144,6 +173,7 @@ bool pickCircle(OdEdCommandContext* context, CKrCommandInput& input, OdGePoint3d
     if (!KrPickObject(context, tr("Select arc or circle"), CKrKeywords(), id, at).isValue())
       return false;
     OdDbEntityPtr entity = openEntity(id);
+    picked = id;
     if (!entity.isNull() && KrCircleOf(entity.get(), center, radius))
       return true;
     KrWriteLine(input, tr("The object is not a circle or an arc."));
@@ -180,7 +210,9 @@ void CKrDimLinearCommand::execute(OdEdCommandContext* context)
     else if (!input.angle(tr("Specify angle of dimension line"), CKrKeywords(), rotation, true, rotation).isValue())
       mode = kAuto;
   };
-  placeDimension(database, input, tr("Specify dimension line location"), keywords, subject.b, make, option);
+  const OdDbObjectId id =
+      placeDimension(database, input, tr("Specify dimension line location"), keywords, subject.b, make, option);
+  associate(database, id, subject.picked, &subject);
 }
 
 // ---------------------------------------------------------------------------
@@ -203,7 +235,9 @@ void CKrDimAlignedCommand::execute(OdEdCommandContext* context)
     }
     return OdDbDimensionPtr(KrMakeAlignedDimension(subject.a, subject.b, location));
   };
-  placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), subject.b, make);
+  const OdDbObjectId id =
+      placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), subject.b, make);
+  associate(database, id, subject.picked, &subject);
 }
 
 // ---------------------------------------------------------------------------
@@ -216,12 +250,15 @@ void CKrDimRadiusCommand::execute(OdEdCommandContext* context)
   CKrCommandInput input(context);
   OdGePoint3d center;
   double radius = 0.0;
-  if (!pickCircle(context, input, center, radius))
+  OdDbObjectId picked;
+  if (!pickCircle(context, input, center, radius, picked))
     return;
   auto make = [&](const OdGePoint3d& location) {
     return OdDbDimensionPtr(KrMakeRadialDimension(center, radius, location));
   };
-  placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make);
+  associate(database,
+            placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make),
+            picked);
 }
 
 // ---------------------------------------------------------------------------
@@ -234,12 +271,113 @@ void CKrDimDiameterCommand::execute(OdEdCommandContext* context)
   CKrCommandInput input(context);
   OdGePoint3d center;
   double radius = 0.0;
-  if (!pickCircle(context, input, center, radius))
+  OdDbObjectId picked;
+  if (!pickCircle(context, input, center, radius, picked))
     return;
   auto make = [&](const OdGePoint3d& location) {
     return OdDbDimensionPtr(KrMakeDiametricDimension(center, radius, location));
   };
-  placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make);
+  associate(database,
+            placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make),
+            picked);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace
+{
+OdGeVector3d unitToward(const OdGePoint3d& center, const OdGePoint3d& point)
+{
+  const OdGeVector3d d = point - center;
+  return d.length() > 1e-10 ? d.normal() : OdGeVector3d::kXAxis;
+}
+
+// An arc; false when the user ends.
+bool pickArc(OdEdCommandContext* context, CKrCommandInput& input, OdDbArcPtr& arc)
+{
+  for (;;)
+  {
+    OdDbObjectId id;
+    OdGePoint3d at;
+    if (!KrPickObject(context, tr("Select arc"), CKrKeywords(), id, at).isValue())
+      return false;
+    arc = OdDbArc::cast(openEntity(id));
+    if (!arc.isNull())
+      return true;
+    KrWriteLine(input, tr("The object is not an arc."));
+  }
+}
+} // namespace
+
+OdString CKrDimArcCommand::globalName() const { return L"DIMARC"; }
+
+void CKrDimArcCommand::execute(OdEdCommandContext* context)
+{
+  OdDbDatabase* database = KrCommandDatabaseOf(context);
+  CKrCommandInput input(context);
+  OdDbArcPtr arc;
+  if (!pickArc(context, input, arc))
+    return;
+  OdGePoint3d first, second;
+  arc->getStartPoint(first), arc->getEndPoint(second);
+  bool partial = false;
+  const OdGePoint3d center = arc->center();
+  const double radius = arc->radius();
+  auto make = [&](const OdGePoint3d& location) {
+    OdDbArcDimensionPtr dimension = OdDbArcDimension::createObject();
+    dimension->setCenterPoint(center), dimension->setIsPartial(partial);
+    dimension->setXLine1Point(first), dimension->setXLine2Point(second);
+    dimension->setArcPoint(location), dimension->setTextPosition(location);
+    return OdDbDimensionPtr(dimension.get());
+  };
+  // Partial: two points of the arc, taken onto it.
+  auto option = [&](int) {
+    OdGePoint3d a, b;
+    if (!input.point(tr("Specify first point for arc length dimension"), CKrKeywords(), a).isValue() ||
+        !input.point(tr("Specify second point for arc length dimension"), CKrKeywords(), b).isValue())
+      return;
+    first = center + unitToward(center, a) * radius, second = center + unitToward(center, b) * radius;
+    partial = true;
+  };
+  const CKrKeywords keywords(tr("Mtext Text Angle Partial"), QStringLiteral("Mtext Text Angle Partial"));
+  placeDimension(database, input, tr("Specify arc length dimension location"), keywords, center, make, option);
+}
+
+// ---------------------------------------------------------------------------
+
+OdString CKrDimJoggedCommand::globalName() const { return L"DIMJOGGED"; }
+
+void CKrDimJoggedCommand::execute(OdEdCommandContext* context)
+{
+  OdDbDatabase* database = KrCommandDatabaseOf(context);
+  CKrCommandInput input(context);
+  OdGePoint3d center, overrideCenter;
+  double radius = 0.0;
+  OdDbObjectId picked;
+  if (!pickCircle(context, input, center, radius, picked) ||
+      !input.point(tr("Specify center location override"), CKrKeywords(), overrideCenter).isValue())
+    return;
+  OdGePoint3d at;
+  auto make = [&](const OdGePoint3d& location) {
+    OdDbRadialDimensionLargePtr dimension = OdDbRadialDimensionLarge::createObject();
+    const OdGePoint3d chord = center + unitToward(center, location) * radius;
+    dimension->setCenter(center), dimension->setChordPoint(chord), dimension->setOverrideCenter(overrideCenter);
+    dimension->setJogPoint(overrideCenter + (chord - overrideCenter) * 0.5);
+    dimension->setTextPosition(location);
+    at = location;
+    return OdDbDimensionPtr(dimension.get());
+  };
+  const OdDbObjectId id =
+      placeDimension(database, input, tr("Specify dimension line location"), textKeywords(), center, make);
+  OdGePoint3d jog;
+  OdDbRadialDimensionLargePtr dimension = OdDbRadialDimensionLarge::cast(id.openObject(OdDb::kForWrite));
+  if (!dimension.isNull() && input.point(tr("Specify jog location"), CKrKeywords(), jog, &at).isValue())
+  {
+    dimension->setJogPoint(jog);
+    dimension->recomputeDimBlock(true);
+  }
+  dimension = nullptr;
+  associate(database, id, picked);
 }
 
 // ---------------------------------------------------------------------------

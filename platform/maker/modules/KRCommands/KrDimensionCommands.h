@@ -32,6 +32,24 @@ public:
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
 
+// DIMARC: an arc, then the location of the dimension arc; Partial asks
+// for the two points of the part measured, Mtext, Text and Angle set the text.
+class CKrDimArcCommand : public CKrHostCommand
+{
+public:
+  OdString globalName() const override;
+  void execute(OdEdCommandContext* pCmdCtx) override;
+};
+
+// DIMJOGGED: a circle or an arc, the overriding centre, the text's location,
+// then the jog's.
+class CKrDimJoggedCommand : public CKrHostCommand
+{
+public:
+  OdString globalName() const override;
+  void execute(OdEdCommandContext* pCmdCtx) override;
+};
+
 // DIMDIAMETER: a circle or an arc, then the text's location.
 class CKrDimDiameterCommand : public CKrHostCommand
 {

@@ -64,6 +64,8 @@ const Row kRows[] = {
     {"DDEDIT", "Texts and multi-line texts to edit, by any selection method, then their new contents"},
     {"DIMALIGNED", "Two extension line origins, or Enter and an object, then the line's location|"
                    "Mtext, Text: the text (<> the measurement)|Angle: the text's angle"},
+    {"DIMARC", "An arc, then the location of the dimension arc|Partial: two points of the arc, the part "
+               "measured|Mtext, Text, Angle: the text"},
     {"DIMANGULAR", "Two lines, an arc, a circle, or Enter and a vertex with two end points, then the arc's "
                    "location|Mtext, Text, Angle: the text"},
     {"DIMBASELINE", "Next origins, each from the base dimension's first one|Select: another base dimension|"
@@ -71,6 +73,8 @@ const Row kRows[] = {
     {"DIMCONTINUE", "Next origins, each from the last dimension's second one|Select: another dimension to go on "
                     "from|Undo: takes back the last dimension"},
     {"DIMDIAMETER", "A circle or an arc, then the location|Mtext, Text, Angle: the text"},
+    {"DIMJOGGED", "A circle or an arc, the overriding centre, the text's location, then the jog's|Mtext, Text, "
+                  "Angle: the text"},
     {"DIMLINEAR", "Two extension line origins, or Enter and an object, then the line's location|"
                   "Horizontal, Vertical, Rotated: the direction measured|Mtext, Text: the text (<> the "
                   "measurement)|Angle: the text's angle"},

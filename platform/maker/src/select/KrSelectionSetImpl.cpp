@@ -133,8 +133,48 @@ OdDbObjectId CKrSelectionSetImplPrivate::space() const
 
 CKrSelectionSetImplPrivate::~CKrSelectionSetImplPrivate() { CKrPickCycle::Instance().Forget(this); }
 
+void CKrSelectionSetImplPrivate::AddReactor(CKrSelectionSetReactor* reactor)
+{
+  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+    m_reactors.push_back(reactor);
+}
+
+void CKrSelectionSetImplPrivate::RemoveReactor(CKrSelectionSetReactor* reactor)
+{
+  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+}
+
+template <class Call>
+void CKrSelectionSetImplPrivate::tellReactors(Call call)
+{
+  // A reactor may take itself out while it is told.
+  const std::vector<CKrSelectionSetReactor*> reactors = m_reactors;
+  for (CKrSelectionSetReactor* reactor : reactors)
+    if (std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end())
+      call(reactor);
+}
+
+void CKrSelectionSetImplPrivate::objectAppended(const OdDbObjectId& id)
+{
+  OnObjectAppended(id);
+  tellReactors([&](CKrSelectionSetReactor* reactor) { reactor->OnObjectAppended(id); });
+}
+
+void CKrSelectionSetImplPrivate::objectRemoved(const OdDbObjectId& id)
+{
+  OnObjectRemoved(id);
+  tellReactors([&](CKrSelectionSetReactor* reactor) { reactor->OnObjectRemoved(id); });
+}
+
+void CKrSelectionSetImplPrivate::selectionEnded(bool changed)
+{
+  OnSelectionEnded(changed);
+  tellReactors([](CKrSelectionSetReactor* reactor) { reactor->OnSelectionEnded(); });
+}
+
 void CKrSelectionSetImplPrivate::Clear()
 {
+  tellReactors([](CKrSelectionSetReactor* reactor) { reactor->OnClearStarted(); });
   CKrPickCycle::Instance().Forget(this);
   std::vector<OdDbObjectId> ids;
   ids.swap(m_ids);
@@ -143,9 +183,10 @@ void CKrSelectionSetImplPrivate::Clear()
   m_records.clear();
   m_record = -1;
   for (const OdDbObjectId& id : ids)
-    OnObjectRemoved(id);
+    objectRemoved(id);
   if (!ids.empty())
-    OnSelectionEnded(true);
+    selectionEnded(true);
+  tellReactors([](CKrSelectionSetReactor* reactor) { reactor->OnClearEnded(); });
 }
 
 void CKrSelectionSetImplPrivate::SetIdArray_obsolete(const OdDbObjectIdArray& ids, bool, bool)
@@ -156,10 +197,10 @@ void CKrSelectionSetImplPrivate::SetIdArray_obsolete(const OdDbObjectIdArray& id
     if (!id.isNull() && m_members.insert(id).second)
     {
       append(id, -1);
-      OnObjectAppended(id);
+      objectAppended(id);
     }
   m_found = GetLength();
-  OnSelectionEnded(true);
+  selectionEnded(true);
 }
 
 OdDbObjectId CKrSelectionSetImplPrivate::GetId(int index) const
@@ -200,6 +241,7 @@ void CKrSelectionSetImplPrivate::SetIdArray(const CKrSelectionSetImpl& other, bo
 
 void CKrSelectionSetImplPrivate::beginStep(CKrSelectionRecord::Method method, const OdArray<OdGePoint3d>& points)
 {
+  tellReactors([](CKrSelectionSetReactor* reactor) { reactor->OnSelectionStarted(); });
   m_record = -1;
   if (method != CKrSelectionRecord::kOther)
   {
@@ -229,7 +271,7 @@ void CKrSelectionSetImplPrivate::removeAt(const OdDbObjectId& id)
   m_ids.erase(at);
   m_removed.push_back(id);
   m_changed = true;
-  OnObjectRemoved(id);
+  objectRemoved(id);
 }
 
 void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
@@ -252,7 +294,7 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
       {
         m_members.erase(m_ids[k]);
         m_removed.push_back(m_ids[k]);
-        OnObjectRemoved(m_ids[k]);
+        objectRemoved(m_ids[k]);
       }
       else
       {
@@ -283,7 +325,7 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
     }
     append(id, m_record);
     m_changed = true;
-    OnObjectAppended(id);
+    objectAppended(id);
   }
 }
 
@@ -311,11 +353,11 @@ void CKrSelectionSetImplPrivate::MergeImpl(const CKrSelectionSetImplPrivate& oth
       copied[size_t(from)] = int(m_records.size()) - 1;
     }
     append(id, from >= 0 ? copied[size_t(from)] : -1);
-    OnObjectAppended(id);
+    objectAppended(id);
   }
 }
 
-void CKrSelectionSetImplPrivate::endStep() { OnSelectionEnded(m_changed); }
+void CKrSelectionSetImplPrivate::endStep() { selectionEnded(m_changed); }
 
 bool CKrSelectionSetImplPrivate::SelectByPoint(const OdGePoint3d& point, double size, CKrView*, const zpt_resbufW* filter,
                                                bool topOnly)
@@ -600,7 +642,7 @@ void CKrSelectionSetImplPrivate::Remove(int flags, CKrUserIO*, bool)
     if (m_ids[k].isErased())
     {
       m_members.erase(m_ids[k]);
-      OnObjectRemoved(m_ids[k]);
+      objectRemoved(m_ids[k]);
     }
     else
     {

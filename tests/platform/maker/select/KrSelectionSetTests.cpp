@@ -1,5 +1,5 @@
 // The selection methods of the selection set on the real geometry of each
-// entity kind, and the set's modes.
+// entity kind, the set's modes, and what its reactors hear.
 #include "SelectionDrawing.h"
 
 #include <maker/KrSelectionSetImpl.h>
@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -370,3 +372,41 @@ TEST_F(SelectionSet, APickFollowsTheDrawOrderTable)
     EXPECT_EQ(ids({id}), set->GetIdArray());
   }
 }
+
+namespace
+{
+// What a watcher of a set hears, one word a call.
+class HeardReactor : public CKrSelectionSetReactor
+{
+public:
+  void OnSelectionStarted() override { heard.push_back("started"); }
+  void OnSelectionEnded() override { heard.push_back("ended"); }
+  void OnObjectAppended(const OdDbObjectId&) override { heard.push_back("appended"); }
+  void OnObjectRemoved(const OdDbObjectId&) override { heard.push_back("removed"); }
+  void OnClearStarted() override { heard.push_back("clear"); }
+  void OnClearEnded() override { heard.push_back("cleared"); }
+  std::vector<std::string> heard;
+};
+
+// A window step, a clear and a removal as the set's reactors hear them; a
+// reactor taken out hears nothing more, and one is added only once.
+TEST_F(SelectionSet, ReactorsHearEachStepEachMemberAndEachClear)
+{
+  const OdDbObjectId first = line(P(0, 0), P(1, 1));
+  line(P(2, 2), P(3, 3));
+  auto set = newSet();
+  HeardReactor reactor;
+  set->AddReactor(&reactor);
+  set->AddReactor(&reactor);
+  set->SelectByWindow(P(-1, -1), P(4, 4), nullptr, nullptr);
+  EXPECT_EQ(reactor.heard, (std::vector<std::string>{"started", "appended", "appended", "ended"}));
+  reactor.heard.clear();
+  set->Clear();
+  EXPECT_EQ(reactor.heard, (std::vector<std::string>{"clear", "removed", "removed", "ended", "cleared"}));
+  reactor.heard.clear();
+  set->Append(first, false);
+  set->RemoveReactor(&reactor);
+  set->Clear();
+  EXPECT_EQ(reactor.heard, (std::vector<std::string>{"started", "appended", "ended"}));
+}
+} // namespace

@@ -191,7 +191,16 @@ void OdDbDatabase::createDefaultSymbolTables()
   if (OdDbTextStyleTableRecordPtr p = addRecord<OdDbTextStyleTableRecord>(this, kTextStyles, L"Standard"))
     p->setFileName(L"txt");
   if (OdDbDimStyleTableRecordPtr p = addRecord<OdDbDimStyleTableRecord>(this, kDimStyles, L"Standard"))
+  {
     p->setDimtxsty(getTextStyleStandardId());
+    // A metric drawing's style takes the metric sizes of its header: the
+    // arrows, extension lines, spacing, text, gap and centre mark.
+    if (getMEASUREMENT() == OdDb::kMetric)
+    {
+      p->setDimasz(dimasz()), p->setDimexo(dimexo()), p->setDimexe(dimexe()), p->setDimdli(dimdli());
+      p->setDimtxt(dimtxt()), p->setDimgap(dimgap()), p->setDimcen(dimcen());
+    }
+  }
   addRecord<OdDbViewportTableRecord>(this, kViewports, L"*Active");
   addRecord<OdDbRegAppTableRecord>(this, kRegApps, L"ACAD");
   for (OdDbObjectId& cached : impl()->m_recordIds)

@@ -15,6 +15,8 @@ class CKrLISPImpl : public CKrLISP
 public:
   CKrLISPImpl();
   ~CKrLISPImpl() override;
+  CKrLISPImpl(const CKrLISPImpl&) = delete;
+  CKrLISPImpl& operator=(const CKrLISPImpl&) = delete;
 
   void Initialize(CKrLISPKernel* host) override;
   void Evaluate(const CKrString& expression, OdResBufPtr& result, bool resultWanted) override;
@@ -34,6 +36,7 @@ public:
   int SetReturnResBuf(const zpt_resbufW* value) override;
   CKrString GetCallingFunctionName() const override;
   int GetApplicationList(CKrAPI& api, zpt_resbufW** list) override;
+  int LoadApplication(CKrAPI& api, const CKrString& file, bool load) override;
 
   void DialogCreated(void* dialog) override;
   void DialogStarted() override;
@@ -48,6 +51,22 @@ private:
   KrLisp::Interpreter m_lisp;
   // The files LoadLisp loaded, each once, in the order of their first load.
   std::vector<std::wstring> m_loaded;
+  // The C add-in libraries loaded, in the order of loading.
+  struct Library
+  {
+    std::wstring path;
+    void* handle = nullptr;
+    void* entry = nullptr;
+    void* notifyA = nullptr;
+    void* notifyW = nullptr;
+    // The LISP functions it registered while it loaded.
+    std::vector<std::wstring> functions;
+  };
+  std::vector<Library> m_libraries;
+  // The library whose load entry runs; its registrations are its own.
+  Library* m_loading = nullptr;
+  int loadLibrary(CKrAPI& api, const std::wstring& path);
+  int unloadLibrary(CKrAPI& api, const std::wstring& path);
 };
 
 extern "C" {

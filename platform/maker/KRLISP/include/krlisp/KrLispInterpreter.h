@@ -126,6 +126,8 @@ public:
     std::wstring appName;
     std::uint64_t parameter = 0;
     bool hasParameter = false;
+    // AUTOLOAD: the library whose loading binds the function at its first call.
+    std::wstring autoload;
   };
   struct ExternalCall
   {
@@ -234,6 +236,8 @@ void WriteText(Interpreter& lisp, const Args& args, int fileIndex, const std::ws
 // Bit operations, the deeper CAR and CDR forms, DEFUN-Q's lists, the
 // configuration values, XDROOM, XDSIZE and VER (KrLispDialectFunctions.cpp).
 void DefineDialectFunctions(Interpreter& lisp);
+// XLOAD, XUNLOAD and AUTOLOAD of C add-in libraries (KrLispApplications.cpp).
+void DefineApplicationFunctions(Interpreter& lisp);
 // LOAD's work: finds the file as LOAD does and evaluates it; the value of
 // its last expression. A file that cannot be read raises an error.
 Value LoadFile(Interpreter& lisp, const std::wstring& name, std::wstring* path = nullptr);

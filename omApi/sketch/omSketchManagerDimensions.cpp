@@ -1,0 +1,542 @@
+// The sketch manager's dimensions, geometric tolerances and leaders. Points
+// are x, y, z lists in world coordinates; the working plane is the plane of
+// the drawing's current coordinate system.
+#include "omSketchManager_o.h"
+
+#include "document/omDocument_o.h"
+#include "document/omWrapperLookup.h"
+#include "wrappers/omLeaderTolerance_o.h"
+#include "wrappers/omTypedDimensions.h"
+#include "wrappers/omWrapperLinks.h"
+
+#include <om/omApplication.h>
+
+#include <kit/DbArc.h>
+#include <kit/DbCircle.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbDimAssoc.h>
+#include <kit/DbLine.h>
+#include <kit/DbMText.h>
+#include <kit/GeLine3d.h>
+#include <kit/GePlane.h>
+
+#include <kernel/KrDocument.h>
+
+namespace
+{
+const double kDimFullTurn = 6.283185307179586;
+
+bool dimPoint3(const QList<double>& values, OdGePoint3d* point)
+{
+  if (values.size() != 3)
+    return false;
+  *point = OdGePoint3d(values[0], values[1], values[2]);
+  return std::isfinite(values[0]) && std::isfinite(values[1]) && std::isfinite(values[2]);
+}
+
+// The kit entity of a wrapper, opened for read (erased ones too); null when it does not open.
+template <class Kit, class Wrapper>
+OdSmartPtr<Kit> dimEntityOf(Wrapper* wrapper)
+{
+  omDbObject* object = dynamic_cast<omDbObject*>(wrapper);
+  OdDbObjectPtr opened = object != nullptr ? object->GetObjectPtr(false, true) : OdDbObjectPtr();
+  if (opened.isNull())
+    return OdSmartPtr<Kit>();
+  return OdSmartPtr<Kit>(opened.get()); // raises the kit's class error for another class
+}
+
+bool dimTemporaryMode()
+{
+  omApplication* application = dynamic_cast<omApplication*>(omWrapperLinks::application());
+  bool mode = false;
+  return application != nullptr && application->get_TemporaryEntityMode(&mode) == 1 && mode;
+}
+
+// The centre, radius, start point and angles of a circle or an arc.
+struct DimRound
+{
+  OdGePoint3d c;
+  double r = 0.0, start = 0.0, end = kDimFullTurn;
+  OdGePoint3d first;
+  OdDbObjectId id;
+};
+
+template <class Wrapper>
+bool dimRoundOf(Wrapper* wrapper, DimRound* round)
+{
+  omDbObject* object = dynamic_cast<omDbObject*>(wrapper);
+  OdDbObjectPtr opened = object != nullptr ? object->GetObjectPtr(false, true) : OdDbObjectPtr();
+  if (OdDbCircle* circle = OdDbCircle::cast(opened.get()).get())
+  {
+    round->c = circle->center(), round->r = circle->radius(), round->id = circle->objectId();
+    circle->getStartPoint(round->first);
+    return true;
+  }
+  if (opened.isNull())
+    return false;
+  OdSmartPtr<OdDbArc> arc(opened.get()); // raises the kit's class error for another class
+  round->c = arc->center(), round->r = arc->radius(), round->id = arc->objectId();
+  round->start = arc->startAngle(), round->end = arc->endAngle();
+  arc->getStartPoint(round->first);
+  return true;
+}
+
+// The working plane: the current coordinate system's origin, X axis and normal.
+struct WorkingPlane
+{
+  OdGePoint3d origin;
+  OdGeVector3d xAxis = OdGeVector3d::kXAxis, normal = OdGeVector3d::kZAxis;
+
+  explicit WorkingPlane(OdDbDatabase* database)
+  {
+    const OdGeVector3d x = database->getUCSXDIR(), y = database->getUCSYDIR();
+    if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y))
+      return;
+    origin = database->getUCSORG(), xAxis = x.normal(), normal = x.crossProduct(y).normal();
+  }
+  OdGePlane plane() const { return OdGePlane(origin, normal); }
+};
+
+OdGeVector3d dimUnitFrom(const OdGePoint3d& from, const OdGePoint3d& to)
+{
+  OdGeVector3d v = to - from;
+  return v.isZeroLength() ? OdGeVector3d::kXAxis : v.normal();
+}
+} // namespace
+
+template <class T>
+T* omSketchManager_o::createOmDimension(OdDbDimension* dimension, const CKrString& name, const OdDbObjectId& measured,
+                                        const OdDbObjectId& second)
+{
+  if (dimTemporaryMode())
+    return omDocument_o::getOmObject<T>(OdDbObjectPtr(dimension), nullptr);
+  OdDbBlockTableRecordPtr block = GetBlockTableRecord();
+  OdDbDatabase* database = GetDatabase();
+  if (block.isNull() || database == nullptr)
+    return nullptr;
+  StartUndoRecord(name);
+  dimension->recomputeDimBlock(true);
+  const int assoc = database->getDIMASSOC();
+  if (assoc == 0)
+  {
+    OdRxObjectPtrArray parts;
+    dimension->explode(parts);
+    for (const OdRxObjectPtr& part : parts)
+      if (OdDbEntity* entity = OdDbEntity::cast(part.get()).get())
+        block->appendOdDbEntity(entity);
+    return nullptr;
+  }
+  const OdDbObjectId id = block->appendOdDbEntity(dimension);
+  block = nullptr;
+  if (assoc != 1)
+    OdDbDimAssoc::associate(id, measured, second);
+  return omDocument_o::getOmObject<T>(id, GetomDoc());
+}
+
+namespace
+{
+// The common steps of a dimension insertion: a given out-parameter, a
+// target block and database, the kit dimension with the database's
+// defaults, its points and text (fill), then the addition by DIMASSOC. A
+// kit error is a failure.
+template <class T, class Kit, class Api, class Fill>
+int insertDimension(omSketchManager_o* manager, Api** out, const wchar_t* name, const QString& text, Fill fill)
+{
+  *out = nullptr;
+  if (manager->GetBlockTableRecord().isNull() || manager->GetDatabase() == nullptr)
+    return 0;
+  try
+  {
+    OdSmartPtr<Kit> dimension = Kit::createObject();
+    dimension->setDatabaseDefaults(manager->GetDatabase(), true);
+    OdDbObjectId measured[2];
+    if (!fill(dimension.get(), measured))
+      return 0;
+    dimension->setDimensionText(CKrString(text).toOdString());
+    *out = manager->createOmDimension<T>(dimension.get(), CKrString(QString::fromWCharArray(name)), measured[0],
+                                         measured[1]);
+    return 1;
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+}
+} // namespace
+
+int omSketchManager_o::InsertAngularDimension3Point(const QList<double>& center, const QList<double>& first,
+                                                    const QList<double>& second, const QList<double>& arc,
+                                                    const QString& text, omAngularDimension** out)
+{
+  OdGePoint3d c, a, b, p;
+  if (out == nullptr || !dimPoint3(center, &c) || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(arc, &p))
+    return 0;
+  return insertDimension<omAngularDimension_o, OdDb3PointAngularDimension>(
+      this, out, L"InsertAngularDimension3Point", text, [&](OdDb3PointAngularDimension* d, OdDbObjectId*) {
+        d->setCenterPoint(c), d->setXLine1Point(a), d->setXLine2Point(b), d->setArcPoint(p), d->setTextPosition(p);
+        return true;
+      });
+}
+
+int omSketchManager_o::InsertAngularDimensionArc(omCircleArc* arc, const QList<double>& point, const QString& text,
+                                                 omAngularDimension** out)
+{
+  OdGePoint3d p;
+  if (out == nullptr || arc == nullptr || !dimPoint3(point, &p))
+    return 0;
+  return insertDimension<omAngularDimension_o, OdDb3PointAngularDimension>(
+      this, out, L"InsertAngularDimensionArc", text, [&](OdDb3PointAngularDimension* d, OdDbObjectId* measured) {
+        OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
+        if (kit.isNull())
+          return false;
+        OdGePoint3d s, e;
+        kit->getStartPoint(s), kit->getEndPoint(e);
+        d->setCenterPoint(kit->center()), d->setXLine1Point(s), d->setXLine2Point(e);
+        d->setArcPoint(p), d->setTextPosition(p);
+        *measured = kit->objectId();
+        return true;
+      });
+}
+
+// Parallel lines (one infinite line included) are refused.
+int omSketchManager_o::InsertAngularDimension2Line(omLine* first, omLine* second, const QList<double>& point,
+                                                   const QString& text, omAngularDimension** out)
+{
+  OdGePoint3d p;
+  if (out == nullptr || first == nullptr || second == nullptr || !dimPoint3(point, &p))
+    return 0;
+  return insertDimension<omAngularDimension_o, OdDb2LineAngularDimension>(
+      this, out, L"InsertAngularDimension2Line", text, [&](OdDb2LineAngularDimension* d, OdDbObjectId* measured) {
+        OdSmartPtr<OdDbLine> a = dimEntityOf<OdDbLine>(first);
+        OdSmartPtr<OdDbLine> b = dimEntityOf<OdDbLine>(second);
+        if (a.isNull() || b.isNull())
+          return false;
+        if (OdGeLine3d(a->startPoint(), a->endPoint()).isParallelTo(OdGeLine3d(b->startPoint(), b->endPoint())))
+          return false;
+        d->setXLine1Start(a->startPoint()), d->setXLine1End(a->endPoint());
+        d->setXLine2Start(b->startPoint()), d->setXLine2End(b->endPoint());
+        d->setArcPoint(p), d->setTextPosition(p);
+        *measured = a->objectId();
+        return true;
+      });
+}
+
+int omSketchManager_o::InsertAlignedDimension(const QList<double>& first, const QList<double>& second,
+                                              const QList<double>& line, const QString& text, omAlignedDimension** out)
+{
+  OdGePoint3d a, b, l;
+  if (out == nullptr || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(line, &l))
+    return 0;
+  return insertDimension<omAlignedDimension_o, OdDbAlignedDimension>(
+      this, out, L"InsertAlignedDimension", text, [&](OdDbAlignedDimension* d, OdDbObjectId* measured) {
+        d->setXLine1Point(a), d->setXLine2Point(b), d->setDimLinePoint(l);
+        const OdDbObjectId block = GetBlockTableRecord()->objectId();
+        measured[0] = OdDbDimAssoc::curveEndingAt(block, a);
+        measured[1] = OdDbDimAssoc::curveEndingAt(block, b);
+        return true;
+      });
+}
+
+int omSketchManager_o::InsertRotatedDimension(const QList<double>& first, const QList<double>& second,
+                                              const QList<double>& line, const QString& text, double rotation,
+                                              omRotatedDimension** out)
+{
+  OdGePoint3d a, b, l;
+  if (out == nullptr || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(line, &l) || !std::isfinite(rotation))
+    return 0;
+  return insertDimension<omRotatedDimension_o, OdDbRotatedDimension>(
+      this, out, L"InsertRotatedDimension", text, [&](OdDbRotatedDimension* d, OdDbObjectId*) {
+        d->setXLine1Point(a), d->setXLine2Point(b), d->setDimLinePoint(l), d->setRotation(rotation);
+        return true;
+      });
+}
+
+int omSketchManager_o::InsertArcLengthDimension(omCircleArc* arc, const QList<double>& point, const QString& text,
+                                                omArcLengthDimension** out)
+{
+  OdGePoint3d p;
+  if (out == nullptr || arc == nullptr || !dimPoint3(point, &p))
+    return 0;
+  return insertDimension<omArcLengthDimension_o, OdDbArcDimension>(
+      this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId*) {
+        OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
+        if (kit.isNull())
+          return false;
+        OdGePoint3d s, e;
+        kit->getStartPoint(s), kit->getEndPoint(e);
+        d->setIsPartial(false), d->setCenterPoint(kit->center()), d->setXLine1Point(s), d->setXLine2Point(e);
+        d->setArcPoint(p), d->setTextPosition(p);
+        return true;
+      });
+}
+
+int omSketchManager_o::InsertArcLengthDimensionPartial(omCircleArc* arc, const QList<double>& first,
+                                                       const QList<double>& second, const QList<double>& point,
+                                                       const QString& text, omArcLengthDimension** out)
+{
+  OdGePoint3d a, b, p;
+  if (out == nullptr || arc == nullptr || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(point, &p))
+    return 0;
+  return insertDimension<omArcLengthDimension_o, OdDbArcDimension>(
+      this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId*) {
+        OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
+        if (kit.isNull())
+          return false;
+        d->setIsPartial(true), d->setCenterPoint(kit->center()), d->setXLine1Point(a), d->setXLine2Point(b);
+        d->setArcPoint(p), d->setTextPosition(p);
+        return true;
+      });
+}
+
+namespace
+{
+// A diameter through the start point of the circle or arc.
+template <class Wrapper>
+bool fillDiameter(OdDbDiametricDimension* d, OdDbObjectId* measured, Wrapper* wrapper, const OdGePoint3d& text)
+{
+  DimRound round;
+  if (!dimRoundOf(wrapper, &round))
+    return false;
+  const OdGeVector3d u = dimUnitFrom(round.c, round.first);
+  d->useSetTextPosition();
+  d->setChordPoint(round.c + u * round.r), d->setFarChordPoint(round.c - u * round.r);
+  d->setExtArcStartAngle(round.start), d->setExtArcEndAngle(round.end), d->setTextPosition(text);
+  *measured = round.id;
+  return true;
+}
+
+template <class Wrapper>
+bool fillRadius(OdDbRadialDimension* d, OdDbObjectId* measured, Wrapper* wrapper, const OdGePoint3d& text)
+{
+  DimRound round;
+  if (!dimRoundOf(wrapper, &round))
+    return false;
+  d->useSetTextPosition();
+  d->setCenter(round.c), d->setChordPoint(round.c + dimUnitFrom(round.c, round.first) * round.r);
+  d->setExtArcStartAngle(round.start), d->setExtArcEndAngle(round.end), d->setTextPosition(text);
+  *measured = round.id;
+  return true;
+}
+
+template <class Wrapper>
+bool fillJogged(OdDbRadialDimensionLarge* d, OdDbObjectId* measured, Wrapper* wrapper, const OdGePoint3d& center,
+                const OdGePoint3d& jog, const OdGePoint3d& text)
+{
+  DimRound round;
+  if (!dimRoundOf(wrapper, &round))
+    return false;
+  d->setCenter(round.c), d->setExtArcStartAngle(round.start), d->setExtArcEndAngle(round.end);
+  d->setOverrideCenter(center), d->setChordPoint(round.c + dimUnitFrom(round.c, center) * round.r);
+  d->setJogPoint(jog), d->setTextPosition(text);
+  *measured = round.id;
+  return true;
+}
+} // namespace
+
+// With DIMTMOVE 0 the chord of an arc's diameter runs through the text
+// position (seen along the working plane's normal); a text at the centre
+// puts it along the plane's X axis, the text half a radius out.
+int omSketchManager_o::InsertDiameterDimensionArc(omCircleArc* arc, const QList<double>& text,
+                                                  const QString& override, omDiameterDimension** out)
+{
+  OdGePoint3d t;
+  if (out == nullptr || arc == nullptr || !dimPoint3(text, &t))
+    return 0;
+  return insertDimension<omDiameterDimension_o, OdDbDiametricDimension>(
+      this, out, L"InsertDiameterDimensionArc", override, [&](OdDbDiametricDimension* d, OdDbObjectId* m) {
+        DimRound round;
+        if (!fillDiameter(d, m, arc, t) || !dimRoundOf(arc, &round) || d->dimtmove() != 0)
+          return true;
+        const WorkingPlane working(GetDatabase());
+        OdGePoint3d q = t - working.normal * (t - round.c).dotProduct(working.normal);
+        OdGeVector3d along = q - round.c;
+        if (q.isEqualTo(round.c))
+          along = working.xAxis, q = round.c + working.xAxis * (0.5 * round.r), d->setTextPosition(q);
+        along.normalize();
+        d->setChordPoint(round.c + along * round.r), d->setFarChordPoint(round.c - along * round.r);
+        return true;
+      });
+}
+
+int omSketchManager_o::InsertDiameterDimensionCircle(omCircle* circle, const QList<double>& text,
+                                                     const QString& override, omDiameterDimension** out)
+{
+  OdGePoint3d t;
+  if (out == nullptr || circle == nullptr || !dimPoint3(text, &t))
+    return 0;
+  return insertDimension<omDiameterDimension_o, OdDbDiametricDimension>(
+      this, out, L"InsertDiameterDimensionCircle", override,
+      [&](OdDbDiametricDimension* d, OdDbObjectId* m) { return fillDiameter(d, m, circle, t); });
+}
+
+int omSketchManager_o::InsertRadialDimensionArc(omCircleArc* arc, const QList<double>& text, const QString& override,
+                                                omRadialDimension** out)
+{
+  OdGePoint3d t;
+  if (out == nullptr || arc == nullptr || !dimPoint3(text, &t))
+    return 0;
+  return insertDimension<omRadialDimension_o, OdDbRadialDimension>(
+      this, out, L"InsertRadialDimensionArc", override,
+      [&](OdDbRadialDimension* d, OdDbObjectId* m) { return fillRadius(d, m, arc, t); });
+}
+
+int omSketchManager_o::InsertRadialDimensionCircle(omCircle* circle, const QList<double>& text,
+                                                   const QString& override, omRadialDimension** out)
+{
+  OdGePoint3d t;
+  if (out == nullptr || circle == nullptr || !dimPoint3(text, &t))
+    return 0;
+  return insertDimension<omRadialDimension_o, OdDbRadialDimension>(
+      this, out, L"InsertRadialDimensionCircle", override,
+      [&](OdDbRadialDimension* d, OdDbObjectId* m) { return fillRadius(d, m, circle, t); });
+}
+
+int omSketchManager_o::InsertJoggedDimensionArc(omCircleArc* arc, const QList<double>& center, const QList<double>& jog,
+                                                const QList<double>& text, const QString& override,
+                                                omJoggedDimension** out)
+{
+  OdGePoint3d c, j, t;
+  if (out == nullptr || arc == nullptr || !dimPoint3(center, &c) || !dimPoint3(jog, &j) || !dimPoint3(text, &t))
+    return 0;
+  return insertDimension<omJoggedDimension_o, OdDbRadialDimensionLarge>(
+      this, out, L"InsertJoggedDimensionArc", override,
+      [&](OdDbRadialDimensionLarge* d, OdDbObjectId* m) { return fillJogged(d, m, arc, c, j, t); });
+}
+
+int omSketchManager_o::InsertJoggedDimensionCircle(omCircle* circle, const QList<double>& center,
+                                                   const QList<double>& jog, const QList<double>& text,
+                                                   const QString& override, omJoggedDimension** out)
+{
+  OdGePoint3d c, j, t;
+  if (out == nullptr || circle == nullptr || !dimPoint3(center, &c) || !dimPoint3(jog, &j) || !dimPoint3(text, &t))
+    return 0;
+  return insertDimension<omJoggedDimension_o, OdDbRadialDimensionLarge>(
+      this, out, L"InsertJoggedDimensionCircle", override,
+      [&](OdDbRadialDimensionLarge* d, OdDbObjectId* m) { return fillJogged(d, m, circle, c, j, t); });
+}
+
+int omSketchManager_o::InsertOrdinateDimension(const QList<double>& feature, const QList<double>& leader,
+                                               const QString& text, omOrdinateDimensionMeasure_e measure,
+                                               omOrdinateDimension** out)
+{
+  OdGePoint3d f, l;
+  if (out == nullptr || !dimPoint3(feature, &f) || !dimPoint3(leader, &l))
+    return 0;
+  return insertDimension<omOrdinateDimension_o, OdDbOrdinateDimension>(
+      this, out, L"InsertOrdinateDimension", text, [&](OdDbOrdinateDimension* d, OdDbObjectId*) {
+        d->setDefiningPoint(f), d->setLeaderEndPoint(l), d->setOrigin(GetDatabase()->getUCSORG());
+        static_cast<int>(measure) == 1 ? d->useXAxis() : d->useYAxis();
+        d->setTextPosition(l);
+        return true;
+      });
+}
+
+// A frame in the working plane at the position; a host document without an
+// active view gives 0.
+int omSketchManager_o::InsertTolerance(const QList<double>& position, const QString& text, omTolerance** out)
+{
+  OdGePoint3d p;
+  if (out == nullptr || !dimPoint3(position, &p) || text.isEmpty())
+    return 0;
+  *out = nullptr;
+  OdDbDatabase* database = GetDatabase();
+  CKrDocument* host = GetomDoc() != nullptr ? GetomDoc()->GetKRDocument() : nullptr;
+  if (GetBlockTableRecord().isNull() || database == nullptr || (host != nullptr && host->GetActiveKrView() == nullptr))
+    return 0;
+  try
+  {
+    OdDbFcfPtr frame = OdDbFcf::createObject();
+    frame->setDatabaseDefaults(database, false);
+    const WorkingPlane working(database);
+    frame->setOrientation(working.normal, working.xAxis);
+    frame->setText(CKrString(text).toOdString());
+    frame->setLocation(p);
+    StartUndoRecord(CKrString(QStringLiteral("InsertTolerance")));
+    OdDbBlockTableRecordPtr block = GetBlockTableRecord();
+    const OdDbObjectId id = block->appendOdDbEntity(frame.get());
+    block = nullptr;
+    *out = omDocument_o::getOmObject<omTolerance_o>(id, GetomDoc());
+    return 1;
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+}
+
+namespace
+{
+// The leader's note: at the last vertex, offset by DIMGAP away from the
+// last segment, raised by DIMGAP when DIMTAD is on; DIMTXT times DIMSCALE high.
+void attachNote(OdDbLeader* leader, OdDbBlockTableRecord* block, double width, const QString& text)
+{
+  OdDbDatabase* database = leader->database();
+  OdDbDimStyleTableRecordPtr vars = OdDbDimStyleTableRecord::createObject();
+  leader->getDimstyleData(vars.get());
+  const int count = leader->numVertices();
+  const OdGePoint3d last = leader->vertexAt(count - 1), before = leader->vertexAt(count - 2);
+  const double gap = vars->dimgap();
+  const bool left = last.x < before.x;
+  OdDbMTextPtr note = OdDbMText::createObject();
+  note->setDatabaseDefaults(database, true);
+  note->setNormal(WorkingPlane(database).normal);
+  note->setWidth(width);
+  note->setContents(CKrString(text).toOdString());
+  note->setTextHeight(database->dimtxt() * vars->dimscale());
+  if (!vars->dimtxsty().isNull())
+    note->setTextStyle(vars->dimtxsty());
+  note->setAttachment(vars->dimtad() == 0 ? (left ? OdDbMText::kMiddleRight : OdDbMText::kMiddleLeft)
+                                          : (left ? OdDbMText::kBottomRight : OdDbMText::kBottomLeft));
+  note->setLocation(last + OdGeVector3d(left ? -gap : gap, vars->dimtad() != 0 ? gap : 0.0, 0.0));
+  const OdDbObjectId id = block->appendOdDbEntity(note.get());
+  note = nullptr;
+  leader->attachAnnotation(id);
+  leader->evaluateLeader();
+}
+} // namespace
+
+// Adjacent equal vertices count once; at least two must remain.
+int omSketchManager_o::InsertLeader(const QList<double>& vertices, double width, const QString& text, omLeader** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  if (vertices.size() < 6 || vertices.size() % 3 != 0 || !std::isfinite(width))
+    return 0;
+  QList<OdGePoint3d> kept;
+  for (int i = 0; i < vertices.size(); i += 3)
+  {
+    OdGePoint3d point;
+    if (!dimPoint3(vertices.mid(i, 3), &point))
+      return 0;
+    if (kept.isEmpty() || !kept.last().isEqualTo(point))
+      kept.append(point);
+  }
+  OdDbDatabase* database = GetDatabase();
+  if (kept.size() < 2 || GetBlockTableRecord().isNull() || database == nullptr)
+    return 0;
+  try
+  {
+    OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->setPlane(WorkingPlane(database).plane());
+    leader->setDatabaseDefaults(database, true);
+    for (const OdGePoint3d& point : kept)
+      leader->appendVertex(point);
+    if (dimTemporaryMode())
+    {
+      *out = omDocument_o::getOmObject<omLeader_o>(OdDbObjectPtr(leader.get()), nullptr);
+      return 1;
+    }
+    StartUndoRecord(CKrString(QStringLiteral("InsertLeader")));
+    OdDbBlockTableRecordPtr block = GetBlockTableRecord();
+    const OdDbObjectId id = block->appendOdDbEntity(leader.get());
+    *out = omDocument_o::getOmObject<omLeader_o>(id, GetomDoc());
+    if (!text.isEmpty())
+      attachNote(leader.get(), block.get(), width, text);
+    return 1;
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+}

@@ -1,0 +1,548 @@
+// The dimension wrappers, styles and option groups over real drawings: the
+// groups' conversions in both forms, the style manager, the typed
+// dimensions' points, leaders and their annotations, and the sketch
+// manager's insertions by DIMASSOC.
+#include "WrapperFixture.h"
+
+#include "omApiUnbuilt.h"
+#include "omEverySlot.h"
+
+#include "sketch/omSketchManager_o.h"
+#include "wrappers/omCircle_o.h"
+#include "wrappers/omDimensionStyleGroups.h"
+#include "wrappers/omLeaderTolerance_o.h"
+#include "wrappers/omMathObjects.h"
+#include "wrappers/omTypedDimensions.h"
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbMText.h>
+#include <kit/DbTextStyleTable.h>
+
+#include <functional>
+
+namespace
+{
+class DimensionWrapperTest : public WrapperFixture
+{
+protected:
+  omDimensionStyleManager* manager()
+  {
+    omDimensionStyleManager* out = nullptr;
+    document->GetDimensionStyleManager(&out);
+    return out;
+  }
+  omDimensionStyle_o* style(const QString& name)
+  {
+    omDimensionStyle* made = nullptr;
+    omCreateObjectResult_e result;
+    manager()->CreateDimensionStyle(name, &made, &result);
+    return dynamic_cast<omDimensionStyle_o*>(made);
+  }
+  OdDbDimStyleTableRecordPtr record(omDimensionStyle_o* s) { return s->GetDimStyleTableRecord(false); }
+  QList<double> xyz(double x, double y, double z = 0) { return {x, y, z}; }
+  omCircle* circle(const OdGePoint3d& c, double r)
+  {
+    return omDocument_o::getOmObject<omCircle_o>(addCircle(c, r), document.get());
+  }
+  // The lines of a dimension's block.
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> blockLines(const OdDbObjectId& dimension)
+  {
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> lines;
+    OdDbDimensionPtr d = dimension.safeOpenObject();
+    OdDbBlockTableRecordPtr block = d->dimBlockId().safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (OdDbLinePtr l = OdDbLine::cast(it->objectId().openObject()))
+        lines.emplace_back(l->startPoint(), l->endPoint());
+    return lines;
+  }
+};
+
+// The zero suppression of the linear group writes DIMZIN only; the feet and
+// inches code keeps the other member of the pair.
+TEST_F(DimensionWrapperTest, LinearZeroSuppressionWritesDimzinOnlyByItsCodes)
+{
+  omDimensionStyle_o* s = style("Z");
+  omDimensionStyleLinearDimensionOptions* linear = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleLinearDimensionOptions(&linear), 1);
+  {
+    OdDbDimStyleTableRecordPtr r = s->GetDimStyleTableRecord(true);
+    r->setDimzin(8), r->setDimtzin(0);
+  }
+  ASSERT_EQ(linear->put_HideLeadingZeroes(true), 1);
+  EXPECT_EQ(record(s)->dimzin(), 12);
+  EXPECT_EQ(record(s)->dimtzin(), 0) << "the tolerance suppression is its own";
+
+  const struct
+  {
+    int before;
+    std::function<int()> change;
+    int after;
+  } kCases[] = {
+      {1, [&] { return linear->put_HideZeroesIf0Feet(true); }, 3},
+      {3, [&] { return linear->put_HideZeroesIf0Inches(true); }, 0},
+      {0, [&] { return linear->put_HideZeroesIf0Feet(false); }, 2},
+      {9, [&] { return linear->put_HideZeroesIf0Feet(true); }, 11},
+      {0, [&] { return linear->put_HideZeroesIf0Inches(false); }, 3},
+      {2, [&] { return linear->put_HideZeroesIf0Feet(false); }, 2},
+  };
+  for (const auto& k : kCases)
+  {
+    s->GetDimStyleTableRecord(true)->setDimzin(static_cast<OdInt16>(k.before));
+    ASSERT_EQ(k.change(), 1) << k.before;
+    EXPECT_EQ(record(s)->dimzin(), k.after) << k.before;
+  }
+}
+
+// DIMAPOST and DIMPOST without "<>" are suffixes, as the dimension text is composed.
+TEST_F(DimensionWrapperTest, PostTextsSplitAtTheMarkerAndAPlainTextIsASuffix)
+{
+  omDimensionStyle_o* s = style("P");
+  omDimensionStyleDualDimensionOptions* dual = nullptr;
+  omDimensionStyleLinearDimensionOptions* linear = nullptr;
+  s->GetDimensionStyleDualDimensionOptions(&dual);
+  s->GetDimensionStyleLinearDimensionOptions(&linear);
+  const struct
+  {
+    const char* post;
+    const char* prefix;
+    const char* suffix;
+    const char* withPrefixX;
+    const char* withSuffixY;
+  } kCases[] = {
+      {"", "", "", "x<>", "<>y"},
+      {"mm", "", "mm", "x<>mm", "<>y"},
+      {"a<>b<>c", "a", "b", "x<>b", "a<>y"},
+      {"a<>", "a", "", "x<>", "a<>y"},
+  };
+  for (const auto& k : kCases)
+  {
+    for (bool alternate : {true, false})
+    {
+      SCOPED_TRACE(std::string(k.post) + (alternate ? " DIMAPOST" : " DIMPOST"));
+      auto setPost = [&](const char* text) {
+        OdDbDimStyleTableRecordPtr r = s->GetDimStyleTableRecord(true);
+        alternate ? r->setDimapost(OdString(text)) : r->setDimpost(OdString(text));
+      };
+      auto post = [&] { return QString::fromStdWString((alternate ? record(s)->dimapost() : record(s)->dimpost()).c_str()); };
+      setPost(k.post);
+      QString prefix, suffix;
+      ASSERT_EQ(alternate ? dual->get_Prefix(&prefix) : linear->get_Prefix(&prefix), 1);
+      ASSERT_EQ(alternate ? dual->get_Suffix(&suffix) : linear->get_Suffix(&suffix), 1);
+      EXPECT_EQ(prefix, QString(k.prefix));
+      EXPECT_EQ(suffix, QString(k.suffix));
+      ASSERT_EQ(alternate ? dual->put_Prefix("x") : linear->put_Prefix("x"), 1);
+      EXPECT_EQ(post(), QString(k.withPrefixX));
+      setPost(k.post);
+      ASSERT_EQ(alternate ? dual->put_Suffix("y") : linear->put_Suffix("y"), 1);
+      EXPECT_EQ(post(), QString(k.withSuffixY));
+    }
+  }
+}
+
+// Refused values change nothing: a text style the drawing lacks, a decimal
+// separator code outside the list, a negative arrow size.
+TEST_F(DimensionWrapperTest, RefusedValuesAnswerZeroAndChangeNothing)
+{
+  omDimensionStyle_o* s = style("R");
+  omDimensionStyleTextOptions* text = nullptr;
+  omDimensionStyleLinearDimensionOptions* linear = nullptr;
+  omDimensionStyleArrowsOptions* arrows = nullptr;
+  s->GetDimensionStyleTextOptions(&text);
+  s->GetDimensionStyleLinearDimensionOptions(&linear);
+  s->GetDimensionStyleArrowsOptions(&arrows);
+  const OdDbObjectId before = record(s)->dimtxsty();
+  EXPECT_EQ(text->put_Style("NoSuchStyle"), 0);
+  EXPECT_EQ(record(s)->dimtxsty(), before);
+  EXPECT_EQ(text->put_Style("Standard"), 1);
+  QString name;
+  EXPECT_EQ(text->get_Style(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("Standard"));
+
+  ASSERT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(2)), 1);
+  EXPECT_EQ(record(s)->dimdsep(), ' ');
+  EXPECT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(7)), 0);
+  EXPECT_EQ(record(s)->dimdsep(), ' ');
+
+  EXPECT_EQ(arrows->put_Size(-0.5), 0);
+  EXPECT_EQ(arrows->put_Size(0), 1);
+  double size = -1;
+  EXPECT_EQ(arrows->get_Size(nullptr), 1);
+  EXPECT_EQ(arrows->get_Size(&size), 1);
+  EXPECT_EQ(size, 0.0);
+}
+
+// Different arrowheads at the two ends switch DIMSAH on; the same again switch it off.
+TEST_F(DimensionWrapperTest, EndArrowheadsShareDimblkUntilTheyDiffer)
+{
+  omDimensionStyle_o* s = style("A");
+  omDimensionStyleArrowsOptions* arrows = nullptr;
+  s->GetDimensionStyleArrowsOptions(&arrows);
+  omDimensionArrowType_e type = static_cast<omDimensionArrowType_e>(0);
+  QString name = "unchanged";
+  ASSERT_EQ(arrows->GetStartArrow(&type, &name), 1);
+  EXPECT_EQ(static_cast<int>(type), 6);
+  EXPECT_EQ(name, QStringLiteral("unchanged"));
+  ASSERT_EQ(arrows->SetStartArrow(static_cast<omDimensionArrowType_e>(9), QString()), 1);
+  EXPECT_TRUE(record(s)->dimsah());
+  ASSERT_EQ(arrows->GetStartArrow(&type, &name), 1);
+  EXPECT_EQ(static_cast<int>(type), 9);
+  ASSERT_EQ(arrows->GetEndArrow(&type, &name), 1);
+  EXPECT_EQ(static_cast<int>(type), 6);
+  ASSERT_EQ(arrows->SetStartArrow(static_cast<omDimensionArrowType_e>(6), QString()), 1);
+  EXPECT_FALSE(record(s)->dimsah());
+  EXPECT_EQ(arrows->SetStartArrow(static_cast<omDimensionArrowType_e>(21), "NoBlock"), 0);
+  EXPECT_EQ(arrows->SetLeaderArrow(static_cast<omDimensionArrowType_e>(22), QString()), 0);
+}
+
+TEST_F(DimensionWrapperTest, TheManagerMakesFindsRenamesAndRemovesStyles)
+{
+  omDimensionStyle* made = nullptr;
+  omCreateObjectResult_e result;
+  ASSERT_EQ(manager()->CreateDimensionStyle("S1", &made, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 1);
+  omDimensionStyle* again = nullptr;
+  ASSERT_EQ(manager()->CreateDimensionStyle("S1", &again, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 2);
+  EXPECT_EQ(again, made);
+  EXPECT_EQ(made->Rename("Standard", &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 2);
+  EXPECT_EQ(made->Rename("S2", nullptr), 0);
+  ASSERT_EQ(made->Rename("S2", &result), 1);
+  omDimensionStyle* found = nullptr;
+  EXPECT_EQ(manager()->GetDimensionStyle("S2", &found), 1);
+  EXPECT_EQ(found, made);
+  ASSERT_EQ(made->Activate(), 1);
+  omDimensionStyle* active = nullptr;
+  EXPECT_EQ(manager()->GetActiveDimensionStyle(&active), 1);
+  EXPECT_EQ(active, made);
+  QList<omDimensionStyle*> list = {nullptr};
+  EXPECT_EQ(manager()->GetDimensionStyles(&list), 1);
+  EXPECT_EQ(list.size(), 2);
+  bool removed = true;
+  EXPECT_EQ(manager()->RemoveDimensionStyle("S2", &removed), 0) << "the current style is in use";
+  EXPECT_FALSE(removed);
+  omDimensionStyle* standard = nullptr;
+  manager()->GetDimensionStyle("Standard", &standard);
+  standard->Activate();
+  EXPECT_EQ(manager()->RemoveDimensionStyle("S2", &removed), 1);
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(manager()->GetDimensionStyle("S2", &found), 0);
+}
+
+// A dimension's overrides go through its general view only; a leader's through its style data.
+TEST_F(DimensionWrapperTest, OverridesChangeTheEntityAloneThroughTheGeneralView)
+{
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  omGeneralDimension* general = nullptr;
+  ASSERT_EQ(aligned->GetGeneralDimension(&general), 1);
+  omDimensionStyleUserData *typed = nullptr, *viewed = nullptr;
+  ASSERT_EQ(dynamic_cast<omAlignedDimension_o*>(aligned)->GetDimensionStyleUserData(&typed), 1);
+  ASSERT_EQ(general->GetDimensionStyleUserData(&viewed), 1);
+  omDimensionStyleArrowsOptions *typedArrows = nullptr, *arrows = nullptr;
+  typed->GetDimensionStyleArrowsOptions(&typedArrows);
+  viewed->GetDimensionStyleArrowsOptions(&arrows);
+  EXPECT_EQ(typedArrows->put_Size(2), 0) << "a typed wrapper's overrides serve no group";
+  ASSERT_EQ(arrows->put_Size(2), 1);
+  double size = 0;
+  EXPECT_EQ(arrows->get_Size(&size), 1);
+  EXPECT_EQ(size, 2.0);
+  EXPECT_EQ(arrows->IsSame(typedArrows), 0);
+  omDimensionStyle* used = nullptr;
+  general->GetDimensionStyleData(&used);
+  EXPECT_NE(dynamic_cast<omDimensionStyle_o*>(used)->GetDimStyleTableRecord(false)->dimasz(), 2.0);
+
+  omLeader* leader = nullptr;
+  ASSERT_EQ(sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, QString(), &leader), 1);
+  omDimensionStyleUserData* leaderData = nullptr;
+  leader->GetDimensionStyleUserData(&leaderData);
+  omDimensionStyleTextOptions* text = nullptr;
+  leaderData->GetDimensionStyleTextOptions(&text);
+  ASSERT_EQ(text->put_Height(3.5), 1);
+  double height = 0;
+  EXPECT_EQ(text->get_Height(&height), 1);
+  EXPECT_EQ(height, 3.5);
+}
+
+TEST_F(DimensionWrapperTest, TheGeneralViewsLineScaleIsTheEntitys)
+{
+  omAlignedDimension* aligned = nullptr;
+  sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned);
+  omGeneralDimension* general = nullptr;
+  aligned->GetGeneralDimension(&general);
+  ASSERT_EQ(general->put_LineScale(3), 1);
+  double scale = 0;
+  ASSERT_EQ(general->get_LineScale(&scale), 1);
+  EXPECT_EQ(scale, 3.0);
+}
+
+// A point setter rebuilds the block: its lines run along the new chord.
+TEST_F(DimensionWrapperTest, TypedPointsReadBackAndTheBlockFollowsAtOnce)
+{
+  omDiameterDimension* diameter = nullptr;
+  ASSERT_EQ(sketch()->InsertDiameterDimensionCircle(circle(OdGePoint3d(0, -20, 0), 3), xyz(5, -20), QString(), &diameter),
+            1);
+  ASSERT_EQ(diameter->SetDefiningPoint(0, -17, 0), 1);
+  ASSERT_EQ(diameter->SetFarDefiningPoint(0, -23, 0), 1);
+  double x = 1, y = 1, z = 1;
+  ASSERT_EQ(diameter->GetDefiningPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(0, -17, 0));
+  bool alongChord = false;
+  for (const auto& line : blockLines(dynamic_cast<omDiameterDimension_o*>(diameter)->GetObjectId()))
+    alongChord = alongChord || (std::fabs(line.first.x) < 1e-9 && std::fabs(line.second.x) < 1e-9 &&
+                                std::fabs(line.first.y - line.second.y) > 1);
+  EXPECT_TRUE(alongChord);
+  EXPECT_EQ(diameter->SetDefiningPoint(NAN, 0, 0), 0);
+
+  // A wrapper of another kind opens nothing.
+  std::unique_ptr<omRadialDimension_o> radial(
+      new omRadialDimension_o(document.get(), dynamic_cast<omDiameterDimension_o*>(diameter)->GetObjectId()));
+  EXPECT_EQ(radial->GetCenterPoint(&x, &y, &z), 0);
+}
+
+TEST_F(DimensionWrapperTest, AngularWrappersServeBothKindsByTheirOwnPoints)
+{
+  omAngularDimension* angular = nullptr;
+  ASSERT_EQ(sketch()->InsertAngularDimension3Point(xyz(0, 0), xyz(10, 0), xyz(0, 10), xyz(5, 5), QString(), &angular), 1);
+  omAngularDimensionType_e type = static_cast<omAngularDimensionType_e>(0);
+  ASSERT_EQ(angular->get_Type(&type), 1);
+  EXPECT_EQ(static_cast<int>(type), 1);
+  ASSERT_EQ(angular->SetCenterPoint(1, 1, 0), 1);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(angular->GetCenterPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 1, 0));
+  omLine* first = line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)));
+  omLine* second = line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 10, 0)));
+  omLine* parallel = line(addLine(OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0)));
+  omAngularDimension* lines = nullptr;
+  EXPECT_EQ(sketch()->InsertAngularDimension2Line(first, parallel, xyz(5, 5), QString(), &lines), 0);
+  ASSERT_EQ(sketch()->InsertAngularDimension2Line(first, second, xyz(5, 5), QString(), &lines), 1);
+  ASSERT_EQ(lines->get_Type(&type), 1);
+  EXPECT_EQ(static_cast<int>(type), 2);
+  EXPECT_EQ(lines->GetCenterPoint(&x, &y, &z), 0) << "two lines have no centre point of their own";
+  ASSERT_EQ(lines->GetLine2EndPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(0, 10, 0));
+}
+
+// DIMASSOC 0 adds the exploded parts, 1 a plain dimension, 2 a linked one.
+TEST_F(DimensionWrapperTest, InsertionsFollowDimassoc)
+{
+  omCircle* round = circle(OdGePoint3d(30, 0, 0), 4);
+  const struct
+  {
+    OdInt16 assoc;
+    bool wrapper, linked;
+  } kCases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
+  for (const auto& k : kCases)
+  {
+    db->setDIMASSOC(k.assoc);
+    omRadialDimension* radial = reinterpret_cast<omRadialDimension*>(1);
+    ASSERT_EQ(sketch()->InsertRadialDimensionCircle(round, xyz(36, 2), QString(), &radial), 1) << k.assoc;
+    EXPECT_EQ(radial != nullptr, k.wrapper) << k.assoc;
+    if (radial == nullptr)
+      continue;
+    omGeneralDimension* general = nullptr;
+    radial->GetGeneralDimension(&general);
+    bool related = !k.linked;
+    ASSERT_EQ(general->get_Related(&related), 1);
+    EXPECT_EQ(related, k.linked) << k.assoc;
+  }
+  omRadialDimension* untouched = nullptr;
+  EXPECT_EQ(sketch()->InsertRadialDimensionCircle(round, {1, 2}, QString(), &untouched), 0);
+  EXPECT_EQ(sketch()->InsertRadialDimensionCircle(nullptr, xyz(1, 2), QString(), &untouched), 0);
+}
+
+TEST_F(DimensionWrapperTest, LeadersKeepDistinctNeighboursAndTolerancesNeedAText)
+{
+  const struct
+  {
+    QList<double> values;
+    int result;
+    long vertices;
+  } kCases[] = {
+      {{0, 0, 0, 1, 1, 0, 2}, 0, 0},
+      {{0, 0, 0, 1, 1}, 0, 0},
+      {{1, 1, 0, 1, 1, 0}, 0, 0},
+      {{0, 0, 0, 0, 0, 0, 5, 5, 0}, 1, 2},
+      {{0, 0, 0, 5, 5, 0, 0, 0, 0}, 1, 3},
+  };
+  for (const auto& k : kCases)
+  {
+    omLeader* leader = nullptr;
+    EXPECT_EQ(sketch()->InsertLeader(k.values, 0, QString(), &leader), k.result) << k.values.size();
+    long count = 0;
+    if (leader != nullptr)
+      leader->GetVerticesCount(&count);
+    EXPECT_EQ(count, k.vertices);
+  }
+  omTolerance* frame = reinterpret_cast<omTolerance*>(1);
+  EXPECT_EQ(sketch()->InsertTolerance(xyz(0, 0), QString(), &frame), 0);
+  EXPECT_EQ(frame, reinterpret_cast<omTolerance*>(1));
+  ASSERT_EQ(sketch()->InsertTolerance(xyz(0, 0), "{\\Fgdt;j}%%v0.1", &frame), 1);
+  EXPECT_EQ(frame->put_TextHeight(0), 0);
+  EXPECT_EQ(frame->put_TextHeight(0.18), 1);
+  EXPECT_EQ(frame->put_DimensionScaleFactor(-0.5), 0);
+  EXPECT_EQ(frame->put_DimensionScaleFactor(0), 1);
+}
+
+// A leader on a sheet gets its annotations in the sheet's block.
+TEST_F(DimensionWrapperTest, AnnotationsGoToTheLeadersOwnBlock)
+{
+  const OdDbObjectId sheetBlock = db->getPaperSpaceId();
+  OdDbLeaderPtr made = OdDbLeader::createObject();
+  made->setDatabaseDefaults(db.get());
+  made->appendVertex(OdGePoint3d(0, 0, 0)), made->appendVertex(OdGePoint3d(10, 10, 0));
+  OdDbBlockTableRecordPtr block = sheetBlock.safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId id = block->appendOdDbEntity(made.get());
+  block = nullptr, made = nullptr;
+  omLeader_o* leader = omDocument_o::getOmObject<omLeader_o>(id, document.get());
+  omMathPoint_o point(nullptr, OdGePoint3d(12, 10, 0));
+  EXPECT_EQ(leader->SetNoteAnnotation(QString(), &point), 0);
+  ASSERT_EQ(leader->SetNoteAnnotation("NOTE", &point), 1);
+  omLeaderAnnotationType_e kind = static_cast<omLeaderAnnotationType_e>(3);
+  ASSERT_EQ(leader->GetAnnotationType(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 0);
+  OdDbLeaderPtr kit = id.safeOpenObject();
+  OdDbEntityPtr note = kit->annotationObjId().safeOpenObject();
+  EXPECT_EQ(note->ownerId(), sheetBlock);
+  ASSERT_EQ(leader->SetToleranceAnnotation("{\\Fgdt;j}", &point), 1);
+  omTolerance* frame = nullptr;
+  ASSERT_EQ(leader->GetToleranceAnnotation(&frame), 1);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(leader->RemoveAnnotation(), 1);
+  ASSERT_EQ(leader->GetToleranceAnnotation(&frame), 1);
+  EXPECT_EQ(frame, nullptr);
+}
+} // namespace
+
+namespace
+{
+QStringList& unbuiltDimensionCalls()
+{
+  static QStringList calls;
+  return calls;
+}
+
+void recordUnbuiltDimensionCall(const char* label)
+{
+  unbuiltDimensionCalls().append(QString::fromLatin1(label));
+}
+
+// Every operation of the dimension classes called with null pointers and
+// empty values over real objects: none crashes, none reaches a default base
+// but the waiting leader annotations.
+TEST_F(DimensionWrapperTest, EveryOperationTakesNullPointersAndEmptyValues)
+{
+  omCircle* round = circle(OdGePoint3d(30, 0, 0), 4);
+  omRadialDimension* radial = nullptr;
+  sketch()->InsertRadialDimensionCircle(round, xyz(36, 2), QString(), &radial);
+  omAlignedDimension* aligned = nullptr;
+  sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned);
+  omGeneralDimension* general = nullptr;
+  aligned->GetGeneralDimension(&general);
+  omLeader* leader = nullptr;
+  sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, "NOTE", &leader);
+  omTolerance* frame = nullptr;
+  sketch()->InsertTolerance(xyz(0, 0), "{\\Fgdt;j}", &frame);
+  std::vector<omObject*> objects = {radial, aligned, general, leader, frame, style("E"), manager()};
+  for (omObject* owner : {static_cast<omObject*>(style("F")), static_cast<omObject*>(nullptr)})
+  {
+    omDimensionStyleUserData* data = nullptr;
+    if (owner == nullptr)
+      general->GetDimensionStyleUserData(&data);
+    omDimensionStyle* s = dynamic_cast<omDimensionStyle*>(owner);
+    omDimensionStyleAngularDimensionOptions* a = nullptr;
+    omDimensionStyleArrowsOptions* b = nullptr;
+    omDimensionStyleDualDimensionOptions* c = nullptr;
+    omDimensionStyleLinearDimensionOptions* d = nullptr;
+    omDimensionStyleRadialDiameterDimensionOptions* e = nullptr;
+    omDimensionStyleFitOptions* f = nullptr;
+    omDimensionStyleLineOptions* g = nullptr;
+    omDimensionStyleTextOptions* h = nullptr;
+    omDimensionStyleToleranceOptions* i = nullptr;
+#define OM_GROUPS(O) \
+  O->GetDimensionStyleAngularDimensionOptions(&a), O->GetDimensionStyleArrowsOptions(&b), \
+      O->GetDimensionStyleDualDimensionOptions(&c), O->GetDimensionStyleLinearDimensionOptions(&d), \
+      O->GetDimensionStyleRadialDiameterDimensionOptions(&e), O->GetDimensionStyleFitOptions(&f), \
+      O->GetDimensionStyleLineOptions(&g), O->GetDimensionStyleTextOptions(&h), O->GetDimensionStyleToleranceOptions(&i)
+    if (s != nullptr)
+      OM_GROUPS(s);
+    else
+      OM_GROUPS(data), objects.push_back(data);
+#undef OM_GROUPS
+    for (omObject* group : std::initializer_list<omObject*>{a, b, c, d, e, f, g, h, i})
+      objects.push_back(group);
+  }
+  omApiSetUnbuiltRecorder(&recordUnbuiltDimensionCall);
+  unbuiltDimensionCalls().clear();
+  for (omObject* object : objects)
+  {
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(omCallEverySlot(object, [](const char*) { return true; })) << static_cast<int>(object->getOmType());
+  }
+  omApiSetUnbuiltRecorder(nullptr);
+  unbuiltDimensionCalls().removeAll(QStringLiteral("omLeader::GetNoteAnnotation"));
+  unbuiltDimensionCalls().removeAll(QStringLiteral("omLeader::GetBlockAnnotation"));
+  EXPECT_TRUE(unbuiltDimensionCalls().isEmpty()) << unbuiltDimensionCalls().join(QLatin1Char(' ')).toStdString();
+}
+} // namespace
+
+namespace
+{
+// An arc's diameter under DIMTMOVE 0 runs through the text; a text at the
+// centre lays it along X with the text half a radius out.
+TEST_F(DimensionWrapperTest, AnArcsDiameterRunsThroughItsText)
+{
+  OdDbArcPtr made = OdDbArc::createObject();
+  made->setCenter(OdGePoint3d(0, 0, 0)), made->setRadius(5), made->setStartAngle(0), made->setEndAngle(3);
+  omCircleArc* arc = omDocument_o::getOmObject<omCircleArc_o>(addEntity(made.get()), document.get());
+  made = nullptr;
+  db->setDimtmove(0);
+  const struct
+  {
+    QList<double> text;
+    OdGePoint3d chord, far, at;
+  } kCases[] = {
+      {{0, 10, 0}, OdGePoint3d(0, 5, 0), OdGePoint3d(0, -5, 0), OdGePoint3d(0, 10, 0)},
+      {{0, 0, 0}, OdGePoint3d(5, 0, 0), OdGePoint3d(-5, 0, 0), OdGePoint3d(2.5, 0, 0)},
+  };
+  for (const auto& k : kCases)
+  {
+    omDiameterDimension* diameter = nullptr;
+    ASSERT_EQ(sketch()->InsertDiameterDimensionArc(arc, k.text, QString(), &diameter), 1);
+    OdDbDiametricDimensionPtr kit = dynamic_cast<omDiameterDimension_o*>(diameter)->GetObjectId().safeOpenObject();
+    EXPECT_TRUE(kit->chordPoint().isEqualTo(k.chord)) << k.text.at(1);
+    EXPECT_TRUE(kit->farChordPoint().isEqualTo(k.far)) << k.text.at(1);
+    EXPECT_TRUE(kit->textPosition().isEqualTo(k.at)) << k.text.at(1);
+  }
+}
+} // namespace
+
+namespace
+{
+TEST_F(DimensionWrapperTest, LeaderVerticesAndKindsByIndexAndValue)
+{
+  omLeader* leader = nullptr;
+  ASSERT_EQ(sketch()->InsertLeader({0, 0, 0, 5, 5, 0, 10, 5, 0}, 0, QString(), &leader), 1);
+  bool done = true;
+  EXPECT_EQ(leader->SetVertexCoordinate(3, 1, 1, 0, &done), 0);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(leader->SetVertexCoordinate(1, 4, 6, 0, &done), 1);
+  EXPECT_TRUE(done);
+  double x = 0, y = 0, z = 0;
+  EXPECT_EQ(leader->GetVertexCoordinate(-1, &x, &y, &z), 0);
+  ASSERT_EQ(leader->GetVertexCoordinate(1, &x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(4, 6, 0));
+  EXPECT_EQ(leader->RemoveLastVertex(), 1);
+  EXPECT_EQ(leader->RemoveLastVertex(), 0) << "two vertices stay";
+  omLeaderType_e kind = static_cast<omLeaderType_e>(0);
+  ASSERT_EQ(leader->put_Type(static_cast<omLeaderType_e>(2)), 1);
+  ASSERT_EQ(leader->get_Type(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 2);
+  EXPECT_EQ(leader->put_Type(static_cast<omLeaderType_e>(5)), 1);
+  ASSERT_EQ(leader->get_Type(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 2) << "another value changes nothing";
+  EXPECT_EQ(leader->RemoveAnnotation(), 0) << "no annotation to erase";
+}
+} // namespace
