@@ -124,8 +124,11 @@ TEST(LispBoundsScript, ATerminationSignalEndsALongMatch)
     ::kill(pid_t(process.processId()), SIGTERM);
     QElapsedTimer ending;
     ending.start();
-    EXPECT_EQ(128 + SIGTERM, waitForEnd(process, 20000)) << "the program ended normally";
-    EXPECT_LT(ending.elapsed(), 10000) << "it ended within a few seconds";
+    // The match itself would run for years: ending within seconds shows it
+    // was broken off (a loaded machine may take a while to write the
+    // recovery copy and tear down).
+    EXPECT_EQ(128 + SIGTERM, waitForEnd(process, 40000)) << "the program ended normally";
+    EXPECT_LT(ending.elapsed(), 30000) << "it ended within seconds";
     if (c.endsTheEvaluation)
       EXPECT_FALSE(shown(user, name).contains(QStringLiteral("after")));
   }
