@@ -90,6 +90,12 @@ bool CheckXRefsFileNotFound(OdDbXrefGraphNode* node, std::set<const OdDbGraphNod
 
 bool CheckUnderlaysFileNotFound(OdSmartPtr<CKrDatabase> database, const char* dictionaryName)
 {
+  QStringList missing;
+  return CheckUnderlaysFileNotFound(database, dictionaryName, missing);
+}
+
+bool CheckUnderlaysFileNotFound(OdSmartPtr<CKrDatabase> database, const char* dictionaryName, QStringList& missing)
+{
   if (database.isNull() || !dictionaryName)
     return false;
   OdDbDictionaryPtr named = OdDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject());
@@ -99,6 +105,7 @@ bool CheckUnderlaysFileNotFound(OdSmartPtr<CKrDatabase> database, const char* di
   if (definitions.isNull())
     return false;
   CKrSystemServices* hub = GetKrSystemServices();
+  bool any = false;
   for (OdDbDictionaryIteratorPtr it = definitions->newIterator(OdRx::kDictSorted); !it->done(); it->next())
   {
     OdDbObjectPtr definition = it->objectId().openObject();
@@ -108,9 +115,13 @@ bool CheckUnderlaysFileNotFound(OdSmartPtr<CKrDatabase> database, const char* di
     const CKrString found =
         hub ? hub->FindFile(name, false, database.get(), OdDbBaseHostAppServices::kXRefDrawing) : name;
     if (found.isEmpty() || !QFileInfo::exists(found.toQString()))
-      return true;
+    {
+      any = true;
+      if (!name.isEmpty() && !missing.contains(name.toQString()))
+        missing << name.toQString();
+    }
   }
-  return false;
+  return any;
 }
 
 void CheckAndReportXrefFileNotFound(OdSmartPtr<CKrDatabase> database)
@@ -122,17 +133,22 @@ void CheckAndReportXrefFileNotFound(OdSmartPtr<CKrDatabase> database)
   OdDbXrefGraphNode* root = graph.hostDwg();
   if (!root)
     return;
+  // The files of pictures and underlays not found are named in the message.
+  QStringList files;
   bool missing = CheckXRefsFileNotFound(root);
-  missing = CheckUnderlaysFileNotFound(database, "ACAD_PDFDEFINITIONS") || missing;
-  missing = CheckUnderlaysFileNotFound(database, "ACAD_IMAGE_DICT") || missing;
+  missing = CheckUnderlaysFileNotFound(database, "ACAD_PDFDEFINITIONS", files) || missing;
+  missing = CheckUnderlaysFileNotFound(database, "ACAD_IMAGE_DICT", files) || missing;
   if (dgnSupported())
-    missing = CheckUnderlaysFileNotFound(database, "ACAD_DGNDEFINITIONS") || missing;
+    missing = CheckUnderlaysFileNotFound(database, "ACAD_DGNDEFINITIONS", files) || missing;
   if (!missing)
     return;
+  QString text =
+      QCoreApplication::translate("CKrDatabase", "One or more externally referenced documents could not be loaded.");
+  if (!files.isEmpty())
+    text += QLatin1String("\n\n") + QCoreApplication::translate("CKrDatabase", "Files not found:") +
+            QLatin1String("\n") + files.join(QLatin1Char('\n'));
   CKrSystemServices* hub = GetKrSystemServices();
   CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
   CKrMessageBox::information(
-      frame ? frame->GetQWidget() : nullptr, productName(),
-      QCoreApplication::translate("CKrDatabase", "One or more externally referenced documents could not be loaded."),
-      QMessageBox::Ok, QMessageBox::NoButton);
+      frame ? frame->GetQWidget() : nullptr, productName(), text, QMessageBox::Ok, QMessageBox::NoButton);
 }

@@ -6,6 +6,8 @@
 
 #include <kit/DbObject.h>
 
+#include <QStringList>
+
 #include <set>
 
 class OdDbGraphNode;
@@ -24,6 +26,9 @@ bool CheckXRefsFileNotFound(OdDbXrefGraphNode* node, std::set<const OdDbGraphNod
 // Whether a definition of the named dictionary of underlay definitions
 // names a file that the hub's find-file cannot find.
 bool CheckUnderlaysFileNotFound(OdSmartPtr<CKrDatabase> database, const char* dictionaryName);
+// The same, each file not found (as the definition names it) added to missing.
+bool CheckUnderlaysFileNotFound(OdSmartPtr<CKrDatabase> database, const char* dictionaryName,
+                                QStringList& missing);
 
 // The file a raster image, PDF or (where the product shows them) DGN
 // definition is shown from; empty for any other object.

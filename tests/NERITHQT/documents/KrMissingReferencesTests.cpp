@@ -116,7 +116,7 @@ protected:
   {
     int count = 0;
     for (const CKrMessageBoxRecord& box : CKrMessageBox::shownBoxes())
-      if (box.text == kMessage)
+      if (box.text.startsWith(kMessage))
         ++count;
     return count;
   }
@@ -286,5 +286,11 @@ TEST_F(MissingReferencesTest, AMissingPictureIsReported)
     images.release();
     CheckAndReportXrefFileNotFound(db);
     EXPECT_EQ(messagesShown(), there ? 0 : 1);
+    if (!there)
+    {
+      ASSERT_FALSE(CKrMessageBox::shownBoxes().empty());
+      EXPECT_TRUE(CKrMessageBox::shownBoxes().back().text.contains(missing("gone.png")))
+          << "the message names the file: " << CKrMessageBox::shownBoxes().back().text.toStdString();
+    }
   }
 }

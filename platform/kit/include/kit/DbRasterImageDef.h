@@ -38,6 +38,9 @@ public:
   void setSourceFileName(const OdString& path);
   // The file found by the last load; the source file name while not loaded.
   OdString activeFileName() const;
+  // The file the picture is shown from: the loaded one, else the one the
+  // file finder finds for the source file name now; empty when none is found.
+  OdString foundFileName() const;
 
   // eFileNotFound when the file cannot be found, eInvalidInput when it is
   // no picture the kit can read the size of (the file stays unloaded).

@@ -266,6 +266,8 @@ void BandPainter::drawShape(const Shape& item)
     return drawBlank(item);
   if (item.kind == Kind::kArea)
     return drawArea(*item.item, pen);
+  if (item.kind == Kind::kPicture)
+    return drawPicture(*item.item);
   if (item.kind == Kind::kText)
     return item.text ? drawText(*item.text, item.colour) : drawText(*item.item);
   if (m_thinFits && width == 0.0 && item.count >= 2 && !(item.kind == Kind::kPolygon && settings.fill))
@@ -341,6 +343,21 @@ void BandPainter::drawArea(const Item& item, size_t pen)
   }
   area.closeSubpath();
   m_painter.fillPath(area, m_pens[pen].brush);
+}
+
+// A reference image's picture, placed by its corners, inside its clip.
+void BandPainter::drawPicture(const Item& item)
+{
+  const std::uint32_t entry = std::uint32_t(item.arc[0]);
+  if (item.count < 3 || entry >= m_drawing.pictures.size() || m_drawing.pictures.at(entry).isNull())
+    return;
+  toDevice(Shape::of(item));
+  const QPointF corners[3] = {m_device[0], m_device[1], m_device[2]};
+  const QPolygonF clip(QVector<QPointF>(m_device.begin() + 3, m_device.end()));
+  QPolygonF frame;
+  frame << corners[0] << corners[1] << corners[1] + corners[2] - corners[0] << corners[2];
+  KrDisplay::drawPicture(m_painter, m_drawing.pictures.at(entry), corners, clip, frame, item.arc[1] != 0.0f);
+  m_penWidth = -1.0;
 }
 
 void BandPainter::drawText(const Item& item)

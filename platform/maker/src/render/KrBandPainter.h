@@ -28,6 +28,7 @@ struct Drawing
   const std::vector<KrPaint::Dashes>& patterns;
   const Settings& settings;
   KrText::GlyphMasks& masks;
+  const Pictures& pictures;
 };
 
 class BandPainter
@@ -83,6 +84,7 @@ private:
   void drawHairline(const Shape& shape, size_t pen);
   void drawBlank(const Shape& shape);
   void drawArea(const Item& item, size_t pen);
+  void drawPicture(const Item& item);
   void drawText(const Item& item);
   void drawText(const TextBody& text, QRgb colour);
   void drawSegments(bool thin);

@@ -126,7 +126,8 @@ void arcPoints(const Item& item, int segments, float* points)
 }
 
 DisplayList::DisplayList()
-    : m_packed(new PackedItems), m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks)
+    : m_packed(new PackedItems), m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks),
+      m_pictures(new Pictures)
 {
 }
 
@@ -146,6 +147,7 @@ void DisplayList::clear()
   m_added.clear();
   m_patterns.clear();
   m_patternOf.clear();
+  m_pictures->clear(); // read again at the next regeneration
   m_extents = OdGeExtents3d();
   m_extentsStale = false;
   m_blockExtents.clear();
@@ -264,6 +266,7 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   resolveSettings(database, background);
   Resolver resolver(database, background, m_patterns, m_patternOf);
   resolver.faces = m_faces.get();
+  resolver.pictures = m_pictures.get();
   const OdDbObjectIdArray ids = KrPaint::entitiesInDrawOrder(database->getModelSpaceId());
   m_items.resize(ids.size());
   // Items that reach beyond their extents, sorted out once the extents are known.
@@ -557,6 +560,7 @@ std::uint32_t* DisplayList::rebuild(OdDbDatabase* database, const OdDbObjectId& 
   item.count = 0;
   Resolver resolver(database, m_settings.background, m_patterns, m_patternOf);
   resolver.faces = m_faces.get();
+  resolver.pictures = m_pictures.get();
   if (!inModelSpace || !resolver.shown(entity))
     return slot;
   OdGeExtents3d own;
@@ -599,6 +603,7 @@ size_t DisplayList::bytes() const
     total += sizeof(pattern) + pattern.lengths.capacity() * sizeof(double);
   total += m_patternOf.size() * (sizeof(PatternIndex::value_type) + 4 * sizeof(void*));
   total += m_wide.capacity() * sizeof(std::uint32_t);
+  total += m_pictures->bytes();
   return total;
 }
 
@@ -820,6 +825,7 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
         {
           resolver.reset(new Resolver(database, m_settings.background, m_patterns, m_patternOf));
           resolver->faces = m_faces.get();
+          resolver->pictures = m_pictures.get();
         }
         makeGroup(*resolver, entity, pixelSize, m_settings.fill, item, nullptr);
         if (item.kind == Kind::kGone)
@@ -1011,7 +1017,7 @@ void DisplayList::drawItems(size_t worker, QImage& image, const QRect& clip, con
                             const OdGeMatrix3d& worldToDevice,
                             const std::vector<const std::vector<std::uint32_t>*>& lists, bool antialiased) const
 {
-  const Drawing drawing{m_items, m_packed->heads(), m_packed->pool(), m_patterns, m_settings, *m_masks};
+  const Drawing drawing{m_items, m_packed->heads(), m_packed->pool(), m_patterns, m_settings, *m_masks, *m_pictures};
   BandPainter painter(drawing, m_masks->known(worker), image, clip, t, worldToDevice, antialiased);
   for (const std::vector<std::uint32_t>* list : lists)
     painter.draw(list->data(), list->size());

@@ -64,12 +64,15 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 #include <QRect>
 #include <QRgb>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -110,7 +113,39 @@ enum class Kind : std::uint8_t
   kGroup,     // parts, drawn in order (an empty group only has a box)
   kArea,      // parts are the loops of one area, filled alternately (even-odd)
   kSegments,  // points in pairs, each pair a segment, or a dot when both are the same
+  kPicture,   // a reference image's picture: points are the top left, top right and
+              // bottom left corners of the picture, then its clip boundary (none when
+              // it is not clipped); arc[0] is its entry in the list's pictures and
+              // arc[1] is 1 when the clip keeps what lies outside the boundary
 };
+
+// The pictures of reference images, each file read once (through Qt) and
+// kept as a copy fit for the screen: no side longer than kLongestSide, in
+// a format drawn without conversion. An image shown many times shares its
+// copy. Filled while items are made, before drawing starts; drawing only
+// reads them (on any thread).
+class Pictures
+{
+public:
+  static const int kLongestSide = 2048;
+  // The entry of the file's picture (made when the file is first met; a
+  // file that does not read keeps a null picture).
+  std::uint32_t of(const QString& file);
+  const QImage& at(std::uint32_t entry) const { return m_images[entry]; }
+  size_t size() const { return m_images.size(); }
+  void clear();
+  size_t bytes() const;
+
+private:
+  std::vector<QImage> m_images;
+  std::unordered_map<std::string, std::uint32_t> m_entries; // by file
+};
+
+// Draws the picture with its top left, top right and bottom left corners at
+// corners (device pixels), inside clip when it has three points or more
+// (outside it, within frame, when inverted).
+void drawPicture(QPainter& painter, const QImage& picture, const QPointF corners[3], const QPolygonF& clip,
+                 const QPolygonF& frame, bool inverted);
 
 // A text run and its glyphs, laid out when it was made (no face when it
 // could not be: the painter then draws it).
@@ -268,6 +303,8 @@ private:
   // The faces texts are laid out in, and the masks of their glyphs.
   std::unique_ptr<KrText::Faces> m_faces;
   std::unique_ptr<KrText::GlyphMasks> m_masks;
+  // The pictures of reference images.
+  std::unique_ptr<Pictures> m_pictures;
   // Items that reach further than m_reach beyond their entities' extents,
   // or whose entities have none (an entry stays until the next regeneration).
   std::vector<std::uint32_t> m_wide;

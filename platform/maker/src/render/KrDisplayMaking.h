@@ -171,6 +171,8 @@ public:
   // The family of each text style met, and the faces texts are laid out in.
   KrPaint::FamilyCache families;
   KrText::Faces* faces = nullptr;
+  // The pictures of reference images (none: their frames only).
+  Pictures* pictures = nullptr;
 
 private:
   struct Layer

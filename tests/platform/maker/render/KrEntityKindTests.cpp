@@ -19,6 +19,7 @@
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbDictionary.h>
 #include <kit/DbCircle.h>
 #include <kit/DbEllipse.h>
 #include <kit/DbFace.h>
@@ -35,6 +36,7 @@
 #include <kit/DbPolyline.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/DbRasterImage.h>
+#include <kit/DbRasterImageDef.h>
 #include <kit/DbRay.h>
 #include <kit/DbRegion.h>
 #include <kit/DbRotatedDimension.h>
@@ -51,6 +53,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <utility>
 
@@ -262,6 +265,59 @@ TEST(EntityKindFacets, AKindAHostAddsIsDrawnByBothRenderersFromItsOneFile)
     EXPECT_EQ(image->pixel(100, 140), qRgb(0, 0, 0)) << name << ": between them";
   }
   CKrEntityIndex::Drop(db.get());
+}
+
+// Images of one file share one copy of its picture in the display list, no
+// larger than the screen needs; both renderers draw it.
+TEST(EntityKindFacets, ImagesOfOneFileShareOnePictureFitForTheScreen)
+{
+  QTemporaryDir folder;
+  const QSize large(3000, 60);
+  QImage blue(large, QImage::Format_RGB32);
+  blue.fill(qRgb(0, 0, 255));
+  const QString file = folder.filePath(QStringLiteral("wide.png"));
+  ASSERT_TRUE(blue.save(file));
+  const auto drawing = [&](int images) {
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    db->createDefaultSymbolTables();
+    OdDbDictionaryPtr dictionary =
+        OdDbDictionary::cast(OdDbRasterImageDef::createImageDictionary(db).safeOpenObject(OdDb::kForWrite));
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+    const OdDbObjectId defId = dictionary->setAt(L"wide", def.get());
+    def->setSourceFileName(OdString(reinterpret_cast<const wchar_t*>(file.toStdWString().c_str())));
+    EXPECT_EQ(eOk, def->load(true));
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    for (int i = 0; i < images; ++i)
+    {
+      OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+      image->setImageDefId(defId);
+      image->setOrientation(OdGePoint3d(0, 2.0 * i, 0), OdGeVector3d(50, 0, 0), OdGeVector3d(0, 1, 0));
+      image->setDisplayOpt(OdDbRasterImage::kShow, true);
+      image->setColorIndex(1);
+      model->appendOdDbEntity(image.get());
+    }
+    return db;
+  };
+  OdDbDatabasePtr one = drawing(1), many = drawing(40);
+  KrDisplay::DisplayList ofOne, ofMany;
+  ofOne.regenerate(one.get(), Qt::black, 0.5);
+  ofMany.regenerate(many.get(), Qt::black, 0.5);
+  const size_t fullCopy = size_t(large.width()) * large.height() * 4;
+  EXPECT_LT(ofOne.bytes(), fullCopy) << "a copy no wider than the screen needs";
+  EXPECT_LT(ofMany.bytes() - ofOne.bytes(), fullCopy / 4) << "one copy for every image of the file";
+
+  // Four pixels a unit, world (0, 100) at the top left.
+  const OdGeMatrix3d toDevice =
+      OdGeMatrix3d::translation(OdGeVector3d(0, 400, 0)) * OdGeMatrix3d::scaling(OdGeScale3d(4.0, -4.0, 1.0));
+  const std::pair<QImage, QImage> both = drawnByBoth(many.get(), ofMany, toDevice, QSize(240, 400));
+  for (const QImage* image : {&both.first, &both.second})
+  {
+    const char* name = image == &both.first ? "immediate painter" : "display list";
+    EXPECT_EQ(image->pixel(100, 400 - 4 * 38 - 2), qRgb(0, 0, 255)) << name << ": the picture of the 20th image";
+    EXPECT_EQ(image->pixel(100, 400 - 4 * 39 - 2), qRgb(0, 0, 0)) << name << ": between two images";
+  }
+  CKrEntityIndex::Drop(one.get());
+  CKrEntityIndex::Drop(many.get());
 }
 
 // An infinite line and a ray reach any view both renderers draw, however far

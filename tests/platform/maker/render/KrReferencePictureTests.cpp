@@ -24,6 +24,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -71,6 +72,10 @@ const char* const kDrawings[] = {
     "fixtures/kinds.dxf",
     "fixtures/widths.dxf",
     "fixtures/paragraphs.dxf",
+    // Reference images over images.png beside it: whole, turned with a
+    // rectangular clip, turned and skewed with a polygonal one, an inverted
+    // clip, and one whose file is missing (its frame alone).
+    "fixtures/images.dxf",
 };
 
 // A sample drawing, or one of the fixtures beside the tests.
@@ -104,6 +109,8 @@ const CloseUp kCloseUps[] = {
     {"examples/mtext_complex_inline_codes.dxf", "examples_mtext_turned", 60.0, 225.0, 210.0, 370.0},
     // Static columns broken by their codes, dynamic ones of automatic and of manual heights.
     {"examples/mtext_columns_R2018.dxf", "examples_mtext_columns", -2.0, -102.0, 198.0, 2.0},
+    // The turned, skewed picture in its polygonal clip, close.
+    {"fixtures/images.dxf", "fixtures_images_polygon", -2.0, 45.0, 58.0, 100.0},
 };
 
 // A drawing and the part of it one picture shows.
@@ -298,5 +305,48 @@ TEST(ReferencePictures, DrawingViewMatchesTheReferences)
   compareWithReferences("rezoomed", [](OdDbDatabase* db, const CKrViewImpl& view) {
     return viewPicture(db, view, [](CKrViewImpl& v) { zoomBy(v, 0.25); });
   });
+}
+
+// A reference image whose file is missing shows its frame (in its colour, yellow)
+// and nothing inside; one whose file is there shows its picture.
+TEST(ReferencePictures, AMissingPictureShowsItsFrameAlone)
+{
+  odInitialize(nullptr);
+  OdDbDatabasePtr db = load(pathOf("fixtures/images.dxf"));
+  const CKrViewImpl view = fixedView(db.get(), OdGeExtents3d(OdGePoint3d(110, 20, 0), OdGePoint3d(170, 80, 0)));
+  const OdGeMatrix3d toDevice = view.WorldToDevice(kWidth, kHeight);
+  // The missing one: at (120, 30), 40 by 30, turned by 10 degrees.
+  const double turn = 10.0 * 3.14159265358979323846 / 180.0;
+  const OdGeVector3d u(std::cos(turn), std::sin(turn), 0.0), v(-std::sin(turn), std::cos(turn), 0.0);
+  const auto at = [&](double along, double up) {
+    const OdGePoint3d point = toDevice * (OdGePoint3d(120, 30, 0) + u * along + v * up);
+    return QPoint(int(std::lround(point.x)), int(std::lround(point.y)));
+  };
+  const struct
+  {
+    const char* what;
+    QImage picture;
+  } pictures[] = {{"immediate", immediatePicture(db.get(), view)}, {"view", viewPicture(db.get(), view, {})}};
+  for (const auto& taken : pictures)
+  {
+    SCOPED_TRACE(taken.what);
+    for (const QPoint& inside : {at(20, 15), at(8, 8), at(32, 22)})
+      EXPECT_EQ(taken.picture.pixel(inside) & 0xffffff, 0u) << inside.x() << "," << inside.y();
+    int onFrame = 0;
+    for (double along : {10.0, 20.0, 30.0})
+      for (double up : {0.0, 30.0})
+      {
+        bool found = false;
+        const QPoint near = at(along, up);
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+          {
+            const QRgb pixel = taken.picture.pixel(near + QPoint(dx, dy));
+            found = found || (qRed(pixel) >= 160 && qGreen(pixel) >= 160 && qBlue(pixel) <= 64);
+          }
+        onFrame += found ? 1 : 0;
+      }
+    EXPECT_EQ(onFrame, 6);
+  }
 }
 } // namespace

@@ -236,6 +236,14 @@ OdString OdDbRasterImageDef::activeFileName() const
   return m_loaded && !m_activeFileName.isEmpty() ? m_activeFileName : m_sourceFileName;
 }
 
+OdString OdDbRasterImageDef::foundFileName() const
+{
+  assertReadEnabled();
+  if (m_loaded && !m_activeFileName.isEmpty())
+    return m_activeFileName;
+  return m_sourceFileName.isEmpty() ? OdString() : findFile(m_sourceFileName, database());
+}
+
 OdResult OdDbRasterImageDef::load(bool modifyDatabase)
 {
   assertReadEnabled();
