@@ -55,23 +55,23 @@ def main(path, table_path, trace_path):
 
     # The region of the square 0..10 of four lines: its area, which the
     # add-in traces (a region made here files no modeller data), equals the
-    # area of the hatch's boundary square 0..10; DELOBJ took the lines.
+    # area of the square 0..10 that bounds the ANSI31 hatch; DELOBJ took the
+    # lines.
     regions = msp.query('REGION')
     check(len(regions) == 1, 'regions: %d' % len(regions))
-    squares = [p for p in msp.query('LWPOLYLINE') if p.closed and len(p) == 4 and
-               sorted(tuple(v[:2]) for v in p.get_points()) == [(0, 0), (0, 10), (10, 0), (10, 10)]]
-    check(len(squares) == 1, 'boundary squares: %d' % len(squares))
+    square = [l for l in msp.query('LINE') if l.dxf.start.y >= 100 - 1e-9]
+    check(not square, 'lines of the region left: %d' % len(square))
+    loops = [[tuple(v[:2]) for v in path.vertices] for h in patterned for path in h.paths
+             if hasattr(path, 'vertices')]
     with open(trace_path, encoding='utf-8') as source:
         traced = [l.split() for l in source if l.startswith('region ')]
-    if squares and traced:
-        points = [tuple(v[:2]) for v in squares[0].get_points()]
+    if len(loops) == 1 and sorted(loops[0]) == [(0, 0), (0, 10), (10, 0), (10, 10)] and traced:
+        points = loops[0]
         shoelace = abs(sum(points[k - 1][0] * points[k][1] - points[k][0] * points[k - 1][1]
                            for k in range(len(points)))) / 2
         check(abs(float(traced[0][-1]) - shoelace) <= 1e-9, 'region area %s, square %s' % (traced[0][-1], shoelace))
     else:
-        check(False, 'region trace: %s' % traced)
-    square = [l for l in msp.query('LINE') if l.dxf.start.y >= 100 - 1e-9]
-    check(not square, 'lines of the region left: %d' % len(square))
+        check(False, 'hatch loops %s, region trace %s' % (loops, traced))
 
     lines = msp.query('MLINE')
     check(len(lines) == 1 and abs(lines[0].dxf.scale_factor - 2) <= 1e-12 and lines[0].dxf.layer == 'Held',

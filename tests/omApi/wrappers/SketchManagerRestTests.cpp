@@ -118,7 +118,8 @@ TEST_F(SketchRestTest, ATraceTakesItsFourCornersInListOrder)
 }
 
 // Four lines of a square make one region of area 100; DELOBJ decides
-// whether the lines go; a 2-D polyline alone is no boundary.
+// whether the lines go, but never for regions outside the drawing; a 2-D
+// polyline alone is no boundary.
 TEST_F(SketchRestTest, ARegionOfASquaresLinesHasTheSquaresArea)
 {
   for (bool deleting : {true, false})
@@ -134,6 +135,17 @@ TEST_F(SketchRestTest, ARegionOfASquaresLinesHasTheSquaresArea)
     EXPECT_NEAR(100.0, area, 1e-9);
     EXPECT_EQ(before + (deleting ? 1 : 5), modelCount());
   }
+  // Regions made only in the temporary-entity mode leave their curves.
+  db->appServices()->setDELOBJ(true);
+  const int before = modelCount();
+  setTemporaryEntityMode(true);
+  QList<omRegion*> held;
+  const int made = manager()->InsertRegion(squareOfLines(), &held);
+  setTemporaryEntityMode(false);
+  ASSERT_EQ(1, made);
+  EXPECT_EQ(before + 4, modelCount()) << "the lines stay, the region is not in the drawing";
+  for (omRegion* region : held)
+    delete region;
   OdDb2dPolylinePtr old = OdDb2dPolyline::createObject();
   const OdDbObjectId oldId = addEntity(old.get());
   old = nullptr;
@@ -191,6 +203,13 @@ TEST_F(SketchRestTest, ATablesRowsTakeTheMergesAndCellStylesOfTheirTypes)
   EXPECT_EQ(OdString(L"_HEADER"), table->cellStyle(1, 2));
   EXPECT_EQ(OdString(L"_TITLE"), table->cellStyle(3, 0));
   EXPECT_EQ(db->tablestyle(), table->tableStyle());
+  // A table of no rows is appended as any other, its wrapper the document's.
+  omTable* empty = nullptr;
+  const int before = modelCount();
+  ASSERT_EQ(1, manager()->InsertTable(0, 20, 0, 2, 1, 5, omTableCellType_e(1), omTableCellType_e(2),
+                                      omTableCellType_e(3), &empty));
+  EXPECT_EQ(before + 1, modelCount());
+  EXPECT_EQ(document.get(), empty->getOmParent());
 }
 
 // The last definition of the space gives its style, height and rotation, and
