@@ -247,6 +247,36 @@ void region(omSketchManager_c* sketch)
     delete sides[k];
 }
 
+// The entities of the model, by the sketch manager's listing.
+int entityCount(omSketchManager_c* sketch)
+{
+  omLongArray types;
+  omObjectPtrArray objects;
+  if (sketch->GetEntities(nullptr, omStringArray(), &types, &objects) != 1)
+    return -1;
+  for (unsigned int k = 0; k < objects.getSize(); ++k)
+    delete objects[k];
+  return static_cast<int>(objects.getSize());
+}
+
+// A hatch of a pattern no file defines is refused, and its boundary
+// polyline does not stay behind; the extents hold the drawing so far.
+void refusedHatch(omSketchManager_c* sketch)
+{
+  const int before = entityCount(sketch);
+  omLongArray sizes;
+  sizes.add(4);
+  omHatch_c* hatch = nullptr;
+  const int made =
+      sketch->InsertHatchByBoundary(sizes, doubles({200, 0, 210, 0, 210, 10, 200, 10}), omString(L"NOSUCHPATTERN"), 1, 0, &hatch);
+  delete hatch;
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  const int box = sketch->GetBoundingBox(&x0, &y0, &z0, &x1, &y1, &z1);
+  auto at = [](double v) { return number(std::round(v * 1e6) / 1e6 + 0.0); };
+  trace("refused hatch " + n(made) + " entities " + n(entityCount(sketch) - before) + " box " + n(box) + " " +
+        at(x0) + "," + at(y0) + " " + at(x1) + "," + at(y1));
+}
+
 // A rich line moved onto a locked layer keeps its scale.
 void richLine(omSketchManager_c* sketch)
 {
@@ -300,6 +330,7 @@ int drawAndSave()
   table(document);
   surfaces(sketch);
   region(sketch);
+  refusedHatch(sketch);
   richLine(sketch);
   picture(sketch);
   document->UnRegisterObjectAppendNotify(nullptr, &onAppend);

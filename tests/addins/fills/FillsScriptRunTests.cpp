@@ -60,6 +60,9 @@ TEST(FillsScriptRun, AnAddinHatchesFillsATableAndMakesSurfacesAndTheFilesHoldThe
     QStringLiteral("surfaces 111 65,4"),
     // the region of the square 0..10 has the square's area
     QStringLiteral("region 1 1 area 100"),
+    // the refused hatch leaves no boundary behind; the extents run to the
+    // trace's corner (65, 4) and the region's square (0..10, 100..110)
+    QStringLiteral("refused hatch 0 entities 0 box 1 0,0 65,110"),
     QStringLiteral("rich line 1 layer 1 scale 0 2"),
     QStringLiteral("picture 1 clip 1 49.5,79.5,149.5,19.5"),
     QStringLiteral("saved 0"),
