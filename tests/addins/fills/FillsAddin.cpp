@@ -277,6 +277,29 @@ void refusedHatch(omSketchManager_c* sketch)
         at(x0) + "," + at(y0) + " " + at(x1) + "," + at(y1));
 }
 
+// A circle hatched as a boundary entity at scale 3, and a list of nothing
+// but a dimension refused.
+void hatchCircle(omSketchManager_c* sketch)
+{
+  omCircle_c* circle = nullptr;
+  sketch->InsertCircle(150, 50, 0, 3, &circle);
+  omObjectPtrArray boundary;
+  boundary.add(circle);
+  omHatch_c* hatch = nullptr;
+  const int made = sketch->InsertHatchByEntities(boundary, omString(L"ANSI31"), 3, 0, &hatch);
+  delete hatch;
+  delete circle;
+  omRotatedDimension_c* dimension = nullptr;
+  sketch->InsertLinearDimension(doubles({150, 60, 0}), doubles({160, 60, 0}), doubles({155, 65, 0}), omString(),
+                                &dimension);
+  omObjectPtrArray dimensions;
+  dimensions.add(dimension);
+  hatch = nullptr;
+  const int refused = sketch->InsertHatchByEntities(dimensions, omString(L"ANSI31"), 3, 0, &hatch);
+  delete dimension;
+  trace("circle hatch " + n(made) + " dimension alone " + n(refused) + " " + n(hatch == nullptr));
+}
+
 // A rich line moved onto a locked layer keeps its scale.
 void richLine(omSketchManager_c* sketch)
 {
@@ -331,6 +354,7 @@ int drawAndSave()
   surfaces(sketch);
   region(sketch);
   refusedHatch(sketch);
+  hatchCircle(sketch);
   richLine(sketch);
   picture(sketch);
   document->UnRegisterObjectAppendNotify(nullptr, &onAppend);

@@ -63,6 +63,8 @@ TEST(FillsScriptRun, AnAddinHatchesFillsATableAndMakesSurfacesAndTheFilesHoldThe
     // the refused hatch leaves no boundary behind; the extents run to the
     // trace's corner (65, 4) and the region's square (0..10, 100..110)
     QStringLiteral("refused hatch 0 entities 0 box 1 0,0 65,110"),
+    // a list of dimensions alone is no boundary
+    QStringLiteral("circle hatch 1 dimension alone 0 1"),
     QStringLiteral("rich line 1 layer 1 scale 0 2"),
     QStringLiteral("picture 1 clip 1 49.5,79.5,149.5,19.5"),
     QStringLiteral("saved 0"),

@@ -19,7 +19,10 @@ def main(path, table_path, trace_path):
         return len(a) == len(b) and all(abs(x - y) <= tol for x, y in zip(a, b))
 
     hatches = msp.query('HATCH')
-    patterned = [h for h in hatches if not h.has_gradient_data]
+    # The circle's hatch, by its boundary entity, at scale 3.
+    circled = [h for h in hatches if abs(h.dxf.get('pattern_scale', 1) - 3) <= 1e-9]
+    check(len(circled) == 1 and len(circled[0].paths) == 1, 'circle hatches: %s' % [len(h.paths) for h in circled])
+    patterned = [h for h in hatches if not h.has_gradient_data and h not in circled]
     check(len(patterned) == 1, 'pattern hatches: %d' % len(patterned))
     for hatch in patterned:
         check(hatch.dxf.pattern_name == 'ANSI31', 'pattern: %s' % hatch.dxf.pattern_name)
