@@ -207,11 +207,18 @@ OdDbMTextPtr createNote(OdDbDatabase* database, double x1, double y1, double z1,
 int omSketchManager_o::InsertBlock(const QString& name, double x, double y, double z, double scale, double rotation,
                                    omBlockInstance** out)
 {
+  return InsertBlock2(name, x, y, z, scale, scale, scale, rotation, out);
+}
+
+// A block that scales uniformly only refuses unequal scales.
+int omSketchManager_o::InsertBlock2(const QString& name, double x, double y, double z, double sx, double sy,
+                                    double sz, double rotation, omBlockInstance** out)
+{
   if (out == nullptr || name.isEmpty())
     return 0;
   *out = nullptr;
   OdDbDatabase* database = GetDatabase();
-  if (database == nullptr || !finiteValues({x, y, z, scale, rotation}))
+  if (database == nullptr || !finiteValues({x, y, z, sx, sy, sz, rotation}) || sx == 0.0 || sy == 0.0 || sz == 0.0)
     return 0;
   try
   {
@@ -222,12 +229,15 @@ int omSketchManager_o::InsertBlock(const QString& name, double x, double y, doub
     double f = 1.0;
     if (record->blockInsertUnits() != 0 && database->getINSUNITS() != 0)
       f = omUnitScalingFactor(record->blockInsertUnits()) / omUnitScalingFactor(database->getINSUNITS());
+    const OdGeScale3d scale(sx * f, sy * f, sz * f);
+    if (record->blockScaling() && !scale.isProportional())
+      return 0;
     const OdGeMatrix3d plane = insertionPlane(database);
     OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
     reference->setDatabaseDefaults(database);
     reference->setBlockTableRecord(block);
     reference->setRotation(rotation);
-    reference->setScaleFactors(OdGeScale3d(scale * f, scale * f, scale * f));
+    reference->setScaleFactors(scale);
     reference->setPosition(plane * OdGePoint3d(x, y, z));
     reference->transformBy(plane.inverse());
     if (!inTemporaryMode() && record->hasAttributeDefinitions())

@@ -10,6 +10,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDimension.h>
 #include <kit/DbEntity.h>
+#include <kit/DbHatch.h>
 #include <kit/GeMatrix3d.h>
 
 class CKrDocument;
@@ -181,6 +182,38 @@ public:
                               omOrdinateDimensionMeasure_e measure, omOrdinateDimension** out) override;
   int InsertTolerance(const QList<double>& position, const QString& text, omTolerance** out) override;
   int InsertLeader(const QList<double>& vertices, double width, const QString& text, omLeader** out) override;
+  // The rest: blocks by three scales, linear dimensions, hatches, attribute
+  // definitions, tables, regions, hyperlink areas, shapes, traces, the
+  // space's entities and extents, and detaching (omSketchManagerRest.cpp,
+  // omSketchManagerRestSpace.cpp; InsertBlock2 in omSketchManagerBlocks.cpp).
+  int InsertBlock2(const QString& name, double x, double y, double z, double sx, double sy, double sz,
+                   double rotation, omBlockInstance** out) override;
+  int InsertLinearDimension(const QList<double>& first, const QList<double>& second, const QList<double>& line,
+                            const QString& text, omRotatedDimension** out) override;
+  int InsertHatchByBoundary(const QList<long>& sizes, const QList<double>& coordinates, const QString& pattern,
+                            double scale, double angle, omHatch** out) override;
+  int InsertHatchByEntities(const QList<omObject*>& entities, const QString& pattern, double scale, double angle,
+                            omHatch** out) override;
+  int InsertHatchByInternalPoints(const QList<double>& coordinates, const QString& pattern, double scale,
+                                  double angle, omHatch** out) override;
+  int InsertShape(const QString& name, double x, double y, double z, double size, double rotation,
+                  omShape** out) override;
+  int InsertTrace(const QList<double>& points, omTrace** out) override;
+  int InsertAttributeDefinition(const QString& tag, const QString& prompt, const QString& value, double x, double y,
+                                double z, const QString& style, omTextJustification_e justification, double height,
+                                double rotation, bool constant, bool invisible, bool preset, bool verifiable,
+                                bool lockPosition, bool below, omAttributeDefinition** out) override;
+  int InsertTable(double x, double y, long rows, long columns, double rowHeight, double columnWidth,
+                  omTableCellType_e title, omTableCellType_e header, omTableCellType_e data, omTable** out) override;
+  int InsertRegion(const QList<omObject*>& entities, QList<omRegion*>* out) override;
+  int AttachLinkToArea(double x1, double y1, double z1, double x2, double y2, double z2, const QString& target,
+                       const QString& description, omPolyLine3D** area, omHyperLink** link) override;
+  int GetEntities(omSelectionFilter* filter, const QList<QString*>& layers, QList<long>* types,
+                  QList<omObject*>* objects) override;
+  int GetBoundingBox(double* minX, double* minY, double* minZ, double* maxX, double* maxY, double* maxZ) override;
+  int DetachExternalReference(omExternalReference* reference, bool* detached) override;
+  int DetachReferenceImage(omReferenceImage* picture, bool* erased) override;
+
   // Adds the dimension by DIMASSOC: 0 its exploded parts (no wrapper), 1
   // plain, 2 tied to the measured entities (the kit's associativity: the
   // centre of a circle or arc, the ends of the curves of extension lines).
@@ -189,6 +222,10 @@ public:
                        const OdDbObjectId& second);
 
 private:
+  // The host's new hatch as its wrapper; 0 for none or a failed one.
+  int wrapHatch(const OdSmartPtr<OdDbHatch>& hatch, bool ok, bool dropAssociativity, omHatch** out);
+  bool imageStillUsed(const OdDbObjectId& definition, const OdDbObjectId& except);
+
   // An entity of the fills' insertions with the database's defaults, made
   // by shape and wrapped as T (omSketchManagerFills.cpp).
   template <class T, class Kit, class Api, class Shape>

@@ -1,6 +1,8 @@
 #include "omLeaderTolerance_o.h"
 
+#include "omBlockWrappers.h"
 #include "omMathObjects.h"
+#include "omNote_o.h"
 #include "omValueObjects.h"
 
 #include "document/omDocument_o.h"
@@ -187,6 +189,31 @@ int omLeader_o::GetToleranceAnnotation(omTolerance** tolerance)
     return 0;
   if (leader->annoType() == OdDbLeader::kFcf)
     *tolerance = omDocument_o::getOmObject<omTolerance_o>(leader->annotationObjId(), GetomDoc());
+  return 1;
+}
+
+int omLeader_o::GetNoteAnnotation(omNote** note)
+{
+  if (note == nullptr)
+    return 0;
+  *note = nullptr;
+  OdDbLeaderPtr leader = OdDbLeader::cast(GetEntityPtr(false).get());
+  if (leader.isNull() || leader->annoType() != OdDbLeader::kMText)
+    return 0;
+  *note = omDocument_o::getOmObject<omNote_o>(leader->annotationObjId(), GetomDoc());
+  return *note != nullptr ? 1 : 0;
+}
+
+int omLeader_o::GetBlockAnnotation(omBlockInstance** instance)
+{
+  if (instance == nullptr)
+    return 0;
+  *instance = nullptr;
+  OdDbLeaderPtr leader = OdDbLeader::cast(GetEntityPtr(false).get());
+  if (leader.isNull())
+    return 0;
+  if (leader->annoType() == OdDbLeader::kBlockRef)
+    *instance = omDocument_o::getOmObject<omBlockInstance_o>(leader->annotationObjId(), GetomDoc());
   return 1;
 }
 

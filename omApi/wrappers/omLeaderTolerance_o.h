@@ -98,6 +98,10 @@ public:
   int SetToleranceAnnotation(const QString& text, omMathPoint* point) override;
   int SetBlockAnnotation(const QString& name, omMathPoint* point) override;
   int GetToleranceAnnotation(omTolerance** tolerance) override;
+  // Another kind of annotation gives 0 with null.
+  int GetNoteAnnotation(omNote** note) override;
+  // Another kind of annotation gives 1 with null.
+  int GetBlockAnnotation(omBlockInstance** instance) override;
   int RemoveAnnotation() override;
 
 private:

@@ -109,10 +109,11 @@ std::string list(const omDoubleArray& values)
 // The square 0..10 hatched with ANSI31 at scale 2 and 45 degrees.
 void hatchSquare(omSketchManager_c* sketch)
 {
-  omPolyLine_c* square = nullptr;
-  sketch->InsertPolyline2D(doubles({0, 0, 10, 0, 10, 10, 0, 10}), true, &square);
-  delete square;
-  std::unique_ptr<omHatch_c> hatch = made<omHatch_c>(L"_HATCH 5,5  ");
+  omLongArray sizes;
+  sizes.add(4);
+  omHatch_c* made = nullptr;
+  sketch->InsertHatchByBoundary(sizes, doubles({0, 0, 10, 0, 10, 10, 0, 10}), omString(L"ANSI31"), 2, kPi / 4, &made);
+  std::unique_ptr<omHatch_c> hatch(made);
   omHatchPattern_c* pattern = nullptr;
   if (hatch == nullptr || hatch->GetHatchPattern(&pattern) != 1)
     return trace("hatch none");
@@ -212,14 +213,91 @@ void surfaces(omSketchManager_c* sketch)
   const int solidMade = sketch->InsertSolid(doubles({50, 0, 0, 54, 0, 0, 50, 3, 0, 54, 3, 0}), &solid);
   std::unique_ptr<omFace_c> faceHandle(face);
   std::unique_ptr<omSolid_c> solidHandle(solid);
-  std::unique_ptr<omTrace_c> trace3 = made<omTrace_c>(
-      L"(entmake '((0 . \"TRACE\") (100 . \"AcDbEntity\") (100 . \"AcDbTrace\") (10 60.0 0.0 0.0) (11 64.0 0.0 0.0)"
-      L" (12 60.0 3.0 0.0) (13 64.0 3.0 0.0)))");
+  omTrace_c* traceMade = nullptr;
+  sketch->InsertTrace(doubles({60, 0, 0, 64, 0, 0, 60, 3, 0, 64, 3, 0}), &traceMade);
+  std::unique_ptr<omTrace_c> trace3(traceMade);
   int traced = 0;
   double x = 0, y = 0, z = 0;
   if (trace3 != nullptr && trace3->SetVertex4Coordinate(65, 4, 0) == 1 && trace3->GetVertex4Coordinate(&x, &y, &z) == 1)
     traced = 1;
   trace("surfaces " + n(faceMade) + n(solidMade) + n(traced) + " " + number(x) + "," + number(y));
+}
+
+// The region of the closed square 0..10 of four lines at y 100 (the lines
+// go, as DELOBJ says).
+void region(omSketchManager_c* sketch)
+{
+  omObjectPtrArray sides;
+  const double corners[5][2] = {{0, 100}, {10, 100}, {10, 110}, {0, 110}, {0, 100}};
+  for (int k = 0; k < 4; ++k)
+  {
+    omLine_c* line = nullptr;
+    sketch->InsertLine(corners[k][0], corners[k][1], 0, corners[k + 1][0], corners[k + 1][1], 0, &line);
+    sides.add(line);
+  }
+  omObjectPtrArray regions;
+  const int made = sketch->InsertRegion(sides, &regions);
+  double area = 0;
+  if (regions.getSize() == 1)
+    static_cast<omRegion_c*>(regions[0])->GetArea(&area);
+  trace("region " + n(made) + " " + n(static_cast<int>(regions.getSize())) + " area " + number(area));
+  for (unsigned int k = 0; k < regions.getSize(); ++k)
+    delete regions[k];
+  for (unsigned int k = 0; k < sides.getSize(); ++k)
+    delete sides[k];
+}
+
+// The entities of the model, by the sketch manager's listing.
+int entityCount(omSketchManager_c* sketch)
+{
+  omLongArray types;
+  omObjectPtrArray objects;
+  if (sketch->GetEntities(nullptr, omStringArray(), &types, &objects) != 1)
+    return -1;
+  for (unsigned int k = 0; k < objects.getSize(); ++k)
+    delete objects[k];
+  return static_cast<int>(objects.getSize());
+}
+
+// A hatch of a pattern no file defines is refused, and its boundary
+// polyline does not stay behind; the extents hold the drawing so far.
+void refusedHatch(omSketchManager_c* sketch)
+{
+  const int before = entityCount(sketch);
+  omLongArray sizes;
+  sizes.add(4);
+  omHatch_c* hatch = nullptr;
+  const int made =
+      sketch->InsertHatchByBoundary(sizes, doubles({200, 0, 210, 0, 210, 10, 200, 10}), omString(L"NOSUCHPATTERN"), 1, 0, &hatch);
+  delete hatch;
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  const int box = sketch->GetBoundingBox(&x0, &y0, &z0, &x1, &y1, &z1);
+  auto at = [](double v) { return number(std::round(v * 1e6) / 1e6 + 0.0); };
+  trace("refused hatch " + n(made) + " entities " + n(entityCount(sketch) - before) + " box " + n(box) + " " +
+        at(x0) + "," + at(y0) + " " + at(x1) + "," + at(y1));
+}
+
+// A circle hatched as a boundary entity at scale 3, and a list of nothing
+// but a dimension refused.
+void hatchCircle(omSketchManager_c* sketch)
+{
+  omCircle_c* circle = nullptr;
+  sketch->InsertCircle(150, 50, 0, 3, &circle);
+  omObjectPtrArray boundary;
+  boundary.add(circle);
+  omHatch_c* hatch = nullptr;
+  const int made = sketch->InsertHatchByEntities(boundary, omString(L"ANSI31"), 3, 0, &hatch);
+  delete hatch;
+  delete circle;
+  omRotatedDimension_c* dimension = nullptr;
+  sketch->InsertLinearDimension(doubles({150, 60, 0}), doubles({160, 60, 0}), doubles({155, 65, 0}), omString(),
+                                &dimension);
+  omObjectPtrArray dimensions;
+  dimensions.add(dimension);
+  hatch = nullptr;
+  const int refused = sketch->InsertHatchByEntities(dimensions, omString(L"ANSI31"), 3, 0, &hatch);
+  delete dimension;
+  trace("circle hatch " + n(made) + " dimension alone " + n(refused) + " " + n(hatch == nullptr));
 }
 
 // A rich line moved onto a locked layer keeps its scale.
@@ -274,6 +352,9 @@ int drawAndSave()
   loopAndGradient();
   table(document);
   surfaces(sketch);
+  region(sketch);
+  refusedHatch(sketch);
+  hatchCircle(sketch);
   richLine(sketch);
   picture(sketch);
   document->UnRegisterObjectAppendNotify(nullptr, &onAppend);

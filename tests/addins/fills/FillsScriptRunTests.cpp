@@ -58,6 +58,13 @@ TEST(FillsScriptRun, AnAddinHatchesFillsATableAndMakesSurfacesAndTheFilesHoldThe
     // a face of the vertex -5 of a mesh of three is refused
     QStringLiteral("mesh 1 face 1 result 2 faces 0"),
     QStringLiteral("surfaces 111 65,4"),
+    // the region of the square 0..10 has the square's area
+    QStringLiteral("region 1 1 area 100"),
+    // the refused hatch leaves no boundary behind; the extents run to the
+    // trace's corner (65, 4) and the region's square (0..10, 100..110)
+    QStringLiteral("refused hatch 0 entities 0 box 1 0,0 65,110"),
+    // a list of dimensions alone is no boundary
+    QStringLiteral("circle hatch 1 dimension alone 0 1"),
     QStringLiteral("rich line 1 layer 1 scale 0 2"),
     QStringLiteral("picture 1 clip 1 49.5,79.5,149.5,19.5"),
     QStringLiteral("saved 0"),
@@ -65,7 +72,7 @@ TEST(FillsScriptRun, AnAddinHatchesFillsATableAndMakesSurfacesAndTheFilesHoldThe
   EXPECT_EQ(expected.join(QLatin1Char('|')).toStdString(), all) << shown.toStdString();
 
   QProcess check;
-  check.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OMBREL_FILLS_CHECK), drawing, csv});
+  check.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OMBREL_FILLS_CHECK), drawing, csv, trace});
   ASSERT_TRUE(check.waitForFinished(60000));
   EXPECT_EQ(0, check.exitCode()) << check.readAllStandardOutput().toStdString()
                                  << check.readAllStandardError().toStdString();

@@ -6,7 +6,7 @@ import sys
 import ezdxf
 
 
-def main(path, table_path):
+def main(path, table_path, trace_path):
     doc = ezdxf.readfile(path)
     msp = doc.modelspace()
     faults = []
@@ -19,7 +19,10 @@ def main(path, table_path):
         return len(a) == len(b) and all(abs(x - y) <= tol for x, y in zip(a, b))
 
     hatches = msp.query('HATCH')
-    patterned = [h for h in hatches if not h.has_gradient_data]
+    # The circle's hatch, by its boundary entity, at scale 3.
+    circled = [h for h in hatches if abs(h.dxf.get('pattern_scale', 1) - 3) <= 1e-9]
+    check(len(circled) == 1 and len(circled[0].paths) == 1, 'circle hatches: %s' % [len(h.paths) for h in circled])
+    patterned = [h for h in hatches if not h.has_gradient_data and h not in circled]
     check(len(patterned) == 1, 'pattern hatches: %d' % len(patterned))
     for hatch in patterned:
         check(hatch.dxf.pattern_name == 'ANSI31', 'pattern: %s' % hatch.dxf.pattern_name)
@@ -53,6 +56,26 @@ def main(path, table_path):
             got = [entity.dxf.get(name) for name in ('vtx0', 'vtx1', 'vtx2', 'vtx3')]
             check(all(near(tuple(g), w) for g, w in zip(got, wanted)), '%s corners: %s' % (kind, got))
 
+    # The region of the square 0..10 of four lines: its area, which the
+    # add-in traces (a region made here files no modeller data), equals the
+    # area of the square 0..10 that bounds the ANSI31 hatch; DELOBJ took the
+    # lines.
+    regions = msp.query('REGION')
+    check(len(regions) == 1, 'regions: %d' % len(regions))
+    square = [l for l in msp.query('LINE') if l.dxf.start.y >= 100 - 1e-9]
+    check(not square, 'lines of the region left: %d' % len(square))
+    loops = [[tuple(v[:2]) for v in path.vertices] for h in patterned for path in h.paths
+             if hasattr(path, 'vertices')]
+    with open(trace_path, encoding='utf-8') as source:
+        traced = [l.split() for l in source if l.startswith('region ')]
+    if len(loops) == 1 and sorted(loops[0]) == [(0, 0), (0, 10), (10, 0), (10, 10)] and traced:
+        points = loops[0]
+        shoelace = abs(sum(points[k - 1][0] * points[k][1] - points[k][0] * points[k - 1][1]
+                           for k in range(len(points)))) / 2
+        check(abs(float(traced[0][-1]) - shoelace) <= 1e-9, 'region area %s, square %s' % (traced[0][-1], shoelace))
+    else:
+        check(False, 'hatch loops %s, region trace %s' % (loops, traced))
+
     lines = msp.query('MLINE')
     check(len(lines) == 1 and abs(lines[0].dxf.scale_factor - 2) <= 1e-12 and lines[0].dxf.layer == 'Held',
           'rich lines: %s' % [(m.dxf.scale_factor, m.dxf.layer) for m in lines])
@@ -74,4 +97,4 @@ def main(path, table_path):
 
 
 if __name__ == '__main__':
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))

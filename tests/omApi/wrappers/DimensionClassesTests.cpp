@@ -85,10 +85,9 @@ std::vector<Slot> allRows()
   return rows;
 }
 
-// Operations that wait for a class another part of the object model builds:
-// a leader hands out its note and block instance annotations as the note
-// and block instance wrappers, which come with the blocks and texts.
-const std::set<std::string> kWaiting = {"omLeader::GetNoteAnnotation", "omLeader::GetBlockAnnotation"};
+// Operations that wait for a class another part of the object model builds
+// (none now). The list may only shrink.
+const std::set<std::string> kWaiting = {};
 
 TEST(DimensionClasses, EveryOperationIsTheWrappersOwn)
 {

@@ -8,12 +8,15 @@
 #include "omEverySlot.h"
 
 #include "sketch/omSketchManager_o.h"
+#include "wrappers/omBlockWrappers.h"
 #include "wrappers/omCircle_o.h"
 #include "wrappers/omDimensionStyleGroups.h"
 #include "wrappers/omLeaderTolerance_o.h"
 #include "wrappers/omMathObjects.h"
+#include "wrappers/omNote_o.h"
 #include "wrappers/omTypedDimensions.h"
 
+#include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbMText.h>
@@ -406,10 +409,35 @@ TEST_F(DimensionWrapperTest, AnnotationsGoToTheLeadersOwnBlock)
   OdDbLeaderPtr kit = id.safeOpenObject();
   OdDbEntityPtr note = kit->annotationObjId().safeOpenObject();
   EXPECT_EQ(note->ownerId(), sheetBlock);
+  omNote* text = nullptr;
+  ASSERT_EQ(leader->GetNoteAnnotation(&text), 1);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(dynamic_cast<omNote_o*>(text)->GetObjectId(), kit->annotationObjId());
+  omBlockInstance* instance = reinterpret_cast<omBlockInstance*>(1);
+  EXPECT_EQ(leader->GetBlockAnnotation(&instance), 1) << "a note is no block: 1 with null";
+  EXPECT_EQ(instance, nullptr);
+  kit = nullptr, note = nullptr;
   ASSERT_EQ(leader->SetToleranceAnnotation("{\\Fgdt;j}", &point), 1);
   omTolerance* frame = nullptr;
   ASSERT_EQ(leader->GetToleranceAnnotation(&frame), 1);
   ASSERT_NE(frame, nullptr);
+  text = reinterpret_cast<omNote*>(1);
+  EXPECT_EQ(leader->GetNoteAnnotation(&text), 0) << "a tolerance is no note: 0 with null";
+  EXPECT_EQ(text, nullptr);
+  EXPECT_EQ(leader->GetNoteAnnotation(nullptr), 0);
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"MARK");
+    table->add(record);
+  }
+  ASSERT_EQ(leader->SetBlockAnnotation("MARK", &point), 1);
+  ASSERT_EQ(leader->GetBlockAnnotation(&instance), 1);
+  ASSERT_NE(instance, nullptr);
+  kit = id.safeOpenObject();
+  EXPECT_EQ(dynamic_cast<omBlockInstance_o*>(instance)->GetObjectId(), kit->annotationObjId());
+  kit = nullptr;
+  EXPECT_EQ(leader->GetNoteAnnotation(&text), 0);
   ASSERT_EQ(leader->RemoveAnnotation(), 1);
   ASSERT_EQ(leader->GetToleranceAnnotation(&frame), 1);
   EXPECT_EQ(frame, nullptr);
@@ -482,8 +510,6 @@ TEST_F(DimensionWrapperTest, EveryOperationTakesNullPointersAndEmptyValues)
     ASSERT_TRUE(omCallEverySlot(object, [](const char*) { return true; })) << static_cast<int>(object->getOmType());
   }
   omApiSetUnbuiltRecorder(nullptr);
-  unbuiltDimensionCalls().removeAll(QStringLiteral("omLeader::GetNoteAnnotation"));
-  unbuiltDimensionCalls().removeAll(QStringLiteral("omLeader::GetBlockAnnotation"));
   EXPECT_TRUE(unbuiltDimensionCalls().isEmpty()) << unbuiltDimensionCalls().join(QLatin1Char(' ')).toStdString();
 }
 } // namespace

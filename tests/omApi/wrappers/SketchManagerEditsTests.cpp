@@ -46,17 +46,8 @@ struct Slot
 #define OM_SKETCH_ROW(C, N, S) Slot{#N, omSlotBuilt<C##_u, S>(&omSketchManager_o::N)},
 const Slot kSlots[] = {OM_SLOTS_omSketchManager(OM_SKETCH_ROW)};
 
-// Operations not built yet: the second block insertion, attribute
-// definitions, the detaching of external references and reference images,
-// linear dimensions, hatches, regions, tables, shapes and traces, and the
-// extents, link areas and entity listing of the space. The list may only
-// shrink.
-const std::set<std::string> kWaiting = {
-    "InsertBlock2", "DetachExternalReference", "InsertAttributeDefinition", "InsertLinearDimension",
-    "InsertHatchByBoundary", "InsertHatchByEntities", "InsertHatchByInternalPoints", "GetBoundingBox",
-    "AttachLinkToArea", "GetEntities", "InsertRegion", "InsertTable", "InsertShape", "InsertTrace",
-    "DetachReferenceImage",
-};
+// Operations not built yet (none now). The list may only shrink.
+const std::set<std::string> kWaiting = {};
 
 TEST(SketchManagerSlots, EveryOperationIsTheManagersOwnOrWaitsForItsIssue)
 {
