@@ -24,6 +24,7 @@
 
 #include <om/omPolyLine.h>
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrOMAPI.h>
 
