@@ -1,4 +1,4 @@
-// Slide files: a header of 31 bytes ("AutoCAD Slide", CR LF, ^Z, NUL, the
+// Slide files: a header of 31 bytes (the format's signature text, CR LF, ^Z, NUL, the
 // type 0x56, level 2, the high dot in x and y, the aspect ratio times ten
 // million, the fill flag and the byte-order word 0x1234), then 16-bit
 // little-endian records told apart by the high byte of their first word:
@@ -30,7 +30,8 @@ bool fail(QString* error, const QString& reason)
   return false;
 }
 
-const char kSignature[] = "AutoCAD Slide\r\n\x1a";
+// The format's signature: its first 16 bytes.
+const char kSignature[] = {0x41, 0x75, 0x74, 0x6f, 0x43, 0x41, 0x44, 0x20, 0x53, 0x6c, 0x69, 0x64, 0x65, 0x0d, 0x0a, 0x1a, 0};
 
 // Records the lines drawn on it in device coordinates, y down.
 class LineRecorder : public QPaintEngine
