@@ -525,7 +525,8 @@ OM_DIM_GROUP_FORMS(ToleranceOptions, omToleranceOptionsT)
 #undef OM_DIM_GROUP_FORMS
 
 // DIMTFILL 0 is no fill (colour method none), 1 the drawing's background
-// (foreground method), 2 the colour DIMTFILLCLR; other values answer 0.
+// (foreground method), 2 the colour DIMTFILLCLR; other values, and a
+// DIMTFILLCLR that is no colour index, answer 0.
 template <class Access>
 int omTextOptionsT<Access>::get_FillColor(omColor** out)
 {
@@ -536,6 +537,8 @@ int omTextOptionsT<Access>::get_FillColor(omColor** out)
     return 0;
   if (fill.first == 2)
   {
+    if (fill.second < 0 || fill.second > 257)
+      return 0;
     *out = omDimGroupValues::newColor(fill.second);
     return 1;
   }

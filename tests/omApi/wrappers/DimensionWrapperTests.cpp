@@ -226,6 +226,11 @@ TEST_F(DimensionWrapperTest, TheTextFillColourIsNoneTheBackgroundOrItsOwnColour)
   omColor* kept = nullptr;
   EXPECT_EQ(text->get_FillColor(&kept), 0);
   EXPECT_EQ(kept, nullptr);
+  // nor a fill colour that no index names (as a file may hold)
+  s->GetDimStyleTableRecord(true)->setDimtfill(2);
+  s->GetDimStyleTableRecord(true)->setDimtfillclr(300);
+  EXPECT_EQ(text->get_FillColor(&kept), 0);
+  EXPECT_EQ(kept, nullptr);
 
   // on a dimension the fill is its own override
   omAlignedDimension* aligned = nullptr;
