@@ -110,9 +110,14 @@ bool omDimGroupValues::textStyleName(const OdDbObjectId& id, QString* name)
 
 omColor* omDimGroupValues::newColor(OdInt16 index)
 {
-  omColor_o* color = new omColor_o(omWrapperLinks::application());
   OdCmColor value;
   value.setColorIndex(index);
+  return newColor(value);
+}
+
+omColor* omDimGroupValues::newColor(const OdCmColor& value)
+{
+  omColor_o* color = new omColor_o(omWrapperLinks::application());
   color->SetOdColor(value);
   return color;
 }

@@ -21,6 +21,7 @@
 #include "omDimensionStyleLineOptions_u.h"
 #include "omDimensionStyleLinearDimensionOptions_f.h"
 #include "omDimensionStyleLinearDimensionOptions_u.h"
+#include "omDimensionStyleRadialDiameterDimensionOptions_f.h"
 #include "omDimensionStyleRadialDiameterDimensionOptions_u.h"
 #include "omDimensionStyleTextOptions_f.h"
 #include "omDimensionStyleTextOptions_u.h"
@@ -41,6 +42,7 @@ struct omDimGroupValues
   static QString linetypeName(const OdDbObjectId& id);
   static bool textStyleName(const OdDbObjectId& id, QString* name);
   static omColor* newColor(OdInt16 index);
+  static omColor* newColor(const OdCmColor& value);
   static bool colorIndex(omColor* color, OdInt16* index);
   // The arrowhead of a block id as a type, with the name for a user arrow.
   static void arrowOf(const OdDbObjectId& id, omDimensionArrowType_e* type, QString* name);
@@ -231,10 +233,10 @@ public:
 };
 
 template <class Access>
-class omRadialOptionsT : public Access
+class omRadialOptionsT : public omDimensionStyleRadialDiameterDimensionOptions_f<Access>
 {
 public:
-  using Access::Access;
+  using omDimensionStyleRadialDiameterDimensionOptions_f<Access>::omDimensionStyleRadialDiameterDimensionOptions_f;
 
   int IsSame(omDimensionStyleRadialDiameterDimensionOptions* other) override { return this->sameGroup(other); }
   // DIMCEN: 0 no mark, above 0 a mark of that size, below 0 centre lines.
@@ -255,8 +257,6 @@ public:
     const double cen = kind == 3 ? -size : kind == 2 ? size : 0.0;
     return this->writeVar([&](auto& v) { v.setDimcen(cen); });
   }
-  int get_RadiusDimensionJogAngle(double* out) override;
-  int put_RadiusDimensionJogAngle(double angle) override;
 };
 
 template <class Access>
@@ -524,61 +524,43 @@ OM_DIM_GROUP_FORMS(TextOptions, omTextOptionsT)
 OM_DIM_GROUP_FORMS(ToleranceOptions, omToleranceOptionsT)
 #undef OM_DIM_GROUP_FORMS
 
-// The jog angle of radii: a dimension's own DIMJOGANG; style records of the
-// kit carry none, so the style form answers 0.
-inline bool omJogAngleOf(const OdDbDimension& dimension, double* angle)
-{
-  *angle = dimension.dimjogang();
-  return true;
-}
-inline bool omJogAngleOf(const OdDbDimStyleTableRecord&, double*)
-{
-  return false;
-}
-inline bool omSetJogAngle(OdDbDimension& dimension, double angle)
-{
-  dimension.setDimjogang(angle);
-  return true;
-}
-inline bool omSetJogAngle(OdDbDimStyleTableRecord&, double)
-{
-  return false;
-}
-
-template <class Access>
-int omRadialOptionsT<Access>::get_RadiusDimensionJogAngle(double* out)
-{
-  bool held = false;
-  double angle = 0.0;
-  if (out == nullptr || this->readVar(&held, 0, [&](const auto& v) { return omJogAngleOf(v, &angle); }) == 0 || !held)
-    return 0;
-  *out = angle;
-  return 1;
-}
-
-// 5 to 90 degrees, both bounds taken.
-template <class Access>
-int omRadialOptionsT<Access>::put_RadiusDimensionJogAngle(double angle)
-{
-  if (!std::isfinite(angle) || angle < 0.08726646259971647 || angle > 1.5707963267948966)
-    return 0;
-  bool held = false;
-  const int done = this->writeVar([&](auto& v) { held = omSetJogAngle(v, angle); });
-  return done == 1 && held ? 1 : 0;
-}
-
-// The text's background fill (DIMTFILL, DIMTFILLCLR) is not among the kit's
-// dimension variables: the fill colour answers 0.
+// DIMTFILL 0 is no fill (colour method none), 1 the drawing's background
+// (foreground method), 2 the colour DIMTFILLCLR; other values, and a
+// DIMTFILLCLR that is no colour index, answer 0.
 template <class Access>
 int omTextOptionsT<Access>::get_FillColor(omColor** out)
 {
-  if (out != nullptr)
-    *out = nullptr;
-  return 0;
+  if (out == nullptr)
+    return 1;
+  std::pair<OdInt16, OdInt16> fill(0, 0);
+  if (this->readVar(&fill, 0, [](const auto& v) { return std::make_pair(v.dimtfill(), v.dimtfillclr()); }) == 0)
+    return 0;
+  if (fill.first == 2)
+  {
+    if (fill.second < 0 || fill.second > 257)
+      return 0;
+    *out = omDimGroupValues::newColor(fill.second);
+    return 1;
+  }
+  if (fill.first != 0 && fill.first != 1)
+    return 0;
+  *out = omDimGroupValues::newColor(OdCmColor(fill.first == 0 ? OdCmEntityColor::kNone : OdCmEntityColor::kForeground));
+  return 1;
 }
 
+// None and foreground set DIMTFILL 0 and 1 and keep DIMTFILLCLR; any other
+// colour sets DIMTFILL 2, then DIMTFILLCLR.
 template <class Access>
-int omTextOptionsT<Access>::put_FillColor(omColor*)
+int omTextOptionsT<Access>::put_FillColor(omColor* color)
 {
-  return 0;
+  omColor_o* value = dynamic_cast<omColor_o*>(color);
+  if (value == nullptr)
+    return 0;
+  const OdCmColor given = value->GetOdColor();
+  if (given == OdCmColor(OdCmEntityColor::kNone) || given == OdCmColor(OdCmEntityColor::kForeground))
+    return this->writeVar([&](auto& v) { v.setDimtfill(OdInt16(given.isNone() ? 0 : 1)); });
+  OdInt16 index = 0;
+  if (!omDimGroupValues::colorIndex(color, &index))
+    return 0;
+  return this->writeVar([&](auto& v) { v.setDimtfill(2), v.setDimtfillclr(index); });
 }

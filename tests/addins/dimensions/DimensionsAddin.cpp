@@ -1,5 +1,6 @@
 // An add-in that makes dimensions through its client handles only: its
-// command OMDIMS makes the style DS1 and changes its option groups, inserts
+// command OMDIMS makes the style DS1 and changes its option groups (a red
+// text fill and a jog angle of 30 degrees among them), inserts
 // an aligned dimension, a radial dimension of a circle (associative), a
 // diameter dimension whose defining points it moves, sets a general view's
 // line scale and puts a leader with a note on Layout1, all under DIMASSOC
@@ -44,6 +45,23 @@ omDoubleArray xyz(double x, double y, double z)
   return values;
 }
 
+// A red background behind the text, and jogs of 30 degrees (5 to 90 taken).
+void makeFillAndJog(omDimensionStyle_c* style, omDimensionStyleTextOptions_c* text)
+{
+  omDimensionStyleRadialDiameterDimensionOptions_c* radial = nullptr;
+  style->GetDimensionStyleRadialDiameterDimensionOptions(&radial);
+  std::unique_ptr<omDimensionStyleRadialDiameterDimensionOptions_c> r(radial);
+  omColor_c* red = nullptr;
+  g_application->GetColorByIndex(1, &red);
+  std::unique_ptr<omColor_c> redHandle(red);
+  if (radial == nullptr || red == nullptr)
+    return trace("fill and jog missing");
+  const int fill = text->put_FillColor(red);
+  const int jog = radial->put_RadiusDimensionJogAngle(0.5235987755982988);
+  const int refused = radial->put_RadiusDimensionJogAngle(0.05);
+  trace("fill " + n(fill) + " jog " + n(jog) + " refused " + n(refused));
+}
+
 void makeStyle(omDocument_c* document)
 {
   omDimensionStyleManager_c* manager = nullptr;
@@ -82,6 +100,7 @@ void makeStyle(omDocument_c* document)
   dual->get_Suffix(&suffix);
   trace("dual suffix " + std::string(suffix == omString(L"mm") ? "mm" : "other") + " prefix " +
         n(dual->put_Prefix(omString(L"x"))));
+  makeFillAndJog(style, text);
 }
 
 void makeDimensions(omSketchManager_c* sketch)

@@ -48,6 +48,8 @@ TEST(DimensionsScriptRun, AnAddinMakesDimensionsAStyleAndALeaderAndTheRadiusFoll
     QStringLiteral("tolerance trailing 1"),
     QStringLiteral("linear leading 1"),
     QStringLiteral("dual suffix mm prefix 1"),
+    // a jog angle below 5 degrees is refused
+    QStringLiteral("fill 1 jog 1 refused 0"),
     QStringLiteral("dimassoc 1 1"),
     QStringLiteral("aligned 1"),
     QStringLiteral("line scale 1 1 3"),

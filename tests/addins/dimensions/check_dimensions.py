@@ -21,6 +21,10 @@ def check_style(doc, check):
     check(style.dxf.get('dimzin', 0) == 4, 'dimzin: %s' % style.dxf.get('dimzin'))
     check(style.dxf.get('dimtzin', 0) == 8, 'dimtzin: %s' % style.dxf.get('dimtzin'))
     check(style.dxf.get('dimapost', '') == 'x<>mm', 'dimapost: %r' % style.dxf.get('dimapost'))
+    # the text fill in red, the jog angle in degrees
+    check(style.dxf.get('dimtfill', 0) == 2, 'dimtfill: %s' % style.dxf.get('dimtfill'))
+    check(style.dxf.get('dimtfillclr', 0) == 1, 'dimtfillclr: %s' % style.dxf.get('dimtfillclr'))
+    check(abs(style.dxf.get('dimjogang', 0) - 30.0) <= 1e-9, 'dimjogang: %s' % style.dxf.get('dimjogang'))
 
 
 def check_dimensions(doc, msp, check):

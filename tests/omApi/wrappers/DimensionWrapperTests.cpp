@@ -175,6 +175,126 @@ TEST_F(DimensionWrapperTest, RefusedValuesAnswerZeroAndChangeNothing)
   EXPECT_EQ(size, 0.0);
 }
 
+// The fill colour by DIMTFILL: none, the drawing's background (the
+// foreground method) or DIMTFILLCLR; only a plain colour writes DIMTFILLCLR.
+TEST_F(DimensionWrapperTest, TheTextFillColourIsNoneTheBackgroundOrItsOwnColour)
+{
+  omDimensionStyle_o* s = style("F");
+  omDimensionStyleTextOptions* text = nullptr;
+  s->GetDimensionStyleTextOptions(&text);
+  auto fillOf = [&](OdCmEntityColor::ColorMethod* method, OdInt16* index) {
+    omColor* c = nullptr;
+    const int r = text->get_FillColor(&c);
+    if (omColor_o* o = dynamic_cast<omColor_o*>(c))
+      *method = o->GetOdColor().colorMethod(), *index = o->GetOdColor().colorIndex();
+    delete c;
+    return r;
+  };
+  OdCmEntityColor::ColorMethod method = OdCmEntityColor::kByLayer;
+  OdInt16 index = -1;
+  ASSERT_EQ(fillOf(&method, &index), 1); // a new style: none
+  EXPECT_EQ(method, OdCmEntityColor::kNone);
+  EXPECT_EQ(text->get_FillColor(nullptr), 1);
+
+  omColor_o red(nullptr), none(nullptr), background(nullptr);
+  red.SetColorByIndex(1);
+  none.SetOdColor(OdCmColor(OdCmEntityColor::kNone));
+  background.SetOdColor(OdCmColor(OdCmEntityColor::kForeground));
+  const struct
+  {
+    const char* label;
+    omColor_o* given;
+    OdInt16 fill, fillColor;
+    OdCmEntityColor::ColorMethod method;
+  } cases[] = {
+    {"red", &red, 2, 1, OdCmEntityColor::kByACI},
+    {"the background keeps DIMTFILLCLR", &background, 1, 1, OdCmEntityColor::kForeground},
+    {"none keeps DIMTFILLCLR", &none, 0, 1, OdCmEntityColor::kNone},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(text->put_FillColor(c.given), 1);
+    EXPECT_EQ(record(s)->dimtfill(), c.fill);
+    EXPECT_EQ(record(s)->dimtfillclr(), c.fillColor);
+    ASSERT_EQ(fillOf(&method, &index), 1);
+    EXPECT_EQ(method, c.method);
+    if (c.fill == 2)
+      EXPECT_EQ(index, c.fillColor);
+  }
+  EXPECT_EQ(text->put_FillColor(nullptr), 0);
+  EXPECT_EQ(record(s)->dimtfill(), 0);
+  // a DIMTFILL outside the list has no colour
+  s->GetDimStyleTableRecord(true)->setDimtfill(3);
+  omColor* kept = nullptr;
+  EXPECT_EQ(text->get_FillColor(&kept), 0);
+  EXPECT_EQ(kept, nullptr);
+  // nor a fill colour that no index names (as a file may hold)
+  s->GetDimStyleTableRecord(true)->setDimtfill(2);
+  s->GetDimStyleTableRecord(true)->setDimtfillclr(300);
+  EXPECT_EQ(text->get_FillColor(&kept), 0);
+  EXPECT_EQ(kept, nullptr);
+
+  // on a dimension the fill is its own override
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  omGeneralDimension* general = nullptr;
+  ASSERT_EQ(aligned->GetGeneralDimension(&general), 1);
+  omDimensionStyleUserData* data = nullptr;
+  ASSERT_EQ(general->GetDimensionStyleUserData(&data), 1);
+  omDimensionStyleTextOptions* own = nullptr;
+  data->GetDimensionStyleTextOptions(&own);
+  ASSERT_EQ(own->put_FillColor(&red), 1);
+  OdDbDimensionPtr d = dynamic_cast<omAlignedDimension_o*>(aligned)->GetObjectId().safeOpenObject();
+  EXPECT_EQ(d->dimtfill(), 2);
+  EXPECT_EQ(d->dimtfillclr(), 1);
+}
+
+// The jog angle of radii on a style and on a dimension: 5 to 90 degrees.
+TEST_F(DimensionWrapperTest, TheJogAngleTakesFiveToNinetyDegrees)
+{
+  omDimensionStyle_o* s = style("J");
+  omDimensionStyleRadialDiameterDimensionOptions* radial = nullptr;
+  s->GetDimensionStyleRadialDiameterDimensionOptions(&radial);
+  double angle = 0;
+  ASSERT_EQ(radial->get_RadiusDimensionJogAngle(&angle), 1);
+  EXPECT_NEAR(angle, M_PI / 4, 1e-15);
+  EXPECT_EQ(radial->get_RadiusDimensionJogAngle(nullptr), 1);
+  const struct
+  {
+    double value;
+    int result;
+  } cases[] = {{5 * M_PI / 180, 1}, {M_PI / 2, 1}, {0.0872, 0}, {1.5708, 0}, {std::nan(""), 0}, {M_PI / 3, 1}};
+  double held = record(s)->dimjogang();
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(radial->put_RadiusDimensionJogAngle(c.value), c.result);
+    if (c.result == 1)
+      held = c.value;
+    EXPECT_EQ(record(s)->dimjogang(), held);
+    ASSERT_EQ(radial->get_RadiusDimensionJogAngle(&angle), 1);
+    EXPECT_EQ(angle, held);
+  }
+
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  omGeneralDimension* general = nullptr;
+  ASSERT_EQ(aligned->GetGeneralDimension(&general), 1);
+  omDimensionStyleUserData* data = nullptr;
+  ASSERT_EQ(general->GetDimensionStyleUserData(&data), 1);
+  omDimensionStyleRadialDiameterDimensionOptions* own = nullptr;
+  data->GetDimensionStyleRadialDiameterDimensionOptions(&own);
+  ASSERT_EQ(own->put_RadiusDimensionJogAngle(M_PI / 6), 1);
+  EXPECT_EQ(own->put_RadiusDimensionJogAngle(0.05), 0);
+  EXPECT_EQ(own->get_RadiusDimensionJogAngle(&angle), 1);
+  EXPECT_EQ(angle, M_PI / 6);
+  OdDbDimensionPtr d = dynamic_cast<omAlignedDimension_o*>(aligned)->GetObjectId().safeOpenObject();
+  EXPECT_EQ(d->dimjogang(), M_PI / 6);
+  OdDbDimStyleTableRecordPtr used = d->dimensionStyle().safeOpenObject();
+  EXPECT_NEAR(used->dimjogang(), M_PI / 4, 1e-15); // the dimension's style is not touched
+}
+
 // Different arrowheads at the two ends switch DIMSAH on; the same again switch it off.
 TEST_F(DimensionWrapperTest, EndArrowheadsShareDimblkUntilTheyDiffer)
 {

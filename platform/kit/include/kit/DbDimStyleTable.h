@@ -1,14 +1,30 @@
 // Dimension styles: the table "DIMSTYLE" and its records. The dimension
 // variables are rows of ODDB_DIMSTYLE_VARS: each row gives the accessor
 // names, the value type, the DXF group code, the default and the variable's
-// name; a row added there gets its member, its accessors and its filing.
+// name; a row added there gets its member, its accessors, its per-entity
+// override and its filing.
 #pragma once
 
 #include <kit/DbSymbolTable.h>
 
 // X(Suffix, getter, type, groupCode, defaultValue, "NAME")
 // Types: double, OdInt16 (integers and colour indexes), bool, OdString, OdDbObjectId.
-#define ODDB_DIMSTYLE_VARS(X)                          \
+// Every variable: the ones filed by their group in every version, then the
+// later ones.
+#define ODDB_DIMSTYLE_VARS(X) ODDB_DIMSTYLE_FILED_VARS(X) ODDB_DIMSTYLE_LATER_VARS(X)
+
+// Files of release 2007 and later carry these, the record files them by
+// hand: the text's background fill (0 none, 1 the drawing's background, 2
+// DIMTFILLCLR) after DIMALTRND, its colour index as the record's second
+// group 70, and the jog angle of jogged radii (radians; degrees in a file)
+// after DIMFXL. A dimension, leader or tolerance refuses a jog angle outside
+// 5 to 90 degrees (eInvalidInput); the record takes any value.
+#define ODDB_DIMSTYLE_LATER_VARS(X)                               \
+  X(Dimtfill, dimtfill, OdInt16, 69, 0, "DIMTFILL")               \
+  X(Dimtfillclr, dimtfillclr, OdInt16, 70, 0, "DIMTFILLCLR")      \
+  X(Dimjogang, dimjogang, double, 50, 0.78539816339744830962, "DIMJOGANG")
+
+#define ODDB_DIMSTYLE_FILED_VARS(X)                    \
   X(Dimpost, dimpost, OdString, 3, OdString(), "DIMPOST")    \
   X(Dimapost, dimapost, OdString, 4, OdString(), "DIMAPOST") \
   X(Dimscale, dimscale, double, 40, 1.0, "DIMSCALE")         \
@@ -135,8 +151,9 @@ private:
   ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_MEMBER)
 #undef ODDB_DIMVAR_MEMBER
   OdInt16 m_ownFlags = 0;
-  OdInt16 m_textFillColor = -1; // DIMTFILLCLR, a second group 70, as read (-1: none)
   OdResult arrowId(const OdString& blockName, OdDbObjectId& id) const;
+  // The later variables of a file record that follows the group (DIMFXL, DIMALTRND).
+  void dxfOutLaterVars(OdDbDxfFiler* pFiler, int afterCode) const;
 };
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;
 

@@ -101,11 +101,6 @@ public:
   void set##Suffix(const Type& value);
   ODDB_DIMSTYLE_VARS(ODDB_DIMENSION_VAR_DECLARE)
 #undef ODDB_DIMENSION_VAR_DECLARE
-  // The jog angle of jogged radii (DIMJOGANG, radians, override code 50);
-  // styles do not carry it, so without an override it is 45 degrees. Raises
-  // eInvalidInput outside 5 to 90 degrees.
-  double dimjogang() const;
-  void setDimjogang(double angle);
   // The values in effect copied into a record (of no database, say).
   void getDimstyleData(OdDbDimStyleTableRecord* pRecord) const;
   // Overrides for the values of the record that differ from the style's;

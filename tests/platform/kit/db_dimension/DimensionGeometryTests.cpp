@@ -637,6 +637,67 @@ namespace
 {
 // Points all in one place, or not numbers at all, as damaged files give them:
 // measuring and drawing give a value or a kit error, never a crash.
+// DIMTFILL 2 puts a solid of DIMTFILLCLR under the text, the gap beyond its
+// box; none and the drawing's background draw nothing of their own.
+TEST_F(DimensionTest, DrawsTheTextFillUnderTheText)
+{
+  const struct
+  {
+    const char* label;
+    OdInt16 styleFill, ownFill; // ownFill -1: no override
+    bool drawn;
+  } cases[] = {
+    {"style's fill colour", 2, -1, true},
+    {"none", 0, -1, false},
+    {"the drawing's background", 1, -1, false},
+    {"the dimension's own fill", 0, 2, true},
+    {"the dimension's own none", 2, 0, false},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.label);
+    {
+      OdDbDimStyleTableRecordPtr s = OdDbDimStyleTableRecord::cast(styleId.safeOpenObject(OdDb::kForWrite));
+      s->setDimtfill(c.styleFill);
+      s->setDimtfillclr(3);
+    }
+    OdDbRotatedDimensionPtr p = OdDbRotatedDimension::createObject();
+    p->setXLine1Point(P(0, 0));
+    p->setXLine2Point(P(10, 0));
+    p->setDimLinePoint(P(5, 5));
+    const OdDbObjectId id = add(p);
+    if (c.ownFill >= 0)
+      p->setDimtfill(c.ownFill);
+    p->recomputeDimBlock();
+    p.release();
+    OdDbDimensionPtr d = OdDbDimension::cast(id.safeOpenObject());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(d->dimBlockId().safeOpenObject());
+    std::vector<OdDbEntityPtr> fills;
+    bool textSeen = false, fillAfterText = false;
+    for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    {
+      OdDbEntityPtr e = it->entity();
+      textSeen = textSeen || !OdDbMText::cast(e).isNull();
+      if (!OdDbSolid::cast(e).isNull() && e->colorIndex() == 3)
+      {
+        fills.push_back(e);
+        fillAfterText = fillAfterText || textSeen;
+      }
+    }
+    ASSERT_EQ(fills.size(), c.drawn ? 1u : 0u);
+    if (!c.drawn)
+      continue;
+    EXPECT_FALSE(fillAfterText); // drawn first, so under the text
+    // "10.00" 2 high at (5, 5): the box of the text grown by the gap 0.5
+    OdGeExtents3d box;
+    ASSERT_EQ(fills[0]->getGeomExtents(box), eOk);
+    EXPECT_NEAR(box.minPoint().y, 5.0 - 1.0 - 0.5, 1e-9);
+    EXPECT_NEAR(box.maxPoint().y, 5.0 + 1.0 + 0.5, 1e-9);
+    EXPECT_NEAR(box.maxPoint().x - 5.0, 5.0 - box.minPoint().x, 1e-9);
+    EXPECT_GT(box.maxPoint().x - box.minPoint().x, 2.0 * 2.0 + 1.0);
+  }
+}
+
 TEST_F(DimensionTest, DegeneratePointsMeasureAndDrawWithoutFailing)
 {
   for (const double v : {0.0, std::nan(""), double(INFINITY)})

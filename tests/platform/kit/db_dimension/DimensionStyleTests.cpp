@@ -116,11 +116,14 @@ TEST_F(DimensionStyleTest, OverridesReadFromAFileAreTheEntitysVariables)
   }
   p->setXData(head);
   EXPECT_EQ(p->dimtmove(), 1);
-  EXPECT_NEAR(p->dimjogang(), kPi / 4, 1e-15); // not overridden: 45 degrees
+  EXPECT_NEAR(p->dimjogang(), kPi / 4, 1e-15); // not overridden: the style's 45 degrees
   p->setDimjogang(kPi / 2);
   EXPECT_EQ(p->dimjogang(), kPi / 2);
   EXPECT_THROW(p->setDimjogang(0.05), OdError);
+  EXPECT_THROW(p->setDimjogang(kPi / 2 + 1e-6), OdError);
   EXPECT_EQ(p->dimjogang(), kPi / 2);
+  p->setDimjogang(5.0 * kPi / 180.0); // both bounds are taken
+  EXPECT_EQ(p->dimjogang(), 5.0 * kPi / 180.0);
   EXPECT_EQ(p->dimasz(), 1.5);
   OdDbDimensionPtr q = OdDbDimension::cast(p->clone());
   ASSERT_FALSE(q.isNull());
@@ -156,6 +159,49 @@ TEST_F(DimensionStyleTest, LeadersAndTolerancesKeepTheirVariablesTheSameWay)
   OdGeExtents3d ext;
   fcf->setText(L"%%v0.1");
   ASSERT_EQ(fcf->getGeomExtents(ext), eOk);
+}
+
+TEST_F(DimensionStyleTest, TheTextFillAndTheJogAngleComeFromTheStyleOrTheEntitysOverride)
+{
+  {
+    OdDbDimStyleTableRecordPtr w = OdDbDimStyleTableRecord::cast(wide.safeOpenObject(OdDb::kForWrite));
+    w->setDimtfill(2);
+    w->setDimtfillclr(5);
+    w->setDimjogang(kPi / 3);
+  }
+  OdDbRotatedDimensionPtr p = OdDbRotatedDimension::createObject();
+  EXPECT_EQ(p->dimtfill(), 0); // no style: the defaults
+  EXPECT_EQ(p->dimtfillclr(), 0);
+  EXPECT_NEAR(p->dimjogang(), kPi / 4, 1e-15);
+  db->addOdDbObject(p);
+  p->setDimensionStyle(wide);
+  EXPECT_EQ(p->dimtfill(), 2);
+  EXPECT_EQ(p->dimtfillclr(), 5);
+  EXPECT_EQ(p->dimjogang(), kPi / 3);
+  p->setDimtfill(1);
+  p->setDimtfillclr(1);
+  p->setDimjogang(kPi / 6);
+  const std::vector<std::pair<int, int>> expected = {{69, 1070}, {70, 1070}, {50, 1040}};
+  EXPECT_EQ(dstyle(p), expected);
+  EXPECT_EQ(p->dimtfill(), 1);
+  EXPECT_EQ(p->dimtfillclr(), 1);
+  EXPECT_EQ(p->dimjogang(), kPi / 6);
+
+  // a leader's style data carries them both ways
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  db->addOdDbObject(leader);
+  leader->setDimensionStyle(wide);
+  OdDbDimStyleTableRecordPtr data = OdDbDimStyleTableRecord::createObject();
+  leader->getDimstyleData(data);
+  EXPECT_EQ(data->dimtfillclr(), 5);
+  EXPECT_EQ(data->dimjogang(), kPi / 3);
+  data->setDimtfillclr(6);
+  data->setDimjogang(kPi / 2);
+  leader->setDimstyleData(data);
+  EXPECT_EQ(leader->dimtfillclr(), 6);
+  EXPECT_EQ(leader->dimjogang(), kPi / 2);
+  EXPECT_EQ(leader->dimtfill(), 2);
+  EXPECT_THROW(leader->setDimjogang(0.0), OdError);
 }
 
 TEST_F(DimensionStyleTest, LeadersTakeTheirAnnotationAndItsPlace)

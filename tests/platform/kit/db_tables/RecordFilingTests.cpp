@@ -90,6 +90,9 @@ const RecordKind kKinds[] = {
      p->setDimtxsty(db->getTextStyleStandardId());
      p->setDimldrblk(db->getModelSpaceId());
      p->setDimtih(false);
+     p->setDimtfill(2);
+     p->setDimtfillclr(1);
+     p->setDimjogang(1.0);
      return addTo(db->getDimStyleTableId(), p, L"ISO-25");
    }},
   {"view", L"AcDbViewTableRecord",
@@ -343,7 +346,8 @@ TEST(DbRecordFiling, DimensionVariablesAreRowsWithTheirOwnGroups)
     EXPECT_TRUE(codes.insert(rows[i].groupCode).second) << rows[i].name;
     EXPECT_TRUE(names.insert(rows[i].name).second) << rows[i].name;
     EXPECT_NE(rows[i].groupCode, 2);
-    EXPECT_NE(rows[i].groupCode, 70);
+    // the record's flags are its first group 70
+    EXPECT_TRUE(rows[i].groupCode != 70 || std::string(rows[i].name) == "DIMTFILLCLR") << rows[i].name;
   }
   const struct
   {
@@ -362,6 +366,8 @@ TEST(DbRecordFiling, DimensionVariablesAreRowsWithTheirOwnGroups)
     {"DIMALT", 170, OdDbDimVarInfo::kBool},  {"DIMALTF", 143, OdDbDimVarInfo::kReal},
     {"DIMLUNIT", 277, OdDbDimVarInfo::kInt16}, {"DIMTXSTY", 340, OdDbDimVarInfo::kId},
     {"DIMLDRBLK", 341, OdDbDimVarInfo::kId}, {"DIMPOST", 3, OdDbDimVarInfo::kString},
+    {"DIMTFILL", 69, OdDbDimVarInfo::kInt16}, {"DIMTFILLCLR", 70, OdDbDimVarInfo::kInt16},
+    {"DIMJOGANG", 50, OdDbDimVarInfo::kReal},
   };
   for (const auto& e : expected)
   {
@@ -374,7 +380,8 @@ TEST(DbRecordFiling, DimensionVariablesAreRowsWithTheirOwnGroups)
   EXPECT_EQ(OdDbDimStyleTableRecord::findDimVar(L"dimscale"), OdDbDimStyleTableRecord::findDimVar(L"DIMSCALE"));
   EXPECT_EQ(OdDbDimStyleTableRecord::findDimVar(L"DIMNONE"), nullptr);
 
-  // A file record holds each variable once, with its group.
+  // A file record holds each variable once, with its group; the later ones
+  // only away from their defaults.
   OdDbDimStyleTableRecordPtr p = OdDbDimStyleTableRecord::createObject();
   p->setName(L"Standard");
   OdDbDxfMemoryFilerPtr filer = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
@@ -384,7 +391,122 @@ TEST(DbRecordFiling, DimensionVariablesAreRowsWithTheirOwnGroups)
   while (!filer->atEndOfObject())
     written.insert(filer->nextItem());
   for (int code : codes)
-    EXPECT_EQ(written.count(code), 1u) << code;
+    EXPECT_EQ(written.count(code), code == 50 || code == 69 ? 0u : 1u) << code; // 70: the flags
+}
+
+namespace
+{
+const double kHalfTurn = 3.14159265358979323846;
+
+// The groups of a dimension style's record in a file of the version, in order.
+std::vector<std::pair<int, std::string>> fileGroups(const OdDbDimStyleTableRecord* p, OdDb::DwgVersion version)
+{
+  OdDbDxfMemoryFilerPtr filer = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+  filer->setDwgVersion(version);
+  p->dxfOut(filer);
+  filer->rewind();
+  std::vector<std::pair<int, std::string>> groups;
+  while (!filer->atEndOfObject())
+  {
+    const int code = filer->nextItem();
+    std::string value;
+    if (code == 69 || code == 70)
+      value = std::to_string(filer->rdInt16());
+    else if (code == 50)
+      value = std::to_string(std::lround(filer->rdDouble() * 1000.0)); // degrees, to three places
+    groups.emplace_back(code, value);
+  }
+  return groups;
+}
+
+std::vector<std::pair<int, std::string>> only(const std::vector<std::pair<int, std::string>>& groups,
+                                              const std::set<int>& codes)
+{
+  std::vector<std::pair<int, std::string>> out;
+  for (const auto& g : groups)
+    if (codes.count(g.first))
+      out.push_back(g);
+  return out;
+}
+} // namespace
+
+TEST(DbRecordFiling, TheTextFillAndTheJogAngleAreFiledFromRelease2007On)
+{
+  typedef std::vector<std::pair<int, std::string>> Groups;
+  const struct
+  {
+    const char* label;
+    OdDb::DwgVersion version;
+    bool changed; // DIMTFILL 2, DIMTFILLCLR 1, DIMJOGANG 30 degrees
+    Groups expected; // groups 49, 50, 69, 70 and 148, in order
+  } cases[] = {
+    {"defaults, 2018", OdDb::vAC32, false, {{70, "0"}, {49, ""}, {148, ""}}},
+    {"changed, 2018", OdDb::vAC32, true, {{70, "0"}, {49, ""}, {50, "30000"}, {148, ""}, {69, "2"}, {70, "1"}}},
+    {"changed, 2007", OdDb::vAC21, true, {{70, "0"}, {49, ""}, {50, "30000"}, {148, ""}, {69, "2"}, {70, "1"}}},
+    {"changed, 2004", OdDb::vAC18, true, {{70, "0"}, {49, ""}, {148, ""}}},
+    {"changed, release 12", OdDb::vAC12, true, {{70, "0"}, {49, ""}, {148, ""}}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.label);
+    OdDbDimStyleTableRecordPtr p = OdDbDimStyleTableRecord::createObject();
+    p->setName(L"Fill");
+    if (c.changed)
+    {
+      p->setDimtfill(2);
+      p->setDimtfillclr(1);
+      p->setDimjogang(30.0 * kHalfTurn / 180.0);
+    }
+    EXPECT_EQ(only(fileGroups(p, c.version), {49, 50, 69, 70, 148}), c.expected);
+  }
+}
+
+TEST(DbRecordFiling, TheTextFillAndTheJogAngleReadBackAsWritten)
+{
+  OdDbDatabasePtr db = newDrawing();
+  OdDbDimStyleTableRecordPtr p = OdDbDimStyleTableRecord::createObject();
+  EXPECT_EQ(p->dimtfill(), 0);
+  EXPECT_EQ(p->dimtfillclr(), 0);
+  EXPECT_NEAR(p->dimjogang(), kHalfTurn / 4.0, 1e-15);
+  p->setDimtfill(1);
+  p->setDimtfillclr(5);
+  p->setDimjogang(kHalfTurn / 2.0);
+  const OdDbObjectId id = addRecord(db->getDimStyleTableId(), p, L"Fill");
+  p = nullptr;
+  for (OdDb::FilerType type : {OdDb::kFileFiler, OdDb::kUndoFiler})
+  {
+    OdResult res = eOk;
+    OdDbDimStyleTableRecordPtr copy = readBack(id, type, res);
+    ASSERT_EQ(res, eOk);
+    EXPECT_EQ(copy->getName(), OdString(L"Fill")); // the flags stayed the first group 70
+    EXPECT_EQ(copy->dimtfill(), 1);
+    EXPECT_EQ(copy->dimtfillclr(), 5);
+    EXPECT_NEAR(copy->dimjogang(), kHalfTurn / 2.0, 1e-12);
+  }
+}
+
+// A record of a file: the groups after the flags, a second 70 the fill colour.
+TEST(DbRecordFiling, AFileRecordsSecondGroup70IsTheFillColour)
+{
+  OdDbDxfMemoryFilerPtr filer = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+  filer->wrSubclassMarker(L"AcDbSymbolTableRecord");
+  filer->wrSubclassMarker(L"AcDbDimStyleTableRecord");
+  filer->wrString(2, L"ISO-25");
+  filer->wrInt16(70, 0);
+  filer->wrDouble(41, 2.5);
+  filer->wrDouble(50, 44.999999999974);
+  filer->wrInt16(69, 2);
+  filer->wrInt16(70, 3);
+  filer->rewind();
+  OdDbDimStyleTableRecordPtr p = OdDbDimStyleTableRecord::createObject();
+  ASSERT_EQ(p->dxfIn(filer), eOk);
+  EXPECT_EQ(p->getName(), OdString(L"ISO-25"));
+  EXPECT_EQ(p->dimasz(), 2.5);
+  EXPECT_EQ(p->dimtfill(), 2);
+  EXPECT_EQ(p->dimtfillclr(), 3);
+  EXPECT_NEAR(p->dimjogang(), kHalfTurn / 4.0, 1e-12);
+  // read again in the current version: written as read
+  EXPECT_EQ(only(fileGroups(p, OdDb::vAC32), {50, 69, 70}), (std::vector<std::pair<int, std::string>>{{70, "0"}, {69, "2"}, {70, "3"}}));
 }
 
 TEST(DbRecordFiling, MissingMarkerIsABadSequence)

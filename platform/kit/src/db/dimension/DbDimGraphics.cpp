@@ -195,7 +195,29 @@ void OdDbDimGraphics::text(const OdGePoint3d& position, double angle, const OdSt
   if (!m_vars->dimtxsty().isNull())
     p->setTextStyle(m_vars->dimtxsty());
   p->setContents(contents);
+  textFill(*p);
   add(p, m_vars->dimclrt());
+}
+
+// DIMTFILL 2: a solid of DIMTFILLCLR under the text's box, grown by the gap
+// on every side. The drawing's background (DIMTFILL 1) is not drawn.
+void OdDbDimGraphics::textFill(const OdDbMText& text)
+{
+  if (m_vars->dimtfill() != 2)
+    return;
+  OdGePoint3dArray corners;
+  text.getBoundingPoints(corners);
+  if (corners.size() != 4)
+    return;
+  const double gap = scaled(std::fabs(m_vars->dimgap()));
+  const OdGeVector3d along = text.direction().normal() * gap;
+  const OdGeVector3d up = m_normal.crossProduct(text.direction()).normal() * gap;
+  const OdGeVector3d grow[] = {-along + up, along + up, -along - up, along - up};
+  OdDbSolidPtr p = OdDbSolid::createObject();
+  p->setNormal(m_normal);
+  for (OdUInt16 i = 0; i < 4; ++i)
+    p->setPointAt(i, corners[i] + grow[i]);
+  add(p, m_vars->dimtfillclr());
 }
 
 // --- Texts ---

@@ -52,6 +52,7 @@ public:
 
 private:
   void add(OdDbEntity* pEntity, OdInt16 colorIndex);
+  void textFill(const OdDbMText& text);
 
   const OdDbDimension* m_pDim;
   OdDbDimStyleTableRecordPtr m_vars;

@@ -3,6 +3,7 @@
 
 #include <kit/DbDatabase.h>
 #include <kit/DbSymbolTable.h>
+#include <kit/OdError.h>
 
 namespace OdDbDimVars
 {
@@ -142,6 +143,13 @@ OdDbObjectId namedStyle(OdDbDatabase* pDb, const OdString& name)
     return OdDbObjectId();
   OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(pDb->getDimStyleTableId().openObject());
   return pTable.isNull() ? OdDbObjectId() : pTable->getAt(name);
+}
+
+void check(int groupCode, double v)
+{
+  const double kDeg = 3.14159265358979323846 / 180.0;
+  if (groupCode == 50 && !(v >= 5.0 * kDeg - 1e-12 && v <= 90.0 * kDeg + 1e-12))
+    throw OdError(eInvalidInput);
 }
 
 OdResBufPtr toRb(double v) { return OdResBuf::newRb(1040, v); }

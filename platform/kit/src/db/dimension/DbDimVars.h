@@ -38,6 +38,10 @@ void fromRb(const OdResBuf* rb, OdDbDatabase* pDb, bool& v);
 void fromRb(const OdResBuf* rb, OdDbDatabase* pDb, OdString& v);
 void fromRb(const OdResBuf* rb, OdDbDatabase* pDb, OdDbObjectId& v);
 
+// A value refused for an entity: DIMJOGANG outside 5 to 90 degrees raises eInvalidInput.
+void check(int groupCode, double v);
+template <class T> void check(int, const T&) {}
+
 // The value in effect for an object with the style id.
 template <class T>
 T effective(const OdDbObject* pObject, const OdDbObjectId& styleId, int code, T (OdDbDimStyleTableRecord::*getter)() const,
@@ -77,6 +81,7 @@ void assign(OdDbObject* pObject, const OdDbObjectId& styleId, const OdDbDimStyle
   }                                                                                                  \
   void ODDB_DIMVAR_CLASS::set##Suffix(const Type& value)                                             \
   {                                                                                                  \
+    OdDbDimVars::check(code, value);                                                                 \
     assertWriteEnabled();                                                                            \
     OdDbDimVars::set(this, code, OdDbDimVars::toRb(value));                                          \
     ODDB_DIMVAR_AFTER_SET                                                                            \

@@ -376,32 +376,6 @@ ODDB_DIMSTYLE_DATA_DEFINE()
 #undef ODDB_DIMVAR_AFTER_SET
 #undef ODDB_DIMVAR_CLASS
 
-namespace
-{
-enum { kJogAngleCode = 50 };
-const double kDefaultJogAngle = 3.14159265358979323846 / 4.0;
-}
-
-double OdDbDimension::dimjogang() const
-{
-  assertReadEnabled();
-  double v = kDefaultJogAngle;
-  OdResBufPtr rb = OdDbDimVars::find(this, kJogAngleCode);
-  if (!rb.isNull())
-    OdDbDimVars::fromRb(rb, database(), v);
-  return v;
-}
-
-void OdDbDimension::setDimjogang(double angle)
-{
-  const double kDeg = 3.14159265358979323846 / 180.0;
-  if (!(angle >= 5.0 * kDeg - 1e-12 && angle <= 90.0 * kDeg + 1e-12))
-    throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  OdDbDimVars::set(this, kJogAngleCode, OdDbDimVars::toRb(angle));
-  m_blockStale = true;
-}
-
 void OdDbDimension::removeDimstyleOverrides()
 {
   assertWriteEnabled();

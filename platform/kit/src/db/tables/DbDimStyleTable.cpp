@@ -4,6 +4,7 @@
 #include <kit/OdError.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 ODDB_DEFINE_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, L"AcDbDimStyleTableRecord", L"DIMSTYLE", L"")
@@ -136,6 +137,11 @@ OdResult OdDbDimStyleTableRecord::subErase(bool erasing)
   return OdDbSymbolTableRecord::subErase(erasing);
 }
 
+namespace
+{
+const double kDegree = 3.14159265358979323846 / 180.0;
+}
+
 OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
 {
   const OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
@@ -144,7 +150,6 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   if (!pFiler->atSubclassData(L"AcDbDimStyleTableRecord"))
     return eBadDxfSequence;
   // the first group 70 holds the flags; one after the variables is DIMTFILLCLR
-  m_textFillColor = -1;
   bool flagsRead = false, varsRead = false;
   while (!pFiler->atEOF())
   {
@@ -156,7 +161,7 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
       const OdInt16 f = pFiler->rdInt16();
       if (flagsRead || varsRead)
       {
-        m_textFillColor = f;
+        m_dimtfillclr = f;
         break;
       }
       flagsRead = true;
@@ -166,8 +171,10 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     }
 #define DIMVAR_READ(Suffix, getter, Type, code, dflt, name) \
   case code: readVar(pFiler, m_##getter); varsRead = true; break;
-      ODDB_DIMSTYLE_VARS(DIMVAR_READ)
+      ODDB_DIMSTYLE_FILED_VARS(DIMVAR_READ)
 #undef DIMVAR_READ
+    case 69: m_dimtfill = pFiler->rdInt16(); varsRead = true; break;
+    case 50: m_dimjogang = pFiler->rdDouble() * kDegree; varsRead = true; break;
     case 5:
     case 6:
     case 7: pFiler->rdString(); break; // arrowheads by block name: the file reader finds the blocks
@@ -177,16 +184,33 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   return eOk;
 }
 
+// A file of a release before 2007 has no place for them, and a style that
+// keeps their defaults leaves them out; other filers carry them always.
+void OdDbDimStyleTableRecord::dxfOutLaterVars(OdDbDxfFiler* pFiler, int afterCode) const
+{
+  const bool file = pFiler->filerType() == OdDb::kFileFiler;
+  if (file && pFiler->dwgVersion() < OdDb::vAC21)
+    return;
+  if (afterCode == 49 && (!file || std::fabs(m_dimjogang - 45.0 * kDegree) > 1e-12))
+    pFiler->wrDouble(50, m_dimjogang / kDegree);
+  if (afterCode == 148 && (!file || m_dimtfill != 0 || m_dimtfillclr != 0))
+  {
+    pFiler->wrInt16(69, m_dimtfill);
+    pFiler->wrInt16(70, m_dimtfillclr);
+  }
+}
+
 void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbSymbolTableRecord::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(L"AcDbDimStyleTableRecord");
   writeNameAndFlags(pFiler, m_ownFlags);
-#define DIMVAR_WRITE(Suffix, getter, Type, code, dflt, name) writeVar(pFiler, code, m_##getter);
-  ODDB_DIMSTYLE_VARS(DIMVAR_WRITE)
+#define DIMVAR_WRITE(Suffix, getter, Type, code, dflt, name) \
+  writeVar(pFiler, code, m_##getter);                        \
+  if (code == 49 || code == 148)                             \
+    dxfOutLaterVars(pFiler, code);
+  ODDB_DIMSTYLE_FILED_VARS(DIMVAR_WRITE)
 #undef DIMVAR_WRITE
-  if (m_textFillColor >= 0 && (pFiler->filerType() != OdDb::kFileFiler || pFiler->dwgVersion() >= OdDb::vAC21))
-    pFiler->wrInt16(70, m_textFillColor);
   if (pFiler->filerType() == OdDb::kFileFiler && pFiler->dwgVersion() <= OdDb::vAC12)
     writeArrowNames(pFiler, {m_dimblk, m_dimblk1, m_dimblk2});
 }
