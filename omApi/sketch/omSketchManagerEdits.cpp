@@ -20,6 +20,7 @@
 #include <kernel/KrUserIO.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrOMAPI.h>
+#include <kernel/KrSystemServices.h>
 
 #include <kit/DbBlockReference.h>
 #include <kit/DbIdMapping.h>
@@ -35,6 +36,8 @@
 #include <kit/DbTable.h>
 #include <kit/DbViewport.h>
 #include <kit/GePlane.h>
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -672,11 +675,19 @@ int omSketchManager_o::SetObjectVisible(omObject* object, bool visible)
   }
 }
 
-int omSketchManager_o::InsertEmbeddedObjectFromFile(const QString&, bool, bool, omEmbeddedObject** out)
+int omSketchManager_o::InsertEmbeddedObjectFromFile(const QString& path, bool, bool, omEmbeddedObject** out)
 {
-  // Embedded objects from files are not carried out.
+  // An embedded object is another program's object: none can be made here,
+  // and the user is told why the file was refused.
   if (out != nullptr)
     *out = nullptr;
+  if (CKrSystemServices* services = GetKrSystemServices())
+    services->WriteLine(CKrString(QCoreApplication::translate("omSketchManager",
+                                                              "%1 cannot be embedded: this program holds no other "
+                                                              "program's objects, so no embedded object can be made "
+                                                              "from a file.\n")
+                                      .arg(path)),
+                        GetKrDocument());
   return 0;
 }
 
