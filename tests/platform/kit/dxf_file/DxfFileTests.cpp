@@ -927,3 +927,34 @@ TEST(DxfFile, DamagedInputIsReadOrRefusedWithAKitError)
   }
 }
 }
+
+// A damaged file can leave a block's end marker among the block's entities
+// (an ENDBLK copied into another block): the drawing written from it ends
+// each block once and reads back without recovery.
+TEST(DxfFile, AMarkerLeftAmongABlocksEntitiesIsWrittenAsTheBlocksEndOnly)
+{
+  OdDbDatabasePtr db = readDrawing(smallDrawing());
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"B");
+  table->add(block);
+  block->appendOdDbEntity(OdDbLine::createObject());
+  // a stray end marker linked as an entity, beside the block's own
+  block->appendOdDbEntity(OdDbBlockEnd::createObject());
+  block.release();
+  table.release();
+  const std::string text = writeDrawing(db.get());
+  // the lines of the file that are exactly the word
+  const auto lines = [&text](const std::string& word) {
+    size_t count = 0;
+    for (size_t at = text.find("\n" + word); at != std::string::npos; at = text.find("\n" + word, at + 1))
+    {
+      const char next = at + 1 + word.size() < text.size() ? text[at + 1 + word.size()] : '\n';
+      count += next == '\n' || next == '\r' ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_GT(lines("BLOCK"), 0u);
+  EXPECT_EQ(lines("ENDBLK"), lines("BLOCK"));
+  EXPECT_NO_THROW(readDrawing(text));
+}

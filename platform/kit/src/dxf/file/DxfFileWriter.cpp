@@ -395,6 +395,10 @@ private:
     OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
     if (obj.isNull() || !obj->isKindOf(OdDbEntity::desc()))
       return;
+    // A block's markers are written as its begin and end only: one that a
+    // damaged file left among the block's entities would end the block twice.
+    if (obj->isKindOf(OdDbBlockBegin::desc()) || obj->isKindOf(OdDbBlockEnd::desc()))
+      return;
     const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
     const Traits& traits = traitsOf(ent->isA());
     if (m_r12 && traits.lwPolyline)
@@ -685,6 +689,10 @@ private:
       return;
     OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
     if (obj.isNull() || !obj->isKindOf(OdDbEntity::desc()))
+      return;
+    // A block's markers are written as its begin and end only: one that a
+    // damaged file left among the block's entities would end the block twice.
+    if (obj->isKindOf(OdDbBlockBegin::desc()) || obj->isKindOf(OdDbBlockEnd::desc()))
       return;
     const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
     held.push_back(std::move(obj)); // (ent stays open through held)
