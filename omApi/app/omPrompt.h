@@ -102,7 +102,7 @@ public:
   omPromptFakeCommand(const QString& global, const QString& local, omCommandMessage_o* owner);
   OdString globalName() const override { return m_global.toOdString(); }
   OdString localName() const override { return m_local.toOdString(); }
-  // Runs the current prompt; 5100 whatever it answered.
+  // Runs the current prompt; kKrResultNormal whatever it answered.
   int Execute(CKrCommandContext* context) override;
 
   omPrompt* current = nullptr;

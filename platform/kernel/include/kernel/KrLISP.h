@@ -84,7 +84,7 @@ public:
   // C add-in libraries (kernel/KrZptApplication.h): loads the library of the
   // file (found on the support path when it names no folder) and calls its
   // entry, or calls its unload entry, takes back the LISP functions it
-  // registered and closes it. 5100, or -5001.
+  // registered and closes it. kKrResultNormal, or kKrResultError.
   virtual int LoadApplication(CKrAPI&, const CKrString&, bool) { return kKrResultError; }
 
   // Dialogs of the document's interface object: a dialog was made (its

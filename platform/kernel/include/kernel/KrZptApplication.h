@@ -1,7 +1,7 @@
 // What a C add-in library exports for the LISP engine that loads it (xload,
 // autoload, zpt_xload): one entry point, called with a message and the
 // document's interface object. At the load message the library registers
-// its LISP functions (zpt_register_funcW); it answers 5100 to stay loaded.
+// its LISP functions (zpt_register_funcW); it answers kKrResultNormal to stay loaded.
 // It may also export notification functions (code, value or null).
 #pragma once
 
