@@ -118,3 +118,27 @@ TEST(PlotScriptRun, TheDrawingFillsThePaperOfTheTemplatesPage)
     EXPECT_NEAR(box.center().y(), page.height() / 2.0, page.height() * 0.05);
   }
 }
+
+// The drawing of complex line types opened and plotted: the texts of its
+// dashes come out as texts of the PDF, one "GAS" at each repetition along
+// its lines, its arc, its bulged polyline and its ellipse.
+TEST(PlotScriptRun, TheTextsOfComplexLineTypesArePlottedAlongTheirLines)
+{
+  if (!hasPoppler() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdfinfo, pdftoppm and pdftotext are not installed (poppler-utils)";
+  ProgramUser user;
+  const QString fixtures = QString::fromUtf8(OMBREL_RENDER_FIXTURES);
+  for (const char* file : {"linetypes.dxf", "linetypes.shx"})
+    ASSERT_TRUE(QFile::copy(fixtures + QLatin1Char('/') + QLatin1String(file), user.path(QLatin1String(file))));
+  const QString pdf = user.path(QStringLiteral("linetypes.pdf"));
+  const QByteArray script = "_OPEN \"" + user.path(QStringLiteral("linetypes.dxf")).toUtf8() + "\"\nPLOT\n\n" +
+                            pdf.toUtf8() + "\n_EXIT\n";
+  const int code = runScript(user, QStringLiteral("linetypes"), script);
+  const QString shown = user.entries(QStringLiteral("linetypes"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  ASSERT_TRUE(shown.contains(QStringLiteral("Plotted to"))) << shown.toStdString();
+  const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  EXPECT_GE(text.count(QStringLiteral("GAS")), 20) << text.toStdString();
+  QSize page;
+  EXPECT_FALSE(redBox(pdf, page).isEmpty()) << "the red lines and their texts";
+}

@@ -29,6 +29,7 @@ public:
     double scale = 1.0;
     double rotation = 0.0; // radians
     bool absoluteRotation = false;
+    bool upright = false; // U=: along the line, turned to read left to right
     OdGeVector2d offset;
     // A shape element: the shape's name and the shape file it comes from.
     bool hasShape = false;

@@ -41,6 +41,10 @@ public:
   // Upright: the rotation is absolute rather than along the line.
   bool shapeIsUcsOrientedAt(int index) const;
   void setShapeIsUcsOrientedAt(int index, bool ucsOriented);
+  // Upright: a relative rotation, the element turned half round where it
+  // would read right to left.
+  bool shapeIsUprightAt(int index) const;
+  void setShapeIsUprightAt(int index, bool upright);
   OdString textAt(int index) const;
   void setTextAt(int index, const OdString& text);
 
@@ -61,6 +65,7 @@ private:
     double scale = 1.0;
     double rotation = 0.0;
     bool ucsOriented = false;
+    bool upright = false;
     OdString text;
   };
   const Dash& dash(int index) const;

@@ -480,6 +480,14 @@ bool BandPainter::drawDashed(const KrPaint::Dashes& dashes, bool thin)
   }
   if (!m_dots.isEmpty())
     pointsOnPainter(thin);
+  if (!dashes.elements.empty())
+  {
+    // Texts and shapes go through the painter, in the item's pen.
+    if (thin)
+      usePen(m_thinPen, false);
+    KrPaint::paintDashElements(QVector<QPointF>(m_device.begin(), m_device.end()), dashes, m_ppu,
+                               QPointF(m_t.a, m_t.d), m_painter);
+  }
   return true;
 }
 } // namespace KrDisplay

@@ -600,7 +600,8 @@ size_t DisplayList::bytes() const
     total += heapOf(item);
   total += m_packed->bytes();
   for (const KrPaint::Dashes& pattern : m_patterns)
-    total += sizeof(pattern) + pattern.lengths.capacity() * sizeof(double);
+    total += sizeof(pattern) + pattern.lengths.capacity() * sizeof(double) +
+             pattern.elements.capacity() * sizeof(KrPaint::DashElement);
   total += m_patternOf.size() * (sizeof(PatternIndex::value_type) + 4 * sizeof(void*));
   total += m_wide.capacity() * sizeof(std::uint32_t);
   total += m_pictures->bytes();

@@ -348,6 +348,7 @@ void Builder::curve(Made& made, const KrEntityKind& kind)
   item.colour = made.colour;
   item.weight = made.weight;
   item.pattern = m_resolver.pattern(made.entity, made.outer, made.scale);
+  m_resolver.growByElements(item);
   made.out.push_back(std::move(item));
 }
 
@@ -470,6 +471,7 @@ void ItemMaking::made(bool patterned)
   if (patterned)
     item.pattern = resolver.pattern(entity, resolver.top(), 1.0);
   extents.addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0)));
+  resolver.growByElements(item);
 }
 
 void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, bool fill, Item& item,

@@ -168,6 +168,16 @@ public:
     return entry;
   }
 
+  // Grows the item's box by how far the texts and shapes of its pattern reach.
+  void growByElements(Item& item) const
+  {
+    const double reach = item.pattern != 0 ? KrPaint::elementReach(m_patterns[item.pattern]) : 0.0;
+    if (reach <= 0.0)
+      return;
+    item.box[0] -= float(reach), item.box[1] -= float(reach);
+    item.box[2] += float(reach), item.box[3] += float(reach);
+  }
+
   // The family of each text style met, and the faces texts are laid out in.
   KrPaint::FamilyCache families;
   KrText::Faces* faces = nullptr;

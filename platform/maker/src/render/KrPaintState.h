@@ -4,6 +4,7 @@
 #pragma once
 
 #include <kit/DbObjectId.h>
+#include <kit/GePoint2d.h>
 #include <kit/GeMatrix3d.h>
 #include <kit/GePoint3d.h>
 #include <kit/GeVector3d.h>
@@ -24,19 +25,45 @@
 
 class OdDbCurve;
 class OdDbDatabase;
+class OdShapeFont;
 class OdDbEntity;
 class OdDbHatch;
+class OdDbLinetypeTableRecord;
 class QPainter;
 class QPainterPath;
 
 namespace KrPaint
 {
+// What a dash of a line type draws where it ends besides its line: a text
+// in a text style or a shape of a shape file, everything resolved (it is
+// drawn on any thread), its sizes in the units of the dash lengths.
+struct DashElement
+{
+  size_t dash = 0; // the dash whose end it is placed at
+  // A text: the text, its family and width factor and its length.
+  QString text;
+  QString family;
+  double widthFactor = 1.0;
+  double length = 0.0;
+  // A shape: its font (kept while the element is) and its strokes.
+  std::shared_ptr<const OdShapeFont> font;
+  const std::vector<std::vector<OdGePoint2d>>* strokes = nullptr;
+  // The text's height, or the size a shape unit is drawn at.
+  double size = 0.0;
+  double rotation = 0.0; // radians, from the line's direction or absolute
+  bool absolute = false;
+  bool upright = false;
+  double alongOffset = 0.0, sideOffset = 0.0;
+};
+
 // A line type as the painter draws it: dashes (positive), gaps (negative)
 // and dots (zero) in drawing units, already scaled; empty for continuous.
+// A complex line type's texts and shapes come with their dashes.
 struct Dashes
 {
   std::vector<double> lengths;
   double patternLength = 0.0;
+  std::vector<DashElement> elements;
   bool isContinuous() const { return lengths.empty() || patternLength <= 0.0; }
 };
 
@@ -70,7 +97,11 @@ QColor contrastColour(const QColor& background);
 OdDbObjectId linetypeOf(const OdDbEntity* entity, const State& state);
 // The weight in hundredths of a millimetre (LWDEFAULT for the default).
 int weightOf(const OdDbEntity* entity, const State& state);
+// The line type's pattern and its dashes' texts and shapes, scaled.
 Dashes dashesOf(const OdDbObjectId& linetypeId, double scale);
+// The texts and shapes of the line type's dashes whose styles (and shape
+// files) are there, scaled; the others are left out.
+std::vector<DashElement> dashElementsOf(const OdDbLinetypeTableRecord* linetype, double scale);
 // The pen width in pixels for the entity (0 is one pixel).
 double penWidthOf(const OdDbEntity* entity, const State& state);
 bool isShown(const OdDbEntity* entity);
@@ -95,6 +126,15 @@ bool dashLine(const QVector<QPointF>& points, const std::vector<double>& pattern
               QVector<QPointF>& dots);
 // A pattern shorter than this many pixels shows as a continuous line.
 const double kShortestPattern = 3.0;
+// Paints the texts and shapes of the pattern's dashes along the device
+// points, at the end of each repetition of their dash that the line reaches
+// (the pattern laid as dashLine lays it); toPixels takes the pattern's units
+// to pixels, xAxis is the device direction of the drawing's x axis (that
+// absolute rotations turn from). With the painter's pen. Safe on any thread.
+// How far the pattern's texts and shapes reach from the line, in its units.
+double elementReach(const Dashes& dashes);
+void paintDashElements(const QVector<QPointF>& points, const Dashes& dashes, double toPixels, const QPointF& xAxis,
+                       QPainter& painter);
 
 // The pen of outlines and the brush of fills in the entity's colour.
 void usePenAndBrush(const OdDbEntity* entity, State& state, bool filled);

@@ -211,6 +211,8 @@ Dashes dashesOf(const OdDbObjectId& linetypeId, double scale)
   if (!drawsSomething || total <= 0.0)
     dashes.lengths.clear();
   dashes.patternLength = dashes.lengths.empty() ? 0.0 : total;
+  if (!dashes.lengths.empty())
+    dashes.elements = dashElementsOf(linetype.get(), scale);
   return dashes;
 }
 
@@ -251,6 +253,8 @@ void strokeLine(const QVector<QPointF>& points, const OdDbEntity* entity, const 
     {
       painter.drawPath(path);
       painter.drawPoints(dots.constData(), dots.size());
+      const OdGePoint3d origin = xform * OdGePoint3d::kOrigin, along = xform * OdGePoint3d(1.0, 0.0, 0.0);
+      paintDashElements(points, dashes, 1.0, QPointF(along.x - origin.x, along.y - origin.y), painter);
       return;
     }
   }

@@ -84,6 +84,7 @@ TEST(LinetypeFile, TextElementsBelongToTheDashBeforeThem)
   EXPECT_DOUBLE_EQ(gap.scale, 0.1);
   EXPECT_NEAR(gap.rotation, kPi / 2.0, 1e-12);
   EXPECT_TRUE(gap.absoluteRotation);
+  EXPECT_FALSE(gap.upright);
   EXPECT_DOUBLE_EQ(gap.offset.x, -0.1);
   EXPECT_DOUBLE_EQ(gap.offset.y, -0.05);
   EXPECT_FALSE(definitions[0].dashes[0].hasText);
@@ -91,6 +92,7 @@ TEST(LinetypeFile, TextElementsBelongToTheDashBeforeThem)
   const OdDbLinetypeDefinition::Dash& up = definitions[1].dashes[1];
   EXPECT_NEAR(up.rotation, kPi / 6.0, 1e-12);
   EXPECT_FALSE(up.absoluteRotation);
+  EXPECT_TRUE(up.upright) << "U= is a relative rotation kept readable";
   EXPECT_DOUBLE_EQ(up.scale, 1.0);
 }
 

@@ -60,6 +60,7 @@ const RecordKind kKinds[] = {
      p->setDashLengthAt(2, -0.5);
      p->setShapeNumberAt(2, 132);
      p->setShapeStyleAt(2, db->getTextStyleStandardId());
+     p->setShapeIsUprightAt(2, true);
      return addTo(db->getLinetypeTableId(), p, L"GAS_LINE");
    }},
   {"text style", L"AcDbTextStyleTableRecord",

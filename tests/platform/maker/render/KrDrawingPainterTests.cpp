@@ -493,6 +493,86 @@ TEST_F(PaintedDrawing, TextsOfAShapeFontDrawTheirCharactersStrokes)
 }
 } // namespace
 
+// A complex line type draws its dash's text or shape where that dash ends:
+// here the gap of 20 to 40 of a line along y = 50 carries the element, moved
+// back 15 to x = 25. Without its style, its shape file or its shape the gap
+// stays empty and the dashes show as before.
+namespace
+{
+struct ElementCase
+{
+  const char* name;
+  const wchar_t* text;  // else a shape
+  const char* file;     // of the shape-file style; null: no style at all
+  OdUInt16 number;
+  bool shows;
+};
+
+TEST_F(PaintedDrawing, ComplexLineTypesDrawTheirElementsOrTheirDashesAlone)
+{
+  const std::string shapes = ::testing::TempDir() + "painted_ticks.shx";
+  {
+    // One shape, 1: a stroke of one unit north.
+    const std::string bytes = std::string("own shapes 1.0\r\n\x1a\x01\0\x01\0\x01\0\x01\0\x08\0", 27) +
+                              std::string("TICK\0\x01\x14\0", 8);
+    std::FILE* f = std::fopen(shapes.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  const ElementCase cases[] = {
+      {"Text", L"H", "", 0, true},
+      {"TextWithoutStyle", L"H", nullptr, 0, false},
+      {"Shape", nullptr, "painted_ticks.shx", 1, true},
+      {"ShapeFileMissing", nullptr, "no_such_ticks.shx", 1, false},
+      {"ShapeNotInTheFile", nullptr, "painted_ticks.shx", 9, false},
+  };
+  for (const ElementCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    OdDbObjectId styleId;
+    if (c.file && *c.file)
+    {
+      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+      style->setName(OdString::fromUtf8(c.file));
+      style->setFileName(OdString::fromUtf8((::testing::TempDir() + c.file).c_str()));
+      style->setIsShapeFile(true);
+      styleId = OdDbSymbolTable::cast(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(style.get());
+    }
+    else if (c.file)
+      styleId = db->getTextStyleStandardId();
+    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+    record->setName(L"WITH_ELEMENT");
+    record->setNumDashes(2);
+    record->setDashLengthAt(0, 20.0);
+    record->setDashLengthAt(1, -20.0);
+    record->setPatternLength(40.0);
+    record->setShapeStyleAt(1, styleId);
+    if (c.text)
+      record->setTextAt(1, c.text);
+    record->setShapeNumberAt(1, c.number);
+    record->setShapeScaleAt(1, 10.0);
+    record->setShapeOffsetAt(1, OdGeVector2d(-15.0, 0.0));
+    const OdDbObjectId linetype =
+        OdDbSymbolTable::cast(db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite))->add(record.get());
+    open<OdDbLine>(line(P(0, 50), P(100, 50)))->setLinetype(linetype);
+    const QImage picture = paint();
+    int inGap = 0;
+    for (double x = 24.0; x <= 32.0; x += 0.5)
+      for (double y = 52.0; y <= 60.0; y += 0.5)
+        inGap += inkAt(picture, x, y) ? 1 : 0;
+    EXPECT_EQ(inGap > 0, c.shows);
+    EXPECT_TRUE(inkAt(picture, 10, 50)) << "the first dash";
+    EXPECT_FALSE(inkAt(picture, 30, 50)) << "the gap";
+    EXPECT_TRUE(inkAt(picture, 50, 50)) << "the next dash";
+    if (!c.text)
+      EXPECT_EQ(inkAt(picture, 25, 56), c.shows) << "the tick";
+  }
+  std::remove(shapes.c_str());
+}
+} // namespace
+
 // A reference image shows its picture inside its clip boundary; one whose
 // file is missing shows its frame. An embedded-object frame shows its outline.
 TEST_F(PaintedDrawing, ImagesShowTheirClippedPictureOrTheirFrameAndObjectFramesTheirOutline)

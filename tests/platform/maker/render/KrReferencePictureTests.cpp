@@ -72,6 +72,11 @@ const char* const kDrawings[] = {
     "fixtures/kinds.dxf",
     "fixtures/widths.dxf",
     "fixtures/paragraphs.dxf",
+    // Complex line types: texts (upright and not) and shapes of a shape file
+    // beside it (absolute rotation, an entity's own scale) along lines, an
+    // arc, a bulged polyline and a circle; one whose shape file is missing
+    // shows its dashes alone.
+    "fixtures/linetypes.dxf",
     // Reference images over images.png beside it: whole, turned with a
     // rectangular clip, turned and skewed with a polygonal one, an inverted
     // clip, and one whose file is missing (its frame alone).

@@ -96,8 +96,12 @@ bool applyTransform(const std::string& field, OdDbLinetypeDefinition::Dash& dash
   case 'S': case 's': dash.scale = value; return true;
   case 'X': case 'x': dash.offset.x = value; return true;
   case 'Y': case 'y': dash.offset.y = value; return true;
-  case 'R': case 'r': case 'U': case 'u': dash.rotation = value * kPi / 180.0; dash.absoluteRotation = false; return true;
-  case 'A': case 'a': dash.rotation = value * kPi / 180.0; dash.absoluteRotation = true; return true;
+  case 'R': case 'r': case 'U': case 'u':
+    dash.rotation = value * kPi / 180.0;
+    dash.absoluteRotation = false;
+    dash.upright = key[0] == 'U' || key[0] == 'u';
+    return true;
+  case 'A': case 'a': dash.rotation = value * kPi / 180.0; dash.absoluteRotation = true; dash.upright = false; return true;
   default: return false;
   }
 }
@@ -250,6 +254,7 @@ void fillRecord(OdDbLinetypeTableRecord* record, const OdDbLinetypeDefinition& d
     record->setShapeScaleAt(i, dash.scale);
     record->setShapeRotationAt(i, dash.rotation);
     record->setShapeIsUcsOrientedAt(i, dash.absoluteRotation);
+    record->setShapeIsUprightAt(i, dash.upright);
     record->setShapeOffsetAt(i, dash.offset);
   }
   record->setPatternLength(definition.patternLength());

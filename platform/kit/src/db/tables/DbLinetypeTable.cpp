@@ -11,7 +11,7 @@ OdRxClass* OdDbLinetypeTable::recordClass() const { return OdDbLinetypeTableReco
 namespace
 {
 // Element type bits of group 74.
-enum { kAbsoluteRotation = 1, kTextElement = 2, kShapeElement = 4 };
+enum { kAbsoluteRotation = 1, kTextElement = 2, kShapeElement = 4, kUpright = 8 };
 }
 
 OdString OdDbLinetypeTableRecord::comments() const { assertReadEnabled(); return m_comments; }
@@ -60,6 +60,8 @@ double OdDbLinetypeTableRecord::shapeRotationAt(int i) const { return dash(i).ro
 void OdDbLinetypeTableRecord::setShapeRotationAt(int i, double v) { dashForWrite(i).rotation = v; }
 bool OdDbLinetypeTableRecord::shapeIsUcsOrientedAt(int i) const { return dash(i).ucsOriented; }
 void OdDbLinetypeTableRecord::setShapeIsUcsOrientedAt(int i, bool v) { dashForWrite(i).ucsOriented = v; }
+bool OdDbLinetypeTableRecord::shapeIsUprightAt(int i) const { return dash(i).upright; }
+void OdDbLinetypeTableRecord::setShapeIsUprightAt(int i, bool v) { dashForWrite(i).upright = v; }
 OdString OdDbLinetypeTableRecord::textAt(int i) const { return dash(i).text; }
 void OdDbLinetypeTableRecord::setTextAt(int i, const OdString& v) { dashForWrite(i).text = v; }
 
@@ -105,7 +107,13 @@ OdResult OdDbLinetypeTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
         break;
       switch (code)
       {
-      case 74: pDash->ucsOriented = (pFiler->rdInt16() & kAbsoluteRotation) != 0; break;
+      case 74:
+      {
+        const int type = pFiler->rdInt16();
+        pDash->ucsOriented = (type & kAbsoluteRotation) != 0;
+        pDash->upright = (type & kUpright) != 0;
+        break;
+      }
       case 75: pDash->shapeNumber = OdUInt16(pFiler->rdInt16()); break;
       case 340: pDash->styleId = pFiler->rdObjectId(); break;
       case 46: pDash->scale = pFiler->rdDouble(); break;
@@ -133,7 +141,7 @@ void OdDbLinetypeTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   for (const Dash& d : m_dashes)
   {
     pFiler->wrDouble(49, d.length);
-    OdInt16 type = d.ucsOriented ? OdInt16(kAbsoluteRotation) : OdInt16(0);
+    OdInt16 type = OdInt16((d.ucsOriented ? kAbsoluteRotation : 0) | (d.upright ? kUpright : 0));
     const bool element = !d.styleId.isNull() || !d.text.isEmpty() || d.shapeNumber != 0;
     if (element)
       type = OdInt16(type | (d.text.isEmpty() ? kShapeElement : kTextElement));
