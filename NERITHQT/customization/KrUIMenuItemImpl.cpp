@@ -235,17 +235,11 @@ void CKrUIMenuItemCollectionImpl::TakeItems(CKrUIMenuItemCollectionImpl& other)
 
 bool CKrUIMenuItemCollectionImpl::Remove(CKrUIMenuItem* item)
 {
-  for (auto it = m_items.begin(); it != m_items.end(); ++it)
-    if (*it == item)
-    {
-      (*it)->SetParent(nullptr);
-      m_items.erase(it);
-      if (m_groupMember)
-        if (CKrUIImpl* root = KrUIRoot())
-          root->RemoveFromWorkspaces(item, &CKrUIWorkspaceImpl::GetMenus);
-      return true;
-    }
-  return false;
+  if (!TakeOut(m_items, item))
+    return false;
+  if (m_groupMember)
+    KrRemoveFromWorkspaces(item, &CKrUIWorkspaceImpl::GetMenus);
+  return true;
 }
 
 void CKrUIMenuItemCollectionImpl::Clear(bool destroy)
