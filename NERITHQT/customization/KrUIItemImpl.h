@@ -69,8 +69,8 @@ protected:
   {
     return std::find(items.begin(), items.end(), item) != items.end();
   }
-  // Takes a held item out of the list, without destroying it, and clears
-  // its parent; none when the item is not held.
+  // Takes a held item out of the list without destroying it; none when the
+  // item is not held.
   static T* TakeOut(std::vector<T*>& items, const void* item)
   {
     const auto it = std::find(items.begin(), items.end(), item);
@@ -78,7 +78,6 @@ protected:
       return nullptr;
     T* held = *it;
     items.erase(it);
-    held->SetParent(nullptr);
     return held;
   }
   // The position just after the item (0 for none); -1 when it is not held.

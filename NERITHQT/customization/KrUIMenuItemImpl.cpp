@@ -235,8 +235,10 @@ void CKrUIMenuItemCollectionImpl::TakeItems(CKrUIMenuItemCollectionImpl& other)
 
 bool CKrUIMenuItemCollectionImpl::Remove(CKrUIMenuItem* item)
 {
-  if (!TakeOut(m_items, item))
+  CKrUIMenuItemImpl* held = TakeOut(m_items, item);
+  if (!held)
     return false;
+  held->SetParent(nullptr);
   if (m_groupMember)
     KrRemoveFromWorkspaces(item, &CKrUIWorkspaceImpl::GetMenus);
   return true;

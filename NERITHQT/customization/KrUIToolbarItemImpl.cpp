@@ -368,6 +368,7 @@ bool CKrUIToolbarItemCollectionImpl::Remove(CKrUIToolbarItem* item)
   CKrUIToolbarItemImpl* held = TakeOut(m_items, item);
   if (!held)
     return false;
+  held->SetParent(nullptr);
   if (m_groupMember)
   {
     held->SetDefinition(nullptr);
