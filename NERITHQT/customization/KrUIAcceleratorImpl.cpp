@@ -212,17 +212,13 @@ bool CKrUIAcceleratorsCollectionImpl::Add(CKrUIAccelerator* item)
 
 bool CKrUIAcceleratorsCollectionImpl::Remove(CKrUIAccelerator* item)
 {
-  for (auto it = m_items.begin(); it != m_items.end(); ++it)
-    if (*it == item)
-    {
-      CKrUIAcceleratorImpl* impl = *it;
-      m_items.erase(it);
-      impl->SetDefinition(nullptr);
-      // Its live shortcuts go; a shortcut it had displaced is live again.
-      impl->RemoveOwnShortcuts();
-      return true;
-    }
-  return false;
+  CKrUIAcceleratorImpl* impl = TakeOut(m_items, item);
+  if (!impl)
+    return false;
+  impl->SetDefinition(nullptr);
+  // Its live shortcuts go; a shortcut it had displaced is live again.
+  impl->RemoveOwnShortcuts();
+  return true;
 }
 
 CKrUIAccelerator* CKrUIAcceleratorsCollectionImpl::GetItem(unsigned int index) const

@@ -211,11 +211,9 @@ bool CKrUIImageItemCollectionImpl::Add(CKrUIImageItem* item)
 
 bool CKrUIImageItemCollectionImpl::Remove(CKrUIImageItem* item)
 {
-  auto found = std::find(m_items.begin(), m_items.end(), item);
-  if (found == m_items.end())
+  CKrUIImageItemImpl* impl = TakeOut(m_items, item);
+  if (!impl)
     return false;
-  CKrUIImageItemImpl* impl = *found;
-  m_items.erase(found);
   impl->SetDefinition(nullptr);
   return true;
 }

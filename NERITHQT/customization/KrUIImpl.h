@@ -362,6 +362,16 @@ private:
   std::vector<CKrUIWorkspaceImpl*> m_droppedWorkspaces;
 };
 
+CKrUIImpl* KrUIRoot();
+
+// Drops an item of a group from every workspace's list, when there is a root.
+template <class Item, class List>
+void KrRemoveFromWorkspaces(Item* item, List* (CKrUIWorkspaceImpl::*list)())
+{
+  if (CKrUIImpl* root = KrUIRoot())
+    root->RemoveFromWorkspaces(item, list);
+}
+
 // The root reaches the main window's live toolbars; the live toolbars reach the items.
 void KrInstallLiveToolbars(CKrUIImpl* root);
 void KrUninstallLiveToolbars(CKrUIImpl* root);

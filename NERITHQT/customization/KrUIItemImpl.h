@@ -69,6 +69,17 @@ protected:
   {
     return std::find(items.begin(), items.end(), item) != items.end();
   }
+  // Takes a held item out of the list without destroying it; none when the
+  // item is not held.
+  static T* TakeOut(std::vector<T*>& items, const void* item)
+  {
+    const auto it = std::find(items.begin(), items.end(), item);
+    if (it == items.end())
+      return nullptr;
+    T* held = *it;
+    items.erase(it);
+    return held;
+  }
   // The position just after the item (0 for none); -1 when it is not held.
   static int PositionAfter(const std::vector<T*>& items, const void* after)
   {

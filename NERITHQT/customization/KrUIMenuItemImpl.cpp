@@ -235,17 +235,13 @@ void CKrUIMenuItemCollectionImpl::TakeItems(CKrUIMenuItemCollectionImpl& other)
 
 bool CKrUIMenuItemCollectionImpl::Remove(CKrUIMenuItem* item)
 {
-  for (auto it = m_items.begin(); it != m_items.end(); ++it)
-    if (*it == item)
-    {
-      (*it)->SetParent(nullptr);
-      m_items.erase(it);
-      if (m_groupMember)
-        if (CKrUIImpl* root = KrUIRoot())
-          root->RemoveFromWorkspaces(item, &CKrUIWorkspaceImpl::GetMenus);
-      return true;
-    }
-  return false;
+  CKrUIMenuItemImpl* held = TakeOut(m_items, item);
+  if (!held)
+    return false;
+  held->SetParent(nullptr);
+  if (m_groupMember)
+    KrRemoveFromWorkspaces(item, &CKrUIWorkspaceImpl::GetMenus);
+  return true;
 }
 
 void CKrUIMenuItemCollectionImpl::Clear(bool destroy)

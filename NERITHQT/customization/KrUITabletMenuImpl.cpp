@@ -242,11 +242,9 @@ bool CKrUITabletMenusCollectionImpl::Add(CKrUITabletMenu* item)
 
 bool CKrUITabletMenusCollectionImpl::Remove(CKrUITabletMenu* item)
 {
-  auto found = std::find(m_items.begin(), m_items.end(), item);
-  if (found == m_items.end())
+  CKrUITabletMenuImpl* impl = TakeOut(m_items, item);
+  if (!impl)
     return false;
-  CKrUITabletMenuImpl* impl = *found;
-  m_items.erase(found);
   for (int r = 0; r < impl->GetRowsNumber(); ++r)
     for (int c = 0; c < impl->GetColumnsNumber(); ++c)
       impl->SetItem(r, c, nullptr);

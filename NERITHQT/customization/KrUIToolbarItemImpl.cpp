@@ -360,24 +360,21 @@ bool CKrUIToolbarItemCollectionImpl::InternalAdd(CKrUIToolbarItem* item, unsigne
   return InsertItem(m_items, KrToolbarItemImpl(item), index, m_groupMember, m_owner);
 }
 
+// A toolbar taken out of a group's list gives up its definition as well (a
+// menu keeps its own); a workspace's list only points at a group's toolbar,
+// so taking it out there leaves the definition to the group.
 bool CKrUIToolbarItemCollectionImpl::Remove(CKrUIToolbarItem* item)
 {
-  for (auto it = m_items.begin(); it != m_items.end(); ++it)
-    if (*it == item)
-    {
-      CKrUIToolbarItemImpl* impl = *it;
-      m_items.erase(it);
-      if (m_groupMember)
-      {
-        // Only a group's own items carry references; a workspace's list only points.
-        impl->SetDefinition(nullptr);
-        if (CKrUIImpl* root = KrUIRoot())
-          root->RemoveFromWorkspaces(item, &CKrUIWorkspaceImpl::GetToolbars);
-        impl->SetParent(nullptr);
-      }
-      return true;
-    }
-  return false;
+  CKrUIToolbarItemImpl* held = TakeOut(m_items, item);
+  if (!held)
+    return false;
+  held->SetParent(nullptr);
+  if (m_groupMember)
+  {
+    held->SetDefinition(nullptr);
+    KrRemoveFromWorkspaces(item, &CKrUIWorkspaceImpl::GetToolbars);
+  }
+  return true;
 }
 
 void CKrUIToolbarItemCollectionImpl::Clear(bool destroy)

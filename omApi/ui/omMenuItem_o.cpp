@@ -180,20 +180,9 @@ int omMenuItem_o::put_Enabled(bool enabled)
 int omMenuItem_o::Remove()
 {
   QString name;
-  if (get_Name(&name) != 1)
+  if (get_Name(&name) != 1 ||
+      !omUIUtility::RemoveFromGroup(m_item, m_apiId, m_state == omUIStateStartUpUI, &CKrUIGroup::GetMenus))
     return 0;
-  CKrUI* ui = omUiHost::ui();
-  if (ui == nullptr)
-    return 0;
-  CKrUIGroup* group = m_state == omUIStateStartUpUI ? ui->GetStartUpGroup() : omUiHost::GetRuntimeUiGroup(m_apiId);
-  CKrUIMenuItemCollection* menus = group != nullptr ? group->GetMenus() : nullptr;
-  if (menus == nullptr)
-    return 0;
-  omUIUtility::omUIParentSearcher<CKrUIMenuItem, CKrUIMenuItemCollection> searcher(m_item, m_apiId);
-  searcher.Find(menus);
-  if (searcher.found() == nullptr)
-    return 0;
-  searcher.found()->Remove(m_item);
   omUiHost::RemoveMenu(this);
   refreshMenus();
   return 1;

@@ -215,20 +215,9 @@ int omToolbarItem_o::put_Enabled(bool enabled)
 int omToolbarItem_o::Remove()
 {
   QString name;
-  if (get_Name(&name) != 1)
+  if (get_Name(&name) != 1 ||
+      !omUIUtility::RemoveFromGroup(m_item, m_apiId, m_state == omUIStateStartUpUI, &CKrUIGroup::GetToolbars))
     return 0;
-  CKrUI* ui = omUiHost::ui();
-  if (ui == nullptr)
-    return 0;
-  CKrUIGroup* group = m_state == omUIStateStartUpUI ? ui->GetStartUpGroup() : omUiHost::GetRuntimeUiGroup(m_apiId);
-  CKrUIToolbarItemCollection* toolbars = group != nullptr ? group->GetToolbars() : nullptr;
-  if (toolbars == nullptr)
-    return 0;
-  omUIUtility::omUIParentSearcher<CKrUIToolbarItem, CKrUIToolbarItemCollection> searcher(m_item, m_apiId);
-  searcher.Find(toolbars);
-  if (searcher.found() == nullptr)
-    return 0;
-  searcher.found()->Remove(m_item);
   omUiHost::RemoveToolbar(this);
   refreshUi();
   return 1;

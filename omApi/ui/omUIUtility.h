@@ -1,5 +1,5 @@
-// Helpers the menu and toolbar wrappers share: the disabled-label prefix and
-// the search for the collection that holds an add-in's item.
+// Helpers the menu and toolbar wrappers share: the disabled-label prefix,
+// the search for the collection that holds an add-in's item and its removal.
 #pragma once
 
 #include <kernel/KrString.h>
@@ -61,4 +61,25 @@ private:
   QString m_identifier;
   Collection* m_found = nullptr;
 };
+
+// Takes the add-in's item out of the collection that holds it below the
+// group's list (the start-up group's for an item of the start-up UI, else
+// the add-in's run-time group): false when none holds it.
+template <class Item, class Collection>
+bool RemoveFromGroup(Item* item, const QString& apiId, bool startUp, Collection* (CKrUIGroup::*list)())
+{
+  CKrUI* ui = omUiHost::ui();
+  if (ui == nullptr)
+    return false;
+  CKrUIGroup* group = startUp ? ui->GetStartUpGroup() : omUiHost::GetRuntimeUiGroup(apiId);
+  Collection* items = group != nullptr ? (group->*list)() : nullptr;
+  if (items == nullptr)
+    return false;
+  omUIParentSearcher<Item, Collection> searcher(item, apiId);
+  searcher.Find(items);
+  if (searcher.found() == nullptr)
+    return false;
+  searcher.found()->Remove(item);
+  return true;
+}
 }

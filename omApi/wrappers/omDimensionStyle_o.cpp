@@ -4,6 +4,7 @@
 
 #include "document/omDocument_o.h"
 #include "document/omWrapperLookup.h"
+#include "omRecordManagers.h"
 
 #include <kit/DbFcf.h>
 #include <kit/DbLeader.h>
@@ -232,9 +233,7 @@ OdDbDatabase* omDimensionStyleManager_o::database()
 
 int omDimensionStyleManager_o::IsSame(omDimensionStyleManager* other)
 {
-  omDocument_o* mine = document();
-  omDocument_o* theirs = other != nullptr ? dynamic_cast<omDocument_o*>(other->getOmParent()) : nullptr;
-  return mine != nullptr && theirs != nullptr && mine->IsSame(theirs) == 1 ? 1 : 0;
+  return omRecords::sameDocument(this, other);
 }
 
 // A new style starts with every setting of the current style.

@@ -1,6 +1,6 @@
 #include "omLineStyle_o.h"
 
-#include "document/omWrapperLookup.h"
+#include "omRecordManagers.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -77,90 +77,44 @@ omLineStyleManager_o::omLineStyleManager_o(omObject* document)
 
 omDocument_o* omLineStyleManager_o::document() const
 {
-  return dynamic_cast<omDocument_o*>(const_cast<omObject*>(static_cast<const omObject*>(this))->getOmParent());
+  return omRecords::documentOf(this);
 }
 
 OdDbLinetypeTablePtr omLineStyleManager_o::table() const
 {
-  omDocument_o* owner = document();
-  OdDbDatabase* database = owner != nullptr ? owner->GetKrDatabase() : nullptr;
-  if (database == nullptr || database->getLinetypeTableId().isNull())
-    return OdDbLinetypeTablePtr();
-  return OdDbLinetypeTable::cast(database->getLinetypeTableId().openObject().get());
+  return omRecords::openTable<OdDbLinetypeTable>(this, [](OdDbDatabase* db) { return db->getLinetypeTableId(); },
+                                                 OdDb::kForRead);
 }
 
 int omLineStyleManager_o::IsSame(omLineStyleManager* other)
 {
-  omDocument_o* theirs = other != nullptr ? dynamic_cast<omDocument_o*>(other->getOmParent()) : nullptr;
-  return theirs != nullptr && document() != nullptr && document()->IsSame(theirs) == 1 ? 1 : 0;
+  return omRecords::sameDocument(this, other);
 }
 
 int omLineStyleManager_o::GetActiveLineStyle(omLineStyle** out)
 {
-  if (out == nullptr)
-    return 0;
-  *out = nullptr;
-  OdDbDatabase* database = document() != nullptr ? document()->GetKrDatabase() : nullptr;
-  if (database == nullptr)
-    return 0;
-  try
-  {
-    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::cast(database->getCELTYPE().openObject().get());
-    if (record.isNull())
-      return 0;
-    *out = omDocument_o::getOmObject<omLineStyle_o>(record->objectId(), document());
-  }
-  catch (const OdError&)
-  {
-    return 0;
-  }
-  return *out != nullptr ? 1 : 0;
+  return omRecords::activeRecord<OdDbLinetypeTableRecord, omLineStyle_o>(
+      this, out, [](OdDbDatabase* db) { return db->getCELTYPE(); });
 }
 
 int omLineStyleManager_o::GetLineStyle(const QString& name, omLineStyle** out)
 {
-  if (out == nullptr)
-    return 0;
-  *out = nullptr;
-  try
-  {
+  return omRecords::wrapRecord<omLineStyle_o>(this, out, [&] {
     OdDbLinetypeTablePtr styles = table();
-    OdDbLinetypeTableRecordPtr record =
-        styles.isNull() ? OdDbLinetypeTableRecordPtr() : styles->getAt(CKrString(name).toOdString(), OdDb::kForRead);
-    if (record.isNull())
-      return 0;
-    *out = omDocument_o::getOmObject<omLineStyle_o>(record->objectId(), document());
-  }
-  catch (const OdError&)
-  {
-    return 0;
-  }
-  return *out != nullptr ? 1 : 0;
+    return styles.isNull() ? OdDbLinetypeTableRecordPtr() : styles->getAt(CKrString(name).toOdString(), OdDb::kForRead);
+  });
 }
 
 int omLineStyleManager_o::GetLineStyles(QList<omLineStyle*>* out)
 {
-  if (out == nullptr)
-    return 0;
-  out->clear();
-  try
-  {
-    OdDbLinetypeTablePtr styles = table();
-    if (styles.isNull())
-      return 0;
-    for (OdDbSymbolTableIteratorPtr it = styles->newIterator(true, true); !it->done(); it->step(true, true))
-    {
-      OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::cast(it->getRecord().get());
-      if (record.isNull())
-        return 0;
-      out->append(omDocument_o::getOmObject<omLineStyle_o>(record->objectId(), document()));
-    }
-  }
-  catch (const OdError&)
-  {
-    return 0;
-  }
-  return 1;
+  return omRecords::listRecords(out, [&] { return table(); },
+                                [&](const OdDbLinetypeTablePtr&, const OdDbSymbolTableRecordPtr& found) {
+                                  OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::cast(found.get());
+                                  if (record.isNull())
+                                    return false;
+                                  out->append(omDocument_o::getOmObject<omLineStyle_o>(record->objectId(), document()));
+                                  return true;
+                                });
 }
 
 int omLineStyleManager_o::LoadLineStyle(const QString& name, const QString& fileName, omLineStyle** out,
@@ -172,7 +126,7 @@ int omLineStyleManager_o::LoadLineStyle(const QString& name, const QString& file
   if (out == nullptr)
     return 0;
   *out = nullptr;
-  OdDbDatabase* database = document() != nullptr ? document()->GetKrDatabase() : nullptr;
+  OdDbDatabase* database = omRecords::databaseOf(this);
   if (database == nullptr)
     return 0;
   try
@@ -192,29 +146,14 @@ int omLineStyleManager_o::LoadLineStyle(const QString& name, const QString& file
 
 int omLineStyleManager_o::RemoveLineStyle(const QString& name, bool* removed)
 {
-  if (removed == nullptr)
-    return 0;
-  *removed = false;
-  try
-  {
+  return omRecords::removeRecord(removed, [&] {
     OdDbLinetypeTablePtr styles = table();
     OdDbLinetypeTableRecordPtr record = styles.isNull()
                                             ? OdDbLinetypeTableRecordPtr()
                                             : styles->getAt(CKrString(name).toOdString(), OdDb::kForWrite, false);
-    if (record.isNull() || record->isDependent())
-      return 0;
-    OdDbObjectIdArray ids;
-    ids.append(record->objectId());
-    document()->GetKrDatabase()->purge(ids);
-    if (ids.isEmpty() || record->erase(true) != eOk)
-      return 0;
-  }
-  catch (const OdError&)
-  {
-    return 0;
-  }
-  *removed = true;
-  return 1;
+    return !record.isNull() && !record->isDependent() &&
+           omRecords::purgeAndErase(omRecords::databaseOf(this), record.get());
+  });
 }
 
 omShapeManager_o::omShapeManager_o(omObject* document)
@@ -225,9 +164,7 @@ omShapeManager_o::omShapeManager_o(omObject* document)
 
 int omShapeManager_o::IsSame(omShapeManager* other)
 {
-  omDocument_o* mine = dynamic_cast<omDocument_o*>(getOmParent());
-  omDocument_o* theirs = other != nullptr ? dynamic_cast<omDocument_o*>(other->getOmParent()) : nullptr;
-  return mine != nullptr && theirs != nullptr && mine->IsSame(theirs) == 1 ? 1 : 0;
+  return omRecords::sameDocument(this, other);
 }
 
 int omShapeManager_o::Load(const QString& fileName)

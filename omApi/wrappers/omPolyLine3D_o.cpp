@@ -69,10 +69,7 @@ int omPolyLine3D_o::put_FitSmooth(omPolyLine3DFitSmooth_e fit)
   return omPolyGuarded([&] {
     if (value == 0)
       return polyline->straighten() == eOk ? 1 : 0;
-    OdDbDatabase* db = polyline->database();
-    const int segments = db != nullptr ? std::abs(static_cast<int>(db->getSPLINESEGS())) : 8;
-    const OdInt16 count = static_cast<OdInt16>(std::min(std::max(segments, 1), 32767));
-    return polyline->splineFit(static_cast<OdDb::Poly3dType>(value), count) == eOk ? 1 : 0;
+    return polyline->splineFit(static_cast<OdDb::Poly3dType>(value), omSplineSegments(polyline.get())) == eOk ? 1 : 0;
   });
 }
 
@@ -95,10 +92,7 @@ int omPolyLine3D_o::GetVertexCoordinate(long index, double* x, double* y, double
   OdDb3dPolylinePtr polyline = open(false);
   if (polyline.isNull() || index < 0)
     return 0;
-  const std::vector<OdDbObjectId> ids = omVertexIds(polyline.get(), true);
-  if (static_cast<unsigned long>(index) >= ids.size())
-    return 0;
-  OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::cast(ids[static_cast<size_t>(index)].openObject());
+  OdDb3dPolylineVertexPtr vertex = omDefiningVertex(polyline.get(), index, OdDb::kForRead);
   if (vertex.isNull())
     return 0;
   const OdGePoint3d p = vertex->position();
@@ -119,11 +113,7 @@ int omPolyLine3D_o::SetVertexCoordinate(long index, double x, double y, double z
   if (polyline.isNull())
     return 0;
   const int result = omPolyGuarded([&] {
-    const std::vector<OdDbObjectId> ids = omVertexIds(polyline.get(), true);
-    if (static_cast<unsigned long>(index) >= ids.size())
-      return 0;
-    OdDb3dPolylineVertexPtr vertex =
-        OdDb3dPolylineVertex::cast(ids[static_cast<size_t>(index)].openObject(OdDb::kForWrite));
+    OdDb3dPolylineVertexPtr vertex = omDefiningVertex(polyline.get(), index, OdDb::kForWrite);
     if (vertex.isNull())
       return 0;
     vertex->setPosition(OdGePoint3d(x, y, z));
@@ -170,42 +160,20 @@ int omPolyLine3D_o::RemoveVertex(long index)
   if (polyline.isNull())
     return 0;
   return omPolyGuarded([&] {
-    const std::vector<OdDbObjectId> ids = omVertexIds(polyline.get(), false);
-    if (static_cast<unsigned long>(index) >= ids.size())
-      return 0;
-    omPolyUndo(GetomDoc(), L"");
-    OdDbObjectPtr vertex = ids[static_cast<size_t>(index)].openObject(OdDb::kForWrite);
-    if (vertex.isNull())
-      return 0;
-    vertex->erase(true);
-    return 1;
+    return omEraseWalkVertices(polyline.get(), GetomDoc(), static_cast<unsigned long>(index) + 1, index, index + 1);
   });
 }
 
 int omPolyLine3D_o::Straighten(long first, long second)
 {
-  if (first == second || first < 0 || second < 0)
-    return 0;
-  const long lo = std::min(first, second), hi = std::max(first, second);
-  if (hi - lo < 2)
+  long lo = 0, hi = 0;
+  if (!omInnerVertices(first, second, &lo, &hi))
     return 0;
   OdDb3dPolylinePtr polyline = open(true);
   if (polyline.isNull())
     return 0;
-  return omPolyGuarded([&] {
-    const std::vector<OdDbObjectId> ids = omVertexIds(polyline.get(), false);
-    if (static_cast<unsigned long>(hi) > ids.size())
-      return 0;
-    for (long k = lo + 1; k < hi; ++k)
-    {
-      omPolyUndo(GetomDoc(), L"");
-      OdDbObjectPtr vertex = ids[static_cast<size_t>(k)].openObject(OdDb::kForWrite);
-      if (vertex.isNull())
-        return 0;
-      vertex->erase(true);
-    }
-    return 1;
-  });
+  return omPolyGuarded(
+      [&] { return omEraseWalkVertices(polyline.get(), GetomDoc(), static_cast<unsigned long>(hi), lo + 1, hi); });
 }
 
 // The source keeps own vertices 0 to k and is left open; the new piece,

@@ -52,6 +52,16 @@ inline OdDb2dVertexPtr omDefiningVertex(const OdDb2dPolyline* polyline, long ind
   return OdDb2dVertex::cast(ids[static_cast<size_t>(index)].openObject(mode));
 }
 
+// The own vertex of the index of a 3-D polyline, opened in the mode; null
+// when there is none.
+inline OdDb3dPolylineVertexPtr omDefiningVertex(const OdDb3dPolyline* polyline, long index, OdDb::OpenMode mode)
+{
+  const std::vector<OdDbObjectId> ids = omVertexIds(polyline, true);
+  if (index < 0 || static_cast<unsigned long>(index) >= ids.size())
+    return OdDb3dPolylineVertexPtr();
+  return OdDb3dPolylineVertex::cast(ids[static_cast<size_t>(index)].openObject(mode));
+}
+
 const double omWholeTurn = 6.283185307179586;
 
 // Runs a kit change: a kit error gives 0.
@@ -75,6 +85,36 @@ inline void omPolyUndo(omDocument_o* document, const wchar_t* name)
     document->StartUndoRecord(CKrString(name));
 }
 
+// The vertices strictly between two of them, lo + 1 to hi - 1: false
+// unless there is one.
+inline bool omInnerVertices(long first, long second, long* lo, long* hi)
+{
+  if (first == second || first < 0 || second < 0)
+    return false;
+  *lo = std::min(first, second), *hi = std::max(first, second);
+  return *hi - *lo >= 2;
+}
+
+// Erases the vertices first to last - 1 of the polyline's walk (fit
+// vertices counted), each in an undo record of its own: 0 when the walk
+// has fewer than needed vertices or one cannot be opened for write.
+template <class Polyline>
+int omEraseWalkVertices(const Polyline* polyline, omDocument_o* document, unsigned long needed, long first, long last)
+{
+  const std::vector<OdDbObjectId> ids = omVertexIds(polyline, false);
+  if (ids.size() < needed)
+    return 0;
+  for (long p = first; p < last; ++p)
+  {
+    omPolyUndo(document, L"");
+    OdDbObjectPtr vertex = ids[static_cast<size_t>(p)].openObject(OdDb::kForWrite);
+    if (vertex.isNull())
+      return 0;
+    vertex->erase(true);
+  }
+  return 1;
+}
+
 // A fitted polyline whose own vertices moved or grew is fitted again alike
 // (with the drawing's SPLINESEGS), so that its curve follows them.
 inline void omRefit(OdDb2dPolyline* polyline)
@@ -84,12 +124,18 @@ inline void omRefit(OdDb2dPolyline* polyline)
     polyline->convertToPolyType(type);
 }
 
+// The segments of a 3-D polyline's spline fit: its drawing's SPLINESEGS
+// (the size of it, at least 1), 8 in no drawing.
+inline OdInt16 omSplineSegments(OdDb3dPolyline* polyline)
+{
+  OdDbDatabase* db = polyline->database();
+  const int segments = db != nullptr ? std::abs(static_cast<int>(db->getSPLINESEGS())) : 8;
+  return static_cast<OdInt16>(std::min(std::max(segments, 1), 32767));
+}
+
 inline void omRefit(OdDb3dPolyline* polyline)
 {
   const OdDb::Poly3dType type = polyline->polyType();
-  if (type == OdDb::k3dSimplePoly)
-    return;
-  OdDbDatabase* db = polyline->database();
-  const int segments = db != nullptr ? std::abs(static_cast<int>(db->getSPLINESEGS())) : 8;
-  polyline->splineFit(type, static_cast<OdInt16>(std::min(std::max(segments, 1), 32767)));
+  if (type != OdDb::k3dSimplePoly)
+    polyline->splineFit(type, omSplineSegments(polyline));
 }

@@ -20,6 +20,82 @@ struct Kinds
   bool any() const { return !light.isNull() || !heavy.isNull(); }
 };
 
+// Reads a value of either kind; 0 for no polyline.
+template <class T, class OnLight, class OnHeavy>
+int readEither(const Kinds& k, T* out, OnLight onLight, OnHeavy onHeavy)
+{
+  if (out == nullptr || !k.any())
+    return 0;
+  *out = !k.light.isNull() ? onLight(k.light.get()) : onHeavy(k.heavy.get());
+  return 1;
+}
+
+// Changes either kind; 0 for no polyline.
+template <class OnLight, class OnHeavy>
+int changeEither(const Kinds& k, OnLight onLight, OnHeavy onHeavy)
+{
+  return omPolyGuarded([&] {
+    if (!k.light.isNull())
+      onLight(k.light.get());
+    else if (k.heavy.isNull())
+      return 0;
+    else
+      onHeavy(k.heavy.get());
+    return 1;
+  });
+}
+
+// Reads a value at an own vertex: of the light-weight polyline by its
+// index, or of the 2-D one's own vertex. found is set when there is one.
+template <class T, class OnLight, class OnVertex>
+int readAtVertex(const Kinds& k, long index, T* value, bool* found, OnLight onLight, OnVertex onVertex)
+{
+  if (found == nullptr)
+    return 0;
+  *found = false;
+  if (value == nullptr || index < 0)
+    return 0;
+  if (!k.light.isNull())
+  {
+    if (static_cast<unsigned long>(index) >= k.light->numVerts())
+      return 0;
+    *value = onLight(k.light.get(), static_cast<unsigned int>(index));
+  }
+  else
+  {
+    OdDb2dVertexPtr v = omDefiningVertex(k.heavy.get(), index, OdDb::kForRead);
+    if (v.isNull())
+      return 0;
+    *value = onVertex(v.get());
+  }
+  *found = true;
+  return 1;
+}
+
+// Changes the polyline at an own vertex (the index checked by the caller):
+// the light-weight one by its index, or the 2-D one's own vertex opened
+// for write (onVertex may let it go). done is set on success.
+template <class OnLight, class OnVertex>
+int changeAtVertex(const Kinds& k, long index, bool* done, OnLight onLight, OnVertex onVertex)
+{
+  const int result = omPolyGuarded([&] {
+    if (!k.light.isNull())
+    {
+      if (static_cast<unsigned long>(index) >= k.light->numVerts())
+        return 0;
+      onLight(k.light.get(), static_cast<unsigned int>(index));
+      return 1;
+    }
+    OdDb2dVertexPtr v = omDefiningVertex(k.heavy.get(), index, OdDb::kForWrite);
+    if (v.isNull())
+      return 0;
+    onVertex(v);
+    return 1;
+  });
+  *done = result == 1;
+  return result;
+}
+
 } // namespace
 
 omPolyLine_o::omPolyLine_o(omObject* parent, const OdDbObjectId& id) : omCurveImpl(parent, id)
@@ -87,99 +163,55 @@ int omPolyLine_o::put_GlobalWidth(double width)
 
 int omPolyLine_o::put_Closed(bool closed)
 {
-  Kinds k(openWritable());
-  return omPolyGuarded([&] {
-    if (!k.light.isNull())
-      k.light->setClosed(closed);
-    else if (k.heavy.isNull())
-      return 0;
-    else if (closed)
-      k.heavy->makeClosed();
-    else
-      k.heavy->makeOpen();
-    return 1;
-  });
+  return changeEither(
+      Kinds(openWritable()), [&](OdDbPolyline* light) { light->setClosed(closed); },
+      [&](OdDb2dPolyline* heavy) { closed ? heavy->makeClosed() : heavy->makeOpen(); });
 }
 
 int omPolyLine_o::get_LineStyleGeneration(bool* out)
 {
-  if (out == nullptr)
-    return 0;
-  Kinds k(openCurveFor(false));
-  if (!k.any())
-    return 0;
-  *out = !k.light.isNull() ? k.light->hasPlinegen() : k.heavy->isLinetypeGenerationOn();
-  return 1;
+  return readEither(
+      Kinds(openCurveFor(false)), out, [](OdDbPolyline* light) { return light->hasPlinegen(); },
+      [](OdDb2dPolyline* heavy) { return heavy->isLinetypeGenerationOn(); });
 }
 
 int omPolyLine_o::put_LineStyleGeneration(bool on)
 {
-  Kinds k(openWritable());
-  return omPolyGuarded([&] {
-    if (!k.light.isNull())
-      k.light->setPlinegen(on);
-    else if (k.heavy.isNull())
-      return 0;
-    else if (on)
-      k.heavy->setLinetypeGenerationOn();
-    else
-      k.heavy->setLinetypeGenerationOff();
-    return 1;
-  });
+  return changeEither(
+      Kinds(openWritable()), [&](OdDbPolyline* light) { light->setPlinegen(on); },
+      [&](OdDb2dPolyline* heavy) { on ? heavy->setLinetypeGenerationOn() : heavy->setLinetypeGenerationOff(); });
 }
 
 int omPolyLine_o::get_Elevation(double* out)
 {
-  if (out == nullptr)
-    return 0;
-  Kinds k(openCurveFor(false));
-  if (!k.any())
-    return 0;
-  *out = !k.light.isNull() ? k.light->elevation() : k.heavy->elevation();
-  return 1;
+  return readEither(
+      Kinds(openCurveFor(false)), out, [](OdDbPolyline* light) { return light->elevation(); },
+      [](OdDb2dPolyline* heavy) { return heavy->elevation(); });
 }
 
 int omPolyLine_o::put_Elevation(double elevation)
 {
   if (!std::isfinite(elevation))
     return 0;
-  Kinds k(openWritable());
-  return omPolyGuarded([&] {
-    if (!k.light.isNull())
-      k.light->setElevation(elevation);
-    else if (k.heavy.isNull())
-      return 0;
-    else
-      k.heavy->setElevation(elevation);
-    return 1;
-  });
+  return changeEither(
+      Kinds(openWritable()), [&](OdDbPolyline* light) { light->setElevation(elevation); },
+      [&](OdDb2dPolyline* heavy) { heavy->setElevation(elevation); });
 }
 
 int omPolyLine_o::get_Thickness(double* out)
 {
-  if (out == nullptr)
-    return 0;
-  Kinds k(openCurveFor(false));
-  if (!k.any())
-    return 0;
-  *out = !k.light.isNull() ? k.light->thickness() : k.heavy->thickness();
-  return 1;
+  return readEither(
+      Kinds(openCurveFor(false)), out, [](OdDbPolyline* light) { return light->thickness(); },
+      [](OdDb2dPolyline* heavy) { return heavy->thickness(); });
 }
 
 int omPolyLine_o::put_Thickness(double thickness)
 {
   if (!std::isfinite(thickness))
     return 0;
-  Kinds k(openWritable());
-  return omPolyGuarded([&] {
-    if (!k.light.isNull())
-      k.light->setThickness(thickness);
-    else if (k.heavy.isNull())
-      return 0;
-    else
-      k.heavy->setThickness(thickness);
-    return 1;
-  });
+  return changeEither(
+      Kinds(openWritable()), [&](OdDbPolyline* light) { light->setThickness(thickness); },
+      [&](OdDb2dPolyline* heavy) { heavy->setThickness(thickness); });
 }
 
 int omPolyLine_o::get_Type(omPolyLine2DType_e* out)
@@ -199,11 +231,9 @@ int omPolyLine_o::GetNormal(omMathVector** out)
   if (out == nullptr)
     return 0;
   *out = nullptr;
-  Kinds k(openCurveFor(false));
-  if (!k.any())
-    return 0;
-  *out = omNewMathVector(!k.light.isNull() ? k.light->normal() : k.heavy->normal());
-  return 1;
+  return readEither(
+      Kinds(openCurveFor(false)), out, [](OdDbPolyline* light) { return omNewMathVector(light->normal()); },
+      [](OdDb2dPolyline* heavy) { return omNewMathVector(heavy->normal()); });
 }
 
 int omPolyLine_o::SetNormal(omMathVector* value)
@@ -212,16 +242,9 @@ int omPolyLine_o::SetNormal(omMathVector* value)
   if (normal == nullptr || !finite({normal->x, normal->y, normal->z}) || normal->isZeroLength(OdGeContext::gTol))
     return 0;
   const OdGeVector3d vector = *normal;
-  Kinds k(openWritable());
-  return omPolyGuarded([&] {
-    if (!k.light.isNull())
-      k.light->setNormal(vector);
-    else if (k.heavy.isNull())
-      return 0;
-    else
-      k.heavy->setNormal(vector);
-    return 1;
-  });
+  return changeEither(
+      Kinds(openWritable()), [&](OdDbPolyline* light) { light->setNormal(vector); },
+      [&](OdDb2dPolyline* heavy) { heavy->setNormal(vector); });
 }
 
 int omPolyLine_o::GetVerticesCount(long* count)
@@ -239,29 +262,19 @@ int omPolyLine_o::GetVerticesCount(long* count)
 
 int omPolyLine_o::GetVertexCoordinate(long index, double* x, double* y, bool* found)
 {
-  if (found == nullptr)
-    return 0;
-  *found = false;
-  if (x == nullptr || y == nullptr || index < 0)
-    return 0;
-  Kinds k(openCurveFor(false));
   OdGePoint2d point;
-  if (!k.light.isNull())
-  {
-    if (static_cast<unsigned long>(index) >= k.light->numVerts())
-      return 0;
-    k.light->getPointAt(static_cast<unsigned int>(index), point);
-  }
-  else
-  {
-    OdDb2dVertexPtr v = omDefiningVertex(k.heavy.get(), index, OdDb::kForRead);
-    if (v.isNull())
-      return 0;
-    point.set(v->position().x, v->position().y);  // in the polyline's plane, as a light-weight one's
-  }
-  *x = point.x, *y = point.y;
-  *found = true;
-  return 1;
+  const int result = readAtVertex(
+      Kinds(openCurveFor(false)), index, x != nullptr && y != nullptr ? &point : nullptr, found,
+      [](OdDbPolyline* light, unsigned int i) {
+        OdGePoint2d p;
+        light->getPointAt(i, p);
+        return p;
+      },
+      // in the polyline's plane, as a light-weight one's
+      [](OdDb2dVertex* v) { return OdGePoint2d(v->position().x, v->position().y); });
+  if (result == 1)
+    *x = point.x, *y = point.y;
+  return result;
 }
 
 int omPolyLine_o::SetVertexCoordinate(long index, double x, double y, bool* done)
@@ -272,53 +285,29 @@ int omPolyLine_o::SetVertexCoordinate(long index, double x, double y, bool* done
   if (index < 0 || !finite({x, y}))
     return 0;
   Kinds k(openWritable());
-  const int result = omPolyGuarded([&] {
-    if (!k.light.isNull())
-    {
-      if (static_cast<unsigned long>(index) >= k.light->numVerts())
-        return 0;
-      k.light->setPointAt(static_cast<unsigned int>(index), OdGePoint2d(x, y));
-      return 1;
-    }
-    OdDb2dVertexPtr v = omDefiningVertex(k.heavy.get(), index, OdDb::kForWrite);
-    if (v.isNull())
-      return 0;
-    v->setPosition(OdGePoint3d(x, y, k.heavy->elevation()));  // stays in the polyline's plane
-    v = nullptr;
-    omRefit(k.heavy.get());
-    return 1;
-  });
-  *done = result == 1;
-  return result;
+  return changeAtVertex(
+      k, index, done, [&](OdDbPolyline* light, unsigned int i) { light->setPointAt(i, OdGePoint2d(x, y)); },
+      [&](OdDb2dVertexPtr& v) {
+        v->setPosition(OdGePoint3d(x, y, k.heavy->elevation()));  // stays in the polyline's plane
+        v = nullptr;
+        omRefit(k.heavy.get());
+      });
 }
 
 int omPolyLine_o::getWidth(long index, double* width, bool* found, bool start)
 {
-  if (found == nullptr)
-    return 0;
-  *found = false;
-  if (index < 0 || width == nullptr)
-    return 0;
-  Kinds k(openCurveFor(false));
-  double s = 0.0, e = 0.0;
-  if (!k.light.isNull())
-  {
-    if (static_cast<unsigned long>(index) >= k.light->numVerts())
-      return 0;
-    k.light->getWidthsAt(static_cast<unsigned int>(index), s, e);
-  }
-  else
-  {
-    OdDb2dVertexPtr v = omDefiningVertex(k.heavy.get(), index, OdDb::kForRead);
-    if (v.isNull())
-      return 0;
-    s = v->startWidth(), e = v->endWidth();
-  }
-  *width = start ? s : e;
-  *found = true;
-  return 1;
+  return readAtVertex(
+      Kinds(openCurveFor(false)), index, width, found,
+      [&](OdDbPolyline* light, unsigned int i) {
+        double s = 0.0, e = 0.0;
+        light->getWidthsAt(i, s, e);
+        return start ? s : e;
+      },
+      [&](OdDb2dVertex* v) { return start ? v->startWidth() : v->endWidth(); });
 }
 
+// A start width set on a polyline of a constant width first gives every
+// segment that width as its own.
 int omPolyLine_o::setWidth(long index, double width, bool* done, bool start)
 {
   if (done == nullptr)
@@ -326,64 +315,35 @@ int omPolyLine_o::setWidth(long index, double width, bool* done, bool start)
   *done = false;
   if (index < 0 || !std::isfinite(width))
     return 0;
-  Kinds k(openWritable());
-  const int result = omPolyGuarded([&] {
-    if (!k.light.isNull())
-    {
-      const unsigned int n = k.light->numVerts();
-      if (static_cast<unsigned long>(index) >= n)
-        return 0;
-      const double constant = k.light->getConstantWidth();
-      if (start && constant != 0.0)  // a NaN counts as not 0
-      {
-        k.light->setConstantWidth(0.0);
-        for (unsigned int i = 0; i < n; ++i)
-          k.light->setWidthsAt(i, constant, constant);
-      }
-      double s = 0.0, e = 0.0;
-      k.light->getWidthsAt(static_cast<unsigned int>(index), s, e);
-      k.light->setWidthsAt(static_cast<unsigned int>(index), start ? width : s, start ? e : width);
-      return 1;
-    }
-    OdDb2dVertexPtr v = omDefiningVertex(k.heavy.get(), index, OdDb::kForWrite);
-    if (v.isNull())
-      return 0;
-    if (start)
-      v->setStartWidth(width);
-    else
-      v->setEndWidth(width);
-    return 1;
-  });
-  *done = result == 1;
-  return result;
+  return changeAtVertex(
+      Kinds(openWritable()), index, done,
+      [&](OdDbPolyline* light, unsigned int at) {
+        const double constant = light->getConstantWidth();
+        if (start && constant != 0.0)  // a NaN counts as not 0
+        {
+          light->setConstantWidth(0.0);
+          for (unsigned int i = 0; i < light->numVerts(); ++i)
+            light->setWidthsAt(i, constant, constant);
+        }
+        double s = 0.0, e = 0.0;
+        light->getWidthsAt(at, s, e);
+        light->setWidthsAt(at, start ? width : s, start ? e : width);
+      },
+      [&](OdDb2dVertexPtr& v) { start ? v->setStartWidth(width) : v->setEndWidth(width); });
 }
 
 int omPolyLine_o::GetSegmentAngle(long index, double* angle, bool* found)
 {
-  if (found == nullptr)
-    return 0;
-  *found = false;
-  if (index < 0 || angle == nullptr)
-    return 0;
-  *angle = 0.0;
-  Kinds k(openCurveFor(false));
+  if (found != nullptr && angle != nullptr && index >= 0)
+    *angle = 0.0;
   double bulge = 0.0;
-  if (!k.light.isNull())
-  {
-    if (static_cast<unsigned long>(index) >= k.light->numVerts())
-      return 0;
-    bulge = k.light->getBulgeAt(static_cast<unsigned int>(index));
-  }
-  else
-  {
-    OdDb2dVertexPtr v = omDefiningVertex(k.heavy.get(), index, OdDb::kForRead);
-    if (v.isNull())
-      return 0;
-    bulge = v->bulge();
-  }
-  *angle = 4.0 * std::atan(bulge);
-  *found = true;
-  return 1;
+  const int result = readAtVertex(
+      Kinds(openCurveFor(false)), index, angle != nullptr ? &bulge : nullptr, found,
+      [](OdDbPolyline* light, unsigned int i) { return light->getBulgeAt(i); },
+      [](OdDb2dVertex* v) { return v->bulge(); });
+  if (result == 1)
+    *angle = 4.0 * std::atan(bulge);
+  return result;
 }
 
 // An angle of a whole turn or more has no bulge (tan of a quarter turn).
@@ -395,23 +355,9 @@ int omPolyLine_o::SetSegmentAngle(long index, double angle, bool* done)
   if (!std::isfinite(angle) || std::fabs(angle) >= omWholeTurn || index < 0)
     return 0;
   const double bulge = std::tan(angle / 4.0);
-  Kinds k(openWritable());
-  const int result = omPolyGuarded([&] {
-    if (!k.light.isNull())
-    {
-      if (static_cast<unsigned long>(index) >= k.light->numVerts())
-        return 0;
-      k.light->setBulgeAt(static_cast<unsigned int>(index), bulge);
-      return 1;
-    }
-    OdDb2dVertexPtr v = omDefiningVertex(k.heavy.get(), index, OdDb::kForWrite);
-    if (v.isNull())
-      return 0;
-    v->setBulge(bulge);
-    return 1;
-  });
-  *done = result == 1;
-  return result;
+  return changeAtVertex(
+      Kinds(openWritable()), index, done, [&](OdDbPolyline* light, unsigned int i) { light->setBulgeAt(i, bulge); },
+      [&](OdDb2dVertexPtr& v) { v->setBulge(bulge); });
 }
 
 int omPolyLine_o::GetSegmentType(long index, omPolyLineSegmentType_e* type)
@@ -480,25 +426,14 @@ int omPolyLine_o::RemoveVertex(long index)
     }
     if (k.heavy.isNull())
       return 0;
-    const std::vector<OdDbObjectId> ids = omVertexIds(k.heavy.get(), false);
-    if (static_cast<unsigned long>(index) >= ids.size())
-      return 0;
-    if (omDocument_o* document = GetomDoc())
-      document->StartUndoRecord(CKrString());
-    OdDbObjectPtr vertex = ids[static_cast<size_t>(index)].openObject(OdDb::kForWrite);
-    if (vertex.isNull())
-      return 0;
-    vertex->erase(true);
-    return 1;
+    return omEraseWalkVertices(k.heavy.get(), GetomDoc(), static_cast<unsigned long>(index) + 1, index, index + 1);
   });
 }
 
 int omPolyLine_o::Straighten(long first, long second)
 {
-  if (first == second || first < 0 || second < 0)
-    return 0;
-  const long lo = std::min(first, second), hi = std::max(first, second);
-  if (hi - lo < 2)
+  long lo = 0, hi = 0;
+  if (!omInnerVertices(first, second, &lo, &hi))
     return 0;
   Kinds k(openWritable());
   return omPolyGuarded([&] {
@@ -512,18 +447,6 @@ int omPolyLine_o::Straighten(long first, long second)
     }
     if (k.heavy.isNull())
       return 0;
-    const std::vector<OdDbObjectId> ids = omVertexIds(k.heavy.get(), false);
-    if (static_cast<unsigned long>(hi) > ids.size())
-      return 0;
-    for (long p = lo + 1; p < hi; ++p)
-    {
-      if (omDocument_o* document = GetomDoc())
-        document->StartUndoRecord(CKrString());
-      OdDbObjectPtr vertex = ids[static_cast<size_t>(p)].openObject(OdDb::kForWrite);
-      if (vertex.isNull())
-        return 0;
-      vertex->erase(true);
-    }
-    return 1;
+    return omEraseWalkVertices(k.heavy.get(), GetomDoc(), static_cast<unsigned long>(hi), lo + 1, hi);
   });
 }

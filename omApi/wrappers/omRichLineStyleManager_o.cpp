@@ -2,7 +2,7 @@
 // multiline-style dictionary.
 #include "omRichLineStyle_o.h"
 
-#include "document/omWrapperLookup.h"
+#include "omRecordManagers.h"
 
 namespace
 {
@@ -20,12 +20,12 @@ omRichLineStyleManager_o::omRichLineStyleManager_o(omObject* document)
 
 omDocument_o* omRichLineStyleManager_o::document() const
 {
-  return dynamic_cast<omDocument_o*>(const_cast<omObject*>(static_cast<const omObject*>(this))->getOmParent());
+  return omRecords::documentOf(this);
 }
 
 OdDbDatabase* omRichLineStyleManager_o::database() const
 {
-  return document() != nullptr ? document()->GetKrDatabase() : nullptr;
+  return omRecords::databaseOf(this);
 }
 
 OdDbDictionaryPtr omRichLineStyleManager_o::styles(OdDb::OpenMode mode) const
@@ -39,8 +39,7 @@ OdDbDictionaryPtr omRichLineStyleManager_o::styles(OdDb::OpenMode mode) const
 
 int omRichLineStyleManager_o::IsSame(omRichLineStyleManager* other)
 {
-  omDocument_o* theirs = other != nullptr ? dynamic_cast<omDocument_o*>(other->getOmParent()) : nullptr;
-  return theirs != nullptr && document() != nullptr && document()->IsSame(theirs) == 1 ? 1 : 0;
+  return omRecords::sameDocument(this, other);
 }
 
 int omRichLineStyleManager_o::CreateRichLineStyle(const QString& name, omRichLineStyle** out,
@@ -89,24 +88,12 @@ int omRichLineStyleManager_o::CreateRichLineStyle(const QString& name, omRichLin
 
 int omRichLineStyleManager_o::GetRichLineStyle(const QString& name, omRichLineStyle** out)
 {
-  if (out == nullptr)
-    return 0;
-  *out = nullptr;
-  try
-  {
+  return omRecords::wrapRecord<omRichLineStyle_o>(this, out, [&] {
     OdDbDictionaryPtr dictionary = styles(OdDb::kForRead);
-    OdDbMlineStylePtr style = dictionary.isNull() ? OdDbMlineStylePtr()
-                                                  : OdDbMlineStyle::cast(dictionary->getAt(CKrString(name).toOdString(),
-                                                                                           OdDb::kForRead).get());
-    if (style.isNull())
-      return 0;
-    *out = omDocument_o::getOmObject<omRichLineStyle_o>(style->objectId(), document());
-  }
-  catch (const OdError&)
-  {
-    return 0;
-  }
-  return *out != nullptr ? 1 : 0;
+    return dictionary.isNull()
+               ? OdDbMlineStylePtr()
+               : OdDbMlineStyle::cast(dictionary->getAt(CKrString(name).toOdString(), OdDb::kForRead).get());
+  });
 }
 
 int omRichLineStyleManager_o::GetRichLineStyles(QList<omRichLineStyle*>* out)
@@ -136,52 +123,20 @@ int omRichLineStyleManager_o::GetRichLineStyles(QList<omRichLineStyle*>* out)
 
 int omRichLineStyleManager_o::RemoveRichLineStyle(const QString& name, bool* removed)
 {
-  if (removed == nullptr)
-    return 0;
-  *removed = false;
-  if (isStandardStyleName(name))
-    return 0;
-  try
-  {
+  return omRecords::removeRecord(removed, [&] {
+    if (isStandardStyleName(name))
+      return false;
     OdDbDictionaryPtr dictionary = styles(OdDb::kForRead);
     OdDbMlineStylePtr style =
         dictionary.isNull()
             ? OdDbMlineStylePtr()
             : OdDbMlineStyle::cast(dictionary->getAt(CKrString(name).toOdString(), OdDb::kForWrite).get());
-    if (style.isNull())
-      return 0;
-    OdDbObjectIdArray ids;
-    ids.append(style->objectId());
-    database()->purge(ids);
-    if (ids.isEmpty() || style->erase(true) != eOk)
-      return 0;
-  }
-  catch (const OdError&)
-  {
-    return 0;
-  }
-  *removed = true;
-  return 1;
+    return !style.isNull() && omRecords::purgeAndErase(database(), style.get());
+  });
 }
 
 int omRichLineStyleManager_o::GetActiveRichLineStyle(omRichLineStyle** out)
 {
-  if (out == nullptr)
-    return 0;
-  *out = nullptr;
-  OdDbDatabase* owner = database();
-  if (owner == nullptr)
-    return 0;
-  try
-  {
-    OdDbMlineStylePtr style = OdDbMlineStyle::cast(owner->getCMLSTYLE().openObject().get());
-    if (style.isNull())
-      return 0;
-    *out = omDocument_o::getOmObject<omRichLineStyle_o>(style->objectId(), document());
-  }
-  catch (const OdError&)
-  {
-    return 0;
-  }
-  return *out != nullptr ? 1 : 0;
+  return omRecords::activeRecord<OdDbMlineStyle, omRichLineStyle_o>(this, out,
+                                                                    [](OdDbDatabase* db) { return db->getCMLSTYLE(); });
 }

@@ -2,6 +2,7 @@
 
 #include "document/omDocument_o.h"
 #include "document/omWrapperLookup.h"
+#include "omRecordManagers.h"
 #include "omTable_o.h"
 #include "omValueObjects.h"
 #include "omWrapperLinks.h"
@@ -358,9 +359,7 @@ omDocument_o* omTableStyleManager_o::document() { return dynamic_cast<omDocument
 
 int omTableStyleManager_o::IsSame(omTableStyleManager* other)
 {
-  omDocument_o* mine = document();
-  omDocument_o* theirs = other != nullptr ? dynamic_cast<omDocument_o*>(other->getOmParent()) : nullptr;
-  return mine != nullptr && theirs != nullptr && mine->IsSame(theirs) == 1 ? 1 : 0;
+  return omRecords::sameDocument(this, other);
 }
 
 OdDbObjectId omTableStyleManager_o::GetActiveTableStyleOm(OdDbDatabase* database)
@@ -389,7 +388,7 @@ int omTableStyleManager_o::CreateTableStyle(const QString& name, omTableStyle** 
     return 0;
   *result = static_cast<omCreateObjectResult_e>(3);
   *out = nullptr;
-  OdDbDatabase* database = document() != nullptr ? document()->GetKrDatabase() : nullptr;
+  OdDbDatabase* database = omRecords::databaseOf(this);
   if (database == nullptr)
     return 0;
   try
@@ -430,7 +429,7 @@ int omTableStyleManager_o::GetTableStyle(const QString& name, omTableStyle** out
   if (out == nullptr || name.isEmpty())
     return 0;
   *out = nullptr;
-  OdDbDatabase* database = document() != nullptr ? document()->GetKrDatabase() : nullptr;
+  OdDbDatabase* database = omRecords::databaseOf(this);
   OdDbDictionaryPtr styles = styleDictionary(database, OdDb::kForRead);
   if (styles.isNull())
     return 0;
@@ -446,7 +445,7 @@ int omTableStyleManager_o::GetTableStyles(QList<omTableStyle*>* out)
   if (out == nullptr)
     return 0;
   out->clear();
-  OdDbDatabase* database = document() != nullptr ? document()->GetKrDatabase() : nullptr;
+  OdDbDatabase* database = omRecords::databaseOf(this);
   OdDbDictionaryPtr styles = styleDictionary(database, OdDb::kForRead);
   if (styles.isNull())
     return 0;
@@ -465,7 +464,7 @@ int omTableStyleManager_o::RemoveTableStyle(const QString& name, bool* removed)
   if (removed == nullptr)
     return 0;
   *removed = false;
-  OdDbDatabase* database = document() != nullptr ? document()->GetKrDatabase() : nullptr;
+  OdDbDatabase* database = omRecords::databaseOf(this);
   try
   {
     OdDbDictionaryPtr styles = styleDictionary(database, OdDb::kForWrite);
@@ -489,22 +488,9 @@ int omTableStyleManager_o::RemoveTableStyle(const QString& name, bool* removed)
 
 int omTableStyleManager_o::GetActiveTableStyle(omTableStyle** out)
 {
-  if (out == nullptr)
-    return 0;
-  *out = nullptr;
-  OdDbDatabase* database = document() != nullptr ? document()->GetKrDatabase() : nullptr;
-  if (database == nullptr)
-    return 0;
-  try
-  {
-    const OdDbObjectId id = GetActiveTableStyleOm(database);
-    if (id.isNull() || OdDbTableStyle::cast(id.openObject(OdDb::kForRead).get()).isNull())
-      return 0;
-    *out = omDocument_o::getOmObject<omTableStyle_o>(id, document());
-    return *out != nullptr ? 1 : 0;
-  }
-  catch (const OdError&)
-  {
-    return 0;
-  }
+  OdDbDatabase* database = omRecords::databaseOf(this);
+  return omRecords::wrapRecord<omTableStyle_o>(this, out, [&] {
+    const OdDbObjectId id = database != nullptr ? GetActiveTableStyleOm(database) : OdDbObjectId();
+    return id.isNull() ? OdDbTableStylePtr() : OdDbTableStyle::cast(id.openObject(OdDb::kForRead).get());
+  });
 }

@@ -175,6 +175,32 @@ TEST_F(CustomizationModelTest, ToolbarElementsReadAsTheirKind)
   EXPECT_EQ(written.attribute("on_by_default"), QString("false"));
 }
 
+// An item taken out of a list that no group holds yet (a menu or toolbar
+// still being built) no longer names the item it was taken from as its parent.
+TEST_F(CustomizationModelTest, ItemTakenOutOfAListOfNoGroupHasNoParent)
+{
+  CKrUIMenuItemImpl* menu = KrMenuItemImpl(root->CreateMenuItem(CKrUI::kMenuPlain, CKrString(), CKrString(), CKrString()));
+  CKrUIMenuItemImpl* entry = KrMenuItemImpl(root->CreateMenuItem(CKrUI::kMenuPlain, CKrString(), CKrString(), CKrString()));
+  CKrUIToolbarItemImpl* toolbar = KrToolbarItemImpl(root->CreateToolbarItem(CKrUI::kToolbarItem, CKrString()));
+  CKrUIToolbarItemImpl* button = KrToolbarItemImpl(root->CreateToolbarItem(CKrUI::kToolbarItem, CKrString()));
+  ASSERT_TRUE(menu->GetChildrenImpl()->Add(entry));
+  ASSERT_TRUE(toolbar->GetChildrenImpl()->Add(button));
+  ASSERT_FALSE(toolbar->GetChildrenImpl()->GetIsGroupMember());
+  ASSERT_EQ(entry->GetParent(), menu);
+  ASSERT_EQ(button->GetParent(), toolbar);
+
+  EXPECT_TRUE(menu->GetChildrenImpl()->Remove(entry));
+  EXPECT_TRUE(toolbar->GetChildrenImpl()->Remove(button));
+  EXPECT_EQ(entry->GetParent(), nullptr);
+  EXPECT_EQ(button->GetParent(), nullptr);
+  EXPECT_FALSE(toolbar->GetChildrenImpl()->Remove(button)) << "an item not held is refused";
+
+  root->DestroyToolbarItem(toolbar);
+  root->DestroyToolbarItem(button);
+  root->DestroyMenuItem(menu);
+  root->DestroyMenuItem(entry);
+}
+
 TEST_F(CustomizationModelTest, ShortcutOfAnotherGroupGetsItsOwnCopyOfTheDefinition)
 {
   auto base = group("<definitions><definition id=\"ID_A\" name=\"A\" command=\"_LINE\"/></definitions>");
