@@ -516,6 +516,9 @@ TEST_F(ZPTFilterGroups, GroupsReadStraightAreTheListsGroups)
     OdDbEntityPtr entity = OdDbEntity::cast(id.safeOpenObject());
     const std::string kind = OdString(entity->isA()->dxfName()).toUtf8();
     std::vector<short> expected = common;
+    // a block reference's type is a cloud's by its extended data: the list's
+    if (kind == "INSERT")
+      expected.erase(expected.begin());
     for (const auto& row : own)
       if (kind == row.first)
         expected.insert(expected.end(), row.second.begin(), row.second.end());

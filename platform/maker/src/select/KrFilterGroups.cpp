@@ -25,6 +25,9 @@ public:
   explicit KrFilterGroupReader(OdRxClass* (*kind)() = nullptr) : m_kind(kind) {}
   // Whether the reader answers for the entity: its class is the kind's own.
   bool answersFor(const OdDbEntity* entity) const { return m_kind && entity->isA() == m_kind(); }
+  // Whether the type (group 0) a filter tests is the kind's name; not so
+  // for block references, which carrying cloud data are tested as clouds.
+  virtual bool typeIsName() const { return true; }
   // Appends the entity's groups of the code; false when the kind does not
   // read that code straight (or the groups are full).
   virtual bool read(const OdDbEntity* entity, short code, CKrFilterGroups& out) const
@@ -219,6 +222,7 @@ class InsertReader : public KrFilterGroupReader
 {
 public:
   InsertReader() : KrFilterGroupReader(&OdDbBlockReference::desc) {}
+  bool typeIsName() const override { return false; }
   bool read(const OdDbEntity* entity, short code, CKrFilterGroups& out) const override
   {
     const OdDbBlockReference* reference = static_cast<const OdDbBlockReference*>(entity);
@@ -324,7 +328,9 @@ bool CKrFilterGroups::read(const OdDbEntity* entity, const short* codes, int cou
   for (int k = 0; k < count; ++k)
   {
     bool read = false;
-    if (!readCommon(entity, codes[k], *this, &read) && !readPlotStyle(entity, codes[k], *this, &read))
+    if (codes[k] == 0 && !reader->typeIsName())
+      read = false;
+    else if (!readCommon(entity, codes[k], *this, &read) && !readPlotStyle(entity, codes[k], *this, &read))
       read = reader->read(entity, codes[k], *this);
     if (!read)
     {

@@ -160,14 +160,21 @@ bool testedCodes(const zpt_resbufW* filter, TestedCodes& tested)
 
 // The filter's outcome on the groups it tests, read straight from the
 // entity where its kind can, else from the host's list of them.
-bool passesOnGroups(const OdDbEntity* entity, const zpt_resbufW* filter, TestedCodes tested,
+bool passesOnGroups(const OdDbEntity* entity, const zpt_resbufW* filter, const TestedCodes& tested,
                     CKrFilterEntityLists& lists)
 {
   CKrFilterGroups groups;
   if (groups.read(entity, tested.codes, tested.count))
     return KrEvaluateFilter(filter, groups.list(), entity->database(), nullptr) == kKrFilterPass;
+  // the type of a block reference carrying cloud data is a cloud: its
+  // extended data is read with the whole list
   zpt_resbufW* list = nullptr;
-  if (!lists.GetGroups(entity, tested.codes, tested.count, &list))
+  if (tested.type && entity->isKindOf(OdDbBlockReference::desc()))
+  {
+    if (!(list = lists.Get(entity)))
+      return false;
+  }
+  else if (!lists.GetGroups(entity, tested.codes, tested.count, &list))
     return false;
   const int outcome = KrEvaluateFilter(filter, list, entity->database(), nullptr);
   if (list)
@@ -179,10 +186,8 @@ bool passesOnGroups(const OdDbEntity* entity, const zpt_resbufW* filter, TestedC
 // it tests); false when the entity cannot be read.
 bool passesOnList(const OdDbEntity* entity, const zpt_resbufW* filter, CKrFilterEntityLists& lists)
 {
-  // the type of a block reference carrying cloud data is a cloud: its
-  // extended data is read with the list
   TestedCodes tested;
-  if (testedCodes(filter, tested) && !(tested.type && entity->isKindOf(OdDbBlockReference::desc())))
+  if (testedCodes(filter, tested))
     return passesOnGroups(entity, filter, tested, lists);
   zpt_resbufW* list = lists.Get(entity);
   if (!list)
