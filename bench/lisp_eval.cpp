@@ -23,7 +23,8 @@
 // (and, beside it, read through SSGET "X" and SSNAME), each walk timed by
 // the drawing's clock (DATE) in the script; the best of three runs. It is
 // followed by SSGET "X" with a type and layer filter and with an OR group
-// and a relational test, set against each other.
+// and a relational test, set against each other: three of each in turns in
+// each run, the best of them.
 //   lisp_eval [--walk] [--entities N] [--program PATH] [--against PATH]
 #include "krlisp/KrLispInterpreter.h"
 
@@ -305,7 +306,8 @@ const int kWalkRuns = 3;
 
 // The seconds of a run of the program on the script, its test log at log;
 // negative when it did not end well.
-double programRun(const std::string& script, const std::string& home, const std::string& log)
+double programRun(const std::string& program, const std::string& script, const std::string& home,
+                  const std::string& log)
 {
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
@@ -323,7 +325,7 @@ double programRun(const std::string& script, const std::string& home, const std:
     setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
     setenv("OMBREL_TEST_LOG", log.c_str(), 1);
-    execl(OMBREL_PROGRAM, OMBREL_PROGRAM, "-nologo", "-b", script.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), "-nologo", "-b", script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -339,8 +341,8 @@ bool writeFile(const std::string& path, const std::string& text)
   return file && std::fclose(file) == 0 && written;
 }
 
-// The seconds the log gives after "key=" (the last time it is shown);
-// negative when it gives none.
+// The least of the seconds the log gives after "key="; negative when it
+// gives none or one of them is.
 double secondsIn(const std::string& path, const std::string& key)
 {
   FILE* file = std::fopen(path.c_str(), "r");
@@ -351,8 +353,16 @@ double secondsIn(const std::string& path, const std::string& key)
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
     content.append(buffer, n);
   std::fclose(file);
-  const size_t at = content.rfind(key + "=");
-  return at == std::string::npos ? -1.0 : std::atof(content.c_str() + at + key.size() + 1);
+  double least = -1.0;
+  for (size_t at = content.find(key + "="); at != std::string::npos; at = content.find(key + "=", at + 1))
+  {
+    // a wrong count shows -1, which stands
+    const double seconds = std::atof(content.c_str() + at + key.size() + 1);
+    if (seconds < 0.0)
+      return -1.0;
+    least = least < 0.0 ? seconds : std::min(least, seconds);
+  }
+  return least;
 }
 
 // The script: the points made, then each walk timed by the drawing's clock
@@ -368,11 +378,12 @@ std::string walkScript(int entities)
          "(walked \"entnext\" n t0)\n"
          "(setq t0 (getvar \"DATE\") s (ssget \"X\") n 0)\n(while (ssname s n) (setq n (1+ n)))\n"
          "(walked \"ssname\" n t0)\n"
+         "(repeat 3\n"
          "(setq t0 (getvar \"DATE\") s (ssget \"X\" '((0 . \"POINT\") (8 . \"0\"))) n (sslength s))\n"
          "(walked \"typelayer\" n t0)\n"
          "(setq t0 (getvar \"DATE\") s (ssget \"X\" '((-4 . \"<OR\") (0 . \"POINT\") (0 . \"LINE\") "
          "(-4 . \"OR>\") (-4 . \">=,*,*\") (10 0.0 0.0 0.0))) n (sslength s))\n"
-         "(walked \"relational\" n t0)\n"
+         "(walked \"relational\" n t0))\n"
          "_EXIT\nN\n";
 }
 
@@ -387,11 +398,12 @@ const char* const kWalkKeys[] = {"entnext", "ssname", "typelayer", "relational"}
 
 // One run of the program on the script, its figures kept where they are the
 // best; false when it failed or gave no figure.
-bool walkOnce(Walks& walks, const std::string& script, const std::string& folder)
+bool walkOnce(Walks& walks, const std::string& script, const std::string& folder, size_t index)
 {
   const std::string log = folder + "/walk.log";
   unlink(log.c_str());
-  if (programRun(script, folder + "/home", log) < 0.0)
+  // each program has a home of its own
+  if (programRun(walks.program, script, folder + "/home" + std::to_string(index), log) < 0.0)
     return false;
   for (int k = 0; k < 4; ++k)
   {
@@ -438,7 +450,7 @@ bool compareWalks(int entities, const std::vector<std::string>& programs)
   bool ran = writeFile(script, walkScript(entities));
   for (int run = 0; ran && run < kWalkRuns; ++run)
     for (size_t p = 0; ran && p < walks.size(); ++p)
-      ran = walkOnce(walks[p], script, folder);
+      ran = walkOnce(walks[p], script, folder, p);
   std::system(("rm -rf '" + std::string(folder) + "'").c_str());
   if (!ran)
   {
