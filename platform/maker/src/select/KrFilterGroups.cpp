@@ -1,8 +1,9 @@
 // Each reader gives a group as the entity's own filing writes it into the
-// host's list with defaults (a bag filer: world points, the line type when
-// it is by layer too, the groups that are left out at their defaults left
-// out here as well); the table test of the selection filters compares them
-// group by group, kind by kind.
+// host's list with defaults (a bag filer: world points, no line type when it
+// is by layer, the groups left out at their defaults left out here as
+// well); the table test of the selection filters compares them group by
+// group, kind by kind. A polyline of many vertices fills the groups held in
+// place and is read from the list.
 #include <maker/KrFilterGroups.h>
 
 #include <kit/DbArc.h>
@@ -327,10 +328,8 @@ bool CKrFilterGroups::read(const OdDbEntity* entity, const short* codes, int cou
     return false;
   for (int k = 0; k < count; ++k)
   {
-    bool read = false;
-    if (codes[k] == 0 && !reader->typeIsName())
-      read = false;
-    else if (!readCommon(entity, codes[k], *this, &read) && !readPlotStyle(entity, codes[k], *this, &read))
+    bool read = codes[k] != 0 || reader->typeIsName();
+    if (read && !readCommon(entity, codes[k], *this, &read) && !readPlotStyle(entity, codes[k], *this, &read))
       read = reader->read(entity, codes[k], *this);
     if (!read)
     {
