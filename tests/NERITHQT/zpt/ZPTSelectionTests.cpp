@@ -572,7 +572,7 @@ TEST_F(ZPTFilterGroups, FiltersSeeTheGroupsTheirTestsLookAt)
   const std::vector<OdDbObjectId> ids = kinds();
   {
     OdDbEntityPtr insert = OdDbEntity::cast(ids[6].safeOpenObject(OdDb::kForWrite));
-    ASSERT_EQ(5100, api()->zpt_regappW(L"PE_CLOUD"));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_regappW(L"PE_CLOUD"));
     OdResBufPtr data = OdResBuf::newRb(1001, OdString(L"PE_CLOUD"));
     data->setNext(OdResBuf::newRb(1070, OdInt16(1)));
     insert->setXData(data.get());
@@ -592,7 +592,7 @@ TEST_F(ZPTFilterGroups, FiltersSeeTheGroupsTheirTestsLookAt)
   {
     Name set;
     long count = 0;
-    if (api()->zpt_ssgetW(L"_X", nullptr, nullptr, c.filter, set.w) == 5100)
+    if (api()->zpt_ssgetW(L"_X", nullptr, nullptr, c.filter, set.w) == kKrResultNormal)
       api()->zpt_sslength(set.w, &count);
     EXPECT_EQ(c.count, count) << c.what;
     api()->zpt_relrbW(c.filter);
