@@ -21,7 +21,11 @@
 // The walk of a drawing's entities is timed in the built program, as a
 // script runs it: 100,000 points made with ENTMAKE, then walked with ENTNEXT
 // (and, beside it, read through SSGET "X" and SSNAME), each walk timed by
-// the drawing's clock (DATE) in the script; the best of three runs.
+// the drawing's clock (DATE) in the script; the best of three runs. It is
+// followed by SSGET "X" with a type and layer filter and with an OR group
+// and a relational test, set against each other: three of each in turns in
+// each run, the best of them.
+//   lisp_eval [--walk] [--entities N] [--program PATH] [--against PATH]
 #include "krlisp/KrLispInterpreter.h"
 
 #include <algorithm>
@@ -29,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <new>
 #include <string>
@@ -297,12 +302,12 @@ bool reportStars(KrLisp::Interpreter& lisp)
 
 // --- The walk of a drawing's entities in the built program
 
-const int kWalked = 100000;
 const int kWalkRuns = 3;
 
 // The seconds of a run of the program on the script, its test log at log;
 // negative when it did not end well.
-double programRun(const std::string& script, const std::string& home, const std::string& log)
+double programRun(const std::string& program, const std::string& script, const std::string& home,
+                  const std::string& log)
 {
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
@@ -320,7 +325,7 @@ double programRun(const std::string& script, const std::string& home, const std:
     setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
     setenv("OMBREL_TEST_LOG", log.c_str(), 1);
-    execl(OMBREL_PROGRAM, OMBREL_PROGRAM, "-nologo", "-b", script.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), "-nologo", "-b", script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -336,8 +341,8 @@ bool writeFile(const std::string& path, const std::string& text)
   return file && std::fclose(file) == 0 && written;
 }
 
-// The seconds the log gives after "key=" (the last time it is shown);
-// negative when it gives none.
+// The least of the seconds the log gives after "key="; negative when it
+// gives none or one of them is.
 double secondsIn(const std::string& path, const std::string& key)
 {
   FILE* file = std::fopen(path.c_str(), "r");
@@ -348,15 +353,23 @@ double secondsIn(const std::string& path, const std::string& key)
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
     content.append(buffer, n);
   std::fclose(file);
-  const size_t at = content.rfind(key + "=");
-  return at == std::string::npos ? -1.0 : std::atof(content.c_str() + at + key.size() + 1);
+  double least = -1.0;
+  for (size_t at = content.find(key + "="); at != std::string::npos; at = content.find(key + "=", at + 1))
+  {
+    // a wrong count shows -1, which stands
+    const double seconds = std::atof(content.c_str() + at + key.size() + 1);
+    if (seconds < 0.0)
+      return -1.0;
+    least = least < 0.0 ? seconds : std::min(least, seconds);
+  }
+  return least;
 }
 
 // The script: the points made, then each walk timed by the drawing's clock
 // (DATE, the Julian date, to the millisecond) and its count checked.
-std::string walkScript()
+std::string walkScript(int entities)
 {
-  const std::string count = std::to_string(kWalked);
+  const std::string count = std::to_string(entities);
   const std::string timed = "(defun walked (key n t0) (princ (strcat \"\\n\" key \"=\" (if (= n " + count +
                             ") (rtos (* 86400.0 (- (getvar \"DATE\") t0)) 2 4) \"-1\"))))\n";
   return "(setq i 0)\n(repeat " + count +
@@ -365,57 +378,125 @@ std::string walkScript()
          "(walked \"entnext\" n t0)\n"
          "(setq t0 (getvar \"DATE\") s (ssget \"X\") n 0)\n(while (ssname s n) (setq n (1+ n)))\n"
          "(walked \"ssname\" n t0)\n"
+         "(repeat 3\n"
          "(setq t0 (getvar \"DATE\") s (ssget \"X\" '((0 . \"POINT\") (8 . \"0\"))) n (sslength s))\n"
          "(walked \"typelayer\" n t0)\n"
          "(setq t0 (getvar \"DATE\") s (ssget \"X\" '((-4 . \"<OR\") (0 . \"POINT\") (0 . \"LINE\") "
          "(-4 . \"OR>\") (-4 . \">=,*,*\") (10 0.0 0.0 0.0))) n (sslength s))\n"
-         "(walked \"relational\" n t0)\n"
+         "(walked \"relational\" n t0))\n"
          "_EXIT\nN\n";
 }
 
-// ENTNEXT over the 100,000 points against its target, SSGET and SSNAME
-// beside it: the best of the runs of the program.
-bool compareWalks()
+// A program's best figures of the walks, in the order of the script's keys.
+struct Walks
+{
+  std::string program;
+  double best[4] = {1e9, 1e9, 1e9, 1e9};
+};
+
+const char* const kWalkKeys[] = {"entnext", "ssname", "typelayer", "relational"};
+
+// One run of the program on the script, its figures kept where they are the
+// best; false when it failed or gave no figure.
+bool walkOnce(Walks& walks, const std::string& script, const std::string& folder, size_t index)
+{
+  const std::string log = folder + "/walk.log";
+  unlink(log.c_str());
+  // each program has a home of its own
+  if (programRun(walks.program, script, folder + "/home" + std::to_string(index), log) < 0.0)
+    return false;
+  for (int k = 0; k < 4; ++k)
+  {
+    const double seconds = secondsIn(log, kWalkKeys[k]);
+    if (seconds < 0.0)
+      return false;
+    walks.best[k] = std::min(walks.best[k], seconds);
+  }
+  return true;
+}
+
+// The figures of one program; true when the filter's target is met.
+bool reportWalks(const Walks& walks, int entities, bool first)
+{
+  const double* best = walks.best;
+  std::printf("%s:\n", walks.program.c_str());
+  std::printf("%-34s %8.4f s  (%.2f us an entity)\n", "walk with entnext", best[0], best[0] / entities * 1e6);
+  std::printf("%-34s %8.4f s  (beside it, best of %d runs)\n", "walk with ssget \"X\" and ssname", best[1],
+              kWalkRuns);
+  const double ratio = best[3] / std::max(best[2], 1e-3);
+  std::printf("%-34s %8.4f s  (%.2f us an entity)\n", "ssget \"X\", type and layer", best[2],
+              best[2] / entities * 1e6);
+  std::printf("%-34s %8.4f s  (%.2f us an entity; %.2f times type and layer, target < 1.5)  %s\n",
+              "ssget \"X\", OR and a relational test", best[3], best[3] / entities * 1e6, ratio,
+              ratio < 1.5 ? "met" : "NOT met");
+  // the walk's target is set for 100,000 entities, on the first program
+  if (first && entities == 100000)
+    return report("walk of 100,000 with entnext", best[0], 1.0, std::to_wstring(entities)) && ratio < 1.5;
+  return ratio < 1.5;
+}
+
+// ENTNEXT over the points against its target, SSGET and SSNAME beside it,
+// and the two filters: the best of the runs of each program, the programs
+// taking turns run by run. The first program's targets decide.
+bool compareWalks(int entities, const std::vector<std::string>& programs)
 {
   char folder[] = "/tmp/lisp_eval_walk_XXXXXX";
   if (!mkdtemp(folder))
     return false;
-  const std::string script = std::string(folder) + "/walk.scr", log = std::string(folder) + "/walk.log";
-  const char* keys[] = {"entnext", "ssname", "typelayer", "relational"};
-  double best[] = {1e9, 1e9, 1e9, 1e9};
-  bool ran = writeFile(script, walkScript());
+  const std::string script = std::string(folder) + "/walk.scr";
+  std::vector<Walks> walks(programs.size());
+  for (size_t p = 0; p < programs.size(); ++p)
+    walks[p].program = programs[p];
+  bool ran = writeFile(script, walkScript(entities));
   for (int run = 0; ran && run < kWalkRuns; ++run)
-  {
-    unlink(log.c_str());
-    ran = programRun(script, std::string(folder) + "/home", log) >= 0.0;
-    for (int k = 0; ran && k < 4; ++k)
-    {
-      const double seconds = secondsIn(log, keys[k]);
-      ran = seconds >= 0.0;
-      best[k] = std::min(best[k], seconds);
-    }
-  }
-  const double entnext = best[0], ssname = best[1];
+    for (size_t p = 0; ran && p < walks.size(); ++p)
+      ran = walkOnce(walks[p], script, folder, p);
   std::system(("rm -rf '" + std::string(folder) + "'").c_str());
   if (!ran)
   {
-    std::printf("the walk of %d entities: a run of the program failed or gave no figure\n", kWalked);
+    std::printf("the walk of %d entities: a run of the program failed or gave no figure\n", entities);
     return false;
   }
-  std::printf("%-34s %8.4f s  (beside it, best of %d runs)\n", "walk with ssget \"X\" and ssname", ssname,
-              kWalkRuns);
-  const double ratio = best[3] / std::max(best[2], 1e-3);
-  std::printf("%-34s %8.4f s  (%.2f us an entity)\n", "ssget \"X\", type and layer", best[2],
-              best[2] / kWalked * 1e6);
-  std::printf("%-34s %8.4f s  (%.2f us an entity; %.2f times type and layer, target < 1.5)  %s\n",
-              "ssget \"X\", OR and a relational test", best[3], best[3] / kWalked * 1e6, ratio,
-              ratio < 1.5 ? "met" : "NOT met");
-  return report("walk of 100,000 with entnext", entnext, 1.0, std::to_wstring(kWalked)) && ratio < 1.5;
+  std::printf("The walk of %d points, best of %d runs each, the programs in turns\n", entities, kWalkRuns);
+  bool met = true;
+  for (size_t p = 0; p < walks.size(); ++p)
+    met = reportWalks(walks[p], entities, p == 0) && met;
+  return met;
+}
+
+// The options of the walk: --walk (the walk alone), --entities N (100,000),
+// --program PATH (this build's program) and --against PATH (another build's
+// program, run in turns with the first).
+struct WalkOptions
+{
+  bool walkOnly = false;
+  int entities = 100000;
+  std::vector<std::string> programs{OMBREL_PROGRAM};
+};
+
+WalkOptions walkOptions(int argc, char** argv)
+{
+  WalkOptions options;
+  for (int i = 1; i < argc; ++i)
+  {
+    if (std::strcmp(argv[i], "--walk") == 0)
+      options.walkOnly = true;
+    else if (std::strcmp(argv[i], "--entities") == 0 && i + 1 < argc)
+      options.entities = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc)
+      options.programs.front() = argv[++i];
+    else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+      options.programs.push_back(argv[++i]);
+  }
+  return options;
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+  const WalkOptions options = walkOptions(argc, argv);
+  if (options.walkOnly)
+    return compareWalks(options.entities, options.programs) ? 0 : 1;
   KrLisp::Interpreter lisp;
   lisp.EvalText(std::wstring(kFib, kFib + std::char_traits<char>::length(kFib)), nullptr);
   // The first run, as a program meets it (the steps of FIB made on its
@@ -439,6 +520,6 @@ int main()
   const Timing joined =
       bestOf(lisp, L"(setq s \"\") (repeat 100000 (setq s (strcat s \"x\"))) (strlen s)", printed, 5);
   met = report("100,000 (setq s (strcat s \"x\"))", joined.wall, 0.05, printed) && met;
-  met = compareWalks() && met;
+  met = compareWalks(options.entities, options.programs) && met;
   return met ? 0 : 1;
 }

@@ -4,19 +4,33 @@
 // test of one entity.
 #include "ZPTFixtures.h"
 
+#include "zptentities/ZPTEntityData.h"
 #include "zptselection/ZPTSSGetMode.h"
 
+#include <maker/KrFilterGroups.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrSelectionSet.h>
 
+#include <kit/DbArc.h>
+#include <kit/DbAttribute.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbLine.h>
+#include <kit/DbPoint.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbText.h>
 #include <kit/GeMatrix3d.h>
+#include <kit/GePoint2d.h>
+#include <kit/GeScale3d.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -346,6 +360,233 @@ TEST_F(ZPTSelection, SelectionFiltersSeeTheGroupsTheyName)
       {"many codes", api()->zpt_buildlistW(-4, L"<OR", 41, 1.0, 42, 1.0, 43, 1.0, 44, 1.0, 45, 1.0, 46, 1.0, 47,
                                            1.0, 49, 1.0, 50, 1.0, 51, 1.0, 52, 1.0, 53, 1.0, 40, 20.0, -4, L"OR>", 0),
        1},
+  };
+  for (const Case& c : cases)
+  {
+    Name set;
+    long count = 0;
+    if (api()->zpt_ssgetW(L"_X", nullptr, nullptr, c.filter, set.w) == kKrResultNormal)
+      api()->zpt_sslength(set.w, &count);
+    EXPECT_EQ(c.count, count) << c.what;
+    api()->zpt_relrbW(c.filter);
+  }
+}
+
+// Entities of every kind whose groups a filter reads straight, each plain and
+// with every field away from its default, for the table of kinds x groups.
+class ZPTFilterGroups : public ZPTSelection
+{
+protected:
+  // The entity with its common fields away from their defaults.
+  static OdDbEntityPtr dressed(OdDbEntityPtr entity)
+  {
+    OdCmColor color;
+    color.setRGB(10, 200, 30);
+    entity->setColor(color);
+    entity->setLineWeight(OdDb::kLnWt050);
+    entity->setLinetypeScale(2.5);
+    entity->setVisibility(OdDb::kInvisible);
+    entity->setTransparency(OdCmTransparency(OdUInt8(77)));
+    entity->setShadowFlags(OdDb::ShadowFlags(2));
+    return entity;
+  }
+  std::vector<OdDbObjectId> kinds()
+  {
+    const OdGeVector3d tilted = OdGeVector3d(0.3, -0.4, 1.0).normal();
+    std::vector<OdDbEntityPtr> made;
+    for (int dress = 0; dress < 2; ++dress)
+    {
+      OdDbLinePtr l = OdDbLine::createObject();
+      l->setStartPoint(OdGePoint3d(1, 2, 3));
+      l->setEndPoint(OdGePoint3d(4, 5, 6));
+      OdDbPointPtr pt = OdDbPoint::createObject();
+      pt->setPosition(OdGePoint3d(7, 8, 9));
+      OdDbCirclePtr c = OdDbCircle::createObject();
+      c->setCenter(OdGePoint3d(50, 1, 2));
+      c->setRadius(3.5);
+      OdDbArcPtr a = OdDbArc::createObject();
+      a->setCenter(OdGePoint3d(-5, 1, 0));
+      a->setRadius(2);
+      a->setStartAngle(0.25);
+      a->setEndAngle(2.5);
+      OdDbTextPtr t = OdDbText::createObject();
+      t->setPosition(OdGePoint3d(3, 4, 0));
+      t->setTextString(L"Label");
+      t->setHeight(2.5);
+      OdDbPolylinePtr p = OdDbPolyline::createObject();
+      p->addVertexAt(0, OdGePoint2d(0, 0));
+      p->addVertexAt(1, OdGePoint2d(5, 0), dress ? 0.5 : 0.0);
+      p->addVertexAt(2, OdGePoint2d(5, 5));
+      OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+      r->setBlockTableRecord(block());
+      r->setPosition(OdGePoint3d(20, 30, 0));
+      if (dress)
+      {
+        l->setThickness(1.5);
+        l->setNormal(tilted);
+        pt->setThickness(2);
+        pt->setNormal(tilted);
+        pt->setEcsRotation(0.5);
+        c->setThickness(1);
+        c->setNormal(tilted);
+        a->setNormal(tilted);
+        t->setNormal(tilted);
+        t->setRotation(0.3);
+        t->setWidthFactor(0.8);
+        t->setOblique(0.1);
+        t->setHorizontalMode(OdDb::kTextCenter);
+        t->setVerticalMode(OdDb::kTextTop);
+        t->setAlignmentPoint(OdGePoint3d(6, 7, 0));
+        t->setThickness(0.5);
+        p->setClosed(true);
+        p->setPlinegen(true);
+        p->setWidthsAt(1, 0.5, 1.0);
+        p->setElevation(3);
+        p->setThickness(2);
+        p->setNormal(tilted);
+        r->setScaleFactors(OdGeScale3d(2, 3, 4));
+        r->setRotation(1.25);
+        r->setNormal(tilted);
+      }
+      for (OdDbEntityPtr entity : {OdDbEntityPtr(l), OdDbEntityPtr(pt), OdDbEntityPtr(c), OdDbEntityPtr(a),
+                                   OdDbEntityPtr(t), OdDbEntityPtr(p), OdDbEntityPtr(r)})
+        made.push_back(dress ? dressed(entity) : entity);
+    }
+    std::vector<OdDbObjectId> ids;
+    for (const OdDbEntityPtr& entity : made)
+      ids.push_back(add(entity));
+    OdDbEntityPtr paper = OdDbEntity::cast(ids.back().safeOpenObject(OdDb::kForWrite));
+    paper->setInPaperSpace(true);
+    return ids;
+  }
+  OdDbObjectId block()
+  {
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(database()->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+    if (table->has(L"MARK"))
+      return table->getAt(L"MARK");
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"MARK");
+    const OdDbObjectId id = table->add(record);
+    OdDbLinePtr stroke = OdDbLine::createObject();
+    stroke->setEndPoint(OdGePoint3d(1, 1, 0));
+    record->appendOdDbEntity(stroke.get());
+    return id;
+  }
+};
+
+// One group of the reader and of the host's list alike: the same code and
+// the same value of the kind the code holds.
+bool sameGroup(const zpt_resbufW* a, const zpt_resbufW* b)
+{
+  if (a->type != b->type)
+    return false;
+  const int code = a->type;
+  if (code == 10 || code == 11 || code == 210)
+    return std::memcmp(a->value.rvPoint, b->value.rvPoint, sizeof a->value.rvPoint) == 0;
+  if (code < 10)
+    return a->value.rvString && b->value.rvString && std::wcscmp(a->value.rvString, b->value.rvString) == 0;
+  if (code < 60)
+    return a->value.rvReal == b->value.rvReal;
+  if ((code >= 90 && code < 100) || (code >= 420 && code < 450))
+    return a->value.rvLong == b->value.rvLong;
+  return a->value.rvShort == b->value.rvShort;
+}
+
+// For every kind, plain and dressed, and every group a filter may name: the
+// groups read straight from the entity are those the host's list gives, and
+// the groups of the kind and of every entity are read straight.
+TEST_F(ZPTFilterGroups, GroupsReadStraightAreTheListsGroups)
+{
+  const std::vector<short> common = {0, 8, 6, 62, 420, 370, 48, 60, 67, 284, 380, 390, 440};
+  const std::vector<std::pair<const char*, std::vector<short>>> own = {
+      {"LINE", {10, 11, 39, 210}},
+      {"POINT", {10, 39, 210, 50}},
+      {"CIRCLE", {10, 40, 39, 210}},
+      {"ARC", {10, 40, 39, 210, 50, 51}},
+      {"TEXT", {1, 7, 10, 11, 39, 40, 41, 50, 51, 71, 72, 73, 210}},
+      {"LWPOLYLINE", {90, 70, 43, 38, 39, 210, 10, 40, 41, 42}},
+      {"INSERT", {2, 10, 41, 42, 43, 50, 210}},
+  };
+  std::vector<short> codes = common;
+  for (short extra : {1, 2, 5, 7, 10, 11, 38, 39, 40, 41, 42, 43, 50, 51, 66, 70, 71, 72, 73, 90, 91, 100, 210, 330, 430})
+    codes.push_back(extra);
+  int straight = 0;
+  for (const OdDbObjectId& id : kinds())
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.safeOpenObject());
+    const std::string kind = OdString(entity->isA()->dxfName()).toUtf8();
+    std::vector<short> expected = common;
+    // a block reference's type is a cloud's by its extended data: the list's
+    if (kind == "INSERT")
+      expected.erase(expected.begin());
+    for (const auto& row : own)
+      if (kind == row.first)
+        expected.insert(expected.end(), row.second.begin(), row.second.end());
+    for (short code : codes)
+    {
+      CKrFilterGroups groups;
+      const bool read = groups.read(entity.get(), &code, 1);
+      if (std::find(expected.begin(), expected.end(), code) != expected.end())
+      {
+        EXPECT_TRUE(read) << kind << " " << code;
+      }
+      if (!read)
+        continue;
+      ++straight;
+      zpt_resbufW* list = nullptr;
+      ASSERT_TRUE(oddbEntGetGroups(entity.get(), api(), &code, 1, &list));
+      const zpt_resbufW* a = groups.list();
+      const zpt_resbufW* b = list;
+      for (; a && b; a = a->next, b = b->next)
+        EXPECT_TRUE(sameGroup(a, b)) << kind << " " << code;
+      EXPECT_TRUE(!a && !b) << kind << " " << code << ": the groups differ in number";
+      api()->zpt_relrbW(list);
+    }
+  }
+  EXPECT_GT(straight, 200);
+}
+
+// A class derived from a kind (an attribute of a text) and a kind without a
+// reader are read from the host's list; so are a colour's name and a
+// plot style's record.
+TEST_F(ZPTFilterGroups, OtherClassesAndGroupsAreTheListsToGive)
+{
+  const std::vector<OdDbObjectId> ids = kinds();
+  OdDbEntityPtr text = OdDbEntity::cast(ids[4].safeOpenObject());
+  CKrFilterGroups groups;
+  const short layer = 8, name = 430;
+  EXPECT_TRUE(groups.read(text.get(), &layer, 1));
+  EXPECT_FALSE(groups.read(text.get(), &name, 1));
+  EXPECT_EQ(0, groups.count());
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  EXPECT_FALSE(groups.read(attribute.get(), &layer, 1));
+  EXPECT_FALSE(groups.read(nullptr, &layer, 1));
+}
+
+// A filter that tests the colour index with a relational test sees the
+// true colour beside it (a true colour passes no index), and one that tests
+// the type of a block reference carrying cloud data sees a cloud, whether
+// the groups are read straight or from the list.
+TEST_F(ZPTFilterGroups, FiltersSeeTheGroupsTheirTestsLookAt)
+{
+  const std::vector<OdDbObjectId> ids = kinds();
+  {
+    OdDbEntityPtr insert = OdDbEntity::cast(ids[6].safeOpenObject(OdDb::kForWrite));
+    ASSERT_EQ(kKrResultNormal, api()->zpt_regappW(L"PE_CLOUD"));
+    OdResBufPtr data = OdResBuf::newRb(1001, OdString(L"PE_CLOUD"));
+    data->setNext(OdResBuf::newRb(1070, OdInt16(1)));
+    insert->setXData(data.get());
+  }
+  double origin[3] = {-100.0, -100.0, -100.0};
+  struct Case
+  {
+    const char* what;
+    zpt_resbufW* filter;
+    long count;
+  } cases[] = {
+      {"an index: the dressed are true colours",
+       api()->zpt_buildlistW(-4, L"<OR", 62, 256, -4, L"<", 62, 257, -4, L"OR>", -4, L">=,>=,>=", 10, origin, 0), 7},
+      {"clouds", api()->zpt_buildlistW(-4, L"<OR", 5020, L"CLOUD", 5020, L"TEXT", -4, L"OR>", -4, L"*", 10, origin, 0), 3},
   };
   for (const Case& c : cases)
   {

@@ -2,8 +2,10 @@
 // the one filter evaluator (maker/KrFilterEvaluator.h). A filter on the type,
 // layer, linetype, colour and space only (groups 0, 8, 6, 62, 67) reads them
 // straight from the entity; any other filter tests the groups it names of
-// the entity's list, which the host provides (KrSetFilterEntityLists), and
-// the whole list when it tests extended data or more than a few codes;
+// the entity's list: read straight from the entity where its kind has a
+// reader of them (maker/KrFilterGroups.h), else from the list the host
+// provides (KrSetFilterEntityLists), and the whole list when it tests
+// extended data or more than a few codes, or the type of a block reference;
 // without a provider only those groups (and a block reference's name, group
 // 2) are known.
 #pragma once

@@ -21,7 +21,6 @@ namespace
 {
 enum Mode { kAnd = 0, kOr = 1, kXor = 2, kNot = 3 };
 
-const wchar_t* const kRelational = L" * = != /= <> > < <= =< => >= & &= | ^= ";
 const int kMostDepth = 1000;
 
 // An operator word: at most eight characters, upper-cased, held in place.
@@ -31,7 +30,45 @@ struct Word
   bool empty() const { return s[0] == 0; }
 };
 
-bool is(const wchar_t* op, const wchar_t* text) { return std::wcscmp(op, text) == 0; }
+// Whether the two words are the same (short words: compared in place).
+inline bool is(const wchar_t* op, const wchar_t* text)
+{
+  while (*op && *op == *text)
+    ++op, ++text;
+  return *op == *text;
+}
+
+// What a relational operator word tests: told by its characters, as every
+// element of every entity's test meets it.
+enum Relation { kNoRelation, kAny, kEqual, kUnequal, kLess, kLessOrEqual, kGreater, kGreaterOrEqual, kBits };
+
+Relation relationOf(const wchar_t* w)
+{
+  if (!w[0] || (w[1] && w[2]))
+    return kNoRelation;
+  const wchar_t a = w[0], b = w[1];
+  switch (a)
+  {
+  case L'*': return b ? kNoRelation : kAny;
+  case L'=': return !b ? kEqual : b == L'<' ? kLessOrEqual : b == L'>' ? kGreaterOrEqual : kNoRelation;
+  case L'!': case L'/': return b == L'=' ? kUnequal : kNoRelation;
+  case L'<': return !b ? kLess : b == L'=' ? kLessOrEqual : b == L'>' ? kUnequal : kNoRelation;
+  case L'>': return !b ? kGreater : b == L'=' ? kGreaterOrEqual : kNoRelation;
+  case L'&': return !b || b == L'=' ? kBits : kNoRelation;
+  case L'|': return b ? kNoRelation : kBits;
+  case L'^': return b == L'=' ? kBits : kNoRelation;
+  default: return kNoRelation;
+  }
+}
+
+// The relational operator of a test: one word, or a triple of them for the
+// coordinates of a point (an empty part tests equality).
+struct Operator
+{
+  Relation whole = kEqual; // none for a triple
+  Relation parts[3] = {kEqual, kEqual, kEqual};
+  bool triple = false;
+};
 
 // The state of one evaluation: its nesting and the operand counters.
 struct Evaluation
@@ -42,7 +79,7 @@ struct Evaluation
   int xorCount = 0;
   int notCount = 0;
   int error = 0;
-  Word op; // the relational operator of the next test
+  Operator op; // the relational operator of the next test
 };
 
 std::wstring upper(const wchar_t* text)
@@ -51,47 +88,6 @@ std::wstring upper(const wchar_t* text)
   for (wchar_t& c : s)
     c = static_cast<wchar_t>(std::towupper(c));
   return s;
-}
-
-bool listed(const wchar_t* table, const wchar_t* word)
-{
-  wchar_t padded[24] = L" ";
-  const size_t n = std::wcslen(word);
-  if (n > 20)
-    return false;
-  std::wcscpy(padded + 1, word);
-  padded[n + 1] = L' ';
-  padded[n + 2] = 0;
-  return std::wcsstr(table, padded) != nullptr;
-}
-
-// The part of text from start up to the next comma (or the end), at most
-// most characters of it, as a word; start is moved past the comma.
-Word partUpTo(const wchar_t*& start, size_t most)
-{
-  Word part;
-  const wchar_t* end = std::wcschr(start, L',');
-  const size_t n = end ? size_t(end - start) : std::wcslen(start);
-  std::wmemcpy(part.s, start, std::min(n, std::min(most, sizeof part.s / sizeof part.s[0] - 1)));
-  start = end ? end + 1 : start + n;
-  return part;
-}
-
-// Three comma-separated relational parts, the first two at most two long.
-bool isTriple(const wchar_t* text)
-{
-  const wchar_t* a = std::wcschr(text, L',');
-  const wchar_t* b = a ? std::wcschr(a + 1, L',') : nullptr;
-  if (!b || std::wcschr(b + 1, L',') || a - text > 2 || b - a - 1 > 2)
-    return false;
-  const wchar_t* at = text;
-  for (const size_t most : {size_t(2), size_t(2), size_t(5)})
-  {
-    const Word part = partUpTo(at, most);
-    if (!part.empty() && !listed(kRelational, part.s))
-      return false;
-  }
-  return true;
 }
 
 bool solve(int mode, bool accumulated, bool value, int count)
@@ -137,61 +133,45 @@ long long integerOf(const zpt_resbufW* item)
   return item->value.rvShort;
 }
 
-template <class T> bool relate(const wchar_t* op, T e, T f)
+template <class T> bool relate(Relation relation, T e, T f)
 {
-  if (is(op, L"*"))
-    return true;
-  if (is(op, L"="))
-    return e == f;
-  if (is(op, L"!=") || is(op, L"/=") || is(op, L"<>"))
-    return e != f;
-  if (is(op, L"<"))
-    return e < f;
-  if (is(op, L"<=") || is(op, L"=<"))
-    return e <= f;
-  if (is(op, L">"))
-    return e > f;
-  if (is(op, L">=") || is(op, L"=>"))
-    return e >= f;
-  return true;
+  switch (relation)
+  {
+  case kEqual: return e == f;
+  case kUnequal: return e != f;
+  case kLess: return e < f;
+  case kLessOrEqual: return e <= f;
+  case kGreater: return e > f;
+  case kGreaterOrEqual: return e >= f;
+  default: return true;
+  }
 }
 
 // Texts other than groups 1 and 3 match without regard to case.
-bool textTest(const wchar_t* op, const wchar_t* e, const wchar_t* f, bool caseMatters)
+bool textTest(Relation relation, const wchar_t* e, const wchar_t* f, bool caseMatters)
 {
-  if (is(op, L"*"))
+  if (relation == kAny)
     return true;
   e = e ? e : L"";
   f = f ? f : L"";
   const bool match =
       caseMatters ? odutWcMatch(OdString(e), OdString(f), false, KrPollBreak, nullptr) : KrWildcardMatch(f, e, KrPollBreak);
-  if (is(op, L"="))
+  if (relation == kEqual)
     return match;
-  if (is(op, L"!=") || is(op, L"/=") || is(op, L"<>"))
+  if (relation == kUnequal)
     return !match;
   return true;
 }
 
-bool pointTest(const wchar_t* text, const double* e, const double* f)
+bool pointTest(const Operator& op, const double* e, const double* f)
 {
-  if (!std::wcschr(text, L','))
-  {
-    if (is(text, L"="))
-      return e[0] == f[0] && e[1] == f[1] && e[2] == f[2];
-    if (is(text, L"!=") || is(text, L"/=") || is(text, L"<>"))
-      return e[0] != f[0] || e[1] != f[1] || e[2] != f[2];
-    return relate(text, e[0], f[0]) && relate(text, e[1], f[1]) && relate(text, e[2], f[2]);
-  }
-  const wchar_t* at = text;
-  for (int k = 0; k < 3; ++k)
-  {
-    Word part = partUpTo(at, sizeof part.s / sizeof part.s[0] - 1);
-    if (part.empty())
-      part.s[0] = L'=';
-    if (!relate(part.s, e[k], f[k]))
-      return false;
-  }
-  return true;
+  if (op.triple)
+    return relate(op.parts[0], e[0], f[0]) && relate(op.parts[1], e[1], f[1]) && relate(op.parts[2], e[2], f[2]);
+  if (op.whole == kEqual)
+    return e[0] == f[0] && e[1] == f[1] && e[2] == f[2];
+  if (op.whole == kUnequal)
+    return e[0] != f[0] || e[1] != f[1] || e[2] != f[2];
+  return relate(op.whole, e[0], f[0]) && relate(op.whole, e[1], f[1]) && relate(op.whole, e[2], f[2]);
 }
 
 std::wstring referenceText(const Evaluation& ev, const zpt_resbufW* item)
@@ -238,21 +218,22 @@ const wchar_t* typeText(const Evaluation& ev, const zpt_resbufW* e)
 bool compareOne(const Evaluation& ev, const zpt_resbufW* e, const zpt_resbufW* f)
 {
   const int code = f->type;
-  const wchar_t* op = ev.op.empty() ? L"=" : ev.op.s;
+  const Relation relation = ev.op.whole;
   if (isText(code))
-    return textTest(op, code == 0 ? typeText(ev, e) : e->value.rvString, f->value.rvString, code == 1 || code == 3);
+    return textTest(relation, code == 0 ? typeText(ev, e) : e->value.rvString, f->value.rvString,
+                    code == 1 || code == 3);
   if (isPoint(code))
-    return is(op, L"*") || pointTest(op, e->value.rvPoint, f->value.rvPoint);
+    return relation == kAny || pointTest(ev.op, e->value.rvPoint, f->value.rvPoint);
   if (isReal(code))
-    return relate(op, e->value.rvReal, f->value.rvReal);
+    return relate(relation, e->value.rvReal, f->value.rvReal);
   if (isInteger(code))
   {
-    if (is(op, L"&") || is(op, L"|") || is(op, L"&=") || is(op, L"^="))
+    if (relation == kBits)
       return (integerOf(e) & integerOf(f)) != 0;
-    return relate(op, integerOf(e), integerOf(f));
+    return relate(relation, integerOf(e), integerOf(f));
   }
   if (isReference(code))
-    return textTest(op, referenceText(ev, e).c_str(), referenceText(ev, f).c_str(), false);
+    return textTest(relation, referenceText(ev, e).c_str(), referenceText(ev, f).c_str(), false);
   return true;
 }
 
@@ -315,25 +296,62 @@ int failWith(Evaluation& ev, int error)
   return kKrFilterError;
 }
 
-// What an operator word is: a relational test, or the logical operator that
-// opens or closes a group of the mode; anything else is bad. Looked at by its
-// first letter, as every element of every entity's test meets it.
+// What an operator word is: a relational test (its test in op), or the
+// logical operator that opens or closes a group of the mode; anything else
+// is bad. Looked at by its first letter, as every element of every entity's
+// test meets it.
 struct WordKind
 {
   enum { kRelation, kOpens, kCloses, kBad } kind;
   int mode;
 };
 
-WordKind kindOf(const wchar_t* word)
+// Three comma-separated relational parts (an empty one tests equality),
+// each at most two long, into op; false for anything else.
+bool readTriple(const wchar_t* word, Operator& op)
 {
-  static const wchar_t* const opening[] = {L"<AND", L"<OR", L"<XOR", L"<NOT"};
-  static const wchar_t* const closing[] = {L"AND>", L"OR>", L"XOR>", L"NOT>"};
-  const wchar_t* const* logical = word[0] == L'<' ? opening : closing;
-  if (word[0] == L'<' || word[0] == L'A' || word[0] == L'O' || word[0] == L'X' || word[0] == L'N')
+  int part = 0, length = 0;
+  wchar_t text[3] = {0, 0, 0};
+  for (const wchar_t* at = word;; ++at)
+  {
+    if (*at == L',' || !*at)
+    {
+      const Relation relation = length ? relationOf(text) : kEqual;
+      if (relation == kNoRelation || part > 2 || (!*at && part != 2))
+        return false;
+      op.parts[part++] = relation;
+      if (!*at)
+        break;
+      length = 0;
+      text[0] = text[1] = 0;
+    }
+    else if (length == 2)
+      return false;
+    else
+      text[length++] = *at;
+  }
+  op.whole = kNoRelation;
+  op.triple = true;
+  return true;
+}
+
+WordKind kindOf(const wchar_t* word, Operator& op)
+{
+  static const wchar_t* const names[] = {L"AND", L"OR", L"XOR", L"NOT"};
+  const bool opening = word[0] == L'<';
+  const wchar_t* name = opening ? word + 1 : word;
+  if (*name == L'A' || *name == L'O' || *name == L'X' || *name == L'N')
     for (int mode = kAnd; mode <= kNot; ++mode)
-      if (is(word, logical[mode]))
-        return {word[0] == L'<' ? WordKind::kOpens : WordKind::kCloses, mode};
-  if (listed(kRelational, word) || isTriple(word))
+    {
+      const wchar_t* a = name;
+      const wchar_t* b = names[mode];
+      while (*b && *a == *b)
+        ++a, ++b;
+      if (!*b && (opening ? !*a : a[0] == L'>' && !a[1]))
+        return {opening ? WordKind::kOpens : WordKind::kCloses, mode};
+    }
+  op.whole = relationOf(word);
+  if (op.whole != kNoRelation || readTriple(word, op))
     return {WordKind::kRelation, 0};
   return {WordKind::kBad, 0};
 }
@@ -372,11 +390,11 @@ int checkLevel(Evaluation& ev, const zpt_resbufW*& cursor, int mode)
     bool value = false;
     if (cursor->type == -4)
     {
-      const Word found = operatorWord(cursor);
-      const WordKind word = kindOf(found.s);
+      Operator op;
+      const WordKind word = kindOf(operatorWord(cursor).s, op);
       if (word.kind == WordKind::kRelation)
       {
-        ev.op = found;
+        ev.op = op;
         continue;
       }
       if (word.kind == WordKind::kCloses && word.mode == mode && ev.depth > 1)
@@ -402,7 +420,7 @@ int checkLevel(Evaluation& ev, const zpt_resbufW*& cursor, int mode)
     if (mode == kXor || mode == kNot)
       ++operands;
     accumulated = solve(mode, accumulated, value, operands);
-    ev.op = Word();
+    ev.op = Operator();
   }
   if (ev.depth > 1)
     return failWith(ev, kKrFilterOpenGroup);

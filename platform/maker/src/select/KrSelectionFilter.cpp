@@ -1,6 +1,7 @@
 #include <maker/KrSelectionFilter.h>
 
 #include <maker/KrFilterEvaluator.h>
+#include <maker/KrFilterGroups.h>
 
 #include <kernel/KrAPI.h>
 
@@ -116,45 +117,83 @@ private:
   int m_count = 0, m_textCount = 0;
 };
 
-// The group codes a filter tests, each once; false when it tests extended
-// data or names more codes than are read one by one (the whole list is
-// read then).
+// The group codes a filter tests, each once, with the groups their tests
+// look at beside them (a true colour beside the colour index, the plot
+// style's record beside its kind); false when it tests extended data or
+// names more codes than are read one by one (the whole list is read then).
 constexpr int kMostCodes = 12;
-bool testedCodes(const zpt_resbufW* filter, short codes[kMostCodes], int* count)
+struct TestedCodes
 {
-  *count = 0;
+  short codes[kMostCodes + 3];
+  int count = 0;
+  bool type = false; // the entity's type (0) is tested
+
+  bool has(short code) const { return std::find(codes, codes + count, code) != codes + count; }
+  void add(short code)
+  {
+    if (!has(code))
+      codes[count++] = code;
+  }
+};
+
+bool testedCodes(const zpt_resbufW* filter, TestedCodes& tested)
+{
   for (const zpt_resbufW* item = filter; item; item = item->next)
   {
     if (item->type == -4)
       continue;
     if (item->type < 0 || item->type >= 1000)
       return false;
-    if (std::find(codes, codes + *count, item->type) != codes + *count)
+    if (tested.has(item->type))
       continue;
-    if (*count == kMostCodes)
+    if (tested.count == kMostCodes)
       return false;
-    codes[(*count)++] = item->type;
+    tested.add(item->type);
   }
+  tested.type = tested.has(0);
+  if (tested.has(62))
+    tested.add(420);
+  if (tested.has(380))
+    tested.add(390);
   return true;
+}
+
+// The filter's outcome on the groups it tests, read straight from the
+// entity where its kind can, else from the host's list of them.
+bool passesOnGroups(const OdDbEntity* entity, const zpt_resbufW* filter, const TestedCodes& tested,
+                    CKrFilterEntityLists& lists)
+{
+  CKrFilterGroups groups;
+  if (groups.read(entity, tested.codes, tested.count))
+    return KrEvaluateFilter(filter, groups.list(), entity->database(), nullptr) == kKrFilterPass;
+  // the type of a block reference carrying cloud data is a cloud: its
+  // extended data is read with the whole list
+  zpt_resbufW* list = nullptr;
+  if (tested.type && entity->isKindOf(OdDbBlockReference::desc()))
+  {
+    if (!(list = lists.Get(entity)))
+      return false;
+  }
+  else if (!lists.GetGroups(entity, tested.codes, tested.count, &list))
+    return false;
+  const int outcome = KrEvaluateFilter(filter, list, entity->database(), nullptr);
+  if (list)
+    lists.Release(list);
+  return outcome == kKrFilterPass;
 }
 
 // The filter's outcome on the host's list of the entity (or of the groups
 // it tests); false when the entity cannot be read.
 bool passesOnList(const OdDbEntity* entity, const zpt_resbufW* filter, CKrFilterEntityLists& lists)
 {
-  short codes[kMostCodes];
-  int count = 0;
-  zpt_resbufW* list = nullptr;
-  if (testedCodes(filter, codes, &count))
-  {
-    if (!lists.GetGroups(entity, codes, count, &list))
-      return false;
-  }
-  else if (!(list = lists.Get(entity)))
+  TestedCodes tested;
+  if (testedCodes(filter, tested))
+    return passesOnGroups(entity, filter, tested, lists);
+  zpt_resbufW* list = lists.Get(entity);
+  if (!list)
     return false;
   const int outcome = KrEvaluateFilter(filter, list, entity->database(), nullptr);
-  if (list)
-    lists.Release(list);
+  lists.Release(list);
   return outcome == kKrFilterPass;
 }
 
