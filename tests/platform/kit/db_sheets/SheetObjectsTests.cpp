@@ -226,6 +226,12 @@ TEST_F(SheetObjects, TheCurrentPrintStyleIsKeptByTypeAndEntryThroughTheFileAndUn
   OdDbLinePtr line = OdDbLine::createObject();
   line->setDatabaseDefaults(db.get());
   EXPECT_EQ(line->plotStyleName(), OdString(L"Hidden"));
+  // A style named on the entity takes the drawing's entry of the name.
+  line->setPlotStyleName(L"ByBlock");
+  line->setPlotStyleName(L"hidden");
+  OdDbObjectId entry;
+  EXPECT_EQ(line->getPlotStyleNameId(entry), OdDb::kPlotStyleNameById);
+  EXPECT_EQ(entry, db->getCEPSNID());
   OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
   const OdDbObjectId lineId = model->appendOdDbEntity(line);
   model.release(), line.release();

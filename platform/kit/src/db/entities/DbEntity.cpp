@@ -6,6 +6,7 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbMText.h>
 #include <kit/DbMemoryFiler.h>
@@ -446,6 +447,14 @@ OdResult OdDbEntity::setPlotStyleName(const OdString& plotStyleName, bool doSube
   {
     m_plotStyleType = OdDb::kPlotStyleNameById;
     keepPlotStyleName(m_pNames, plotStyleName);
+    // the drawing's entry of the name, so that files keep it
+    OdDbDatabase* pDb = database();
+    const OdDbObjectId namesId =
+        pDb ? OdDbDatabaseObjects::standardDictionaryId(pDb, OdDbStandardDictionaries::kPlotStyleNames, false)
+            : OdDbObjectId();
+    const OdDbDictionaryPtr names = OdDbDictionary::cast(namesId.openObject(OdDb::kForRead));
+    if (!names.isNull())
+      m_plotStyleId = names->getAt(plotStyleName);
   }
   changed(doSubents);
   return eOk;
