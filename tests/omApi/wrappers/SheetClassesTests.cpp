@@ -167,7 +167,7 @@ TEST_F(SheetWrapperTest, TheModelAndTheSheetsShareTheCurrentPrintStyle)
   omModel_o* space = model();
   QString name;
   ASSERT_EQ(space->get_PrintStyle(&name), 1);
-  EXPECT_EQ(name, QStringLiteral("ByLayer"));
+  EXPECT_EQ(name, QStringLiteral("ByColor"));
   EXPECT_EQ(space->get_PrintStyle(nullptr), 0);
   EXPECT_EQ(space->put_PrintStyle(QStringLiteral("Hidden")), 0);
   EXPECT_EQ(db->getCEPSNTYPE(), 0);

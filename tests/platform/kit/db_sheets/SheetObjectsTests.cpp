@@ -194,9 +194,13 @@ TEST_F(SheetObjects, ALayoutListsItsViewportsWithItsOwnFirstAndTheActiveTileCanB
 // default entry, or an entry of "ACAD_PLOTSTYLENAME" (made for a new name).
 TEST_F(SheetObjects, TheCurrentPrintStyleIsKeptByTypeAndEntryThroughTheFileAndUndo)
 {
-  db->setPSTYLEMODE(false);
   auto current = [](OdDbDatabase* d) { return d->getSysVar(L"CPLOTSTYLE")->getString(); };
   auto set = [this](const OdString& name) { db->setSysVar(L"CPLOTSTYLE", OdResBuf::newRb(OdResBuf::kRtString, name)); };
+  // Colour-dependent print styles have no names.
+  EXPECT_EQ(current(db.get()), OdString(L"ByColor"));
+  set(L"bycolor");
+  EXPECT_THROW(set(L"ByBlock"), OdError);
+  db->setPSTYLEMODE(false);
   EXPECT_EQ(current(db.get()), OdString(L"ByLayer"));
   const struct
   {
@@ -248,8 +252,8 @@ TEST_F(SheetObjects, TheCurrentPrintStyleIsKeptByTypeAndEntryThroughTheFileAndUn
   EXPECT_EQ(current(db.get()), OdString(L"ByLayer"));
   EXPECT_TRUE(db->getCEPSNID().isNull());
   // Colour-dependent drawings take no print style for new entities.
-  db->setPSTYLEMODE(true);
   set(L"ByBlock");
+  db->setPSTYLEMODE(true);
   OdDbLinePtr plain = OdDbLine::createObject();
   plain->setDatabaseDefaults(db.get());
   EXPECT_EQ(plain->plotStyleName(), OdString(L"ByLayer"));

@@ -1,5 +1,6 @@
 // CPLOTSTYLE over CEPSNTYPE (by layer, by block, the dictionary's default,
-// by object) and CEPSNID (the name's entry of "ACAD_PLOTSTYLENAME").
+// by object) and CEPSNID (the name's entry of "ACAD_PLOTSTYLENAME"); a
+// drawing of colour-dependent print styles has "ByColor" only.
 #include "DbPlotStyleVars.h"
 
 #include <kit/DbDatabase.h>
@@ -15,6 +16,7 @@ namespace
 {
 const wchar_t kVariable[] = L"CPLOTSTYLE";
 const wchar_t* const kTypeNames[] = {L"ByLayer", L"ByBlock", L"Normal"};
+const wchar_t kByColor[] = L"ByColor";
 
 OdDbDictionaryPtr openNames(OdDbDatabase* pDb, OdDb::OpenMode mode)
 {
@@ -43,7 +45,9 @@ OdResBufPtr getPlotStyle(const OdDbDatabase* pDb)
 {
   const int type = pDb->getCEPSNTYPE();
   OdString name;
-  if (type < OdDb::kPlotStyleNameById)
+  if (pDb->getPSTYLEMODE())
+    name = kByColor;
+  else if (type < OdDb::kPlotStyleNameById)
     name = kTypeNames[type];
   else
   {
@@ -62,7 +66,9 @@ void setPlotStyle(OdDbDatabase* pDb, const OdResBuf* pValue)
   if (!pValue)
     throw OdError(eInvalidResBuf);
   const OdString name = pValue->getString();
-  if (name.isEmpty())
+  if (pDb->getPSTYLEMODE() && name.iCompare(kByColor) == 0)
+    return;
+  if (name.isEmpty() || pDb->getPSTYLEMODE())
     throw OdError_InvalidSysvarValue(kVariable);
   for (int type = 0; type < OdDb::kPlotStyleNameById; ++type)
     if (name.iCompare(kTypeNames[type]) == 0)
