@@ -1,8 +1,9 @@
 // An add-in that works with sheets, viewports, coordinate systems, views
 // and printing through its client handles only: its command OMSHEETS makes
 // sheet S2 and a copy, a viewport on S2 with a colour of its own for layer
-// L1, saves coordinate system U1 and view V1 with a solid background, draws
-// a line on S2 while Layout1 is current, prints S2 to the PDF file that
+// L1, saves coordinate system U1 and view V1 with a solid background, names
+// the current print style "Hidden" through the model and reads it through
+// S2, draws a line on S2 while Layout1 is current, prints S2 to the PDF file that
 // OMBREL_SHEETS_PDF names, traces each step's results into the file that
 // OMBREL_SHEETS_TRACE names and saves the drawing as DXF to the path that
 // OMBREL_SHEETS_DRAWING names. Compiled with no Qt include folder.
@@ -164,6 +165,23 @@ void saveSystemAndView(omDocument_c* document)
   delete views;
 }
 
+// The drawing's one current print style, set through the model and read through the sheet.
+void namePrintStyle(omDocument_c* document, omSheet_c* sheet)
+{
+  omModel_c* model = nullptr;
+  omString before, after;
+  int got = -1, set = -1, empty = -1, read = -1;
+  if (document->GetModel(&model) == 1) {
+    got = model->get_PrintStyle(&before);
+    set = model->put_PrintStyle(omString(L"Hidden"));
+    empty = model->put_PrintStyle(omString(L""));
+  }
+  read = sheet->get_PrintStyle(&after);
+  trace("print style " + n(got) + " " + narrow(before) + " " + n(set) + " " + n(empty) + " " + n(read) + " " +
+        narrow(after));
+  delete model;
+}
+
 void tryTiles(omDocument_c* document)
 {
   omModel_c* model = nullptr;
@@ -226,6 +244,7 @@ int run()
     return 2;
   std::unique_ptr<omSheet_c> sheetHandle(sheet);
   makeViewport(document, sheet);
+  namePrintStyle(document, sheet);
   drawOnSheet(document, sheet);
   print(sheet);
   const char* path = std::getenv("OMBREL_SHEETS_DRAWING");

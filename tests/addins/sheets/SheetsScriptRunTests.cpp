@@ -50,6 +50,7 @@ TEST(SheetsScriptRun, AnAddinMakesSheetsViewportsSystemsAndViewsAndPrintsASheet)
     QStringLiteral("tiles 0 0"),
     QStringLiteral("viewport 1 100 70"),
     QStringLiteral("override 1 1 1 1"),
+    QStringLiteral("print style 1 ByLayer 1 0 1 Hidden"),
     QStringLiteral("line 1 1"),
     // a print range outside the table is refused; the print answers its own result
     QStringLiteral("print 0 1 1 1 1 1 1 1"),

@@ -61,6 +61,47 @@ def ink_box(pdf):
     return width, height, (min(xs), min(ys), max(xs), max(ys))
 
 
+def view_links(path, name):
+    """The groups 340 of the VIEW record of the name, read from the file's tags."""
+    from ezdxf.lldxf.tagger import ascii_tags_loader
+    with open(path, encoding='utf-8', errors='replace') as f:
+        tags = list(ascii_tags_loader(f))
+    links, inside, named = [], False, False
+    for tag in tags:
+        if tag.code == 0:
+            if inside and named:
+                return links
+            inside, named, links = tag.value == 'VIEW', False, []
+        elif inside and tag.code == 2:
+            named = tag.value == name
+        elif inside and tag.code == 340:
+            links.append(tag.value)
+    return links if inside and named else []
+
+
+def check_print_style(doc, check):
+    """The current print style "Hidden": an entry of ACAD_PLOTSTYLENAME named
+    by the header, and the print style of the line drawn after it was named."""
+    names = doc.rootdict.get('ACAD_PLOTSTYLENAME')
+    entries = dict(names.items()) if names is not None else {}
+    hidden = entries.get('Hidden')
+    check(doc.header.get('$CEPSNTYPE') == 3, '$CEPSNTYPE %s' % doc.header.get('$CEPSNTYPE'))
+    check(hidden is not None and doc.header.get('$CEPSNID') == hidden.dxf.handle,
+          '$CEPSNID %s, entries %s' % (doc.header.get('$CEPSNID'), sorted(entries)))
+    check(hidden is not None and hidden.dxftype() == 'ACDBPLACEHOLDER' and hidden.dxf.owner == names.dxf.handle,
+          'Hidden: %s' % hidden)
+    lines = doc.layouts.get('S2').query('LINE')
+    check(hidden is not None and len(lines) == 1 and lines[0].dxf.get('plotstyle_handle') == hidden.dxf.handle,
+          'the line\'s print style: %s' % [e.dxf.get('plotstyle_handle') for e in lines])
+
+
+def check_view_layout(path, doc, check):
+    """V1 was saved while the model was current: its layout is the model's."""
+    links = view_links(path, 'V1')
+    model = doc.layouts.get('Model').dxf_layout
+    check(links == [model.dxf.handle], 'V1 links %s, the model layout is %s' % (links, model.dxf.handle))
+
+
 def check_drawing(doc, check):
     names = set(doc.layouts.names())
     check('S2' in names and 'S2 copy' in names, 'layouts: %s' % sorted(names))
@@ -99,6 +140,8 @@ def main(drawing, pdf):
             faults.append(text)
 
     check_drawing(doc, check)
+    check_print_style(doc, check)
+    check_view_layout(drawing, doc, check)
     auditor = doc.audit()
     check(not auditor.has_errors, 'audit: %s' % [str(e.message) for e in auditor.errors])
     width, height, box = ink_box(pdf)

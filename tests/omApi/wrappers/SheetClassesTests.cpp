@@ -17,12 +17,25 @@
 
 #include "omSlotLists.h"
 
+#include "KrInterfaceStubs.h"
+#include "NullUserIO.h"
+
+#include <kernel/KrResultCodes.h>
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kit/Db2dPolyline.h>
+#include <kit/Db2dVertex.h>
+#include <kit/DbAlignedDimension.h>
 #include <kit/DbBackground.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbFace.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutManager.h>
+#include <kit/DbLeader.h>
+#include <kit/DbMline.h>
+#include <kit/DbSolid.h>
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
 
@@ -146,6 +159,38 @@ TEST_F(SheetWrapperTest, ASheetNamesItselfAndListsItsViewportsButTheModelSheetHa
   EXPECT_EQ(name, QStringLiteral("S3"));
 }
 
+// The model and the sheets read and set the drawing's one current print
+// style; a drawing of colour-dependent styles refuses to name one.
+TEST_F(SheetWrapperTest, TheModelAndTheSheetsShareTheCurrentPrintStyle)
+{
+  omSheet_o* s2 = sheet(addSheet(L"S2"));
+  omModel_o* space = model();
+  QString name;
+  ASSERT_EQ(space->get_PrintStyle(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("ByColor"));
+  EXPECT_EQ(space->get_PrintStyle(nullptr), 0);
+  EXPECT_EQ(space->put_PrintStyle(QStringLiteral("Hidden")), 0);
+  EXPECT_EQ(db->getCEPSNTYPE(), 0);
+
+  db->setPSTYLEMODE(false);
+  const struct
+  {
+    const char* name;
+    int result;
+    const char* read;
+  } cases[] = {{"ByBlock", 1, "ByBlock"}, {"Hidden", 1, "Hidden"}, {"", 0, "Hidden"}, {"normal", 1, "Normal"}};
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(space->put_PrintStyle(QString::fromLatin1(c.name)), c.result) << c.name;
+    ASSERT_EQ(s2->get_PrintStyle(&name), 1);
+    EXPECT_EQ(name, QString::fromLatin1(c.read)) << c.name;
+  }
+  ASSERT_EQ(s2->put_PrintStyle(QStringLiteral("Hidden")), 1);
+  EXPECT_EQ(db->getCEPSNTYPE(), 3);
+  ASSERT_EQ(space->get_PrintStyle(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("Hidden"));
+}
+
 TEST_F(SheetWrapperTest, AViewportMapsItsScalesAndRefusesWhatHasNoValue)
 {
   OdDbObjectId viewportId;
@@ -241,6 +286,152 @@ TEST_F(SheetWrapperTest, CoordinateSystemsAreSavedByNameAndTheOrthographicOnesKe
   ASSERT_EQ(manager->GetWorldCustomCoordinateSystem(&world), 1);
   EXPECT_EQ(world->Rename(QStringLiteral("W"), &result), 0);
   EXPECT_EQ(static_cast<int>(result), 3);
+}
+
+// A host whose picks find what they are told to, in that order.
+class PickingIO : public NullUserIO
+{
+public:
+  int DoSSGet(int mode, CKrSelectionSet* target, int, const CKrString&, const CKrString&, const zpt_resbufW*,
+              OdArray<OdGePoint3d>* points, bool, int, std::vector<CKrTracker*>*) override
+  {
+    modes.push_back(mode);
+    if (points != nullptr && !points->isEmpty())
+      picked = points->first();
+    if (CKrSelectionSetImpl* set = ss_impl(target))
+      set->SetIdArrayImpl(found, true);
+    return found.isEmpty() ? kKrResultError : kKrResultNormal;
+  }
+  OdDbObjectIdArray found;
+  std::vector<int> modes;
+  OdGePoint3d picked;
+};
+
+class PickingDocument : public NullDocument
+{
+public:
+  explicit PickingDocument(OdDbDatabase* database) : m_database(database) {}
+  CKrUserIO* GetKrUserIO() override { return &io; }
+  CKrSelectionSet* CreateSelectionSet(bool, bool) override
+  {
+    return new CKrSelectionSetImplPrivate(nullptr, false, true, m_database);
+  }
+  OdStaticRxObject<PickingIO> io;
+
+private:
+  OdDbDatabase* m_database;
+};
+
+class AlignByEntityTest : public SheetWrapperTest
+{
+protected:
+  // Aligns the current system to the entity picked at the point; the host finds `found` there.
+  int align(const OdDbObjectId& id, const OdGePoint3d& at, const OdDbObjectIdArray& found)
+  {
+    host.io.found = found;
+    omObjectType_e type = omObjectType_e(0);
+    omObject* wrapper = hosted.WrapperOf(id, &type);
+    return wrapper == nullptr ? -1 : manager.AlignActiveCustomCoordinateSystemByEntity(wrapper, {at.x, at.y, at.z});
+  }
+  OdDbObjectId addPolyline2d(std::initializer_list<OdGePoint2d> points)
+  {
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    for (const OdGePoint2d& p : points)
+    {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+      vertex->setPosition(OdGePoint3d(p.x, p.y, 0));
+      polyline->appendVertex(vertex.get());
+    }
+    return addEntity(polyline.get());
+  }
+  OdDbObjectId addSolid(std::initializer_list<OdGePoint3d> corners, bool face)
+  {
+    OdDbEntityPtr entity = face ? OdDbEntityPtr(OdDbFace::createObject()) : OdDbEntityPtr(OdDbSolid::createObject());
+    OdUInt16 index = 0;
+    for (const OdGePoint3d& p : corners)
+      face ? OdDbFace::cast(entity)->setVertexAt(index++, p) : OdDbSolid::cast(entity)->setPointAt(index++, p);
+    return addEntity(entity.get());
+  }
+  OdDbObjectId addLeader(std::initializer_list<OdGePoint3d> points, bool multiline)
+  {
+    OdDbLeaderPtr leader = OdDbLeader::createObject();
+    OdDbMlinePtr mline = OdDbMline::createObject();
+    for (const OdGePoint3d& p : points)
+      multiline ? mline->appendSeg(p) : (void)leader->appendVertex(p);
+    return multiline ? addEntity(mline.get()) : addEntity(leader.get());
+  }
+  OdDbObjectId addDimension(const OdGePoint3d& text, double rotation)
+  {
+    OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+    dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+    dimension->setTextPosition(text);
+    dimension->setHorizontalRotation(rotation);
+    return addEntity(dimension.get());
+  }
+
+  OdStaticRxObject<PickingDocument> host{db.get()};
+  omDocument_o hosted{&host, db.get()};
+  omCustomCoordinateSystemManager_o manager{&hosted};
+};
+
+void expectSystem(OdDbDatabase* db, const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
+                  const char* kind)
+{
+  OdGePoint3d o;
+  OdGeVector3d ux, uy;
+  omReadCurrentUCS(db, o, ux, uy);
+  EXPECT_TRUE(o.isEqualTo(origin)) << kind << ": origin " << o.x << "," << o.y << "," << o.z;
+  EXPECT_TRUE(ux.normal().isEqualTo(x.normal())) << kind << ": x " << ux.x << "," << ux.y << "," << ux.z;
+  EXPECT_TRUE(uy.normal().isEqualTo(y.normal())) << kind << ": y " << uy.x << "," << uy.y << "," << uy.z;
+}
+
+// Each kind gives its plane and its first (or picked) segment; the pick is a
+// pick of the host at the point.
+TEST_F(AlignByEntityTest, TheKindsOfTheirPlaneAndFirstSegmentGiveTheSystem)
+{
+  const double quarter = 1.5707963267948966;
+  const struct
+  {
+    const char* kind;
+    OdDbObjectId id;
+    OdGePoint3d pick, origin;
+    OdGeVector3d x, y;
+  } cases[] = {
+      {"2-D polyline", addPolyline2d({{0, 0}, {10, 0}, {10, 5}}), {3, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+      {"solid", addSolid({{1, 1, 0}, {5, 1, 0}, {1, 4, 0}, {5, 4, 0}}, false), {2, 2, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}},
+      {"face", addSolid({{0, 0, 0}, {0, 2, 0}, {-2, 2, 0}, {-2, 0, 0}}, true), {0, 1, 0}, {0, 0, 0}, {0, 1, 0}, {-1, 0, 0}},
+      {"leader", addLeader({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false), {8, 0, 0}, {10, 0, 0}, {-1, 0, 0}, {0, -1, 0}},
+      {"multiline", addLeader({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, true), {10, 7, 0}, {10, 10, 0}, {0, -1, 0}, {1, 0, 0}},
+      {"dimension", addDimension({5, 5, 0}, quarter), {5, 5, 0}, {5, 5, 0}, {0, -1, 0}, {1, 0, 0}},
+  };
+  for (const auto& c : cases)
+  {
+    db->setUCSORG(OdGePoint3d(7, 7, 7));
+    EXPECT_EQ(align(c.id, c.pick, {c.id}), 1) << c.kind;
+    expectSystem(db.get(), c.origin, c.x, c.y, c.kind);
+    EXPECT_EQ(host.io.modes.back(), 14) << c.kind;
+    EXPECT_TRUE(host.io.picked.isEqualTo(c.pick)) << c.kind;
+  }
+}
+
+TEST_F(AlignByEntityTest, AnEntityThePickDoesNotFindFirstOrAKindWithoutARuleChangesNothing)
+{
+  const OdDbObjectId under = addCircle(OdGePoint3d(0, 0, 0), 5);
+  const OdDbObjectId over = addLine(OdGePoint3d(-5, 0, 0), OdGePoint3d(5, 0, 0));
+  const OdDbObjectId flat = addPolyline2d({{0, 0}, {0, 0}});
+  db->setUCSORG(OdGePoint3d(7, 7, 7));
+  EXPECT_EQ(align(under, {5, 0, 0}, {over, under}), 0) << "another object lies on top";
+  EXPECT_EQ(align(under, {5, 0, 0}, {}), 0) << "nothing at the point";
+  EXPECT_EQ(align(flat, {0, 0, 0}, {flat}), 0) << "no length";
+  EXPECT_EQ(db->getUCSORG(), OdGePoint3d(7, 7, 7));
+  EXPECT_EQ(align(under, {5, 0, 0}, {under}), 1);
+  expectSystem(db.get(), OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), "circle");
+  omCustomCoordinateSystemManager* plain = nullptr;
+  ASSERT_EQ(document->GetCustomCoordinateSystemManager(&plain), 1);
+  omObjectType_e type = omObjectType_e(0);
+  EXPECT_EQ(plain->AlignActiveCustomCoordinateSystemByEntity(document->WrapperOf(under, &type), {5, 0, 0}), 0)
+      << "a drawing without a host has no pick";
 }
 
 // A background set on a view is owned by the drawing's background dictionary.

@@ -285,6 +285,7 @@ public:
 #define ODDB_HV_T_VECTOR3D OdGeVector3d
 #define ODDB_HV_T_ID OdDbObjectId
 #define ODDB_HV_T_DATE OdDbDate
+#define ODDB_HV_T_HANDLE OdDbObjectId
 #define ODDB_HV_DECLARE(NAME, CODE, KIND, ...) \
   ODDB_HV_T_##KIND get##NAME() const;          \
   void set##NAME(const ODDB_HV_T_##KIND& value);

@@ -42,6 +42,10 @@ struct OdDbEntityDefaults
   double linetypeScale = 1.0;
   OdDb::LineWeight lineWeight = OdDb::kLnWtByLayer;
   OdCmTransparency transparency;
+  // The print style (CEPSNTYPE, and CEPSNID for one by object) of a drawing
+  // that names its print styles.
+  OdDb::PlotStyleNameType plotStyleType = OdDb::kPlotStyleNameByLayer;
+  OdDbObjectId plotStyleId;
 };
 
 // How entities reach the symbol tables and header variables, which are built

@@ -19,7 +19,8 @@ class OdDbDatabase;
 // min, max) for variables with get/set accessors (getNAME, setNAME), and
 // ODDB_HVD(NAME, getter, Setter, ...) for those with the dimension-style
 // spelling (dimtxt, setDimtxt). Defaults are text: numbers, "x,y[,z]" for
-// points and vectors, the record's name for ids, a Julian date for dates.
+// points and vectors, the record's name for ids, a Julian date for dates
+// (handles have none: null).
 // A min above max means no range. The order is the order of the DXF header.
 #define ODDB_HEADER_VARS(HV, HVD)                                                      \
   HV(INSBASE, 10, POINT3D, L"0,0,0", L"0,0,0", 1, 0)                                   \
@@ -150,6 +151,8 @@ class OdDbDatabase;
   HV(CELWEIGHT, 370, INT16, L"-1", L"-1", -3, 211)                                     \
   HV(LWDISPLAY, 290, BOOL, L"0", L"0", 1, 0)                                           \
   HV(INSUNITS, 70, INT16, L"4", L"1", 0, 24)                                           \
+  HV(CEPSNTYPE, 380, INT16, L"0", L"0", 0, 3)                                          \
+  HV(CEPSNID, 390, HANDLE, L"", L"", 1, 0)                                             \
   HV(PSTYLEMODE, 290, BOOL, L"1", L"1", 1, 0)                                          \
   HVD(CTABLESTYLE, tablestyle, Tablestyle, 2, ID, L"Standard", L"Standard", 1, 0)     \
   HVD(CANNOSCALE, cannoscale, Cannoscale, 1, STRING, L"1:1", L"1:1", 1, 0)
@@ -165,7 +168,8 @@ enum class OdDbHeaderVarKind
   kPoint3d,
   kVector3d,
   kId,   // a record of a symbol table (a table style: of its dictionary), by name in files and by name
-  kDate  // a Julian date (durations: days)
+  kDate, // a Julian date (durations: days)
+  kHandle // any object of the drawing, by its handle in files; a null one is not filed
 };
 
 // One row of the list.

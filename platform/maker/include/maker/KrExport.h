@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <QPicture>
 #include <QRectF>
 #include <QSize>
@@ -150,8 +151,8 @@ public:
   // the page size (pixels at the resolution), or for PDF one page per layout
   // of the array. An existing file is replaced only by a complete new one.
   // False, with the reason in error, when nothing was written. SLD is a
-  // slide of the picture's lines (KrWriteSlide); EMF is refused with its
-  // reason.
+  // slide of the picture's lines, fills and colours (KrWriteSlide); EMF is
+  // refused with its reason.
   static bool Export(_ExportFormat format, const CKrExportSettings& settings, QString* error = nullptr);
 };
 
@@ -332,20 +333,30 @@ bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, con
 bool KrPlotToDevice(OdDbDatabase* database, const OdDbObjectId& layoutId, const OdDbPlotSettings* settings,
                     const QString& path, bool toFile, int copies, QString* error = nullptr);
 
-// Slide files: the lines of a picture in the slide format (a header with
-// the picture's size in dots and its aspect ratio, then vectors and colour
-// changes, the lower left corner the origin). Writing records what paint
-// draws on a recording device of that size: lines, polygons and the
-// outlines of paths and texts, each in the nearest colour number of its
-// pen. Reading gives the size and the vectors (dots, y up) with their
-// colours; false, with the reason, for a file that is no slide.
+// Slide files: the picture in the slide format (a header with the
+// picture's size in dots and its aspect ratio, then vectors, filled
+// polygons and colour changes, the lower left corner the origin). Writing
+// records what paint draws on a recording device of that size: the lines
+// and outlines drawn with a pen, in the nearest colour number of the pen,
+// and the areas filled with a brush of up to ten corners (the most a
+// slide's fill holds), in the nearest colour number of the brush; a larger
+// area (a text's glyphs) keeps its outline. Reading gives the size, the
+// vectors and the fills (dots, y up) with their colours; false, with the
+// reason, for a file that is no slide.
 struct KrSlideVector
 {
   int fromX, fromY, toX, toY, colour;
 };
+struct KrSlideFill
+{
+  std::vector<QPoint> corners;
+  int colour;
+};
 bool KrWriteSlide(const QString& path, const QSize& size, const std::function<bool(QPainter&)>& paint,
                   QString* error = nullptr);
 bool KrReadSlide(const QString& path, QSize& size, std::vector<KrSlideVector>& vectors, QString* error = nullptr);
+bool KrReadSlide(const QString& path, QSize& size, std::vector<KrSlideVector>& vectors,
+                 std::vector<KrSlideFill>& fills, QString* error = nullptr);
 
 // The plot devices: "None", "PDF" and the printers of the machine, the
 // papers each takes (canonical names) and a paper's size and margins in

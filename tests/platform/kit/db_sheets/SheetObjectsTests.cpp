@@ -1,11 +1,13 @@
 // What sheets keep in a drawing and bring back from its file: a layer's
 // colour, line weight and transparency in one viewport, a view's background
-// (owned by the drawing's background dictionary) and coordinate system, the
-// layout's viewports, and the active tile.
+// (owned by the drawing's background dictionary), coordinate system and
+// layout, the layout's viewports, the active tile, and the current print style.
 #include <kit/DbBackground.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbLine.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
@@ -120,7 +122,7 @@ TEST_F(SheetObjects, ALayerKeepsItsOwnValuesInOneViewportThroughTheFile)
   EXPECT_FALSE(layer->hasOverrides(there));
 }
 
-TEST_F(SheetObjects, AViewsBackgroundIsOwnedByTheBackgroundDictionaryAndComesBack)
+TEST_F(SheetObjects, AViewsBackgroundIsOwnedByTheBackgroundDictionaryAndComesBackWithItsLayout)
 {
   OdDbSolidBackgroundPtr solid = OdDbSolidBackground::createObject();
   solid->setColorSolid(OdCmEntityColor(10, 20, 30));
@@ -139,6 +141,9 @@ TEST_F(SheetObjects, AViewsBackgroundIsOwnedByTheBackgroundDictionaryAndComesBac
   views->add(view);
   view->setBackground(backgroundId);
   view->setUcs(u1Id);
+  odDbLayoutManager()->createLayout(L"S2", db.get());
+  const OdDbObjectId s2 = db->findLayoutNamed(L"S2");
+  view->setLayout(s2);
   views.release(), view.release(), systems.release(), u1.release(), solid.release(), gradient.release();
 
   OdDbDatabasePtr copy = reloaded();
@@ -153,6 +158,8 @@ TEST_F(SheetObjects, AViewsBackgroundIsOwnedByTheBackgroundDictionaryAndComesBac
   OdDbUCSTableRecordPtr named = OdDbUCSTableRecord::cast(v1->ucsName().openObject());
   ASSERT_FALSE(named.isNull());
   EXPECT_EQ(named->getName(), OdString(L"U1"));
+  EXPECT_EQ(v1->getLayout(), sameHandle(copy.get(), s2));
+  EXPECT_EQ(v1->getLayout(), copy->findLayoutNamed(L"S2"));
   OdDbDictionaryPtr folder = OdDbDictionary::cast(oddbGetBackgroundDictionaryId(copy.get(), false).openObject());
   ASSERT_EQ(folder->numEntries(), 2u);
   OdDbGradientBackgroundPtr two = OdDbGradientBackground::cast(folder->getAt(L"Background2", OdDb::kForRead));
@@ -181,5 +188,74 @@ TEST_F(SheetObjects, ALayoutListsItsViewportsWithItsOwnFirstAndTheActiveTileCanB
   db->setActiveViewportId(secondId);
   EXPECT_EQ(db->getActiveViewportId(), secondId);
   EXPECT_THROW(db->setActiveViewportId(db->getLayerZeroId()), OdError);
+}
+
+// CPLOTSTYLE names the print style of new entities: by layer, by block, the
+// default entry, or an entry of "ACAD_PLOTSTYLENAME" (made for a new name).
+TEST_F(SheetObjects, TheCurrentPrintStyleIsKeptByTypeAndEntryThroughTheFileAndUndo)
+{
+  auto current = [](OdDbDatabase* d) { return d->getSysVar(L"CPLOTSTYLE")->getString(); };
+  auto set = [this](const OdString& name) { db->setSysVar(L"CPLOTSTYLE", OdResBuf::newRb(OdResBuf::kRtString, name)); };
+  // Colour-dependent print styles have no names.
+  EXPECT_EQ(current(db.get()), OdString(L"ByColor"));
+  set(L"bycolor");
+  EXPECT_THROW(set(L"ByBlock"), OdError);
+  db->setPSTYLEMODE(false);
+  EXPECT_EQ(current(db.get()), OdString(L"ByLayer"));
+  const struct
+  {
+    const wchar_t* name;
+    const wchar_t* read;
+    int type;
+  } cases[] = {{L"ByBlock", L"ByBlock", 1}, {L"normal", L"Normal", 2}, {L"Hidden", L"Hidden", 3}, {L"BYLAYER", L"ByLayer", 0}};
+  for (const auto& c : cases)
+  {
+    set(c.name);
+    EXPECT_EQ(current(db.get()), OdString(c.read)) << c.type;
+    EXPECT_EQ(db->getCEPSNTYPE(), c.type);
+    EXPECT_EQ(db->getCEPSNID().isNull(), c.type != 3);
+  }
+  EXPECT_THROW(set(L""), OdError);
+  EXPECT_THROW(db->setCEPSNTYPE(4), OdError);
+  EXPECT_EQ(db->getCEPSNTYPE(), 0);
+
+  db->startUndoRecord();
+  set(L"Hidden");
+  OdDbDictionaryPtr names = OdDbDictionary::cast(
+      OdDbDatabaseObjects::standardDictionaryId(db.get(), OdDbStandardDictionaries::kPlotStyleNames, false).openObject());
+  ASSERT_FALSE(names.isNull());
+  EXPECT_EQ(db->getCEPSNID(), names->getAt(L"Hidden"));
+  EXPECT_TRUE(names->has(L"Normal"));
+  names.release();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db.get());
+  EXPECT_EQ(line->plotStyleName(), OdString(L"Hidden"));
+  // A style named on the entity takes the drawing's entry of the name.
+  line->setPlotStyleName(L"ByBlock");
+  line->setPlotStyleName(L"hidden");
+  OdDbObjectId entry;
+  EXPECT_EQ(line->getPlotStyleNameId(entry), OdDb::kPlotStyleNameById);
+  EXPECT_EQ(entry, db->getCEPSNID());
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+  const OdDbObjectId lineId = model->appendOdDbEntity(line);
+  model.release(), line.release();
+
+  OdDbDatabasePtr copy = reloaded();
+  EXPECT_EQ(copy->getCEPSNTYPE(), 3);
+  EXPECT_EQ(current(copy.get()), OdString(L"Hidden"));
+  EXPECT_EQ(copy->getCEPSNID(), sameHandle(copy.get(), db->getCEPSNID()));
+  OdDbEntityPtr there = OdDbEntity::cast(sameHandle(copy.get(), lineId).openObject());
+  ASSERT_FALSE(there.isNull());
+  EXPECT_EQ(there->plotStyleName(), OdString(L"Hidden"));
+
+  db->undo();
+  EXPECT_EQ(current(db.get()), OdString(L"ByLayer"));
+  EXPECT_TRUE(db->getCEPSNID().isNull());
+  // Colour-dependent drawings take no print style for new entities.
+  set(L"ByBlock");
+  db->setPSTYLEMODE(true);
+  OdDbLinePtr plain = OdDbLine::createObject();
+  plain->setDatabaseDefaults(db.get());
+  EXPECT_EQ(plain->plotStyleName(), OdString(L"ByLayer"));
 }
 } // namespace

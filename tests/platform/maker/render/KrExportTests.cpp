@@ -15,9 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 #include <QImage>
+#include <QLine>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 #include <QTemporaryDir>
 
 namespace
@@ -169,6 +174,73 @@ TEST_F(ExportedDrawing, ASlideHoldsThePicturesLinesAndReadsBack)
   picture.SetPageRect_mm(settings.GetPaperRect_mm());
   ASSERT_TRUE(CKrExport::Export(CKrExport::ePNG, picture, &error));
   EXPECT_FALSE(KrReadSlide(png, size, vectors, &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+// A slide keeps the colours of what is drawn and fills the areas of up to
+// ten corners; a larger area keeps its outline; vectors by offsets read,
+// and a fill without its end is refused.
+TEST(SlideFile, FillsAndColoursReadBackAndALargeAreaKeepsItsOutline)
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("drawn.sld"));
+  QString error;
+  ASSERT_TRUE(KrWriteSlide(path, QSize(200, 100), [](QPainter& painter) {
+    painter.setPen(QPen(Qt::red));
+    painter.drawLine(QPointF(0, 99), QPointF(199, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 255, 0));
+    painter.drawPolygon(QPolygonF({QPointF(10, 90), QPointF(50, 90), QPointF(30, 50)}));
+    QPolygonF round;
+    for (int i = 0; i < 12; ++i)
+      round << QPointF(150 + 20 * std::cos(i * 0.5236), 50 + 20 * std::sin(i * 0.5236));
+    painter.setBrush(QColor(0, 0, 255));
+    painter.drawPolygon(round);
+    return true;
+  }, &error)) << error.toStdString();
+  QSize size;
+  std::vector<KrSlideVector> vectors;
+  std::vector<KrSlideFill> fills;
+  ASSERT_TRUE(KrReadSlide(path, size, vectors, fills, &error)) << error.toStdString();
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].colour, 3);
+  EXPECT_EQ(fills[0].corners, (std::vector<QPoint>{QPoint(10, 9), QPoint(50, 9), QPoint(30, 49)}));
+  ASSERT_EQ(vectors.size(), 13u) << "the line and the twelve sides of the larger area";
+  EXPECT_EQ(vectors[0].colour, 1);
+  EXPECT_EQ(vectors[0].fromY, 0);
+  EXPECT_EQ(vectors[0].toY, 99);
+  EXPECT_EQ(vectors[1].colour, 5);
+
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  // Vectors by offsets from the last one, as other writers' slides hold them.
+  QByteArray offsets = bytes;
+  offsets.chop(2);
+  offsets.append(QByteArray("\x05\xFB\x06\x0A\x14" "\x03\xFE\xFE" "\x00\xFC", 10));
+  const QString other = folder.filePath(QStringLiteral("offsets.sld"));
+  QFile more(other);
+  ASSERT_TRUE(more.open(QIODevice::WriteOnly));
+  more.write(offsets);
+  more.close();
+  ASSERT_TRUE(KrReadSlide(other, size, vectors, fills, &error)) << error.toStdString();
+  ASSERT_EQ(vectors.size(), 15u);
+  const KrSlideVector last = vectors[12], offset = vectors[13], onwards = vectors[14];
+  EXPECT_EQ(QLine(offset.fromX, offset.fromY, offset.toX, offset.toY),
+            QLine(last.fromX + 5, last.fromY + 6, last.fromX + 10, last.fromY + 20));
+  EXPECT_EQ(QLine(onwards.fromX, onwards.fromY, onwards.toX, onwards.toY),
+            QLine(offset.toX, offset.toY, offset.toX + 3, offset.toY - 2));
+
+  // (the fill's last part, and what follows it, cut off)
+  const int end = bytes.lastIndexOf(QByteArray("\x00\xFD\x00\x00\xFF\xFF", 6));
+  ASSERT_GT(end, 31);
+  bytes.truncate(end);
+  bytes.append(QByteArray("\x00\xFC", 2));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  EXPECT_FALSE(KrReadSlide(path, size, vectors, fills, &error));
   EXPECT_FALSE(error.isEmpty());
 }
 

@@ -24,6 +24,7 @@ inline std::vector<HeaderRecord> headerRecords(const OdDbDatabase* pDb)
 #define ODDB_HR_POINT3D(NAME, GETTER)
 #define ODDB_HR_VECTOR3D(NAME, GETTER)
 #define ODDB_HR_DATE(NAME, GETTER)
+#define ODDB_HR_HANDLE(NAME, GETTER)
 #define ODDB_HR_WIDE2(x) L##x
 #define ODDB_HR_WIDE(x) ODDB_HR_WIDE2(#x)
 #define ODDB_HR_ID(NAME, GETTER) out.push_back(HeaderRecord{ODDB_HR_WIDE(NAME), pDb->GETTER()});
@@ -40,6 +41,7 @@ inline std::vector<HeaderRecord> headerRecords(const OdDbDatabase* pDb)
 #undef ODDB_HR_POINT3D
 #undef ODDB_HR_VECTOR3D
 #undef ODDB_HR_DATE
+#undef ODDB_HR_HANDLE
 #undef ODDB_HR_ID
 #undef ODDB_HR_WIDE
 #undef ODDB_HR_WIDE2

@@ -6,6 +6,8 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbDatabaseObjects.h>
+#include <kit/DbDictionary.h>
 #include <kit/DbMText.h>
 #include <kit/DbMemoryFiler.h>
 #include <kit/DbSymbolTable.h>
@@ -411,6 +413,12 @@ OdString OdDbEntity::plotStyleName() const
     const OdString name = nameOfRecord(m_plotStyleId);
     if (!name.isEmpty())
       return name;
+    // (the names of a drawing's print styles are the entries of their dictionary)
+    const OdDbObjectPtr entry = m_plotStyleId.openObject(OdDb::kForRead);
+    const OdDbDictionaryPtr names =
+        entry.isNull() ? OdDbDictionaryPtr() : OdDbDictionary::cast(entry->ownerId().openObject(OdDb::kForRead));
+    if (!names.isNull() && !names->nameAt(m_plotStyleId).isEmpty())
+      return names->nameAt(m_plotStyleId);
   }
   return keptPlotStyle(m_pNames);
 }
@@ -439,6 +447,14 @@ OdResult OdDbEntity::setPlotStyleName(const OdString& plotStyleName, bool doSube
   {
     m_plotStyleType = OdDb::kPlotStyleNameById;
     keepPlotStyleName(m_pNames, plotStyleName);
+    // the drawing's entry of the name, so that files keep it
+    OdDbDatabase* pDb = database();
+    const OdDbObjectId namesId =
+        pDb ? OdDbDatabaseObjects::standardDictionaryId(pDb, OdDbStandardDictionaries::kPlotStyleNames, false)
+            : OdDbObjectId();
+    const OdDbDictionaryPtr names = OdDbDictionary::cast(namesId.openObject(OdDb::kForRead));
+    if (!names.isNull())
+      m_plotStyleId = names->getAt(plotStyleName);
   }
   changed(doSubents);
   return eOk;
@@ -518,6 +534,13 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
     else if (color >= 1 && color <= 255)
       d.color.setColorIndex(color);
     d.lineWeight = OdDb::LineWeight(pDb->getCELWEIGHT());
+    if (!pDb->getPSTYLEMODE())
+    {
+      d.plotStyleType = OdDb::PlotStyleNameType(pDb->getCEPSNTYPE());
+      d.plotStyleId = pDb->getCEPSNID();
+      if (d.plotStyleType == OdDb::kPlotStyleNameById && d.plotStyleId.isNull())
+        d.plotStyleType = OdDb::kPlotStyleNameByLayer;
+    }
   }
   assertWriteEnabled();
   if (pDb && !isDBRO())
@@ -531,8 +554,8 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
   m_linetypeScale = d.linetypeScale > 0.0 ? d.linetypeScale : 1.0;
   m_lineWeight = OdInt16(d.lineWeight);
   m_transparency = d.transparency;
-  m_plotStyleType = OdDb::kPlotStyleNameByLayer;
-  m_plotStyleId.setNull();
+  m_plotStyleType = OdUInt8(d.plotStyleType);
+  m_plotStyleId = d.plotStyleType == OdDb::kPlotStyleNameById ? d.plotStyleId : OdDbObjectId();
   m_visibility = OdDb::kVisible;
   changed(doSubents);
   subSetDatabaseDefaults(pDb);

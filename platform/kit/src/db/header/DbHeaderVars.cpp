@@ -1,6 +1,7 @@
 // The header variables: storage, typed accessors, access by name, undo and
 // filing, all driven by the list of DbHeaderVars.h.
 #include "../core/DbDatabaseImpl.h"
+#include "DbPlotStyleVars.h"
 #include "DbViewportVars.h"
 
 #include <kit/DbDatabase.h>
@@ -31,6 +32,7 @@ using namespace OdDbHeaderVar;
 #define ODDB_HV_KIND_VECTOR3D Kind::kVector3d
 #define ODDB_HV_KIND_ID Kind::kId
 #define ODDB_HV_KIND_DATE Kind::kDate
+#define ODDB_HV_KIND_HANDLE Kind::kHandle
 const OdDbHeaderVarDef s_defs[] = {
 #define ODDB_HV_ROW(NAME, CODE, KIND, M, I, MIN, MAX) {L## #NAME, CODE, ODDB_HV_KIND_##KIND, M, I, MIN, MAX},
 #define ODDB_HVD_ROW(NAME, G, S, CODE, KIND, M, I, MIN, MAX) {L## #NAME, CODE, ODDB_HV_KIND_##KIND, M, I, MIN, MAX},
@@ -127,6 +129,8 @@ Value parseDefault(const OdDbHeaderVarDef& def, bool metric)
     v.i = date.packedValue();
     break;
   }
+  case Kind::kHandle:
+    break;
   }
   return v;
 }
@@ -306,6 +310,11 @@ void check(const OdDbDatabase* pDb, int index, Value& v, bool fromFile)
     if (v.i < 0)
       refuse(def);
     break;
+  case Kind::kHandle:
+    // (the objects of a file come after its header)
+    if (!fromFile && !v.id.isNull() && (v.id.isErased() || v.id.database() != pDb))
+      refuse(def);
+    break;
   case Kind::kString:
     break;
   }
@@ -398,6 +407,12 @@ OdResBufPtr toResBuf(const OdDbDatabase* pDb, int index)
     date.setPackedValue(v.i);
     return OdResBuf::newRb(OdResBuf::kRtDouble, date.julianFraction());
   }
+  case Kind::kHandle:
+  {
+    OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtEntName);
+    rb->setObjectId(v.id);
+    return rb;
+  }
   }
   return OdResBuf::newRb();
 }
@@ -435,6 +450,7 @@ Value fromResBuf(int index, const OdResBuf* pRb)
     v.i = date.packedValue();
     break;
   }
+  case Kind::kHandle: v.id = OdDbObjectId(pRb->getObjectId()); break;
   }
   return v;
 }
@@ -508,6 +524,7 @@ void registerTableVars()
   one(L"USERS5", &usersGet<4>, &usersSet<4>);
   one(L"BINDTYPE", &bindTypeGet, &bindTypeSet);
   odDbRegisterViewportVars();
+  odDbRegisterPlotStyleVars();
 }
 
 void ensureRegistered()
@@ -565,6 +582,12 @@ void set_ID(OdDbDatabase* pDb, int k, const OdDbObjectId& v)
   setChecked(pDb, k, fromId(v));
 }
 void set_DATE(OdDbDatabase* pDb, int k, const OdDbDate& v) { setChecked(pDb, k, fromInt(v.packedValue())); }
+OdDbObjectId get_HANDLE(const OdDbDatabase* pDb, int k)
+{
+  const OdDbObjectId& id = stateOf(pDb).values[k].id;
+  return id.isErased() ? OdDbObjectId() : id;
+}
+void set_HANDLE(OdDbDatabase* pDb, int k, const OdDbObjectId& v) { setChecked(pDb, k, fromId(v)); }
 } // namespace
 
 #define ODDB_HV_DEFINE(NAME, CODE, KIND, ...)                                                              \
@@ -662,6 +685,16 @@ OdDbHeaderGroups odDbHeaderToGroups(const OdDbDatabase* pDb)
       add(code, OdResBuf::newRb(code, date.julianFraction()));
       break;
     }
+    case Kind::kHandle:
+      if (v.id.isNull() || v.id.isErased())
+        out.pop_back();
+      else
+      {
+        OdResBufPtr rb = OdResBuf::newRb(code);
+        rb->setObjectId(v.id);
+        add(code, rb);
+      }
+      break;
     }
   }
   out.insert(out.end(), state.unknown.begin(), state.unknown.end());
@@ -703,6 +736,9 @@ void odDbHeaderFromGroups(OdDbDatabase* pDb, const OdDbHeaderGroups& groups)
       if (raw.size() != 2 || raw[1].code != def->dxfCode)
         throw OdError(eInvalidResBuf);
       Value v = fromResBuf(index, raw[1].value.get());
+      // (an object of the drawing copied from is none of this one's)
+      if (def->kind == Kind::kHandle && v.id.database() != pDb)
+        v.id.setNull();
       check(pDb, index, v, true);
       state.values[index] = v;
       state.rawKnown[index].clear();

@@ -11,6 +11,7 @@
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutManager.h>
 #include <kit/DbMlineStyle.h>
+#include <kit/DbPlaceHolder.h>
 #include <kit/DbSortentsTable.h>
 #include <kit/DbTableStyle.h>
 #include <kit/DbUnderlayDefinition.h>
@@ -620,6 +621,7 @@ void odDbInitObjectClasses()
   OdDbDictionaryWithDefault::desc();
   OdDbXrecord::desc();
   OdDbDictionaryVar::desc();
+  OdDbPlaceHolder::desc();
   OdDbGroup::desc();
   OdDbPlotSettings::desc();
   OdDbLayout::desc();

@@ -171,6 +171,7 @@ OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     return res;
   if (!pFiler->atSubclassData(L"AcDbViewTableRecord"))
     return eBadDxfSequence;
+  m_layout.setNull();
   while (!pFiler->atEOF())
   {
     const int code = pFiler->nextItem();
@@ -191,6 +192,7 @@ OdResult OdDbViewTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 79: m_orthoView = pFiler->rdInt16(); break;
     case 345: m_ucsName = pFiler->rdObjectId(); break;
     case 332: m_background = pFiler->rdObjectId(); break;
+    case 340: m_layout = pFiler->rdObjectId(); break;
     default: break;
     }
   }
@@ -211,6 +213,9 @@ void OdDbViewTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   }
   if (!m_background.isNull())
     pFiler->wrObjectId(332, m_background);
+  // the layout of the view, as a block record links its layout
+  if (!m_layout.isNull() && !m_layout.isErased())
+    pFiler->wrObjectId(340, m_layout);
   if (!m_category.isEmpty())
     pFiler->wrString(300, m_category);
 }
