@@ -23,68 +23,90 @@ long long cellKey(long long x, long long y)
 }
 
 // The extents of a span (its ends and the axis points it passes).
-void addSpanExtents(const CKrBoundarySpan& span, OdGeExtents2d& box)
+void addSpanExtents(const CKrBoundarySpan& span, const Arc& arc, OdGeExtents2d& box)
 {
   box.addPoint(span.a);
   box.addPoint(span.b);
+  if (isStraight(span.bulge))
+    return;
   std::vector<double> params;
-  quadrantParams(span, params);
+  quadrantParams(span, arc, params);
   for (double t : params)
-    box.addPoint(pointAt(span, t));
+    box.addPoint(pointAt(span, arc, t));
 }
 
-bool boxesMeet(const OdGeExtents2d& a, const OdGeExtents2d& b, double tol)
+// A span's box widened by the tolerance, and the range of grid cells it fills.
+struct SpanBox
 {
-  return a.minPoint().x <= b.maxPoint().x + tol && b.minPoint().x <= a.maxPoint().x + tol &&
-         a.minPoint().y <= b.maxPoint().y + tol && b.minPoint().y <= a.maxPoint().y + tol;
+  double lo[2], hi[2];
+  long long cells[4]; // x0, y0, x1, y1
+  bool big;
+};
+
+bool boxesMeet(const SpanBox& a, const SpanBox& b)
+{
+  return a.lo[0] <= b.hi[0] && b.lo[0] <= a.hi[0] && a.lo[1] <= b.hi[1] && b.lo[1] <= a.hi[1];
 }
 
 // Spans whose boxes overlap, found through a grid of cells about twice the
-// mean span; spans that would fill too many cells are tried against all.
-std::vector<std::pair<int, int>> overlappingPairs(const std::vector<CKrBoundarySpan>& spans, double tol)
+// mean span; spans that would fill too many cells are tried against all. A
+// pair of the grid is taken in one cell only: the one holding the lower left
+// corner of where their boxes overlap.
+std::vector<std::pair<int, int>> overlappingPairs(const std::vector<CKrBoundarySpan>& spans,
+                                                  const std::vector<Arc>& arcs, double tol)
 {
   const size_t n = spans.size();
-  std::vector<OdGeExtents2d> boxes(n);
+  std::vector<SpanBox> boxes(n);
   double mean = 0.0;
   for (size_t i = 0; i < n; ++i)
   {
-    addSpanExtents(spans[i], boxes[i]);
-    mean += std::max(boxes[i].maxPoint().x - boxes[i].minPoint().x, boxes[i].maxPoint().y - boxes[i].minPoint().y);
+    OdGeExtents2d box;
+    addSpanExtents(spans[i], arcs[i], box);
+    // Widened by half the tolerance each, two boxes overlap where boxesMeet
+    // with the tolerance finds them meeting.
+    boxes[i] = {{box.minPoint().x - tol / 2, box.minPoint().y - tol / 2},
+                {box.maxPoint().x + tol / 2, box.maxPoint().y + tol / 2}, {0, 0, 0, 0}, false};
+    mean += std::max(box.maxPoint().x - box.minPoint().x, box.maxPoint().y - box.minPoint().y);
   }
   const double cell = std::max(2.0 * mean / std::max<size_t>(1, n), 1e3 * tol + 1e-12);
-  std::unordered_map<long long, std::vector<int>> grid;
+  auto cellOf = [cell](double v) { return (long long)std::floor(v / cell); };
+  std::vector<std::pair<long long, int>> filled;
+  filled.reserve(4 * n);
   std::vector<int> big;
   for (size_t i = 0; i < n; ++i)
   {
-    const long long x0 = (long long)std::floor((boxes[i].minPoint().x - tol) / cell);
-    const long long x1 = (long long)std::floor((boxes[i].maxPoint().x + tol) / cell);
-    const long long y0 = (long long)std::floor((boxes[i].minPoint().y - tol) / cell);
-    const long long y1 = (long long)std::floor((boxes[i].maxPoint().y + tol) / cell);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64)
+    SpanBox& box = boxes[i];
+    box.cells[0] = cellOf(box.lo[0]), box.cells[1] = cellOf(box.lo[1]);
+    box.cells[2] = cellOf(box.hi[0]), box.cells[3] = cellOf(box.hi[1]);
+    box.big = (box.cells[2] - box.cells[0] + 1) * (box.cells[3] - box.cells[1] + 1) > 64;
+    if (box.big)
     {
       big.push_back(int(i));
       continue;
     }
-    for (long long x = x0; x <= x1; ++x)
-      for (long long y = y0; y <= y1; ++y)
-        grid[cellKey(x, y)].push_back(int(i));
+    for (long long x = box.cells[0]; x <= box.cells[2]; ++x)
+      for (long long y = box.cells[1]; y <= box.cells[3]; ++y)
+        filled.emplace_back(cellKey(x, y), int(i));
   }
-  std::unordered_set<unsigned long long> seen;
+  std::sort(filled.begin(), filled.end());
   std::vector<std::pair<int, int>> pairs;
-  auto consider = [&](int i, int j) {
-    if (i == j)
-      return;
-    const unsigned long long key = (unsigned long long)std::min(i, j) << 32 | (unsigned)std::max(i, j);
-    if (boxesMeet(boxes[i], boxes[j], tol) && seen.insert(key).second)
-      pairs.emplace_back(std::min(i, j), std::max(i, j));
-  };
-  for (const auto& entry : grid)
-    for (size_t a = 0; a < entry.second.size(); ++a)
-      for (size_t b = a + 1; b < entry.second.size(); ++b)
-        consider(entry.second[a], entry.second[b]);
+  for (size_t first = 0, last = 0; first < filled.size(); first = last)
+  {
+    while (last < filled.size() && filled[last].first == filled[first].first)
+      ++last;
+    for (size_t a = first; a < last; ++a)
+      for (size_t b = a + 1; b < last; ++b)
+      {
+        const SpanBox &p = boxes[filled[a].second], &q = boxes[filled[b].second];
+        if (boxesMeet(p, q) &&
+            cellKey(cellOf(std::max(p.lo[0], q.lo[0])), cellOf(std::max(p.lo[1], q.lo[1]))) == filled[a].first)
+          pairs.emplace_back(filled[a].second, filled[b].second);
+      }
+  }
   for (int i : big)
     for (size_t j = 0; j < n; ++j)
-      consider(i, int(j));
+      if (int(j) != i && (!boxes[j].big || int(j) > i) && boxesMeet(boxes[i], boxes[j]))
+        pairs.emplace_back(std::min(i, int(j)), std::max(i, int(j)));
   return pairs;
 }
 } // namespace
@@ -109,6 +131,7 @@ void CKrBoundaryGraph::Build(const std::vector<CKrBoundarySpan>& spans)
   m_tol = 1e-9 * size;
   m_cell = std::max(8 * m_tol, m_gap);
   m_cells.reserve(2 * spans.size());
+  m_nextInCell.reserve(2 * spans.size());
   m_nodes.reserve(2 * spans.size());
   m_stars.reserve(2 * spans.size());
   m_edges.reserve(2 * spans.size());
@@ -132,20 +155,29 @@ int CKrBoundaryGraph::nodeAt(const OdGePoint2d& point)
       auto found = m_cells.find(cellKey(x, y));
       if (found == m_cells.end())
         continue;
-      for (int node : found->second)
+      for (int node = found->second.first; node >= 0; node = m_nextInCell[node])
         if ((m_nodes[node] - point).lengthSqrd() <= reach * reach)
           return node;
     }
   const long long cx = (long long)std::floor(point.x / m_cell), cy = (long long)std::floor(point.y / m_cell);
   m_nodes.push_back(point);
   m_stars.emplace_back();
-  m_cells[cellKey(cx, cy)].push_back(int(m_nodes.size()) - 1);
-  return int(m_nodes.size()) - 1;
+  const int node = int(m_nodes.size()) - 1;
+  m_nextInCell.push_back(-1);
+  auto entry = m_cells.emplace(cellKey(cx, cy), std::make_pair(node, node));
+  if (!entry.second)
+    m_nextInCell[entry.first->second.second] = node, entry.first->second.second = node;
+  return node;
 }
 
 void CKrBoundaryGraph::addEdge(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source)
 {
-  const int from = nodeAt(a), to = nodeAt(b);
+  const int from = nodeAt(a);
+  addEdge(from, nodeAt(b), bulge, source);
+}
+
+void CKrBoundaryGraph::addEdge(int from, int to, double bulge, int source)
+{
   if (from == to)
     return;
   // A span drawn twice is one edge.
@@ -166,16 +198,18 @@ void CKrBoundaryGraph::addEdge(const OdGePoint2d& a, const OdGePoint2d& b, doubl
 void CKrBoundaryGraph::splitSpans(const std::vector<CKrBoundarySpan>& spans)
 {
   std::vector<std::vector<double>> cuts(spans.size());
+  std::vector<Arc> arcs(spans.size());
   for (size_t i = 0; i < spans.size(); ++i)
   {
+    arcs[i] = arcOfSpan(spans[i]);
     cuts[i] = {0.0, 1.0};
-    quadrantParams(spans[i], cuts[i]);
+    quadrantParams(spans[i], arcs[i], cuts[i]);
   }
   std::vector<std::pair<double, double>> params;
-  for (const std::pair<int, int>& pair : overlappingPairs(spans, m_tol + m_gap))
+  for (const std::pair<int, int>& pair : overlappingPairs(spans, arcs, m_tol + m_gap))
   {
     params.clear();
-    intersect(spans[pair.first], spans[pair.second], m_tol, params);
+    intersect(spans[pair.first], arcs[pair.first], spans[pair.second], arcs[pair.second], m_tol, params);
     for (const std::pair<double, double>& t : params)
     {
       cuts[pair.first].push_back(t.first);
@@ -189,15 +223,18 @@ void CKrBoundaryGraph::splitSpans(const std::vector<CKrBoundarySpan>& spans)
     const CKrBoundarySpan& span = spans[i];
     const double sweep = isStraight(span.bulge) ? 0.0 : 4.0 * std::atan(span.bulge);
     OdGePoint2d from = span.a;
+    int fromNode = nodeAt(from);
     double fromT = 0.0;
     for (size_t k = 1; k < t.size(); ++k)
     {
-      const OdGePoint2d to = pointAt(span, t[k]);
-      if (to.distanceTo(from) <= 2 * m_tol && t[k] < 1.0)
+      const OdGePoint2d to = pointAt(span, arcs[i], t[k]);
+      if (to.distSqrdTo(from) <= 4 * m_tol * m_tol && t[k] < 1.0)
         continue;
       const double bulge = sweep == 0.0 ? 0.0 : std::tan(sweep * (t[k] - fromT) / 4.0);
-      addEdge(from, t[k] >= 1.0 ? span.b : to, bulge, span.source);
+      const int toNode = nodeAt(t[k] >= 1.0 ? span.b : to);
+      addEdge(fromNode, toNode, bulge, span.source);
       from = to;
+      fromNode = toNode;
       fromT = t[k];
     }
   }
@@ -216,13 +253,30 @@ CKrBoundarySpan halfSpan(const OdGePoint2d& from, const OdGePoint2d& to, double 
 }
 
 // The angle a half-edge leaves its node at, and a second angle (towards a
-// point a little along it) that tells apart spans leaving on one tangent.
-std::pair<double, double> leavingAngles(const CKrBoundarySpan& span)
+// point a little along it) that tells apart spans leaving on one tangent,
+// found only when two of a node's spans need it.
+struct Leaving
 {
-  const OdGeVector2d tangent = tangentAt(span, 0.0);
-  const OdGePoint2d near = pointAt(span, 1e-4);
-  return {std::atan2(tangent.y, tangent.x), std::atan2(near.y - span.a.y, near.x - span.a.x)};
-}
+  CKrBoundarySpan span;
+  double angle;
+  double along;
+  int half;
+
+  Leaving(const CKrBoundarySpan& s, int h) : span(s), along(std::nan("")), half(h)
+  {
+    const OdGeVector2d tangent = tangentAt(span, 0.0);
+    angle = std::atan2(tangent.y, tangent.x);
+  }
+  double second()
+  {
+    if (std::isnan(along))
+    {
+      const OdGePoint2d near = pointAt(span, 1e-4);
+      along = std::atan2(near.y - span.a.y, near.x - span.a.x);
+    }
+    return along;
+  }
+};
 
 const OdGeVector2d kRay(std::cos(0.0123), std::sin(0.0123));
 } // namespace
@@ -247,7 +301,7 @@ int CKrBoundaryGraph::nearestNode(int node, int neighbour) const
       auto found = m_cells.find(cellKey(cx + dx, cy + dy));
       if (found == m_cells.end())
         continue;
-      for (int other : found->second)
+      for (int other = found->second.first; other >= 0; other = m_nextInCell[other])
       {
         const double distance = m_nodes[other].distanceTo(p);
         if (other != node && other != neighbour && distance <= bestDistance && !onFrame(other))
@@ -362,24 +416,25 @@ void CKrBoundaryGraph::pruneDangling()
 
 void CKrBoundaryGraph::orderStars()
 {
+  std::vector<Leaving> keyed;
   for (size_t node = 0; node < m_nodes.size(); ++node)
   {
     std::vector<int>& star = m_stars[node];
     star.erase(std::remove_if(star.begin(), star.end(), [this](int half) { return !m_edges[half / 2].alive; }),
                star.end());
-    std::vector<std::pair<std::pair<double, double>, int>> keyed;
+    keyed.clear();
     for (int half : star)
     {
       const Edge& edge = m_edges[half / 2];
-      keyed.push_back({leavingAngles(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2)), half});
+      keyed.emplace_back(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2), half);
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) {
-      if (std::fabs(l.first.first - r.first.first) > 1e-9)
-        return l.first.first < r.first.first;
-      return l.first.second < r.first.second;
+    std::sort(keyed.begin(), keyed.end(), [](Leaving& l, Leaving& r) {
+      if (std::fabs(l.angle - r.angle) > 1e-9)
+        return l.angle < r.angle;
+      return l.second() < r.second();
     });
     for (size_t i = 0; i < keyed.size(); ++i)
-      star[i] = keyed[i].second;
+      star[i] = keyed[i].half;
   }
 }
 

@@ -66,6 +66,7 @@ private:
   void splitSpans(const std::vector<CKrBoundarySpan>& spans);
   int nodeAt(const OdGePoint2d& point);
   void addEdge(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source);
+  void addEdge(int from, int to, double bulge, int source);
   void closeGaps();
   int aliveDegree(int node) const;
   int nearestNode(int node, int neighbour) const;
@@ -89,5 +90,8 @@ private:
   std::vector<std::vector<int>> m_stars; // outgoing half-edges per node, counter-clockwise
   std::vector<Edge> m_edges;
   std::vector<int> m_component; // per node
-  std::unordered_map<long long, std::vector<int>> m_cells; // nodes by cell of m_cell
+  // Nodes by cell of m_cell: the first and last of each cell, and after
+  // each node the next of its cell (-1 for none).
+  std::unordered_map<long long, std::pair<int, int>> m_cells;
+  std::vector<int> m_nextInCell;
 };

@@ -24,7 +24,12 @@
 
 namespace
 {
-const double kGrowth = 2.0;
+const double kGrowth = 1.6;
+// The other sides the area reaches grow less.
+const double kSideGrowth = 1.3;
+// Past this many windows they only grow, as a bound on the search.
+const int kHuggingWindows = 64;
+const double kHugMargin = 0.01;
 
 // The entities read so far, with their spans, so that a growing window
 // reads each entity once.
@@ -137,10 +142,21 @@ struct Window
                                  std::fabs(p.x - sides[kRight]), std::fabs(p.y - sides[kTop])};
     return int(std::min_element(distances, distances + 4) - distances);
   }
-  void grow(int side)
+  void grow(int side, double factor)
   {
     const double origin = side % 2 ? from.y : from.x;
-    sides[side] = origin + kGrowth * (sides[side] - origin);
+    sides[side] = origin + factor * (sides[side] - origin);
+  }
+  // The sides that do not grow drawn in to a margin round the box of the
+  // area found, never out: what lies beyond them does not meet the area,
+  // and the next window reads only what is round it.
+  void hug(const OdGeExtents2d& box, double margin, const bool growing[4])
+  {
+    const double near[4] = {box.minPoint().x - margin, box.minPoint().y - margin, box.maxPoint().x + margin,
+                            box.maxPoint().y + margin};
+    for (int k = 0; k < 4; ++k)
+      if (!growing[k])
+        sides[k] = k < 2 ? std::max(sides[k], near[k]) : std::min(sides[k], near[k]);
   }
 };
 
@@ -159,9 +175,11 @@ OdGePoint2d toWorld(const OdGeMatrix3d& plane, const OdGePoint2d& p)
 // piece lies outside the drawing's entities (nothing there can close it),
 // else the window grows on that piece's side. An area inside the frame is
 // the point's whole area; within the gap tolerance of a side that has
-// entities beyond, the window grows there first.
+// entities beyond, the window grows there first. What lies inside the frame
+// away from the area cannot cut it: a hugging window draws the sides that do
+// not grow in round the area's box.
 Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeExtents2d& reach, double gap,
-              Window& window)
+              bool hug, Window& window)
 {
   bool grow[4] = {false, false, false, false};
   const size_t n = loop.vertices.size();
@@ -184,8 +202,9 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
     grow[Window::kRight] = hi.x + gap >= sides[Window::kRight] && sides[Window::kRight] < rhi.x;
     grow[Window::kTop] = hi.y + gap >= sides[Window::kTop] && sides[Window::kTop] < rhi.y;
   }
-  // One side at a time, the one with least drawing beyond it: an area open
-  // to the outside is found so without the whole drawing read.
+  // Every side the area reaches grows, the one with least drawing beyond it
+  // most (an area open to the outside is found so without the whole drawing
+  // read), and the others close in.
   const double beyond[4] = {window.sides[Window::kLeft] - reach.minPoint().x,
                             window.sides[Window::kBottom] - reach.minPoint().y,
                             reach.maxPoint().x - window.sides[Window::kRight],
@@ -196,7 +215,14 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
       side = k;
   if (side < 0)
     return Verdict::kFound;
-  window.grow(side);
+  if (hug)
+  {
+    const OdGePoint2d &lo = box.minPoint(), &hi = box.maxPoint();
+    window.hug(box, gap + kHugMargin * std::max(hi.x - lo.x, hi.y - lo.y), grow);
+  }
+  for (int k = 0; k < 4; ++k)
+    if (grow[k])
+      window.grow(k, k == side ? kGrowth : kSideGrowth);
   return Verdict::kGrow;
 }
 
@@ -255,6 +281,8 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
     ids.clear();
     index->Query(space, window.corner(0), window.corner(2), ids);
     ++stats.windows;
+    stats.windowLow = window.corner(0);
+    stats.windowHigh = window.corner(2);
     if (!analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges, frameOf(window, worldToPlane)))
     {
       // A side along an entity (touching a circle) can leave the graph
@@ -264,12 +292,12 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
       for (int side = 0; side < 4; ++side)
         if (side < 2 ? window.sides[side] > (side ? reach.minPoint().y : reach.minPoint().x)
                      : window.sides[side] < (side == 3 ? reach.maxPoint().y : reach.maxPoint().x))
-          window.grow(side), moved = true;
+          window.grow(side, kGrowth), moved = true;
       if (!moved)
         return false;
       continue;
     }
-    const Verdict verdict = judge(loops.front(), plane, reach, gap, window);
+    const Verdict verdict = judge(loops.front(), plane, reach, gap, stats.windows < kHuggingWindows, window);
     if (verdict != Verdict::kGrow)
       return verdict == Verdict::kFound;
   }
