@@ -186,10 +186,10 @@ void CKrBoundaryGraph::addEdge(int from, int to, double bulge, int source)
     const Edge& edge = m_edges[half / 2];
     const int other = half % 2 ? edge.from : edge.to;
     const double own = half % 2 ? -edge.bulge : edge.bulge;
-    if (other == to && std::fabs(own - bulge) < 1e-9)
+    if (edge.alive && other == to && std::fabs(own - bulge) < 1e-9)
       return;
   }
-  m_edges.push_back({from, to, bulge, source, true});
+  m_edges.push_back({from, to, bulge, source, true, false});
   const int e = int(m_edges.size()) - 1;
   m_stars[from].push_back(2 * e);
   m_stars[to].push_back(2 * e + 1);
@@ -218,25 +218,35 @@ void CKrBoundaryGraph::splitSpans(const std::vector<CKrBoundarySpan>& spans)
   }
   for (size_t i = 0; i < spans.size(); ++i)
   {
-    std::vector<double>& t = cuts[i];
-    std::sort(t.begin(), t.end());
-    const CKrBoundarySpan& span = spans[i];
-    const double sweep = isStraight(span.bulge) ? 0.0 : 4.0 * std::atan(span.bulge);
-    OdGePoint2d from = span.a;
-    int fromNode = nodeAt(from);
-    double fromT = 0.0;
-    for (size_t k = 1; k < t.size(); ++k)
-    {
-      const OdGePoint2d to = pointAt(span, arcs[i], t[k]);
-      if (to.distSqrdTo(from) <= 4 * m_tol * m_tol && t[k] < 1.0)
-        continue;
-      const double bulge = sweep == 0.0 ? 0.0 : std::tan(sweep * (t[k] - fromT) / 4.0);
-      const int toNode = nodeAt(t[k] >= 1.0 ? span.b : to);
-      addEdge(fromNode, toNode, bulge, span.source);
-      from = to;
-      fromNode = toNode;
-      fromT = t[k];
-    }
+    std::sort(cuts[i].begin(), cuts[i].end());
+    addPieces(spans[i], arcs[i], cuts[i], nullptr);
+  }
+}
+
+// The edges of a span cut at the sorted parameters (from 0 to 1), cuts
+// closer than the tolerance to the last one kept passed; the new edges'
+// indexes are added to made when given.
+void CKrBoundaryGraph::addPieces(const CKrBoundarySpan& span, const Arc& arc, const std::vector<double>& t,
+                                 std::vector<int>* made)
+{
+  const double sweep = isStraight(span.bulge) ? 0.0 : 4.0 * std::atan(span.bulge);
+  OdGePoint2d from = span.a;
+  int fromNode = nodeAt(from);
+  double fromT = 0.0;
+  for (size_t k = 1; k < t.size(); ++k)
+  {
+    const OdGePoint2d to = pointAt(span, arc, t[k]);
+    if (to.distSqrdTo(from) <= 4 * m_tol * m_tol && t[k] < 1.0)
+      continue;
+    const double bulge = sweep == 0.0 ? 0.0 : std::tan(sweep * (t[k] - fromT) / 4.0);
+    const int toNode = nodeAt(t[k] >= 1.0 ? span.b : to);
+    const size_t before = m_edges.size();
+    addEdge(fromNode, toNode, bulge, span.source);
+    if (made && m_edges.size() > before)
+      made->push_back(int(before));
+    from = to;
+    fromNode = toNode;
+    fromT = t[k];
   }
 }
 
@@ -386,6 +396,8 @@ void CKrBoundaryGraph::closeGaps()
 
 void CKrBoundaryGraph::pruneDangling()
 {
+  for (Edge& edge : m_edges)
+    edge.pruned = false;
   std::vector<int> degree(m_nodes.size(), 0);
   for (size_t node = 0; node < m_nodes.size(); ++node)
     degree[node] = aliveDegree(int(node));
@@ -402,9 +414,9 @@ void CKrBoundaryGraph::pruneDangling()
     for (int half : m_stars[node])
     {
       Edge& edge = m_edges[half / 2];
-      if (!edge.alive)
+      if (!edge.alive || edge.pruned)
         continue;
-      edge.alive = false;
+      edge.pruned = true;
       degree[node] = 0;
       const int other = edge.from == node ? edge.to : edge.from;
       if (--degree[other] == 1)
@@ -416,26 +428,238 @@ void CKrBoundaryGraph::pruneDangling()
 
 void CKrBoundaryGraph::orderStars()
 {
-  std::vector<Leaving> keyed;
   for (size_t node = 0; node < m_nodes.size(); ++node)
+    orderStar(int(node));
+}
+
+void CKrBoundaryGraph::orderStar(int node)
+{
+  std::vector<int>& star = m_stars[node];
+  star.erase(std::remove_if(star.begin(), star.end(), [this](int half) { return !m_edges[half / 2].alive; }),
+             star.end());
+  if (star.size() < 2)
+    return;
+  static thread_local std::vector<Leaving> keyed;
+  keyed.clear();
+  for (int half : star)
   {
-    std::vector<int>& star = m_stars[node];
-    star.erase(std::remove_if(star.begin(), star.end(), [this](int half) { return !m_edges[half / 2].alive; }),
-               star.end());
-    keyed.clear();
-    for (int half : star)
-    {
-      const Edge& edge = m_edges[half / 2];
-      keyed.emplace_back(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2), half);
-    }
-    std::sort(keyed.begin(), keyed.end(), [](Leaving& l, Leaving& r) {
-      if (std::fabs(l.angle - r.angle) > 1e-9)
-        return l.angle < r.angle;
-      return l.second() < r.second();
-    });
-    for (size_t i = 0; i < keyed.size(); ++i)
-      star[i] = keyed[i].half;
+    const Edge& edge = m_edges[half / 2];
+    keyed.emplace_back(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2), half);
   }
+  std::sort(keyed.begin(), keyed.end(), [](Leaving& l, Leaving& r) {
+    if (std::fabs(l.angle - r.angle) > 1e-9)
+      return l.angle < r.angle;
+    return l.second() < r.second();
+  });
+  for (size_t i = 0; i < keyed.size(); ++i)
+    star[i] = keyed[i].half;
+}
+
+// A span kept for building as the window grows: its arc, box and cuts (by
+// other spans, and by the frame apart), and the edges made of it.
+struct CKrBoundaryGraph::Growth
+{
+  struct Piece
+  {
+    CKrBoundarySpan span;
+    Arc arc;
+    SpanBox box;
+    std::vector<double> cuts, frameCuts;
+    std::vector<int> edges;
+  };
+  std::vector<Piece> pieces, frame;
+  std::unordered_map<long long, std::vector<int>> grid; // pieces by cell
+  double cell = 0.0;
+  std::vector<int> big; // pieces in too many cells, tried against all
+  std::vector<int> framed; // pieces the frame cuts
+  std::vector<char> dirty; // nodes whose stars changed
+  std::vector<int> dirtyNodes;
+
+  Piece piece(const CKrBoundarySpan& span, double tol) const
+  {
+    Piece piece;
+    piece.span = span;
+    piece.arc = arcOfSpan(span);
+    OdGeExtents2d box;
+    addSpanExtents(span, piece.arc, box);
+    piece.box = {{box.minPoint().x - tol / 2, box.minPoint().y - tol / 2},
+                 {box.maxPoint().x + tol / 2, box.maxPoint().y + tol / 2}, {0, 0, 0, 0}, false};
+    piece.cuts = {0.0, 1.0};
+    quadrantParams(span, piece.arc, piece.cuts);
+    return piece;
+  }
+  long long cellOf(double v) const { return (long long)std::floor(v / cell); }
+};
+
+void CKrBoundaryGraph::Begin(double size)
+{
+  m_tol = 1e-9 * std::max(1.0, size);
+  m_cell = std::max(8 * m_tol, m_gap);
+  m_growth = std::make_shared<Growth>();
+}
+
+void CKrBoundaryGraph::dirtyNode(int node)
+{
+  Growth& g = *m_growth;
+  if (g.dirty.size() < m_nodes.size())
+    g.dirty.resize(m_nodes.size() + m_nodes.size() / 2 + 16, 0);
+  if (!g.dirty[node])
+    g.dirty[node] = 1, g.dirtyNodes.push_back(node);
+}
+
+// The piece's edges made again from its cuts.
+void CKrBoundaryGraph::recut(int index)
+{
+  Growth::Piece& piece = index >= 0 ? m_growth->pieces[index] : m_growth->frame[-1 - index];
+  for (int e : piece.edges)
+  {
+    m_edges[e].alive = false;
+    dirtyNode(m_edges[e].from);
+    dirtyNode(m_edges[e].to);
+  }
+  piece.edges.clear();
+  static thread_local std::vector<double> cuts;
+  cuts.assign(piece.cuts.begin(), piece.cuts.end());
+  cuts.insert(cuts.end(), piece.frameCuts.begin(), piece.frameCuts.end());
+  std::sort(cuts.begin(), cuts.end());
+  addPieces(piece.span, piece.arc, cuts, &piece.edges);
+  for (int e : piece.edges)
+  {
+    dirtyNode(m_edges[e].from);
+    dirtyNode(m_edges[e].to);
+  }
+}
+
+// New pieces cut by those already there and by each other; touched, the
+// pieces to cut again.
+void CKrBoundaryGraph::addGrowthSpans(const std::vector<CKrBoundarySpan>& spans, std::vector<int>& touched)
+{
+  Growth& g = *m_growth;
+  const int first = int(g.pieces.size());
+  double mean = 0.0;
+  for (const CKrBoundarySpan& span : spans)
+  {
+    g.pieces.push_back(g.piece(span, m_tol + m_gap));
+    const SpanBox& box = g.pieces.back().box;
+    mean += std::max(box.hi[0] - box.lo[0], box.hi[1] - box.lo[1]);
+  }
+  if (g.cell <= 0.0 && !spans.empty())
+    g.cell = std::max(2.0 * mean / double(spans.size()), 1e3 * m_tol + 1e-12);
+  const int count = int(g.pieces.size());
+  for (int i = first; i < count; ++i)
+  {
+    SpanBox& box = g.pieces[i].box;
+    box.cells[0] = g.cellOf(box.lo[0]), box.cells[1] = g.cellOf(box.lo[1]);
+    box.cells[2] = g.cellOf(box.hi[0]), box.cells[3] = g.cellOf(box.hi[1]);
+    box.big = (box.cells[2] - box.cells[0] + 1) * (box.cells[3] - box.cells[1] + 1) > 64;
+    if (box.big)
+      g.big.push_back(i);
+    else
+      for (long long x = box.cells[0]; x <= box.cells[2]; ++x)
+        for (long long y = box.cells[1]; y <= box.cells[3]; ++y)
+          g.grid[cellKey(x, y)].push_back(i);
+  }
+  std::vector<std::pair<double, double>> params;
+  auto meet = [&](int j, int i) {
+    Growth::Piece &p = g.pieces[j], &q = g.pieces[i];
+    if (!boxesMeet(p.box, q.box))
+      return;
+    params.clear();
+    intersect(p.span, p.arc, q.span, q.arc, m_tol, params);
+    for (const std::pair<double, double>& t : params)
+      p.cuts.push_back(t.first), q.cuts.push_back(t.second);
+    if (!params.empty() && j < first)
+      touched.push_back(j);
+  };
+  for (int i = first; i < count; ++i)
+  {
+    const SpanBox& box = g.pieces[i].box;
+    for (int j : g.big)
+      if (j < i)
+        meet(j, i);
+    if (box.big)
+    {
+      for (int j = 0; j < i; ++j)
+        if (!g.pieces[j].box.big)
+          meet(j, i);
+      continue;
+    }
+    for (long long x = box.cells[0]; x <= box.cells[2]; ++x)
+      for (long long y = box.cells[1]; y <= box.cells[3]; ++y)
+      {
+        const auto cellPieces = g.grid.find(cellKey(x, y));
+        for (int j : cellPieces->second)
+        {
+          const SpanBox& other = g.pieces[j].box;
+          if (j < i && !other.big && g.cellOf(std::max(box.lo[0], other.lo[0])) == x &&
+              g.cellOf(std::max(box.lo[1], other.lo[1])) == y)
+            meet(j, i);
+        }
+      }
+  }
+  for (int i = first; i < count; ++i)
+    touched.push_back(i);
+}
+
+// The frame's sides in place of the last ones: the pieces they cut (now or
+// before) are to be cut again.
+void CKrBoundaryGraph::setFrame(const std::vector<CKrBoundarySpan>& frame, std::vector<int>& touched)
+{
+  Growth& g = *m_growth;
+  for (Growth::Piece& side : g.frame)
+    for (int e : side.edges)
+    {
+      m_edges[e].alive = false;
+      dirtyNode(m_edges[e].from);
+      dirtyNode(m_edges[e].to);
+    }
+  for (int i : g.framed)
+  {
+    g.pieces[i].frameCuts.clear();
+    touched.push_back(i);
+  }
+  g.framed.clear();
+  g.frame.clear();
+  std::vector<std::pair<double, double>> params;
+  for (const CKrBoundarySpan& span : frame)
+  {
+    g.frame.push_back(g.piece(span, m_tol + m_gap));
+    Growth::Piece& side = g.frame.back();
+    for (size_t i = 0; i < g.pieces.size(); ++i)
+    {
+      Growth::Piece& piece = g.pieces[i];
+      if (!boxesMeet(piece.box, side.box))
+        continue;
+      params.clear();
+      intersect(piece.span, piece.arc, side.span, side.arc, m_tol, params);
+      for (const std::pair<double, double>& t : params)
+        piece.frameCuts.push_back(t.first), side.cuts.push_back(t.second);
+      if (!params.empty())
+        g.framed.push_back(int(i)), touched.push_back(int(i));
+    }
+  }
+}
+
+void CKrBoundaryGraph::Grow(const std::vector<CKrBoundarySpan>& spans, const std::vector<CKrBoundarySpan>& frame)
+{
+  Growth& g = *m_growth;
+  std::vector<int> touched;
+  addGrowthSpans(spans, touched);
+  setFrame(frame, touched);
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  for (int i : touched)
+    recut(i);
+  for (size_t k = 0; k < g.frame.size(); ++k)
+    recut(-1 - int(k));
+  for (int node : g.dirtyNodes)
+  {
+    g.dirty[node] = 0;
+    orderStar(node);
+  }
+  g.dirtyNodes.clear();
+  pruneDangling();
+  labelComponents();
 }
 
 void CKrBoundaryGraph::labelComponents()
@@ -448,7 +672,7 @@ void CKrBoundaryGraph::labelComponents()
     return n;
   };
   for (const Edge& edge : m_edges)
-    if (edge.alive)
+    if (edge.alive && !edge.pruned)
       m_component[root(edge.from)] = root(edge.to);
   for (size_t node = 0; node < m_nodes.size(); ++node)
     m_component[node] = root(int(node));
@@ -463,7 +687,13 @@ int CKrBoundaryGraph::next(int half) const
   const int n = int(star.size());
   for (int i = 0; i < n; ++i)
     if (star[i] == twin)
-      return star[(i - 1 + n) % n];
+    {
+      // The one before it, passing the spans pruned away.
+      for (int k = 1; k <= n; ++k)
+        if (live(star[(i - k + n) % n] / 2))
+          return star[(i - k + n) % n];
+      return -1;
+    }
   return -1;
 }
 
@@ -504,7 +734,7 @@ bool CKrBoundaryGraph::faceAround(const OdGePoint2d& point, CKrTracedLoop& loop,
   for (size_t e = 0; e < m_edges.size(); ++e)
   {
     const Edge& edge = m_edges[e];
-    if (!edge.alive)
+    if (!live(int(e)))
       continue;
     hits.clear();
     rayCrossings(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), point, kRay, hits);
@@ -550,7 +780,7 @@ std::unordered_map<int, int> CKrBoundaryGraph::leftmostNodes() const
   std::unordered_map<int, int> leftmost;
   for (size_t node = 0; node < m_nodes.size(); ++node)
   {
-    if (m_stars[node].empty())
+    if (std::none_of(m_stars[node].begin(), m_stars[node].end(), [this](int half) { return live(half / 2); }))
       continue;
     auto found = leftmost.emplace(m_component[node], int(node));
     const OdGePoint2d &p = m_nodes[node], &best = m_nodes[found.first->second];
@@ -564,7 +794,11 @@ bool CKrBoundaryGraph::outerBoundaryFrom(int leftmost, CKrTracedLoop& loop) cons
 {
   // Every span leaves the leftmost node rightwards (arcs are cut at their
   // axis points): the outside lies counter-clockwise after the last one.
-  return trace(m_stars[leftmost].back(), loop);
+  const std::vector<int>& star = m_stars[leftmost];
+  for (auto half = star.rbegin(); half != star.rend(); ++half)
+    if (live(*half / 2))
+      return trace(*half, loop);
+  return false;
 }
 
 void CKrBoundaryGraph::addIslands(int outerComponent, std::vector<CKrTracedLoop>& loops) const

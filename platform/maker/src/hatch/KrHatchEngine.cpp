@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -73,6 +74,28 @@ bool analyse(const std::vector<OdDbObjectId>& ids, SpanCache& cache, const OdGeM
   edges = graph.NumEdges();
   return graph.FindLoops(point, loops);
 }
+
+// The analysis of a growing window's entities without a gap tolerance: one
+// graph to which each window adds the spans of the entities it reads first,
+// with the window's frame in place of the last one.
+struct GrowingAnalysis
+{
+  CKrBoundaryGraph graph;
+
+  GrowingAnalysis(int style, double size) : graph(0.0, style) { graph.Begin(size); }
+  bool analyse(const std::vector<OdDbObjectId>& ids, SpanCache& cache, const OdGeMatrix3d& worldToPlane,
+               const OdGePoint2d& point, std::vector<CKrTracedLoop>& loops, int& edges,
+               const std::vector<CKrBoundarySpan>& frame)
+  {
+    std::vector<CKrBoundarySpan> spans;
+    for (const OdDbObjectId& id : ids)
+      if (!cache.spans.count(id))
+        cache.add(id, worldToPlane, spans);
+    graph.Grow(spans, frame);
+    edges = graph.NumEdges();
+    return graph.FindLoops(point, loops);
+  }
+};
 
 // How far the first window reaches: round the entities nearest the point.
 double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point)
@@ -276,6 +299,14 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
   // A little past the nearest entities' boxes, whose sides touch their curves.
   const double first = std::max(1.01 * firstReach(*index, space, at), 1e-6 * size);
   Window window{at, {at.x - first, at.y - first, at.x + first, at.y + first}};
+  double planeSize = 1.0;
+  for (const OdGePoint2d& corner : {reach.minPoint(), reach.maxPoint(), OdGePoint2d(reach.minPoint().x, reach.maxPoint().y),
+                                    OdGePoint2d(reach.maxPoint().x, reach.minPoint().y)})
+  {
+    const OdGePoint3d p = worldToPlane * OdGePoint3d(corner.x, corner.y, 0.0);
+    planeSize = std::max({planeSize, std::fabs(p.x), std::fabs(p.y)});
+  }
+  std::unique_ptr<GrowingAnalysis> growing(gap > 0 ? nullptr : new GrowingAnalysis(style, planeSize));
   for (;;)
   {
     ids.clear();
@@ -283,7 +314,11 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
     ++stats.windows;
     stats.windowLow = window.corner(0);
     stats.windowHigh = window.corner(2);
-    if (!analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges, frameOf(window, worldToPlane)))
+    const bool closed =
+        growing ? growing->analyse(ids, cache, worldToPlane, planePoint, loops, stats.edges, frameOf(window, worldToPlane))
+                : analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges,
+                          frameOf(window, worldToPlane));
+    if (!closed)
     {
       // A side along an entity (touching a circle) can leave the graph
       // without the point's face: the sides move on until they lie beyond
