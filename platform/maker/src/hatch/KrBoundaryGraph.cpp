@@ -274,8 +274,13 @@ struct Leaving
 
   Leaving(const CKrBoundarySpan& s, int h) : span(s), along(std::nan("")), half(h)
   {
-    const OdGeVector2d tangent = tangentAt(span, 0.0);
-    angle = std::atan2(tangent.y, tangent.x);
+    // An arc leaves its start turned from its chord by half its sweep.
+    angle = std::atan2(span.b.y - span.a.y, span.b.x - span.a.x);
+    if (!isStraight(span.bulge))
+    {
+      angle -= 2.0 * std::atan(span.bulge);
+      angle = angle > kPi ? angle - 2 * kPi : angle <= -kPi ? angle + 2 * kPi : angle;
+    }
   }
   double second()
   {
