@@ -225,9 +225,9 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
     grow[Window::kRight] = hi.x + gap >= sides[Window::kRight] && sides[Window::kRight] < rhi.x;
     grow[Window::kTop] = hi.y + gap >= sides[Window::kTop] && sides[Window::kTop] < rhi.y;
   }
-  // Every side the area reaches grows, the one with least drawing beyond it
-  // most (an area open to the outside is found so without the whole drawing
-  // read), and the others close in.
+  // The side the area reaches with least drawing beyond it grows most (an
+  // area open to the outside is found so without the whole drawing read),
+  // the other sides it reaches less, and the rest close in.
   const double beyond[4] = {window.sides[Window::kLeft] - reach.minPoint().x,
                             window.sides[Window::kBottom] - reach.minPoint().y,
                             reach.maxPoint().x - window.sides[Window::kRight],
@@ -243,8 +243,11 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
     const OdGePoint2d &lo = box.minPoint(), &hi = box.maxPoint();
     window.hug(box, gap + kHugMargin * std::max(hi.x - lo.x, hi.y - lo.y), grow);
   }
+  // An area that reaches all four sides is most often open through streets
+  // between closed parts: there one side at a time finds the way out first.
+  const bool all = std::count(grow, grow + 4, true) == 4;
   for (int k = 0; k < 4; ++k)
-    if (grow[k])
+    if (grow[k] && (k == side || !all))
       window.grow(k, k == side ? kGrowth : kSideGrowth);
   return Verdict::kGrow;
 }
