@@ -671,7 +671,7 @@ void CKrBoundaryGraph::labelComponents()
 {
   m_component.resize(m_nodes.size());
   std::iota(m_component.begin(), m_component.end(), 0);
-  std::function<int(int)> root = [&](int n) {
+  auto root = [this](int n) {
     while (m_component[n] != n)
       n = m_component[n] = m_component[m_component[n]];
     return n;
@@ -780,18 +780,25 @@ bool CKrBoundaryGraph::onFrame(int node) const
 
 // The leftmost node (lowest of those) of each component with spans, in one
 // walk over the nodes.
-std::unordered_map<int, int> CKrBoundaryGraph::leftmostNodes() const
+std::vector<std::pair<int, int>> CKrBoundaryGraph::leftmostNodes() const
 {
-  std::unordered_map<int, int> leftmost;
+  // By component (its root node), then gathered in the order of the roots.
+  std::vector<int> best(m_nodes.size(), -1);
   for (size_t node = 0; node < m_nodes.size(); ++node)
   {
     if (std::none_of(m_stars[node].begin(), m_stars[node].end(), [this](int half) { return live(half / 2); }))
       continue;
-    auto found = leftmost.emplace(m_component[node], int(node));
-    const OdGePoint2d &p = m_nodes[node], &best = m_nodes[found.first->second];
-    if (p.x < best.x || (p.x == best.x && p.y < best.y))
-      found.first->second = int(node);
+    int& found = best[m_component[node]];
+    if (found < 0)
+      found = int(node);
+    const OdGePoint2d &p = m_nodes[node], &other = m_nodes[found];
+    if (p.x < other.x || (p.x == other.x && p.y < other.y))
+      found = int(node);
   }
+  std::vector<std::pair<int, int>> leftmost;
+  for (size_t root = 0; root < best.size(); ++root)
+    if (best[root] >= 0)
+      leftmost.emplace_back(int(root), best[root]);
   return leftmost;
 }
 
@@ -812,7 +819,7 @@ void CKrBoundaryGraph::addIslands(int outerComponent, std::vector<CKrTracedLoop>
     return;
   const OdGeExtents2d& box = loops[0].box;
   std::vector<std::pair<int, int>> candidates;
-  for (const std::pair<const int, int>& entry : leftmostNodes())
+  for (const std::pair<int, int>& entry : leftmostNodes())
     if (entry.first != outerComponent && box.contains(m_nodes[entry.second]))
       candidates.push_back(entry);
   std::sort(candidates.begin(), candidates.end());
@@ -887,7 +894,7 @@ bool CKrBoundaryGraph::Contains(const CKrTracedLoop& loop, const OdGePoint2d& po
 std::vector<CKrTracedLoop> CKrBoundaryGraph::OuterBoundaries() const
 {
   std::vector<std::pair<int, int>> components;
-  for (const std::pair<const int, int>& entry : leftmostNodes())
+  for (const std::pair<int, int>& entry : leftmostNodes())
     components.push_back(entry);
   std::sort(components.begin(), components.end());
   std::vector<CKrTracedLoop> loops;

@@ -100,7 +100,7 @@ private:
   int next(int halfEdge) const;
   bool trace(int halfEdge, CKrTracedLoop& loop) const;
   bool onFrame(int node) const;
-  std::unordered_map<int, int> leftmostNodes() const;
+  std::vector<std::pair<int, int>> leftmostNodes() const;
   bool outerBoundaryFrom(int leftmost, CKrTracedLoop& loop) const;
   bool faceAround(const OdGePoint2d& point, CKrTracedLoop& loop, int& component) const;
   void addIslands(int outerComponent, std::vector<CKrTracedLoop>& loops) const;
