@@ -25,9 +25,7 @@
 
 namespace
 {
-const double kGrowth = 1.6;
-// The other sides the area reaches grow less.
-const double kSideGrowth = 1.3;
+const double kGrowth = 1.8;
 // Past this many windows they only grow, as a bound on the search.
 const int kHuggingWindows = 64;
 const double kHugMargin = 0.01;
@@ -165,10 +163,10 @@ struct Window
                                  std::fabs(p.x - sides[kRight]), std::fabs(p.y - sides[kTop])};
     return int(std::min_element(distances, distances + 4) - distances);
   }
-  void grow(int side, double factor)
+  void grow(int side)
   {
     const double origin = side % 2 ? from.y : from.x;
-    sides[side] = origin + factor * (sides[side] - origin);
+    sides[side] = origin + kGrowth * (sides[side] - origin);
   }
   // The sides that do not grow drawn in to a margin round the box of the
   // area found, never out: what lies beyond them does not meet the area,
@@ -225,9 +223,10 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
     grow[Window::kRight] = hi.x + gap >= sides[Window::kRight] && sides[Window::kRight] < rhi.x;
     grow[Window::kTop] = hi.y + gap >= sides[Window::kTop] && sides[Window::kTop] < rhi.y;
   }
-  // The side the area reaches with least drawing beyond it grows most (an
-  // area open to the outside is found so without the whole drawing read),
-  // the other sides it reaches less, and the rest close in.
+  // Every side the area reaches grows and the rest close in; but an area
+  // that reaches all four is most often open through streets between closed
+  // parts: there only the side with least drawing beyond it grows, and the
+  // way out is found so without the whole drawing read.
   const double beyond[4] = {window.sides[Window::kLeft] - reach.minPoint().x,
                             window.sides[Window::kBottom] - reach.minPoint().y,
                             reach.maxPoint().x - window.sides[Window::kRight],
@@ -243,12 +242,10 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
     const OdGePoint2d &lo = box.minPoint(), &hi = box.maxPoint();
     window.hug(box, gap + kHugMargin * std::max(hi.x - lo.x, hi.y - lo.y), grow);
   }
-  // An area that reaches all four sides is most often open through streets
-  // between closed parts: there one side at a time finds the way out first.
   const bool all = std::count(grow, grow + 4, true) == 4;
   for (int k = 0; k < 4; ++k)
     if (grow[k] && (k == side || !all))
-      window.grow(k, k == side ? kGrowth : kSideGrowth);
+      window.grow(k);
   return Verdict::kGrow;
 }
 
@@ -330,7 +327,7 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
       for (int side = 0; side < 4; ++side)
         if (side < 2 ? window.sides[side] > (side ? reach.minPoint().y : reach.minPoint().x)
                      : window.sides[side] < (side == 3 ? reach.maxPoint().y : reach.maxPoint().x))
-          window.grow(side, kGrowth), moved = true;
+          window.grow(side), moved = true;
       if (!moved)
         return false;
       continue;
