@@ -5,8 +5,9 @@
 // it when it shows the drawing) and timed apart, and so is the load of the
 // texts' font. Prints each point's time,
 // whether it was hatched or refused and the entities read, against the
-// target of 50 ms a point; then the median, the slowest and the number
-// hatched for each drawing.
+// target of 50 ms a point, with the area found (less its islands) and its
+// vertices; then the median, the slowest and the number hatched for each
+// drawing.
 //
 //   hatch_point [COUNT | DRAWING.dxf]...   (200000 1000000 unless given)
 //
@@ -116,6 +117,27 @@ OdDbObjectId textOf(OdDbDatabase* db)
   return OdDbObjectId();
 }
 
+// The area a loop encloses and the loops' vertices, to tell two builds'
+// answers apart.
+double loopArea(const CKrBoundaryData& data, int loop)
+{
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  for (unsigned i = 0; i < data.m_vertices[loop].size(); ++i)
+    polyline->addVertexAt(i, data.m_vertices[loop][i], data.m_bulges[loop][i]);
+  polyline->setClosed(true);
+  double area = 0;
+  polyline->getArea(area);
+  return std::fabs(area);
+}
+
+size_t vertexCount(const CKrBoundaryData& data)
+{
+  size_t count = 0;
+  for (const OdGePoint2dArray& vertices : data.m_vertices)
+    count += vertices.size();
+  return count;
+}
+
 double seconds(const std::chrono::steady_clock::time_point& start)
 {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -167,9 +189,14 @@ Figures measure(const std::string& drawing)
     figures.times.push_back(time);
     figures.hatched += found ? 1 : 0;
     figures.late += time > kTargetSeconds ? 1 : 0;
-    std::printf("  (%7.1f, %7.1f) %-8s %8.2f ms %s  %2d loops, %2d windows, %7d entities read\n", point.x, point.y,
-                found ? "hatched" : "refused", time * 1e3, time <= kTargetSeconds ? "met    " : "NOT MET",
-                found ? data.NumLoops() : 0, stats.windows, stats.entitiesRead);
+    double islands = 0;
+    for (int loop = 1; loop < data.NumLoops(); ++loop)
+      islands += loopArea(data, loop);
+    std::printf("  (%7.1f, %7.1f) %-8s %8.2f ms %s  %2d loops, %2d windows, %7d entities read; area %.4f less "
+                "%.4f, %zu vertices\n",
+                point.x, point.y, found ? "hatched" : "refused", time * 1e3,
+                time <= kTargetSeconds ? "met    " : "NOT MET", found ? data.NumLoops() : 0, stats.windows,
+                stats.entitiesRead, found ? loopArea(data, 0) : 0.0, islands, vertexCount(data));
   }
   CKrEntityIndex::Drop(db.get());
   return figures;

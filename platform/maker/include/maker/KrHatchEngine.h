@@ -11,6 +11,7 @@
 
 #include <kit/DbObjectId.h>
 #include <kit/GeMatrix3d.h>
+#include <kit/GePoint2d.h>
 #include <kit/GePoint3d.h>
 
 #include <vector>
@@ -37,6 +38,8 @@ public:
     int entitiesRead = 0;
     int windows = 0;
     int edges = 0;
+    // The corners of the last search window (world X and Y), when there was one.
+    OdGePoint2d windowLow, windowHigh;
   };
 
   // The loops around the point (world coordinates) in the document's

@@ -8,24 +8,25 @@ namespace
 {
 double perpDot(const OdGeVector2d& u, const OdGeVector2d& v) { return u.x * v.y - u.y * v.x; }
 
-double spanLength(const CKrBoundarySpan& span)
+double spanLength(const CKrBoundarySpan& span, const Arc& arc)
 {
   if (isStraight(span.bulge))
     return span.a.distanceTo(span.b);
-  const Arc arc = arcOf(span.a, span.b, span.bulge);
   return std::fabs(arc.sweep) * arc.radius;
 }
 
 // The parameter of a point found on the span's line or circle: snapped to
 // the ends within the tolerance; false when it lies off the span.
-bool paramOnSpan(const CKrBoundarySpan& span, const OdGePoint2d& point, double tol, double& t)
+bool paramOnSpan(const CKrBoundarySpan& span, const Arc& arc, const OdGePoint2d& point, double tol, double& t)
 {
-  if (point.distanceTo(span.a) <= tol)
+  if (point.distSqrdTo(span.a) <= tol * tol)
     return t = 0.0, true;
-  if (point.distanceTo(span.b) <= tol)
+  if (point.distSqrdTo(span.b) <= tol * tol)
     return t = 1.0, true;
-  t = paramOf(span, point);
-  const double slack = tol / std::max(spanLength(span), tol);
+  t = isStraight(span.bulge) ? paramOf(span, point) : arcParam(arc, point);
+  if (t >= 0.0 && t <= 1.0)
+    return true;
+  const double slack = tol / std::max(spanLength(span, arc), tol);
   if (t < -slack || t > 1.0 + slack)
     return false;
   t = std::min(1.0, std::max(0.0, t));
@@ -90,8 +91,8 @@ void collinearPoints(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double 
   points.push_back(q.b);
 }
 
-void candidatePoints(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double tol,
-                     std::vector<OdGePoint2d>& points)
+void candidatePoints(const CKrBoundarySpan& p, const Arc& pArc, const CKrBoundarySpan& q, const Arc& qArc,
+                     double tol, std::vector<OdGePoint2d>& points)
 {
   const bool ps = isStraight(p.bulge), qs = isStraight(q.bulge);
   if (ps && qs)
@@ -107,10 +108,10 @@ void candidatePoints(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double 
   if (ps || qs)
   {
     const CKrBoundarySpan& line = ps ? p : q;
-    const Arc arc = ps ? arcOf(q.a, q.b, q.bulge) : arcOf(p.a, p.b, p.bulge);
+    const Arc& arc = ps ? qArc : pArc;
     return lineCircle(line.a, line.b - line.a, arc.centre, arc.radius, tol, points);
   }
-  const Arc pa = arcOf(p.a, p.b, p.bulge), qa = arcOf(q.a, q.b, q.bulge);
+  const Arc &pa = pArc, &qa = qArc;
   if (pa.centre.distanceTo(qa.centre) <= tol && std::fabs(pa.radius - qa.radius) <= tol)
   {
     // One circle: the ends of each arc that lie on the other.
@@ -121,24 +122,35 @@ void candidatePoints(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double 
 }
 } // namespace
 
-void intersect(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double tol,
+void intersect(const CKrBoundarySpan& p, const Arc& pArc, const CKrBoundarySpan& q, const Arc& qArc, double tol,
                std::vector<std::pair<double, double>>& params)
 {
   std::vector<OdGePoint2d> points;
-  candidatePoints(p, q, tol, points);
+  candidatePoints(p, pArc, q, qArc, tol, points);
   for (const OdGePoint2d& point : points)
   {
     double tp = 0, tq = 0;
-    if (paramOnSpan(p, point, tol, tp) && paramOnSpan(q, point, tol, tq))
+    if (paramOnSpan(p, pArc, point, tol, tp) && paramOnSpan(q, qArc, point, tol, tq))
       params.emplace_back(tp, tq);
   }
 }
 
+void intersect(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double tol,
+               std::vector<std::pair<double, double>>& params)
+{
+  intersect(p, arcOfSpan(p), q, arcOfSpan(q), tol, params);
+}
+
 void quadrantParams(const CKrBoundarySpan& span, std::vector<double>& params)
+{
+  if (!isStraight(span.bulge))
+    quadrantParams(span, arcOf(span.a, span.b, span.bulge), params);
+}
+
+void quadrantParams(const CKrBoundarySpan& span, const Arc& arc, std::vector<double>& params)
 {
   if (isStraight(span.bulge))
     return;
-  const Arc arc = arcOf(span.a, span.b, span.bulge);
   const double quarter = kPi / 2;
   // The axis angles passed strictly between start and end.
   const double from = std::min(arc.start, arc.start + arc.sweep), to = std::max(arc.start, arc.start + arc.sweep);
@@ -165,6 +177,17 @@ void rayCrossings(const CKrBoundarySpan& span, const OdGePoint2d& origin, const 
     if (t >= 0.0 && t < 1.0 && dist > 0.0)
       distanceAndParam.emplace_back(dist, t);
     return;
+  }
+  // An arc of half a turn at most lies within its sagitta of its chord:
+  // with both ends farther than that on one side of the ray's line, the ray
+  // cannot meet it.
+  if (std::fabs(span.bulge) <= 1.0)
+  {
+    const double da = perpDot(direction, span.a - origin), db = perpDot(direction, span.b - origin);
+    const double sagitta2 = 0.25 * span.bulge * span.bulge * span.a.distSqrdTo(span.b);
+    const double nearer = std::min(std::fabs(da), std::fabs(db));
+    if ((da > 0) == (db > 0) && nearer * nearer > 1.01 * sagitta2 + 1e-300)
+      return;
   }
   const Arc arc = arcOf(span.a, span.b, span.bulge);
   lineCircle(origin, direction, arc.centre, arc.radius, 0.0, points);

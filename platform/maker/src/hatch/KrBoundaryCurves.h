@@ -38,7 +38,8 @@ inline Arc arcOf(const OdGePoint2d& a, const OdGePoint2d& b, double bulge)
   return arc;
 }
 
-inline OdGePoint2d pointAt(const CKrBoundarySpan& span, double t)
+// The point at t of a span whose arc (for a bulge) is already known.
+inline OdGePoint2d pointAt(const CKrBoundarySpan& span, const Arc& arc, double t)
 {
   if (t <= 0.0)
     return span.a;
@@ -46,21 +47,34 @@ inline OdGePoint2d pointAt(const CKrBoundarySpan& span, double t)
     return span.b;
   if (isStraight(span.bulge))
     return OdGePoint2d(span.a.x + (span.b.x - span.a.x) * t, span.a.y + (span.b.y - span.a.y) * t);
-  const Arc arc = arcOf(span.a, span.b, span.bulge);
   const double angle = arc.start + arc.sweep * t;
   return OdGePoint2d(arc.centre.x + arc.radius * std::cos(angle), arc.centre.y + arc.radius * std::sin(angle));
 }
 
+// The arc of a span with a bulge; none for a straight span.
+inline Arc arcOfSpan(const CKrBoundarySpan& span)
+{
+  return isStraight(span.bulge) ? Arc() : arcOf(span.a, span.b, span.bulge);
+}
+
+inline OdGePoint2d pointAt(const CKrBoundarySpan& span, double t)
+{
+  if (t <= 0.0 || t >= 1.0 || isStraight(span.bulge))
+    return pointAt(span, Arc(), t);
+  return pointAt(span, arcOf(span.a, span.b, span.bulge), t);
+}
+
 // The direction of travel at t (not normalised for straight spans).
-inline OdGeVector2d tangentAt(const CKrBoundarySpan& span, double t)
+inline OdGeVector2d tangentAt(const CKrBoundarySpan& span, const Arc& arc, double t)
 {
   if (isStraight(span.bulge))
     return span.b - span.a;
-  const Arc arc = arcOf(span.a, span.b, span.bulge);
   const double angle = arc.start + arc.sweep * t;
   const double s = arc.sweep > 0 ? 1.0 : -1.0;
   return OdGeVector2d(-std::sin(angle) * s, std::cos(angle) * s);
 }
+
+inline OdGeVector2d tangentAt(const CKrBoundarySpan& span, double t) { return tangentAt(span, arcOfSpan(span), t); }
 
 // The parameter of a point on the arc's circle, or a value outside [0, 1]
 // when the point lies off the arc.
@@ -104,8 +118,12 @@ inline double paramOf(const CKrBoundarySpan& span, const OdGePoint2d& point)
 // The points where two spans meet, as parameter pairs (tolerance in drawing units).
 void intersect(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double tol,
                std::vector<std::pair<double, double>>& params);
+// The same with the spans' arcs already known (arcOfSpan).
+void intersect(const CKrBoundarySpan& p, const Arc& pArc, const CKrBoundarySpan& q, const Arc& qArc, double tol,
+               std::vector<std::pair<double, double>>& params);
 // The parameters where an arc span passes an axis direction (0, 90, 180, 270 degrees), inside (0, 1).
 void quadrantParams(const CKrBoundarySpan& span, std::vector<double>& params);
+void quadrantParams(const CKrBoundarySpan& span, const Arc& arc, std::vector<double>& params);
 // The distances along the ray from origin in direction (unit) at which it crosses the span (t in [0, 1)).
 void rayCrossings(const CKrBoundarySpan& span, const OdGePoint2d& origin, const OdGeVector2d& direction,
                   std::vector<std::pair<double, double>>& distanceAndParam);

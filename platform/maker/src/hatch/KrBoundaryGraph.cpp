@@ -23,68 +23,90 @@ long long cellKey(long long x, long long y)
 }
 
 // The extents of a span (its ends and the axis points it passes).
-void addSpanExtents(const CKrBoundarySpan& span, OdGeExtents2d& box)
+void addSpanExtents(const CKrBoundarySpan& span, const Arc& arc, OdGeExtents2d& box)
 {
   box.addPoint(span.a);
   box.addPoint(span.b);
+  if (isStraight(span.bulge))
+    return;
   std::vector<double> params;
-  quadrantParams(span, params);
+  quadrantParams(span, arc, params);
   for (double t : params)
-    box.addPoint(pointAt(span, t));
+    box.addPoint(pointAt(span, arc, t));
 }
 
-bool boxesMeet(const OdGeExtents2d& a, const OdGeExtents2d& b, double tol)
+// A span's box widened by the tolerance, and the range of grid cells it fills.
+struct SpanBox
 {
-  return a.minPoint().x <= b.maxPoint().x + tol && b.minPoint().x <= a.maxPoint().x + tol &&
-         a.minPoint().y <= b.maxPoint().y + tol && b.minPoint().y <= a.maxPoint().y + tol;
+  double lo[2], hi[2];
+  long long cells[4]; // x0, y0, x1, y1
+  bool big;
+};
+
+bool boxesMeet(const SpanBox& a, const SpanBox& b)
+{
+  return a.lo[0] <= b.hi[0] && b.lo[0] <= a.hi[0] && a.lo[1] <= b.hi[1] && b.lo[1] <= a.hi[1];
 }
 
 // Spans whose boxes overlap, found through a grid of cells about twice the
-// mean span; spans that would fill too many cells are tried against all.
-std::vector<std::pair<int, int>> overlappingPairs(const std::vector<CKrBoundarySpan>& spans, double tol)
+// mean span; spans that would fill too many cells are tried against all. A
+// pair of the grid is taken in one cell only: the one holding the lower left
+// corner of where their boxes overlap.
+std::vector<std::pair<int, int>> overlappingPairs(const std::vector<CKrBoundarySpan>& spans,
+                                                  const std::vector<Arc>& arcs, double tol)
 {
   const size_t n = spans.size();
-  std::vector<OdGeExtents2d> boxes(n);
+  std::vector<SpanBox> boxes(n);
   double mean = 0.0;
   for (size_t i = 0; i < n; ++i)
   {
-    addSpanExtents(spans[i], boxes[i]);
-    mean += std::max(boxes[i].maxPoint().x - boxes[i].minPoint().x, boxes[i].maxPoint().y - boxes[i].minPoint().y);
+    OdGeExtents2d box;
+    addSpanExtents(spans[i], arcs[i], box);
+    // Widened by half the tolerance each, two boxes overlap where boxesMeet
+    // with the tolerance finds them meeting.
+    boxes[i] = {{box.minPoint().x - tol / 2, box.minPoint().y - tol / 2},
+                {box.maxPoint().x + tol / 2, box.maxPoint().y + tol / 2}, {0, 0, 0, 0}, false};
+    mean += std::max(box.maxPoint().x - box.minPoint().x, box.maxPoint().y - box.minPoint().y);
   }
   const double cell = std::max(2.0 * mean / std::max<size_t>(1, n), 1e3 * tol + 1e-12);
-  std::unordered_map<long long, std::vector<int>> grid;
+  auto cellOf = [cell](double v) { return (long long)std::floor(v / cell); };
+  std::vector<std::pair<long long, int>> filled;
+  filled.reserve(4 * n);
   std::vector<int> big;
   for (size_t i = 0; i < n; ++i)
   {
-    const long long x0 = (long long)std::floor((boxes[i].minPoint().x - tol) / cell);
-    const long long x1 = (long long)std::floor((boxes[i].maxPoint().x + tol) / cell);
-    const long long y0 = (long long)std::floor((boxes[i].minPoint().y - tol) / cell);
-    const long long y1 = (long long)std::floor((boxes[i].maxPoint().y + tol) / cell);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64)
+    SpanBox& box = boxes[i];
+    box.cells[0] = cellOf(box.lo[0]), box.cells[1] = cellOf(box.lo[1]);
+    box.cells[2] = cellOf(box.hi[0]), box.cells[3] = cellOf(box.hi[1]);
+    box.big = (box.cells[2] - box.cells[0] + 1) * (box.cells[3] - box.cells[1] + 1) > 64;
+    if (box.big)
     {
       big.push_back(int(i));
       continue;
     }
-    for (long long x = x0; x <= x1; ++x)
-      for (long long y = y0; y <= y1; ++y)
-        grid[cellKey(x, y)].push_back(int(i));
+    for (long long x = box.cells[0]; x <= box.cells[2]; ++x)
+      for (long long y = box.cells[1]; y <= box.cells[3]; ++y)
+        filled.emplace_back(cellKey(x, y), int(i));
   }
-  std::unordered_set<unsigned long long> seen;
+  std::sort(filled.begin(), filled.end());
   std::vector<std::pair<int, int>> pairs;
-  auto consider = [&](int i, int j) {
-    if (i == j)
-      return;
-    const unsigned long long key = (unsigned long long)std::min(i, j) << 32 | (unsigned)std::max(i, j);
-    if (boxesMeet(boxes[i], boxes[j], tol) && seen.insert(key).second)
-      pairs.emplace_back(std::min(i, j), std::max(i, j));
-  };
-  for (const auto& entry : grid)
-    for (size_t a = 0; a < entry.second.size(); ++a)
-      for (size_t b = a + 1; b < entry.second.size(); ++b)
-        consider(entry.second[a], entry.second[b]);
+  for (size_t first = 0, last = 0; first < filled.size(); first = last)
+  {
+    while (last < filled.size() && filled[last].first == filled[first].first)
+      ++last;
+    for (size_t a = first; a < last; ++a)
+      for (size_t b = a + 1; b < last; ++b)
+      {
+        const SpanBox &p = boxes[filled[a].second], &q = boxes[filled[b].second];
+        if (boxesMeet(p, q) &&
+            cellKey(cellOf(std::max(p.lo[0], q.lo[0])), cellOf(std::max(p.lo[1], q.lo[1]))) == filled[a].first)
+          pairs.emplace_back(filled[a].second, filled[b].second);
+      }
+  }
   for (int i : big)
     for (size_t j = 0; j < n; ++j)
-      consider(i, int(j));
+      if (int(j) != i && (!boxes[j].big || int(j) > i) && boxesMeet(boxes[i], boxes[j]))
+        pairs.emplace_back(std::min(i, int(j)), std::max(i, int(j)));
   return pairs;
 }
 } // namespace
@@ -109,6 +131,7 @@ void CKrBoundaryGraph::Build(const std::vector<CKrBoundarySpan>& spans)
   m_tol = 1e-9 * size;
   m_cell = std::max(8 * m_tol, m_gap);
   m_cells.reserve(2 * spans.size());
+  m_nextInCell.reserve(2 * spans.size());
   m_nodes.reserve(2 * spans.size());
   m_stars.reserve(2 * spans.size());
   m_edges.reserve(2 * spans.size());
@@ -132,20 +155,29 @@ int CKrBoundaryGraph::nodeAt(const OdGePoint2d& point)
       auto found = m_cells.find(cellKey(x, y));
       if (found == m_cells.end())
         continue;
-      for (int node : found->second)
+      for (int node = found->second.first; node >= 0; node = m_nextInCell[node])
         if ((m_nodes[node] - point).lengthSqrd() <= reach * reach)
           return node;
     }
   const long long cx = (long long)std::floor(point.x / m_cell), cy = (long long)std::floor(point.y / m_cell);
   m_nodes.push_back(point);
   m_stars.emplace_back();
-  m_cells[cellKey(cx, cy)].push_back(int(m_nodes.size()) - 1);
-  return int(m_nodes.size()) - 1;
+  const int node = int(m_nodes.size()) - 1;
+  m_nextInCell.push_back(-1);
+  auto entry = m_cells.emplace(cellKey(cx, cy), std::make_pair(node, node));
+  if (!entry.second)
+    m_nextInCell[entry.first->second.second] = node, entry.first->second.second = node;
+  return node;
 }
 
 void CKrBoundaryGraph::addEdge(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source)
 {
-  const int from = nodeAt(a), to = nodeAt(b);
+  const int from = nodeAt(a);
+  addEdge(from, nodeAt(b), bulge, source);
+}
+
+void CKrBoundaryGraph::addEdge(int from, int to, double bulge, int source)
+{
   if (from == to)
     return;
   // A span drawn twice is one edge.
@@ -154,10 +186,10 @@ void CKrBoundaryGraph::addEdge(const OdGePoint2d& a, const OdGePoint2d& b, doubl
     const Edge& edge = m_edges[half / 2];
     const int other = half % 2 ? edge.from : edge.to;
     const double own = half % 2 ? -edge.bulge : edge.bulge;
-    if (other == to && std::fabs(own - bulge) < 1e-9)
+    if (edge.alive && other == to && std::fabs(own - bulge) < 1e-9)
       return;
   }
-  m_edges.push_back({from, to, bulge, source, true});
+  m_edges.push_back({from, to, bulge, source, true, false});
   const int e = int(m_edges.size()) - 1;
   m_stars[from].push_back(2 * e);
   m_stars[to].push_back(2 * e + 1);
@@ -166,16 +198,18 @@ void CKrBoundaryGraph::addEdge(const OdGePoint2d& a, const OdGePoint2d& b, doubl
 void CKrBoundaryGraph::splitSpans(const std::vector<CKrBoundarySpan>& spans)
 {
   std::vector<std::vector<double>> cuts(spans.size());
+  std::vector<Arc> arcs(spans.size());
   for (size_t i = 0; i < spans.size(); ++i)
   {
+    arcs[i] = arcOfSpan(spans[i]);
     cuts[i] = {0.0, 1.0};
-    quadrantParams(spans[i], cuts[i]);
+    quadrantParams(spans[i], arcs[i], cuts[i]);
   }
   std::vector<std::pair<double, double>> params;
-  for (const std::pair<int, int>& pair : overlappingPairs(spans, m_tol + m_gap))
+  for (const std::pair<int, int>& pair : overlappingPairs(spans, arcs, m_tol + m_gap))
   {
     params.clear();
-    intersect(spans[pair.first], spans[pair.second], m_tol, params);
+    intersect(spans[pair.first], arcs[pair.first], spans[pair.second], arcs[pair.second], m_tol, params);
     for (const std::pair<double, double>& t : params)
     {
       cuts[pair.first].push_back(t.first);
@@ -184,22 +218,35 @@ void CKrBoundaryGraph::splitSpans(const std::vector<CKrBoundarySpan>& spans)
   }
   for (size_t i = 0; i < spans.size(); ++i)
   {
-    std::vector<double>& t = cuts[i];
-    std::sort(t.begin(), t.end());
-    const CKrBoundarySpan& span = spans[i];
-    const double sweep = isStraight(span.bulge) ? 0.0 : 4.0 * std::atan(span.bulge);
-    OdGePoint2d from = span.a;
-    double fromT = 0.0;
-    for (size_t k = 1; k < t.size(); ++k)
-    {
-      const OdGePoint2d to = pointAt(span, t[k]);
-      if (to.distanceTo(from) <= 2 * m_tol && t[k] < 1.0)
-        continue;
-      const double bulge = sweep == 0.0 ? 0.0 : std::tan(sweep * (t[k] - fromT) / 4.0);
-      addEdge(from, t[k] >= 1.0 ? span.b : to, bulge, span.source);
-      from = to;
-      fromT = t[k];
-    }
+    std::sort(cuts[i].begin(), cuts[i].end());
+    addPieces(spans[i], arcs[i], cuts[i], nullptr);
+  }
+}
+
+// The edges of a span cut at the sorted parameters (from 0 to 1), cuts
+// closer than the tolerance to the last one kept passed; the new edges'
+// indexes are added to made when given.
+void CKrBoundaryGraph::addPieces(const CKrBoundarySpan& span, const Arc& arc, const std::vector<double>& t,
+                                 std::vector<int>* made)
+{
+  const double sweep = isStraight(span.bulge) ? 0.0 : 4.0 * std::atan(span.bulge);
+  OdGePoint2d from = span.a;
+  int fromNode = nodeAt(from);
+  double fromT = 0.0;
+  for (size_t k = 1; k < t.size(); ++k)
+  {
+    const OdGePoint2d to = pointAt(span, arc, t[k]);
+    if (to.distSqrdTo(from) <= 4 * m_tol * m_tol && t[k] < 1.0)
+      continue;
+    const double bulge = sweep == 0.0 ? 0.0 : std::tan(sweep * (t[k] - fromT) / 4.0);
+    const int toNode = nodeAt(t[k] >= 1.0 ? span.b : to);
+    const size_t before = m_edges.size();
+    addEdge(fromNode, toNode, bulge, span.source);
+    if (made && m_edges.size() > before)
+      made->push_back(int(before));
+    from = to;
+    fromNode = toNode;
+    fromT = t[k];
   }
 }
 
@@ -216,13 +263,35 @@ CKrBoundarySpan halfSpan(const OdGePoint2d& from, const OdGePoint2d& to, double 
 }
 
 // The angle a half-edge leaves its node at, and a second angle (towards a
-// point a little along it) that tells apart spans leaving on one tangent.
-std::pair<double, double> leavingAngles(const CKrBoundarySpan& span)
+// point a little along it) that tells apart spans leaving on one tangent,
+// found only when two of a node's spans need it.
+struct Leaving
 {
-  const OdGeVector2d tangent = tangentAt(span, 0.0);
-  const OdGePoint2d near = pointAt(span, 1e-4);
-  return {std::atan2(tangent.y, tangent.x), std::atan2(near.y - span.a.y, near.x - span.a.x)};
-}
+  CKrBoundarySpan span;
+  double angle;
+  double along;
+  int half;
+
+  Leaving(const CKrBoundarySpan& s, int h) : span(s), along(std::nan("")), half(h)
+  {
+    // An arc leaves its start turned from its chord by half its sweep.
+    angle = std::atan2(span.b.y - span.a.y, span.b.x - span.a.x);
+    if (!isStraight(span.bulge))
+    {
+      angle -= 2.0 * std::atan(span.bulge);
+      angle = angle > kPi ? angle - 2 * kPi : angle <= -kPi ? angle + 2 * kPi : angle;
+    }
+  }
+  double second()
+  {
+    if (std::isnan(along))
+    {
+      const OdGePoint2d near = pointAt(span, 1e-4);
+      along = std::atan2(near.y - span.a.y, near.x - span.a.x);
+    }
+    return along;
+  }
+};
 
 const OdGeVector2d kRay(std::cos(0.0123), std::sin(0.0123));
 } // namespace
@@ -247,7 +316,7 @@ int CKrBoundaryGraph::nearestNode(int node, int neighbour) const
       auto found = m_cells.find(cellKey(cx + dx, cy + dy));
       if (found == m_cells.end())
         continue;
-      for (int other : found->second)
+      for (int other = found->second.first; other >= 0; other = m_nextInCell[other])
       {
         const double distance = m_nodes[other].distanceTo(p);
         if (other != node && other != neighbour && distance <= bestDistance && !onFrame(other))
@@ -332,6 +401,8 @@ void CKrBoundaryGraph::closeGaps()
 
 void CKrBoundaryGraph::pruneDangling()
 {
+  for (Edge& edge : m_edges)
+    edge.pruned = false;
   std::vector<int> degree(m_nodes.size(), 0);
   for (size_t node = 0; node < m_nodes.size(); ++node)
     degree[node] = aliveDegree(int(node));
@@ -348,9 +419,9 @@ void CKrBoundaryGraph::pruneDangling()
     for (int half : m_stars[node])
     {
       Edge& edge = m_edges[half / 2];
-      if (!edge.alive)
+      if (!edge.alive || edge.pruned)
         continue;
-      edge.alive = false;
+      edge.pruned = true;
       degree[node] = 0;
       const int other = edge.from == node ? edge.to : edge.from;
       if (--degree[other] == 1)
@@ -363,37 +434,250 @@ void CKrBoundaryGraph::pruneDangling()
 void CKrBoundaryGraph::orderStars()
 {
   for (size_t node = 0; node < m_nodes.size(); ++node)
+    orderStar(int(node));
+}
+
+void CKrBoundaryGraph::orderStar(int node)
+{
+  std::vector<int>& star = m_stars[node];
+  star.erase(std::remove_if(star.begin(), star.end(), [this](int half) { return !m_edges[half / 2].alive; }),
+             star.end());
+  if (star.size() < 2)
+    return;
+  static thread_local std::vector<Leaving> keyed;
+  keyed.clear();
+  for (int half : star)
   {
-    std::vector<int>& star = m_stars[node];
-    star.erase(std::remove_if(star.begin(), star.end(), [this](int half) { return !m_edges[half / 2].alive; }),
-               star.end());
-    std::vector<std::pair<std::pair<double, double>, int>> keyed;
-    for (int half : star)
-    {
-      const Edge& edge = m_edges[half / 2];
-      keyed.push_back({leavingAngles(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2)), half});
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) {
-      if (std::fabs(l.first.first - r.first.first) > 1e-9)
-        return l.first.first < r.first.first;
-      return l.first.second < r.first.second;
-    });
-    for (size_t i = 0; i < keyed.size(); ++i)
-      star[i] = keyed[i].second;
+    const Edge& edge = m_edges[half / 2];
+    keyed.emplace_back(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2), half);
   }
+  std::sort(keyed.begin(), keyed.end(), [](Leaving& l, Leaving& r) {
+    if (std::fabs(l.angle - r.angle) > 1e-9)
+      return l.angle < r.angle;
+    return l.second() < r.second();
+  });
+  for (size_t i = 0; i < keyed.size(); ++i)
+    star[i] = keyed[i].half;
+}
+
+// A span kept for building as the window grows: its arc, box and cuts (by
+// other spans, and by the frame apart), and the edges made of it.
+struct CKrBoundaryGraph::Growth
+{
+  struct Piece
+  {
+    CKrBoundarySpan span;
+    Arc arc;
+    SpanBox box;
+    std::vector<double> cuts, frameCuts;
+    std::vector<int> edges;
+  };
+  std::vector<Piece> pieces, frame;
+  std::unordered_map<long long, std::vector<int>> grid; // pieces by cell
+  double cell = 0.0;
+  std::vector<int> big; // pieces in too many cells, tried against all
+  std::vector<int> framed; // pieces the frame cuts
+  std::vector<char> dirty; // nodes whose stars changed
+  std::vector<int> dirtyNodes;
+
+  Piece piece(const CKrBoundarySpan& span, double tol) const
+  {
+    Piece piece;
+    piece.span = span;
+    piece.arc = arcOfSpan(span);
+    OdGeExtents2d box;
+    addSpanExtents(span, piece.arc, box);
+    piece.box = {{box.minPoint().x - tol / 2, box.minPoint().y - tol / 2},
+                 {box.maxPoint().x + tol / 2, box.maxPoint().y + tol / 2}, {0, 0, 0, 0}, false};
+    piece.cuts = {0.0, 1.0};
+    quadrantParams(span, piece.arc, piece.cuts);
+    return piece;
+  }
+  long long cellOf(double v) const { return (long long)std::floor(v / cell); }
+};
+
+void CKrBoundaryGraph::Begin(double size)
+{
+  m_tol = 1e-9 * std::max(1.0, size);
+  m_cell = std::max(8 * m_tol, m_gap);
+  m_growth = std::make_shared<Growth>();
+}
+
+void CKrBoundaryGraph::dirtyNode(int node)
+{
+  Growth& g = *m_growth;
+  if (g.dirty.size() < m_nodes.size())
+    g.dirty.resize(m_nodes.size() + m_nodes.size() / 2 + 16, 0);
+  if (!g.dirty[node])
+    g.dirty[node] = 1, g.dirtyNodes.push_back(node);
+}
+
+// The piece's edges made again from its cuts.
+void CKrBoundaryGraph::recut(int index)
+{
+  Growth::Piece& piece = index >= 0 ? m_growth->pieces[index] : m_growth->frame[-1 - index];
+  for (int e : piece.edges)
+  {
+    m_edges[e].alive = false;
+    dirtyNode(m_edges[e].from);
+    dirtyNode(m_edges[e].to);
+  }
+  piece.edges.clear();
+  static thread_local std::vector<double> cuts;
+  cuts.assign(piece.cuts.begin(), piece.cuts.end());
+  cuts.insert(cuts.end(), piece.frameCuts.begin(), piece.frameCuts.end());
+  std::sort(cuts.begin(), cuts.end());
+  addPieces(piece.span, piece.arc, cuts, &piece.edges);
+  for (int e : piece.edges)
+  {
+    dirtyNode(m_edges[e].from);
+    dirtyNode(m_edges[e].to);
+  }
+}
+
+// New pieces cut by those already there and by each other; touched, the
+// pieces to cut again.
+void CKrBoundaryGraph::addGrowthSpans(const std::vector<CKrBoundarySpan>& spans, std::vector<int>& touched)
+{
+  Growth& g = *m_growth;
+  const int first = int(g.pieces.size());
+  double mean = 0.0;
+  for (const CKrBoundarySpan& span : spans)
+  {
+    g.pieces.push_back(g.piece(span, m_tol + m_gap));
+    const SpanBox& box = g.pieces.back().box;
+    mean += std::max(box.hi[0] - box.lo[0], box.hi[1] - box.lo[1]);
+  }
+  if (g.cell <= 0.0 && !spans.empty())
+    g.cell = std::max(2.0 * mean / double(spans.size()), 1e3 * m_tol + 1e-12);
+  const int count = int(g.pieces.size());
+  for (int i = first; i < count; ++i)
+  {
+    SpanBox& box = g.pieces[i].box;
+    box.cells[0] = g.cellOf(box.lo[0]), box.cells[1] = g.cellOf(box.lo[1]);
+    box.cells[2] = g.cellOf(box.hi[0]), box.cells[3] = g.cellOf(box.hi[1]);
+    box.big = (box.cells[2] - box.cells[0] + 1) * (box.cells[3] - box.cells[1] + 1) > 64;
+    if (box.big)
+      g.big.push_back(i);
+    else
+      for (long long x = box.cells[0]; x <= box.cells[2]; ++x)
+        for (long long y = box.cells[1]; y <= box.cells[3]; ++y)
+          g.grid[cellKey(x, y)].push_back(i);
+  }
+  std::vector<std::pair<double, double>> params;
+  auto meet = [&](int j, int i) {
+    Growth::Piece &p = g.pieces[j], &q = g.pieces[i];
+    if (!boxesMeet(p.box, q.box))
+      return;
+    params.clear();
+    intersect(p.span, p.arc, q.span, q.arc, m_tol, params);
+    for (const std::pair<double, double>& t : params)
+      p.cuts.push_back(t.first), q.cuts.push_back(t.second);
+    if (!params.empty() && j < first)
+      touched.push_back(j);
+  };
+  for (int i = first; i < count; ++i)
+  {
+    const SpanBox& box = g.pieces[i].box;
+    for (int j : g.big)
+      if (j < i)
+        meet(j, i);
+    if (box.big)
+    {
+      for (int j = 0; j < i; ++j)
+        if (!g.pieces[j].box.big)
+          meet(j, i);
+      continue;
+    }
+    for (long long x = box.cells[0]; x <= box.cells[2]; ++x)
+      for (long long y = box.cells[1]; y <= box.cells[3]; ++y)
+      {
+        const auto cellPieces = g.grid.find(cellKey(x, y));
+        for (int j : cellPieces->second)
+        {
+          const SpanBox& other = g.pieces[j].box;
+          if (j < i && !other.big && g.cellOf(std::max(box.lo[0], other.lo[0])) == x &&
+              g.cellOf(std::max(box.lo[1], other.lo[1])) == y)
+            meet(j, i);
+        }
+      }
+  }
+  for (int i = first; i < count; ++i)
+    touched.push_back(i);
+}
+
+// The frame's sides in place of the last ones: the pieces they cut (now or
+// before) are to be cut again.
+void CKrBoundaryGraph::setFrame(const std::vector<CKrBoundarySpan>& frame, std::vector<int>& touched)
+{
+  Growth& g = *m_growth;
+  for (Growth::Piece& side : g.frame)
+    for (int e : side.edges)
+    {
+      m_edges[e].alive = false;
+      dirtyNode(m_edges[e].from);
+      dirtyNode(m_edges[e].to);
+    }
+  for (int i : g.framed)
+  {
+    g.pieces[i].frameCuts.clear();
+    touched.push_back(i);
+  }
+  g.framed.clear();
+  g.frame.clear();
+  std::vector<std::pair<double, double>> params;
+  for (const CKrBoundarySpan& span : frame)
+  {
+    g.frame.push_back(g.piece(span, m_tol + m_gap));
+    Growth::Piece& side = g.frame.back();
+    for (size_t i = 0; i < g.pieces.size(); ++i)
+    {
+      Growth::Piece& piece = g.pieces[i];
+      if (!boxesMeet(piece.box, side.box))
+        continue;
+      params.clear();
+      intersect(piece.span, piece.arc, side.span, side.arc, m_tol, params);
+      for (const std::pair<double, double>& t : params)
+        piece.frameCuts.push_back(t.first), side.cuts.push_back(t.second);
+      if (!params.empty())
+        g.framed.push_back(int(i)), touched.push_back(int(i));
+    }
+  }
+}
+
+void CKrBoundaryGraph::Grow(const std::vector<CKrBoundarySpan>& spans, const std::vector<CKrBoundarySpan>& frame)
+{
+  Growth& g = *m_growth;
+  std::vector<int> touched;
+  addGrowthSpans(spans, touched);
+  setFrame(frame, touched);
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  for (int i : touched)
+    recut(i);
+  for (size_t k = 0; k < g.frame.size(); ++k)
+    recut(-1 - int(k));
+  for (int node : g.dirtyNodes)
+  {
+    g.dirty[node] = 0;
+    orderStar(node);
+  }
+  g.dirtyNodes.clear();
+  pruneDangling();
+  labelComponents();
 }
 
 void CKrBoundaryGraph::labelComponents()
 {
   m_component.resize(m_nodes.size());
   std::iota(m_component.begin(), m_component.end(), 0);
-  std::function<int(int)> root = [&](int n) {
+  auto root = [this](int n) {
     while (m_component[n] != n)
       n = m_component[n] = m_component[m_component[n]];
     return n;
   };
   for (const Edge& edge : m_edges)
-    if (edge.alive)
+    if (edge.alive && !edge.pruned)
       m_component[root(edge.from)] = root(edge.to);
   for (size_t node = 0; node < m_nodes.size(); ++node)
     m_component[node] = root(int(node));
@@ -408,7 +692,13 @@ int CKrBoundaryGraph::next(int half) const
   const int n = int(star.size());
   for (int i = 0; i < n; ++i)
     if (star[i] == twin)
-      return star[(i - 1 + n) % n];
+    {
+      // The one before it, passing the spans pruned away.
+      for (int k = 1; k <= n; ++k)
+        if (live(star[(i - k + n) % n] / 2))
+          return star[(i - k + n) % n];
+      return -1;
+    }
   return -1;
 }
 
@@ -449,7 +739,7 @@ bool CKrBoundaryGraph::faceAround(const OdGePoint2d& point, CKrTracedLoop& loop,
   for (size_t e = 0; e < m_edges.size(); ++e)
   {
     const Edge& edge = m_edges[e];
-    if (!edge.alive)
+    if (!live(int(e)))
       continue;
     hits.clear();
     rayCrossings(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), point, kRay, hits);
@@ -490,18 +780,25 @@ bool CKrBoundaryGraph::onFrame(int node) const
 
 // The leftmost node (lowest of those) of each component with spans, in one
 // walk over the nodes.
-std::unordered_map<int, int> CKrBoundaryGraph::leftmostNodes() const
+std::vector<std::pair<int, int>> CKrBoundaryGraph::leftmostNodes() const
 {
-  std::unordered_map<int, int> leftmost;
+  // By component (its root node), then gathered in the order of the roots.
+  std::vector<int> best(m_nodes.size(), -1);
   for (size_t node = 0; node < m_nodes.size(); ++node)
   {
-    if (m_stars[node].empty())
+    if (std::none_of(m_stars[node].begin(), m_stars[node].end(), [this](int half) { return live(half / 2); }))
       continue;
-    auto found = leftmost.emplace(m_component[node], int(node));
-    const OdGePoint2d &p = m_nodes[node], &best = m_nodes[found.first->second];
-    if (p.x < best.x || (p.x == best.x && p.y < best.y))
-      found.first->second = int(node);
+    int& found = best[m_component[node]];
+    if (found < 0)
+      found = int(node);
+    const OdGePoint2d &p = m_nodes[node], &other = m_nodes[found];
+    if (p.x < other.x || (p.x == other.x && p.y < other.y))
+      found = int(node);
   }
+  std::vector<std::pair<int, int>> leftmost;
+  for (size_t root = 0; root < best.size(); ++root)
+    if (best[root] >= 0)
+      leftmost.emplace_back(int(root), best[root]);
   return leftmost;
 }
 
@@ -509,7 +806,11 @@ bool CKrBoundaryGraph::outerBoundaryFrom(int leftmost, CKrTracedLoop& loop) cons
 {
   // Every span leaves the leftmost node rightwards (arcs are cut at their
   // axis points): the outside lies counter-clockwise after the last one.
-  return trace(m_stars[leftmost].back(), loop);
+  const std::vector<int>& star = m_stars[leftmost];
+  for (auto half = star.rbegin(); half != star.rend(); ++half)
+    if (live(*half / 2))
+      return trace(*half, loop);
+  return false;
 }
 
 void CKrBoundaryGraph::addIslands(int outerComponent, std::vector<CKrTracedLoop>& loops) const
@@ -518,7 +819,7 @@ void CKrBoundaryGraph::addIslands(int outerComponent, std::vector<CKrTracedLoop>
     return;
   const OdGeExtents2d& box = loops[0].box;
   std::vector<std::pair<int, int>> candidates;
-  for (const std::pair<const int, int>& entry : leftmostNodes())
+  for (const std::pair<int, int>& entry : leftmostNodes())
     if (entry.first != outerComponent && box.contains(m_nodes[entry.second]))
       candidates.push_back(entry);
   std::sort(candidates.begin(), candidates.end());
@@ -593,7 +894,7 @@ bool CKrBoundaryGraph::Contains(const CKrTracedLoop& loop, const OdGePoint2d& po
 std::vector<CKrTracedLoop> CKrBoundaryGraph::OuterBoundaries() const
 {
   std::vector<std::pair<int, int>> components;
-  for (const std::pair<const int, int>& entry : leftmostNodes())
+  for (const std::pair<int, int>& entry : leftmostNodes())
     components.push_back(entry);
   std::sort(components.begin(), components.end());
   std::vector<CKrTracedLoop> loops;

@@ -21,10 +21,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace
 {
-const double kGrowth = 2.0;
+const double kGrowth = 1.8;
+// Past this many windows they only grow, as a bound on the search.
+const int kHuggingWindows = 64;
+const double kHugMargin = 0.01;
 
 // The entities read so far, with their spans, so that a growing window
 // reads each entity once.
@@ -68,6 +72,28 @@ bool analyse(const std::vector<OdDbObjectId>& ids, SpanCache& cache, const OdGeM
   edges = graph.NumEdges();
   return graph.FindLoops(point, loops);
 }
+
+// The analysis of a growing window's entities without a gap tolerance: one
+// graph to which each window adds the spans of the entities it reads first,
+// with the window's frame in place of the last one.
+struct GrowingAnalysis
+{
+  CKrBoundaryGraph graph;
+
+  GrowingAnalysis(int style, double size) : graph(0.0, style) { graph.Begin(size); }
+  bool analyse(const std::vector<OdDbObjectId>& ids, SpanCache& cache, const OdGeMatrix3d& worldToPlane,
+               const OdGePoint2d& point, std::vector<CKrTracedLoop>& loops, int& edges,
+               const std::vector<CKrBoundarySpan>& frame)
+  {
+    std::vector<CKrBoundarySpan> spans;
+    for (const OdDbObjectId& id : ids)
+      if (!cache.spans.count(id))
+        cache.add(id, worldToPlane, spans);
+    graph.Grow(spans, frame);
+    edges = graph.NumEdges();
+    return graph.FindLoops(point, loops);
+  }
+};
 
 // How far the first window reaches: round the entities nearest the point.
 double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point)
@@ -142,6 +168,17 @@ struct Window
     const double origin = side % 2 ? from.y : from.x;
     sides[side] = origin + kGrowth * (sides[side] - origin);
   }
+  // The sides that do not grow drawn in to a margin round the box of the
+  // area found, never out: what lies beyond them does not meet the area,
+  // and the next window reads only what is round it.
+  void hug(const OdGeExtents2d& box, double margin, const bool growing[4])
+  {
+    const double near[4] = {box.minPoint().x - margin, box.minPoint().y - margin, box.maxPoint().x + margin,
+                            box.maxPoint().y + margin};
+    for (int k = 0; k < 4; ++k)
+      if (!growing[k])
+        sides[k] = k < 2 ? std::max(sides[k], near[k]) : std::min(sides[k], near[k]);
+  }
 };
 
 // What a window's analysis tells: the area lies inside it, the point is
@@ -159,9 +196,11 @@ OdGePoint2d toWorld(const OdGeMatrix3d& plane, const OdGePoint2d& p)
 // piece lies outside the drawing's entities (nothing there can close it),
 // else the window grows on that piece's side. An area inside the frame is
 // the point's whole area; within the gap tolerance of a side that has
-// entities beyond, the window grows there first.
+// entities beyond, the window grows there first. What lies inside the frame
+// away from the area cannot cut it: a hugging window draws the sides that do
+// not grow in round the area's box.
 Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeExtents2d& reach, double gap,
-              Window& window)
+              bool hug, Window& window)
 {
   bool grow[4] = {false, false, false, false};
   const size_t n = loop.vertices.size();
@@ -184,8 +223,10 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
     grow[Window::kRight] = hi.x + gap >= sides[Window::kRight] && sides[Window::kRight] < rhi.x;
     grow[Window::kTop] = hi.y + gap >= sides[Window::kTop] && sides[Window::kTop] < rhi.y;
   }
-  // One side at a time, the one with least drawing beyond it: an area open
-  // to the outside is found so without the whole drawing read.
+  // Every side the area reaches grows and the rest close in; but an area
+  // that reaches all four is most often open through streets between closed
+  // parts: there only the side with least drawing beyond it grows, and the
+  // way out is found so without the whole drawing read.
   const double beyond[4] = {window.sides[Window::kLeft] - reach.minPoint().x,
                             window.sides[Window::kBottom] - reach.minPoint().y,
                             reach.maxPoint().x - window.sides[Window::kRight],
@@ -196,7 +237,15 @@ Verdict judge(const CKrTracedLoop& loop, const OdGeMatrix3d& plane, const OdGeEx
       side = k;
   if (side < 0)
     return Verdict::kFound;
-  window.grow(side);
+  if (hug)
+  {
+    const OdGePoint2d &lo = box.minPoint(), &hi = box.maxPoint();
+    window.hug(box, gap + kHugMargin * std::max(hi.x - lo.x, hi.y - lo.y), grow);
+  }
+  const bool all = std::count(grow, grow + 4, true) == 4;
+  for (int k = 0; k < 4; ++k)
+    if (grow[k] && (k == side || !all))
+      window.grow(k);
   return Verdict::kGrow;
 }
 
@@ -250,12 +299,26 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
   // A little past the nearest entities' boxes, whose sides touch their curves.
   const double first = std::max(1.01 * firstReach(*index, space, at), 1e-6 * size);
   Window window{at, {at.x - first, at.y - first, at.x + first, at.y + first}};
+  double planeSize = 1.0;
+  for (const OdGePoint2d& corner : {reach.minPoint(), reach.maxPoint(), OdGePoint2d(reach.minPoint().x, reach.maxPoint().y),
+                                    OdGePoint2d(reach.maxPoint().x, reach.minPoint().y)})
+  {
+    const OdGePoint3d p = worldToPlane * OdGePoint3d(corner.x, corner.y, 0.0);
+    planeSize = std::max({planeSize, std::fabs(p.x), std::fabs(p.y)});
+  }
+  std::unique_ptr<GrowingAnalysis> growing(gap > 0 ? nullptr : new GrowingAnalysis(style, planeSize));
   for (;;)
   {
     ids.clear();
     index->Query(space, window.corner(0), window.corner(2), ids);
     ++stats.windows;
-    if (!analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges, frameOf(window, worldToPlane)))
+    stats.windowLow = window.corner(0);
+    stats.windowHigh = window.corner(2);
+    const bool closed =
+        growing ? growing->analyse(ids, cache, worldToPlane, planePoint, loops, stats.edges, frameOf(window, worldToPlane))
+                : analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges,
+                          frameOf(window, worldToPlane));
+    if (!closed)
     {
       // A side along an entity (touching a circle) can leave the graph
       // without the point's face: the sides move on until they lie beyond
@@ -269,7 +332,7 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
         return false;
       continue;
     }
-    const Verdict verdict = judge(loops.front(), plane, reach, gap, window);
+    const Verdict verdict = judge(loops.front(), plane, reach, gap, stats.windows < kHuggingWindows, window);
     if (verdict != Verdict::kGrow)
       return verdict == Verdict::kFound;
   }

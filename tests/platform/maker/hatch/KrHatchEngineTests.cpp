@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 namespace
 {
@@ -338,4 +339,113 @@ TEST(BoundaryAnalysisText, TextsAreIslandsOfTheirBox)
   EXPECT_GT(loopArea(data, 1), 0.0);
   ASSERT_TRUE(drawing.analyse(1, 1, data, CKrHatchEngine::kIgnore));
   EXPECT_EQ(1, data.NumLoops());
+}
+
+namespace
+{
+// A mixed drawing: lines, circles, arcs and open polylines at random over
+// 1,000 units square, closed or not by a rectangle round it.
+void mixedDrawing(HatchDrawing& d, bool framed)
+{
+  std::mt19937 random(661);
+  auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  for (int i = 0; i < 2000; ++i)
+  {
+    const double x = uniform(0, 1000), y = uniform(0, 1000);
+    switch (i % 4)
+    {
+    case 0: d.line(x, y, x + uniform(-25, 25), y + uniform(-25, 25)); break;
+    case 1: d.circle(x, y, uniform(1, 20)); break;
+    case 2: d.arc(x, y, uniform(1, 20), uniform(0, kPi), uniform(kPi, 2 * kPi)); break;
+    default:
+    {
+      std::vector<std::pair<OdGePoint2d, double>> vertices;
+      for (int k = std::uniform_int_distribution<int>(2, 6)(random); k > 0; --k)
+        vertices.push_back({OdGePoint2d(x + uniform(-15, 15), y + uniform(-15, 15)), 0.0});
+      d.polyline(vertices, false);
+    }
+    }
+  }
+  if (framed)
+    d.rectangle(-50, -50, 1050, 1050);
+}
+
+// What a result is made of, islands in order of area: the outer loop's
+// area and vertices, the islands' areas, and the entities of the outer loop.
+struct Outcome
+{
+  bool found = false;
+  std::vector<double> areas;
+  size_t outerVertices = 0;
+  std::vector<OdDbObjectId> outerSources;
+};
+
+Outcome outcomeOf(bool found, const CKrBoundaryData& data)
+{
+  Outcome outcome;
+  outcome.found = found;
+  if (!found)
+    return outcome;
+  for (int loop = 0; loop < data.NumLoops(); ++loop)
+    outcome.areas.push_back(loopArea(data, loop));
+  std::sort(outcome.areas.begin() + 1, outcome.areas.end());
+  outcome.outerVertices = data.m_vertices[0].size();
+  outcome.outerSources.assign(data.m_sourceIds[0].begin(), data.m_sourceIds[0].end());
+  std::sort(outcome.outerSources.begin(), outcome.outerSources.end());
+  return outcome;
+}
+
+void expectSame(const Outcome& expected, const Outcome& actual)
+{
+  ASSERT_EQ(expected.found, actual.found);
+  ASSERT_EQ(expected.areas.size(), actual.areas.size());
+  for (size_t i = 0; i < expected.areas.size(); ++i)
+    EXPECT_NEAR(expected.areas[i], actual.areas[i], 1e-6 * std::max(1.0, expected.areas[i])) << "loop " << i;
+  EXPECT_EQ(expected.outerVertices, actual.outerVertices);
+  EXPECT_EQ(expected.outerSources, actual.outerSources);
+}
+} // namespace
+
+// A window that grew (and drew its other sides in round the area) gives the
+// loops that the entities of its last window give in one analysis, and
+// those that the whole drawing gives; a point open to the outside is
+// refused by all three.
+TEST(BoundaryAnalysisWindow, GrownWindowGivesTheLoopsOfOneWindow)
+{
+  struct Point
+  {
+    double x, y;
+    bool framed;
+  };
+  const Point points[] = {{500, 500, true}, {123, 877, true}, {20, 20, true},   {990, 10, true},  {-20, 500, true},
+                          {730, 260, true}, {500, 500, false}, {-20, 500, false}, {310, 640, false}};
+  HatchDrawing framed, open;
+  mixedDrawing(framed, true);
+  mixedDrawing(open, false);
+  int grown = 0;
+  for (const Point& point : points)
+  {
+    SCOPED_TRACE(testing::Message() << "(" << point.x << ", " << point.y << ")" << (point.framed ? " framed" : ""));
+    HatchDrawing& drawing = point.framed ? framed : open;
+    CKrBoundaryData data;
+    CKrHatchEngine::Statistics stats;
+    const Outcome windowed =
+        outcomeOf(drawing.analyse(point.x, point.y, data, CKrHatchEngine::kNormal, 0.0, &stats), data);
+    grown += stats.windows > 2 ? 1 : 0;
+    std::vector<OdDbObjectId> ids;
+    CKrEntityIndex::Of(drawing.db.get())->Query(drawing.db->getModelSpaceId(), stats.windowLow, stats.windowHigh, ids);
+    std::vector<OdDbObjectId> all;
+    CKrEntityIndex::Of(drawing.db.get())->All(drawing.db->getModelSpaceId(), all);
+    for (const std::vector<OdDbObjectId>* set : {&ids, &all})
+    {
+      OdDbObjectIdArray boundarySet;
+      for (const OdDbObjectId& id : *set)
+        boundarySet.push_back(id);
+      const bool found = CKrHatchEngine::CalculateBoundaryData(drawing.db.get(), drawing.db->getModelSpaceId(),
+                                                               P(point.x, point.y), boundarySet, OdGeMatrix3d(),
+                                                               CKrHatchEngine::kNormal, 0.0, data);
+      expectSame(windowed, outcomeOf(found, data));
+    }
+  }
+  EXPECT_GE(grown, 3);
 }
