@@ -12,6 +12,8 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 
+#include <vector>
+
 namespace
 {
 const QString kRoot = QStringLiteral("settings");
@@ -75,53 +77,96 @@ QVariant valueOfText(const QString& text, int type)
   return QVariant(QVariant::Type(type));
 }
 
-// Settings files carry no document type and nest only a few levels. Both are
-// checked before the document is built, so that no file can have the parser
-// expand entities without end or nest it beyond the stack.
-bool isPlainXml(const QByteArray& text)
+// One open element of the file being read: the key it is read under (none
+// when it is left out), its type when it has one, and its value so far.
+struct OpenElement
+{
+  QString name;
+  QString key;
+  bool read = false;
+  bool typed = false;
+  bool list = false;
+  QVariant value;
+  QVariantList items;
+};
+
+// The element just opened, under the one that holds it: a child without a
+// name is left out with everything below it.
+OpenElement opened(const QXmlStreamReader& reader, const OpenElement* parent)
+{
+  OpenElement element;
+  const QXmlStreamAttributes attributes = reader.attributes();
+  element.name = attributes.value(CKrSettingsImpl::q_strName).toString();
+  element.read = !parent || (parent->read && !element.name.isEmpty());
+  if (!element.read)
+    return element;
+  element.key = parent ? joined(parent->key, element.name) : QString();
+  element.typed = attributes.hasAttribute(CKrSettingsImpl::q_strType);
+  if (!element.typed)
+    return element;
+  const int type = QVariant::nameToType(attributes.value(CKrSettingsImpl::q_strType).toLatin1().constData());
+  element.list = type == QMetaType::QVariantList;
+  const QString text = attributes.value(CKrSettingsImpl::q_strValue).toString();
+  if (element.list)
+    element.value = QVariantList();
+  else if (type == QMetaType::QByteArray)
+    element.value = QByteArray::fromBase64(text.toLatin1());
+  else
+    element.value = valueOfText(text, type);
+  return element;
+}
+
+// Settings files carry no document type and nest only a few levels: a file
+// with either fails, so that no file can have the parser expand entities
+// without end. The file is read in one pass; a key below a key that has a
+// value of its own is kept too, and a list takes its numbered items.
+bool readSettings(const QByteArray& text, QMap<QString, QVariant>& map)
 {
   QXmlStreamReader reader(text);
-  int depth = 0;
+  std::vector<OpenElement> open;
   while (!reader.atEnd())
   {
     switch (reader.readNext())
     {
-      case QXmlStreamReader::DTD: return false;
-      case QXmlStreamReader::StartElement:
-        if (++depth > kMaxDepth)
-          return false;
+    case QXmlStreamReader::DTD: return false;
+    case QXmlStreamReader::StartElement:
+      if (open.size() >= size_t(kMaxDepth) || (open.empty() && reader.qualifiedName() != kRoot))
+        return false;
+      open.push_back(opened(reader, open.empty() ? nullptr : &open.back()));
+      break;
+    case QXmlStreamReader::EndElement:
+    {
+      OpenElement element = std::move(open.back());
+      open.pop_back();
+      if (!element.read || !element.typed)
         break;
-      case QXmlStreamReader::EndElement: --depth; break;
-      default: break;
+      if (element.list)
+        element.value = element.items;
+      if (!element.key.isEmpty())
+        map.insert(element.key, element.value);
+      if (!open.empty() && open.back().list && isListItemName(element.name))
+        open.back().items.append(element.value);
+      break;
+    }
+    default: break;
     }
   }
   return !reader.hasError();
-}
-
-// Every named child element, each read under its own key.
-void readChildren(const QDomElement& element, const QString& key, QMap<QString, QVariant>& map)
-{
-  for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-  {
-    const QString name = child.attribute(CKrSettingsImpl::q_strName);
-    if (!name.isEmpty())
-      CKrSettingsImpl::ReadXmlElement(child, joined(key, name), map);
-  }
 }
 }
 
 bool CKrSettingsImpl::ReadXmlFile(QIODevice& device, QMap<QString, QVariant>& map)
 {
   CKrIncrementalTimerHelper timer(L"CKrSettingsImpl::ReadXmlFile");
-  const QByteArray text = device.readAll();
-  QDomDocument document;
-  if (!isPlainXml(text) || !document.setContent(text, false))
+  // What a file that fails gave is not kept.
+  QMap<QString, QVariant> read;
+  if (!readSettings(device.readAll(), read))
     return false;
-  // A file of another kind is not read as settings.
-  const QDomElement root = document.documentElement();
-  if (root.isNull() || root.tagName() != kRoot)
-    return false;
-  ReadXmlElement(root, QString(), map);
+  if (map.isEmpty())
+    map.swap(read);
+  else
+    for (auto it = read.constBegin(); it != read.constEnd(); ++it)
+      map.insert(it.key(), it.value());
   return true;
 }
 
@@ -148,44 +193,6 @@ bool CKrSettingsImpl::WriteXmlFile(QIODevice& device, const QMap<QString, QVaria
   QDomImplementation::setInvalidDataPolicy(policy);
   // A device that refuses the data fails the write, so that the file on disk is kept.
   return stream.status() == QTextStream::Ok;
-}
-
-void CKrSettingsImpl::ReadXmlElement(const QDomElement& element, const QString& key, QMap<QString, QVariant>& map)
-{
-  if (!element.hasAttribute(q_strType))
-  {
-    readChildren(element, key, map);
-    return;
-  }
-
-  const int type = QVariant::nameToType(element.attribute(q_strType).toLatin1().constData());
-  QVariant value;
-  if (type == QMetaType::QVariantList)
-  {
-    QVariantList items;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-    {
-      const QString name = child.attribute(q_strName);
-      if (name.isEmpty())
-        continue;
-      const QString childKey = joined(key, name);
-      ReadXmlElement(child, childKey, map);
-      if (isListItemName(name) && child.hasAttribute(q_strType))
-        items.append(map.value(childKey));
-    }
-    value = items;
-  }
-  else
-  {
-    if (type == QMetaType::QByteArray)
-      value = QByteArray::fromBase64(element.attribute(q_strValue).toLatin1());
-    else
-      value = valueOfText(element.attribute(q_strValue), type);
-    // Keys below a key that has a value of its own.
-    readChildren(element, key, map);
-  }
-  if (!key.isEmpty())
-    map.insert(key, value);
 }
 
 void CKrSettingsImpl::WriteXmlElement(QDomDocument& document, QDomElement& parent, const QString& key,
