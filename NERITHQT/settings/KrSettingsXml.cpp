@@ -7,6 +7,7 @@
 #include <kernel/KrIncrementalTimer.h>
 
 #include <QDomDocument>
+#include <QHash>
 #include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
@@ -153,6 +154,55 @@ bool readSettings(const QByteArray& text, QMap<QString, QVariant>& map)
   }
   return !reader.hasError();
 }
+
+// The elements written so far, by the path of their names without regard to
+// case, so that each part of a key finds its element without a search of its
+// siblings.
+typedef QHash<QString, QDomElement> CKrXmlElementIndex;
+
+struct CKrXmlPlace
+{
+  QDomElement element;
+  QString path; // case-folded names from the root, each after a separator
+};
+
+// The element of the key below place, made with the groups above it where
+// missing; a name matches without regard to case and keeps its first spelling.
+void writeElement(QDomDocument& document, const CKrXmlPlace& place, CKrXmlElementIndex& index, const QString& key,
+                  const QVariant& value)
+{
+  const QStringList parts = key.split(CKrSettingsImpl::q_strSeparator, Qt::SkipEmptyParts);
+  if (parts.isEmpty())
+    return;
+
+  CKrXmlPlace current = place;
+  for (int i = 0; i < parts.size(); ++i)
+  {
+    const QString part = xmlText(parts[i]);
+    current.path += CKrSettingsImpl::q_strSeparator + part.toCaseFolded();
+    QDomElement& match = index[current.path];
+    if (match.isNull())
+    {
+      match = document.createElement(i + 1 < parts.size() ? CKrSettingsImpl::q_strGroup : CKrSettingsImpl::q_strSetting);
+      match.setAttribute(CKrSettingsImpl::q_strName, part);
+      current.element.appendChild(match);
+    }
+    current.element = match;
+  }
+
+  const char* typeName = QVariant::typeToName(value.userType());
+  current.element.setAttribute(CKrSettingsImpl::q_strType, typeName ? QString::fromLatin1(typeName) : QString());
+  if (value.userType() == QMetaType::QVariantList)
+  {
+    const QVariantList items = value.toList();
+    for (int i = 0; i < items.size(); ++i)
+      writeElement(document, current, index, kListElement + QString::number(i), items[i]);
+  }
+  else if (value.userType() == QMetaType::QByteArray)
+    current.element.setAttribute(CKrSettingsImpl::q_strValue, QString::fromLatin1(value.toByteArray().toBase64()));
+  else
+    current.element.setAttribute(CKrSettingsImpl::q_strValue, xmlText(value.toString()));
+}
 }
 
 bool CKrSettingsImpl::ReadXmlFile(QIODevice& device, QMap<QString, QVariant>& map)
@@ -181,8 +231,9 @@ bool CKrSettingsImpl::WriteXmlFile(QIODevice& device, const QMap<QString, QVaria
     document.appendChild(document.createComment(line));
   QDomElement root = document.createElement(kRoot);
   document.appendChild(root);
+  CKrXmlElementIndex index;
   for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-    WriteXmlElement(document, root, it.key(), it.value());
+    writeElement(document, {root, QString()}, index, it.key(), it.value());
 
   QTextStream stream(&device);
   stream.setCodec("UTF-8");
@@ -195,43 +246,3 @@ bool CKrSettingsImpl::WriteXmlFile(QIODevice& device, const QMap<QString, QVaria
   return stream.status() == QTextStream::Ok;
 }
 
-void CKrSettingsImpl::WriteXmlElement(QDomDocument& document, QDomElement& parent, const QString& key,
-                                      const QVariant& value)
-{
-  const QStringList parts = key.split(q_strSeparator, Qt::SkipEmptyParts);
-  if (parts.isEmpty())
-    return;
-
-  QDomElement current = parent;
-  for (int i = 0; i < parts.size(); ++i)
-  {
-    const QString part = xmlText(parts[i]);
-    QDomElement match;
-    for (QDomElement child = current.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-      if (child.attribute(q_strName).compare(part, Qt::CaseInsensitive) == 0)
-      {
-        match = child;
-        break;
-      }
-    if (match.isNull())
-    {
-      match = document.createElement(i + 1 < parts.size() ? q_strGroup : q_strSetting);
-      match.setAttribute(q_strName, part);
-      current.appendChild(match);
-    }
-    current = match;
-  }
-
-  const char* typeName = QVariant::typeToName(value.userType());
-  current.setAttribute(q_strType, typeName ? QString::fromLatin1(typeName) : QString());
-  if (value.userType() == QMetaType::QVariantList)
-  {
-    const QVariantList items = value.toList();
-    for (int i = 0; i < items.size(); ++i)
-      WriteXmlElement(document, current, kListElement + QString::number(i), items[i]);
-  }
-  else if (value.userType() == QMetaType::QByteArray)
-    current.setAttribute(q_strValue, QString::fromLatin1(value.toByteArray().toBase64()));
-  else
-    current.setAttribute(q_strValue, xmlText(value.toString()));
-}
