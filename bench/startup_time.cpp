@@ -46,7 +46,7 @@ struct Run
 
 // Starts argv with its stdout on a pipe; idle is the first line equal to "idle".
 // With stopWhenPainted the program is asked to end (SIGTERM, its normal
-// shutdown) once its drawing's view has painted, or killed after 30 s.
+// shutdown) once its drawing's view has painted.
 Run measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, bool stopWhenPainted = false)
 {
   int fds[2];
@@ -76,11 +76,19 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
   bool stopped = false;
   while (true)
   {
+    // Once the drawing is active its paint comes soon: a build that does
+    // not log it is asked to end after 5 s, and killed when it does not.
     pollfd ready = {fds[0], POLLIN, 0};
-    if (stopWhenPainted && poll(&ready, 1, 30000) == 0)
+    if (stopWhenPainted && poll(&ready, 1, run.activatedMs >= 0 ? 5000 : 30000) == 0)
     {
-      kill(pid, SIGKILL);
-      break;
+      if (stopped)
+      {
+        kill(pid, SIGKILL);
+        break;
+      }
+      stopped = true;
+      kill(pid, SIGTERM);
+      continue;
     }
     if ((got = read(fds[0], chunk, sizeof chunk)) <= 0)
       break;
