@@ -5,7 +5,8 @@
 // With --against, a second build is started in turns with the first; with
 // --platform, another Qt platform than offscreen (xcb under a display); with
 // --drawing, each build's warm start opening the drawing too, and that
-// start's time over the warm start without it.
+// start's time over the warm start without it, and the time its view has
+// first painted the drawing (on screen).
 //   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME] [--drawing PATH]
 #include "BenchSupport.h"
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,11 +40,14 @@ struct Run
   double idleMs = -1;
   double exitMs = -1;
   double activatedMs = -1; // a drawing's document made active (its log line)
+  double paintedMs = -1;    // its view first painted, after it was made active
   int status = -1;
 };
 
 // Starts argv with its stdout on a pipe; idle is the first line equal to "idle".
-Run measure(const std::vector<std::string>& argv, const std::vector<std::string>& env)
+// With stopWhenPainted the program is asked to end (SIGTERM, its normal
+// shutdown) once its drawing's view has painted.
+Run measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, bool stopWhenPainted = false)
 {
   int fds[2];
   if (pipe(fds) != 0)
@@ -67,13 +73,38 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
   std::string buffer;
   char chunk[4096];
   ssize_t got;
-  while ((got = read(fds[0], chunk, sizeof chunk)) > 0)
+  bool stopped = false;
+  while (true)
   {
+    // Once the drawing is active its paint comes soon: a build that does
+    // not log it is asked to end after 5 s, and killed when it does not.
+    pollfd ready = {fds[0], POLLIN, 0};
+    if (stopWhenPainted && poll(&ready, 1, run.activatedMs >= 0 ? 5000 : 30000) == 0)
+    {
+      if (stopped)
+      {
+        kill(pid, SIGKILL);
+        break;
+      }
+      stopped = true;
+      kill(pid, SIGTERM);
+      continue;
+    }
+    if ((got = read(fds[0], chunk, sizeof chunk)) <= 0)
+      break;
     buffer.append(chunk, size_t(got));
     if (run.idleMs < 0 && (buffer.find("idle\n") == 0 || buffer.find("\nidle\n") != std::string::npos))
       run.idleMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (run.activatedMs < 0 && buffer.find("document\tactivated") != std::string::npos)
+    const size_t activated = buffer.find("document\tactivated");
+    if (run.activatedMs < 0 && activated != std::string::npos)
       run.activatedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (run.paintedMs < 0 && activated != std::string::npos && buffer.find("\npainted\t", activated) != std::string::npos)
+      run.paintedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (stopWhenPainted && run.paintedMs >= 0 && !stopped)
+    {
+      stopped = true;
+      kill(pid, SIGTERM);
+    }
   }
   close(fds[0]);
   int status = 0;
@@ -156,7 +187,7 @@ struct Build
 {
   std::string program;
   Home warmHome;
-  std::vector<double> freshIdle, freshExit, warmIdle, warmExit, drawingActive, drawingExit;
+  std::vector<double> freshIdle, freshExit, warmIdle, warmExit, drawingActive, drawingPainted, drawingExit;
   int failures = 0;
 
   void seed() { measure({program, "-nologo"}, warmHome.env); }
@@ -182,6 +213,15 @@ struct Build
     else
       drawingActive.push_back(opened.activatedMs);
     drawingExit.push_back(opened.exitMs);
+    // The same start kept up until the drawing is on screen.
+    std::vector<std::string> stayUp;
+    for (const std::string& e : warmHome.env)
+      if (e.rfind("OMBREL_TEST_EXIT_WHEN_IDLE=", 0) != 0)
+        stayUp.push_back(e);
+    // A build that logs no first paint (older than the hook) shows no figure.
+    const Run shown = measure({program, "-nologo", g_drawing}, stayUp, true);
+    if (shown.paintedMs >= 0)
+      drawingPainted.push_back(shown.paintedMs);
   }
 };
 
@@ -201,6 +241,12 @@ void printBuild(const Build& build, int runs)
                 "(%8.1f over the warm start's)\n",
                 g_drawing.c_str(), medianOr(build.drawingActive), medianOr(build.drawingActive) - medianOr(build.warmIdle),
                 medianOr(build.drawingExit), medianOr(build.drawingExit) - medianOr(build.warmExit));
+  // On screen: its view has painted the drawing for the first time.
+  if (!build.drawingPainted.empty())
+    std::printf("  warm start opening %s: on screen %8.1f ms (median of %zu)\n", g_drawing.c_str(),
+                medianOr(build.drawingPainted), build.drawingPainted.size());
+  else if (!build.drawingExit.empty())
+    std::printf("  warm start opening %s: on screen not logged by this build\n", g_drawing.c_str());
 }
 
 const char* verdict(double ms, double target) { return ms >= 0 && ms < target ? "met" : "NOT met"; }

@@ -293,6 +293,9 @@ function(add_ombrel_library name)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".tx"
       LIBRARY_OUTPUT_DIRECTORY "${OMBREL_BIN_DIR}")
     _ombrel_runpath(${name} "$ORIGIN/../Frameworks")
+    # A module's calls of its own functions bind inside it when it loads,
+    # with no search of the loaded libraries for each.
+    target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
   elseif(A_KIND STREQUAL "SHARED")
     set_target_properties(${name} PROPERTIES
       LIBRARY_OUTPUT_DIRECTORY "${OMBREL_FRAMEWORKS_DIR}")

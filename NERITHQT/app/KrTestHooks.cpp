@@ -32,6 +32,8 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -476,6 +478,40 @@ std::unique_ptr<CKrWindowGrabber>& windowGrabber()
   return grabber;
 }
 
+// A drawing's view that has painted for the first time, as a "painted" line
+// with the title of its drawing's window, once the paint is done.
+class CKrFirstPaintLogger : public QObject
+{
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() != QEvent::Paint || !watched->inherits("CKrDrawingCanvas") || m_painted.contains(watched))
+      return false;
+    m_painted.insert(watched);
+    auto* canvas = static_cast<QWidget*>(watched);
+    QPointer<QWidget> guard(canvas);
+    QTimer::singleShot(0, this, [guard]() {
+      if (!guard)
+        return;
+      QString title;
+      for (const QWidget* widget = guard; widget && title.isEmpty(); widget = widget->parentWidget())
+        if (widget->inherits("QMdiSubWindow"))
+          title = widget->windowTitle();
+      KrTestLog("painted", title);
+    });
+    return false;
+  }
+
+private:
+  QSet<QObject*> m_painted;
+};
+
+std::unique_ptr<CKrFirstPaintLogger>& firstPaintLogger()
+{
+  static std::unique_ptr<CKrFirstPaintLogger> logger;
+  return logger;
+}
+
 // The main window as a PNG, OMBREL_TEST_SCREENSHOT, taken again a moment
 // after each burst of command-line output or of mouse moves, so that it
 // shows the last state.
@@ -622,6 +658,8 @@ void KrInstallTestHooks(CKrApplication& application)
   }
   windowGrabber() = std::make_unique<CKrWindowGrabber>();
   application.installEventFilter(windowGrabber().get());
+  firstPaintLogger() = std::make_unique<CKrFirstPaintLogger>();
+  application.installEventFilter(firstPaintLogger().get());
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
   SetKrCommandLineObserver(&logCommandLine);
@@ -661,5 +699,6 @@ void KrRemoveTestHooks()
   KrDcl::SetShownObserver(nullptr);
   shownBoxLogger().reset();
   windowGrabber().reset();
+  firstPaintLogger().reset();
   logFile().reset();
 }

@@ -4,7 +4,8 @@
 // dialog file answered by itself ("dcl": name, title, key pressed, status) and
 // per tile of one shown ("dcl-tile": name, key, place on the screen), per module loaded,
 // per hand-over received, per finished line of the command line
-// ("commandline", as plain text), per prompt written ("prompt") and "idle" when the main loop first waits;
+// ("commandline", as plain text), per prompt written ("prompt"), per drawing view
+// first painted ("painted", with its window's title) and "idle" when the main loop first waits;
 // OMBREL_TEST_EXIT_WHEN_IDLE=1 then posts an exit request and
 // OMBREL_TEST_CRASH_WHEN_IDLE=1 raises a fatal signal instead, and
 // OMBREL_TEST_CRASH_AFTER_LINE=TEXT once a finished command-line line shows TEXT;

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLinearGradient>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -40,6 +41,39 @@ void CKrMacStyle::drawControl(ControlElement element, const QStyleOption* option
   else
     QProxyStyle::drawControl(element, option, painter, widget);
   painter->restore();
+}
+
+namespace
+{
+const int kSeparatorExtent = 3;
+const QColor kSeparatorColour(220, 220, 220);
+
+// The program's main window, or a main window inside it.
+bool inMainWindow(const QWidget* widget)
+{
+  if (!qobject_cast<const QMainWindow*>(widget))
+    return false;
+  for (const QWidget* w = widget; w; w = w->parentWidget())
+    if (w->inherits("CKrMainWindowImpl"))
+      return true;
+  return false;
+}
+}
+
+void CKrMacStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+  if (element == PE_IndicatorDockWidgetResizeHandle && option && inMainWindow(widget))
+    painter->fillRect(option->rect, kSeparatorColour);
+  else
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int CKrMacStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+  if (metric == PM_DockWidgetSeparatorExtent && inMainWindow(widget))
+    return kSeparatorExtent;
+  return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 // --- The tool matrix's style -------------------------------------------------

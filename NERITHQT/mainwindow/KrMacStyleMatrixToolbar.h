@@ -9,7 +9,8 @@
 class QPixmap;
 
 // Leaves everything to the platform's style but the text colour of combo-box
-// labels: black, grey 128 while disabled.
+// labels (black, grey 128 while disabled) and the main window's separators
+// between its docked windows (3 pixels, light grey).
 class CKrMacStyle : public QProxyStyle
 {
   Q_OBJECT
@@ -17,6 +18,10 @@ public:
   CKrMacStyle();
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget = nullptr) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
 };
 
 class CKrMacStyleMatrixToolbar : public CKrMacStyle

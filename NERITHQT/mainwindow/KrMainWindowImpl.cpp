@@ -271,7 +271,11 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
           &CKrMainWindowImpl::OnActiveDocumentChanged);
   if (layout())
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-  setStyleSheet(QStringLiteral("QMainWindow::separator { background: rgb( 220, 220, 220); width: 3px; height: 3px; }"));
+  // The separators' look comes from the application's style, which knows the
+  // window from here on (a style sheet would have every widget placed in the
+  // window restyled as it moves); their width is taken again.
+  QEvent styleChange(QEvent::StyleChange);
+  QCoreApplication::sendEvent(this, &styleChange);
   setAttribute(Qt::WA_InputMethodEnabled);
   m_bWindowBlocked = false;
   m_previousFullScreenState = windowState();

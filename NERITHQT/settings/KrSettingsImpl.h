@@ -15,8 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QDomDocument;
-class QDomElement;
 class QIODevice;
 
 class CKrSettingsImpl : public CKrSettings
@@ -83,9 +81,6 @@ public:
   // on content that is not well-formed XML.
   static bool ReadXmlFile(QIODevice& device, QMap<QString, QVariant>& map);
   static bool WriteXmlFile(QIODevice& device, const QMap<QString, QVariant>& map);
-  static void ReadXmlElement(const QDomElement& element, const QString& key, QMap<QString, QVariant>& map);
-  static void WriteXmlElement(QDomDocument& document, QDomElement& parent, const QString& key,
-                              const QVariant& value);
 
   static const QString q_strName;
   static const QString q_strType;

@@ -7,10 +7,13 @@
 #include <kernel/KrIncrementalTimer.h>
 
 #include <QDomDocument>
+#include <QHash>
 #include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 #include <QXmlStreamReader>
+
+#include <vector>
 
 namespace
 {
@@ -75,53 +78,145 @@ QVariant valueOfText(const QString& text, int type)
   return QVariant(QVariant::Type(type));
 }
 
-// Settings files carry no document type and nest only a few levels. Both are
-// checked before the document is built, so that no file can have the parser
-// expand entities without end or nest it beyond the stack.
-bool isPlainXml(const QByteArray& text)
+// One open element of the file being read: the key it is read under (none
+// when it is left out), its type when it has one, and its value so far.
+struct OpenElement
+{
+  QString name;
+  QString key;
+  bool read = false;
+  bool typed = false;
+  bool list = false;
+  QVariant value;
+  QVariantList items;
+};
+
+// The element just opened, under the one that holds it: a child without a
+// name is left out with everything below it.
+OpenElement opened(const QXmlStreamReader& reader, const OpenElement* parent)
+{
+  OpenElement element;
+  const QXmlStreamAttributes attributes = reader.attributes();
+  element.name = attributes.value(CKrSettingsImpl::q_strName).toString();
+  element.read = !parent || (parent->read && !element.name.isEmpty());
+  if (!element.read)
+    return element;
+  element.key = parent ? joined(parent->key, element.name) : QString();
+  element.typed = attributes.hasAttribute(CKrSettingsImpl::q_strType);
+  if (!element.typed)
+    return element;
+  const int type = QVariant::nameToType(attributes.value(CKrSettingsImpl::q_strType).toLatin1().constData());
+  element.list = type == QMetaType::QVariantList;
+  const QString text = attributes.value(CKrSettingsImpl::q_strValue).toString();
+  if (element.list)
+    element.value = QVariantList();
+  else if (type == QMetaType::QByteArray)
+    element.value = QByteArray::fromBase64(text.toLatin1());
+  else
+    element.value = valueOfText(text, type);
+  return element;
+}
+
+// Settings files carry no document type and nest only a few levels: a file
+// with either fails, so that no file can have the parser expand entities
+// without end. The file is read in one pass; a key below a key that has a
+// value of its own is kept too, and a list takes its numbered items.
+bool readSettings(const QByteArray& text, QMap<QString, QVariant>& map)
 {
   QXmlStreamReader reader(text);
-  int depth = 0;
+  std::vector<OpenElement> open;
   while (!reader.atEnd())
   {
     switch (reader.readNext())
     {
-      case QXmlStreamReader::DTD: return false;
-      case QXmlStreamReader::StartElement:
-        if (++depth > kMaxDepth)
-          return false;
+    case QXmlStreamReader::DTD: return false;
+    case QXmlStreamReader::StartElement:
+      if (open.size() >= size_t(kMaxDepth) || (open.empty() && reader.qualifiedName() != kRoot))
+        return false;
+      open.push_back(opened(reader, open.empty() ? nullptr : &open.back()));
+      break;
+    case QXmlStreamReader::EndElement:
+    {
+      OpenElement element = std::move(open.back());
+      open.pop_back();
+      if (!element.read || !element.typed)
         break;
-      case QXmlStreamReader::EndElement: --depth; break;
-      default: break;
+      if (element.list)
+        element.value = element.items;
+      if (!element.key.isEmpty())
+        map.insert(element.key, element.value);
+      if (!open.empty() && open.back().list && isListItemName(element.name))
+        open.back().items.append(element.value);
+      break;
+    }
+    default: break;
     }
   }
   return !reader.hasError();
 }
 
-// Every named child element, each read under its own key.
-void readChildren(const QDomElement& element, const QString& key, QMap<QString, QVariant>& map)
+// The elements written so far, by the path of their names without regard to
+// case, so that each part of a key finds its element without a search of its
+// siblings.
+typedef QHash<QString, QDomElement> CKrXmlElementIndex;
+
+struct CKrXmlPlace
 {
-  for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+  QDomElement element;
+  QString path; // case-folded names from the root, each after a separator
+};
+
+// The element of the key below place, made with the groups above it where
+// missing; a name matches without regard to case and keeps its first spelling.
+void writeElement(QDomDocument& document, const CKrXmlPlace& place, CKrXmlElementIndex& index, const QString& key,
+                  const QVariant& value)
+{
+  const QStringList parts = key.split(CKrSettingsImpl::q_strSeparator, Qt::SkipEmptyParts);
+  if (parts.isEmpty())
+    return;
+
+  CKrXmlPlace current = place;
+  for (int i = 0; i < parts.size(); ++i)
   {
-    const QString name = child.attribute(CKrSettingsImpl::q_strName);
-    if (!name.isEmpty())
-      CKrSettingsImpl::ReadXmlElement(child, joined(key, name), map);
+    const QString part = xmlText(parts[i]);
+    current.path += CKrSettingsImpl::q_strSeparator + part.toCaseFolded();
+    QDomElement& match = index[current.path];
+    if (match.isNull())
+    {
+      match = document.createElement(i + 1 < parts.size() ? CKrSettingsImpl::q_strGroup : CKrSettingsImpl::q_strSetting);
+      match.setAttribute(CKrSettingsImpl::q_strName, part);
+      current.element.appendChild(match);
+    }
+    current.element = match;
   }
+
+  const char* typeName = QVariant::typeToName(value.userType());
+  current.element.setAttribute(CKrSettingsImpl::q_strType, typeName ? QString::fromLatin1(typeName) : QString());
+  if (value.userType() == QMetaType::QVariantList)
+  {
+    const QVariantList items = value.toList();
+    for (int i = 0; i < items.size(); ++i)
+      writeElement(document, current, index, kListElement + QString::number(i), items[i]);
+  }
+  else if (value.userType() == QMetaType::QByteArray)
+    current.element.setAttribute(CKrSettingsImpl::q_strValue, QString::fromLatin1(value.toByteArray().toBase64()));
+  else
+    current.element.setAttribute(CKrSettingsImpl::q_strValue, xmlText(value.toString()));
 }
 }
 
 bool CKrSettingsImpl::ReadXmlFile(QIODevice& device, QMap<QString, QVariant>& map)
 {
   CKrIncrementalTimerHelper timer(L"CKrSettingsImpl::ReadXmlFile");
-  const QByteArray text = device.readAll();
-  QDomDocument document;
-  if (!isPlainXml(text) || !document.setContent(text, false))
+  // What a file that fails gave is not kept.
+  QMap<QString, QVariant> read;
+  if (!readSettings(device.readAll(), read))
     return false;
-  // A file of another kind is not read as settings.
-  const QDomElement root = document.documentElement();
-  if (root.isNull() || root.tagName() != kRoot)
-    return false;
-  ReadXmlElement(root, QString(), map);
+  if (map.isEmpty())
+    map.swap(read);
+  else
+    for (auto it = read.constBegin(); it != read.constEnd(); ++it)
+      map.insert(it.key(), it.value());
   return true;
 }
 
@@ -136,8 +231,9 @@ bool CKrSettingsImpl::WriteXmlFile(QIODevice& device, const QMap<QString, QVaria
     document.appendChild(document.createComment(line));
   QDomElement root = document.createElement(kRoot);
   document.appendChild(root);
+  CKrXmlElementIndex index;
   for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-    WriteXmlElement(document, root, it.key(), it.value());
+    writeElement(document, {root, QString()}, index, it.key(), it.value());
 
   QTextStream stream(&device);
   stream.setCodec("UTF-8");
@@ -150,81 +246,3 @@ bool CKrSettingsImpl::WriteXmlFile(QIODevice& device, const QMap<QString, QVaria
   return stream.status() == QTextStream::Ok;
 }
 
-void CKrSettingsImpl::ReadXmlElement(const QDomElement& element, const QString& key, QMap<QString, QVariant>& map)
-{
-  if (!element.hasAttribute(q_strType))
-  {
-    readChildren(element, key, map);
-    return;
-  }
-
-  const int type = QVariant::nameToType(element.attribute(q_strType).toLatin1().constData());
-  QVariant value;
-  if (type == QMetaType::QVariantList)
-  {
-    QVariantList items;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-    {
-      const QString name = child.attribute(q_strName);
-      if (name.isEmpty())
-        continue;
-      const QString childKey = joined(key, name);
-      ReadXmlElement(child, childKey, map);
-      if (isListItemName(name) && child.hasAttribute(q_strType))
-        items.append(map.value(childKey));
-    }
-    value = items;
-  }
-  else
-  {
-    if (type == QMetaType::QByteArray)
-      value = QByteArray::fromBase64(element.attribute(q_strValue).toLatin1());
-    else
-      value = valueOfText(element.attribute(q_strValue), type);
-    // Keys below a key that has a value of its own.
-    readChildren(element, key, map);
-  }
-  if (!key.isEmpty())
-    map.insert(key, value);
-}
-
-void CKrSettingsImpl::WriteXmlElement(QDomDocument& document, QDomElement& parent, const QString& key,
-                                      const QVariant& value)
-{
-  const QStringList parts = key.split(q_strSeparator, Qt::SkipEmptyParts);
-  if (parts.isEmpty())
-    return;
-
-  QDomElement current = parent;
-  for (int i = 0; i < parts.size(); ++i)
-  {
-    const QString part = xmlText(parts[i]);
-    QDomElement match;
-    for (QDomElement child = current.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-      if (child.attribute(q_strName).compare(part, Qt::CaseInsensitive) == 0)
-      {
-        match = child;
-        break;
-      }
-    if (match.isNull())
-    {
-      match = document.createElement(i + 1 < parts.size() ? q_strGroup : q_strSetting);
-      match.setAttribute(q_strName, part);
-      current.appendChild(match);
-    }
-    current = match;
-  }
-
-  const char* typeName = QVariant::typeToName(value.userType());
-  current.setAttribute(q_strType, typeName ? QString::fromLatin1(typeName) : QString());
-  if (value.userType() == QMetaType::QVariantList)
-  {
-    const QVariantList items = value.toList();
-    for (int i = 0; i < items.size(); ++i)
-      WriteXmlElement(document, current, kListElement + QString::number(i), items[i]);
-  }
-  else if (value.userType() == QMetaType::QByteArray)
-    current.setAttribute(q_strValue, QString::fromLatin1(value.toByteArray().toBase64()));
-  else
-    current.setAttribute(q_strValue, xmlText(value.toString()));
-}

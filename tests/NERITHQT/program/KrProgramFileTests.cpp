@@ -322,3 +322,36 @@ TEST(ProgramFiles, ASaveThatCannotBeWrittenSaysFileWriteErrorWithTheFileAndTheRe
         << "nothing is left of the failed save";
   }
 }
+
+TEST(ProgramFiles, ADrawingOpenedFromTheCommandLineIsLoggedOncePaintedAfterItIsActive)
+{
+  ProgramUser user;
+  const QString drawing = user.path(QStringLiteral("lines.dxf"));
+  ASSERT_EQ(0, runScript(user, QStringLiteral("draw"),
+                         "LINE\n0,0\n100,50\n\n_SAVEAS\n2018\n\"" + drawing.toUtf8() + "\"\n_EXIT\n"));
+  ASSERT_TRUE(QFileInfo::exists(drawing)) << user.shown(QStringLiteral("draw")).toStdString();
+
+  QProcess process;
+  process.setProcessEnvironment(user.environment(QStringLiteral("open"), false));
+  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << drawing);
+  ASSERT_TRUE(process.waitForStarted(10000));
+  const bool painted = user.waitFor(QStringLiteral("open"), QStringLiteral("painted"), 60000);
+  expectEndsOnRequest(process);
+  ASSERT_TRUE(painted) << user.log(QStringLiteral("open")).join(QLatin1Char('\n')).toStdString();
+
+  const QStringList log = user.log(QStringLiteral("open"));
+  int activated = -1;
+  int paintedAt = -1;
+  for (int i = 0; i < log.size(); ++i)
+  {
+    if (activated < 0 && log[i].startsWith(QStringLiteral("document\tactivated\t")) && log[i].contains(drawing))
+      activated = i;
+    if (paintedAt < 0 && log[i].startsWith(QStringLiteral("painted\t")))
+      paintedAt = i;
+  }
+  EXPECT_LT(activated, paintedAt) << "the drawing is made active before its view paints";
+  EXPECT_GE(activated, 0);
+  const QStringList paints = user.entries(QStringLiteral("open"), QStringLiteral("painted"));
+  ASSERT_EQ(1, paints.size()) << "one line for the one view";
+  EXPECT_TRUE(paints.front().startsWith(QStringLiteral("lines.dxf"))) << paints.front().toStdString();
+}
