@@ -118,3 +118,48 @@ TEST(PlotScriptRun, TheDrawingFillsThePaperOfTheTemplatesPage)
     EXPECT_NEAR(box.center().y(), page.height() / 2.0, page.height() * 0.05);
   }
 }
+
+namespace
+{
+// The red pixels of the column of the picture.
+int redInColumn(const QImage& picture, int x)
+{
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+  {
+    const QColor c = picture.pixelColor(x, y);
+    count += c.red() > 150 && c.green() < 110 && c.blue() < 110 ? 1 : 0;
+  }
+  return count;
+}
+} // namespace
+
+// A drawing whose two ends are the stems of a text's first and last letters,
+// with wide letters between them: plotted to its extents and fitted, the
+// text is whole on the page, each stem the full height of the ink inside
+// the page's edges (a text framed by extents shorter than drawn is cut in a
+// letter before its last).
+TEST(PlotScriptRun, TheExtentsOfTextsFrameTheirWholeGlyphs)
+{
+  if (!hasPoppler())
+    GTEST_SKIP() << "pdfinfo and pdftoppm are not installed (poppler-utils)";
+  ProgramUser user;
+  const QString pdf = user.path(QStringLiteral("texts.pdf"));
+  const QByteArray script = "CECOLOR\n1\nTEXT 0,0 10 0\nIWWWWWWWWWWWWI\n\n"
+                            "PLOT\n\n" + pdf.toUtf8() + "\n_EXIT\n";
+  const int code = runScript(user, QStringLiteral("texts"), script);
+  const QString shown = user.entries(QStringLiteral("texts"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  ASSERT_TRUE(shown.contains(QStringLiteral("Plotted to"))) << shown.toStdString();
+  QSize page;
+  const QRect box = redBox(pdf, page);
+  ASSERT_FALSE(box.isEmpty()) << "nothing of the drawing is on the page";
+  EXPECT_GT(box.left(), 0);
+  EXPECT_LT(box.right(), page.width() - 1);
+  EXPECT_GE(box.width(), page.width() * 0.8) << box.width() << " of " << page.width();
+  const QImage picture(pdf.left(pdf.size() - 4) + QStringLiteral(".png"));
+  for (const int x : {box.left(), box.left() + 1, box.right() - 1, box.right()})
+    EXPECT_GE(std::max(redInColumn(picture, x), redInColumn(picture, x + (x < box.center().x() ? 1 : -1))),
+              box.height() * 8 / 10)
+        << "column " << x << " of " << box.left() << ".." << box.right();
+}
