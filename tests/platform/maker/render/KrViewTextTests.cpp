@@ -425,20 +425,18 @@ OdDbMTextPtr placedMText(const wchar_t* contents, double x, double y, double hei
   place(*text);
   return text;
 }
-} // namespace
 
-// The kit's extents of texts and multi-line texts are the box of what the
-// painter draws of them, within the antialiasing of the picture, however
-// they align, fit, turn, wrap or stand in columns.
-TEST_F(ViewText, KitExtentsAreTheDrawnTextsBox)
+struct ExtentsCase
 {
-  struct Case
-  {
-    const char* name;
-    std::function<OdDbEntityPtr()> make;
-    double beyond = 2.0; // pixels the extents may reach beyond the ink
-  };
-  const Case cases[] = {
+  const char* name;
+  std::function<OdDbEntityPtr()> make;
+  double beyond = 2.0; // pixels the extents may reach beyond the ink
+};
+
+// Single-line ones: each alignment, fitted, wide, backwards, upside down, turned.
+std::vector<ExtentsCase> singleLineExtentsCases()
+{
+  return {
       {"left on its baseline",
        [] { return placedText(L"WWWW Extents", 5, [](OdDbText& t) { t.setPosition(OdGePoint3d(5, 20, 0)); }); }},
       {"right aligned",
@@ -509,6 +507,13 @@ TEST_F(ViewText, KitExtentsAreTheDrawnTextsBox)
        },
        // The plan's box of the turned box of the glyphs.
        6.0},
+  };
+}
+
+// The multi-line ones: wrapped, placed by a corner, formatted and in columns.
+std::vector<ExtentsCase> multiLineExtentsCases()
+{
+  return {
       {"multi-line, wrapped at its width",
        [] {
          return placedMText(L"several words that wrap at the width\\Pand a second paragraph", 50, 25, 3,
@@ -536,7 +541,18 @@ TEST_F(ViewText, KitExtentsAreTheDrawnTextsBox)
          });
        }},
   };
-  for (const Case& c : cases)
+}
+} // namespace
+
+// The kit's extents of texts and multi-line texts are the box of what the
+// painter draws of them, within the antialiasing of the picture, however
+// they align, fit, turn, wrap or stand in columns.
+TEST_F(ViewText, KitExtentsAreTheDrawnTextsBox)
+{
+  std::vector<ExtentsCase> cases = singleLineExtentsCases();
+  for (ExtentsCase& c : multiLineExtentsCases())
+    cases.push_back(std::move(c));
+  for (const ExtentsCase& c : cases)
   {
     SCOPED_TRACE(c.name);
     TearDown();
