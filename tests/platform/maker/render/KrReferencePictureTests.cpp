@@ -313,21 +313,26 @@ const char* const kPlotted[] = {
     "examples/text_alignments.dxf",           "examples/text.dxf",          "examples/mtext_complex_inline_codes.dxf",
 };
 
-// Pixels of the picture inked (not black) outside the rectangle.
-int inkedOutside(const QImage& picture, const QRectF& inside)
+// The box of the pixels inked (not black) and how many of them are outside the rectangle.
+QRect inkedBox(const QImage& picture, const QRectF& inside, int& outside)
 {
-  int count = 0;
+  QRect box;
+  outside = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x)
-      if (!inside.contains(QPointF(x + 0.5, y + 0.5)) && qGray(picture.pixel(x, y)) > 60)
-        ++count;
-  return count;
+      if (std::max({qRed(picture.pixel(x, y)), qGreen(picture.pixel(x, y)), qBlue(picture.pixel(x, y))}) > 16)
+      {
+        box |= QRect(x, y, 1, 1);
+        outside += inside.contains(QPointF(x + 0.5, y + 0.5)) ? 0 : 1;
+      }
+  return box;
 }
 
 // A plot of the whole drawing frames it by the kit's extents: they are the
 // extents ZOOM Extents takes on the screen (within a pixel of the picture),
-// the screen draws nothing of the drawing beyond them (in a view a fifth
-// larger), and the plot's painter draws in them what the screen draws there.
+// the screen draws nothing of the drawing beyond them and reaches them at
+// each side (in a view a fifth larger), and the plot's painter draws in them
+// what the screen draws there.
 TEST(ReferencePictures, PlotExtentsFrameWhatTheScreenShows)
 {
   odInitialize(nullptr);
@@ -359,7 +364,16 @@ TEST(ReferencePictures, PlotExtentsFrameWhatTheScreenShows)
     const OdGeMatrix3d toDevice = wider.WorldToDevice(kWidth, kHeight);
     const OdGePoint3d low = toDevice * kit.minPoint(), high = toDevice * kit.maxPoint();
     const QRectF framed = QRectF(QPointF(low.x, high.y), QPointF(high.x, low.y)).adjusted(-1.5, -1.5, 1.5, 1.5);
-    EXPECT_EQ(inkedOutside(viewPicture(db.get(), wider, {}), framed), 0);
+    int outside = 0;
+    const QRect ink = inkedBox(viewPicture(db.get(), wider, {}), framed, outside);
+    EXPECT_EQ(outside, 0);
+    // It reaches them at each side (they are no larger than drawn), but for
+    // texts less than a pixel high, which the picture leaves out.
+    const double across = 0.03 * kWidth, up = 0.03 * kHeight;
+    EXPECT_LE(ink.left() - framed.left(), across);
+    EXPECT_LE(framed.right() - (ink.right() + 1), across);
+    EXPECT_LE(ink.top() - framed.top(), up);
+    EXPECT_LE(framed.bottom() - (ink.bottom() + 1), up);
 
     const CKrViewImpl plotted = fixedView(db.get(), kit);
     EXPECT_LE(difference(immediatePicture(db.get(), plotted), viewPicture(db.get(), fixedView(db.get(), shown), {})),
