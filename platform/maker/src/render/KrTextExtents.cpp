@@ -124,10 +124,11 @@ bool measureText(const OdDbEntity* entity, OdGeExtents3d& extents)
   if (!KrPaint::textRunOf(entity, run) || run.lines.isEmpty())
     return false;
   std::lock_guard<std::mutex> lock(s_measuring);
-  // Faces kept for measuring alone, on whichever thread asks.
-  static KrText::Faces faces;
+  // Faces kept for measuring alone, on whichever thread asks, to the end of
+  // the process (their fonts must not go after the application's).
+  static KrText::Faces* const faces = new KrText::Faces;
   KrText::Layout layout;
-  if (faces.layOut(run, layout))
+  if (faces->layOut(run, layout))
   {
     double box[4];
     // A text of blanks alone keeps the estimate.
