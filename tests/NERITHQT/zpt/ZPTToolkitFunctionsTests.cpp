@@ -213,11 +213,13 @@ TEST_F(ZPTToolkitFunctions, ExtendedDataSizes)
 
 TEST_F(ZPTToolkitFunctions, TextBoxOfAnEntityList)
 {
-  zpt_resbufW* text = api()->zpt_buildlistW(1, L"abc", 40, 2.5, 0);
+  // Letters that stand on the baseline and reach the cap height, no further:
+  // the box is that of the glyphs drawn.
+  zpt_resbufW* text = api()->zpt_buildlistW(1, L"HEL", 40, 2.5, 0);
   double low[3], high[3];
   ASSERT_EQ(kKrResultNormal, api()->zpt_textboxW(text, low, high));
-  EXPECT_NEAR(0.0, low[1], 1e-9);
-  EXPECT_NEAR(2.5, high[1] - low[1], 1e-9);
+  EXPECT_NEAR(0.0, low[1], 0.01);
+  EXPECT_NEAR(2.5, high[1] - low[1], 0.01);
   EXPECT_GT(high[0], low[0]);
   api()->zpt_relrbW(text);
   zpt_resbufW* badStyle = api()->zpt_buildlistW(1, L"abc", 7, L"NoSuchStyle", 0);

@@ -82,6 +82,8 @@ protected:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  // A simple polyline's widths (a vertex's 0 takes the default) widen it.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   void subClose() override;
   void subPropagateToSubents() override;
 

@@ -2,9 +2,11 @@
 // placed at a location by an attachment point, wrapped at a width (0: no
 // wrapping), along a direction in the plane of its normal.
 //
-// The extents are approximate: the width (or 0.7 height per character of the
-// longest line when it does not wrap) by the number of lines at the line
-// spacing, placed by the attachment point; format codes count as characters.
+// The extents are those of the lines drawn where a text measure is
+// registered (kit/DbTextMeasure.h); else approximate: the width (or 0.7
+// height per character of the longest line when it does not wrap) by the
+// number of lines at the line spacing, placed by the attachment point;
+// format codes count as characters.
 #pragma once
 
 #include <kit/CmColor.h>
@@ -110,7 +112,7 @@ public:
   void setBackgroundTransparency(OdUInt32 transparency);
 
   // The four corners of the text's box (top left, top right, bottom left,
-  // bottom right), measured as the extents are.
+  // bottom right), as the kit alone estimates the extents.
   void getBoundingPoints(OdGePoint3dArray& points) const;
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;

@@ -6,8 +6,10 @@
 // style table; a text read from a file before the table resolves it keeps the
 // style name it read (group 7) and gives it until setTextStyle resolves it.
 //
-// The extents are approximate: a box of the height and of 0.7 height times
-// the width factor per character, from the position along the rotation.
+// The extents are those of the glyphs drawn where a text measure is
+// registered (kit/DbTextMeasure.h), else approximate: a box of the height and
+// of 0.7 height times the width factor per character, from the position
+// along the rotation.
 #pragma once
 
 #include <kit/DbEntity.h>

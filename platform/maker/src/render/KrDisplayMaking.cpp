@@ -4,6 +4,7 @@
 
 #include <kit/DbCurve.h>
 #include <kit/DbPolyline.h>
+#include <kit/DbTextMeasure.h>
 #include <kit/OdError.h>
 
 #include <algorithm>
@@ -137,48 +138,13 @@ void textBox(const KrPaint::TextRun& run, Item& item)
   setBox(item, run.origin.x - reach, run.origin.y - reach, run.origin.x + reach, run.origin.y + reach);
 }
 
-// The box of a laid-out text: its glyphs' outlines where its placement puts
-// them (text units are pixels of the face at kFontPixels, y down), turned and
-// scaled with it. False when it is not laid out.
+// The box of a laid-out text's glyphs; false when it is not laid out.
 bool glyphBox(const KrDisplay::Text& text, Item& item)
 {
-  const KrText::Layout& layout = text.layout;
-  const KrPaint::TextRun& run = text.run;
-  const double length = run.direction.length();
-  if (!layout.face || !(run.height > 0.0) || !(length > 0.0))
+  double box[4];
+  if (!KrText::glyphBounds(text.run, text.layout, box))
     return false;
-  const double cap = layout.face->capHeight;
-  const double step = run.lineStep * cap / run.height;
-  const double top = -(1.0 - run.alignY) * (cap + step * (layout.lines - 1)) + cap;
-  QRectF bounds;
-  const KrText::Place* place = layout.places.get();
-  const KrText::Place* end = place + layout.count;
-  for (std::uint32_t line = 0; place < end; ++line)
-  {
-    std::uint32_t glyphs = place->glyph;
-    const double x0 = -run.alignX * place->x, y = top + line * step;
-    for (++place; place < end && glyphs-- > 0; ++place)
-    {
-      auto outline = layout.face->outlines.find(place->glyph);
-      if (outline != layout.face->outlines.end() && !outline->second.isEmpty())
-        bounds |= outline->second.boundingRect().translated(x0 + place->x, y);
-    }
-  }
-  // World units of a text unit down and across, along the text and across it.
-  const double down = (run.mirrored ? -1.0 : 1.0) * run.height / cap * length;
-  const double across = std::fabs(down) * run.widthFactor;
-  const double ux = run.direction.x / length, uy = run.direction.y / length;
-  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-  for (const QPointF& corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
-  {
-    const double x = run.origin.x + across * corner.x() * ux + down * corner.y() * uy;
-    const double y = run.origin.y + across * corner.x() * uy - down * corner.y() * ux;
-    x0 = std::min(x0, x);
-    x1 = std::max(x1, x);
-    y0 = std::min(y0, y);
-    y1 = std::max(y1, y);
-  }
-  setBox(item, x0, y0, x1, y1);
+  setBox(item, box[0], box[1], box[2], box[3]);
   return true;
 }
 
@@ -446,8 +412,15 @@ void ItemMaking::text(KrPaint::TextRun&& run)
   item.kind = Kind::kText;
   textBox(run, item);
   item.text = laidOut(std::move(run), resolver.faces);
-  glyphBox(*item.text, item);
-  if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
+  // The kit's extents of a laid-out text are the box of its glyphs (the
+  // text measure), which is known here.
+  if (glyphBox(*item.text, item) && odDbTextMeasure() && (item.box[0] < item.box[2] || item.box[1] < item.box[3]))
+  {
+    const double z = item.text->run.origin.z;
+    own = OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], z), OdGePoint3d(item.box[2], item.box[3], z));
+    extents.addExt(own);
+  }
+  else if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
     extents.addExt(own);
   else
   {

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -28,9 +29,10 @@ const char* const kTextFamily = "DejaVu Sans";
 using KrPaint::toDevice;
 
 // Installed families by their name in lower case, and the family found for
-// each style's font name.
+// each style's font name; the extents of texts look them up on any thread.
 QHash<QString, QString> s_installed;
 QHash<QString, QString> s_styleFamilies;
+QMutex s_familiesMutex;
 
 QString installedFamily(const QString& name)
 {
@@ -124,6 +126,7 @@ QString familyOf(const OdDbObjectId& styleId)
   const QString face = QString::fromStdWString(typeface.str());
   const QString file = QFileInfo(QString::fromStdWString(style->fileName().str())).completeBaseName();
   const QString key = face + QLatin1Char('|') + file;
+  QMutexLocker lock(&s_familiesMutex);
   auto found = s_styleFamilies.constFind(key);
   if (found != s_styleFamilies.constEnd())
     return found.value();
@@ -338,6 +341,7 @@ bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state
 
 void releaseFonts()
 {
+  QMutexLocker lock(&s_familiesMutex);
   s_installed.clear();
   s_styleFamilies.clear();
 }

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -194,6 +195,47 @@ bool Faces::layOut(const KrPaint::TextRun& run, Layout& out)
   out.lines = std::uint32_t(lines.size());
   out.places.reset(new Place[places.size()]);
   std::copy(places.begin(), places.end(), out.places.get());
+  return true;
+}
+
+// Text units are pixels of the face at kFontPixels, y down.
+bool glyphBounds(const KrPaint::TextRun& run, const Layout& layout, double box[4])
+{
+  const double length = run.direction.length();
+  if (!layout.face || !(run.height > 0.0) || !(length > 0.0))
+    return false;
+  const double cap = layout.face->capHeight;
+  const double step = run.lineStep * cap / run.height;
+  const double top = -(1.0 - run.alignY) * (cap + step * (layout.lines - 1)) + cap;
+  QRectF bounds;
+  const Place* place = layout.places.get();
+  const Place* end = place + layout.count;
+  for (std::uint32_t line = 0; place < end; ++line)
+  {
+    std::uint32_t glyphs = place->glyph;
+    const double x0 = -run.alignX * place->x, y = top + line * step;
+    for (++place; place < end && glyphs-- > 0; ++place)
+    {
+      auto outline = layout.face->outlines.find(place->glyph);
+      if (outline != layout.face->outlines.end() && !outline->second.isEmpty())
+        bounds |= outline->second.boundingRect().translated(x0 + place->x, y);
+    }
+  }
+  // World units of a text unit down and across, along the text and across it.
+  const double down = (run.mirrored ? -1.0 : 1.0) * run.height / cap * length;
+  const double across = std::fabs(down) * run.widthFactor;
+  const double ux = run.direction.x / length, uy = run.direction.y / length;
+  box[0] = box[1] = HUGE_VAL;
+  box[2] = box[3] = -HUGE_VAL;
+  for (const QPointF& corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
+  {
+    const double x = run.origin.x + across * corner.x() * ux + down * corner.y() * uy;
+    const double y = run.origin.y + across * corner.x() * uy - down * corner.y() * ux;
+    box[0] = std::min(box[0], x);
+    box[2] = std::max(box[2], x);
+    box[1] = std::min(box[1], y);
+    box[3] = std::max(box[3], y);
+  }
   return true;
 }
 } // namespace KrText

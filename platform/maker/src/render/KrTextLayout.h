@@ -59,6 +59,11 @@ struct Layout
   size_t bytes() const { return count * sizeof(Place); }
 };
 
+// The world box (x0, y0, x1, y1) of a laid-out run's glyphs: their outlines
+// where its placement puts them, turned and scaled with it; false when it is
+// not laid out. The box of a text without ink is its origin.
+bool glyphBounds(const KrPaint::TextRun& run, const Layout& layout, double box[4]);
+
 // The faces of the families met, and the layout of texts in them.
 class Faces
 {

@@ -7,6 +7,9 @@
 #include <kit/DbCircle.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbMInsertBlock.h>
+#include <kit/DbMText.h>
+#include <kit/DbText.h>
+#include <kit/DbTextMeasure.h>
 
 #include <cmath>
 #include <functional>
@@ -291,4 +294,53 @@ TEST(DbBlockReferenceFiling, ReadsTheBlockNameAndFilesItAgainWhileUnresolved)
   const std::vector<int> codes = filedCodes(r);
   EXPECT_EQ(std::find(codes.begin(), codes.end(), 66), codes.end());
 }
+}
+
+namespace
+{
+// A measure that gives each text a box of 1 about the point it stands at.
+bool unitBoxes(const OdDbEntity* entity, OdGeExtents3d& extents)
+{
+  OdGePoint3d at;
+  if (const OdDbText* text = OdDbText::cast(entity).get())
+    at = text->position();
+  else if (const OdDbMText* mtext = OdDbMText::cast(entity).get())
+    at = mtext->location();
+  else
+    return false;
+  extents = OdGeExtents3d(at - OdGeVector3d(1, 1, 0), at + OdGeVector3d(1, 1, 0));
+  return true;
+}
+} // namespace
+
+// The registered text measure gives the extents of texts, attributes and
+// multi-line texts, and through them of the references that hold them;
+// without one (or where it cannot tell) the kit's estimate stands.
+TEST_F(DbBlockReferenceTest, TheTextMeasureGivesTheExtentsOfTextsAndWhatHoldsThem)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.safeOpenObject(OdDb::kForWrite));
+  OdDbTextPtr inside = OdDbText::createObject();
+  inside->setTextString(L"WWWWWWWW");
+  inside->setHeight(1.0);
+  inside->setPosition(OdGePoint3d(1, 1, 0)); // the block's origin
+  block->appendOdDbEntity(inside);
+  block.release();
+  const OdDbObjectId id = addReference();
+  OdDbMTextPtr mtext = OdDbMText::createObject();
+  mtext->setContents(L"a\\Pb");
+  mtext->setLocation(OdGePoint3d(5, 5, 0));
+
+  odDbSetTextMeasure(&unitBoxes);
+  OdGeExtents3d extents;
+  ASSERT_EQ(mtext->getGeomExtents(extents), eOk);
+  EXPECT_TRUE(pointsNear(extents.minPoint(), OdGePoint3d(4, 4, 0)));
+  EXPECT_TRUE(pointsNear(extents.maxPoint(), OdGePoint3d(6, 6, 0)));
+  // The text at the reference's position (10, 0), the attributes at (10, 1) and (10, 2).
+  ASSERT_EQ(OdDbEntity::cast(id.safeOpenObject())->getGeomExtents(extents), eOk);
+  EXPECT_TRUE(pointsNear(extents.minPoint(), OdGePoint3d(9, -1, 0)));
+  EXPECT_TRUE(pointsNear(extents.maxPoint(), OdGePoint3d(11, 3, 0)));
+
+  odDbSetTextMeasure(nullptr);
+  ASSERT_EQ(OdDbEntity::cast(id.safeOpenObject())->getGeomExtents(extents), eOk);
+  EXPECT_TRUE(pointsNear(extents.maxPoint(), OdGePoint3d(10 + 8 * 0.7, 3, 0))) << extents.maxPoint().x;
 }

@@ -499,3 +499,51 @@ TEST_F(DbPolylineTest, ThreeDPolylinesSplineFitAndStraighten)
   single->appendVertex(vertex3d(1, 1, 1));
   EXPECT_EQ(eInvalidInput, single->splineFit());
 }
+
+// The extents of polylines with widths take in the outline of each segment:
+// constant, tapered, a segment's own, bulged (beyond its centre when the
+// width is wider than the arc), and a 2-D polyline's default width.
+TEST_F(DbPolylineTest, WidthsWidenTheExtents)
+{
+  struct Vertex
+  {
+    double x, y, bulge, start, end;
+  };
+  struct Case
+  {
+    const char* name;
+    std::vector<Vertex> vertices;
+    OdGePoint3d low, high;
+  };
+  const Case cases[] = {
+      {"constant", {{0, 0, 0, 2, 2}, {10, 0, 0, 2, 2}}, {0, -1, 0}, {10, 1, 0}},
+      {"tapered", {{0, 0, 0, 0, 4}, {10, 0, 0, 0, 0}}, {0, -2, 0}, {10, 2, 0}},
+      {"a segment's own", {{0, 0, 0, 1, 1}, {10, 0, 0, 0, 0}, {10, 10, 0, 0, 0}}, {0, -0.5, 0}, {10, 10, 0}},
+      {"a half circle", {{0, 0, 1, 2, 2}, {10, 0, 0, 0, 0}}, {-1, -6, 0}, {11, 0, 0}},
+      {"wider than the arc", {{0, 0, 1, 4, 4}, {2, 0, 0, 0, 0}}, {-2, -3, 0}, {4, 1, 0}},
+      {"a tapered half circle", {{0, 0, 1, 0, 2}, {10, 0, 0, 0, 0}}, {-0.0101, -5.5092, 0}, {11, 0, 0}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdDbPolylinePtr p = OdDbPolyline::createObject();
+    for (const Vertex& v : c.vertices)
+      p->addVertexAt(p->numVerts(), OdGePoint2d(v.x, v.y), v.bulge, v.start, v.end);
+    OdGeExtents3d extents;
+    ASSERT_EQ(p->getGeomExtents(extents), eOk);
+    // Points along a tapered arc come within a few thousandths of it.
+    EXPECT_TRUE(pointsNear(extents.minPoint(), c.low, 5e-3)) << extents.minPoint().x << ", " << extents.minPoint().y;
+    EXPECT_TRUE(pointsNear(extents.maxPoint(), c.high, 5e-3)) << extents.maxPoint().x << ", " << extents.maxPoint().y;
+  }
+
+  OdDb2dPolylinePtr old = OdDb2dPolyline::createObject();
+  old->setDefaultStartWidth(2.0);
+  old->setDefaultEndWidth(2.0);
+  const OdDbObjectId id = db->addOdDbObject(old);
+  old->appendVertex(vertex2d(0, 0));
+  old->appendVertex(vertex2d(10, 0));
+  OdGeExtents3d extents;
+  ASSERT_EQ(OdDb2dPolyline::cast(id.safeOpenObject())->getGeomExtents(extents), eOk);
+  EXPECT_TRUE(pointsNear(extents.minPoint(), OdGePoint3d(0, -1, 0)));
+  EXPECT_TRUE(pointsNear(extents.maxPoint(), OdGePoint3d(10, 1, 0)));
+}

@@ -312,6 +312,82 @@ TEST(ReferencePictures, DrawingViewMatchesTheReferences)
   });
 }
 
+// The drawings whose plots of the whole drawing are held against the screen.
+const char* const kPlotted[] = {
+    "examples/multi_insert_with_attribs.dxf", "samples/POLI-ALL210_12.DXF", "examples/colors.dxf",
+    "examples/text_alignments.dxf",           "examples/text.dxf",          "examples/mtext_complex_inline_codes.dxf",
+};
+
+// The box of the pixels inked (not black) and how many of them are outside the rectangle.
+QRect inkedBox(const QImage& picture, const QRectF& inside, int& outside)
+{
+  QRect box;
+  outside = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (std::max({qRed(picture.pixel(x, y)), qGreen(picture.pixel(x, y)), qBlue(picture.pixel(x, y))}) > 16)
+      {
+        box |= QRect(x, y, 1, 1);
+        outside += inside.contains(QPointF(x + 0.5, y + 0.5)) ? 0 : 1;
+      }
+  return box;
+}
+
+// A plot of the whole drawing frames it by the kit's extents: they are the
+// extents ZOOM Extents takes on the screen (within a pixel of the picture),
+// the screen draws nothing of the drawing beyond them and reaches them at
+// each side (in a view a fifth larger), and the plot's painter draws in them
+// what the screen draws there.
+TEST(ReferencePictures, PlotExtentsFrameWhatTheScreenShows)
+{
+  odInitialize(nullptr);
+  int compared = 0;
+  for (const char* drawing : kPlotted)
+  {
+    SCOPED_TRACE(drawing);
+    const std::string path = pathOf(drawing);
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+      continue;
+    ++compared;
+    OdDbDatabasePtr db = load(path);
+    const OdGeExtents3d kit = CKrDrawingPainter::ModelSpaceExtents(db.get());
+    ASSERT_TRUE(kit.isValidExtents());
+    CKrDrawingView screen;
+    screen.SetDatabase(db.get());
+    screen.Resize(kWidth, kHeight);
+    const OdGeExtents3d shown = screen.Extents();
+    ASSERT_TRUE(shown.isValidExtents());
+    const OdGeVector3d size = kit.maxPoint() - kit.minPoint();
+    const double pixel = std::max(size.x / kWidth, size.y / kHeight);
+    EXPECT_NEAR(kit.minPoint().x, shown.minPoint().x, pixel);
+    EXPECT_NEAR(kit.minPoint().y, shown.minPoint().y, pixel);
+    EXPECT_NEAR(kit.maxPoint().x, shown.maxPoint().x, pixel);
+    EXPECT_NEAR(kit.maxPoint().y, shown.maxPoint().y, pixel);
+
+    const OdGeVector3d tenth = size * 0.1;
+    const CKrViewImpl wider = fixedView(db.get(), OdGeExtents3d(kit.minPoint() - tenth, kit.maxPoint() + tenth));
+    const OdGeMatrix3d toDevice = wider.WorldToDevice(kWidth, kHeight);
+    const OdGePoint3d low = toDevice * kit.minPoint(), high = toDevice * kit.maxPoint();
+    const QRectF framed = QRectF(QPointF(low.x, high.y), QPointF(high.x, low.y)).adjusted(-1.5, -1.5, 1.5, 1.5);
+    int outside = 0;
+    const QRect ink = inkedBox(viewPicture(db.get(), wider, {}), framed, outside);
+    EXPECT_EQ(outside, 0);
+    // It reaches them at each side (they are no larger than drawn), but for
+    // texts less than a pixel high, which the picture leaves out.
+    const double across = 0.03 * kWidth, up = 0.03 * kHeight;
+    EXPECT_LE(ink.left() - framed.left(), across);
+    EXPECT_LE(framed.right() - (ink.right() + 1), across);
+    EXPECT_LE(ink.top() - framed.top(), up);
+    EXPECT_LE(framed.bottom() - (ink.bottom() + 1), up);
+
+    const CKrViewImpl plotted = fixedView(db.get(), kit);
+    EXPECT_LE(difference(immediatePicture(db.get(), plotted), viewPicture(db.get(), fixedView(db.get(), shown), {})),
+              kMaxDifferent);
+  }
+  if (compared == 0)
+    GTEST_SKIP() << "no sample drawings in " << OMBREL_DXF_SAMPLES;
+}
+
 // A reference image whose file is missing shows its frame (in its colour, yellow)
 // and nothing inside; one whose file is there shows its picture.
 TEST(ReferencePictures, AMissingPictureShowsItsFrameAlone)

@@ -392,3 +392,186 @@ TEST_F(ViewText, TallFormattedPiecesShowBeyondTheTextsOwnHeight)
   EXPECT_GT(inked(expected), 200);
   EXPECT_LE(difference(drawn, expected), inked(expected) / 50 + 4);
 }
+
+namespace
+{
+// The box of the pixels clearly inked (antialiased edges left out).
+QRect inkedBox(const QImage& image)
+{
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) > 60)
+        box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+OdDbTextPtr placedText(const wchar_t* contents, double height, const std::function<void(OdDbText&)>& place)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(contents);
+  text->setHeight(height);
+  place(*text);
+  return text;
+}
+
+OdDbMTextPtr placedMText(const wchar_t* contents, double x, double y, double height,
+                         const std::function<void(OdDbMText&)>& place)
+{
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents(contents);
+  text->setLocation(OdGePoint3d(x, y, 0));
+  text->setTextHeight(height);
+  place(*text);
+  return text;
+}
+
+struct ExtentsCase
+{
+  const char* name;
+  std::function<OdDbEntityPtr()> make;
+  double beyond = 2.0; // pixels the extents may reach beyond the ink
+};
+
+// Single-line ones: each alignment, fitted, wide, backwards, upside down, turned.
+std::vector<ExtentsCase> singleLineExtentsCases()
+{
+  return {
+      {"left on its baseline",
+       [] { return placedText(L"WWWW Extents", 5, [](OdDbText& t) { t.setPosition(OdGePoint3d(5, 20, 0)); }); }},
+      {"right aligned",
+       [] {
+         return placedText(L"ends at 95", 5, [](OdDbText& t) {
+           t.setHorizontalMode(OdDb::kTextRight);
+           t.setAlignmentPoint(OdGePoint3d(95, 10, 0));
+         });
+       }},
+      {"middle",
+       [] {
+         return placedText(L"MIDDLE of it", 5, [](OdDbText& t) {
+           t.setHorizontalMode(OdDb::kTextMid);
+           t.setAlignmentPoint(OdGePoint3d(50, 25, 0));
+         });
+       }},
+      {"centre top",
+       [] {
+         return placedText(L"Hanging", 4, [](OdDbText& t) {
+           t.setHorizontalMode(OdDb::kTextCenter);
+           t.setVerticalMode(OdDb::kTextTop);
+           t.setAlignmentPoint(OdGePoint3d(50, 45, 0));
+         });
+       }},
+      {"fitted between two points",
+       [] {
+         return placedText(L"Fit", 5, [](OdDbText& t) {
+           t.setHorizontalMode(OdDb::kTextFit);
+           t.setPosition(OdGePoint3d(10, 10, 0));
+           t.setAlignmentPoint(OdGePoint3d(60, 10, 0));
+         });
+       }},
+      {"aligned between two points",
+       [] {
+         return placedText(L"Aligned", 3, [](OdDbText& t) {
+           t.setHorizontalMode(OdDb::kTextAlign);
+           t.setPosition(OdGePoint3d(10, 20, 0));
+           t.setAlignmentPoint(OdGePoint3d(80, 20, 0));
+         });
+       }},
+      {"twice as wide",
+       [] {
+         return placedText(L"Wide", 4, [](OdDbText& t) {
+           t.setPosition(OdGePoint3d(10, 20, 0));
+           t.setWidthFactor(2.0);
+         });
+       }},
+      {"backwards",
+       [] {
+         return placedText(L"Backwards", 5, [](OdDbText& t) {
+           t.setPosition(OdGePoint3d(80, 20, 0));
+           t.mirrorInX(true);
+         });
+       }},
+      {"upside down",
+       [] {
+         return placedText(L"Upside down", 5, [](OdDbText& t) {
+           t.setPosition(OdGePoint3d(10, 40, 0));
+           t.mirrorInY(true);
+         });
+       }},
+      {"turned by 30 degrees",
+       [] {
+         return placedText(L"Turned text", 5, [](OdDbText& t) {
+           t.setPosition(OdGePoint3d(20, 5, 0));
+           t.setRotation(kPi / 6.0);
+         });
+       },
+       // The plan's box of the turned box of the glyphs.
+       6.0},
+  };
+}
+
+// The multi-line ones: wrapped, placed by a corner, formatted and in columns.
+std::vector<ExtentsCase> multiLineExtentsCases()
+{
+  return {
+      {"multi-line, wrapped at its width",
+       [] {
+         return placedMText(L"several words that wrap at the width\\Pand a second paragraph", 50, 25, 3,
+                            [](OdDbMText& t) {
+                              t.setWidth(30.0);
+                              t.setAttachment(OdDbMText::kMiddleCenter);
+                            });
+       }},
+      {"multi-line, bottom right",
+       [] {
+         return placedMText(L"WWW\\Pbottom right", 90, 5, 4,
+                            [](OdDbMText& t) { t.setAttachment(OdDbMText::kBottomRight); });
+       }},
+      {"multi-line with format codes",
+       [] { return placedMText(L"small {\\H3x;TALL} {\\W2;wide}", 5, 40, 3, [](OdDbMText&) {}); }},
+      {"multi-line in two columns",
+       [] {
+         return placedMText(L"the first column\\Nthe second column", 5, 40, 3, [](OdDbMText& t) {
+           t.setWidth(30.0);
+           t.setColumnType(OdDbMText::kStaticColumns);
+           t.setColumnCount(2);
+           t.setColumnWidth(30.0);
+           t.setColumnGutterWidth(5.0);
+           t.setDefinedHeight(20.0);
+         });
+       }},
+  };
+}
+} // namespace
+
+// The kit's extents of texts and multi-line texts are the box of what the
+// painter draws of them, within the antialiasing of the picture, however
+// they align, fit, turn, wrap or stand in columns.
+TEST_F(ViewText, KitExtentsAreTheDrawnTextsBox)
+{
+  std::vector<ExtentsCase> cases = singleLineExtentsCases();
+  for (ExtentsCase& c : multiLineExtentsCases())
+    cases.push_back(std::move(c));
+  for (const ExtentsCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    OdDbEntityPtr entity = c.make();
+    add(entity.get());
+    OdGeExtents3d extents;
+    ASSERT_EQ(entity->getGeomExtents(extents), eOk);
+    const QRect ink = inkedBox(painted());
+    ASSERT_FALSE(ink.isEmpty());
+    const QPointF low = view->WorldToDevice(extents.minPoint()), high = view->WorldToDevice(extents.maxPoint());
+    // Pixels at four a unit: the ink within two of the extents' edges, which
+    // reach no further beyond it than the case allows.
+    const double inside[] = {ink.left() - low.x(), high.x() - (ink.right() + 1), ink.top() - high.y(),
+                             low.y() - (ink.bottom() + 1)};
+    for (const double margin : inside)
+    {
+      EXPECT_GE(margin, -2.0);
+      EXPECT_LE(margin, c.beyond);
+    }
+  }
+}

@@ -5,6 +5,7 @@
 
 #include <kit/DbEntityKind.h>
 #include <kit/DbMText.h>
+#include <kit/DbTextMeasure.h>
 #include <kit/OdError.h>
 #include <kit/ResBuf.h>
 
@@ -289,6 +290,9 @@ OdResult OdDbMText::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   if (m_contents.isEmpty())
     return eInvalidExtents;
+  const OdDbTextMeasure measure = odDbTextMeasure();
+  if (measure && measure(this, extents))
+    return eOk;
   OdGePoint3dArray corners;
   getBoundingPoints(corners);
   extents = OdGeExtents3d();

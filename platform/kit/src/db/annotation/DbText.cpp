@@ -6,6 +6,9 @@
 
 #include <kit/DbEntityKind.h>
 #include <kit/DbText.h>
+#include <kit/DbTextMeasure.h>
+
+#include <atomic>
 
 #include <cmath>
 
@@ -19,6 +22,8 @@ static const OdDbEntityKind s_kindText(&OdDbText::desc, OdDbEntityKind::kAlsoR12
 
 namespace
 {
+std::atomic<OdDbTextMeasure> s_measure{nullptr};
+
 const double kMaxOblique = 85.0 * 3.14159265358979323846 / 180.0;
 
 bool finitePositive(double v) { return std::isfinite(v) && v > 0.0; }
@@ -288,10 +293,17 @@ OdResult OdDbText::subTransformBy(const OdGeMatrix3d& xform)
   return eOk;
 }
 
+void odDbSetTextMeasure(OdDbTextMeasure measure) { s_measure.store(measure); }
+
+OdDbTextMeasure odDbTextMeasure() { return s_measure.load(); }
+
 OdResult OdDbText::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   if (m_text.isEmpty())
     return eInvalidExtents;
+  const OdDbTextMeasure measure = s_measure.load();
+  if (measure && measure(this, extents))
+    return eOk;
   OdGeVector3d dir, up;
   planeAxes(m_normal, m_rotation, dir, up);
   const double width = 0.7 * m_height * m_widthFactor * double(m_text.getLength());

@@ -149,6 +149,77 @@ bool addBulgeSegment(const OdGePoint3d& p0, const OdGePoint3d& p1, double bulge,
   return add(OdGeLineSeg3d(p0, p1), extents);
 }
 
+// Tapered arcs are taken at this many points a side.
+const int kTaperSamples = 128;
+
+// A bulged segment's outline: each side of the arc by the half width,
+// exact arcs when the width is constant, points along them when it tapers.
+bool addWideArc(const OdGeCircArc3d& arc, double w0, double w1, OdGeExtents3d& extents)
+{
+  const double r = arc.radius(), h0 = 0.5 * std::fabs(w0), h1 = 0.5 * std::fabs(w1);
+  if (h0 == h1)
+  {
+    OdGeCircArc3d side(arc);
+    side.setRadius(r + h0);
+    bool ok = add(side, extents);
+    if (r != h0)
+    {
+      // Beyond the centre the inner side runs on the other side of it.
+      side.setRadius(std::fabs(r - h0));
+      if (h0 > r)
+        side.setAngles(arc.startAng() + 3.14159265358979323846, arc.endAng() + 3.14159265358979323846);
+      ok = add(side, extents) && ok;
+    }
+    else
+      extents.addPoint(arc.center());
+    return ok;
+  }
+  const OdGePoint3d centre = arc.center();
+  for (int i = 0; i <= kTaperSamples; ++i)
+  {
+    const double t = double(i) / kTaperSamples;
+    const OdGePoint3d on = arc.evalPoint(arc.startAng() + (arc.endAng() - arc.startAng()) * t);
+    const OdGeVector3d radial = (on - centre) / r;
+    const double half = h0 + (h1 - h0) * t;
+    extents.addPoint(on + radial * half);
+    extents.addPoint(on - radial * half);
+  }
+  return true;
+}
+
+bool addWideSegment(const OdGePoint3d& p0, const OdGePoint3d& p1, double bulge, double w0, double w1,
+                    const OdGeVector3d& normal, OdGeExtents3d& extents)
+{
+  if (w0 == 0.0 && w1 == 0.0)
+    return addBulgeSegment(p0, p1, bulge, normal, extents);
+  if (bulge != 0.0 && !p0.isEqualTo(p1))
+  {
+    try
+    {
+      OdGeCircArc3d arc;
+      arc.set(p0, p1, bulge, normal);
+      if (arc.radius() > 0.0)
+        return addWideArc(arc, w0, w1, extents);
+    }
+    catch (const OdError&)
+    {
+      // not in the normal's plane: a straight segment
+    }
+  }
+  const OdGeVector3d along = p1 - p0;
+  if (along.isZeroLength())
+  {
+    extents.addPoint(p0);
+    return true;
+  }
+  const OdGeVector3d side = normal.crossProduct(along).normal();
+  extents.addPoint(p0 + side * (0.5 * w0));
+  extents.addPoint(p0 - side * (0.5 * w0));
+  extents.addPoint(p1 + side * (0.5 * w1));
+  extents.addPoint(p1 - side * (0.5 * w1));
+  return true;
+}
+
 OdResult settle(const OdGeExtents3d& gathered, OdGeExtents3d& out)
 {
   if (!gathered.isValidExtents())

@@ -53,6 +53,10 @@ bool add(const OdGeCurve3d& piece, OdGeExtents3d& extents);
 // A piece as addBulgeSegment makes it.
 bool addBulgeSegment(const OdGePoint3d& p0, const OdGePoint3d& p1, double bulge, const OdGeVector3d& normal,
                      OdGeExtents3d& extents);
+// A segment with the widths at its ends: the outline of its sides (a
+// straight one's four corners, a bulged one's arcs each side).
+bool addWideSegment(const OdGePoint3d& p0, const OdGePoint3d& p1, double bulge, double w0, double w1,
+                    const OdGeVector3d& normal, OdGeExtents3d& extents);
 // The extents gathered, when valid, into out; else eInvalidExtents.
 OdResult settle(const OdGeExtents3d& gathered, OdGeExtents3d& out);
 } // namespace OdDbCurvePieceExtents

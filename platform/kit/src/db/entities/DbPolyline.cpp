@@ -412,9 +412,11 @@ OdResult OdDbPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
     if (!OdDbCurvePieceExtents::add(OdGeLineSeg3d(p, p), gathered))
       return eInvalidExtents;
   }
+  // A segment's widths widen it, as it is drawn.
   for (unsigned int i = 0; n > 1 && i < numSegs(); ++i)
-    if (!OdDbCurvePieceExtents::addBulgeSegment(toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % n].point),
-                                                m_vertices[i].bulge, m_normal, gathered))
+    if (!OdDbCurvePieceExtents::addWideSegment(toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % n].point),
+                                               m_vertices[i].bulge, m_vertices[i].startWidth, m_vertices[i].endWidth,
+                                               m_normal, gathered))
       return eInvalidExtents;
   return OdDbCurvePieceExtents::settle(gathered, extents);
 }

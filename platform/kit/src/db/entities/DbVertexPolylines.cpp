@@ -222,6 +222,34 @@ bool OdDb2dPolyline::subGetGeometry(OdDbCurveGeometry& geometry, bool) const
   return true;
 }
 
+OdResult OdDb2dPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  OdResult result = OdDbCurve::subGetGeomExtents(extents);
+  if (result != eOk || m_polyType != OdDb::k2dSimplePoly)
+    return result;
+  struct Corner
+  {
+    OdGePoint3d point;
+    double bulge, start, end;
+  };
+  std::vector<Corner> corners;
+  for (const OdDbEntityPtr& p : Access::live(m_vertices, OdDb::kForRead))
+  {
+    OdDb2dVertexPtr v = OdDb2dVertex::cast(p);
+    if (v.isNull() || v->vertexType() == OdDb::k2dSplineCtlVertex)
+      continue;
+    corners.push_back({vertexPosition(*v), v->bulge(), v->startWidth() != 0.0 ? v->startWidth() : m_defaultStartWidth,
+                       v->endWidth() != 0.0 ? v->endWidth() : m_defaultEndWidth});
+  }
+  const std::size_t n = corners.size();
+  const std::size_t segs = n < 2 ? 0 : (m_closed ? n : n - 1);
+  for (std::size_t i = 0; i < segs; ++i)
+    if (corners[i].start != 0.0 || corners[i].end != 0.0)
+      OdDbCurvePieceExtents::addWideSegment(corners[i].point, corners[(i + 1) % n].point, corners[i].bulge,
+                                            corners[i].start, corners[i].end, m_normal, extents);
+  return eOk;
+}
+
 OdResult OdDb2dPolyline::subTransformBy(const OdGeMatrix3d& xform)
 {
   std::vector<OdDbEntityPtr> vertices = Access::live(m_vertices, OdDb::kForWrite);
