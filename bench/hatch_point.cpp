@@ -12,6 +12,8 @@
 //   hatch_point [COUNT | DRAWING.dxf]...   (200000 1000000 unless given)
 //
 // A DXF file given is read instead (make_drawing.py's drawing itself).
+#include "HatchLoopArea.h"
+
 #include <maker/KrEntityIndex.h>
 #include <maker/KrHatchEngine.h>
 
@@ -117,19 +119,7 @@ OdDbObjectId textOf(OdDbDatabase* db)
   return OdDbObjectId();
 }
 
-// The area a loop encloses and the loops' vertices, to tell two builds'
-// answers apart.
-double loopArea(const CKrBoundaryData& data, int loop)
-{
-  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
-  for (unsigned i = 0; i < data.m_vertices[loop].size(); ++i)
-    polyline->addVertexAt(i, data.m_vertices[loop][i], data.m_bulges[loop][i]);
-  polyline->setClosed(true);
-  double area = 0;
-  polyline->getArea(area);
-  return std::fabs(area);
-}
-
+// The loops' vertices, beside their areas, to tell two builds' answers apart.
 size_t vertexCount(const CKrBoundaryData& data)
 {
   size_t count = 0;

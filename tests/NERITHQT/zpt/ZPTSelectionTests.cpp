@@ -79,6 +79,26 @@ protected:
     return set;
   }
   int errorNumber() { return database()->getERRNO(); }
+  // A filter, what it is for and how many of the drawing's entities pass it.
+  struct FilterCase
+  {
+    const char* what;
+    zpt_resbufW* filter;
+    long count;
+  };
+  // Selects the whole drawing through each filter and releases the filter.
+  void expectFilterCounts(const std::vector<FilterCase>& cases)
+  {
+    for (const FilterCase& c : cases)
+    {
+      Name set;
+      long count = 0;
+      if (api()->zpt_ssgetW(L"_X", nullptr, nullptr, c.filter, set.w) == kKrResultNormal)
+        api()->zpt_sslength(set.w, &count);
+      EXPECT_EQ(c.count, count) << c.what;
+      api()->zpt_relrbW(c.filter);
+    }
+  }
   CZPTSelectionSets& sets() { return *api()->GetZPTSelectionSets(); }
 };
 
@@ -343,12 +363,7 @@ TEST_F(ZPTSelection, SelectionFiltersSeeTheGroupsTheyName)
     entity->setXData(data.get());
   }
   double above[3] = {1.0, -1.0, 0.0}, onAxis[3] = {0.0, 5.0, 0.0};
-  struct Case
-  {
-    const char* what;
-    zpt_resbufW* filter;
-    long count;
-  } cases[] = {
+  expectFilterCounts({
       {"circles of radius 10 or more", api()->zpt_buildlistW(-4, L">=", 40, 10.0, 0), 2},
       {"no radius 2: lines have none",
        api()->zpt_buildlistW(-4, L"<NOT", 40, 2.0, -4, L"NOT>", 0), 4},
@@ -360,16 +375,7 @@ TEST_F(ZPTSelection, SelectionFiltersSeeTheGroupsTheyName)
       {"many codes", api()->zpt_buildlistW(-4, L"<OR", 41, 1.0, 42, 1.0, 43, 1.0, 44, 1.0, 45, 1.0, 46, 1.0, 47,
                                            1.0, 49, 1.0, 50, 1.0, 51, 1.0, 52, 1.0, 53, 1.0, 40, 20.0, -4, L"OR>", 0),
        1},
-  };
-  for (const Case& c : cases)
-  {
-    Name set;
-    long count = 0;
-    if (api()->zpt_ssgetW(L"_X", nullptr, nullptr, c.filter, set.w) == kKrResultNormal)
-      api()->zpt_sslength(set.w, &count);
-    EXPECT_EQ(c.count, count) << c.what;
-    api()->zpt_relrbW(c.filter);
-  }
+  });
 }
 
 // Entities of every kind whose groups a filter reads straight, each plain and
@@ -578,25 +584,11 @@ TEST_F(ZPTFilterGroups, FiltersSeeTheGroupsTheirTestsLookAt)
     insert->setXData(data.get());
   }
   double origin[3] = {-100.0, -100.0, -100.0};
-  struct Case
-  {
-    const char* what;
-    zpt_resbufW* filter;
-    long count;
-  } cases[] = {
+  expectFilterCounts({
       {"an index: the dressed are true colours",
        api()->zpt_buildlistW(-4, L"<OR", 62, 256, -4, L"<", 62, 257, -4, L"OR>", -4, L">=,>=,>=", 10, origin, 0), 7},
       {"clouds", api()->zpt_buildlistW(-4, L"<OR", 5020, L"CLOUD", 5020, L"TEXT", -4, L"OR>", -4, L"*", 10, origin, 0), 3},
-  };
-  for (const Case& c : cases)
-  {
-    Name set;
-    long count = 0;
-    if (api()->zpt_ssgetW(L"_X", nullptr, nullptr, c.filter, set.w) == kKrResultNormal)
-      api()->zpt_sslength(set.w, &count);
-    EXPECT_EQ(c.count, count) << c.what;
-    api()->zpt_relrbW(c.filter);
-  }
+  });
 }
 
 TEST_F(ZPTSelection, CheckFilterReadsTheFullEntityList)

@@ -494,6 +494,19 @@ struct CKrBoundaryGraph::Growth
     return piece;
   }
   long long cellOf(double v) const { return (long long)std::floor(v / cell); }
+  // Where two pieces whose boxes meet cross, each crossing's parameter added
+  // to the cut list of its piece; answers whether they cross.
+  static bool cut(const Piece& p, std::vector<double>& pCuts, const Piece& q, std::vector<double>& qCuts, double tol,
+                  std::vector<std::pair<double, double>>& params)
+  {
+    if (!boxesMeet(p.box, q.box))
+      return false;
+    params.clear();
+    intersect(p.span, p.arc, q.span, q.arc, tol, params);
+    for (const std::pair<double, double>& t : params)
+      pCuts.push_back(t.first), qCuts.push_back(t.second);
+    return !params.empty();
+  }
 };
 
 void CKrBoundaryGraph::Begin(double size)
@@ -567,13 +580,7 @@ void CKrBoundaryGraph::addGrowthSpans(const std::vector<CKrBoundarySpan>& spans,
   std::vector<std::pair<double, double>> params;
   auto meet = [&](int j, int i) {
     Growth::Piece &p = g.pieces[j], &q = g.pieces[i];
-    if (!boxesMeet(p.box, q.box))
-      return;
-    params.clear();
-    intersect(p.span, p.arc, q.span, q.arc, m_tol, params);
-    for (const std::pair<double, double>& t : params)
-      p.cuts.push_back(t.first), q.cuts.push_back(t.second);
-    if (!params.empty() && j < first)
+    if (Growth::cut(p, p.cuts, q, q.cuts, m_tol, params) && j < first)
       touched.push_back(j);
   };
   for (int i = first; i < count; ++i)
@@ -633,13 +640,7 @@ void CKrBoundaryGraph::setFrame(const std::vector<CKrBoundarySpan>& frame, std::
     for (size_t i = 0; i < g.pieces.size(); ++i)
     {
       Growth::Piece& piece = g.pieces[i];
-      if (!boxesMeet(piece.box, side.box))
-        continue;
-      params.clear();
-      intersect(piece.span, piece.arc, side.span, side.arc, m_tol, params);
-      for (const std::pair<double, double>& t : params)
-        piece.frameCuts.push_back(t.first), side.cuts.push_back(t.second);
-      if (!params.empty())
+      if (Growth::cut(piece, piece.frameCuts, side, side.cuts, m_tol, params))
         g.framed.push_back(int(i)), touched.push_back(int(i));
     }
   }

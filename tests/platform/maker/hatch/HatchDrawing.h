@@ -2,6 +2,8 @@
 // on its model space in the world plane.
 #pragma once
 
+#include "HatchLoopArea.h"
+
 #include <maker/KrEntityIndex.h>
 #include <maker/KrHatchEngine.h>
 
@@ -119,14 +121,3 @@ public:
   OdDbDatabasePtr db;
 };
 
-// The area a loop of the record encloses, as the kit's polyline computes it.
-inline double loopArea(const CKrBoundaryData& data, int loop)
-{
-  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
-  for (unsigned i = 0; i < data.m_vertices[loop].size(); ++i)
-    polyline->addVertexAt(i, data.m_vertices[loop][i], data.m_bulges[loop][i]);
-  polyline->setClosed(true);
-  double area = 0;
-  polyline->getArea(area);
-  return std::fabs(area);
-}
