@@ -5,8 +5,10 @@
 // With --against, a second build is started in turns with the first; with
 // --platform, another Qt platform than offscreen (xcb under a display); with
 // --drawing, each build's warm start opening the drawing too, and that
-// start's time over the warm start without it.
-//   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME] [--drawing PATH]
+// start's time over the warm start without it, and its resident size (the
+// last before its document is destroyed at exit, and the peak) over the warm
+// start's, divided by --entities (1,000,000 unless given).
+//   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME] [--drawing PATH] [--entities N]
 #include "BenchSupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -24,6 +26,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,8 +41,27 @@ struct Run
   double idleMs = -1;
   double exitMs = -1;
   double activatedMs = -1; // a drawing's document made active (its log line)
+  double residentMiB = -1;  // sampled every 10 ms; the last before "document destroyed"
+  double peakMiB = -1;      // the process's peak resident size
   int status = -1;
 };
+
+// The resident size of the process in MiB (VmRSS), or -1.
+double residentMiB(pid_t pid)
+{
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+  FILE* file = std::fopen(path, "r");
+  if (!file)
+    return -1;
+  char line[256];
+  double kib = -1;
+  while (std::fgets(line, sizeof line, file))
+    if (std::strncmp(line, "VmRSS:", 6) == 0)
+      kib = std::atof(line + 6);
+  std::fclose(file);
+  return kib < 0 ? -1 : kib / 1024.0;
+}
 
 // Starts argv with its stdout on a pipe; idle is the first line equal to "idle".
 Run measure(const std::vector<std::string>& argv, const std::vector<std::string>& env)
@@ -66,10 +89,21 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
   Run run;
   std::string buffer;
   char chunk[4096];
-  ssize_t got;
-  while ((got = read(fds[0], chunk, sizeof chunk)) > 0)
+  ssize_t got = 1;
+  double sampled = -1;
+  while (got > 0)
   {
+    pollfd ready{fds[0], POLLIN, 0};
+    if (poll(&ready, 1, 10) == 0)
+    {
+      sampled = residentMiB(pid);
+      continue;
+    }
+    if ((got = read(fds[0], chunk, sizeof chunk)) <= 0)
+      break;
     buffer.append(chunk, size_t(got));
+    if (run.residentMiB < 0 && buffer.find("document\tdestroyed") != std::string::npos)
+      run.residentMiB = sampled;
     if (run.idleMs < 0 && (buffer.find("idle\n") == 0 || buffer.find("\nidle\n") != std::string::npos))
       run.idleMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (run.activatedMs < 0 && buffer.find("document\tactivated") != std::string::npos)
@@ -77,7 +111,11 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
   }
   close(fds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+  if (run.residentMiB < 0)
+    run.residentMiB = sampled;
   run.exitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -129,6 +167,7 @@ int bareWidget(int argc, char** argv)
 // A user of its own: temporary HOME and XDG folders, removed with the object.
 std::string g_platform = "offscreen";
 std::string g_drawing; // opened by a warm start of its own when given
+double g_entities = 1e6; // the drawing's, for the resident size an entity
 
 struct Home
 {
@@ -157,6 +196,7 @@ struct Build
   std::string program;
   Home warmHome;
   std::vector<double> freshIdle, freshExit, warmIdle, warmExit, drawingActive, drawingExit;
+  std::vector<double> warmResident, warmPeak, drawingResident, drawingPeak;
   int failures = 0;
 
   void seed() { measure({program, "-nologo"}, warmHome.env); }
@@ -174,6 +214,8 @@ struct Build
       warmIdle.push_back(warm.idleMs);
     freshExit.push_back(first.exitMs);
     warmExit.push_back(warm.exitMs);
+    warmResident.push_back(warm.residentMiB);
+    warmPeak.push_back(warm.peakMiB);
     if (g_drawing.empty())
       return;
     const Run opened = measure({program, "-nologo", g_drawing}, warmHome.env);
@@ -182,6 +224,8 @@ struct Build
     else
       drawingActive.push_back(opened.activatedMs);
     drawingExit.push_back(opened.exitMs);
+    drawingResident.push_back(opened.residentMiB);
+    drawingPeak.push_back(opened.peakMiB);
   }
 };
 
@@ -201,6 +245,15 @@ void printBuild(const Build& build, int runs)
                 "(%8.1f over the warm start's)\n",
                 g_drawing.c_str(), medianOr(build.drawingActive), medianOr(build.drawingActive) - medianOr(build.warmIdle),
                 medianOr(build.drawingExit), medianOr(build.drawingExit) - medianOr(build.warmExit));
+  if (build.drawingResident.empty())
+    return;
+  const auto perEntity = [](double mib) { return mib * 1048576.0 / g_entities; };
+  const double resident = medianOr(build.drawingResident) - medianOr(build.warmResident);
+  const double peak = medianOr(build.drawingPeak) - medianOr(build.warmPeak);
+  std::printf("  resident with the drawing open %8.1f MiB (%6.0f bytes an entity over the warm start's %.1f MiB), "
+              "peak %8.1f MiB (%6.0f bytes an entity over the warm start's %.1f MiB)\n",
+              medianOr(build.drawingResident), perEntity(resident), medianOr(build.warmResident),
+              medianOr(build.drawingPeak), perEntity(peak), medianOr(build.warmPeak));
 }
 
 const char* verdict(double ms, double target) { return ms >= 0 && ms < target ? "met" : "NOT met"; }
@@ -224,6 +277,8 @@ int main(int argc, char** argv)
       g_platform = argv[++i];
     else if (std::strcmp(argv[i], "--drawing") == 0)
       g_drawing = argv[++i];
+    else if (std::strcmp(argv[i], "--entities") == 0)
+      g_entities = std::max(1.0, std::atof(argv[++i]));
     else if (std::strcmp(argv[i], "--against") == 0)
     {
       builds.emplace_back();
