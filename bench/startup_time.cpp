@@ -5,9 +5,11 @@
 // With --against, a second build is started in turns with the first; with
 // --platform, another Qt platform than offscreen (xcb under a display); with
 // --drawing, each build's warm start opening the drawing too, and that
-// start's time over the warm start without it, and its resident size (the
-// last before its document is destroyed at exit, and the peak) over the warm
-// start's, divided by --entities (1,000,000 unless given).
+// start's time over the warm start without it; and the resident size with
+// the drawing open (a start of its own whose script makes a window selection,
+// which waits for the spatial index, then prints a mark: the size is read
+// there and the process stopped) and the peak of the opening start, each over
+// the warm start's, divided by --entities (1,000,000 unless given).
 //   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME] [--drawing PATH] [--entities N]
 #include "BenchSupport.h"
 
@@ -27,6 +29,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,7 +44,7 @@ struct Run
   double idleMs = -1;
   double exitMs = -1;
   double activatedMs = -1; // a drawing's document made active (its log line)
-  double residentMiB = -1;  // sampled every 10 ms; the last before "document destroyed"
+  double residentMiB = -1;  // sampled every 10 ms; the last before "document destroyed", or at the mark
   double peakMiB = -1;      // the process's peak resident size
   int status = -1;
 };
@@ -64,7 +67,9 @@ double residentMiB(pid_t pid)
 }
 
 // Starts argv with its stdout on a pipe; idle is the first line equal to "idle".
-Run measure(const std::vector<std::string>& argv, const std::vector<std::string>& env)
+// Given a mark, the resident size is read when the mark is printed and the
+// process is stopped.
+Run measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, const char* mark = nullptr)
 {
   int fds[2];
   if (pipe(fds) != 0)
@@ -104,6 +109,12 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
     buffer.append(chunk, size_t(got));
     if (run.residentMiB < 0 && buffer.find("document\tdestroyed") != std::string::npos)
       run.residentMiB = sampled;
+    if (mark && buffer.find(mark) != std::string::npos)
+    {
+      run.residentMiB = residentMiB(pid);
+      kill(pid, SIGKILL);
+      mark = nullptr;
+    }
     if (run.idleMs < 0 && (buffer.find("idle\n") == 0 || buffer.find("\nidle\n") != std::string::npos))
       run.idleMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (run.activatedMs < 0 && buffer.find("document\tactivated") != std::string::npos)
@@ -224,8 +235,20 @@ struct Build
     else
       drawingActive.push_back(opened.activatedMs);
     drawingExit.push_back(opened.exitMs);
-    drawingResident.push_back(opened.residentMiB);
     drawingPeak.push_back(opened.peakMiB);
+    // The same start, the exit left out: a script waits for the index, then marks.
+    const std::string script = warmHome.dir.path().toStdString() + "/steady.scr";
+    if (FILE* file = std::fopen(script.c_str(), "w"))
+    {
+      std::fputs("(setq s (ssget \"_W\" (list 0 0) (list 1 1)))\n(princ \"\\nresident-mark\")\n", file);
+      std::fclose(file);
+    }
+    std::vector<std::string> env;
+    for (const std::string& e : warmHome.env)
+      if (e.rfind("OMBREL_TEST_EXIT_WHEN_IDLE=", 0) != 0)
+        env.push_back(e);
+    const Run steady = measure({program, "-nologo", "-b", script, g_drawing}, env, "commandline\tresident-mark");
+    drawingResident.push_back(steady.residentMiB);
   }
 };
 

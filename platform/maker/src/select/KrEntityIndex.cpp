@@ -63,6 +63,101 @@ Box boxOf(const OdGePoint2d& a, const OdGePoint2d& b)
 {
   return Box(Point(std::min(a.x, b.x), std::min(a.y, b.y)), Point(std::max(a.x, b.x), std::max(a.y, b.y)));
 }
+
+// Where each entity the index holds is: its box and its space. Those of the
+// first fill stay in the lists the trees were packed from, sorted by id (40
+// bytes an entity, no node of their own); an entity appended or changed
+// since has an entry in a hash table, and its place in the lists is left
+// empty (a box with its low corner above its high one, the order kept).
+class Entries
+{
+public:
+  struct Entry
+  {
+    Box box;
+    OdDbStub* space;
+  };
+
+  // Takes the space's list (the values its tree was packed from).
+  void take(OdDbStub* space, std::vector<Value>&& list)
+  {
+    std::sort(list.begin(), list.end(), [](const Value& x, const Value& y) { return x.second < y.second; });
+    list.shrink_to_fit();
+    m_count += list.size();
+    m_fixed.emplace_back(space, std::move(list));
+  }
+
+  bool find(OdDbStub* id, Entry& entry) const
+  {
+    auto changed = m_changed.find(id);
+    if (changed != m_changed.end())
+    {
+      entry = changed->second;
+      return true;
+    }
+    for (const auto& [space, list] : m_fixed)
+      if (const Value* value = fixed(list, id))
+      {
+        entry = Entry{value->first, space};
+        return true;
+      }
+    return false;
+  }
+
+  void set(OdDbStub* id, const Entry& entry)
+  {
+    if (!leaveFixed(id) && m_changed.find(id) == m_changed.end())
+      ++m_count;
+    m_changed[id] = entry;
+  }
+
+  void erase(OdDbStub* id)
+  {
+    if (leaveFixed(id) || m_changed.erase(id))
+      --m_count;
+  }
+
+  size_t size() const { return m_count; }
+
+  template <class Visit>
+  void forEach(Visit&& visit) const
+  {
+    for (const auto& [space, list] : m_fixed)
+      for (const Value& value : list)
+        if (!empty(value))
+          visit(value.second);
+    for (const auto& entry : m_changed)
+      visit(entry.first);
+  }
+
+private:
+  static bool empty(const Value& value) { return value.first.min_corner().get<0>() > value.first.max_corner().get<0>(); }
+  static Value* fixed(std::vector<Value>& list, OdDbStub* id)
+  {
+    auto found = std::lower_bound(list.begin(), list.end(), id,
+                                  [](const Value& value, OdDbStub* key) { return value.second < key; });
+    return found != list.end() && found->second == id && !empty(*found) ? &*found : nullptr;
+  }
+  static const Value* fixed(const std::vector<Value>& list, OdDbStub* id)
+  {
+    return fixed(const_cast<std::vector<Value>&>(list), id);
+  }
+  // Empties the entity's place in the lists; false when it had none.
+  bool leaveFixed(OdDbStub* id)
+  {
+    for (auto& [space, list] : m_fixed)
+      if (Value* value = fixed(list, id))
+      {
+        value->first = Box(Point(1, 0), Point(0, 0));
+        return true;
+      }
+    return false;
+  }
+
+  std::vector<std::pair<OdDbStub*, std::vector<Value>>> m_fixed;
+  std::unordered_map<OdDbStub*, Entry> m_changed;
+  size_t m_count = 0;
+};
 } // namespace
 
 class CKrEntityIndex::Impl : public OdDbDatabaseReactor
@@ -74,11 +169,7 @@ public:
   void addRef() override {}
   void release() override {}
 
-  struct Entry
-  {
-    Box box;
-    OdDbStub* space;
-  };
+  typedef Entries::Entry Entry;
 
   OdDbDatabase* m_pDb;
   // The drawing said goodbye: it is gone, and so are its reactors.
@@ -89,7 +180,7 @@ public:
   // its undo cost the index nothing. An erased entity keeps the extents it
   // had; a change made while it is erased is taken in when it comes back
   // (the close after erase(false) tells the change).
-  std::unordered_map<OdDbStub*, Entry> m_entries;
+  Entries m_entries;
   std::unordered_map<OdDbStub*, bool> m_isSpace;
   // Entities appended or changed since the last query: their extents are
   // worked out once, when the index is next asked (a command that changes
@@ -145,11 +236,11 @@ public:
   void remove(OdDbStub* id)
   {
     ready();
-    auto found = m_entries.find(id);
-    if (found == m_entries.end())
+    Entry entry;
+    if (!m_entries.find(id, entry))
       return;
-    m_trees[found->second.space].remove(Value(found->second.box, id));
-    m_entries.erase(found);
+    m_trees[entry.space].remove(Value(entry.box, id));
+    m_entries.erase(id);
   }
 
   void refresh(const OdDbObject* object)
@@ -160,18 +251,18 @@ public:
     OdDbStub* id = entity->objectId();
     if (!id)
       return;
-    auto found = m_entries.find(id);
+    Entry held;
     Box box;
     const OdDbObjectId space = entity->blockId();
     if (!isSpace(space) || !extentsOf(entity, box))
       return remove(id);
-    if (found != m_entries.end())
+    if (m_entries.find(id, held))
     {
-      if (found->second.space == space && bg::equals(found->second.box, box))
+      if (held.space == space && bg::equals(held.box, box))
         return;
       remove(id);
     }
-    m_entries[id] = Entry{box, space};
+    m_entries.set(id, Entry{box, space});
     m_trees[space].insert(Value(box, id));
   }
 
@@ -259,7 +350,6 @@ public:
     OdDbBlockTablePtr table = OdDbBlockTable::cast(m_pDb->getBlockTableId().openObject().get());
     if (table.isNull())
       return;
-    size_t count = 0;
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
     {
       const OdDbObjectId blockId = it->getRecordId();
@@ -274,20 +364,18 @@ public:
         if (!entity.isNull() && extentsOf(entity.get(), box))
           list.emplace_back(box, e->objectId());
       }
-      count += list.size();
     }
-    m_packing = std::thread([this, count, values = std::move(values)]() mutable { pack(count, values); });
+    m_packing = std::thread([this, values = std::move(values)]() mutable { pack(values); });
   }
 
-  void pack(size_t count, std::map<OdDbStub*, std::vector<Value>>& values)
+  // The trees are packed from the lists in the order of the drawing, then
+  // the lists are kept as the entries.
+  void pack(std::map<OdDbStub*, std::vector<Value>>& values)
   {
-    m_entries.reserve(count);
     for (auto& [space, list] : values)
     {
-      for (const Value& value : list)
-        m_entries.emplace(value.second, Entry{value.first, space});
       m_trees.emplace(space, Tree(list.begin(), list.end()));
-      std::vector<Value>().swap(list);
+      m_entries.take(space, std::move(list));
     }
   }
 
@@ -464,7 +552,6 @@ size_t CKrEntityIndex::Size() const
 {
   m_pImpl->flush();
   size_t live = 0;
-  for (const auto& entry : m_pImpl->m_entries)
-    live += OdDbObjectId(entry.first).isErased() ? 0 : 1;
+  m_pImpl->m_entries.forEach([&live](OdDbStub* id) { live += OdDbObjectId(id).isErased() ? 0 : 1; });
   return live;
 }
