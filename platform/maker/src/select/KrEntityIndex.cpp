@@ -4,6 +4,7 @@
 #include <kit/DbDatabase.h>
 #include <kit/DbDatabaseReactor.h>
 #include <kit/DbEntity.h>
+#include <kit/DbExtentsCopies.h>
 #include <kit/OdError.h>
 
 // Debian's Boost.Geometry still includes a header that Boost has deprecated.
@@ -160,9 +161,24 @@ private:
 };
 } // namespace
 
+struct CKrEntityIndex::Gathering::Data
+{
+  // What each id's extents come from: its copy's number, or one of these.
+  enum : std::int32_t
+  {
+    kTaken = -1, // the next of taken
+    kNone = -2   // no extents
+  };
+  std::vector<OdDbStub*> ids;
+  std::vector<std::int32_t> sources;
+  std::vector<Box> taken;
+  OdDbExtentsCopies copies;
+};
+
 class CKrEntityIndex::Impl : public OdDbDatabaseReactor
 {
 public:
+  typedef CKrEntityIndex::Gathering Gathering;
   explicit Impl(OdDbDatabase* database) : m_pDb(database) {}
   ~Impl() { ready(); }
 
@@ -342,11 +358,14 @@ public:
     MapInserter operator++(int) { return *this; }
   };
 
-  // The extents of every entity of every layout's block are taken here; the
-  // trees are packed from them on a thread of their own.
-  void fill()
+  // The extents of every entity of every layout's block are taken here (the
+  // model space's from what was gathered, when it holds them: worked out on
+  // the packing thread); the trees are packed from them on a thread of their
+  // own.
+  void fill(Gathering::Data* gathered)
   {
     std::map<OdDbStub*, std::vector<Value>> values;
+    std::unique_ptr<Gathering::Data> taken;
     OdDbBlockTablePtr table = OdDbBlockTable::cast(m_pDb->getBlockTableId().openObject().get());
     if (table.isNull())
       return;
@@ -357,6 +376,11 @@ public:
         continue;
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
       std::vector<Value>& list = values[blockId];
+      if (gathered && blockId == m_pDb->getModelSpaceId() && holdsTheBlock(*gathered, block.get()))
+      {
+        taken.reset(new Gathering::Data(std::move(*gathered)));
+        continue;
+      }
       for (OdDbBlockTableRecordIteratorPtr e = block->newIterator(true, false); !e->done(); e->step())
       {
         OdDbEntityPtr entity = e->entity(OdDb::kForRead, true);
@@ -365,8 +389,23 @@ public:
           list.emplace_back(box, e->objectId());
       }
     }
-    m_packing = std::thread([this, values = std::move(values)]() mutable { pack(values); });
+    const OdDbStub* model = m_pDb->getModelSpaceId();
+    m_packing = std::thread([this, model, values = std::move(values), taken = std::move(taken)]() mutable {
+      if (taken)
+      {
+        values[const_cast<OdDbStub*>(model)] = worked(*taken);
+        taken.reset(); // its memory serves the trees
+      }
+      pack(values);
+    });
   }
+
+  // Whether the ids gathered are the block's entities, erased ones too, in
+  // their order in the block.
+  static bool holdsTheBlock(const Gathering::Data& gathered, const OdDbBlockTableRecord* block);
+  // The values of the model space from what was gathered, in its order: the
+  // copies' extents worked out on threads.
+  static std::vector<Value> worked(const Gathering::Data& gathered);
 
   // The trees are packed from the lists in the order of the drawing, then
   // the lists are kept as the entries.
@@ -379,9 +418,10 @@ public:
     }
   }
 
+  // Only the calling thread reads the dirty list: a change made while the
+  // trees are packed does not wait for them.
   void changed(const OdDbObject* object)
   {
-    ready();
     if (!object->isErased() && object->objectId() && object->isKindOf(OdDbEntity::desc()))
       m_dirty.push_back(object->objectId());
   }
@@ -395,6 +435,104 @@ public:
   }
   void goodbye(const OdDbDatabase* database) override;
 };
+
+CKrEntityIndex::Gathering::Gathering(size_t expected) : m_data(new Data)
+{
+  m_data->ids.reserve(expected);
+  m_data->sources.reserve(expected);
+  m_data->copies.reserve(expected);
+}
+CKrEntityIndex::Gathering::~Gathering() = default;
+
+void CKrEntityIndex::Gathering::Add(OdDbStub* id, const OdDbEntity* entity)
+{
+  Data& data = *m_data;
+  data.ids.push_back(id);
+  // An erased entity keeps its place in the index (the caller did not open it).
+  OdDbObjectPtr erased;
+  if (!entity)
+  {
+    erased = OdDbObjectId(id).openObject(OdDb::kForRead, true);
+    entity = dynamic_cast<const OdDbEntity*>(erased.get());
+  }
+  Box box;
+  if (!entity)
+    data.sources.push_back(Data::kNone);
+  else if (data.copies.add(entity))
+    data.sources.push_back(std::int32_t(data.copies.size() - 1));
+  else if (Impl::extentsOf(entity, box))
+  {
+    data.taken.push_back(box);
+    data.sources.push_back(Data::kTaken);
+  }
+  else
+    data.sources.push_back(Data::kNone);
+}
+
+bool CKrEntityIndex::Impl::holdsTheBlock(const Gathering::Data& gathered, const OdDbBlockTableRecord* block)
+{
+  size_t k = 0;
+  for (OdDbBlockTableRecordIteratorPtr e = block->newIterator(true, false); !e->done(); e->step(), ++k)
+    if (k >= gathered.ids.size() || gathered.ids[k] != static_cast<OdDbStub*>(e->objectId()))
+      return false;
+  return k == gathered.ids.size();
+}
+
+std::vector<Value> CKrEntityIndex::Impl::worked(const Gathering::Data& gathered)
+{
+  // Each copy's place in the list, in the order of the ids; its box is
+  // worked out there (left empty when it has none, and taken out after).
+  std::vector<Value> list;
+  std::vector<std::uint32_t> placeOf(gathered.copies.size());
+  size_t next = 0;
+  for (size_t i = 0; i < gathered.ids.size(); ++i)
+  {
+    const std::int32_t source = gathered.sources[i];
+    if (source >= 0)
+      placeOf[size_t(source)] = std::uint32_t(list.size());
+    if (source == Gathering::Data::kTaken)
+      list.emplace_back(gathered.taken[next++], gathered.ids[i]);
+    else if (source >= 0)
+      list.emplace_back(Box(), gathered.ids[i]);
+  }
+  const size_t count = placeOf.size();
+  const unsigned threads = count < 65536 ? 1u : std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  bool emptied = false;
+  const auto work = [&](unsigned t) {
+    for (size_t k = count * t / threads; k < count * (t + 1) / threads; ++k)
+    {
+      OdGeExtents3d extents;
+      Box& box = list[placeOf[k]].first;
+      try
+      {
+        if (gathered.copies.extents(k, extents) == eOk && extents.isValidExtents())
+        {
+          box = Box(Point(extents.minPoint().x, extents.minPoint().y), Point(extents.maxPoint().x, extents.maxPoint().y));
+          continue;
+        }
+      }
+      catch (const OdError&)
+      {
+      }
+      box = Box(Point(1, 0), Point(0, 0));
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t)
+    workers.emplace_back(work, t);
+  work(0);
+  for (std::thread& worker : workers)
+    worker.join();
+  for (const Value& value : list)
+    emptied = emptied || value.first.min_corner().get<0>() > value.first.max_corner().get<0>();
+  if (emptied)
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Value& value) {
+                                return value.first.min_corner().get<0>() > value.first.max_corner().get<0>();
+                              }),
+               list.end());
+  return list;
+}
 
 namespace
 {
@@ -433,6 +571,13 @@ CKrEntityIndex* CKrEntityIndex::Find(const OdDbDatabase* database)
 
 CKrEntityIndex* CKrEntityIndex::Of(OdDbDatabase* database)
 {
+  Gathering none(0);
+  none.m_data.reset();
+  return Of(database, none);
+}
+
+CKrEntityIndex* CKrEntityIndex::Of(OdDbDatabase* database, Gathering& gathered)
+{
   gone().clear();
   if (!database)
     return nullptr;
@@ -440,7 +585,7 @@ CKrEntityIndex* CKrEntityIndex::Of(OdDbDatabase* database)
   auto found = map.find(database);
   if (found != map.end())
     return found->second.get();
-  std::unique_ptr<CKrEntityIndex> index(new CKrEntityIndex(database));
+  std::unique_ptr<CKrEntityIndex> index(new CKrEntityIndex(database, &gathered));
   CKrEntityIndex* result = index.get();
   map.emplace(database, std::move(index));
   return result;
@@ -452,9 +597,9 @@ void CKrEntityIndex::Drop(OdDbDatabase* database)
   indexes().erase(database);
 }
 
-CKrEntityIndex::CKrEntityIndex(OdDbDatabase* database) : m_pImpl(new Impl(database))
+CKrEntityIndex::CKrEntityIndex(OdDbDatabase* database, Gathering* gathered) : m_pImpl(new Impl(database))
 {
-  m_pImpl->fill();
+  m_pImpl->fill(gathered ? gathered->m_data.get() : nullptr);
   database->addReactor(m_pImpl.get());
 }
 

@@ -153,3 +153,78 @@ TEST_F(EntityIndex, HoldsOnlyTheEntitiesOfLayouts)
   EXPECT_TRUE(inside.empty());
 }
 } // namespace
+
+namespace
+{
+// What the index holds of the model space: every entity in the index's own
+// order with the extents it holds for it.
+std::vector<std::pair<OdDbObjectId, std::vector<double>>> heldBy(OdDbDatabase* db)
+{
+  CKrEntityIndex* index = CKrEntityIndex::Find(db);
+  std::vector<OdDbObjectId> all, ids;
+  std::vector<OdGeExtents2d> extents;
+  index->All(db->getModelSpaceId(), all);
+  index->Query(db->getModelSpaceId(), OdGePoint2d(-1e6, -1e6), OdGePoint2d(1e6, 1e6), ids, extents);
+  std::vector<std::pair<OdDbObjectId, std::vector<double>>> held;
+  for (const OdDbObjectId& id : all)
+    held.emplace_back(id, std::vector<double>());
+  for (size_t i = 0; i < ids.size(); ++i)
+    held.emplace_back(ids[i], std::vector<double>{extents[i].minPoint().x, extents[i].minPoint().y,
+                                                  extents[i].maxPoint().x, extents[i].maxPoint().y});
+  return held;
+}
+
+// The model space's entities gathered in the order of the block, all or
+// leaving the first out.
+void gather(OdDbDatabase* db, CKrEntityIndex::Gathering& gathering, bool leaveOneOut)
+{
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  bool first = true;
+  for (OdDbBlockTableRecordIteratorPtr e = space->newIterator(true, false); !e->done(); e->step(), first = false)
+  {
+    if (leaveOneOut && first)
+      continue;
+    OdDbObjectPtr object = e->objectId().openObject();
+    gathering.Add(e->objectId(), OdDbEntity::cast(object.get()).get());
+  }
+}
+} // namespace
+
+// An index filled from what the view gathered (lines, circles, arcs and
+// light-weight polylines copied and worked out on threads, the other kinds'
+// extents taken as they came) holds what one that opens every entity holds,
+// in the same order; a gathering that misses an entity is not used.
+TEST_F(EntityIndex, FilledFromAGatheringAsFromTheDrawing)
+{
+  line(P(0, 0), P(10, 5));
+  circle(P(20, 20), 3);
+  arc(P(-5, 7), 2, 0.3, 4.0);
+  arc(P(40, -3), 1.5, 5.5, 0.5); // through the angle 0
+  polyline({{OdGePoint2d(0, 0), 0.0}, {OdGePoint2d(5, 0), 1.0}, {OdGePoint2d(5, 5), -0.4}}, true);
+  polyline({{OdGePoint2d(7, 7), 0.0}});
+  const OdDbObjectId tilted = circle(P(60, 60), 4);
+  OdDbCircle::cast(tilted.safeOpenObject(OdDb::kForWrite))->setNormal(OdGeVector3d(1, 1, 1));
+  text(P(30, 30), 2.5, L"words");
+  spline({P(0, 50), P(5, 55), P(10, 50)});
+  line(P(70, 0), P(75, 1)).safeOpenObject(OdDb::kForWrite)->erase();
+  for (int i = 0; i < 200; ++i)
+    (i % 2 ? line(P(i, -i), P(i + 3, -i + 1)) : circle(P(-i, i), 0.5 + i % 7));
+
+  CKrEntityIndex::Of(db.get());
+  const auto opened = heldBy(db.get());
+  ASSERT_EQ(2u * 209u, opened.size());
+  for (bool leaveOneOut : {false, true})
+  {
+    CKrEntityIndex::Drop(db.get());
+    CKrEntityIndex::Gathering gathering(0);
+    gather(db.get(), gathering, leaveOneOut);
+    CKrEntityIndex::Of(db.get(), gathering);
+    EXPECT_EQ(opened, heldBy(db.get())) << (leaveOneOut ? "one left out" : "all gathered");
+  }
+  // Changes after the fill are followed as before.
+  OdDbEntityPtr moved = OdDbEntity::cast(tilted.safeOpenObject(OdDb::kForWrite));
+  moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1000, 0, 0)));
+  moved.release();
+  EXPECT_EQ(std::vector<OdDbObjectId>{tilted}, query(P(990, 50), P(1100, 70)));
+  EXPECT_EQ(209u, CKrEntityIndex::Of(db.get())->Size());
+}
