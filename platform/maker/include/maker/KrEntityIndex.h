@@ -81,6 +81,10 @@ public:
   // The entities it holds that are not erased (a walk over all of them).
   size_t Size() const;
 
+  // For tests: run on the packing thread once the lists are ready, before
+  // the trees are packed from them (null: nothing).
+  static void SetBeforePacking(void (*hook)());
+
   class Impl;
 
 private:

@@ -15,7 +15,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -205,6 +208,33 @@ public:
   // Packs the trees and fills the entries after the extents were taken;
   // everything that reads or changes them waits for it (ready).
   std::thread m_packing;
+  // The lists the trees are packed from, kept while they are packed: a
+  // window asked for meanwhile is answered from them, walked (once the
+  // gathered extents are worked out in them and while nothing changed since
+  // the fill). The packing thread changes them only holding the lock alone.
+  std::map<OdDbStub*, std::vector<Value>> m_filling;
+  std::shared_mutex m_fillingLock;
+  std::atomic<bool> m_worked{true};
+  std::atomic<bool> m_packed{true};
+
+  // Runs the values of the space's list whose boxes pass the test through
+  // visit while the trees are packed; false once they are (or while they
+  // cannot answer yet, or changes wait for them): then the trees answer.
+  template <class Test, class Visit>
+  bool whilePacking(const OdDbObjectId& space, const Test& test, Visit&& visit)
+  {
+    if (m_packed.load(std::memory_order_acquire) || !m_worked.load(std::memory_order_acquire) || !m_dirty.empty())
+      return false;
+    std::shared_lock<std::shared_mutex> lock(m_fillingLock);
+    if (m_packed.load(std::memory_order_acquire))
+      return false;
+    auto list = m_filling.find(space);
+    if (list != m_filling.end())
+      for (const Value& value : list->second)
+        if (test(value.first))
+          visit(value);
+    return true;
+  }
 
   void ready()
   {
@@ -327,15 +357,19 @@ public:
   // their ids in memory: the stubs are read in that order, and so are the
   // objects by whoever walks the list (a large window's entities are spread
   // over the drawing's memory in the tree's order).
-  template <class Predicate>
-  void queryInMemoryOrder(const OdDbObjectId& space, const Predicate& predicate, std::vector<OdDbObjectId>& ids)
+  template <class Predicate, class Test>
+  void queryInMemoryOrder(const OdDbObjectId& space, const Predicate& predicate, const Test& test,
+                          std::vector<OdDbObjectId>& ids)
   {
-    flush();
-    auto tree = m_trees.find(space);
-    if (tree == m_trees.end())
-      return;
     std::vector<OdDbStub*> found;
-    tree->second.query(predicate, MapInserter(found));
+    if (!whilePacking(space, test, [&found](const Value& value) { found.push_back(value.second); }))
+    {
+      flush();
+      auto tree = m_trees.find(space);
+      if (tree == m_trees.end())
+        return;
+      tree->second.query(predicate, MapInserter(found));
+    }
     sortByAddress(found);
     ids.reserve(ids.size() + found.size());
     for (OdDbStub* id : found)
@@ -389,14 +423,19 @@ public:
           list.emplace_back(box, e->objectId());
       }
     }
-    const OdDbStub* model = m_pDb->getModelSpaceId();
-    m_packing = std::thread([this, model, values = std::move(values), taken = std::move(taken)]() mutable {
+    OdDbStub* model = m_pDb->getModelSpaceId();
+    m_filling = std::move(values);
+    m_worked = !taken;
+    m_packed = false;
+    m_packing = std::thread([this, model, taken = std::move(taken)]() mutable {
       if (taken)
       {
-        values[const_cast<OdDbStub*>(model)] = worked(*taken);
+        std::unique_lock<std::shared_mutex> lock(m_fillingLock);
+        m_filling[model] = worked(*taken);
         taken.reset(); // its memory serves the trees
+        m_worked.store(true, std::memory_order_release);
       }
-      pack(values);
+      pack();
     });
   }
 
@@ -409,13 +448,19 @@ public:
 
   // The trees are packed from the lists in the order of the drawing, then
   // the lists are kept as the entries.
-  void pack(std::map<OdDbStub*, std::vector<Value>>& values)
+  static void (*s_beforePacking)();
+
+  void pack()
   {
-    for (auto& [space, list] : values)
-    {
+    if (s_beforePacking)
+      s_beforePacking();
+    for (auto& [space, list] : m_filling)
       m_trees.emplace(space, Tree(list.begin(), list.end()));
+    std::unique_lock<std::shared_mutex> lock(m_fillingLock);
+    for (auto& [space, list] : m_filling)
       m_entries.take(space, std::move(list));
-    }
+    m_filling.clear();
+    m_packed.store(true, std::memory_order_release);
   }
 
   // Only the calling thread reads the dirty list: a change made while the
@@ -551,6 +596,13 @@ std::vector<std::unique_ptr<CKrEntityIndex>>& gone()
 }
 } // namespace
 
+void (*CKrEntityIndex::Impl::s_beforePacking)() = nullptr;
+
+void CKrEntityIndex::SetBeforePacking(void (*hook)())
+{
+  Impl::s_beforePacking = hook;
+}
+
 void CKrEntityIndex::Impl::goodbye(const OdDbDatabase* database)
 {
   m_gone = true;
@@ -620,18 +672,26 @@ CKrEntityIndex::~CKrEntityIndex()
 void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
                            std::vector<OdDbObjectId>& ids) const
 {
-  m_pImpl->queryInMemoryOrder(space, bgi::intersects(boxOf(a, b)), ids);
+  const Box box = boxOf(a, b);
+  m_pImpl->queryInMemoryOrder(
+      space, bgi::intersects(box), [&box](const Box& held) { return bg::intersects(held, box); }, ids);
 }
 
 void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
                            std::vector<OdDbObjectId>& ids, std::vector<OdGeExtents2d>& extents) const
 {
-  m_pImpl->flush();
-  auto tree = m_pImpl->m_trees.find(space);
-  if (tree == m_pImpl->m_trees.end())
-    return;
+  const Box box = boxOf(a, b);
   std::vector<Value> found;
-  tree->second.query(bgi::intersects(boxOf(a, b)), std::back_inserter(found));
+  if (!m_pImpl->whilePacking(
+          space, [&box](const Box& held) { return bg::intersects(held, box); },
+          [&found](const Value& value) { found.push_back(value); }))
+  {
+    m_pImpl->flush();
+    auto tree = m_pImpl->m_trees.find(space);
+    if (tree == m_pImpl->m_trees.end())
+      return;
+    tree->second.query(bgi::intersects(box), std::back_inserter(found));
+  }
   // In the order of the ids in memory, as the query without extents.
   std::sort(found.begin(), found.end(), [](const Value& x, const Value& y) { return x.second < y.second; });
   for (const Value& value : found)
@@ -646,7 +706,9 @@ void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, cons
 void CKrEntityIndex::QueryInside(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
                                  std::vector<OdDbObjectId>& ids) const
 {
-  m_pImpl->queryInMemoryOrder(space, bgi::covered_by(boxOf(a, b)), ids);
+  const Box box = boxOf(a, b);
+  m_pImpl->queryInMemoryOrder(
+      space, bgi::covered_by(box), [&box](const Box& held) { return bg::covered_by(held, box); }, ids);
 }
 
 void CKrEntityIndex::Nearest(const OdDbObjectId& space, const OdGePoint2d& point, unsigned count,

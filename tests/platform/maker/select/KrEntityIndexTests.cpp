@@ -5,6 +5,8 @@
 #include <maker/KrEntityIndex.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <map>
 
 namespace
@@ -227,4 +229,48 @@ TEST_F(EntityIndex, FilledFromAGatheringAsFromTheDrawing)
   moved.release();
   EXPECT_EQ(std::vector<OdDbObjectId>{tilted}, query(P(990, 50), P(1100, 70)));
   EXPECT_EQ(209u, CKrEntityIndex::Of(db.get())->Size());
+}
+
+namespace
+{
+// Holds the packing thread until released.
+std::promise<void>* g_release = nullptr;
+void holdPacking() { g_release->get_future().wait(); }
+} // namespace
+
+// Right after the fill, while the trees are still packed on their thread, a
+// window, a crossing with extents and a pick answer from the lists, and an
+// erase does not wait; once packed, the trees take the erase in.
+TEST_F(EntityIndex, AnswersWhileTheTreesArePacked)
+{
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 50; ++i)
+    ids.push_back(i % 2 ? line(P(10 * i, 0), P(10 * i + 5, 5)) : circle(P(10 * i, 20), 2));
+  std::promise<void> release;
+  g_release = &release;
+  CKrEntityIndex::SetBeforePacking(&holdPacking);
+  CKrEntityIndex::Gathering gathering(0);
+  gather(db.get(), gathering, false);
+  CKrEntityIndex* index = CKrEntityIndex::Of(db.get(), gathering);
+  CKrEntityIndex::SetBeforePacking(nullptr);
+
+  const auto during = std::async(std::launch::async, [&] {
+    std::vector<OdDbObjectId> window, crossing, picked;
+    std::vector<OdGeExtents2d> extents;
+    index->QueryInside(db->getModelSpaceId(), OdGePoint2d(-1, -1), OdGePoint2d(36, 6), window);
+    index->Query(db->getModelSpaceId(), OdGePoint2d(38, 18), OdGePoint2d(1000, 19), crossing, extents);
+    index->Query(db->getModelSpaceId(), OdGePoint2d(12, 3), OdGePoint2d(12, 3), picked);
+    ids[1].safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_EQ((std::vector<OdDbObjectId>{ids[1], ids[3]}), window);
+    ASSERT_EQ(23u, crossing.size()); // the circles from x = 40 on
+    EXPECT_EQ(crossing.size(), extents.size());
+    EXPECT_EQ(OdGePoint2d(38, 18), extents[0].minPoint());
+    EXPECT_EQ(std::vector<OdDbObjectId>{ids[1]}, picked);
+  });
+  EXPECT_EQ(std::future_status::ready, during.wait_for(std::chrono::seconds(10)))
+      << "a query or the erase waited for the trees";
+  release.set_value();
+  during.wait();
+  EXPECT_TRUE(query(P(9, -1), P(16, 6)).empty());
+  EXPECT_EQ(49u, index->Size());
 }
