@@ -6,9 +6,9 @@
 // --platform, another Qt platform than offscreen (xcb under a display); with
 // --drawing, each build's warm start opening the drawing too, and that
 // start's time over the warm start without it; and the resident size with
-// the drawing open (a start of its own whose script makes a window selection,
-// which waits for the spatial index, then prints a mark: the size is read
-// there and the process stopped) and the peak of the opening start, each over
+// the drawing open (a start of its own whose script makes a window selection
+// once the drawing is shown, then prints a mark: the size is read once it has
+// settled and the process stopped; the time of the mark is printed too) and the peak of the opening start, each over
 // the warm start's, divided by --entities (1,000,000 unless given).
 //   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME] [--drawing PATH] [--entities N]
 #include "BenchSupport.h"
@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <list>
 #include <string>
@@ -44,8 +45,9 @@ struct Run
   double idleMs = -1;
   double exitMs = -1;
   double activatedMs = -1; // a drawing's document made active (its log line)
-  double residentMiB = -1;  // sampled every 10 ms; the last before "document destroyed", or at the mark
+  double residentMiB = -1;  // sampled every 10 ms; the last before "document destroyed", or settled after the mark
   double peakMiB = -1;      // the process's peak resident size
+  double markMs = -1;       // the mark printed
   int status = -1;
 };
 
@@ -64,6 +66,27 @@ double residentMiB(pid_t pid)
       kib = std::atof(line + 6);
   std::fclose(file);
   return kib < 0 ? -1 : kib / 1024.0;
+}
+
+// The resident size once it has stayed within 1 MiB for half a second (what
+// threads still make or free after the mark taken in), read every 10 ms for
+// at most 20 s.
+double settledResidentMiB(pid_t pid)
+{
+  double settled = residentMiB(pid);
+  Clock::time_point since = Clock::now();
+  const Clock::time_point end = since + std::chrono::seconds(20);
+  while (Clock::now() - since < std::chrono::milliseconds(500) && Clock::now() < end)
+  {
+    usleep(10000);
+    const double now = residentMiB(pid);
+    if (std::abs(now - settled) > 1.0)
+    {
+      settled = now;
+      since = Clock::now();
+    }
+  }
+  return settled;
 }
 
 // Starts argv with its stdout on a pipe; idle is the first line equal to "idle".
@@ -111,7 +134,8 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
       run.residentMiB = sampled;
     if (mark && buffer.find(mark) != std::string::npos)
     {
-      run.residentMiB = residentMiB(pid);
+      run.markMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      run.residentMiB = settledResidentMiB(pid);
       kill(pid, SIGKILL);
       mark = nullptr;
     }
@@ -207,7 +231,7 @@ struct Build
   std::string program;
   Home warmHome;
   std::vector<double> freshIdle, freshExit, warmIdle, warmExit, drawingActive, drawingExit;
-  std::vector<double> warmResident, warmPeak, drawingResident, drawingPeak;
+  std::vector<double> warmResident, warmPeak, drawingResident, drawingPeak, drawingSelected;
   int failures = 0;
 
   void seed() { measure({program, "-nologo"}, warmHome.env); }
@@ -236,7 +260,7 @@ struct Build
       drawingActive.push_back(opened.activatedMs);
     drawingExit.push_back(opened.exitMs);
     drawingPeak.push_back(opened.peakMiB);
-    // The same start, the exit left out: a script waits for the index, then marks.
+    // The same start, the exit left out: a script selects, then marks.
     const std::string script = warmHome.dir.path().toStdString() + "/steady.scr";
     if (FILE* file = std::fopen(script.c_str(), "w"))
     {
@@ -249,6 +273,8 @@ struct Build
         env.push_back(e);
     const Run steady = measure({program, "-nologo", "-b", script, g_drawing}, env, "commandline\tresident-mark");
     drawingResident.push_back(steady.residentMiB);
+    if (steady.markMs >= 0)
+      drawingSelected.push_back(steady.markMs);
   }
 };
 
@@ -270,6 +296,10 @@ void printBuild(const Build& build, int runs)
                 medianOr(build.drawingExit), medianOr(build.drawingExit) - medianOr(build.warmExit));
   if (build.drawingResident.empty())
     return;
+  // The script runs once the drawing is open and shown: its window selection
+  // answered, over the warm start's idle.
+  std::printf("  opened, shown and a window selected %8.1f ms (%8.1f over the warm start's idle)\n",
+              medianOr(build.drawingSelected), medianOr(build.drawingSelected) - medianOr(build.warmIdle));
   const auto perEntity = [](double mib) { return mib * 1048576.0 / g_entities; };
   const double resident = medianOr(build.drawingResident) - medianOr(build.warmResident);
   const double peak = medianOr(build.drawingPeak) - medianOr(build.warmPeak);

@@ -1,5 +1,6 @@
 #include <maker/KrEntityIndex.h>
 
+#include <kernel/KrMemory.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbDatabaseReactor.h>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <iterator>
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -215,6 +217,8 @@ public:
   std::map<OdDbStub*, std::vector<Value>> m_filling;
   std::shared_mutex m_fillingLock;
   std::atomic<bool> m_worked{true};
+  std::mutex m_workedLock;
+  std::condition_variable m_workedDone;
   std::atomic<bool> m_packed{true};
 
   // Runs the values of the space's list whose boxes pass the test through
@@ -223,8 +227,13 @@ public:
   template <class Test, class Visit>
   bool whilePacking(const OdDbObjectId& space, const Test& test, Visit&& visit)
   {
-    if (m_packed.load(std::memory_order_acquire) || !m_worked.load(std::memory_order_acquire) || !m_dirty.empty())
+    if (m_packed.load(std::memory_order_acquire) || !m_dirty.empty())
       return false;
+    {
+      // The gathered extents are worked out on threads first (briefly).
+      std::unique_lock<std::mutex> waiting(m_workedLock);
+      m_workedDone.wait(waiting, [this] { return m_worked.load(std::memory_order_acquire); });
+    }
     std::shared_lock<std::shared_mutex> lock(m_fillingLock);
     if (m_packed.load(std::memory_order_acquire))
       return false;
@@ -433,8 +442,10 @@ public:
         std::unique_lock<std::shared_mutex> lock(m_fillingLock);
         m_filling[model] = worked(*taken);
         taken.reset(); // its memory serves the trees
+        std::lock_guard<std::mutex> waiting(m_workedLock);
         m_worked.store(true, std::memory_order_release);
       }
+      m_workedDone.notify_all();
       pack();
     });
   }
@@ -461,6 +472,10 @@ public:
       m_entries.take(space, std::move(list));
     m_filling.clear();
     m_packed.store(true, std::memory_order_release);
+    lock.unlock();
+    // What the gathering and the lists' spare room held lies between the
+    // drawing's blocks: its pages go back to the system.
+    krShrinkAllPools();
   }
 
   // Only the calling thread reads the dirty list: a change made while the
