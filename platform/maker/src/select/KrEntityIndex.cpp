@@ -18,6 +18,7 @@
 #include <iterator>
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -177,7 +178,22 @@ struct CKrEntityIndex::Gathering::Data
   std::vector<OdDbStub*> ids;
   std::vector<std::int32_t> sources;
   std::vector<Box> taken;
-  OdDbExtentsCopies copies;
+  // The copies are worked out by chunks on threads of their own as the
+  // chunks fill (the copies then freed): each copy's box, an empty one
+  // (low corner above the high one) for a copy without extents.
+  static constexpr size_t kChunk = 65536;
+  OdDbExtentsCopies copies; // the chunk filling
+  size_t copied = 0;        // copies before it
+  std::vector<std::future<std::vector<Box>>> chunks;
+
+  static std::vector<Box> boxesOf(const OdDbExtentsCopies& copies);
+  void sendChunk()
+  {
+    copied += copies.size();
+    chunks.push_back(std::async(std::launch::async, [chunk = std::move(copies)] { return boxesOf(chunk); }));
+    copies = OdDbExtentsCopies();
+    copies.reserve(kChunk);
+  }
 };
 
 class CKrEntityIndex::Impl : public OdDbDatabaseReactor
@@ -455,7 +471,7 @@ public:
   static bool holdsTheBlock(const Gathering::Data& gathered, const OdDbBlockTableRecord* block);
   // The values of the model space from what was gathered, in its order: the
   // copies' extents worked out on threads.
-  static std::vector<Value> worked(const Gathering::Data& gathered);
+  static std::vector<Value> worked(Gathering::Data& gathered);
 
   // The trees are packed from the lists in the order of the drawing, then
   // the lists are kept as the entries.
@@ -500,7 +516,25 @@ CKrEntityIndex::Gathering::Gathering(size_t expected) : m_data(new Data)
 {
   m_data->ids.reserve(expected);
   m_data->sources.reserve(expected);
-  m_data->copies.reserve(expected);
+  m_data->copies.reserve(std::min(expected, Data::kChunk));
+}
+
+std::vector<Box> CKrEntityIndex::Gathering::Data::boxesOf(const OdDbExtentsCopies& copies)
+{
+  std::vector<Box> boxes(copies.size(), Box(Point(1, 0), Point(0, 0)));
+  for (size_t k = 0; k < copies.size(); ++k)
+  {
+    OdGeExtents3d extents;
+    try
+    {
+      if (copies.extents(k, extents) == eOk && extents.isValidExtents())
+        boxes[k] = Box(Point(extents.minPoint().x, extents.minPoint().y), Point(extents.maxPoint().x, extents.maxPoint().y));
+    }
+    catch (const OdError&)
+    {
+    }
+  }
+  return boxes;
 }
 CKrEntityIndex::Gathering::~Gathering() = default;
 
@@ -519,7 +553,11 @@ void CKrEntityIndex::Gathering::Add(OdDbStub* id, const OdDbEntity* entity)
   if (!entity)
     data.sources.push_back(Data::kNone);
   else if (data.copies.add(entity))
-    data.sources.push_back(std::int32_t(data.copies.size() - 1));
+  {
+    data.sources.push_back(std::int32_t(data.copied + data.copies.size() - 1));
+    if (data.copies.size() == Data::kChunk)
+      data.sendChunk();
+  }
   else if (Impl::extentsOf(entity, box))
   {
     data.taken.push_back(box);
@@ -538,59 +576,29 @@ bool CKrEntityIndex::Impl::holdsTheBlock(const Gathering::Data& gathered, const 
   return k == gathered.ids.size();
 }
 
-std::vector<Value> CKrEntityIndex::Impl::worked(const Gathering::Data& gathered)
+std::vector<Value> CKrEntityIndex::Impl::worked(Gathering::Data& gathered)
 {
-  // Each copy's place in the list, in the order of the ids; its box is
-  // worked out there (left empty when it has none, and taken out after).
+  if (gathered.copies.size() != 0)
+    gathered.sendChunk();
+  std::vector<std::vector<Box>> boxes;
+  for (auto& chunk : gathered.chunks)
+    boxes.push_back(chunk.get());
+  const auto empty = [](const Box& box) { return box.min_corner().get<0>() > box.max_corner().get<0>(); };
   std::vector<Value> list;
-  std::vector<std::uint32_t> placeOf(gathered.copies.size());
+  list.reserve(gathered.ids.size());
   size_t next = 0;
   for (size_t i = 0; i < gathered.ids.size(); ++i)
   {
     const std::int32_t source = gathered.sources[i];
-    if (source >= 0)
-      placeOf[size_t(source)] = std::uint32_t(list.size());
     if (source == Gathering::Data::kTaken)
       list.emplace_back(gathered.taken[next++], gathered.ids[i]);
     else if (source >= 0)
-      list.emplace_back(Box(), gathered.ids[i]);
-  }
-  const size_t count = placeOf.size();
-  const unsigned threads = count < 65536 ? 1u : std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-  bool emptied = false;
-  const auto work = [&](unsigned t) {
-    for (size_t k = count * t / threads; k < count * (t + 1) / threads; ++k)
     {
-      OdGeExtents3d extents;
-      Box& box = list[placeOf[k]].first;
-      try
-      {
-        if (gathered.copies.extents(k, extents) == eOk && extents.isValidExtents())
-        {
-          box = Box(Point(extents.minPoint().x, extents.minPoint().y), Point(extents.maxPoint().x, extents.maxPoint().y));
-          continue;
-        }
-      }
-      catch (const OdError&)
-      {
-      }
-      box = Box(Point(1, 0), Point(0, 0));
+      const Box& box = boxes[size_t(source) / Gathering::Data::kChunk][size_t(source) % Gathering::Data::kChunk];
+      if (!empty(box))
+        list.emplace_back(box, gathered.ids[i]);
     }
-  };
-  std::vector<std::thread> workers;
-  for (unsigned t = 1; t < threads; ++t)
-    workers.emplace_back(work, t);
-  work(0);
-  for (std::thread& worker : workers)
-    worker.join();
-  for (const Value& value : list)
-    emptied = emptied || value.first.min_corner().get<0>() > value.first.max_corner().get<0>();
-  if (emptied)
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](const Value& value) {
-                                return value.first.min_corner().get<0>() > value.first.max_corner().get<0>();
-                              }),
-               list.end());
+  }
   return list;
 }
 

@@ -209,12 +209,15 @@ TEST_F(EntityIndex, FilledFromAGatheringAsFromTheDrawing)
   text(P(30, 30), 2.5, L"words");
   spline({P(0, 50), P(5, 55), P(10, 50)});
   line(P(70, 0), P(75, 1)).safeOpenObject(OdDb::kForWrite)->erase();
-  for (int i = 0; i < 200; ++i)
+  // More than a chunk of copies worked out on a thread of its own.
+  const int many = 70000;
+  for (int i = 0; i < many; ++i)
     (i % 2 ? line(P(i, -i), P(i + 3, -i + 1)) : circle(P(-i, i), 0.5 + i % 7));
 
+  CKrEntityIndex::Drop(db.get());
   CKrEntityIndex::Of(db.get());
   const auto opened = heldBy(db.get());
-  ASSERT_EQ(2u * 209u, opened.size());
+  ASSERT_EQ(2u * (many + 9u), opened.size());
   for (bool leaveOneOut : {false, true})
   {
     CKrEntityIndex::Drop(db.get());
@@ -228,7 +231,7 @@ TEST_F(EntityIndex, FilledFromAGatheringAsFromTheDrawing)
   moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1000, 0, 0)));
   moved.release();
   EXPECT_EQ(std::vector<OdDbObjectId>{tilted}, query(P(990, 50), P(1100, 70)));
-  EXPECT_EQ(209u, CKrEntityIndex::Of(db.get())->Size());
+  EXPECT_EQ(many + 9u, CKrEntityIndex::Of(db.get())->Size());
 }
 
 namespace
