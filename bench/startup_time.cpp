@@ -8,8 +8,9 @@
 // start's time over the warm start without it; and the resident size with
 // the drawing open (a start of its own whose script makes a window selection
 // once the drawing is shown, then prints a mark: the size is read once it has
-// settled and the process stopped; the time of the mark is printed too) and the peak of the opening start, each over
-// the warm start's, divided by --entities (1,000,000 unless given).
+// settled and the process stopped; the time of the mark is printed too) and
+// that start's peak, each over the warm start's, divided by --entities
+// (1,000,000 unless given).
 //   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME] [--drawing PATH] [--entities N]
 #include "BenchSupport.h"
 
@@ -259,7 +260,6 @@ struct Build
     else
       drawingActive.push_back(opened.activatedMs);
     drawingExit.push_back(opened.exitMs);
-    drawingPeak.push_back(opened.peakMiB);
     // The same start, the exit left out: a script selects, then marks.
     const std::string script = warmHome.dir.path().toStdString() + "/steady.scr";
     if (FILE* file = std::fopen(script.c_str(), "w"))
@@ -273,6 +273,7 @@ struct Build
         env.push_back(e);
     const Run steady = measure({program, "-nologo", "-b", script, g_drawing}, env, "commandline\tresident-mark");
     drawingResident.push_back(steady.residentMiB);
+    drawingPeak.push_back(steady.peakMiB);
     if (steady.markMs >= 0)
       drawingSelected.push_back(steady.markMs);
   }

@@ -89,7 +89,8 @@ public:
   void take(OdDbStub* space, std::vector<Value>&& list)
   {
     std::sort(list.begin(), list.end(), [](const Value& x, const Value& y) { return x.second < y.second; });
-    list.shrink_to_fit();
+    if (list.capacity() > list.size() + list.size() / 8)
+      list.shrink_to_fit();
     m_count += list.size();
     m_fixed.emplace_back(space, std::move(list));
   }
@@ -580,9 +581,10 @@ std::vector<Value> CKrEntityIndex::Impl::worked(Gathering::Data& gathered)
 {
   if (gathered.copies.size() != 0)
     gathered.sendChunk();
-  std::vector<std::vector<Box>> boxes;
-  for (auto& chunk : gathered.chunks)
-    boxes.push_back(chunk.get());
+  // The copies are numbered in the order of the ids: each chunk's boxes are
+  // taken when its first copy comes, and freed when the next one's does.
+  std::vector<Box> boxes;
+  size_t chunk = 0, first = 0;
   const auto empty = [](const Box& box) { return box.min_corner().get<0>() > box.max_corner().get<0>(); };
   std::vector<Value> list;
   list.reserve(gathered.ids.size());
@@ -594,7 +596,12 @@ std::vector<Value> CKrEntityIndex::Impl::worked(Gathering::Data& gathered)
       list.emplace_back(gathered.taken[next++], gathered.ids[i]);
     else if (source >= 0)
     {
-      const Box& box = boxes[size_t(source) / Gathering::Data::kChunk][size_t(source) % Gathering::Data::kChunk];
+      while (size_t(source) >= first + boxes.size())
+      {
+        first += boxes.size();
+        boxes = gathered.chunks[chunk++].get();
+      }
+      const Box& box = boxes[size_t(source) - first];
       if (!empty(box))
         list.emplace_back(box, gathered.ids[i]);
     }
