@@ -6,8 +6,13 @@
 // --platform, another Qt platform than offscreen (xcb under a display); with
 // --drawing, each build's warm start opening the drawing too, and that
 // start's time over the warm start without it, and the time its view has
-// first painted the drawing (on screen).
-//   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME] [--drawing PATH]
+// first painted the drawing (on screen); and the resident size with
+// the drawing open (a start of its own whose script makes a window selection
+// once the drawing is shown, then prints a mark: the size is read once it has
+// settled and the process stopped; the time of the mark is printed too) and
+// that start's peak, each over the warm start's, divided by --entities
+// (1,000,000 unless given).
+//   startup_time [--runs N] [--program PATH] [--against PATH] [--platform NAME] [--drawing PATH] [--entities N]
 #include "BenchSupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -19,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <list>
 #include <string>
@@ -27,6 +33,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,13 +48,56 @@ struct Run
   double exitMs = -1;
   double activatedMs = -1; // a drawing's document made active (its log line)
   double paintedMs = -1;    // its view first painted, after it was made active
+  double residentMiB = -1;  // sampled every 10 ms; the last before "document destroyed", or settled after the mark
+  double peakMiB = -1;      // the process's peak resident size
+  double markMs = -1;       // the mark printed
   int status = -1;
 };
 
+// The resident size of the process in MiB (VmRSS), or -1.
+double residentMiB(pid_t pid)
+{
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+  FILE* file = std::fopen(path, "r");
+  if (!file)
+    return -1;
+  char line[256];
+  double kib = -1;
+  while (std::fgets(line, sizeof line, file))
+    if (std::strncmp(line, "VmRSS:", 6) == 0)
+      kib = std::atof(line + 6);
+  std::fclose(file);
+  return kib < 0 ? -1 : kib / 1024.0;
+}
+
+// The resident size once it has stayed within 1 MiB for half a second (what
+// threads still make or free after the mark taken in), read every 10 ms for
+// at most 20 s.
+double settledResidentMiB(pid_t pid)
+{
+  double settled = residentMiB(pid);
+  Clock::time_point since = Clock::now();
+  const Clock::time_point end = since + std::chrono::seconds(20);
+  while (Clock::now() - since < std::chrono::milliseconds(500) && Clock::now() < end)
+  {
+    usleep(10000);
+    const double now = residentMiB(pid);
+    if (std::abs(now - settled) > 1.0)
+    {
+      settled = now;
+      since = Clock::now();
+    }
+  }
+  return settled;
+}
+
 // Starts argv with its stdout on a pipe; idle is the first line equal to "idle".
 // With stopWhenPainted the program is asked to end (SIGTERM, its normal
-// shutdown) once its drawing's view has painted.
-Run measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, bool stopWhenPainted = false)
+// shutdown) once its drawing's view has painted; given a mark, the resident
+// size is read when the mark is printed and the process is stopped.
+Run measure(const std::vector<std::string>& argv, const std::vector<std::string>& env, bool stopWhenPainted = false,
+            const char* mark = nullptr)
 {
   int fds[2];
   if (pipe(fds) != 0)
@@ -73,26 +123,43 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
   std::string buffer;
   char chunk[4096];
   ssize_t got;
+  double sampled = -1;
   bool stopped = false;
+  Clock::time_point heard = Clock::now(); // the last output
   while (true)
   {
-    // Once the drawing is active its paint comes soon: a build that does
-    // not log it is asked to end after 5 s, and killed when it does not.
-    pollfd ready = {fds[0], POLLIN, 0};
-    if (stopWhenPainted && poll(&ready, 1, run.activatedMs >= 0 ? 5000 : 30000) == 0)
+    pollfd ready{fds[0], POLLIN, 0};
+    if (poll(&ready, 1, 10) == 0)
     {
-      if (stopped)
+      sampled = residentMiB(pid);
+      // Once the drawing is active its paint comes soon: a build that does
+      // not log it is asked to end after 5 s, and killed when it does not.
+      const double quiet = std::chrono::duration<double, std::milli>(Clock::now() - heard).count();
+      if (stopWhenPainted && quiet > (run.activatedMs >= 0 ? 5000 : 30000))
       {
-        kill(pid, SIGKILL);
-        break;
+        if (stopped)
+        {
+          kill(pid, SIGKILL);
+          break;
+        }
+        stopped = true;
+        kill(pid, SIGTERM);
+        heard = Clock::now();
       }
-      stopped = true;
-      kill(pid, SIGTERM);
       continue;
     }
     if ((got = read(fds[0], chunk, sizeof chunk)) <= 0)
       break;
     buffer.append(chunk, size_t(got));
+    if (run.residentMiB < 0 && buffer.find("document\tdestroyed") != std::string::npos)
+      run.residentMiB = sampled;
+    if (mark && buffer.find(mark) != std::string::npos)
+    {
+      run.markMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      run.residentMiB = settledResidentMiB(pid);
+      kill(pid, SIGKILL);
+      mark = nullptr;
+    }
     if (run.idleMs < 0 && (buffer.find("idle\n") == 0 || buffer.find("\nidle\n") != std::string::npos))
       run.idleMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const size_t activated = buffer.find("document\tactivated");
@@ -108,7 +175,11 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
   }
   close(fds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+  if (run.residentMiB < 0)
+    run.residentMiB = sampled;
   run.exitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -160,6 +231,7 @@ int bareWidget(int argc, char** argv)
 // A user of its own: temporary HOME and XDG folders, removed with the object.
 std::string g_platform = "offscreen";
 std::string g_drawing; // opened by a warm start of its own when given
+double g_entities = 1e6; // the drawing's, for the resident size an entity
 
 struct Home
 {
@@ -188,6 +260,7 @@ struct Build
   std::string program;
   Home warmHome;
   std::vector<double> freshIdle, freshExit, warmIdle, warmExit, drawingActive, drawingPainted, drawingExit;
+  std::vector<double> warmResident, warmPeak, drawingResident, drawingPeak, drawingSelected;
   int failures = 0;
 
   void seed() { measure({program, "-nologo"}, warmHome.env); }
@@ -205,6 +278,8 @@ struct Build
       warmIdle.push_back(warm.idleMs);
     freshExit.push_back(first.exitMs);
     warmExit.push_back(warm.exitMs);
+    warmResident.push_back(warm.residentMiB);
+    warmPeak.push_back(warm.peakMiB);
     if (g_drawing.empty())
       return;
     const Run opened = measure({program, "-nologo", g_drawing}, warmHome.env);
@@ -222,6 +297,19 @@ struct Build
     const Run shown = measure({program, "-nologo", g_drawing}, stayUp, true);
     if (shown.paintedMs >= 0)
       drawingPainted.push_back(shown.paintedMs);
+    // The same start, the exit left out: a script selects, then marks.
+    const std::string script = warmHome.dir.path().toStdString() + "/steady.scr";
+    if (FILE* file = std::fopen(script.c_str(), "w"))
+    {
+      std::fputs("(setq s (ssget \"_W\" (list 0 0) (list 1 1)))\n(princ \"\\nresident-mark\")\n", file);
+      std::fclose(file);
+    }
+    const Run steady =
+        measure({program, "-nologo", "-b", script, g_drawing}, stayUp, false, "commandline\tresident-mark");
+    drawingResident.push_back(steady.residentMiB);
+    drawingPeak.push_back(steady.peakMiB);
+    if (steady.markMs >= 0)
+      drawingSelected.push_back(steady.markMs);
   }
 };
 
@@ -247,6 +335,19 @@ void printBuild(const Build& build, int runs)
                 medianOr(build.drawingPainted), build.drawingPainted.size());
   else if (!build.drawingExit.empty())
     std::printf("  warm start opening %s: on screen not logged by this build\n", g_drawing.c_str());
+  if (build.drawingResident.empty())
+    return;
+  // The script runs once the drawing is open and shown: its window selection
+  // answered, over the warm start's idle.
+  std::printf("  opened, shown and a window selected %8.1f ms (%8.1f over the warm start's idle)\n",
+              medianOr(build.drawingSelected), medianOr(build.drawingSelected) - medianOr(build.warmIdle));
+  const auto perEntity = [](double mib) { return mib * 1048576.0 / g_entities; };
+  const double resident = medianOr(build.drawingResident) - medianOr(build.warmResident);
+  const double peak = medianOr(build.drawingPeak) - medianOr(build.warmPeak);
+  std::printf("  resident with the drawing open %8.1f MiB (%6.0f bytes an entity over the warm start's %.1f MiB), "
+              "peak %8.1f MiB (%6.0f bytes an entity over the warm start's %.1f MiB)\n",
+              medianOr(build.drawingResident), perEntity(resident), medianOr(build.warmResident),
+              medianOr(build.drawingPeak), perEntity(peak), medianOr(build.warmPeak));
 }
 
 const char* verdict(double ms, double target) { return ms >= 0 && ms < target ? "met" : "NOT met"; }
@@ -270,6 +371,8 @@ int main(int argc, char** argv)
       g_platform = argv[++i];
     else if (std::strcmp(argv[i], "--drawing") == 0)
       g_drawing = argv[++i];
+    else if (std::strcmp(argv[i], "--entities") == 0)
+      g_entities = std::max(1.0, std::atof(argv[++i]));
     else if (std::strcmp(argv[i], "--against") == 0)
     {
       builds.emplace_back();

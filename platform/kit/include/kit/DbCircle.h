@@ -38,6 +38,7 @@ protected:
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
 private:
+  friend class OdDbExtentsCopies;
   OdGePoint3d m_center;
   double m_radius = 0.0;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;

@@ -35,6 +35,7 @@ protected:
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
 private:
+  friend class OdDbExtentsCopies;
   OdGePoint3d m_start;
   OdGePoint3d m_end;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;

@@ -90,6 +90,7 @@ protected:
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
 private:
+  friend class OdDbExtentsCopies;
   struct Vertex
   {
     OdGePoint2d point;

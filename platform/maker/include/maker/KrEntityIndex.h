@@ -14,13 +14,39 @@
 #include <vector>
 
 class OdDbDatabase;
+class OdDbEntity;
 
 class CKrEntityIndex
 {
 public:
+  // The model space's entities as a caller that opens each of them in turn
+  // anyway (the view's regeneration) met them: their ids, and what their
+  // extents come from (lines, circles, arcs and light-weight polylines
+  // copied, to be worked out on threads; the others' extents taken there).
+  class Gathering
+  {
+  public:
+    // Room for so many entities.
+    explicit Gathering(size_t expected);
+    ~Gathering();
+    Gathering(const Gathering&) = delete;
+    Gathering& operator=(const Gathering&) = delete;
+    // The entity of id, open for reading (null when it did not open).
+    void Add(OdDbStub* id, const OdDbEntity* entity);
+    struct Data;
+
+  private:
+    friend class CKrEntityIndex;
+    std::unique_ptr<Data> m_data;
+  };
+
   // The index of the drawing (made and filled when first asked for); it
   // lives until the drawing says goodbye.
   static CKrEntityIndex* Of(OdDbDatabase* database);
+  // The same; when the index is made, the model space is filled from what
+  // was gathered if it holds the entities of the block in their order (else
+  // the entities are opened again).
+  static CKrEntityIndex* Of(OdDbDatabase* database, Gathering& gathered);
   // The drawing's index when it was made, else null.
   static CKrEntityIndex* Find(const OdDbDatabase* database);
   // Forgets the drawing's index (the next Of builds it again).
@@ -55,9 +81,13 @@ public:
   // The entities it holds that are not erased (a walk over all of them).
   size_t Size() const;
 
+  // For tests: run on the packing thread once the lists are ready, before
+  // the trees are packed from them (null: nothing).
+  static void SetBeforePacking(void (*hook)());
+
   class Impl;
 
 private:
-  explicit CKrEntityIndex(OdDbDatabase* database);
+  CKrEntityIndex(OdDbDatabase* database, Gathering* gathered);
   std::unique_ptr<Impl> m_pImpl;
 };

@@ -279,12 +279,19 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   for (size_t i = 0; i < ids.size(); ++i)
     m_sorted.emplace_back(ids[i], std::uint32_t(i));
   KrDisplay::JoinedThread sorting([this] { std::sort(m_sorted.begin(), m_sorted.end()); });
+  // The drawing's spatial index, when it is still to be made, takes what the
+  // extents come from while each entity is open here.
+  std::unique_ptr<CKrEntityIndex::Gathering> gathering;
+  if (!CKrEntityIndex::Find(database))
+    gathering.reset(new CKrEntityIndex::Gathering(ids.size()));
   for (size_t i = 0; i < ids.size(); ++i)
   {
     Item& item = m_items[i];
     item.id = ids[i];
     OdDbObjectPtr object = ids[i].openObject();
     const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
+    if (gathering)
+      gathering->Add(ids[i], entity);
     if (!entity || !resolver.shown(entity))
       continue;
     OdGeExtents3d own;
@@ -307,9 +314,13 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
     m_extents.addExt(glyphs);
   m_packed->reset(m_items, packingThreads(m_items.size()));
   // The drawing's spatial index, which culling, the selection and the snaps
-  // share, is made with the first regeneration (its trees are packed while
-  // the first frame is drawn).
-  CKrEntityIndex::Of(database);
+  // share, is made with the first regeneration (the extents of the entities
+  // copied are worked out and its trees packed while the first frame is
+  // drawn).
+  if (gathering)
+    CKrEntityIndex::Of(database, *gathering);
+  else
+    CKrEntityIndex::Of(database);
 }
 
 void DisplayList::noteReach(std::uint32_t index, double reach, double limit)

@@ -5,6 +5,8 @@
 #include <maker/KrEntityIndex.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <map>
 
 namespace
@@ -153,3 +155,125 @@ TEST_F(EntityIndex, HoldsOnlyTheEntitiesOfLayouts)
   EXPECT_TRUE(inside.empty());
 }
 } // namespace
+
+namespace
+{
+// What the index holds of the model space: every entity in the index's own
+// order with the extents it holds for it.
+std::vector<std::pair<OdDbObjectId, std::vector<double>>> heldBy(OdDbDatabase* db)
+{
+  CKrEntityIndex* index = CKrEntityIndex::Find(db);
+  std::vector<OdDbObjectId> all, ids;
+  std::vector<OdGeExtents2d> extents;
+  index->All(db->getModelSpaceId(), all);
+  index->Query(db->getModelSpaceId(), OdGePoint2d(-1e6, -1e6), OdGePoint2d(1e6, 1e6), ids, extents);
+  std::vector<std::pair<OdDbObjectId, std::vector<double>>> held;
+  for (const OdDbObjectId& id : all)
+    held.emplace_back(id, std::vector<double>());
+  for (size_t i = 0; i < ids.size(); ++i)
+    held.emplace_back(ids[i], std::vector<double>{extents[i].minPoint().x, extents[i].minPoint().y,
+                                                  extents[i].maxPoint().x, extents[i].maxPoint().y});
+  return held;
+}
+
+// The model space's entities gathered in the order of the block, all or
+// leaving the first out.
+void gather(OdDbDatabase* db, CKrEntityIndex::Gathering& gathering, bool leaveOneOut)
+{
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  bool first = true;
+  for (OdDbBlockTableRecordIteratorPtr e = space->newIterator(true, false); !e->done(); e->step(), first = false)
+  {
+    if (leaveOneOut && first)
+      continue;
+    OdDbObjectPtr object = e->objectId().openObject();
+    gathering.Add(e->objectId(), OdDbEntity::cast(object.get()).get());
+  }
+}
+} // namespace
+
+// An index filled from what the view gathered (lines, circles, arcs and
+// light-weight polylines copied and worked out on threads, the other kinds'
+// extents taken as they came) holds what one that opens every entity holds,
+// in the same order; a gathering that misses an entity is not used.
+TEST_F(EntityIndex, FilledFromAGatheringAsFromTheDrawing)
+{
+  line(P(0, 0), P(10, 5));
+  circle(P(20, 20), 3);
+  arc(P(-5, 7), 2, 0.3, 4.0);
+  arc(P(40, -3), 1.5, 5.5, 0.5); // through the angle 0
+  polyline({{OdGePoint2d(0, 0), 0.0}, {OdGePoint2d(5, 0), 1.0}, {OdGePoint2d(5, 5), -0.4}}, true);
+  polyline({{OdGePoint2d(7, 7), 0.0}});
+  const OdDbObjectId tilted = circle(P(60, 60), 4);
+  OdDbCircle::cast(tilted.safeOpenObject(OdDb::kForWrite))->setNormal(OdGeVector3d(1, 1, 1));
+  text(P(30, 30), 2.5, L"words");
+  spline({P(0, 50), P(5, 55), P(10, 50)});
+  line(P(70, 0), P(75, 1)).safeOpenObject(OdDb::kForWrite)->erase();
+  // More than a chunk of copies worked out on a thread of its own.
+  const int many = 70000;
+  for (int i = 0; i < many; ++i)
+    (i % 2 ? line(P(i, -i), P(i + 3, -i + 1)) : circle(P(-i, i), 0.5 + i % 7));
+
+  CKrEntityIndex::Drop(db.get());
+  CKrEntityIndex::Of(db.get());
+  const auto opened = heldBy(db.get());
+  ASSERT_EQ(2u * (many + 9u), opened.size());
+  for (bool leaveOneOut : {false, true})
+  {
+    CKrEntityIndex::Drop(db.get());
+    CKrEntityIndex::Gathering gathering(0);
+    gather(db.get(), gathering, leaveOneOut);
+    CKrEntityIndex::Of(db.get(), gathering);
+    EXPECT_EQ(opened, heldBy(db.get())) << (leaveOneOut ? "one left out" : "all gathered");
+  }
+  // Changes after the fill are followed as before.
+  OdDbEntityPtr moved = OdDbEntity::cast(tilted.safeOpenObject(OdDb::kForWrite));
+  moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1000, 0, 0)));
+  moved.release();
+  EXPECT_EQ(std::vector<OdDbObjectId>{tilted}, query(P(990, 50), P(1100, 70)));
+  EXPECT_EQ(many + 9u, CKrEntityIndex::Of(db.get())->Size());
+}
+
+namespace
+{
+// Holds the packing thread until released.
+std::promise<void>* g_release = nullptr;
+void holdPacking() { g_release->get_future().wait(); }
+} // namespace
+
+// Right after the fill, while the trees are still packed on their thread, a
+// window, a crossing with extents and a pick answer from the lists, and an
+// erase does not wait; once packed, the trees take the erase in.
+TEST_F(EntityIndex, AnswersWhileTheTreesArePacked)
+{
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 50; ++i)
+    ids.push_back(i % 2 ? line(P(10 * i, 0), P(10 * i + 5, 5)) : circle(P(10 * i, 20), 2));
+  std::promise<void> release;
+  g_release = &release;
+  CKrEntityIndex::SetBeforePacking(&holdPacking);
+  CKrEntityIndex::Gathering gathering(0);
+  gather(db.get(), gathering, false);
+  CKrEntityIndex* index = CKrEntityIndex::Of(db.get(), gathering);
+  CKrEntityIndex::SetBeforePacking(nullptr);
+
+  const auto during = std::async(std::launch::async, [&] {
+    std::vector<OdDbObjectId> window, crossing, picked;
+    std::vector<OdGeExtents2d> extents;
+    index->QueryInside(db->getModelSpaceId(), OdGePoint2d(-1, -1), OdGePoint2d(36, 6), window);
+    index->Query(db->getModelSpaceId(), OdGePoint2d(38, 18), OdGePoint2d(1000, 19), crossing, extents);
+    index->Query(db->getModelSpaceId(), OdGePoint2d(12, 3), OdGePoint2d(12, 3), picked);
+    ids[1].safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_EQ((std::vector<OdDbObjectId>{ids[1], ids[3]}), window);
+    ASSERT_EQ(23u, crossing.size()); // the circles from x = 40 on
+    EXPECT_EQ(crossing.size(), extents.size());
+    EXPECT_EQ(OdGePoint2d(38, 18), extents[0].minPoint());
+    EXPECT_EQ(std::vector<OdDbObjectId>{ids[1]}, picked);
+  });
+  EXPECT_EQ(std::future_status::ready, during.wait_for(std::chrono::seconds(10)))
+      << "a query or the erase waited for the trees";
+  release.set_value();
+  during.wait();
+  EXPECT_TRUE(query(P(9, -1), P(16, 6)).empty());
+  EXPECT_EQ(49u, index->Size());
+}

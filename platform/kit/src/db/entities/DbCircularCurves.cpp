@@ -3,6 +3,7 @@
 #include "db/core/DbMarkerName.h"
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
+#include "DbExtentsOf.h"
 
 #include <kit/DbEntityKind.h>
 #include <kit/DbArc.h>
@@ -157,14 +158,19 @@ bool OdDbCircle::subGetGeometry(OdDbCurveGeometry& geometry, bool) const
   return true;
 }
 
-OdResult OdDbCircle::subGetGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbExtentsOf::circle(const OdGePoint3d& center, const OdGeVector3d& normal, double radius,
+                               OdGeExtents3d& extents)
 {
-  // The piece subGetGeometry makes, on the stack.
+  // The piece OdDbCircle::subGetGeometry makes, on the stack.
   OdGeExtents3d gathered;
-  if (!OdDbCurvePieceExtents::add(OdGeCircArc3d(m_center, m_normal, ocsXAxis(m_normal), m_radius, 0.0, kTwoPi),
-                                  gathered))
+  if (!OdDbCurvePieceExtents::add(OdGeCircArc3d(center, normal, ocsXAxis(normal), radius, 0.0, kTwoPi), gathered))
     return eInvalidExtents;
   return OdDbCurvePieceExtents::settle(gathered, extents);
+}
+
+OdResult OdDbCircle::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  return OdDbExtentsOf::circle(m_center, m_normal, m_radius, extents);
 }
 
 OdResult OdDbCircle::subTransformBy(const OdGeMatrix3d& xform)
@@ -330,20 +336,25 @@ bool OdDbArc::subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const
   return true;
 }
 
-OdResult OdDbArc::subGetGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbExtentsOf::arc(const OdGePoint3d& center, const OdGeVector3d& normal, double radius, double startAngle,
+                            double endAngle, OdGeExtents3d& extents)
 {
-  // The piece subGetGeometry makes, on the stack.
-  double sweep = m_endAngle - m_startAngle;
+  // The piece OdDbArc::subGetGeometry makes, on the stack.
+  double sweep = endAngle - startAngle;
   if (sweep <= 0.0)
     sweep += kTwoPi;
-  const double end = m_startAngle + sweep;
-  if (!std::isfinite(m_startAngle) || !std::isfinite(end))
+  const double end = startAngle + sweep;
+  if (!std::isfinite(startAngle) || !std::isfinite(end))
     return eInvalidExtents;
   OdGeExtents3d gathered;
-  if (!OdDbCurvePieceExtents::add(OdGeCircArc3d(m_center, m_normal, ocsXAxis(m_normal), m_radius, m_startAngle, end),
-                                  gathered))
+  if (!OdDbCurvePieceExtents::add(OdGeCircArc3d(center, normal, ocsXAxis(normal), radius, startAngle, end), gathered))
     return eInvalidExtents;
   return OdDbCurvePieceExtents::settle(gathered, extents);
+}
+
+OdResult OdDbArc::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  return OdDbExtentsOf::arc(m_center, m_normal, m_radius, m_startAngle, m_endAngle, extents);
 }
 
 OdResult OdDbArc::subTransformBy(const OdGeMatrix3d& xform)

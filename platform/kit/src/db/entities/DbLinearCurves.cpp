@@ -2,6 +2,7 @@
 #include "db/core/DbMarkerName.h"
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
+#include "DbExtentsOf.h"
 
 #include <kit/DbEntityKind.h>
 #include <kit/DbLine.h>
@@ -118,15 +119,20 @@ bool OdDbLine::subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const
   return true;
 }
 
-OdResult OdDbLine::subGetGeomExtents(OdGeExtents3d& extents) const
+OdResult OdDbExtentsOf::line(const OdGePoint3d& start, const OdGePoint3d& end, OdGeExtents3d& extents)
 {
-  // The piece subGetGeometry makes, on the stack.
-  if (!std::isfinite(m_start.distanceTo(m_end)))
+  // The piece OdDbLine::subGetGeometry makes, on the stack.
+  if (!std::isfinite(start.distanceTo(end)))
     return eInvalidExtents;
   OdGeExtents3d gathered;
-  if (!OdDbCurvePieceExtents::add(OdGeLineSeg3d(m_start, m_end), gathered))
+  if (!OdDbCurvePieceExtents::add(OdGeLineSeg3d(start, end), gathered))
     return eInvalidExtents;
   return OdDbCurvePieceExtents::settle(gathered, extents);
+}
+
+OdResult OdDbLine::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  return OdDbExtentsOf::line(m_start, m_end, extents);
 }
 
 OdResult OdDbLine::subTransformBy(const OdGeMatrix3d& xform)

@@ -1,6 +1,7 @@
 #include "db/core/DbMarkerName.h"
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
+#include "DbExtentsOf.h"
 
 #include <kit/DbEntityKind.h>
 #include <kit/DbArc.h>
@@ -61,10 +62,7 @@ unsigned int OdDbPolyline::numSegs() const
 
 OdGePoint3d OdDbPolyline::toWorld(const OdGePoint2d& p) const
 {
-  OdGePoint3d w(p.x, p.y, m_elevation);
-  if (!isZAxis(m_normal))
-    w.transformBy(ocsToWorld(m_normal));
-  return w;
+  return OdDbExtentsOf::polylineToWorld(p, m_elevation, m_normal);
 }
 
 unsigned int OdDbPolyline::numVerts() const
@@ -401,24 +399,10 @@ bool OdDbPolyline::subGetGeometry(OdDbCurveGeometry& geometry, bool) const
 
 OdResult OdDbPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  // The pieces subGetGeometry makes, on the stack.
-  const unsigned int n = m_vertices.size();
-  if (n == 0)
-    return eInvalidExtents;
-  OdGeExtents3d gathered;
-  if (n == 1)
-  {
-    const OdGePoint3d p = toWorld(m_vertices[0].point);
-    if (!OdDbCurvePieceExtents::add(OdGeLineSeg3d(p, p), gathered))
-      return eInvalidExtents;
-  }
-  // A segment's widths widen it, as it is drawn.
-  for (unsigned int i = 0; n > 1 && i < numSegs(); ++i)
-    if (!OdDbCurvePieceExtents::addWideSegment(toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % n].point),
-                                               m_vertices[i].bulge, m_vertices[i].startWidth, m_vertices[i].endWidth,
-                                               m_normal, gathered))
-      return eInvalidExtents;
-  return OdDbCurvePieceExtents::settle(gathered, extents);
+  return OdDbExtentsOf::polyline(
+      m_vertices.size(), m_closed, m_elevation, m_normal, [this](unsigned i) { return m_vertices[i].point; },
+      [this](unsigned i) { return m_vertices[i].bulge; },
+      [this](unsigned i) { return std::make_pair(m_vertices[i].startWidth, m_vertices[i].endWidth); }, extents);
 }
 
 OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& xform)
