@@ -204,6 +204,9 @@ TEST_F(EntityIndex, FilledFromAGatheringAsFromTheDrawing)
   arc(P(40, -3), 1.5, 5.5, 0.5); // through the angle 0
   polyline({{OdGePoint2d(0, 0), 0.0}, {OdGePoint2d(5, 0), 1.0}, {OdGePoint2d(5, 5), -0.4}}, true);
   polyline({{OdGePoint2d(7, 7), 0.0}});
+  // Its widths widen a polyline's extents, which its copy does not keep.
+  const OdDbObjectId wide = polyline({{OdGePoint2d(100, 0), 0.0}, {OdGePoint2d(110, 0), 0.0}});
+  OdDbPolyline::cast(wide.safeOpenObject(OdDb::kForWrite))->setConstantWidth(4);
   const OdDbObjectId tilted = circle(P(60, 60), 4);
   OdDbCircle::cast(tilted.safeOpenObject(OdDb::kForWrite))->setNormal(OdGeVector3d(1, 1, 1));
   text(P(30, 30), 2.5, L"words");
@@ -217,7 +220,7 @@ TEST_F(EntityIndex, FilledFromAGatheringAsFromTheDrawing)
   CKrEntityIndex::Drop(db.get());
   CKrEntityIndex::Of(db.get());
   const auto opened = heldBy(db.get());
-  ASSERT_EQ(2u * (many + 9u), opened.size());
+  ASSERT_EQ(2u * (many + 10u), opened.size());
   for (bool leaveOneOut : {false, true})
   {
     CKrEntityIndex::Drop(db.get());
@@ -231,7 +234,7 @@ TEST_F(EntityIndex, FilledFromAGatheringAsFromTheDrawing)
   moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1000, 0, 0)));
   moved.release();
   EXPECT_EQ(std::vector<OdDbObjectId>{tilted}, query(P(990, 50), P(1100, 70)));
-  EXPECT_EQ(many + 9u, CKrEntityIndex::Of(db.get())->Size());
+  EXPECT_EQ(many + 10u, CKrEntityIndex::Of(db.get())->Size());
 }
 
 namespace
