@@ -80,10 +80,10 @@ public:
     if (wanted[2])
       text(6, entity->linetype());
     if (wanted[3])
-      item(62).value.rvShort = static_cast<short>(entity->colorIndex());
+      m_groups.integer(62, entity->colorIndex());
     const OdDbDatabase* db = entity->database();
     if (wanted[4])
-      item(67).value.rvShort = db && entity->blockId() != db->getModelSpaceId() ? 1 : 0;
+      m_groups.integer(67, db && entity->blockId() != db->getModelSpaceId() ? 1 : 0);
     if (!wanted[5])
       return;
     if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity))
@@ -93,28 +93,12 @@ public:
         text(2, block->getName());
     }
   }
-  const zpt_resbufW* list() const { return m_count ? &m_items[0] : nullptr; }
+  const zpt_resbufW* list() const { return m_groups.list(); }
 
 private:
-  zpt_resbufW& item(short code)
-  {
-    zpt_resbufW& it = m_items[m_count];
-    it = zpt_resbufW();
-    it.type = code;
-    if (m_count > 0)
-      m_items[m_count - 1].next = &it;
-    ++m_count;
-    return it;
-  }
-  void text(short code, const OdString& value)
-  {
-    m_texts[m_textCount] = value;
-    item(code).value.rvString = const_cast<wchar_t*>(m_texts[m_textCount++].c_str());
-  }
+  void text(short code, const OdString& value) { m_groups.text(code, value); }
   static constexpr short kCodes[6] = {0, 8, 6, 62, 67, 2};
-  zpt_resbufW m_items[6];
-  OdString m_texts[4];
-  int m_count = 0, m_textCount = 0;
+  CKrFilterGroups m_groups;
 };
 
 // The group codes a filter tests, each once, with the groups their tests
