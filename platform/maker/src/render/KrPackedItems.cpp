@@ -2,6 +2,8 @@
 
 #include "KrThreads.h"
 
+#include <kernel/KrMemory.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -177,46 +179,67 @@ void PackedItems::mend(std::uint32_t index, Item& item)
 
 bool PackedItems::worthPacking() const { return m_unpacked >= kLeastUnpacked && m_unpacked * 8 >= m_heads.size(); }
 
-void PackedItems::pack(std::vector<Item>& items, unsigned threads, double pixelSize)
+void PackedItems::pack(std::vector<Item>& items, unsigned threads, double pixelSize, size_t sliceItems)
 {
   threads = std::max(1u, threads);
-  const size_t chunk = (items.size() + threads - 1) / threads;
-  // Where each run of items starts in the pool, so that the runs fill it side by side.
-  std::vector<size_t> starts(threads + 1, 0);
+  sliceItems = std::max<size_t>(1, sliceItems);
+  // The items go in slices, each cut in runs that threads copy side by side;
+  // blocks[b] is where run b starts in the pool (run r of slice s: b = s * threads + r).
+  const size_t slices = std::max<size_t>(1, (items.size() + sliceItems - 1) / sliceItems);
+  const size_t runItems = (sliceItems + threads - 1) / threads;
+  const auto runOf = [&](size_t block, size_t& begin, size_t& end) {
+    begin = std::min(items.size(), (block / threads) * sliceItems + (block % threads) * runItems);
+    end = std::min({items.size(), (block / threads + 1) * sliceItems, begin + runItems});
+  };
+  std::vector<size_t> blocks(slices * threads + 1, 0);
   runOnThreads(threads, [&](unsigned run) {
-    size_t words = 0;
-    for (size_t i = run * chunk, end = std::min(items.size(), (run + 1) * chunk); i < end; ++i)
+    for (size_t block = run; block < slices * threads; block += threads)
     {
-      if (arcToMake(items[i]))
-        items[i].count = arcPointCount(items[i], pixelSize);
-      words += wordsOf(items[i]);
+      size_t words = 0, begin, end;
+      runOf(block, begin, end);
+      for (size_t i = begin; i < end; ++i)
+      {
+        if (arcToMake(items[i]))
+          items[i].count = arcPointCount(items[i], pixelSize);
+        words += wordsOf(items[i]);
+      }
+      blocks[block + 1] = words;
     }
-    starts[run + 1] = words;
   });
-  for (unsigned run = 0; run < threads; ++run)
-    starts[run + 1] += starts[run];
-  const size_t words = starts[threads];
+  for (size_t block = 0; block < slices * threads; ++block)
+    blocks[block + 1] += blocks[block];
+  const size_t words = blocks.back();
+  // The pool's pages are taken as they are written.
   std::unique_ptr<std::uint64_t[]> pool(new std::uint64_t[std::max<size_t>(words, 1)]);
-  // The bodies and the heads that point at them, made by runs side by side.
   m_heads.clear();
   m_heads.resize(items.size());
-  runOnThreads(threads, [&](unsigned run) {
-    std::uint64_t* at = pool.get() + starts[run];
-    for (size_t i = run * chunk, end = std::min(items.size(), (run + 1) * chunk); i < end; ++i)
-    {
-      Head head = fieldsOf(items[i]);
-      std::uint64_t* next = copyBody(items[i], at);
-      if (next != at)
-        head.body = std::uint32_t(at - pool.get());
-      m_heads[i] = head;
-      at = next;
-    }
-  });
-  // The arrays the items give up are freed on this thread: frees from
-  // several threads into the arena that made them queue on its lock.
-  std::uint64_t* at = pool.get();
-  for (Item& item : items)
-    at = lendBody(item, at);
+  for (size_t slice = 0; slice < slices; ++slice)
+  {
+    // The bodies and the heads that point at them, made by runs side by side.
+    runOnThreads(threads, [&](unsigned run) {
+      size_t begin, end;
+      runOf(slice * threads + run, begin, end);
+      std::uint64_t* at = pool.get() + blocks[slice * threads + run];
+      for (size_t i = begin; i < end; ++i)
+      {
+        Head head = fieldsOf(items[i]);
+        std::uint64_t* next = copyBody(items[i], at);
+        if (next != at)
+          head.body = std::uint32_t(at - pool.get());
+        m_heads[i] = head;
+        at = next;
+      }
+    });
+    // The arrays the slice's items give up are freed on this thread (frees
+    // from several threads into the arena that made them queue on its lock),
+    // and their pages go back before the next slice is written: the items'
+    // arrays and the pool are never held whole at once.
+    std::uint64_t* at = pool.get() + blocks[slice * threads];
+    for (size_t i = slice * sliceItems, end = std::min(items.size(), i + sliceItems); i < end; ++i)
+      at = lendBody(items[i], at);
+    if (slices > 1)
+      krShrinkAllPools();
+  }
   // The items borrow from the new pool now; the old one can go.
   m_pool = std::move(pool);
   m_words = words;

@@ -76,9 +76,12 @@ public:
   // Whether enough items are drawn from themselves to pack them all again.
   bool worthPacking() const;
   // Every body into a new pool in the items' order, lent back to the items;
-  // threads copy runs of the items side by side. Arcs left without points
-  // get theirs there, made for the pixel size.
-  void pack(std::vector<Item>& items, unsigned threads = 1, double pixelSize = 1.0);
+  // threads copy runs of the items side by side, a slice of sliceItems at a
+  // time, whose own arrays are freed and given back to the system before
+  // the next. Arcs left without points get theirs there, made for the pixel size.
+  static constexpr size_t kSliceItems = 131072;
+  void pack(std::vector<Item>& items, unsigned threads = 1, double pixelSize = 1.0,
+            size_t sliceItems = kSliceItems);
   // Nothing held; the items must no longer borrow from the pool.
   void clear();
   size_t bytes() const;

@@ -203,25 +203,32 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
   return items;
 }
 
-// The runs that threads pack side by side give what one thread gives: the
-// same heads, and every item borrowing the same values as it held (an
-// arc's points as they are made for it).
-TEST(PackedItems, PackedOverThreadsAsOnOne)
+// The runs that threads pack side by side, a slice of the items at a time
+// (each slice's own arrays freed before the next), give what one thread
+// packing all at once gives: the same heads, and every item borrowing the
+// same values as it held (an arc's points as they are made for it).
+TEST(PackedItems, PackedOverThreadsAndSlicesAsOnOne)
 {
   const KrText::Face face;
   const size_t count = 1001; // runs of unequal length
   const double pixelSize = 0.01;
   const std::vector<KrDisplay::Item> fresh = sampleItems(count, face);
-  for (unsigned threads : {2u, 3u, 8u})
+  const struct
   {
+    unsigned threads;
+    size_t slice;
+  } cases[] = {{2, count}, {3, count}, {8, count}, {1, 100}, {3, 250}, {8, 7}, {8, 1}, {3, 1000}};
+  for (const auto& [threads, slice] : cases)
+  {
+    SCOPED_TRACE(testing::Message() << threads << " threads, slices of " << slice);
     std::vector<KrDisplay::Item> one = sampleItems(count, face), many = sampleItems(count, face);
     KrDisplay::PackedItems byOne, byMany;
     byOne.reset(one);
     byMany.reset(many, threads);
     ASSERT_EQ(byMany.size(), count);
     EXPECT_EQ(std::memcmp(byOne.heads(), byMany.heads(), count * sizeof(KrDisplay::Head)), 0) << threads;
-    byOne.pack(one, 1, pixelSize);
-    byMany.pack(many, threads, pixelSize);
+    byOne.pack(one, 1, pixelSize, count);
+    byMany.pack(many, threads, pixelSize, slice);
     EXPECT_EQ(byOne.bytes(), byMany.bytes()) << threads;
     EXPECT_EQ(std::memcmp(byOne.heads(), byMany.heads(), count * sizeof(KrDisplay::Head)), 0) << threads;
     EXPECT_FALSE(byMany.worthPacking()) << threads;
