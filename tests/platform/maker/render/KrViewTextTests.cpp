@@ -415,6 +415,26 @@ OdDbTextPtr placedText(const wchar_t* contents, double height, const std::functi
   return text;
 }
 
+// A text placed at its alignment point by the modes, and one between two points.
+OdDbTextPtr alignedText(const wchar_t* contents, double height, OdDb::TextHorzMode horizontal,
+                        OdDb::TextVertMode vertical, const OdGePoint3d& at)
+{
+  return placedText(contents, height, [&](OdDbText& t) {
+    t.setHorizontalMode(horizontal);
+    t.setVerticalMode(vertical);
+    t.setAlignmentPoint(at);
+  });
+}
+OdDbTextPtr twoPointText(const wchar_t* contents, double height, OdDb::TextHorzMode mode, const OdGePoint3d& from,
+                         const OdGePoint3d& to)
+{
+  return placedText(contents, height, [&](OdDbText& t) {
+    t.setHorizontalMode(mode);
+    t.setPosition(from);
+    t.setAlignmentPoint(to);
+  });
+}
+
 OdDbMTextPtr placedMText(const wchar_t* contents, double x, double y, double height,
                          const std::function<void(OdDbMText&)>& place)
 {
@@ -440,43 +460,14 @@ std::vector<ExtentsCase> singleLineExtentsCases()
       {"left on its baseline",
        [] { return placedText(L"WWWW Extents", 5, [](OdDbText& t) { t.setPosition(OdGePoint3d(5, 20, 0)); }); }},
       {"right aligned",
-       [] {
-         return placedText(L"ends at 95", 5, [](OdDbText& t) {
-           t.setHorizontalMode(OdDb::kTextRight);
-           t.setAlignmentPoint(OdGePoint3d(95, 10, 0));
-         });
-       }},
-      {"middle",
-       [] {
-         return placedText(L"MIDDLE of it", 5, [](OdDbText& t) {
-           t.setHorizontalMode(OdDb::kTextMid);
-           t.setAlignmentPoint(OdGePoint3d(50, 25, 0));
-         });
-       }},
+       [] { return alignedText(L"ends at 95", 5, OdDb::kTextRight, OdDb::kTextBase, OdGePoint3d(95, 10, 0)); }},
+      {"middle", [] { return alignedText(L"MIDDLE of it", 5, OdDb::kTextMid, OdDb::kTextBase, OdGePoint3d(50, 25, 0)); }},
       {"centre top",
-       [] {
-         return placedText(L"Hanging", 4, [](OdDbText& t) {
-           t.setHorizontalMode(OdDb::kTextCenter);
-           t.setVerticalMode(OdDb::kTextTop);
-           t.setAlignmentPoint(OdGePoint3d(50, 45, 0));
-         });
-       }},
+       [] { return alignedText(L"Hanging", 4, OdDb::kTextCenter, OdDb::kTextTop, OdGePoint3d(50, 45, 0)); }},
       {"fitted between two points",
-       [] {
-         return placedText(L"Fit", 5, [](OdDbText& t) {
-           t.setHorizontalMode(OdDb::kTextFit);
-           t.setPosition(OdGePoint3d(10, 10, 0));
-           t.setAlignmentPoint(OdGePoint3d(60, 10, 0));
-         });
-       }},
+       [] { return twoPointText(L"Fit", 5, OdDb::kTextFit, OdGePoint3d(10, 10, 0), OdGePoint3d(60, 10, 0)); }},
       {"aligned between two points",
-       [] {
-         return placedText(L"Aligned", 3, [](OdDbText& t) {
-           t.setHorizontalMode(OdDb::kTextAlign);
-           t.setPosition(OdGePoint3d(10, 20, 0));
-           t.setAlignmentPoint(OdGePoint3d(80, 20, 0));
-         });
-       }},
+       [] { return twoPointText(L"Aligned", 3, OdDb::kTextAlign, OdGePoint3d(10, 20, 0), OdGePoint3d(80, 20, 0)); }},
       {"twice as wide",
        [] {
          return placedText(L"Wide", 4, [](OdDbText& t) {
