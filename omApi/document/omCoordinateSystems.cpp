@@ -233,45 +233,22 @@ bool omCustomCoordinateSystem_o::frame(OdGePoint3d& origin, OdGeVector3d& x, OdG
   return true;
 }
 
-int omCustomCoordinateSystem_o::GetOrigin(double* x, double* y, double* z)
+// One of the frame's origin (0) and axes (1-3) into the three values.
+int omCustomCoordinateSystem_o::framePart(int part, double* x, double* y, double* z)
 {
   OdGePoint3d o;
   OdGeVector3d a, b, c;
   if (x == nullptr || y == nullptr || z == nullptr || !frame(o, a, b, c))
     return 0;
-  *x = o.x, *y = o.y, *z = o.z;
+  const OdGeVector3d v = part == 0 ? o.asVector() : part == 1 ? a : part == 2 ? b : c;
+  *x = v.x, *y = v.y, *z = v.z;
   return 1;
 }
 
-int omCustomCoordinateSystem_o::GetXAxisDirection(double* x, double* y, double* z)
-{
-  OdGePoint3d o;
-  OdGeVector3d a, b, c;
-  if (x == nullptr || y == nullptr || z == nullptr || !frame(o, a, b, c))
-    return 0;
-  *x = a.x, *y = a.y, *z = a.z;
-  return 1;
-}
-
-int omCustomCoordinateSystem_o::GetYAxisDirection(double* x, double* y, double* z)
-{
-  OdGePoint3d o;
-  OdGeVector3d a, b, c;
-  if (x == nullptr || y == nullptr || z == nullptr || !frame(o, a, b, c))
-    return 0;
-  *x = b.x, *y = b.y, *z = b.z;
-  return 1;
-}
-
-int omCustomCoordinateSystem_o::GetZAxisDirection(double* x, double* y, double* z)
-{
-  OdGePoint3d o;
-  OdGeVector3d a, b, c;
-  if (x == nullptr || y == nullptr || z == nullptr || !frame(o, a, b, c))
-    return 0;
-  *x = c.x, *y = c.y, *z = c.z;
-  return 1;
-}
+int omCustomCoordinateSystem_o::GetOrigin(double* x, double* y, double* z) { return framePart(0, x, y, z); }
+int omCustomCoordinateSystem_o::GetXAxisDirection(double* x, double* y, double* z) { return framePart(1, x, y, z); }
+int omCustomCoordinateSystem_o::GetYAxisDirection(double* x, double* y, double* z) { return framePart(2, x, y, z); }
+int omCustomCoordinateSystem_o::GetZAxisDirection(double* x, double* y, double* z) { return framePart(3, x, y, z); }
 
 int omCustomCoordinateSystem_o::Rename(const QString& name, omCreateObjectResult_e* result)
 {

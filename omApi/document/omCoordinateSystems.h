@@ -47,6 +47,7 @@ public:
 private:
   // Origin and axes by kind; false when they cannot be had.
   bool frame(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z);
+  int framePart(int part, double* x, double* y, double* z);
   int m_kind;
   int m_default = 0;
 };

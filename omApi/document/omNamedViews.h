@@ -199,6 +199,10 @@ private:
   // two corners); 0 with 2 for a taken name.
   OdDbObjectId addView(const QString& name, const QString& category, bool sheet, const QList<double>* first,
                        const QList<double>* second, omCreateObjectResult_e* result);
+  // addView's record as its wrapper of the kind; 1 with 1 when made.
+  template <class Wrapper, class Out>
+  int makeView(const QString& name, const QString& category, bool sheet, const QList<double>* first,
+               const QList<double>* second, Out** out, omCreateObjectResult_e* result);
   int removeView(omObject* view, bool sheet, bool* removed);
 };
 

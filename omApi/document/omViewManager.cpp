@@ -317,17 +317,20 @@ OdDbObjectId omViewManager_o::addView(const QString& name, const QString& catego
   return id;
 }
 
-int omViewManager_o::SaveCurrentViewAsModelView(const QString& name, const QString& category,
-                                                omModelNamedView** out, omCreateObjectResult_e* result)
+template <class Wrapper, class Out>
+int omViewManager_o::makeView(const QString& name, const QString& category, bool sheet, const QList<double>* first,
+                              const QList<double>* second, Out** out, omCreateObjectResult_e* result)
 {
   if (out == nullptr || result == nullptr)
     return 0;
   *out = nullptr;
   *result = static_cast<omCreateObjectResult_e>(3);
+  if ((first != nullptr && first->size() != 3) || (second != nullptr && second->size() != 3))
+    return 0;
   try
   {
-    const OdDbObjectId id = addView(name, category, false, nullptr, nullptr, result);
-    *out = id.isNull() ? nullptr : omDocument_o::getOmObject<omModelNamedView_o>(id, document());
+    const OdDbObjectId id = addView(name, category, sheet, first, second, result);
+    *out = id.isNull() ? nullptr : omDocument_o::getOmObject<Wrapper>(id, document());
   }
   catch (const OdError&)
   {
@@ -340,79 +343,30 @@ int omViewManager_o::SaveCurrentViewAsModelView(const QString& name, const QStri
   return 1;
 }
 
+int omViewManager_o::SaveCurrentViewAsModelView(const QString& name, const QString& category,
+                                                omModelNamedView** out, omCreateObjectResult_e* result)
+{
+  return makeView<omModelNamedView_o>(name, category, false, nullptr, nullptr, out, result);
+}
+
 int omViewManager_o::SaveCurrentViewAsSheetView(const QString& name, const QString& category,
                                                 omSheetNamedView** out, omCreateObjectResult_e* result)
 {
-  if (out == nullptr || result == nullptr)
-    return 0;
-  *out = nullptr;
-  *result = static_cast<omCreateObjectResult_e>(3);
-  try
-  {
-    const OdDbObjectId id = addView(name, category, true, nullptr, nullptr, result);
-    *out = id.isNull() ? nullptr : omDocument_o::getOmObject<omSheetNamedView_o>(id, document());
-  }
-  catch (const OdError&)
-  {
-    *result = static_cast<omCreateObjectResult_e>(3);
-    return 0;
-  }
-  if (*out == nullptr)
-    return 0;
-  *result = static_cast<omCreateObjectResult_e>(1);
-  return 1;
+  return makeView<omSheetNamedView_o>(name, category, true, nullptr, nullptr, out, result);
 }
 
 int omViewManager_o::CreateModelNamedView(const QString& name, const QString& category, const QList<double>& first,
                                           const QList<double>& second, omModelNamedView** out,
                                           omCreateObjectResult_e* result)
 {
-  if (out == nullptr || result == nullptr)
-    return 0;
-  *out = nullptr;
-  *result = static_cast<omCreateObjectResult_e>(3);
-  if (first.size() != 3 || second.size() != 3)
-    return 0;
-  try
-  {
-    const OdDbObjectId id = addView(name, category, false, &first, &second, result);
-    *out = id.isNull() ? nullptr : omDocument_o::getOmObject<omModelNamedView_o>(id, document());
-  }
-  catch (const OdError&)
-  {
-    *result = static_cast<omCreateObjectResult_e>(3);
-    return 0;
-  }
-  if (*out == nullptr)
-    return 0;
-  *result = static_cast<omCreateObjectResult_e>(1);
-  return 1;
+  return makeView<omModelNamedView_o>(name, category, false, &first, &second, out, result);
 }
 
 int omViewManager_o::CreateSheetNamedView(const QString& name, const QString& category, const QList<double>& first,
                                           const QList<double>& second, omSheetNamedView** out,
                                           omCreateObjectResult_e* result)
 {
-  if (out == nullptr || result == nullptr)
-    return 0;
-  *out = nullptr;
-  *result = static_cast<omCreateObjectResult_e>(3);
-  if (first.size() != 3 || second.size() != 3)
-    return 0;
-  try
-  {
-    const OdDbObjectId id = addView(name, category, true, &first, &second, result);
-    *out = id.isNull() ? nullptr : omDocument_o::getOmObject<omSheetNamedView_o>(id, document());
-  }
-  catch (const OdError&)
-  {
-    *result = static_cast<omCreateObjectResult_e>(3);
-    return 0;
-  }
-  if (*out == nullptr)
-    return 0;
-  *result = static_cast<omCreateObjectResult_e>(1);
-  return 1;
+  return makeView<omSheetNamedView_o>(name, category, true, &first, &second, out, result);
 }
 
 // The standard directions; the first six also take their orthographic system.

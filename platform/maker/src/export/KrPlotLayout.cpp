@@ -167,18 +167,20 @@ double paperPerUnit(const OdDbPlotSettings* settings, const OdGeExtents2d& area,
   return settings->plotPaperUnits() == OdDbPlotSettings::kInches ? scale * kMillimetresPerInch : scale;
 }
 
-// The model's plot: its plot area at the plot scale, centred on the
-// printable area or with its lower left corner at the plot origin (from the
-// printable area's corner), clipped to the printable area.
-void paintModel(QPainter& painter, OdDbDatabase* database, const OdDbLayout* layout, const OdDbPlotSettings* settings,
-                const Page& page, const QRectF& target)
+// A plot area on the device: at the plot scale (or fitted), its lower left
+// corner centred on the printable area or at the plot origin (from the
+// printable area's corner); the clip is the printable area.
+struct Placement
 {
-  const OdGeExtents2d area = modelPlotArea(database, layout, settings);
-  if (!area.isValidExtents())
-    return;
+  OdGeMatrix3d toDevice;
+  QRectF clip;
+};
+Placement placeOnPage(const OdDbPlotSettings* settings, const OdGeExtents2d& area, bool centred, const Page& page,
+                      const QRectF& target)
+{
   const double perUnit = paperPerUnit(settings, area, page.printable);
   double cornerX = 0.0, cornerY = 0.0;
-  if (settings->plotCentered())
+  if (centred)
   {
     cornerX = page.printable.center().x() - area.diagonal().x * perUnit * 0.5;
     cornerY = page.printable.center().y() - area.diagonal().y * perUnit * 0.5;
@@ -190,17 +192,31 @@ void paintModel(QPainter& painter, OdDbDatabase* database, const OdDbLayout* lay
     cornerY += page.printable.y();
   }
   const double pixels = target.width() / page.width; // device pixels per millimetre
-  OdGeMatrix3d toDevice;
-  toDevice[0][0] = perUnit * pixels;
-  toDevice[0][3] = target.left() + (cornerX - area.minPoint().x * perUnit) * pixels;
-  toDevice[1][1] = -perUnit * pixels;
-  toDevice[1][3] = target.top() + (page.height - cornerY + area.minPoint().y * perUnit) * pixels;
-  toDevice[2][2] = perUnit * pixels;
+  Placement placed;
+  placed.toDevice[0][0] = perUnit * pixels;
+  placed.toDevice[0][3] = target.left() + (cornerX - area.minPoint().x * perUnit) * pixels;
+  placed.toDevice[1][1] = -perUnit * pixels;
+  placed.toDevice[1][3] = target.top() + (page.height - cornerY + area.minPoint().y * perUnit) * pixels;
+  placed.toDevice[2][2] = perUnit * pixels;
+  placed.clip = QRectF(target.left() + page.printable.x() * pixels,
+                       target.top() + (page.height - page.printable.bottom()) * pixels,
+                       page.printable.width() * pixels, page.printable.height() * pixels);
+  return placed;
+}
+
+// The model's plot: its plot area at the plot scale, centred on the
+// printable area or with its lower left corner at the plot origin (from the
+// printable area's corner), clipped to the printable area.
+void paintModel(QPainter& painter, OdDbDatabase* database, const OdDbLayout* layout, const OdDbPlotSettings* settings,
+                const Page& page, const QRectF& target)
+{
+  const OdGeExtents2d area = modelPlotArea(database, layout, settings);
+  if (!area.isValidExtents())
+    return;
+  const Placement placed = placeOnPage(settings, area, settings->plotCentered(), page, target);
   painter.save();
-  painter.setClipRect(QRectF(target.left() + page.printable.x() * pixels,
-                             target.top() + (page.height - page.printable.bottom()) * pixels,
-                             page.printable.width() * pixels, page.printable.height() * pixels));
-  CKrDrawingPainter::PaintModelSpace(painter, database, toDevice, Qt::white);
+  painter.setClipRect(placed.clip);
+  CKrDrawingPainter::PaintModelSpace(painter, database, placed.toDevice, Qt::white);
   painter.restore();
 }
 // A sheet's plot area in paper-space units: the extents of its block or
@@ -244,31 +260,12 @@ bool paintSheetArea(QPainter& painter, OdDbDatabase* database, const OdDbObjectI
   const OdGeExtents2d area = sheetPlotArea(layout, settings);
   if (!area.isValidExtents())
     return false;
-  const double perUnit = paperPerUnit(settings, area, page.printable);
-  double cornerX = 0.0, cornerY = 0.0;
-  if (settings->plotCentered() || (settings->useStandardScale() && settings->stdScaleType() == OdDbPlotSettings::kScaleToFit))
-  {
-    cornerX = page.printable.center().x() - area.diagonal().x * perUnit * 0.5;
-    cornerY = page.printable.center().y() - area.diagonal().y * perUnit * 0.5;
-  }
-  else
-  {
-    settings->getPlotOrigin(cornerX, cornerY);
-    cornerX += page.printable.x();
-    cornerY += page.printable.y();
-  }
-  const double pixels = target.width() / page.width;
-  OdGeMatrix3d toDevice;
-  toDevice[0][0] = perUnit * pixels;
-  toDevice[0][3] = target.left() + (cornerX - area.minPoint().x * perUnit) * pixels;
-  toDevice[1][1] = -perUnit * pixels;
-  toDevice[1][3] = target.top() + (page.height - cornerY + area.minPoint().y * perUnit) * pixels;
-  toDevice[2][2] = perUnit * pixels;
+  const bool centred =
+      settings->plotCentered() || (settings->useStandardScale() && settings->stdScaleType() == OdDbPlotSettings::kScaleToFit);
+  const Placement placed = placeOnPage(settings, area, centred, page, target);
   painter.save();
-  painter.setClipRect(QRectF(target.left() + page.printable.x() * pixels,
-                             target.top() + (page.height - page.printable.bottom()) * pixels,
-                             page.printable.width() * pixels, page.printable.height() * pixels));
-  CKrDrawingPainter::PaintLayout(painter, database, layoutId, toDevice, Qt::white);
+  painter.setClipRect(placed.clip);
+  CKrDrawingPainter::PaintLayout(painter, database, layoutId, placed.toDevice, Qt::white);
   painter.restore();
   return true;
 }
