@@ -21,16 +21,6 @@
 
 namespace
 {
-OdDbPlotSettingsValidator* printValidator()
-{
-  CKrSystemServices* hub = GetKrSystemServices();
-  OdDbHostAppServices* services = hub != nullptr ? hub->GetHostAppServices() : nullptr;
-  if (OdDbPlotSettingsValidator* host = services != nullptr ? services->plotSettingsValidator() : nullptr)
-    return host;
-  static OdSmartPtr<OdDbPlotSettingsValidator> own = OdDbPlotSettingsValidator::createObject();
-  return own.get();
-}
-
 OdString kitName(const QString& value) { return CKrString(value).toOdString(); }
 QString apiName(const OdString& value) { return CKrString(value).toQString(); }
 
@@ -86,7 +76,7 @@ int omPrintManager_o::put_PaperSize(const QString& name)
 {
   try
   {
-    printValidator()->setCanonicalMediaName(m_settings.get(), kitName(name));
+    omPrintValidator()->setCanonicalMediaName(m_settings.get(), kitName(name));
   }
   catch (const OdError&)
   {
@@ -109,7 +99,7 @@ int omPrintManager_o::SetUserScaleValue(double first, double second)
 {
   if (!std::isfinite(first) || !std::isfinite(second))
     return 0;
-  OdDbPlotSettingsValidator* check = printValidator();
+  OdDbPlotSettingsValidator* check = omPrintValidator();
   check->setUseStandardScale(m_settings.get(), false);
   return check->setCustomPrintScale(m_settings.get(), second, first) == eOk ? 1 : 0;
 }
@@ -129,7 +119,7 @@ int omPrintManager_o::SetStandardScale(omStandardPrintScale_e type)
   const int value = static_cast<int>(type);
   if (value < OdDbPlotSettings::kScaleToFit || value > OdDbPlotSettings::k1000_1)
     return 0;
-  OdDbPlotSettingsValidator* check = printValidator();
+  OdDbPlotSettingsValidator* check = omPrintValidator();
   check->setUseStandardScale(m_settings.get(), true);
   return check->setStdScaleType(m_settings.get(), static_cast<OdDbPlotSettings::StdScaleType>(value)) == eOk ? 1 : 0;
 }
@@ -148,7 +138,7 @@ int omPrintManager_o::SetPrintRange(omPrintRange_e range, const QString& view, b
   OdDbPlotSettings::PlotType type = kTypes[value - 1];
   if (value == 2 && !m_settings->modelType())
     type = OdDbPlotSettings::kLayout;
-  OdDbPlotSettingsValidator* check = printValidator();
+  OdDbPlotSettingsValidator* check = omPrintValidator();
   m_rangeFlag = flag;
   if (check->setPlotType(m_settings.get(), type) != eOk)
     return 0;
@@ -178,7 +168,7 @@ int omPrintManager_o::GetPrintRange(omPrintRange_e* range, QString* view, bool* 
 // orientation for the paper.
 void omPrintManager_o::transferTo(OdDbPlotSettings* copy, const OdDbLayout& layout)
 {
-  OdDbPlotSettingsValidator* check = printValidator();
+  OdDbPlotSettingsValidator* check = omPrintValidator();
   const QString name = device().isEmpty() ? QStringLiteral("PDF") : device();
   check->setPlotCfgName(copy, kitName(name));
   copy->setPlotHidden(m_settings->plotHidden());

@@ -18,9 +18,7 @@
 
 #include <cmath>
 
-namespace
-{
-OdDbPlotSettingsValidator* validator()
+OdDbPlotSettingsValidator* omPrintValidator()
 {
   CKrSystemServices* hub = GetKrSystemServices();
   OdDbHostAppServices* services = hub != nullptr ? hub->GetHostAppServices() : nullptr;
@@ -29,6 +27,10 @@ OdDbPlotSettingsValidator* validator()
   static OdSmartPtr<OdDbPlotSettingsValidator> own = OdDbPlotSettingsValidator::createObject();
   return own.get();
 }
+
+namespace
+{
+OdDbPlotSettingsValidator* validator() { return omPrintValidator(); }
 
 QString text(const OdString& value) { return CKrString(value).toQString(); }
 OdString kitText(const QString& value) { return CKrString(value).toOdString(); }

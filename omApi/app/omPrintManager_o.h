@@ -9,6 +9,11 @@
 #include <QString>
 
 class OdDbLayout;
+class OdDbPlotSettingsValidator;
+
+// The host's validator of plot settings, or one of the print manager's own
+// where the host has none.
+OdDbPlotSettingsValidator* omPrintValidator();
 
 class omPrintManager_o : public omPrintManager_u
 {

@@ -20,14 +20,6 @@ const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 const QString kAddin = QStringLiteral(OMBREL_DOCUMENT_ADDIN);
 const QString kChecker = QStringLiteral(OMBREL_DOCUMENT_CHECKER);
 
-QStringList readLines(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QStringList();
-  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 int run(ProgramUser& user, const QByteArray& script, const QString& trace, const QString& drawing)
 {
   const QString path = user.path(QStringLiteral("document.scr"));

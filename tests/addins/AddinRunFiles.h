@@ -1,6 +1,6 @@
 // The files a script run of the program with add-ins starts from: a file
 // written with its folders, and an add-in description that starts one C++
-// add-in with the program.
+// add-in with the program; and the lines of the trace an add-in wrote.
 #pragma once
 
 #include <QByteArray>
@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 namespace
 {
@@ -24,5 +25,14 @@ QByteArray description(const QString& name, const QString& library)
                         "<button bitmap=\"\"/><cpp pathname=\"%2\" uuid=\"\"/></addin></ombrel></addinmanager>\n")
       .arg(name, library)
       .toUtf8();
+}
+
+// A trace file's lines (none when it cannot be read).
+inline QStringList readLines(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringList();
+  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 } // namespace

@@ -20,14 +20,6 @@ const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 const QString kDxfCheck = QStringLiteral(OMBREL_SHARED_DIR) + QStringLiteral("/tools/dxf-check");
 const QString kSample = QStringLiteral(OMBREL_SAMPLE_ADDIN);
 
-QStringList readLines(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QStringList();
-  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 QJsonObject dxfCheck(const QString& path)
 {
   QProcess check;

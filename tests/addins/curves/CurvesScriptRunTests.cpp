@@ -10,14 +10,6 @@ namespace
 {
 const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 
-QStringList readLines(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QStringList();
-  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 TEST(CurvesScriptRun, AnAddinDrawsAndChangesTheSimpleCurvesAndTheFileHoldsThem)
 {
   ProgramUser user;

@@ -10,14 +10,6 @@ namespace
 {
 const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 
-QStringList readLines(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QStringList();
-  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 // The layer "Locked" is made before the lines are drawn and locked after.
 const char kScript[] = "-LAYER\nM\nLocked\nS\n0\n\n"
                        "FILLETRAD\n2\n"
