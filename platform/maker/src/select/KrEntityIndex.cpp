@@ -33,11 +33,23 @@ namespace
 {
 typedef bg::model::point<double, 2, bg::cs::cartesian> Point;
 typedef bg::model::box<Point> Box;
+// An entity's box and id, as its extents are taken.
 typedef std::pair<Box, OdDbStub*> Value;
+// The trees hold each entity as its slot in the entries, whose box it is.
+typedef std::uint32_t Slot;
+class Entries;
+struct SlotBox
+{
+  typedef const Box& result_type;
+  const Entries* entries;
+  result_type operator()(Slot slot) const;
+};
 // The quadratic split inserts several times faster than R*, which counts
 // when an undo brings back a hundred thousand entities; the trees are
-// packed when they are first filled.
-typedef bgi::rtree<Value, bgi::quadratic<16>> Tree;
+// packed when they are first filled. Nodes of run-time parameters hold
+// their elements in arrays of their own size (a leaf of slots is small).
+typedef bgi::rtree<Slot, bgi::dynamic_quadratic, SlotBox> Tree;
+const size_t kNodeElements = 16;
 
 // Sorts ids by address: a radix sort over the bits by which they differ
 // (a drawing's stubs lie within some hundred megabytes), std::sort for few.
@@ -71,11 +83,18 @@ Box boxOf(const OdGePoint2d& a, const OdGePoint2d& b)
   return Box(Point(std::min(a.x, b.x), std::min(a.y, b.y)), Point(std::max(a.x, b.x), std::max(a.y, b.y)));
 }
 
-// Where each entity the index holds is: its box and its space. Those of the
-// first fill stay in the lists the trees were packed from, sorted by id (40
-// bytes an entity, no node of their own); an entity appended or changed
-// since has an entry in a hash table, and its place in the lists is left
-// empty (a box with its low corner above its high one, the order kept).
+const Box kEmptyBox(Point(1, 0), Point(0, 0));
+bool isEmpty(const Box& box)
+{
+  return box.min_corner().get<0>() > box.max_corner().get<0>();
+}
+
+// Where each entity the index holds is: its box, its id and its space, in
+// a slot (40 bytes an entity) that the space's tree names. Those of the
+// first fill lie in one range of slots a space, sorted by id; an entity
+// appended or changed since has a slot after them, found through a hash
+// table, and its place in the ranges is left empty (an empty box, the
+// order kept). A slot is changed only while no tree holds it.
 class Entries
 {
 public:
@@ -84,45 +103,119 @@ public:
     Box box;
     OdDbStub* space;
   };
-
-  // Takes the space's list (the values its tree was packed from).
-  void take(OdDbStub* space, std::vector<Value>&& list)
+  struct Held
   {
-    std::sort(list.begin(), list.end(), [](const Value& x, const Value& y) { return x.second < y.second; });
-    if (list.capacity() > list.size() + list.size() / 8)
-      list.shrink_to_fit();
-    m_count += list.size();
-    m_fixed.emplace_back(space, std::move(list));
+    Box box;
+    OdDbStub* id;
+  };
+  struct Range
+  {
+    OdDbStub* space;
+    Slot begin, end;
+  };
+  // The first fill's slots, and each space's slots in the order of its list
+  // (what its tree is packed from).
+  struct Fill
+  {
+    std::vector<Held> held;
+    std::vector<Range> ranges;
+    std::vector<std::vector<Slot>> orders;
+  };
+
+  // The fill of the spaces' lists; they are only read.
+  static Fill fillOf(const std::map<OdDbStub*, std::vector<Value>>& lists)
+  {
+    Fill fill;
+    size_t count = 0;
+    for (const auto& list : lists)
+      count += list.second.size();
+    fill.held.reserve(count);
+    for (const auto& [space, list] : lists)
+    {
+      std::vector<Slot> byId(list.size());
+      for (size_t k = 0; k < list.size(); ++k)
+        byId[k] = Slot(k);
+      const auto before = [&list = list](Slot x, Slot y) { return list[x].second < list[y].second; };
+      if (!std::is_sorted(byId.begin(), byId.end(), before))
+        std::sort(byId.begin(), byId.end(), before);
+      const Slot begin = Slot(fill.held.size());
+      std::vector<Slot> order(list.size());
+      for (size_t k = 0; k < byId.size(); ++k)
+      {
+        fill.held.push_back(Held{list[byId[k]].first, list[byId[k]].second});
+        order[byId[k]] = Slot(begin + k);
+      }
+      fill.ranges.push_back(Range{space, begin, Slot(fill.held.size())});
+      fill.orders.push_back(std::move(order));
+    }
+    return fill;
   }
 
-  bool find(OdDbStub* id, Entry& entry) const
+  // Takes the first fill's slots (the ranges and orders stay with the fill).
+  void take(Fill& fill)
+  {
+    m_slots = std::move(fill.held);
+    m_fixed = fill.ranges;
+    m_count += m_slots.size();
+  }
+
+  const Box& box(Slot slot) const { return m_slots[slot].box; }
+  OdDbStub* id(Slot slot) const { return m_slots[slot].id; }
+
+  bool find(OdDbStub* id, Entry& entry, Slot& slot) const
   {
     auto changed = m_changed.find(id);
     if (changed != m_changed.end())
     {
-      entry = changed->second;
+      slot = changed->second.slot;
+      entry = Entry{m_slots[slot].box, changed->second.space};
       return true;
     }
-    for (const auto& [space, list] : m_fixed)
-      if (const Value* value = fixed(list, id))
+    for (const Range& range : m_fixed)
+      if (fixed(range, id, slot))
       {
-        entry = Entry{value->first, space};
+        entry = Entry{m_slots[slot].box, range.space};
         return true;
       }
     return false;
   }
 
-  void set(OdDbStub* id, const Entry& entry)
+  // Holds an entity it does not hold; its slot.
+  Slot set(OdDbStub* id, const Entry& entry)
   {
-    if (!leaveFixed(id) && m_changed.find(id) == m_changed.end())
-      ++m_count;
-    m_changed[id] = entry;
+    Slot slot;
+    if (!m_free.empty())
+    {
+      slot = m_free.back();
+      m_free.pop_back();
+      m_slots[slot] = Held{entry.box, id};
+    }
+    else
+    {
+      slot = Slot(m_slots.size());
+      m_slots.push_back(Held{entry.box, id});
+    }
+    m_changed[id] = Changed{slot, entry.space};
+    ++m_count;
+    return slot;
   }
 
   void erase(OdDbStub* id)
   {
-    if (leaveFixed(id) || m_changed.erase(id))
-      --m_count;
+    Slot slot;
+    for (const Range& range : m_fixed)
+      if (fixed(range, id, slot))
+      {
+        m_slots[slot].box = kEmptyBox;
+        --m_count;
+        return;
+      }
+    auto changed = m_changed.find(id);
+    if (changed == m_changed.end())
+      return;
+    m_free.push_back(changed->second.slot);
+    m_changed.erase(changed);
+    --m_count;
   }
 
   size_t size() const { return m_count; }
@@ -130,42 +223,53 @@ public:
   template <class Visit>
   void forEach(Visit&& visit) const
   {
-    for (const auto& [space, list] : m_fixed)
-      for (const Value& value : list)
-        if (!empty(value))
-          visit(value.second);
+    for (const Range& range : m_fixed)
+      for (Slot slot = range.begin; slot < range.end; ++slot)
+        if (!isEmpty(m_slots[slot].box))
+          visit(m_slots[slot].id);
     for (const auto& entry : m_changed)
       visit(entry.first);
   }
 
-private:
-  static bool empty(const Value& value) { return value.first.min_corner().get<0>() > value.first.max_corner().get<0>(); }
-  static Value* fixed(std::vector<Value>& list, OdDbStub* id)
+  // Runs the box and id of each of the first fill's entities of the space
+  // through visit.
+  template <class Visit>
+  void forEachFixed(OdDbStub* space, Visit&& visit) const
   {
-    auto found = std::lower_bound(list.begin(), list.end(), id,
-                                  [](const Value& value, OdDbStub* key) { return value.second < key; });
-    return found != list.end() && found->second == id && !empty(*found) ? &*found : nullptr;
-  }
-  static const Value* fixed(const std::vector<Value>& list, OdDbStub* id)
-  {
-    return fixed(const_cast<std::vector<Value>&>(list), id);
-  }
-  // Empties the entity's place in the lists; false when it had none.
-  bool leaveFixed(OdDbStub* id)
-  {
-    for (auto& [space, list] : m_fixed)
-      if (Value* value = fixed(list, id))
-      {
-        value->first = Box(Point(1, 0), Point(0, 0));
-        return true;
-      }
-    return false;
+    for (const Range& range : m_fixed)
+      if (range.space == space)
+        for (Slot slot = range.begin; slot < range.end; ++slot)
+          if (!isEmpty(m_slots[slot].box))
+            visit(m_slots[slot].box, m_slots[slot].id);
   }
 
-  std::vector<std::pair<OdDbStub*, std::vector<Value>>> m_fixed;
-  std::unordered_map<OdDbStub*, Entry> m_changed;
+private:
+  struct Changed
+  {
+    Slot slot;
+    OdDbStub* space;
+  };
+  bool fixed(const Range& range, OdDbStub* id, Slot& slot) const
+  {
+    auto found = std::lower_bound(m_slots.begin() + range.begin, m_slots.begin() + range.end, id,
+                                  [](const Held& held, OdDbStub* key) { return held.id < key; });
+    if (found == m_slots.begin() + range.end || found->id != id || isEmpty(found->box))
+      return false;
+    slot = Slot(found - m_slots.begin());
+    return true;
+  }
+
+  std::vector<Held> m_slots;
+  std::vector<Range> m_fixed;
+  std::unordered_map<OdDbStub*, Changed> m_changed;
+  std::vector<Slot> m_free; // slots of changed entities no longer held
   size_t m_count = 0;
 };
+
+SlotBox::result_type SlotBox::operator()(Slot slot) const
+{
+  return entries->box(slot);
+}
 } // namespace
 
 struct CKrEntityIndex::Gathering::Data
@@ -231,7 +335,10 @@ public:
   // window asked for meanwhile is answered from them, walked (once the
   // gathered extents are worked out in them and while nothing changed since
   // the fill). The packing thread changes them only holding the lock alone.
+  // Once the entries are filled from them (before the trees are packed),
+  // the lists are freed and the entries answer instead.
   std::map<OdDbStub*, std::vector<Value>> m_filling;
+  bool m_stored = false;
   std::shared_mutex m_fillingLock;
   std::atomic<bool> m_worked{true};
   std::mutex m_workedLock;
@@ -254,11 +361,15 @@ public:
     std::shared_lock<std::shared_mutex> lock(m_fillingLock);
     if (m_packed.load(std::memory_order_acquire))
       return false;
-    auto list = m_filling.find(space);
-    if (list != m_filling.end())
+    const auto passing = [&test, &visit](const Box& box, OdDbStub* id) {
+      if (test(box))
+        visit(box, id);
+    };
+    if (m_stored)
+      m_entries.forEachFixed(space, passing);
+    else if (auto list = m_filling.find(space); list != m_filling.end())
       for (const Value& value : list->second)
-        if (test(value.first))
-          visit(value);
+        passing(value.first, value.second);
     return true;
   }
 
@@ -305,13 +416,22 @@ public:
     return true;
   }
 
+  Tree& treeOf(OdDbStub* space)
+  {
+    auto tree = m_trees.find(space);
+    if (tree == m_trees.end())
+      tree = m_trees.emplace(space, Tree(bgi::dynamic_quadratic(kNodeElements), SlotBox{&m_entries})).first;
+    return tree->second;
+  }
+
   void remove(OdDbStub* id)
   {
     ready();
     Entry entry;
-    if (!m_entries.find(id, entry))
+    Slot slot;
+    if (!m_entries.find(id, entry, slot))
       return;
-    m_trees[entry.space].remove(Value(entry.box, id));
+    treeOf(entry.space).remove(slot);
     m_entries.erase(id);
   }
 
@@ -324,18 +444,18 @@ public:
     if (!id)
       return;
     Entry held;
+    Slot slot;
     Box box;
     const OdDbObjectId space = entity->blockId();
     if (!isSpace(space) || !extentsOf(entity, box))
       return remove(id);
-    if (m_entries.find(id, held))
+    if (m_entries.find(id, held, slot))
     {
       if (held.space == space && bg::equals(held.box, box))
         return;
       remove(id);
     }
-    m_entries.set(id, Entry{box, space});
-    m_trees[space].insert(Value(box, id));
+    treeOf(space).insert(m_entries.set(id, Entry{box, space}));
   }
 
   void flush()
@@ -375,8 +495,8 @@ public:
     if (tree == m_trees.end())
       return;
     for (auto it = tree->second.qbegin(predicate); it != tree->second.qend(); ++it)
-      if (!OdDbObjectId(it->second).isErased())
-        visit(it->second);
+      if (OdDbStub* id = m_entries.id(*it); !OdDbObjectId(id).isErased())
+        visit(id);
   }
 
   // The live entities of the tree that the predicate finds, in the order of
@@ -388,13 +508,13 @@ public:
                           std::vector<OdDbObjectId>& ids)
   {
     std::vector<OdDbStub*> found;
-    if (!whilePacking(space, test, [&found](const Value& value) { found.push_back(value.second); }))
+    if (!whilePacking(space, test, [&found](const Box&, OdDbStub* id) { found.push_back(id); }))
     {
       flush();
       auto tree = m_trees.find(space);
       if (tree == m_trees.end())
         return;
-      tree->second.query(predicate, MapInserter(found));
+      tree->second.query(predicate, MapInserter(found, m_entries));
     }
     sortByAddress(found);
     ids.reserve(ids.size() + found.size());
@@ -403,14 +523,15 @@ public:
         ids.push_back(id);
   }
 
-  // Takes the ids of the values the tree gives.
+  // Takes the ids of the slots the tree gives.
   struct MapInserter
   {
     std::vector<OdDbStub*>* out;
-    explicit MapInserter(std::vector<OdDbStub*>& list) : out(&list) {}
-    MapInserter& operator=(const Value& value)
+    const Entries* entries;
+    MapInserter(std::vector<OdDbStub*>& list, const Entries& held) : out(&list), entries(&held) {}
+    MapInserter& operator=(Slot slot)
     {
-      out->push_back(value.second);
+      out->push_back(entries->id(slot));
       return *this;
     }
     MapInserter& operator*() { return *this; }
@@ -474,22 +595,27 @@ public:
   // copies' extents worked out on threads.
   static std::vector<Value> worked(Gathering::Data& gathered);
 
-  // The trees are packed from the lists in the order of the drawing, then
-  // the lists are kept as the entries.
+  // The entries are filled from the lists (which are then freed), and the
+  // trees packed from their slots in the order of the lists (the drawing's).
   static void (*s_beforePacking)();
 
   void pack()
   {
     if (s_beforePacking)
       s_beforePacking();
-    for (auto& [space, list] : m_filling)
-      m_trees.emplace(space, Tree(list.begin(), list.end()));
+    Entries::Fill fill = Entries::fillOf(m_filling);
     std::unique_lock<std::shared_mutex> lock(m_fillingLock);
-    for (auto& [space, list] : m_filling)
-      m_entries.take(space, std::move(list));
+    m_entries.take(fill);
     m_filling.clear();
-    m_packed.store(true, std::memory_order_release);
+    m_stored = true;
     lock.unlock();
+    for (size_t k = 0; k < fill.ranges.size(); ++k)
+    {
+      std::vector<Slot> order = std::move(fill.orders[k]);
+      m_trees.emplace(fill.ranges[k].space, Tree(order.begin(), order.end(), bgi::dynamic_quadratic(kNodeElements),
+                                                 SlotBox{&m_entries}));
+    }
+    m_packed.store(true, std::memory_order_release);
     // What the gathering and the lists' spare room held lies between the
     // drawing's blocks: its pages go back to the system.
     krShrinkAllPools();
@@ -585,7 +711,6 @@ std::vector<Value> CKrEntityIndex::Impl::worked(Gathering::Data& gathered)
   // taken when its first copy comes, and freed when the next one's does.
   std::vector<Box> boxes;
   size_t chunk = 0, first = 0;
-  const auto empty = [](const Box& box) { return box.min_corner().get<0>() > box.max_corner().get<0>(); };
   std::vector<Value> list;
   list.reserve(gathered.ids.size());
   size_t next = 0;
@@ -602,7 +727,7 @@ std::vector<Value> CKrEntityIndex::Impl::worked(Gathering::Data& gathered)
         boxes = gathered.chunks[chunk++].get();
       }
       const Box& box = boxes[size_t(source) - first];
-      if (!empty(box))
+      if (!isEmpty(box))
         list.emplace_back(box, gathered.ids[i]);
     }
   }
@@ -714,13 +839,15 @@ void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, cons
   std::vector<Value> found;
   if (!m_pImpl->whilePacking(
           space, [&box](const Box& held) { return bg::intersects(held, box); },
-          [&found](const Value& value) { found.push_back(value); }))
+          [&found](const Box& held, OdDbStub* id) { found.emplace_back(held, id); }))
   {
     m_pImpl->flush();
     auto tree = m_pImpl->m_trees.find(space);
     if (tree == m_pImpl->m_trees.end())
       return;
-    tree->second.query(bgi::intersects(box), std::back_inserter(found));
+    const Entries& entries = m_pImpl->m_entries;
+    for (auto it = tree->second.qbegin(bgi::intersects(box)); it != tree->second.qend(); ++it)
+      found.emplace_back(entries.box(*it), entries.id(*it));
   }
   // In the order of the ids in memory, as the query without extents.
   std::sort(found.begin(), found.end(), [](const Value& x, const Value& y) { return x.second < y.second; });
@@ -768,9 +895,9 @@ void CKrEntityIndex::All(const OdDbObjectId& space, std::vector<OdDbObjectId>& i
   auto tree = m_pImpl->m_trees.find(space);
   if (tree == m_pImpl->m_trees.end())
     return;
-  for (const Value& value : tree->second)
-    if (!OdDbObjectId(value.second).isErased())
-      ids.push_back(value.second);
+  for (Slot slot : tree->second)
+    if (OdDbStub* id = m_pImpl->m_entries.id(slot); !OdDbObjectId(id).isErased())
+      ids.push_back(id);
 }
 
 bool CKrEntityIndex::Bounds(const OdDbObjectId& space, OdGePoint2d& min, OdGePoint2d& max) const

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <future>
 #include <map>
 
@@ -143,6 +146,80 @@ TEST_F(EntityIndex, UndoBringsBackWhatItRestores)
   EXPECT_TRUE(query(P(99, -1), P(102, 2)).empty());
   EXPECT_TRUE(query(P(45, 45), P(55, 55)).empty());
   EXPECT_EQ(1u, CKrEntityIndex::Of(db.get())->Size());
+}
+
+// Boxes on the edge of a window, a step of a double or of a float inside
+// or outside, points, and huge and tiny coordinates: a crossing and a
+// window answer as the exact boxes do, and the extents given are exact,
+// whether the entities came with the first fill or were appended after it.
+TEST_F(EntityIndex, AnswersBoxesOnTheEdgeExactly)
+{
+  const double up = std::nextafter(1.0, 2.0), floatUp = 1.0 + std::numeric_limits<float>::epsilon();
+  const double floatDown = 1.0 - std::numeric_limits<float>::epsilon() / 2;
+  const double denormal = std::numeric_limits<double>::denorm_min();
+  struct Case
+  {
+    const char* what;
+    OdGePoint2d low, high; // the window
+    OdGePoint3d from, to;  // a line
+    bool meets, inside;
+  };
+  const OdGePoint2d o(0, 0), i(1, 1);
+  const Case cases[] = {
+      {"touching the right side from outside", o, i, P(1, 0.5), P(2, 0.5), true, false},
+      {"a double's step right of the window", o, i, P(up, 0.5), P(2, 0.5), false, false},
+      {"a float's step right of the window", o, i, P(floatUp, 0.5), P(2, 0.5), false, false},
+      {"ending a float's step inside the right side", o, i, P(0.5, 0.5), P(floatDown, 0.5), true, true},
+      {"ending a double's step past the right side", o, i, P(0.5, 0.5), P(up, 0.5), true, false},
+      {"a point on the corner", o, i, P(1, 1), P(1, 1), true, true},
+      {"a point a double's step outside the corner", o, i, P(up, 1), P(up, 1), false, false},
+      {"a point a denormal below the window", o, i, P(0.5, -denormal), P(0.5, -denormal), false, false},
+      {"a tiny height inside", o, i, P(0.25, 1e-300), P(0.75, 2e-300), true, true},
+      {"a window of a point on a line", OdGePoint2d(0.5, 3), OdGePoint2d(0.5, 3), P(0, 3), P(1, 3), true, false},
+      {"a window of a point a double's step off a line", OdGePoint2d(0.5, std::nextafter(3.0, 4.0)),
+       OdGePoint2d(0.5, std::nextafter(3.0, 4.0)), P(0, 3), P(1, 3), false, false},
+      {"huge, touching the window", OdGePoint2d(1e300, -1e300), OdGePoint2d(2e300, 1e300), P(2e300, 0), P(3e300, 0),
+       true, false},
+      {"huge, a double's step off the window", OdGePoint2d(1e300, -1e300), OdGePoint2d(2e300, 1e300),
+       P(std::nextafter(2e300, 3e300), 0), P(3e300, 0), false, false},
+      {"huge, across the window's height", OdGePoint2d(1e300, -1e300), OdGePoint2d(2e300, 1e300),
+       P(1.5e300, -1e300), P(1.5e300, 1e300), true, true},
+  };
+  for (bool appended : {false, true})
+  {
+    if (appended)
+      CKrEntityIndex::Of(db.get());
+    std::vector<OdDbObjectId> made;
+    for (const Case& c : cases)
+      made.push_back(line(c.from, c.to));
+    CKrEntityIndex* index = CKrEntityIndex::Of(db.get());
+    for (size_t k = 0; k < std::size(cases); ++k)
+    {
+      const Case& c = cases[k];
+      std::vector<OdDbObjectId> meeting, inside, withExtents;
+      std::vector<OdGeExtents2d> extents;
+      index->Query(db->getModelSpaceId(), c.low, c.high, meeting);
+      index->QueryInside(db->getModelSpaceId(), c.high, c.low, inside); // corners in any order
+      index->Query(db->getModelSpaceId(), c.low, c.high, withExtents, extents);
+      const auto has = [&made, k](const std::vector<OdDbObjectId>& ids) {
+        return std::find(ids.begin(), ids.end(), made[k]) != ids.end();
+      };
+      const char* when = appended ? " (appended)" : " (first fill)";
+      EXPECT_EQ(c.meets, has(meeting)) << c.what << when;
+      EXPECT_EQ(c.inside, has(inside)) << c.what << when;
+      ASSERT_EQ(meeting, withExtents) << c.what << when;
+      const auto at = std::find(withExtents.begin(), withExtents.end(), made[k]);
+      if (at == withExtents.end())
+        continue;
+      const OdGeExtents2d& held = extents[size_t(at - withExtents.begin())];
+      EXPECT_TRUE(held.minPoint().x == std::min(c.from.x, c.to.x) && held.minPoint().y == std::min(c.from.y, c.to.y) &&
+                  held.maxPoint().x == std::max(c.from.x, c.to.x) && held.maxPoint().y == std::max(c.from.y, c.to.y))
+          << c.what << when;
+    }
+    for (const OdDbObjectId& id : made)
+      id.safeOpenObject(OdDb::kForWrite)->erase();
+    CKrEntityIndex::Drop(db.get());
+  }
 }
 
 TEST_F(EntityIndex, HoldsOnlyTheEntitiesOfLayouts)
