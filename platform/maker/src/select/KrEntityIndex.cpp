@@ -89,12 +89,54 @@ bool isEmpty(const Box& box)
   return box.min_corner().get<0>() > box.max_corner().get<0>();
 }
 
+// The ids of the first fill: 32-bit steps of 8 bytes from the lowest when
+// they all are so far from it (a drawing's stubs lie within some hundred
+// megabytes), else whole.
+class FixedIds
+{
+public:
+  explicit FixedIds(std::vector<OdDbStub*>&& ids)
+  {
+    if (ids.empty())
+      return;
+    const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(*low);
+    const bool stepped = (reinterpret_cast<std::uintptr_t>(*high) - base) / kStep <= UINT32_MAX &&
+                      std::all_of(ids.begin(), ids.end(), [base](OdDbStub* id) {
+                        return (reinterpret_cast<std::uintptr_t>(id) - base) % kStep == 0;
+                      });
+    if (!stepped)
+    {
+      m_whole = std::move(ids);
+      return;
+    }
+    m_base = base;
+    m_steps.reserve(ids.size());
+    for (OdDbStub* id : ids)
+      m_steps.push_back(std::uint32_t((reinterpret_cast<std::uintptr_t>(id) - base) / kStep));
+  }
+  FixedIds() = default;
+
+  OdDbStub* operator[](size_t k) const
+  {
+    return m_steps.empty() ? m_whole[k] : reinterpret_cast<OdDbStub*>(m_base + kStep * m_steps[k]);
+  }
+
+private:
+  static constexpr std::uintptr_t kStep = 8;
+  std::uintptr_t m_base = 0;
+  std::vector<std::uint32_t> m_steps;
+  std::vector<OdDbStub*> m_whole;
+};
+
 // Where each entity the index holds is: its box, its id and its space, in
-// a slot (40 bytes an entity) that the space's tree names. Those of the
-// first fill lie in one range of slots a space, sorted by id; an entity
-// appended or changed since has a slot after them, found through a hash
-// table, and its place in the ranges is left empty (an empty box, the
-// order kept). A slot is changed only while no tree holds it.
+// a slot (36 bytes an entity) that the space's tree names. Those of the
+// first fill lie in one range of slots a space, first in the order of
+// their ids, then in that of the leaves of the space's tree (a window reads
+// a leaf's boxes side by side), found by id through their ranks (4 bytes);
+// an entity appended or changed since has a slot after them, found through
+// a hash table, and its place in the ranges is left empty (an empty box).
+// A slot is changed only while no tree holds it.
 class Entries
 {
 public:
@@ -102,11 +144,6 @@ public:
   {
     Box box;
     OdDbStub* space;
-  };
-  struct Held
-  {
-    Box box;
-    OdDbStub* id;
   };
   struct Range
   {
@@ -117,7 +154,8 @@ public:
   // (what its tree is packed from).
   struct Fill
   {
-    std::vector<Held> held;
+    std::vector<Box> boxes;
+    FixedIds ids;
     std::vector<Range> ranges;
     std::vector<std::vector<Slot>> orders;
   };
@@ -129,7 +167,9 @@ public:
     size_t count = 0;
     for (const auto& list : lists)
       count += list.second.size();
-    fill.held.reserve(count);
+    fill.boxes.reserve(count);
+    std::vector<OdDbStub*> ids;
+    ids.reserve(count);
     for (const auto& [space, list] : lists)
     {
       std::vector<Slot> byId(list.size());
@@ -138,29 +178,64 @@ public:
       const auto before = [&list = list](Slot x, Slot y) { return list[x].second < list[y].second; };
       if (!std::is_sorted(byId.begin(), byId.end(), before))
         std::sort(byId.begin(), byId.end(), before);
-      const Slot begin = Slot(fill.held.size());
+      const Slot begin = Slot(fill.boxes.size());
       std::vector<Slot> order(list.size());
       for (size_t k = 0; k < byId.size(); ++k)
       {
-        fill.held.push_back(Held{list[byId[k]].first, list[byId[k]].second});
+        fill.boxes.push_back(list[byId[k]].first);
+        ids.push_back(list[byId[k]].second);
         order[byId[k]] = Slot(begin + k);
       }
-      fill.ranges.push_back(Range{space, begin, Slot(fill.held.size())});
+      fill.ranges.push_back(Range{space, begin, Slot(fill.boxes.size())});
       fill.orders.push_back(std::move(order));
     }
+    fill.ids = FixedIds(std::move(ids));
     return fill;
   }
+
+  // The first fill's slots in another order: the slot k moved to slot
+  // moved[k], each within its range.
+  struct Moved
+  {
+    std::vector<Box> boxes;
+    FixedIds ids;
+  };
+  Moved moved(const std::vector<Slot>& moved) const
+  {
+    Moved result;
+    result.boxes.resize(m_fixedEnd);
+    std::vector<OdDbStub*> ids(m_fixedEnd);
+    for (Slot slot = 0; slot < m_fixedEnd; ++slot)
+    {
+      result.boxes[moved[slot]] = m_boxes[slot];
+      ids[moved[slot]] = m_fixedIds[slot];
+    }
+    result.ids = FixedIds(std::move(ids));
+    return result;
+  }
+  // Takes them (the earlier ones left in moved), once, before any change:
+  // the slots of the ranks were those of the ids in their order.
+  void take(Moved&& moved, std::vector<Slot>&& ofRank)
+  {
+    m_boxes.swap(moved.boxes);
+    m_fixedIds = std::move(moved.ids);
+    m_ofRank = std::move(ofRank);
+  }
+
+  Slot fixedEnd() const { return m_fixedEnd; }
 
   // Takes the first fill's slots (the ranges and orders stay with the fill).
   void take(Fill& fill)
   {
-    m_slots = std::move(fill.held);
+    m_boxes = std::move(fill.boxes);
+    m_fixedIds = std::move(fill.ids);
+    m_fixedEnd = Slot(m_boxes.size());
     m_fixed = fill.ranges;
-    m_count += m_slots.size();
+    m_count += m_boxes.size();
   }
 
-  const Box& box(Slot slot) const { return m_slots[slot].box; }
-  OdDbStub* id(Slot slot) const { return m_slots[slot].id; }
+  const Box& box(Slot slot) const { return m_boxes[slot]; }
+  OdDbStub* id(Slot slot) const { return slot < m_fixedEnd ? m_fixedIds[slot] : m_laterIds[slot - m_fixedEnd]; }
 
   bool find(OdDbStub* id, Entry& entry, Slot& slot) const
   {
@@ -168,13 +243,13 @@ public:
     if (changed != m_changed.end())
     {
       slot = changed->second.slot;
-      entry = Entry{m_slots[slot].box, changed->second.space};
+      entry = Entry{m_boxes[slot], changed->second.space};
       return true;
     }
     for (const Range& range : m_fixed)
       if (fixed(range, id, slot))
       {
-        entry = Entry{m_slots[slot].box, range.space};
+        entry = Entry{m_boxes[slot], range.space};
         return true;
       }
     return false;
@@ -188,12 +263,14 @@ public:
     {
       slot = m_free.back();
       m_free.pop_back();
-      m_slots[slot] = Held{entry.box, id};
+      m_boxes[slot] = entry.box;
+      m_laterIds[slot - m_fixedEnd] = id;
     }
     else
     {
-      slot = Slot(m_slots.size());
-      m_slots.push_back(Held{entry.box, id});
+      slot = Slot(m_boxes.size());
+      m_boxes.push_back(entry.box);
+      m_laterIds.push_back(id);
     }
     m_changed[id] = Changed{slot, entry.space};
     ++m_count;
@@ -206,7 +283,7 @@ public:
     for (const Range& range : m_fixed)
       if (fixed(range, id, slot))
       {
-        m_slots[slot].box = kEmptyBox;
+        m_boxes[slot] = kEmptyBox;
         --m_count;
         return;
       }
@@ -225,8 +302,8 @@ public:
   {
     for (const Range& range : m_fixed)
       for (Slot slot = range.begin; slot < range.end; ++slot)
-        if (!isEmpty(m_slots[slot].box))
-          visit(m_slots[slot].id);
+        if (!isEmpty(m_boxes[slot]))
+          visit(m_fixedIds[slot]);
     for (const auto& entry : m_changed)
       visit(entry.first);
   }
@@ -239,8 +316,8 @@ public:
     for (const Range& range : m_fixed)
       if (range.space == space)
         for (Slot slot = range.begin; slot < range.end; ++slot)
-          if (!isEmpty(m_slots[slot].box))
-            visit(m_slots[slot].box, m_slots[slot].id);
+          if (!isEmpty(m_boxes[slot]))
+            visit(m_boxes[slot], m_fixedIds[slot]);
   }
 
 private:
@@ -249,17 +326,29 @@ private:
     Slot slot;
     OdDbStub* space;
   };
+  Slot ofRank(Slot rank) const { return m_ofRank.empty() ? rank : m_ofRank[rank]; }
   bool fixed(const Range& range, OdDbStub* id, Slot& slot) const
   {
-    auto found = std::lower_bound(m_slots.begin() + range.begin, m_slots.begin() + range.end, id,
-                                  [](const Held& held, OdDbStub* key) { return held.id < key; });
-    if (found == m_slots.begin() + range.end || found->id != id || isEmpty(found->box))
+    Slot low = range.begin, high = range.end;
+    while (low < high)
+    {
+      const Slot middle = low + (high - low) / 2;
+      if (m_fixedIds[ofRank(middle)] < id)
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    if (low == range.end || m_fixedIds[ofRank(low)] != id || isEmpty(m_boxes[ofRank(low)]))
       return false;
-    slot = Slot(found - m_slots.begin());
+    slot = ofRank(low);
     return true;
   }
 
-  std::vector<Held> m_slots;
+  std::vector<Box> m_boxes; // each slot's
+  FixedIds m_fixedIds;      // the first fill's slots' ids
+  Slot m_fixedEnd = 0;
+  std::vector<Slot> m_ofRank; // the first fill's slot of each rank by id (none: the same)
+  std::vector<OdDbStub*> m_laterIds; // those of the slots after them
   std::vector<Range> m_fixed;
   std::unordered_map<OdDbStub*, Changed> m_changed;
   std::vector<Slot> m_free; // slots of changed entities no longer held
@@ -615,10 +704,31 @@ public:
       m_trees.emplace(fill.ranges[k].space, Tree(order.begin(), order.end(), bgi::dynamic_quadratic(kNodeElements),
                                                  SlotBox{&m_entries}));
     }
+    inLeafOrder(fill.ranges);
     m_packed.store(true, std::memory_order_release);
     // What the gathering and the lists' spare room held lies between the
     // drawing's blocks: its pages go back to the system.
     krShrinkAllPools();
+  }
+
+  // Numbers the first fill's slots again in the order of the trees' leaves
+  // (the leaves' slots rewritten, then the entries moved: nothing asks the
+  // trees meanwhile, and the entries answer throughout).
+  void inLeafOrder(const std::vector<Entries::Range>& ranges)
+  {
+    std::vector<Slot> moved(m_entries.fixedEnd());
+    for (const Entries::Range& range : ranges)
+    {
+      Slot next = range.begin;
+      for (const Slot& slot : m_trees.at(range.space))
+      {
+        moved[slot] = next;
+        const_cast<Slot&>(slot) = next++;
+      }
+    }
+    Entries::Moved entries = m_entries.moved(moved);
+    std::unique_lock<std::shared_mutex> lock(m_fillingLock);
+    m_entries.take(std::move(entries), std::move(moved));
   }
 
   // Only the calling thread reads the dirty list: a change made while the
