@@ -95,36 +95,55 @@ bool isEmpty(const Box& box)
 class FixedIds
 {
 public:
-  explicit FixedIds(std::vector<OdDbStub*>&& ids)
-  {
-    if (ids.empty())
-      return;
-    const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
-    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(*low);
-    const bool stepped = (reinterpret_cast<std::uintptr_t>(*high) - base) / kStep <= UINT32_MAX &&
-                      std::all_of(ids.begin(), ids.end(), [base](OdDbStub* id) {
-                        return (reinterpret_cast<std::uintptr_t>(id) - base) % kStep == 0;
-                      });
-    if (!stepped)
-    {
-      m_whole = std::move(ids);
-      return;
-    }
-    m_base = base;
-    m_steps.reserve(ids.size());
-    for (OdDbStub* id : ids)
-      m_steps.push_back(std::uint32_t((reinterpret_cast<std::uintptr_t>(id) - base) / kStep));
-  }
   FixedIds() = default;
+  // Room for the count ids of the lists, to be added in turn.
+  FixedIds(const std::map<OdDbStub*, std::vector<Value>>& lists, size_t count)
+  {
+    if (count == 0)
+      return;
+    std::uintptr_t low = UINTPTR_MAX, high = 0;
+    for (const auto& list : lists)
+      for (const Value& value : list.second)
+      {
+        low = std::min(low, address(value.second));
+        high = std::max(high, address(value.second));
+      }
+    bool stepped = (high - low) / kStep <= UINT32_MAX;
+    for (const auto& list : lists)
+      for (size_t k = 0; stepped && k < list.second.size(); ++k)
+        stepped = (address(list.second[k].second) - low) % kStep == 0;
+    m_base = low;
+    m_stepped = stepped;
+    if (stepped)
+      m_steps.reserve(count);
+    else
+      m_whole.reserve(count);
+  }
 
+  void push_back(OdDbStub* id)
+  {
+    if (m_stepped)
+      m_steps.push_back(std::uint32_t((address(id) - m_base) / kStep));
+    else
+      m_whole.push_back(id);
+  }
   OdDbStub* operator[](size_t k) const
   {
-    return m_steps.empty() ? m_whole[k] : reinterpret_cast<OdDbStub*>(m_base + kStep * m_steps[k]);
+    return m_stepped ? reinterpret_cast<OdDbStub*>(m_base + kStep * m_steps[k]) : m_whole[k];
+  }
+  void swap(size_t a, size_t b)
+  {
+    if (m_stepped)
+      std::swap(m_steps[a], m_steps[b]);
+    else
+      std::swap(m_whole[a], m_whole[b]);
   }
 
 private:
+  static std::uintptr_t address(OdDbStub* id) { return reinterpret_cast<std::uintptr_t>(id); }
   static constexpr std::uintptr_t kStep = 8;
   std::uintptr_t m_base = 0;
+  bool m_stepped = false;
   std::vector<std::uint32_t> m_steps;
   std::vector<OdDbStub*> m_whole;
 };
@@ -168,8 +187,7 @@ public:
     for (const auto& list : lists)
       count += list.second.size();
     fill.boxes.reserve(count);
-    std::vector<OdDbStub*> ids;
-    ids.reserve(count);
+    fill.ids = FixedIds(lists, count);
     for (const auto& [space, list] : lists)
     {
       std::vector<Slot> byId(list.size());
@@ -183,43 +201,40 @@ public:
       for (size_t k = 0; k < byId.size(); ++k)
       {
         fill.boxes.push_back(list[byId[k]].first);
-        ids.push_back(list[byId[k]].second);
+        fill.ids.push_back(list[byId[k]].second);
         order[byId[k]] = Slot(begin + k);
       }
       fill.ranges.push_back(Range{space, begin, Slot(fill.boxes.size())});
       fill.orders.push_back(std::move(order));
     }
-    fill.ids = FixedIds(std::move(ids));
     return fill;
   }
 
-  // The first fill's slots in another order: the slot k moved to slot
-  // moved[k], each within its range.
-  struct Moved
+  // Moves the first fill's slots within their ranges, the slot k to slot
+  // moved[k] (moved is left in order), holding the lock alone for some
+  // thousands at a time: meanwhile the entries hold the same boxes and ids.
+  // Once, before any change: the slots of the ranks were those of the ids
+  // in their order.
+  void move(std::vector<Slot>& moved, std::shared_mutex& lock)
   {
-    std::vector<Box> boxes;
-    FixedIds ids;
-  };
-  Moved moved(const std::vector<Slot>& moved) const
-  {
-    Moved result;
-    result.boxes.resize(m_fixedEnd);
-    std::vector<OdDbStub*> ids(m_fixedEnd);
-    for (Slot slot = 0; slot < m_fixedEnd; ++slot)
+    m_ofRank = moved;
+    const size_t kAtATime = 16384;
+    for (Slot slot = 0; slot < m_fixedEnd;)
     {
-      result.boxes[moved[slot]] = m_boxes[slot];
-      ids[moved[slot]] = m_fixedIds[slot];
+      std::unique_lock<std::shared_mutex> alone(lock);
+      for (size_t step = 0; step < kAtATime && slot < m_fixedEnd; ++step)
+      {
+        const Slot to = moved[slot];
+        if (to == slot)
+        {
+          ++slot;
+          continue;
+        }
+        std::swap(m_boxes[slot], m_boxes[to]);
+        m_fixedIds.swap(slot, to);
+        std::swap(moved[slot], moved[to]);
+      }
     }
-    result.ids = FixedIds(std::move(ids));
-    return result;
-  }
-  // Takes them (the earlier ones left in moved), once, before any change:
-  // the slots of the ranks were those of the ids in their order.
-  void take(Moved&& moved, std::vector<Slot>&& ofRank)
-  {
-    m_boxes.swap(moved.boxes);
-    m_fixedIds = std::move(moved.ids);
-    m_ofRank = std::move(ofRank);
   }
 
   Slot fixedEnd() const { return m_fixedEnd; }
@@ -726,9 +741,7 @@ public:
         const_cast<Slot&>(slot) = next++;
       }
     }
-    Entries::Moved entries = m_entries.moved(moved);
-    std::unique_lock<std::shared_mutex> lock(m_fillingLock);
-    m_entries.take(std::move(entries), std::move(moved));
+    m_entries.move(moved, m_fillingLock);
   }
 
   // Only the calling thread reads the dirty list: a change made while the
