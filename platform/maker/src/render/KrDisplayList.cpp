@@ -274,11 +274,19 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   // The glyphs of texts join the extents once the share of them that makes
   // an item wide is known from the entities' own extents.
   OdGeExtents3d glyphs;
-  // The pairs are sorted on a thread of their own while the items are made.
-  m_sorted.reserve(ids.size());
-  for (size_t i = 0; i < ids.size(); ++i)
-    m_sorted.emplace_back(ids[i], std::uint32_t(i));
-  KrDisplay::JoinedThread sorting([this] { std::sort(m_sorted.begin(), m_sorted.end()); });
+  // The items by entity are sorted on a thread of their own while the items
+  // are made, as pairs that hold the stub (the items do not yet); only the
+  // items' indices are kept.
+  KrDisplay::JoinedThread sorting([this, &ids] {
+    std::vector<std::pair<OdDbStub*, std::uint32_t>> pairs;
+    pairs.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+      pairs.emplace_back(ids[i], std::uint32_t(i));
+    std::sort(pairs.begin(), pairs.end());
+    m_sorted.reserve(pairs.size());
+    for (const auto& pair : pairs)
+      m_sorted.push_back(pair.second);
+  });
   // The drawing's spatial index, when it is still to be made, takes what the
   // extents come from while each entity is open here.
   std::unique_ptr<CKrEntityIndex::Gathering> gathering;
@@ -376,18 +384,18 @@ void DisplayList::setErased(const std::vector<OdDbStub*>& sorted, std::vector<Od
       unkept.push_back(id);
 }
 
-std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::pair<OdDbStub*, std::uint32_t>>::iterator& from)
+std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::uint32_t>::iterator& from)
 {
-  const auto key = std::make_pair(id, std::uint32_t(0));
+  const auto below = [this](std::uint32_t index, OdDbStub* key) { return before(index, key); };
   auto low = from, high = from;
-  for (size_t step = 1; high != m_sorted.end() && *high < key; step *= 2)
+  for (size_t step = 1; high != m_sorted.end() && before(*high, id); step *= 2)
   {
     low = high + 1;
     high = size_t(m_sorted.end() - low) > step ? low + long(step) : m_sorted.end();
   }
-  from = std::lower_bound(low, high, key);
-  if (from != m_sorted.end() && from->first == id)
-    return &from->second;
+  from = std::lower_bound(low, high, id, below);
+  if (from != m_sorted.end() && m_items[*from].id == id)
+    return &*from;
   auto added = m_added.find(id);
   return added == m_added.end() ? nullptr : &added->second;
 }
@@ -525,9 +533,10 @@ OdGeExtents3d DisplayList::extents() const
 
 std::uint32_t* DisplayList::itemOf(OdDbStub* id)
 {
-  auto found = std::lower_bound(m_sorted.begin(), m_sorted.end(), std::make_pair(id, std::uint32_t(0)));
-  if (found != m_sorted.end() && found->first == id)
-    return &found->second;
+  auto found = std::lower_bound(m_sorted.begin(), m_sorted.end(), id,
+                                [this](std::uint32_t index, OdDbStub* key) { return before(index, key); });
+  if (found != m_sorted.end() && m_items[*found].id == id)
+    return &*found;
   auto added = m_added.find(id);
   return added == m_added.end() ? nullptr : &added->second;
 }
@@ -713,7 +722,7 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
     return item.kind != Kind::kGone && item.box[0] <= fx1 && item.box[2] >= fx0 && item.box[1] <= fy1 &&
            item.box[3] >= fy0;
   };
-  // The entities in the order of the sorted pairs (by stub, not by handle),
+  // The entities in the order of the sorted items (by stub, not by handle),
   // each found from the last.
   std::vector<OdDbStub*> stubs(ids.begin(), ids.end());
   if (!std::is_sorted(stubs.begin(), stubs.end()))
@@ -721,8 +730,9 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
   auto from = m_sorted.begin();
   for (OdDbStub* stub : stubs)
   {
-    from = std::lower_bound(from, m_sorted.end(), std::make_pair(stub, std::uint32_t(0)));
-    const std::uint32_t* slot = from != m_sorted.end() && from->first == stub ? &from->second : nullptr;
+    from = std::lower_bound(from, m_sorted.end(), stub,
+                            [this](std::uint32_t index, OdDbStub* key) { return before(index, key); });
+    const std::uint32_t* slot = from != m_sorted.end() && m_items[*from].id == stub ? &*from : nullptr;
     if (!slot)
     {
       auto added = m_added.find(stub);

@@ -314,12 +314,14 @@ private:
   void damage(const Item& item);
   bool setErasedAt(std::uint32_t* slot, bool erased);
   void coming(const Item& item, std::uint32_t index);
-  // The item of the entity, sought in the sorted pairs from `from` on (moved
+  // The item of the entity, sought in the sorted items from `from` on (moved
   // to where it was sought) by steps that grow, then in the appended ones.
-  std::uint32_t* itemAfter(OdDbStub* id, std::vector<std::pair<OdDbStub*, std::uint32_t>>::iterator& from);
-  // Item of each entity: sorted pairs from the last regeneration, and the
-  // entities appended since.
-  std::vector<std::pair<OdDbStub*, std::uint32_t>> m_sorted;
+  std::uint32_t* itemAfter(OdDbStub* id, std::vector<std::uint32_t>::iterator& from);
+  // Whether the item at index is of an entity before id, as the sorted items go.
+  bool before(std::uint32_t index, OdDbStub* id) const { return m_items[index].id < id; }
+  // Item of each entity: the items of the last regeneration sorted by their
+  // entities, and the entities appended since.
+  std::vector<std::uint32_t> m_sorted;
   std::unordered_map<OdDbStub*, std::uint32_t> m_added;
   mutable OdGeExtents3d m_extents;
   mutable bool m_extentsStale = false;

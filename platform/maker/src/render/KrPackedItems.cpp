@@ -28,10 +28,22 @@ bool laidOut(const Item& item)
   return item.text && item.text->layout.face && item.text->layout.places && item.text->layout.count > 0;
 }
 
+// A text packed before: its run is gone and its points are the glyph places
+// of its body (count of them), which holds all that draws it.
+bool bodyText(const Item& item)
+{
+  return !item.text && (item.kind == Kind::kText || item.kept == Kind::kText) && item.points && item.count > 0;
+}
+
+const std::uint64_t* bodyOfText(const Item& item)
+{
+  return reinterpret_cast<const std::uint64_t*>(item.points.get()) - kTextWords;
+}
+
 // Items of points alone (not groups, areas or wipeouts).
 bool ofPoints(const Item& item)
 {
-  return !item.text && !item.parts && !item.blank && item.points && item.count > 0;
+  return !item.text && !item.parts && !item.blank && item.points && item.count > 0 && !bodyText(item);
 }
 
 // An arc whose points are left for the packing to make (one made for no
@@ -42,6 +54,8 @@ size_t wordsOf(const Item& item)
 {
   if (laidOut(item))
     return kTextWords + item.text->layout.count;
+  if (bodyText(item))
+    return kTextWords + item.count;
   if (ofPoints(item) || arcToMake(item))
     return kPointsWords + item.count; // a pair of floats a word
   return 0;
@@ -65,6 +79,13 @@ std::uint64_t* copyBody(const Item& item, std::uint64_t* at)
     body->lines.places = body->places();
     return at + kTextWords + layout.count;
   }
+  if (bodyText(item))
+  {
+    std::memcpy(at, bodyOfText(item), (kTextWords + item.count) * sizeof(std::uint64_t));
+    KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
+    body->lines.places = body->places();
+    return at + kTextWords + item.count;
+  }
   const bool toMake = arcToMake(item);
   if (ofPoints(item) || toMake)
   {
@@ -82,14 +103,17 @@ std::uint64_t* copyBody(const Item& item, std::uint64_t* at)
   return at;
 }
 
-// The item borrows its body at at (its own array freed); where the next one lies.
+// The item borrows its body at at (its own arrays freed, and a laid-out
+// text's run: the body holds what draws it); where the next one lies.
 std::uint64_t* lendBody(Item& item, std::uint64_t* at)
 {
-  if (laidOut(item))
+  if (laidOut(item) || bodyText(item))
   {
     KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
-    item.text->layout.places.lend(body->places());
-    return at + kTextWords + item.text->layout.count;
+    item.count = body->lines.count;
+    item.text.reset();
+    item.points.lend(reinterpret_cast<float*>(body->places()));
+    return at + kTextWords + item.count;
   }
   if (ofPoints(item) || arcToMake(item))
   {
@@ -120,7 +144,9 @@ Head PackedItems::headOf(Item& item) const
 {
   Head head = fieldsOf(item);
   const std::uint64_t* at = nullptr;
-  if (laidOut(item))
+  if (bodyText(item))
+    at = bodyOfText(item);
+  else if (laidOut(item))
   {
     if (item.text->layout.places.owned())
       head.flags |= Head::kUnpacked;

@@ -203,6 +203,29 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
   return items;
 }
 
+// A laid-out text once packed: its run is gone, it borrows its glyph
+// places from its body, which holds what drawing reads of the run.
+void expectTextBody(const KrDisplay::PackedItems& packed, size_t i, const KrDisplay::Item& item,
+                    const KrDisplay::Item& fresh)
+{
+  SCOPED_TRACE(testing::Message() << "text item " << i);
+  const KrText::Layout& layout = fresh.text->layout;
+  const KrPaint::TextRun& run = fresh.text->run;
+  ASSERT_NE(packed.heads()[i].body, KrDisplay::Head::kNoBody);
+  const KrDisplay::TextBody* body = reinterpret_cast<const KrDisplay::TextBody*>(packed.pool() + packed.heads()[i].body);
+  EXPECT_FALSE(item.text);
+  ASSERT_EQ(item.count, layout.count);
+  ASSERT_TRUE(item.points && !item.points.owned());
+  EXPECT_EQ(static_cast<const void*>(item.points.get()), static_cast<const void*>(body->lines.places));
+  EXPECT_EQ(static_cast<const void*>(body->lines.places), static_cast<const void*>(body + 1));
+  EXPECT_EQ(std::memcmp(body->lines.places, layout.places.get(), layout.count * sizeof(KrText::Place)), 0);
+  EXPECT_EQ(body->lines.count, layout.count);
+  EXPECT_EQ(body->lines.face, layout.face);
+  EXPECT_EQ(body->lines.height, run.height);
+  EXPECT_EQ(body->origin[0], run.origin.x);
+  EXPECT_EQ(body->direction[0], run.direction.x);
+}
+
 // The runs that threads pack side by side, a slice of the items at a time
 // (each slice's own arrays freed before the next), give what one thread
 // packing all at once gives: the same heads, and every item borrowing the
@@ -259,16 +282,14 @@ TEST(PackedItems, PackedOverThreadsAndSlicesAsOnOne)
         EXPECT_EQ(packed->count, item.count);
         EXPECT_EQ(packed->anchor[0], item.anchor[0]);
       }
-      if (item.text)
-      {
-        const KrText::Layout& layout = item.text->layout;
-        ASSERT_FALSE(layout.places.owned()) << threads << " item " << i;
-        EXPECT_EQ(std::memcmp(layout.places.get(), fresh[i].text->layout.places.get(),
-                              layout.count * sizeof(KrText::Place)),
-                  0)
-            << threads << " item " << i;
-      }
+      if (fresh[i].text)
+        expectTextBody(byMany, i, item, fresh[i]);
     }
+    // Packed again, each text's body is copied from the pool it leaves.
+    byMany.pack(many, threads, pixelSize, slice);
+    for (size_t i = 0; i < count; ++i)
+      if (fresh[i].text)
+        expectTextBody(byMany, i, many[i], fresh[i]);
   }
 }
 
