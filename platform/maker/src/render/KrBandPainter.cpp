@@ -123,8 +123,10 @@ void BandPainter::flush()
 
 BandPainter::Shape BandPainter::Shape::of(const Item& item)
 {
-  return Shape{item.box,   item.anchor,  item.points.get(), item.count, item.colour, item.weight,
-               item.pattern, item.kind, item.blank,        &item,      nullptr};
+  // An arc that borrows its body has its points made from it.
+  const bool packedArc = item.kind == Kind::kArc && item.points && !item.points.owned();
+  return Shape{item.box,   item.anchor,  packedArc ? nullptr : item.points.get(), item.count, item.colour, item.weight,
+               item.pattern, item.kind, item.blank,        &item,      nullptr, packedArc ? item.arc : nullptr};
 }
 
 void BandPainter::toDevice(const Shape& item)
@@ -188,9 +190,16 @@ void BandPainter::drawPacked(const Head& head, std::uint32_t index)
 {
   const std::uint64_t* at = m_drawing.pool + head.body;
   Shape shape{head.box,     nullptr,   nullptr, 0, head.colour, head.weight, head.pattern,
-              head.kind,    (head.flags & Head::kBlank) != 0, &m_drawing.items[index], nullptr};
+              head.kind,    (head.flags & Head::kBlank) != 0, &m_drawing.items[index], nullptr, nullptr};
   if (head.kind == Kind::kText)
     shape.text = reinterpret_cast<const TextBody*>(at);
+  else if (head.kind == Kind::kArc)
+  {
+    const ArcBody* body = reinterpret_cast<const ArcBody*>(at);
+    shape.anchor = body->anchor;
+    shape.count = body->count;
+    shape.arc = body->arc;
+  }
   else
   {
     const PointsBody* body = reinterpret_cast<const PointsBody*>(at);
@@ -244,6 +253,22 @@ void BandPainter::drawShape(const Shape& item)
     drawDot(item, box);
     return;
   }
+  if (item.arc)
+  {
+    Shape made = item;
+    m_arcPoints.resize(size_t(item.count) * 2);
+    if (item.count > 0)
+      arcPoints(item.arc, int(item.count) - 1, m_arcPoints.data());
+    made.points = m_arcPoints.data();
+    made.arc = nullptr;
+    drawSized(made);
+    return;
+  }
+  drawSized(item);
+}
+
+void BandPainter::drawSized(const Shape& item)
+{
   const Settings& settings = m_drawing.settings;
   const double width =
       settings.showWeights && item.weight * settings.pixelsPerWeight >= 1.5 ? item.weight * settings.pixelsPerWeight : 0.0;

@@ -108,9 +108,11 @@ bool Affine::isPlan(const OdGeMatrix3d& m) const
          std::fabs(a * e - b * d) > 0.0 && m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0;
 }
 
-void arcPoints(const Item& item, int segments, float* points)
+void arcPoints(const Item& item, int segments, float* points) { arcPoints(item.arc, segments, points); }
+
+void arcPoints(const float arc[3], int segments, float* points)
 {
-  const double radius = item.arc[0], start = item.arc[1], sweep = item.arc[2];
+  const double radius = arc[0], start = arc[1], sweep = arc[2];
   // Rotating one step at a time: two products a point instead of a sine and a cosine.
   const double step = sweep / segments;
   const double cs = std::cos(step), sn = std::sin(step);
@@ -864,7 +866,9 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
   }
   // Arcs need nothing but themselves: their arrays are made here, their
   // points over threads (which then allocate nothing); a packing that
-  // follows makes their points straight into its pool instead.
+  // follows packs them as they are. A packed arc only takes the count of
+  // points its body makes now.
+  std::vector<std::uint32_t> filled;
   for (std::uint32_t index : arcs)
   {
     Item& item = m_items[index];
@@ -876,13 +880,20 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
       continue;
     }
     const std::uint32_t count = arcPointCount(item, pixelSize);
+    if (item.points && !item.points.owned())
+    {
+      item.count = count;
+      item.madeFor = float(pixelSize);
+      continue;
+    }
     if (count != item.count || !item.points)
       item.points.reset(new float[count * 2]);
     item.count = count;
+    filled.push_back(index);
   }
   if (packing)
     return !due.empty(); // the packing makes every head again
-  fillArcs(arcs, pixelSize);
+  fillArcs(filled, pixelSize);
   for (std::uint32_t index : due)
     m_packed->mend(index, m_items[index]);
   return !due.empty();

@@ -188,6 +188,8 @@ struct Settings
 // (relative to its anchor) for so many segments.
 std::uint32_t arcPointCount(const Item& item, double pixelSize);
 void arcPoints(const Item& item, int segments, float* points);
+// The same from an arc's radius, start angle and sweep.
+void arcPoints(const float arc[3], int segments, float* points);
 
 class PackedItems;
 

@@ -4,8 +4,9 @@
 // glyphs, so that a band that walks its items in draw order reads memory
 // forwards and the items out of view or below a pixel cost no load of their
 // body. The items stay what the list is made of: their points and glyph
-// places are lent from the pool once packed, and a changed item is drawn
-// from itself (its head mended) until the next packing.
+// places are lent from the pool once packed (a text's run and an arc's
+// points are let go then: the body holds what draws them), and a changed
+// item is drawn from itself (its head mended) until the next packing.
 #pragma once
 
 #include "KrDisplayList.h"
@@ -25,6 +26,16 @@ struct PointsBody
   std::uint32_t spare;
   const float* points() const { return reinterpret_cast<const float*>(this + 1); }
   float* points() { return reinterpret_cast<float*>(this + 1); }
+};
+
+// The body of a circle or an arc: its points (count of them, relative to
+// its anchor, the centre) are made from it where it is drawn, as the item's
+// own would be made (arcPoints). A packed arc's points are its body.
+struct ArcBody
+{
+  double anchor[2];
+  std::uint32_t count;
+  float arc[3]; // radius, start angle, sweep
 };
 
 // The body of a laid-out text; its glyph places follow.

@@ -263,9 +263,16 @@ TEST(PackedItems, PackedOverThreadsAndSlicesAsOnOne)
       std::vector<float> expected;
       if (item.kind == KrDisplay::Kind::kArc && item.madeFor > 0.0f)
       {
+        // Its body is its centre, radius and angles, and so many points to make.
         ASSERT_EQ(item.count, KrDisplay::arcPointCount(item, pixelSize)) << threads << " item " << i;
-        expected.resize(item.count * 2);
-        KrDisplay::arcPoints(item, int(item.count) - 1, expected.data());
+        const KrDisplay::ArcBody* packed =
+            reinterpret_cast<const KrDisplay::ArcBody*>(byMany.pool() + byMany.heads()[i].body);
+        ASSERT_TRUE(item.points && !item.points.owned()) << threads << " item " << i;
+        EXPECT_EQ(static_cast<const void*>(item.points.get()), static_cast<const void*>(packed));
+        EXPECT_EQ(packed->count, item.count);
+        EXPECT_EQ(packed->anchor[0], fresh[i].anchor[0]);
+        EXPECT_EQ(packed->anchor[1], fresh[i].anchor[1]);
+        EXPECT_EQ(std::memcmp(packed->arc, fresh[i].arc, sizeof(packed->arc)), 0) << threads << " item " << i;
       }
       else if (item.kind == KrDisplay::Kind::kArc)
         EXPECT_FALSE(item.points || body) << threads << " item " << i << ": never drawn";
