@@ -212,7 +212,7 @@ void BandPainter::drawPacked(const Head& head, std::uint32_t index)
 
 void BandPainter::drawGroup(const Item& item)
 {
-  if (!item.parts)
+  if (!item.parts())
     return; // nothing that shows
   float box[4];
   deviceBox(m_t, item.box, box);
@@ -221,10 +221,10 @@ void BandPainter::drawGroup(const Item& item)
   if (box[2] - box[0] < 1.0f && box[3] - box[1] < 1.0f)
   {
     // The whole group smaller than a pixel: one pixel in its colour.
-    drawOne(item.parts->front());
+    drawOne(item.parts()->front());
     return;
   }
-  for (const Item& part : *item.parts)
+  for (const Item& part : *item.parts())
     drawOne(part);
 }
 
@@ -361,7 +361,7 @@ void BandPainter::drawArea(const Item& item, size_t pen)
 {
   QPainterPath area;
   area.setFillRule(Qt::OddEvenFill);
-  for (const Item& loop : *item.parts)
+  for (const Item& loop : *item.parts())
   {
     toDevice(Shape::of(loop));
     area.addPolygon(QPolygonF(QVector<QPointF>(m_device.begin(), m_device.end())));
@@ -387,10 +387,10 @@ void BandPainter::drawPicture(const Item& item)
 
 void BandPainter::drawText(const Item& item)
 {
-  const KrPaint::TextRun& run = item.text->run;
+  const KrPaint::TextRun& run = item.text()->run;
   if (!(run.height * run.direction.length() * m_ppu >= 1.0))
     return;
-  if (!item.text->layout.face)
+  if (!item.text()->layout.face)
   {
     // Not laid out: the painter shapes it.
     m_painter.setPen(QPen(QColor::fromRgb(item.colour), 0));
@@ -402,7 +402,7 @@ void BandPainter::drawText(const Item& item)
   const Affine& t = m_t;
   const QPointF base(t.a * run.origin.x + t.b * run.origin.y + t.c, t.d * run.origin.x + t.e * run.origin.y + t.f);
   const QPointF along(t.a * run.direction.x + t.b * run.direction.y, t.d * run.direction.x + t.e * run.direction.y);
-  m_texts.paint(run, item.text->layout, base, along, item.colour);
+  m_texts.paint(run, item.text()->layout, base, along, item.colour);
 }
 
 void BandPainter::drawText(const TextBody& text, QRgb colour)

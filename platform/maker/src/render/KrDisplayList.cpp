@@ -127,6 +127,41 @@ void arcPoints(const float arc[3], int segments, float* points)
   }
 }
 
+static_assert(sizeof(Item) <= 88, "an item a million times over: keep it small");
+
+TextOrParts& TextOrParts::operator=(TextOrParts&& other) noexcept
+{
+  if (this != &other)
+  {
+    reset();
+    m_bits = std::exchange(other.m_bits, 0);
+  }
+  return *this;
+}
+
+void TextOrParts::setText(std::unique_ptr<Text> text)
+{
+  reset();
+  m_bits = reinterpret_cast<std::uintptr_t>(text.release());
+}
+
+void TextOrParts::setParts(std::unique_ptr<std::vector<Item>> parts)
+{
+  static_assert(alignof(std::vector<Item>) > kParts && alignof(Text) > kParts, "the low bit tells which");
+  reset();
+  std::vector<Item>* held = parts.release();
+  m_bits = held ? reinterpret_cast<std::uintptr_t>(held) | kParts : 0;
+}
+
+void TextOrParts::reset()
+{
+  if (std::vector<Item>* held = parts())
+    delete held;
+  else
+    delete text();
+  m_bits = 0;
+}
+
 DisplayList::DisplayList()
     : m_packed(new PackedItems), m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks),
       m_pictures(new Pictures)
@@ -219,7 +254,7 @@ double reachBeyond(const OdDbEntity* entity, const Item& item, const OdGeExtents
 // of its extents; invalid for other items.
 OdGeExtents3d glyphExtents(const Item& item)
 {
-  if (item.kind != Kind::kText || !item.text || !item.text->layout.face || !(item.box[0] <= item.box[2]))
+  if (item.kind != Kind::kText || !item.text() || !item.text()->layout.face || !(item.box[0] <= item.box[2]))
     return OdGeExtents3d();
   return OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0));
 }
@@ -238,20 +273,20 @@ size_t heapOf(const Item& item)
 {
   // Points and places lent by the packed storage are counted with it.
   size_t total = item.points.owned() ? item.count * 2 * sizeof(float) : 0;
-  if (item.text)
+  if (item.text())
   {
-    const KrPaint::TextRun& run = item.text->run;
+    const KrPaint::TextRun& run = item.text()->run;
     total += sizeof(KrDisplay::Text) + heapOf(run.family) / 64; // the family is shared
     for (const QString& line : run.lines)
       total += heapOf(line) + sizeof(void*);
     total += run.lines.isEmpty() ? 0 : 32; // the list's own block
-    if (item.text->layout.places.owned())
-      total += item.text->layout.bytes() + 16;
+    if (item.text()->layout.places.owned())
+      total += item.text()->layout.bytes() + 16;
   }
-  if (item.parts)
+  if (item.parts())
   {
-    total += sizeof(std::vector<Item>) + item.parts->capacity() * sizeof(Item);
-    for (const Item& part : *item.parts)
+    total += sizeof(std::vector<Item>) + item.parts()->capacity() * sizeof(Item);
+    for (const Item& part : *item.parts())
       total += heapOf(part);
   }
   return total;
@@ -386,7 +421,8 @@ void DisplayList::setErased(const std::vector<OdDbStub*>& sorted, std::vector<Od
       unkept.push_back(id);
 }
 
-std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::uint32_t>::iterator& from)
+std::vector<std::uint32_t>::const_iterator DisplayList::sortedFrom(OdDbStub* id,
+                                                                  std::vector<std::uint32_t>::const_iterator from) const
 {
   const auto below = [this](std::uint32_t index, OdDbStub* key) { return before(index, key); };
   auto low = from, high = from;
@@ -395,7 +431,12 @@ std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::uint32_t>::
     low = high + 1;
     high = size_t(m_sorted.end() - low) > step ? low + long(step) : m_sorted.end();
   }
-  from = std::lower_bound(low, high, id, below);
+  return std::lower_bound(low, high, id, below);
+}
+
+std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::uint32_t>::iterator& from)
+{
+  from = m_sorted.begin() + (sortedFrom(id, from) - m_sorted.cbegin());
   if (from != m_sorted.end() && m_items[*from].id == id)
     return &*from;
   auto added = m_added.find(id);
@@ -577,8 +618,7 @@ std::uint32_t* DisplayList::rebuild(OdDbDatabase* database, const OdDbObjectId& 
   item.kind = Kind::kGone;
   item.kept = Kind::kGone;
   item.points.reset();
-  item.text.reset();
-  item.parts.reset();
+  item.owned.reset();
   item.count = 0;
   Resolver resolver(database, m_settings.background, m_patterns, m_patternOf);
   resolver.faces = m_faces.get();
@@ -729,11 +769,10 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
   std::vector<OdDbStub*> stubs(ids.begin(), ids.end());
   if (!std::is_sorted(stubs.begin(), stubs.end()))
     std::sort(stubs.begin(), stubs.end());
-  auto from = m_sorted.begin();
+  auto from = m_sorted.cbegin();
   for (OdDbStub* stub : stubs)
   {
-    from = std::lower_bound(from, m_sorted.end(), stub,
-                            [this](std::uint32_t index, OdDbStub* key) { return before(index, key); });
+    from = sortedFrom(stub, from);
     const std::uint32_t* slot = from != m_sorted.end() && m_items[*from].id == stub ? &*from : nullptr;
     if (!slot)
     {

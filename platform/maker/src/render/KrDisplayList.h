@@ -75,6 +75,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class OdDbDatabase;
@@ -155,14 +156,45 @@ struct Text
   KrText::Layout layout;
 };
 
+struct Item;
+
+// What an item owns besides its points: the run of a text or the parts of
+// a group or an area, never both. One word: which of the two it holds is
+// the low bit of the address.
+class TextOrParts
+{
+public:
+  TextOrParts() = default;
+  TextOrParts(const TextOrParts&) = delete;
+  TextOrParts& operator=(const TextOrParts&) = delete;
+  TextOrParts(TextOrParts&& other) noexcept : m_bits(std::exchange(other.m_bits, 0)) {}
+  TextOrParts& operator=(TextOrParts&& other) noexcept;
+  ~TextOrParts() { reset(); }
+
+  Text* text() const { return m_bits & kParts ? nullptr : reinterpret_cast<Text*>(m_bits); }
+  std::vector<Item>* parts() const
+  {
+    return m_bits & kParts ? reinterpret_cast<std::vector<Item>*>(m_bits & ~kParts) : nullptr;
+  }
+  // Each drops what was held before.
+  void setText(std::unique_ptr<Text> text);
+  void setParts(std::unique_ptr<std::vector<Item>> parts);
+  void reset();
+
+private:
+  static constexpr std::uintptr_t kParts = 1;
+  std::uintptr_t m_bits = 0;
+};
+
 struct Item
 {
   float box[4] = {0, 0, 0, 0}; // world x and y, low then high
   double anchor[2] = {0, 0};   // points are kept relative to this
   OdDbStub* id = nullptr;
   LentArray<float> points; // x, y pairs (lent by the packed storage once packed)
-  std::unique_ptr<Text> text;
-  std::unique_ptr<std::vector<Item>> parts; // of a group or an area
+  TextOrParts owned;       // a text's run, or the parts of a group or an area
+  Text* text() const { return owned.text(); }
+  std::vector<Item>* parts() const { return owned.parts(); }
   float arc[3] = {0, 0, 0};  // radius, start angle, sweep (negative: clockwise)
   float madeFor = 0.0f;      // the pixel size the points were made for; 0 for exact ones
   std::uint32_t count = 0;   // points
@@ -319,6 +351,10 @@ private:
   // The item of the entity, sought in the sorted items from `from` on (moved
   // to where it was sought) by steps that grow, then in the appended ones.
   std::uint32_t* itemAfter(OdDbStub* id, std::vector<std::uint32_t>::iterator& from);
+  // The first of the sorted items from `from` on that is not before id,
+  // sought by steps that grow (entities asked in order are found near).
+  std::vector<std::uint32_t>::const_iterator sortedFrom(OdDbStub* id,
+                                                        std::vector<std::uint32_t>::const_iterator from) const;
   // Whether the item at index is of an entity before id, as the sorted items go.
   bool before(std::uint32_t index, OdDbStub* id) const { return m_items[index].id < id; }
   // Item of each entity: the items of the last regeneration sorted by their

@@ -27,14 +27,14 @@ static_assert(sizeof(KrText::Place) == sizeof(std::uint64_t), "a place a word");
 // Texts laid out in a face are drawn from their glyphs.
 bool laidOut(const Item& item)
 {
-  return item.text && item.text->layout.face && item.text->layout.places && item.text->layout.count > 0;
+  return item.text() && item.text()->layout.face && item.text()->layout.places && item.text()->layout.count > 0;
 }
 
 // A text packed before: its run is gone and its points are the glyph places
 // of its body (count of them), which holds all that draws it.
 bool bodyText(const Item& item)
 {
-  return !item.text && (item.kind == Kind::kText || item.kept == Kind::kText) && item.points && item.count > 0;
+  return !item.text() && (item.kind == Kind::kText || item.kept == Kind::kText) && item.points && item.count > 0;
 }
 
 const std::uint64_t* bodyOfText(const Item& item)
@@ -60,14 +60,14 @@ bool arcToPack(const Item& item)
 // Items of points alone (not groups, areas, wipeouts or arcs).
 bool ofPoints(const Item& item)
 {
-  return !item.text && !item.parts && !item.blank && item.points && item.count > 0 && !bodyText(item) &&
+  return !item.text() && !item.parts() && !item.blank && item.points && item.count > 0 && !bodyText(item) &&
          !isArc(item);
 }
 
 size_t wordsOf(const Item& item)
 {
   if (laidOut(item))
-    return kTextWords + item.text->layout.count;
+    return kTextWords + item.text()->layout.count;
   if (bodyText(item))
     return kTextWords + item.count;
   if (arcToPack(item))
@@ -82,8 +82,8 @@ std::uint64_t* copyBody(const Item& item, std::uint64_t* at)
 {
   if (laidOut(item))
   {
-    const KrPaint::TextRun& run = item.text->run;
-    const KrText::Layout& layout = item.text->layout;
+    const KrPaint::TextRun& run = item.text()->run;
+    const KrText::Layout& layout = item.text()->layout;
     KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
     body->origin[0] = run.origin.x;
     body->origin[1] = run.origin.y;
@@ -132,7 +132,7 @@ std::uint64_t* lendBody(Item& item, std::uint64_t* at)
   {
     KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
     item.count = body->lines.count;
-    item.text.reset();
+    item.owned.reset();
     item.points.lend(reinterpret_cast<float*>(body->places()));
     return at + kTextWords + item.count;
   }
@@ -186,10 +186,10 @@ Head PackedItems::headOf(Item& item) const
   }
   else if (laidOut(item))
   {
-    if (item.text->layout.places.owned())
+    if (item.text()->layout.places.owned())
       head.flags |= Head::kUnpacked;
     else
-      at = reinterpret_cast<const std::uint64_t*>(item.text->layout.places.get()) - kTextWords;
+      at = reinterpret_cast<const std::uint64_t*>(item.text()->layout.places.get()) - kTextWords;
   }
   else if (ofPoints(item))
   {

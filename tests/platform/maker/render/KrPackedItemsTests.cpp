@@ -180,11 +180,11 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
     case 2:
     {
       item.kind = KrDisplay::Kind::kText;
-      item.text.reset(new KrDisplay::Text);
-      item.text->run.origin = OdGePoint3d(double(i), 1.0, 0.0);
-      item.text->run.direction = OdGeVector3d(2.0, 0.0, 0.0);
-      item.text->run.height = 0.5 + i % 3;
-      KrText::Layout& layout = item.text->layout;
+      item.owned.setText(std::unique_ptr<KrDisplay::Text>(new KrDisplay::Text));
+      item.text()->run.origin = OdGePoint3d(double(i), 1.0, 0.0);
+      item.text()->run.direction = OdGeVector3d(2.0, 0.0, 0.0);
+      item.text()->run.height = 0.5 + i % 3;
+      KrText::Layout& layout = item.text()->layout;
       layout.face = &face;
       layout.lines = 1;
       layout.count = std::uint32_t(2 + i % 6);
@@ -196,7 +196,7 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
     case 3: break; // nothing to show
     default:
       item.kind = KrDisplay::Kind::kGroup;
-      item.parts.reset(new std::vector<KrDisplay::Item>(1));
+      item.owned.setParts(std::unique_ptr<std::vector<KrDisplay::Item>>(new std::vector<KrDisplay::Item>(1)));
       break;
     }
   }
@@ -209,11 +209,11 @@ void expectTextBody(const KrDisplay::PackedItems& packed, size_t i, const KrDisp
                     const KrDisplay::Item& fresh)
 {
   SCOPED_TRACE(testing::Message() << "text item " << i);
-  const KrText::Layout& layout = fresh.text->layout;
-  const KrPaint::TextRun& run = fresh.text->run;
+  const KrText::Layout& layout = fresh.text()->layout;
+  const KrPaint::TextRun& run = fresh.text()->run;
   ASSERT_NE(packed.heads()[i].body, KrDisplay::Head::kNoBody);
   const KrDisplay::TextBody* body = reinterpret_cast<const KrDisplay::TextBody*>(packed.pool() + packed.heads()[i].body);
-  EXPECT_FALSE(item.text);
+  EXPECT_FALSE(item.text());
   ASSERT_EQ(item.count, layout.count);
   ASSERT_TRUE(item.points && !item.points.owned());
   EXPECT_EQ(static_cast<const void*>(item.points.get()), static_cast<const void*>(body->lines.places));
@@ -258,7 +258,7 @@ TEST(PackedItems, PackedOverThreadsAndSlicesAsOnOne)
     for (size_t i = 0; i < count; ++i)
     {
       const KrDisplay::Item& item = many[i];
-      const bool body = item.kind != KrDisplay::Kind::kGroup && (item.count > 0 || item.text);
+      const bool body = item.kind != KrDisplay::Kind::kGroup && (item.count > 0 || item.text());
       ASSERT_EQ(byMany.heads()[i].body != KrDisplay::Head::kNoBody, body) << threads << " item " << i;
       std::vector<float> expected;
       if (item.kind == KrDisplay::Kind::kArc && item.madeFor > 0.0f)
@@ -289,13 +289,13 @@ TEST(PackedItems, PackedOverThreadsAndSlicesAsOnOne)
         EXPECT_EQ(packed->count, item.count);
         EXPECT_EQ(packed->anchor[0], item.anchor[0]);
       }
-      if (fresh[i].text)
+      if (fresh[i].text())
         expectTextBody(byMany, i, item, fresh[i]);
     }
     // Packed again, each text's body is copied from the pool it leaves.
     byMany.pack(many, threads, pixelSize, slice);
     for (size_t i = 0; i < count; ++i)
-      if (fresh[i].text)
+      if (fresh[i].text())
         expectTextBody(byMany, i, many[i], fresh[i]);
   }
 }
