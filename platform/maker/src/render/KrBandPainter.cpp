@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -258,13 +259,33 @@ void BandPainter::drawShape(const Shape& item)
     Shape made = item;
     m_arcPoints.resize(size_t(item.count) * 2);
     if (item.count > 0)
-      arcPoints(item.arc, int(item.count) - 1, m_arcPoints.data());
+    {
+      const ArcStep& step = arcStep(item.arc[2], int(item.count) - 1);
+      arcPoints(item.arc, step.segments, step.cs, step.sn, m_arcPoints.data());
+    }
     made.points = m_arcPoints.data();
     made.arc = nullptr;
     drawSized(made);
     return;
   }
   drawSized(item);
+}
+
+const BandPainter::ArcStep& BandPainter::arcStep(float sweep, int segments)
+{
+  std::uint32_t bits;
+  std::memcpy(&bits, &sweep, sizeof(bits));
+  ArcStep& step = m_arcSteps[(bits ^ (bits >> 15) ^ std::uint32_t(segments) * 7u) % 16u];
+  if (step.segments != segments || std::memcmp(&step.sweep, &sweep, sizeof(sweep)) != 0)
+  {
+    // As arcPoints takes them.
+    const double angle = double(sweep) / segments;
+    step.sweep = sweep;
+    step.segments = segments;
+    step.cs = std::cos(angle);
+    step.sn = std::sin(angle);
+  }
+  return step;
 }
 
 void BandPainter::drawSized(const Shape& item)
@@ -413,7 +434,7 @@ void BandPainter::drawText(const TextBody& text, QRgb colour)
   const double x = text.origin[0], y = text.origin[1], dx = text.direction[0], dy = text.direction[1];
   const QPointF base(t.a * x + t.b * y + t.c, t.d * x + t.e * y + t.f);
   const QPointF along(t.a * dx + t.b * dy, t.d * dx + t.e * dy);
-  m_texts.paint(text.lines, base, along, colour);
+  m_texts.paint(text.linesOf(), base, along, colour);
 }
 
 // One-pixel lines, polylines and outlines of polygons, dashed or not.

@@ -122,6 +122,16 @@ private:
   const QBrush m_noBrush;
   std::vector<QPointF> m_device;
   std::vector<float> m_arcPoints; // those of the packed arc drawn
+  // The cosine and sine of a segment's angle by the sweep and the segments
+  // (circles of a size share them), a few at a time.
+  struct ArcStep
+  {
+    float sweep = 0.0f;
+    int segments = 0;
+    double cs = 1.0, sn = 0.0;
+  };
+  ArcStep m_arcSteps[16];
+  const ArcStep& arcStep(float sweep, int segments);
   QVector<QPointF> m_dashed, m_dots;
   std::vector<double> m_pattern;
   std::vector<QLineF> m_lines;

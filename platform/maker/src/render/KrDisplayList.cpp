@@ -112,10 +112,14 @@ void arcPoints(const Item& item, int segments, float* points) { arcPoints(item.a
 
 void arcPoints(const float arc[3], int segments, float* points)
 {
-  const double radius = arc[0], start = arc[1], sweep = arc[2];
+  const double step = double(arc[2]) / segments;
+  arcPoints(arc, segments, std::cos(step), std::sin(step), points);
+}
+
+void arcPoints(const float arc[3], int segments, double cs, double sn, float* points)
+{
+  const double radius = arc[0], start = arc[1];
   // Rotating one step at a time: two products a point instead of a sine and a cosine.
-  const double step = sweep / segments;
-  const double cs = std::cos(step), sn = std::sin(step);
   double x = radius * std::cos(start), y = radius * std::sin(start);
   for (int i = 0; i <= segments; ++i)
   {
@@ -181,6 +185,8 @@ void DisplayList::clear()
   m_damage[2] = m_damage[3] = 0;
   m_sorted.clear();
   m_sorted.shrink_to_fit();
+  m_fences.clear();
+  m_fences.shrink_to_fit();
   m_added.clear();
   m_patterns.clear();
   m_patternOf.clear();
@@ -321,8 +327,13 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
       pairs.emplace_back(ids[i], std::uint32_t(i));
     std::sort(pairs.begin(), pairs.end());
     m_sorted.reserve(pairs.size());
+    m_fences.reserve(pairs.size() / kFence + 1);
     for (const auto& pair : pairs)
+    {
+      if (m_sorted.size() % kFence == 0)
+        m_fences.push_back(pair.first);
       m_sorted.push_back(pair.second);
+    }
   });
   // The drawing's spatial index, when it is still to be made, takes what the
   // extents come from while each entity is open here.
@@ -421,22 +432,21 @@ void DisplayList::setErased(const std::vector<OdDbStub*>& sorted, std::vector<Od
       unkept.push_back(id);
 }
 
-std::vector<std::uint32_t>::const_iterator DisplayList::sortedFrom(OdDbStub* id,
-                                                                  std::vector<std::uint32_t>::const_iterator from) const
+std::vector<std::uint32_t>::const_iterator DisplayList::lowerSorted(OdDbStub* id) const
 {
-  const auto below = [this](std::uint32_t index, OdDbStub* key) { return before(index, key); };
-  auto low = from, high = from;
-  for (size_t step = 1; high != m_sorted.end() && before(*high, id); step *= 2)
-  {
-    low = high + 1;
-    high = size_t(m_sorted.end() - low) > step ? low + long(step) : m_sorted.end();
-  }
-  return std::lower_bound(low, high, id, below);
+  // Fence f - 1 is at or before id and fence f after it: the item is in run f - 1.
+  const size_t fence = size_t(std::upper_bound(m_fences.begin(), m_fences.end(), id) - m_fences.begin());
+  if (fence == 0)
+    return m_sorted.begin();
+  const auto begin = m_sorted.begin() + long((fence - 1) * kFence);
+  const auto end = m_sorted.begin() + long(std::min(m_sorted.size(), fence * kFence));
+  return std::lower_bound(begin, end, id, [this](std::uint32_t index, OdDbStub* key) { return before(index, key); });
 }
 
 std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::uint32_t>::iterator& from)
 {
-  from = m_sorted.begin() + (sortedFrom(id, from) - m_sorted.cbegin());
+  // Asked in order, each is found at or after the last.
+  from = m_sorted.begin() + std::max(from - m_sorted.begin(), lowerSorted(id) - m_sorted.cbegin());
   if (from != m_sorted.end() && m_items[*from].id == id)
     return &*from;
   auto added = m_added.find(id);
@@ -576,8 +586,7 @@ OdGeExtents3d DisplayList::extents() const
 
 std::uint32_t* DisplayList::itemOf(OdDbStub* id)
 {
-  auto found = std::lower_bound(m_sorted.begin(), m_sorted.end(), id,
-                                [this](std::uint32_t index, OdDbStub* key) { return before(index, key); });
+  auto found = m_sorted.begin() + (lowerSorted(id) - m_sorted.cbegin());
   if (found != m_sorted.end() && m_items[*found].id == id)
     return &*found;
   auto added = m_added.find(id);
@@ -656,6 +665,7 @@ size_t DisplayList::packedItems() const { return m_packed->packed(); }
 size_t DisplayList::bytes() const
 {
   size_t total = m_items.capacity() * sizeof(Item) + m_sorted.capacity() * sizeof(m_sorted[0]) +
+                 m_fences.capacity() * sizeof(OdDbStub*) +
                  m_added.size() * (sizeof(std::pair<OdDbStub*, std::uint32_t>) + 2 * sizeof(void*)) +
                  m_added.bucket_count() * sizeof(void*);
   for (const Item& item : m_items)
@@ -764,15 +774,13 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
     return item.kind != Kind::kGone && item.box[0] <= fx1 && item.box[2] >= fx0 && item.box[1] <= fy1 &&
            item.box[3] >= fy0;
   };
-  // The entities in the order of the sorted items (by stub, not by handle),
-  // each found from the last.
+  // The entities in the order of the sorted items (by stub, not by handle).
   std::vector<OdDbStub*> stubs(ids.begin(), ids.end());
   if (!std::is_sorted(stubs.begin(), stubs.end()))
     std::sort(stubs.begin(), stubs.end());
-  auto from = m_sorted.cbegin();
   for (OdDbStub* stub : stubs)
   {
-    from = sortedFrom(stub, from);
+    const auto from = lowerSorted(stub);
     const std::uint32_t* slot = from != m_sorted.end() && m_items[*from].id == stub ? &*from : nullptr;
     if (!slot)
     {

@@ -222,6 +222,8 @@ std::uint32_t arcPointCount(const Item& item, double pixelSize);
 void arcPoints(const Item& item, int segments, float* points);
 // The same from an arc's radius, start angle and sweep.
 void arcPoints(const float arc[3], int segments, float* points);
+// The same, given the cosine and sine of a segment's angle (sweep / segments).
+void arcPoints(const float arc[3], int segments, double cs, double sn, float* points);
 
 class PackedItems;
 
@@ -349,17 +351,19 @@ private:
   bool setErasedAt(std::uint32_t* slot, bool erased);
   void coming(const Item& item, std::uint32_t index);
   // The item of the entity, sought in the sorted items from `from` on (moved
-  // to where it was sought) by steps that grow, then in the appended ones.
+  // to where it was sought), then in the appended ones.
   std::uint32_t* itemAfter(OdDbStub* id, std::vector<std::uint32_t>::iterator& from);
-  // The first of the sorted items from `from` on that is not before id,
-  // sought by steps that grow (entities asked in order are found near).
-  std::vector<std::uint32_t>::const_iterator sortedFrom(OdDbStub* id,
-                                                        std::vector<std::uint32_t>::const_iterator from) const;
   // Whether the item at index is of an entity before id, as the sorted items go.
   bool before(std::uint32_t index, OdDbStub* id) const { return m_items[index].id < id; }
+  // The first of the sorted items not before id.
+  std::vector<std::uint32_t>::const_iterator lowerSorted(OdDbStub* id) const;
   // Item of each entity: the items of the last regeneration sorted by their
   // entities, and the entities appended since.
   std::vector<std::uint32_t> m_sorted;
+  // The entity of every kFence-th sorted item, so that a search reads the
+  // items of one run of kFence alone.
+  static constexpr size_t kFence = 32;
+  std::vector<OdDbStub*> m_fences;
   std::unordered_map<OdDbStub*, std::uint32_t> m_added;
   mutable OdGeExtents3d m_extents;
   mutable bool m_extentsStale = false;

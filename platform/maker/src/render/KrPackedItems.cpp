@@ -90,16 +90,13 @@ std::uint64_t* copyBody(const Item& item, std::uint64_t* at)
     body->direction[0] = run.direction.x;
     body->direction[1] = run.direction.y;
     body->tall = run.height * run.direction.length();
-    body->lines = KrText::Lines::of(run, layout);
+    body->setLines(KrText::Lines::of(run, layout));
     std::memcpy(body->places(), layout.places.get(), layout.count * sizeof(KrText::Place));
-    body->lines.places = body->places();
     return at + kTextWords + layout.count;
   }
   if (bodyText(item))
   {
     std::memcpy(at, bodyOfText(item), (kTextWords + item.count) * sizeof(std::uint64_t));
-    KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
-    body->lines.places = body->places();
     return at + kTextWords + item.count;
   }
   if (arcToPack(item))
@@ -131,7 +128,7 @@ std::uint64_t* lendBody(Item& item, std::uint64_t* at)
   if (laidOut(item) || bodyText(item))
   {
     KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
-    item.count = body->lines.count;
+    item.count = body->count;
     item.owned.reset();
     item.points.lend(reinterpret_cast<float*>(body->places()));
     return at + kTextWords + item.count;

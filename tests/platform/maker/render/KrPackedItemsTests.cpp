@@ -184,9 +184,14 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
       item.text()->run.origin = OdGePoint3d(double(i), 1.0, 0.0);
       item.text()->run.direction = OdGeVector3d(2.0, 0.0, 0.0);
       item.text()->run.height = 0.5 + i % 3;
+      item.text()->run.widthFactor = 0.75 + 0.125 * (i % 4);
+      item.text()->run.lineStep = 1.5 + i % 2;
+      item.text()->run.alignX = 0.5 * (i % 3);
+      item.text()->run.alignY = 0.25 * (i % 5);
+      item.text()->run.mirrored = i % 4 == 2;
       KrText::Layout& layout = item.text()->layout;
       layout.face = &face;
-      layout.lines = 1;
+      layout.lines = 1 + i % 3;
       layout.count = std::uint32_t(2 + i % 6);
       layout.places.reset(new KrText::Place[layout.count]);
       for (std::uint32_t k = 0; k < layout.count; ++k)
@@ -216,12 +221,20 @@ void expectTextBody(const KrDisplay::PackedItems& packed, size_t i, const KrDisp
   EXPECT_FALSE(item.text());
   ASSERT_EQ(item.count, layout.count);
   ASSERT_TRUE(item.points && !item.points.owned());
-  EXPECT_EQ(static_cast<const void*>(item.points.get()), static_cast<const void*>(body->lines.places));
-  EXPECT_EQ(static_cast<const void*>(body->lines.places), static_cast<const void*>(body + 1));
-  EXPECT_EQ(std::memcmp(body->lines.places, layout.places.get(), layout.count * sizeof(KrText::Place)), 0);
-  EXPECT_EQ(body->lines.count, layout.count);
-  EXPECT_EQ(body->lines.face, layout.face);
-  EXPECT_EQ(body->lines.height, run.height);
+  const KrText::Lines lines = body->linesOf();
+  EXPECT_EQ(static_cast<const void*>(item.points.get()), static_cast<const void*>(lines.places));
+  EXPECT_EQ(static_cast<const void*>(lines.places), static_cast<const void*>(body + 1));
+  EXPECT_EQ(std::memcmp(lines.places, layout.places.get(), layout.count * sizeof(KrText::Place)), 0);
+  const KrText::Lines painted = KrText::Lines::of(run, layout);
+  EXPECT_EQ(lines.count, painted.count);
+  EXPECT_EQ(lines.lines, painted.lines);
+  EXPECT_EQ(lines.face, painted.face);
+  EXPECT_EQ(lines.height, painted.height);
+  EXPECT_EQ(lines.widthFactor, painted.widthFactor);
+  EXPECT_EQ(lines.lineStep, painted.lineStep);
+  EXPECT_EQ(lines.alignX, painted.alignX);
+  EXPECT_EQ(lines.alignY, painted.alignY);
+  EXPECT_EQ(lines.mirrored, painted.mirrored);
   EXPECT_EQ(body->origin[0], run.origin.x);
   EXPECT_EQ(body->direction[0], run.direction.x);
 }
