@@ -47,7 +47,9 @@
 // comes back unchanged when the entity is restored (setErased).
 //
 // Drawing reads the items through their compact heads and the bodies packed
-// in draw order (KrPackedItems.h).
+// in draw order (KrPackedItems.h); once packed, a circle or an arc keeps its
+// radius and angles alone (its points made as it is drawn) and a laid-out
+// text its body alone (its run let go).
 //
 // Level of detail: an item whose box is smaller than a pixel either way is
 // drawn as one pixel in its colour at the middle of its box; a text less than
