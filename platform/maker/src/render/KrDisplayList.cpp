@@ -326,14 +326,18 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
     for (size_t i = 0; i < ids.size(); ++i)
       pairs.emplace_back(ids[i], std::uint32_t(i));
     std::sort(pairs.begin(), pairs.end());
-    m_sorted.reserve(pairs.size());
-    m_fences.reserve(pairs.size() / kFence + 1);
-    for (const auto& pair : pairs)
+    // Filled aside and moved in at the end: the list's own fields share
+    // lines of the cache with those the making writes meanwhile.
+    std::vector<std::uint32_t> sorted(pairs.size());
+    std::vector<OdDbStub*> fences((pairs.size() + kFence - 1) / kFence);
+    for (size_t k = 0; k < pairs.size(); ++k)
     {
-      if (m_sorted.size() % kFence == 0)
-        m_fences.push_back(pair.first);
-      m_sorted.push_back(pair.second);
+      if (k % kFence == 0)
+        fences[k / kFence] = pairs[k].first;
+      sorted[k] = pairs[k].second;
     }
+    m_sorted = std::move(sorted);
+    m_fences = std::move(fences);
   });
   // The drawing's spatial index, when it is still to be made, takes what the
   // extents come from while each entity is open here.
