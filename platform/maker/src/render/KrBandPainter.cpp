@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -123,8 +124,10 @@ void BandPainter::flush()
 
 BandPainter::Shape BandPainter::Shape::of(const Item& item)
 {
-  return Shape{item.box,   item.anchor,  item.points.get(), item.count, item.colour, item.weight,
-               item.pattern, item.kind, item.blank,        &item,      nullptr};
+  // An arc that borrows its body has its points made from it.
+  const bool packedArc = item.kind == Kind::kArc && item.points && !item.points.owned();
+  return Shape{item.box,   item.anchor,  packedArc ? nullptr : item.points.get(), item.count, item.colour, item.weight,
+               item.pattern, item.kind, item.blank,        &item,      nullptr, packedArc ? item.arc : nullptr};
 }
 
 void BandPainter::toDevice(const Shape& item)
@@ -188,9 +191,16 @@ void BandPainter::drawPacked(const Head& head, std::uint32_t index)
 {
   const std::uint64_t* at = m_drawing.pool + head.body;
   Shape shape{head.box,     nullptr,   nullptr, 0, head.colour, head.weight, head.pattern,
-              head.kind,    (head.flags & Head::kBlank) != 0, &m_drawing.items[index], nullptr};
+              head.kind,    (head.flags & Head::kBlank) != 0, &m_drawing.items[index], nullptr, nullptr};
   if (head.kind == Kind::kText)
     shape.text = reinterpret_cast<const TextBody*>(at);
+  else if (head.kind == Kind::kArc)
+  {
+    const ArcBody* body = reinterpret_cast<const ArcBody*>(at);
+    shape.anchor = body->anchor;
+    shape.count = body->count;
+    shape.arc = body->arc;
+  }
   else
   {
     const PointsBody* body = reinterpret_cast<const PointsBody*>(at);
@@ -203,7 +213,7 @@ void BandPainter::drawPacked(const Head& head, std::uint32_t index)
 
 void BandPainter::drawGroup(const Item& item)
 {
-  if (!item.parts)
+  if (!item.parts())
     return; // nothing that shows
   float box[4];
   deviceBox(m_t, item.box, box);
@@ -212,10 +222,10 @@ void BandPainter::drawGroup(const Item& item)
   if (box[2] - box[0] < 1.0f && box[3] - box[1] < 1.0f)
   {
     // The whole group smaller than a pixel: one pixel in its colour.
-    drawOne(item.parts->front());
+    drawOne(item.parts()->front());
     return;
   }
-  for (const Item& part : *item.parts)
+  for (const Item& part : *item.parts())
     drawOne(part);
 }
 
@@ -244,6 +254,42 @@ void BandPainter::drawShape(const Shape& item)
     drawDot(item, box);
     return;
   }
+  if (item.arc)
+  {
+    Shape made = item;
+    m_arcPoints.resize(size_t(item.count) * 2);
+    if (item.count > 0)
+    {
+      const ArcStep& step = arcStep(item.arc[2], int(item.count) - 1);
+      arcPoints(item.arc, step.segments, step.cs, step.sn, m_arcPoints.data());
+    }
+    made.points = m_arcPoints.data();
+    made.arc = nullptr;
+    drawSized(made);
+    return;
+  }
+  drawSized(item);
+}
+
+const BandPainter::ArcStep& BandPainter::arcStep(float sweep, int segments)
+{
+  std::uint32_t bits;
+  std::memcpy(&bits, &sweep, sizeof(bits));
+  ArcStep& step = m_arcSteps[(bits ^ (bits >> 15) ^ std::uint32_t(segments) * 7u) % 16u];
+  if (step.segments != segments || std::memcmp(&step.sweep, &sweep, sizeof(sweep)) != 0)
+  {
+    // As arcPoints takes them.
+    const double angle = double(sweep) / segments;
+    step.sweep = sweep;
+    step.segments = segments;
+    step.cs = std::cos(angle);
+    step.sn = std::sin(angle);
+  }
+  return step;
+}
+
+void BandPainter::drawSized(const Shape& item)
+{
   const Settings& settings = m_drawing.settings;
   const double width =
       settings.showWeights && item.weight * settings.pixelsPerWeight >= 1.5 ? item.weight * settings.pixelsPerWeight : 0.0;
@@ -336,7 +382,7 @@ void BandPainter::drawArea(const Item& item, size_t pen)
 {
   QPainterPath area;
   area.setFillRule(Qt::OddEvenFill);
-  for (const Item& loop : *item.parts)
+  for (const Item& loop : *item.parts())
   {
     toDevice(Shape::of(loop));
     area.addPolygon(QPolygonF(QVector<QPointF>(m_device.begin(), m_device.end())));
@@ -362,10 +408,10 @@ void BandPainter::drawPicture(const Item& item)
 
 void BandPainter::drawText(const Item& item)
 {
-  const KrPaint::TextRun& run = item.text->run;
+  const KrPaint::TextRun& run = item.text()->run;
   if (!(run.height * run.direction.length() * m_ppu >= 1.0))
     return;
-  if (!item.text->layout.face)
+  if (!item.text()->layout.face)
   {
     // Not laid out: the painter shapes it.
     m_painter.setPen(QPen(QColor::fromRgb(item.colour), 0));
@@ -377,7 +423,7 @@ void BandPainter::drawText(const Item& item)
   const Affine& t = m_t;
   const QPointF base(t.a * run.origin.x + t.b * run.origin.y + t.c, t.d * run.origin.x + t.e * run.origin.y + t.f);
   const QPointF along(t.a * run.direction.x + t.b * run.direction.y, t.d * run.direction.x + t.e * run.direction.y);
-  m_texts.paint(run, item.text->layout, base, along, item.colour);
+  m_texts.paint(run, item.text()->layout, base, along, item.colour);
 }
 
 void BandPainter::drawText(const TextBody& text, QRgb colour)
@@ -388,7 +434,7 @@ void BandPainter::drawText(const TextBody& text, QRgb colour)
   const double x = text.origin[0], y = text.origin[1], dx = text.direction[0], dy = text.direction[1];
   const QPointF base(t.a * x + t.b * y + t.c, t.d * x + t.e * y + t.f);
   const QPointF along(t.a * dx + t.b * dy, t.d * dx + t.e * dy);
-  m_texts.paint(text.lines, base, along, colour);
+  m_texts.paint(text.linesOf(), base, along, colour);
 }
 
 // One-pixel lines, polylines and outlines of polygons, dashed or not.

@@ -59,6 +59,7 @@ private:
     bool blank;
     const Item* item;     // for areas and texts drawn from the item
     const TextBody* text; // a packed text
+    const float* arc;     // a packed arc's radius and angles: its points are made when drawn
     static Shape of(const Item& item);
   };
 
@@ -80,6 +81,8 @@ private:
   void drawGroup(const Item& item);
   void drawOne(const Item& item) { drawShape(Shape::of(item)); }
   void drawShape(const Shape& shape);
+  // One a pixel or more in size, its points made.
+  void drawSized(const Shape& shape);
   void drawDot(const Shape& shape, const float* box);
   void drawHairline(const Shape& shape, size_t pen);
   void drawBlank(const Shape& shape);
@@ -118,6 +121,17 @@ private:
   size_t m_batched = 0;
   const QBrush m_noBrush;
   std::vector<QPointF> m_device;
+  std::vector<float> m_arcPoints; // those of the packed arc drawn
+  // The cosine and sine of a segment's angle by the sweep and the segments
+  // (circles of a size share them), a few at a time.
+  struct ArcStep
+  {
+    float sweep = 0.0f;
+    int segments = 0;
+    double cs = 1.0, sn = 0.0;
+  };
+  ArcStep m_arcSteps[16];
+  const ArcStep& arcStep(float sweep, int segments);
   QVector<QPointF> m_dashed, m_dots;
   std::vector<double> m_pattern;
   std::vector<QLineF> m_lines;

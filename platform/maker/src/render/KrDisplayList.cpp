@@ -108,12 +108,18 @@ bool Affine::isPlan(const OdGeMatrix3d& m) const
          std::fabs(a * e - b * d) > 0.0 && m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0;
 }
 
-void arcPoints(const Item& item, int segments, float* points)
+void arcPoints(const Item& item, int segments, float* points) { arcPoints(item.arc, segments, points); }
+
+void arcPoints(const float arc[3], int segments, float* points)
 {
-  const double radius = item.arc[0], start = item.arc[1], sweep = item.arc[2];
+  const double step = double(arc[2]) / segments;
+  arcPoints(arc, segments, std::cos(step), std::sin(step), points);
+}
+
+void arcPoints(const float arc[3], int segments, double cs, double sn, float* points)
+{
+  const double radius = arc[0], start = arc[1];
   // Rotating one step at a time: two products a point instead of a sine and a cosine.
-  const double step = sweep / segments;
-  const double cs = std::cos(step), sn = std::sin(step);
   double x = radius * std::cos(start), y = radius * std::sin(start);
   for (int i = 0; i <= segments; ++i)
   {
@@ -123,6 +129,41 @@ void arcPoints(const Item& item, int segments, float* points)
     y = x * sn + y * cs;
     x = nx;
   }
+}
+
+static_assert(sizeof(Item) <= 88, "an item a million times over: keep it small");
+
+TextOrParts& TextOrParts::operator=(TextOrParts&& other) noexcept
+{
+  if (this != &other)
+  {
+    reset();
+    m_bits = std::exchange(other.m_bits, 0);
+  }
+  return *this;
+}
+
+void TextOrParts::setText(std::unique_ptr<Text> text)
+{
+  reset();
+  m_bits = reinterpret_cast<std::uintptr_t>(text.release());
+}
+
+void TextOrParts::setParts(std::unique_ptr<std::vector<Item>> parts)
+{
+  static_assert(alignof(std::vector<Item>) > kParts && alignof(Text) > kParts, "the low bit tells which");
+  reset();
+  std::vector<Item>* held = parts.release();
+  m_bits = held ? reinterpret_cast<std::uintptr_t>(held) | kParts : 0;
+}
+
+void TextOrParts::reset()
+{
+  if (std::vector<Item>* held = parts())
+    delete held;
+  else
+    delete text();
+  m_bits = 0;
 }
 
 DisplayList::DisplayList()
@@ -144,6 +185,8 @@ void DisplayList::clear()
   m_damage[2] = m_damage[3] = 0;
   m_sorted.clear();
   m_sorted.shrink_to_fit();
+  m_fences.clear();
+  m_fences.shrink_to_fit();
   m_added.clear();
   m_patterns.clear();
   m_patternOf.clear();
@@ -217,7 +260,7 @@ double reachBeyond(const OdDbEntity* entity, const Item& item, const OdGeExtents
 // of its extents; invalid for other items.
 OdGeExtents3d glyphExtents(const Item& item)
 {
-  if (item.kind != Kind::kText || !item.text || !item.text->layout.face || !(item.box[0] <= item.box[2]))
+  if (item.kind != Kind::kText || !item.text() || !item.text()->layout.face || !(item.box[0] <= item.box[2]))
     return OdGeExtents3d();
   return OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0));
 }
@@ -236,20 +279,20 @@ size_t heapOf(const Item& item)
 {
   // Points and places lent by the packed storage are counted with it.
   size_t total = item.points.owned() ? item.count * 2 * sizeof(float) : 0;
-  if (item.text)
+  if (item.text())
   {
-    const KrPaint::TextRun& run = item.text->run;
+    const KrPaint::TextRun& run = item.text()->run;
     total += sizeof(KrDisplay::Text) + heapOf(run.family) / 64; // the family is shared
     for (const QString& line : run.lines)
       total += heapOf(line) + sizeof(void*);
     total += run.lines.isEmpty() ? 0 : 32; // the list's own block
-    if (item.text->layout.places.owned())
-      total += item.text->layout.bytes() + 16;
+    if (item.text()->layout.places.owned())
+      total += item.text()->layout.bytes() + 16;
   }
-  if (item.parts)
+  if (item.parts())
   {
-    total += sizeof(std::vector<Item>) + item.parts->capacity() * sizeof(Item);
-    for (const Item& part : *item.parts)
+    total += sizeof(std::vector<Item>) + item.parts()->capacity() * sizeof(Item);
+    for (const Item& part : *item.parts())
       total += heapOf(part);
   }
   return total;
@@ -274,11 +317,28 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   // The glyphs of texts join the extents once the share of them that makes
   // an item wide is known from the entities' own extents.
   OdGeExtents3d glyphs;
-  // The pairs are sorted on a thread of their own while the items are made.
-  m_sorted.reserve(ids.size());
-  for (size_t i = 0; i < ids.size(); ++i)
-    m_sorted.emplace_back(ids[i], std::uint32_t(i));
-  KrDisplay::JoinedThread sorting([this] { std::sort(m_sorted.begin(), m_sorted.end()); });
+  // The items by entity are sorted on a thread of their own while the items
+  // are made, as pairs that hold the stub (the items do not yet); only the
+  // items' indices are kept.
+  KrDisplay::JoinedThread sorting([this, &ids] {
+    std::vector<std::pair<OdDbStub*, std::uint32_t>> pairs;
+    pairs.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+      pairs.emplace_back(ids[i], std::uint32_t(i));
+    std::sort(pairs.begin(), pairs.end());
+    // Filled aside and moved in at the end: the list's own fields share
+    // lines of the cache with those the making writes meanwhile.
+    std::vector<std::uint32_t> sorted(pairs.size());
+    std::vector<OdDbStub*> fences((pairs.size() + kFence - 1) / kFence);
+    for (size_t k = 0; k < pairs.size(); ++k)
+    {
+      if (k % kFence == 0)
+        fences[k / kFence] = pairs[k].first;
+      sorted[k] = pairs[k].second;
+    }
+    m_sorted = std::move(sorted);
+    m_fences = std::move(fences);
+  });
   // The drawing's spatial index, when it is still to be made, takes what the
   // extents come from while each entity is open here.
   std::unique_ptr<CKrEntityIndex::Gathering> gathering;
@@ -376,18 +436,23 @@ void DisplayList::setErased(const std::vector<OdDbStub*>& sorted, std::vector<Od
       unkept.push_back(id);
 }
 
-std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::pair<OdDbStub*, std::uint32_t>>::iterator& from)
+std::vector<std::uint32_t>::const_iterator DisplayList::lowerSorted(OdDbStub* id) const
 {
-  const auto key = std::make_pair(id, std::uint32_t(0));
-  auto low = from, high = from;
-  for (size_t step = 1; high != m_sorted.end() && *high < key; step *= 2)
-  {
-    low = high + 1;
-    high = size_t(m_sorted.end() - low) > step ? low + long(step) : m_sorted.end();
-  }
-  from = std::lower_bound(low, high, key);
-  if (from != m_sorted.end() && from->first == id)
-    return &from->second;
+  // Fence f - 1 is at or before id and fence f after it: the item is in run f - 1.
+  const size_t fence = size_t(std::upper_bound(m_fences.begin(), m_fences.end(), id) - m_fences.begin());
+  if (fence == 0)
+    return m_sorted.begin();
+  const auto begin = m_sorted.begin() + long((fence - 1) * kFence);
+  const auto end = m_sorted.begin() + long(std::min(m_sorted.size(), fence * kFence));
+  return std::lower_bound(begin, end, id, [this](std::uint32_t index, OdDbStub* key) { return before(index, key); });
+}
+
+std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::uint32_t>::iterator& from)
+{
+  // Asked in order, each is found at or after the last.
+  from = m_sorted.begin() + std::max(from - m_sorted.begin(), lowerSorted(id) - m_sorted.cbegin());
+  if (from != m_sorted.end() && m_items[*from].id == id)
+    return &*from;
   auto added = m_added.find(id);
   return added == m_added.end() ? nullptr : &added->second;
 }
@@ -525,9 +590,9 @@ OdGeExtents3d DisplayList::extents() const
 
 std::uint32_t* DisplayList::itemOf(OdDbStub* id)
 {
-  auto found = std::lower_bound(m_sorted.begin(), m_sorted.end(), std::make_pair(id, std::uint32_t(0)));
-  if (found != m_sorted.end() && found->first == id)
-    return &found->second;
+  auto found = m_sorted.begin() + (lowerSorted(id) - m_sorted.cbegin());
+  if (found != m_sorted.end() && m_items[*found].id == id)
+    return &*found;
   auto added = m_added.find(id);
   return added == m_added.end() ? nullptr : &added->second;
 }
@@ -566,8 +631,7 @@ std::uint32_t* DisplayList::rebuild(OdDbDatabase* database, const OdDbObjectId& 
   item.kind = Kind::kGone;
   item.kept = Kind::kGone;
   item.points.reset();
-  item.text.reset();
-  item.parts.reset();
+  item.owned.reset();
   item.count = 0;
   Resolver resolver(database, m_settings.background, m_patterns, m_patternOf);
   resolver.faces = m_faces.get();
@@ -605,6 +669,7 @@ size_t DisplayList::packedItems() const { return m_packed->packed(); }
 size_t DisplayList::bytes() const
 {
   size_t total = m_items.capacity() * sizeof(Item) + m_sorted.capacity() * sizeof(m_sorted[0]) +
+                 m_fences.capacity() * sizeof(OdDbStub*) +
                  m_added.size() * (sizeof(std::pair<OdDbStub*, std::uint32_t>) + 2 * sizeof(void*)) +
                  m_added.bucket_count() * sizeof(void*);
   for (const Item& item : m_items)
@@ -713,16 +778,14 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
     return item.kind != Kind::kGone && item.box[0] <= fx1 && item.box[2] >= fx0 && item.box[1] <= fy1 &&
            item.box[3] >= fy0;
   };
-  // The entities in the order of the sorted pairs (by stub, not by handle),
-  // each found from the last.
+  // The entities in the order of the sorted items (by stub, not by handle).
   std::vector<OdDbStub*> stubs(ids.begin(), ids.end());
   if (!std::is_sorted(stubs.begin(), stubs.end()))
     std::sort(stubs.begin(), stubs.end());
-  auto from = m_sorted.begin();
   for (OdDbStub* stub : stubs)
   {
-    from = std::lower_bound(from, m_sorted.end(), std::make_pair(stub, std::uint32_t(0)));
-    const std::uint32_t* slot = from != m_sorted.end() && from->first == stub ? &from->second : nullptr;
+    const auto from = lowerSorted(stub);
+    const std::uint32_t* slot = from != m_sorted.end() && m_items[*from].id == stub ? &*from : nullptr;
     if (!slot)
     {
       auto added = m_added.find(stub);
@@ -854,7 +917,9 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
   }
   // Arcs need nothing but themselves: their arrays are made here, their
   // points over threads (which then allocate nothing); a packing that
-  // follows makes their points straight into its pool instead.
+  // follows packs them as they are. A packed arc only takes the count of
+  // points its body makes now.
+  std::vector<std::uint32_t> filled;
   for (std::uint32_t index : arcs)
   {
     Item& item = m_items[index];
@@ -866,13 +931,20 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
       continue;
     }
     const std::uint32_t count = arcPointCount(item, pixelSize);
+    if (item.points && !item.points.owned())
+    {
+      item.count = count;
+      item.madeFor = float(pixelSize);
+      continue;
+    }
     if (count != item.count || !item.points)
       item.points.reset(new float[count * 2]);
     item.count = count;
+    filled.push_back(index);
   }
   if (packing)
     return !due.empty(); // the packing makes every head again
-  fillArcs(arcs, pixelSize);
+  fillArcs(filled, pixelSize);
   for (std::uint32_t index : due)
     m_packed->mend(index, m_items[index]);
   return !due.empty();

@@ -47,7 +47,9 @@
 // comes back unchanged when the entity is restored (setErased).
 //
 // Drawing reads the items through their compact heads and the bodies packed
-// in draw order (KrPackedItems.h).
+// in draw order (KrPackedItems.h); once packed, a circle or an arc keeps its
+// radius and angles alone (its points made as it is drawn) and a laid-out
+// text its body alone (its run let go).
 //
 // Level of detail: an item whose box is smaller than a pixel either way is
 // drawn as one pixel in its colour at the middle of its box; a text less than
@@ -75,6 +77,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class OdDbDatabase;
@@ -155,14 +158,45 @@ struct Text
   KrText::Layout layout;
 };
 
+struct Item;
+
+// What an item owns besides its points: the run of a text or the parts of
+// a group or an area, never both. One word: which of the two it holds is
+// the low bit of the address.
+class TextOrParts
+{
+public:
+  TextOrParts() = default;
+  TextOrParts(const TextOrParts&) = delete;
+  TextOrParts& operator=(const TextOrParts&) = delete;
+  TextOrParts(TextOrParts&& other) noexcept : m_bits(std::exchange(other.m_bits, 0)) {}
+  TextOrParts& operator=(TextOrParts&& other) noexcept;
+  ~TextOrParts() { reset(); }
+
+  Text* text() const { return m_bits & kParts ? nullptr : reinterpret_cast<Text*>(m_bits); }
+  std::vector<Item>* parts() const
+  {
+    return m_bits & kParts ? reinterpret_cast<std::vector<Item>*>(m_bits & ~kParts) : nullptr;
+  }
+  // Each drops what was held before.
+  void setText(std::unique_ptr<Text> text);
+  void setParts(std::unique_ptr<std::vector<Item>> parts);
+  void reset();
+
+private:
+  static constexpr std::uintptr_t kParts = 1;
+  std::uintptr_t m_bits = 0;
+};
+
 struct Item
 {
   float box[4] = {0, 0, 0, 0}; // world x and y, low then high
   double anchor[2] = {0, 0};   // points are kept relative to this
   OdDbStub* id = nullptr;
   LentArray<float> points; // x, y pairs (lent by the packed storage once packed)
-  std::unique_ptr<Text> text;
-  std::unique_ptr<std::vector<Item>> parts; // of a group or an area
+  TextOrParts owned;       // a text's run, or the parts of a group or an area
+  Text* text() const { return owned.text(); }
+  std::vector<Item>* parts() const { return owned.parts(); }
   float arc[3] = {0, 0, 0};  // radius, start angle, sweep (negative: clockwise)
   float madeFor = 0.0f;      // the pixel size the points were made for; 0 for exact ones
   std::uint32_t count = 0;   // points
@@ -188,6 +222,10 @@ struct Settings
 // (relative to its anchor) for so many segments.
 std::uint32_t arcPointCount(const Item& item, double pixelSize);
 void arcPoints(const Item& item, int segments, float* points);
+// The same from an arc's radius, start angle and sweep.
+void arcPoints(const float arc[3], int segments, float* points);
+// The same, given the cosine and sine of a segment's angle (sweep / segments).
+void arcPoints(const float arc[3], int segments, double cs, double sn, float* points);
 
 class PackedItems;
 
@@ -314,12 +352,20 @@ private:
   void damage(const Item& item);
   bool setErasedAt(std::uint32_t* slot, bool erased);
   void coming(const Item& item, std::uint32_t index);
-  // The item of the entity, sought in the sorted pairs from `from` on (moved
-  // to where it was sought) by steps that grow, then in the appended ones.
-  std::uint32_t* itemAfter(OdDbStub* id, std::vector<std::pair<OdDbStub*, std::uint32_t>>::iterator& from);
-  // Item of each entity: sorted pairs from the last regeneration, and the
-  // entities appended since.
-  std::vector<std::pair<OdDbStub*, std::uint32_t>> m_sorted;
+  // The item of the entity, sought in the sorted items from `from` on (moved
+  // to where it was sought), then in the appended ones.
+  std::uint32_t* itemAfter(OdDbStub* id, std::vector<std::uint32_t>::iterator& from);
+  // Whether the item at index is of an entity before id, as the sorted items go.
+  bool before(std::uint32_t index, OdDbStub* id) const { return m_items[index].id < id; }
+  // The first of the sorted items not before id.
+  std::vector<std::uint32_t>::const_iterator lowerSorted(OdDbStub* id) const;
+  // Item of each entity: the items of the last regeneration sorted by their
+  // entities, and the entities appended since.
+  std::vector<std::uint32_t> m_sorted;
+  // The entity of every kFence-th sorted item, so that a search reads the
+  // items of one run of kFence alone.
+  static constexpr size_t kFence = 32;
+  std::vector<OdDbStub*> m_fences;
   std::unordered_map<OdDbStub*, std::uint32_t> m_added;
   mutable OdGeExtents3d m_extents;
   mutable bool m_extentsStale = false;

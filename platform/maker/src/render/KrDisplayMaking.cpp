@@ -325,8 +325,8 @@ void Builder::text(Made& made, KrPaint::TextRun&& run)
   run.mirrored = run.mirrored != KrPaint::mirrorsPlan(made.xform);
   Item& item = made.part(Kind::kText);
   textBox(run, item);
-  item.text = laidOut(std::move(run), m_resolver.faces);
-  glyphBox(*item.text, item);
+  item.owned.setText(laidOut(std::move(run), m_resolver.faces));
+  glyphBox(*item.text(), item);
 }
 
 // The points of a curve in its own coordinates: vertices, arcs by the
@@ -364,7 +364,7 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   std::unique_ptr<std::vector<Item>> parts(new std::vector<Item>);
   builder.entity(entity, OdGeMatrix3d::kIdentity, resolver.top(), 0, *parts);
   item.kind = Kind::kGroup;
-  item.parts.reset();
+  item.owned.reset();
   item.madeFor = builder.tessellated ? float(pixelSize) : 0.0f;
   emptyBox(item);
   for (const Item& part : *parts)
@@ -372,7 +372,7 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   if (!parts->empty())
   {
     parts->shrink_to_fit();
-    item.parts = std::move(parts);
+    item.owned.setParts(std::move(parts));
   }
   OdGeExtents3d own;
   try
@@ -384,7 +384,7 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   {
     own = OdGeExtents3d();
   }
-  if (!item.parts)
+  if (!item.parts())
   {
     if (!own.isValidExtents())
     {
@@ -399,7 +399,7 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
     // as when the extents are taken again from the boxes.
     if (own.isValidExtents())
       extents->addExt(own);
-    if (item.parts && item.box[0] > -kEverywhere && item.box[0] <= item.box[2])
+    if (item.parts() && item.box[0] > -kEverywhere && item.box[0] <= item.box[2])
       extents->addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0),
                                     OdGePoint3d(item.box[2], item.box[3], 0.0)));
   }
@@ -411,12 +411,12 @@ void ItemMaking::text(KrPaint::TextRun&& run)
 {
   item.kind = Kind::kText;
   textBox(run, item);
-  item.text = laidOut(std::move(run), resolver.faces);
+  item.owned.setText(laidOut(std::move(run), resolver.faces));
   // The kit's extents of a laid-out text are the box of its glyphs (the
   // text measure), which is known here.
-  if (glyphBox(*item.text, item) && odDbTextMeasure() && (item.box[0] < item.box[2] || item.box[1] < item.box[3]))
+  if (glyphBox(*item.text(), item) && odDbTextMeasure() && (item.box[0] < item.box[2] || item.box[1] < item.box[3]))
   {
-    const double z = item.text->run.origin.z;
+    const double z = item.text()->run.origin.z;
     own = OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], z), OdGePoint3d(item.box[2], item.box[3], z));
     extents.addExt(own);
   }
@@ -425,7 +425,7 @@ void ItemMaking::text(KrPaint::TextRun&& run)
   else
   {
     own = OdGeExtents3d();
-    extents.addExt(OdGeExtents3d(item.text->run.origin, item.text->run.origin));
+    extents.addExt(OdGeExtents3d(item.text()->run.origin, item.text()->run.origin));
   }
 }
 
@@ -453,8 +453,7 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   item.kind = Kind::kGone;
   item.count = 0;
   item.points.reset();
-  item.text.reset();
-  item.parts.reset();
+  item.owned.reset();
   item.pattern = 0;
   item.madeFor = 0.0f;
   item.blank = false;

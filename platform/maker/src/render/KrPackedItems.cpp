@@ -18,31 +18,61 @@ const size_t kLeastUnpacked = 512;
 
 const size_t kPointsWords = sizeof(KrDisplay::PointsBody) / sizeof(std::uint64_t);
 const size_t kTextWords = sizeof(KrDisplay::TextBody) / sizeof(std::uint64_t);
+const size_t kArcWords = sizeof(KrDisplay::ArcBody) / sizeof(std::uint64_t);
 static_assert(sizeof(KrDisplay::PointsBody) % sizeof(std::uint64_t) == 0, "bodies are whole words");
+static_assert(sizeof(KrDisplay::ArcBody) % sizeof(std::uint64_t) == 0, "bodies are whole words");
 static_assert(sizeof(KrDisplay::TextBody) % sizeof(std::uint64_t) == 0, "bodies are whole words");
 static_assert(sizeof(KrText::Place) == sizeof(std::uint64_t), "a place a word");
 
 // Texts laid out in a face are drawn from their glyphs.
 bool laidOut(const Item& item)
 {
-  return item.text && item.text->layout.face && item.text->layout.places && item.text->layout.count > 0;
+  return item.text() && item.text()->layout.face && item.text()->layout.places && item.text()->layout.count > 0;
 }
 
-// Items of points alone (not groups, areas or wipeouts).
-bool ofPoints(const Item& item)
+// A text packed before: its run is gone and its points are the glyph places
+// of its body (count of them), which holds all that draws it.
+bool bodyText(const Item& item)
 {
-  return !item.text && !item.parts && !item.blank && item.points && item.count > 0;
+  return !item.text() && (item.kind == Kind::kText || item.kept == Kind::kText) && item.points && item.count > 0;
 }
+
+const std::uint64_t* bodyOfText(const Item& item)
+{
+  return reinterpret_cast<const std::uint64_t*>(item.points.get()) - kTextWords;
+}
+
+bool isArc(const Item& item) { return item.kind == Kind::kArc || (item.kind == Kind::kGone && item.kept == Kind::kArc); }
+
+// An arc packed before: its points are its body.
+bool bodyArc(const Item& item) { return isArc(item) && item.points && !item.points.owned(); }
 
 // An arc whose points are left for the packing to make (one made for no
 // pixel size yet was never drawn and has none).
 bool arcToMake(const Item& item) { return item.kind == Kind::kArc && !item.points && item.madeFor > 0.0f; }
 
+// Arcs that go into the pool as their radius and angles.
+bool arcToPack(const Item& item)
+{
+  return isArc(item) && ((item.points && item.count > 0) || arcToMake(item));
+}
+
+// Items of points alone (not groups, areas, wipeouts or arcs).
+bool ofPoints(const Item& item)
+{
+  return !item.text() && !item.parts() && !item.blank && item.points && item.count > 0 && !bodyText(item) &&
+         !isArc(item);
+}
+
 size_t wordsOf(const Item& item)
 {
   if (laidOut(item))
-    return kTextWords + item.text->layout.count;
-  if (ofPoints(item) || arcToMake(item))
+    return kTextWords + item.text()->layout.count;
+  if (bodyText(item))
+    return kTextWords + item.count;
+  if (arcToPack(item))
+    return kArcWords;
+  if (ofPoints(item))
     return kPointsWords + item.count; // a pair of floats a word
   return 0;
 }
@@ -52,46 +82,63 @@ std::uint64_t* copyBody(const Item& item, std::uint64_t* at)
 {
   if (laidOut(item))
   {
-    const KrPaint::TextRun& run = item.text->run;
-    const KrText::Layout& layout = item.text->layout;
+    const KrPaint::TextRun& run = item.text()->run;
+    const KrText::Layout& layout = item.text()->layout;
     KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
     body->origin[0] = run.origin.x;
     body->origin[1] = run.origin.y;
     body->direction[0] = run.direction.x;
     body->direction[1] = run.direction.y;
     body->tall = run.height * run.direction.length();
-    body->lines = KrText::Lines::of(run, layout);
+    body->setLines(KrText::Lines::of(run, layout));
     std::memcpy(body->places(), layout.places.get(), layout.count * sizeof(KrText::Place));
-    body->lines.places = body->places();
     return at + kTextWords + layout.count;
   }
-  const bool toMake = arcToMake(item);
-  if (ofPoints(item) || toMake)
+  if (bodyText(item))
+  {
+    std::memcpy(at, bodyOfText(item), (kTextWords + item.count) * sizeof(std::uint64_t));
+    return at + kTextWords + item.count;
+  }
+  if (arcToPack(item))
+  {
+    KrDisplay::ArcBody* body = reinterpret_cast<KrDisplay::ArcBody*>(at);
+    body->anchor[0] = item.anchor[0];
+    body->anchor[1] = item.anchor[1];
+    body->count = item.count;
+    std::copy(item.arc, item.arc + 3, body->arc);
+    return at + kArcWords;
+  }
+  if (ofPoints(item))
   {
     KrDisplay::PointsBody* body = reinterpret_cast<KrDisplay::PointsBody*>(at);
     body->anchor[0] = item.anchor[0];
     body->anchor[1] = item.anchor[1];
     body->count = item.count;
     body->spare = 0;
-    if (toMake)
-      KrDisplay::arcPoints(item, int(item.count) - 1, body->points());
-    else
-      std::memcpy(body->points(), item.points.get(), item.count * 2 * sizeof(float));
+    std::memcpy(body->points(), item.points.get(), item.count * 2 * sizeof(float));
     return at + kPointsWords + item.count;
   }
   return at;
 }
 
-// The item borrows its body at at (its own array freed); where the next one lies.
+// The item borrows its body at at (its own arrays freed, and a laid-out
+// text's run: the body holds what draws it); where the next one lies.
 std::uint64_t* lendBody(Item& item, std::uint64_t* at)
 {
-  if (laidOut(item))
+  if (laidOut(item) || bodyText(item))
   {
     KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
-    item.text->layout.places.lend(body->places());
-    return at + kTextWords + item.text->layout.count;
+    item.count = body->count;
+    item.owned.reset();
+    item.points.lend(reinterpret_cast<float*>(body->places()));
+    return at + kTextWords + item.count;
   }
-  if (ofPoints(item) || arcToMake(item))
+  if (arcToPack(item))
+  {
+    item.points.lend(reinterpret_cast<float*>(at));
+    return at + kArcWords;
+  }
+  if (ofPoints(item))
   {
     item.points.lend(reinterpret_cast<KrDisplay::PointsBody*>(at)->points());
     return at + kPointsWords + item.count;
@@ -120,12 +167,26 @@ Head PackedItems::headOf(Item& item) const
 {
   Head head = fieldsOf(item);
   const std::uint64_t* at = nullptr;
-  if (laidOut(item))
+  if (bodyText(item))
+    at = bodyOfText(item);
+  else if (bodyArc(item))
   {
-    if (item.text->layout.places.owned())
+    // Its points may have been made again for another pixel size: so many now.
+    ArcBody* body = reinterpret_cast<ArcBody*>(item.points.get());
+    body->count = item.count;
+    at = reinterpret_cast<const std::uint64_t*>(body);
+  }
+  else if (isArc(item))
+  {
+    if (item.points.owned() && item.count > 0)
+      head.flags |= Head::kUnpacked;
+  }
+  else if (laidOut(item))
+  {
+    if (item.text()->layout.places.owned())
       head.flags |= Head::kUnpacked;
     else
-      at = reinterpret_cast<const std::uint64_t*>(item.text->layout.places.get()) - kTextWords;
+      at = reinterpret_cast<const std::uint64_t*>(item.text()->layout.places.get()) - kTextWords;
   }
   else if (ofPoints(item))
   {
@@ -133,12 +194,8 @@ Head PackedItems::headOf(Item& item) const
       head.flags |= Head::kUnpacked;
     else
     {
-      // Still borrowed: the arc's points may have been made again in place.
-      PointsBody* body = reinterpret_cast<PointsBody*>(item.points.get()) - 1;
-      body->anchor[0] = item.anchor[0];
-      body->anchor[1] = item.anchor[1];
-      body->count = item.count;
-      at = reinterpret_cast<const std::uint64_t*>(body);
+      // Still borrowed: its body as it was packed.
+      at = reinterpret_cast<const std::uint64_t*>(reinterpret_cast<PointsBody*>(item.points.get()) - 1);
     }
   }
   if (at)

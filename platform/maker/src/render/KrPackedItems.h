@@ -4,8 +4,9 @@
 // glyphs, so that a band that walks its items in draw order reads memory
 // forwards and the items out of view or below a pixel cost no load of their
 // body. The items stay what the list is made of: their points and glyph
-// places are lent from the pool once packed, and a changed item is drawn
-// from itself (its head mended) until the next packing.
+// places are lent from the pool once packed (a text's run and an arc's
+// points are let go then: the body holds what draws them), and a changed
+// item is drawn from itself (its head mended) until the next packing.
 #pragma once
 
 #include "KrDisplayList.h"
@@ -27,15 +28,60 @@ struct PointsBody
   float* points() { return reinterpret_cast<float*>(this + 1); }
 };
 
-// The body of a laid-out text; its glyph places follow.
+// The body of a circle or an arc: its points (count of them, relative to
+// its anchor, the centre) are made from it where it is drawn, as the item's
+// own would be made (arcPoints). A packed arc's points are its body.
+struct ArcBody
+{
+  double anchor[2];
+  std::uint32_t count;
+  float arc[3]; // radius, start angle, sweep
+};
+
+// The body of a laid-out text: its placement and what painting reads of its
+// lines (KrText::Lines but for where its places lie); its glyph places follow.
 struct TextBody
 {
   double origin[2];
   double direction[2];
   double tall; // the run's height times the length of its direction
-  KrText::Lines lines;
+  double height, widthFactor, lineStep, alignX, alignY;
+  const KrText::Face* face;
+  std::uint32_t count; // glyph places
+  std::uint32_t lines : 31;
+  std::uint32_t mirrored : 1;
+
+  const KrText::Place* places() const { return reinterpret_cast<const KrText::Place*>(this + 1); }
   KrText::Place* places() { return reinterpret_cast<KrText::Place*>(this + 1); }
+  void setLines(const KrText::Lines& of)
+  {
+    height = of.height;
+    widthFactor = of.widthFactor;
+    lineStep = of.lineStep;
+    alignX = of.alignX;
+    alignY = of.alignY;
+    face = of.face;
+    count = of.count;
+    lines = of.lines;
+    mirrored = of.mirrored;
+  }
+  KrText::Lines linesOf() const
+  {
+    KrText::Lines of;
+    of.height = height;
+    of.widthFactor = widthFactor;
+    of.lineStep = lineStep;
+    of.alignX = alignX;
+    of.alignY = alignY;
+    of.mirrored = mirrored != 0;
+    of.face = face;
+    of.places = places();
+    of.count = count;
+    of.lines = lines;
+    return of;
+  }
 };
+static_assert(sizeof(TextBody) == 96, "a text's body before its places");
 
 struct Head
 {

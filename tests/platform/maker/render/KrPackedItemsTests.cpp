@@ -180,13 +180,18 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
     case 2:
     {
       item.kind = KrDisplay::Kind::kText;
-      item.text.reset(new KrDisplay::Text);
-      item.text->run.origin = OdGePoint3d(double(i), 1.0, 0.0);
-      item.text->run.direction = OdGeVector3d(2.0, 0.0, 0.0);
-      item.text->run.height = 0.5 + i % 3;
-      KrText::Layout& layout = item.text->layout;
+      item.owned.setText(std::unique_ptr<KrDisplay::Text>(new KrDisplay::Text));
+      item.text()->run.origin = OdGePoint3d(double(i), 1.0, 0.0);
+      item.text()->run.direction = OdGeVector3d(2.0, 0.0, 0.0);
+      item.text()->run.height = 0.5 + i % 3;
+      item.text()->run.widthFactor = 0.75 + 0.125 * (i % 4);
+      item.text()->run.lineStep = 1.5 + i % 2;
+      item.text()->run.alignX = 0.5 * (i % 3);
+      item.text()->run.alignY = 0.25 * (i % 5);
+      item.text()->run.mirrored = i % 4 == 2;
+      KrText::Layout& layout = item.text()->layout;
       layout.face = &face;
-      layout.lines = 1;
+      layout.lines = 1 + i % 3;
       layout.count = std::uint32_t(2 + i % 6);
       layout.places.reset(new KrText::Place[layout.count]);
       for (std::uint32_t k = 0; k < layout.count; ++k)
@@ -196,11 +201,42 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
     case 3: break; // nothing to show
     default:
       item.kind = KrDisplay::Kind::kGroup;
-      item.parts.reset(new std::vector<KrDisplay::Item>(1));
+      item.owned.setParts(std::unique_ptr<std::vector<KrDisplay::Item>>(new std::vector<KrDisplay::Item>(1)));
       break;
     }
   }
   return items;
+}
+
+// A laid-out text once packed: its run is gone, it borrows its glyph
+// places from its body, which holds what drawing reads of the run.
+void expectTextBody(const KrDisplay::PackedItems& packed, size_t i, const KrDisplay::Item& item,
+                    const KrDisplay::Item& fresh)
+{
+  SCOPED_TRACE(testing::Message() << "text item " << i);
+  const KrText::Layout& layout = fresh.text()->layout;
+  const KrPaint::TextRun& run = fresh.text()->run;
+  ASSERT_NE(packed.heads()[i].body, KrDisplay::Head::kNoBody);
+  const KrDisplay::TextBody* body = reinterpret_cast<const KrDisplay::TextBody*>(packed.pool() + packed.heads()[i].body);
+  EXPECT_FALSE(item.text());
+  ASSERT_EQ(item.count, layout.count);
+  ASSERT_TRUE(item.points && !item.points.owned());
+  const KrText::Lines lines = body->linesOf();
+  EXPECT_EQ(static_cast<const void*>(item.points.get()), static_cast<const void*>(lines.places));
+  EXPECT_EQ(static_cast<const void*>(lines.places), static_cast<const void*>(body + 1));
+  EXPECT_EQ(std::memcmp(lines.places, layout.places.get(), layout.count * sizeof(KrText::Place)), 0);
+  const KrText::Lines painted = KrText::Lines::of(run, layout);
+  EXPECT_EQ(lines.count, painted.count);
+  EXPECT_EQ(lines.lines, painted.lines);
+  EXPECT_EQ(lines.face, painted.face);
+  EXPECT_EQ(lines.height, painted.height);
+  EXPECT_EQ(lines.widthFactor, painted.widthFactor);
+  EXPECT_EQ(lines.lineStep, painted.lineStep);
+  EXPECT_EQ(lines.alignX, painted.alignX);
+  EXPECT_EQ(lines.alignY, painted.alignY);
+  EXPECT_EQ(lines.mirrored, painted.mirrored);
+  EXPECT_EQ(body->origin[0], run.origin.x);
+  EXPECT_EQ(body->direction[0], run.direction.x);
 }
 
 // The runs that threads pack side by side, a slice of the items at a time
@@ -235,14 +271,21 @@ TEST(PackedItems, PackedOverThreadsAndSlicesAsOnOne)
     for (size_t i = 0; i < count; ++i)
     {
       const KrDisplay::Item& item = many[i];
-      const bool body = item.kind != KrDisplay::Kind::kGroup && (item.count > 0 || item.text);
+      const bool body = item.kind != KrDisplay::Kind::kGroup && (item.count > 0 || item.text());
       ASSERT_EQ(byMany.heads()[i].body != KrDisplay::Head::kNoBody, body) << threads << " item " << i;
       std::vector<float> expected;
       if (item.kind == KrDisplay::Kind::kArc && item.madeFor > 0.0f)
       {
+        // Its body is its centre, radius and angles, and so many points to make.
         ASSERT_EQ(item.count, KrDisplay::arcPointCount(item, pixelSize)) << threads << " item " << i;
-        expected.resize(item.count * 2);
-        KrDisplay::arcPoints(item, int(item.count) - 1, expected.data());
+        const KrDisplay::ArcBody* packed =
+            reinterpret_cast<const KrDisplay::ArcBody*>(byMany.pool() + byMany.heads()[i].body);
+        ASSERT_TRUE(item.points && !item.points.owned()) << threads << " item " << i;
+        EXPECT_EQ(static_cast<const void*>(item.points.get()), static_cast<const void*>(packed));
+        EXPECT_EQ(packed->count, item.count);
+        EXPECT_EQ(packed->anchor[0], fresh[i].anchor[0]);
+        EXPECT_EQ(packed->anchor[1], fresh[i].anchor[1]);
+        EXPECT_EQ(std::memcmp(packed->arc, fresh[i].arc, sizeof(packed->arc)), 0) << threads << " item " << i;
       }
       else if (item.kind == KrDisplay::Kind::kArc)
         EXPECT_FALSE(item.points || body) << threads << " item " << i << ": never drawn";
@@ -259,16 +302,14 @@ TEST(PackedItems, PackedOverThreadsAndSlicesAsOnOne)
         EXPECT_EQ(packed->count, item.count);
         EXPECT_EQ(packed->anchor[0], item.anchor[0]);
       }
-      if (item.text)
-      {
-        const KrText::Layout& layout = item.text->layout;
-        ASSERT_FALSE(layout.places.owned()) << threads << " item " << i;
-        EXPECT_EQ(std::memcmp(layout.places.get(), fresh[i].text->layout.places.get(),
-                              layout.count * sizeof(KrText::Place)),
-                  0)
-            << threads << " item " << i;
-      }
+      if (fresh[i].text())
+        expectTextBody(byMany, i, item, fresh[i]);
     }
+    // Packed again, each text's body is copied from the pool it leaves.
+    byMany.pack(many, threads, pixelSize, slice);
+    for (size_t i = 0; i < count; ++i)
+      if (fresh[i].text())
+        expectTextBody(byMany, i, many[i], fresh[i]);
   }
 }
 

@@ -49,10 +49,10 @@ private:
       if (loops.empty())
         return;
       KrDisplay::Item& area = made.part(KrDisplay::Kind::kArea);
-      area.parts.reset(new std::vector<KrDisplay::Item>);
-      loopParts(loops, *area.parts);
+      area.owned.setParts(std::unique_ptr<std::vector<KrDisplay::Item>>(new std::vector<KrDisplay::Item>));
+      loopParts(loops, *area.parts());
       emptyBox(area);
-      for (const KrDisplay::Item& loop : *area.parts)
+      for (const KrDisplay::Item& loop : *area.parts())
         growBox(area, loop);
       return;
     }
