@@ -124,6 +124,8 @@ public:
         m_gathering(gathering), m_tables(tables), m_items(items), m_open(ids.size()), m_entities(ids.size(), nullptr),
         m_chunks((ids.size() + m_chunk - 1) / m_chunk)
   {
+    if (gathering)
+      m_deferred.assign(ids.size(), kNotDeferred);
     for (unsigned t = 0; t < threads; ++t)
       m_faces.emplace_back(new KrText::Faces);
   }
@@ -196,7 +198,11 @@ private:
         m_open[i] = m_ids[i].openObject();
         const OdDbEntity* entity = OdDbEntity::cast(m_open[i].get()).get();
         m_entities[i] = entity;
-        if (m_gathering)
+        if (!m_gathering)
+          continue;
+        const bool text = entity && entity->isA() == OdDbText::desc();
+        m_deferred[i] = text ? m_gathering->Defer(m_ids[i]) : kNotDeferred;
+        if (m_deferred[i] == kNotDeferred)
           m_gathering->Add(m_ids[i], entity);
       }
       std::lock_guard<std::mutex> lock(m_lock);
@@ -228,7 +234,26 @@ private:
     {
       m_items[i].id = m_ids[i];
       KrDisplay::makeItem(resolver, m_making, m_entities[i], std::uint32_t(i), m_items[i], chunk.made);
+      gatherDeferred(i);
     }
+  }
+
+  // The extents of a text the spatial index takes, as it takes them.
+  void gatherDeferred(size_t index)
+  {
+    if (m_deferred.empty() || m_deferred[index] == kNotDeferred)
+      return;
+    OdGeExtents3d extents;
+    try
+    {
+      if (m_entities[index]->getGeomExtents(extents) != eOk)
+        extents = OdGeExtents3d();
+    }
+    catch (const OdError&)
+    {
+      extents = OdGeExtents3d();
+    }
+    m_gathering->Give(m_deferred[index], extents);
   }
 
   // In the list's own tables, as one thread makes them.
@@ -242,6 +267,7 @@ private:
     {
       m_items[i].id = m_ids[i];
       KrDisplay::makeItem(resolver, m_making, m_entities[i], std::uint32_t(i), m_items[i], chunk.made);
+      gatherDeferred(i);
     }
   }
 
@@ -258,6 +284,11 @@ private:
   std::vector<Item>& m_items;
   std::vector<OdDbObjectPtr> m_open;
   std::vector<const OdDbEntity*> m_entities;
+  // Texts, whose extents the spatial index takes from the threads that make
+  // their items (measuring a text is the longest read of an entity): their
+  // numbers in the gathering, by index.
+  static constexpr size_t kNotDeferred = CKrEntityIndex::Gathering::kNoRoom;
+  std::vector<size_t> m_deferred;
   std::vector<OdDbObjectPtr> m_held; // the layers, line types and text styles
   std::vector<Chunk> m_chunks;
   std::vector<std::unique_ptr<KrText::Faces>> m_faces; // each thread's

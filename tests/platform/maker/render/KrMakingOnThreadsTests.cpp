@@ -19,6 +19,7 @@
 
 #include <QDirIterator>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -158,8 +159,24 @@ QImage picture(DisplayList& list, OdDbDatabase* db)
   return image;
 }
 
+// What the drawing's spatial index holds: each entity and its extents, by id.
+std::vector<std::pair<OdDbStub*, std::vector<double>>> indexed(OdDbDatabase* db)
+{
+  std::vector<OdDbObjectId> ids;
+  std::vector<OdGeExtents2d> extents;
+  CKrEntityIndex::Find(db)->Query(db->getModelSpaceId(), OdGePoint2d(-1e30, -1e30), OdGePoint2d(1e30, 1e30), ids,
+                                  extents);
+  std::vector<std::pair<OdDbStub*, std::vector<double>>> held;
+  for (size_t k = 0; k < ids.size(); ++k)
+    held.emplace_back(ids[k], std::vector<double>{extents[k].minPoint().x, extents[k].minPoint().y,
+                                                  extents[k].maxPoint().x, extents[k].maxPoint().y});
+  std::sort(held.begin(), held.end());
+  return held;
+}
+
 // Regenerates the drawing on one thread and on so many, each chunk of so
-// many entities; what differs, drawn (and packed) twice.
+// many entities; what differs, drawn (and packed) twice, and in the
+// spatial index each gathered.
 std::string madeBothWays(OdDbDatabase* db, unsigned threads, size_t chunk, double pixelSize)
 {
   DisplayList one, many;
@@ -167,9 +184,12 @@ std::string madeBothWays(OdDbDatabase* db, unsigned threads, size_t chunk, doubl
   many.setMakingThreads(threads, chunk);
   CKrEntityIndex::Drop(db);
   one.regenerate(db, Qt::black, pixelSize);
+  const auto heldForOne = indexed(db);
   CKrEntityIndex::Drop(db);
   many.regenerate(db, Qt::black, pixelSize);
   std::string difference = listDifference(one, many);
+  if (indexed(db) != heldForOne)
+    difference += "the spatial index\n";
   for (int frame = 0; frame < 2 && difference.empty(); ++frame)
   {
     if (differingPixels(picture(one, db), picture(many, db)) != 0)
