@@ -9,6 +9,7 @@
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbText.h>
+#include <kit/DbTextMeasure.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/OdError.h>
 
@@ -244,6 +245,11 @@ private:
     if (m_deferred.empty() || m_deferred[index] == kNotDeferred)
       return;
     OdGeExtents3d extents;
+    if (measuredExtents(m_items[index], extents))
+    {
+      m_gathering->Give(m_deferred[index], extents);
+      return;
+    }
     try
     {
       if (m_entities[index]->getGeomExtents(extents) != eOk)
@@ -254,6 +260,19 @@ private:
       extents = OdGeExtents3d();
     }
     m_gathering->Give(m_deferred[index], extents);
+  }
+
+  // The kit measures a text as its item is laid out: the box of its glyphs
+  // (unless it has no ink); false when the item does not tell.
+  static bool measuredExtents(const Item& item, OdGeExtents3d& extents)
+  {
+    double box[4];
+    if (item.kind != KrDisplay::Kind::kText || !item.text || !odDbTextMeasure() ||
+        !KrText::glyphBounds(item.text->run, item.text->layout, box) || !(box[0] < box[2] || box[1] < box[3]))
+      return false;
+    const double z = item.text->run.origin.z;
+    extents = OdGeExtents3d(OdGePoint3d(box[0], box[1], z), OdGePoint3d(box[2], box[3], z));
+    return true;
   }
 
   // In the list's own tables, as one thread makes them.
@@ -285,8 +304,8 @@ private:
   std::vector<OdDbObjectPtr> m_open;
   std::vector<const OdDbEntity*> m_entities;
   // Texts, whose extents the spatial index takes from the threads that make
-  // their items (measuring a text is the longest read of an entity): their
-  // numbers in the gathering, by index.
+  // their items, from their layout where it tells (measuring a text is the
+  // longest read of an entity): their numbers in the gathering, by index.
   static constexpr size_t kNotDeferred = CKrEntityIndex::Gathering::kNoRoom;
   std::vector<size_t> m_deferred;
   std::vector<OdDbObjectPtr> m_held; // the layers, line types and text styles
