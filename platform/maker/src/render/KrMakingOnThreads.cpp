@@ -19,6 +19,7 @@
 #include <exception>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace KrDisplay
 {
@@ -116,6 +117,24 @@ void holdRecords(const OdDbObjectId& tableId, std::vector<OdDbObjectPtr>& held)
   }
 }
 
+// Whether a line type of the drawing draws shapes or texts along it (their
+// fonts are looked for through the host, as each pattern is made).
+bool hasElements(OdDbDatabase* database)
+{
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(database->getLinetypeTableId().openObject());
+  if (table.isNull())
+    return false;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+  {
+    OdDbObjectPtr object = it->getRecordId().openObject();
+    const OdDbLinetypeTableRecord* linetype = OdDbLinetypeTableRecord::cast(object.get()).get();
+    for (int i = 0; linetype && i < linetype->numDashes(); ++i)
+      if (!linetype->shapeStyleAt(i).isNull())
+        return true;
+  }
+  return false;
+}
+
 class ThreadedMaking
 {
 public:
@@ -199,9 +218,11 @@ private:
         m_open[i] = m_ids[i].openObject();
         const OdDbEntity* entity = OdDbEntity::cast(m_open[i].get()).get();
         m_entities[i] = entity;
+        const bool text = entity && entity->isA() == OdDbText::desc();
+        if (text)
+          knowFamily(static_cast<const OdDbText*>(entity)->textStyle());
         if (!m_gathering)
           continue;
-        const bool text = entity && entity->isA() == OdDbText::desc();
         m_deferred[i] = text ? m_gathering->Defer(m_ids[i]) : kNotDeferred;
         if (m_deferred[i] == kNotDeferred)
           m_gathering->Add(m_ids[i], entity);
@@ -210,6 +231,15 @@ private:
       m_opened = to;
       m_openedMore.notify_all();
     }
+  }
+
+  // The family of a text style is looked up here, where the host may be
+  // asked for its font file (and tell when it is missing), before a thread
+  // needs it: the threads then find it known.
+  void knowFamily(const OdDbObjectId& style)
+  {
+    if (m_styles.insert(style).second)
+      KrPaint::familyOf(style, nullptr);
   }
 
   void waitForOpened(size_t end)
@@ -309,6 +339,7 @@ private:
   static constexpr size_t kNotDeferred = CKrEntityIndex::Gathering::kNoRoom;
   std::vector<size_t> m_deferred;
   std::vector<OdDbObjectPtr> m_held; // the layers, line types and text styles
+  std::unordered_set<OdDbStub*> m_styles; // whose families are known
   std::vector<Chunk> m_chunks;
   std::vector<std::unique_ptr<KrText::Faces>> m_faces; // each thread's
   // Each thread's faces and the list's face of the same family.
@@ -390,7 +421,7 @@ void makeItems(const Making& making, const OdDbObjectIdArray& ids, unsigned thre
                CKrEntityIndex::Gathering* gathering, const ListTables& tables, std::vector<Item>& items,
                MadeItems& made)
 {
-  if (threads > 1)
+  if (threads > 1 && !hasElements(making.database))
   {
     ThreadedMaking(making, ids, threads, gathering, tables, items).run(made);
     return;
