@@ -11,6 +11,7 @@
 
 #include <maker/KrEntityIndex.h>
 
+#include <kit/DbHostAppServices.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/RxSystemServices.h>
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <sstream>
 
 namespace making_on_threads
@@ -325,6 +328,57 @@ TEST(MakingOnThreads, MakesWhatOneThreadMakesOfAMixedDrawing)
   };
   for (const auto& c : cases)
     EXPECT_EQ(madeBothWays(d.db.get(), c.threads, c.chunk, c.pixelSize), "") << c.name;
+}
+
+// A host that finds no file and notes on which threads it was asked.
+class NoteThreads : public OdDbHostAppServices
+{
+public:
+  OdString findFile(const OdString& name, const OdRxObject* hint, FindFileHint kind) override
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    asked.emplace_back(std::this_thread::get_id(), std::string(OdString(name).toUtf8()));
+    return OdString();
+  }
+  std::mutex m_lock;
+  std::vector<std::pair<std::thread::id, std::string>> asked;
+};
+
+// Texts in styles whose font files are shape files the host does not find,
+// and line types drawn in continuous: the host is asked (and tells that a
+// file is missing) on the calling thread alone, as often as one thread asks.
+TEST(MakingOnThreads, AsksTheHostForFontFilesOnTheCallingThreadOnly)
+{
+  Mixed d;
+  d.SetUp();
+  OdStaticRxObject<NoteThreads> host;
+  d.db->setAppServices(&host);
+  const OdDbObjectId missing[] = {d.style(L"MISSING1", L""), d.style(L"MISSING2", L"")};
+  for (int i = 0; i < 400; ++i)
+  {
+    OdDbTextPtr text = OdDbText::cast(d.text(P(i % 40, i / 40), 1.0, L"Ab").safeOpenObject(OdDb::kForWrite));
+    text->setTextStyle(missing[(i / 150) % 2]);
+  }
+  // Files of names not met before: the families found are kept by file.
+  const auto askedFor = [&](unsigned threads, const char* round) {
+    for (int k = 0; k < 2; ++k)
+      OdDbTextStyleTableRecord::cast(missing[k].safeOpenObject(OdDb::kForWrite))
+          ->setFileName(OdString((std::string("gone-") + round + "-" + char('a' + k) + ".shx").c_str()));
+    host.asked.clear();
+    DisplayList list;
+    list.setMakingThreads(threads, 16);
+    CKrEntityIndex::Drop(d.db.get());
+    list.regenerate(d.db.get(), Qt::black, 0.5);
+    return host.asked;
+  };
+  const auto byOne = askedFor(1, "one");
+  const auto byMany = askedFor(8, "many");
+  EXPECT_FALSE(byOne.empty());
+  EXPECT_EQ(byMany.size(), byOne.size());
+  for (const auto& [thread, file] : byMany)
+    EXPECT_EQ(thread, std::this_thread::get_id()) << file;
+  d.db->setAppServices(nullptr);
+  CKrEntityIndex::Drop(d.db.get());
 }
 
 OdDbDatabasePtr load(const QString& path)
