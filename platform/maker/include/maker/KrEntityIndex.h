@@ -34,14 +34,11 @@ public:
     Gathering& operator=(const Gathering&) = delete;
     // The entity of id, open for reading (null when it did not open).
     void Add(OdDbStub* id, const OdDbEntity* entity);
-    // The entity of id in its turn, its extents given later (by a thread
-    // that reads it meanwhile); the number to give them by, kNoRoom (and
-    // nothing done) once more entities came than expected.
-    static constexpr size_t kNoRoom = ~size_t(0);
+    // The entity of id in its turn, its extents given later (worked out by
+    // a thread that reads it meanwhile); the number to give them by.
     size_t Defer(OdDbStub* id);
     // The extents of the entity deferred as number, as getGeomExtents gave
-    // them (invalid: it has none); on any thread, also while others are
-    // given and entities added, each number given once.
+    // them (invalid: it has none).
     void Give(size_t deferred, const OdGeExtents3d& extents);
     struct Data;
 

@@ -170,6 +170,8 @@ private:
     std::vector<KrPaint::Dashes> patterns;
     PatternIndex patternOf;
     MadeItems made;
+    // The extents of its texts for the spatial index, by their number there.
+    std::vector<std::pair<size_t, OdGeExtents3d>> gathered;
     unsigned thread = 0; // whose faces its texts are laid out in
     bool onMain = false; // left for the calling thread
   };
@@ -224,7 +226,7 @@ private:
         if (!m_gathering)
           continue;
         m_deferred[i] = text ? m_gathering->Defer(m_ids[i]) : kNotDeferred;
-        if (m_deferred[i] == kNotDeferred)
+        if (!text)
           m_gathering->Add(m_ids[i], entity);
       }
       std::lock_guard<std::mutex> lock(m_lock);
@@ -265,19 +267,19 @@ private:
     {
       m_items[i].id = m_ids[i];
       KrDisplay::makeItem(resolver, m_making, m_entities[i], std::uint32_t(i), m_items[i], chunk.made);
-      gatherDeferred(i);
+      gatherDeferred(i, chunk);
     }
   }
 
   // The extents of a text the spatial index takes, as it takes them.
-  void gatherDeferred(size_t index)
+  void gatherDeferred(size_t index, Chunk& chunk)
   {
     if (m_deferred.empty() || m_deferred[index] == kNotDeferred)
       return;
     OdGeExtents3d extents;
     if (measuredExtents(m_items[index], extents))
     {
-      m_gathering->Give(m_deferred[index], extents);
+      chunk.gathered.emplace_back(m_deferred[index], extents);
       return;
     }
     try
@@ -289,7 +291,7 @@ private:
     {
       extents = OdGeExtents3d();
     }
-    m_gathering->Give(m_deferred[index], extents);
+    chunk.gathered.emplace_back(m_deferred[index], extents);
   }
 
   // The kit measures a text as its item is laid out: the box of its glyphs
@@ -316,7 +318,7 @@ private:
     {
       m_items[i].id = m_ids[i];
       KrDisplay::makeItem(resolver, m_making, m_entities[i], std::uint32_t(i), m_items[i], chunk.made);
-      gatherDeferred(i);
+      gatherDeferred(i, chunk);
     }
   }
 
@@ -336,7 +338,7 @@ private:
   // Texts, whose extents the spatial index takes from the threads that make
   // their items, from their layout where it tells (measuring a text is the
   // longest read of an entity): their numbers in the gathering, by index.
-  static constexpr size_t kNotDeferred = CKrEntityIndex::Gathering::kNoRoom;
+  static constexpr size_t kNotDeferred = ~size_t(0);
   std::vector<size_t> m_deferred;
   std::vector<OdDbObjectPtr> m_held; // the layers, line types and text styles
   std::unordered_set<OdDbStub*> m_styles; // whose families are known
@@ -373,6 +375,8 @@ void ThreadedMaking::merge(MadeItems& made)
         remap(m_items[i], patterns, chunk.thread);
     }
     made.add(std::move(chunk.made));
+    for (const auto& [deferred, extents] : chunk.gathered)
+      m_gathering->Give(deferred, extents);
     chunk = Chunk();
   }
 }

@@ -517,8 +517,6 @@ CKrEntityIndex::Gathering::Gathering(size_t expected) : m_data(new Data)
 {
   m_data->ids.reserve(expected);
   m_data->sources.reserve(expected);
-  // Room that is only touched as it fills (a block of its own).
-  m_data->taken.reserve(expected);
   m_data->copies.reserve(std::min(expected, Data::kChunk));
 }
 
@@ -573,9 +571,6 @@ void CKrEntityIndex::Gathering::Add(OdDbStub* id, const OdDbEntity* entity)
 size_t CKrEntityIndex::Gathering::Defer(OdDbStub* id)
 {
   Data& data = *m_data;
-  // Given on other threads: the boxes must never move.
-  if (data.taken.size() == data.taken.capacity())
-    return kNoRoom;
   data.ids.push_back(id);
   data.sources.push_back(Data::kTaken);
   data.taken.push_back(Box(Point(1, 0), Point(0, 0))); // none until given
@@ -585,7 +580,7 @@ size_t CKrEntityIndex::Gathering::Defer(OdDbStub* id)
 void CKrEntityIndex::Gathering::Give(size_t deferred, const OdGeExtents3d& extents)
 {
   if (extents.isValidExtents())
-    m_data->taken.data()[deferred] = Box(Point(extents.minPoint().x, extents.minPoint().y),
+    m_data->taken[deferred] = Box(Point(extents.minPoint().x, extents.minPoint().y),
                                   Point(extents.maxPoint().x, extents.maxPoint().y));
 }
 
