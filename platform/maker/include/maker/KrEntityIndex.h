@@ -15,6 +15,7 @@
 
 class OdDbDatabase;
 class OdDbEntity;
+class OdGeExtents3d;
 
 class CKrEntityIndex
 {
@@ -33,6 +34,12 @@ public:
     Gathering& operator=(const Gathering&) = delete;
     // The entity of id, open for reading (null when it did not open).
     void Add(OdDbStub* id, const OdDbEntity* entity);
+    // The entity of id in its turn, its extents given later (worked out by
+    // a thread that reads it meanwhile); the number to give them by.
+    size_t Defer(OdDbStub* id);
+    // The extents of the entity deferred as number, as getGeomExtents gave
+    // them (invalid: it has none).
+    void Give(size_t deferred, const OdGeExtents3d& extents);
     struct Data;
 
   private:

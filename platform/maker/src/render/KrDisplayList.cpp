@@ -4,6 +4,7 @@
 #include "KrDisplayMaking.h"
 #include "KrEntityKind.h"
 #include "KrGlyphMasks.h"
+#include "KrMakingOnThreads.h"
 #include "KrPackedItems.h"
 #include "KrThreads.h"
 
@@ -227,44 +228,6 @@ void fillArc(Item& item, int segments, double pixelSize)
   item.madeFor = float(pixelSize);
 }
 
-// How far the item's box reaches beyond the entity's extents, which the
-// drawing's spatial index holds: texts and groups are drawn from more than
-// them, lines, circles, arcs and light-weight polylines from points on their
-// geometry. HUGE_VAL when the entity has no extents (the index does not hold
-// it). A text's extents are those buildItem took.
-double reachBeyond(const OdDbEntity* entity, const Item& item, const OdGeExtents3d& textExtents)
-{
-  const KrEntityKind* kind = KrEntityKind::of(entity);
-  if (item.kind != Kind::kText && item.kind != Kind::kGroup && item.kind != Kind::kArea && kind &&
-      kind->withinExtents(entity))
-    return 0.0;
-  if (item.box[0] <= -KrDisplay::kEverywhere)
-    return HUGE_VAL;
-  OdGeExtents3d own = textExtents;
-  try
-  {
-    if (item.kind != Kind::kText && entity->getGeomExtents(own) != eOk)
-      return HUGE_VAL;
-    if (!own.isValidExtents())
-      return HUGE_VAL;
-  }
-  catch (const OdError&)
-  {
-    return HUGE_VAL;
-  }
-  return std::max({0.0, own.minPoint().x - item.box[0], own.minPoint().y - item.box[1],
-                   double(item.box[2]) - own.maxPoint().x, double(item.box[3]) - own.maxPoint().y});
-}
-
-// The box of a laid-out text's glyphs, which reach beyond the kit's estimate
-// of its extents; invalid for other items.
-OdGeExtents3d glyphExtents(const Item& item)
-{
-  if (item.kind != Kind::kText || !item.text() || !item.text()->layout.face || !(item.box[0] <= item.box[2]))
-    return OdGeExtents3d();
-  return OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0));
-}
-
 double largerSide(const OdGeExtents3d& extents)
 {
   if (!extents.isValidExtents())
@@ -307,9 +270,6 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   if (!database)
     return;
   resolveSettings(database, background);
-  Resolver resolver(database, background, m_patterns, m_patternOf);
-  resolver.faces = m_faces.get();
-  resolver.pictures = m_pictures.get();
   const OdDbObjectIdArray ids = KrPaint::entitiesInDrawOrder(database->getModelSpaceId());
   m_items.resize(ids.size());
   // Items that reach beyond their extents, sorted out once the extents are known.
@@ -344,34 +304,21 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   std::unique_ptr<CKrEntityIndex::Gathering> gathering;
   if (!CKrEntityIndex::Find(database))
     gathering.reset(new CKrEntityIndex::Gathering(ids.size()));
-  for (size_t i = 0; i < ids.size(); ++i)
-  {
-    Item& item = m_items[i];
-    item.id = ids[i];
-    OdDbObjectPtr object = ids[i].openObject();
-    const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
-    if (gathering)
-      gathering->Add(ids[i], entity);
-    if (!entity || !resolver.shown(entity))
-      continue;
-    OdGeExtents3d own;
-    buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents, own);
-    if (item.kind == Kind::kGone)
-      continue;
-    ++m_live;
-    const double reach = reachBeyond(entity, item, own);
-    if (reach > 0.0)
-      reaching.emplace_back(std::uint32_t(i), reach);
-    const OdGeExtents3d drawn = glyphExtents(item);
-    if (drawn.isValidExtents())
-      glyphs.addExt(drawn);
-  }
+  const Making making{database, background, pixelSize, m_settings.fill, m_makingChunk ? m_makingChunk : kMakingChunk};
+  const ListTables tables{m_patterns, m_patternOf, *m_faces, *m_pictures};
+  const unsigned threads = m_makingThreads ? m_makingThreads : packingThreads(ids.size());
+  MadeItems made;
+  makeItems(making, ids, threads, gathering.get(), tables, m_items, made);
+  m_extents = made.extents;
+  m_live = made.live;
   sorting.join();
+  // Items that reach beyond their extents are sorted out once the extents
+  // are known; the glyphs of texts join the extents after that.
+  std::sort(made.reaching.begin(), made.reaching.end());
   const double limit = kReachShare * largerSide(m_extents);
-  for (const auto& [index, reach] : reaching)
+  for (const auto& [index, reach] : made.reaching)
     noteReach(index, reach, limit);
-  if (glyphs.isValidExtents())
-    m_extents.addExt(glyphs);
+  m_extents.addExt(made.glyphs);
   m_packed->reset(m_items, packingThreads(m_items.size()));
   // The drawing's spatial index, which culling, the selection and the snaps
   // share, is made with the first regeneration (the extents of the entities

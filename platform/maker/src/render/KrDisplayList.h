@@ -284,6 +284,19 @@ public:
   // from themselves (on unless turned off, as a test draws the same items
   // both ways).
   void setPacking(bool on) { m_packing = on; }
+  // Threads that a regeneration makes the items on (0: as many as the
+  // drawing is worth, 1: the calling thread alone) and the entities each
+  // takes at a time (0: the usual), as a test makes the same items both ways.
+  void setMakingThreads(unsigned threads, size_t chunk = 0)
+  {
+    m_makingThreads = threads;
+    m_makingChunk = chunk;
+  }
+  // The items in draw order and their heads, as the last regeneration or
+  // change left them.
+  const std::vector<Item>& items() const { return m_items; }
+  const PackedItems& packed() const { return *m_packed; }
+  const std::vector<KrPaint::Dashes>& patterns() const { return m_patterns; }
 
 private:
   // The items a redraw draws: those of a list, or every item that is not
@@ -383,6 +396,8 @@ private:
   Settings m_settings;
   size_t m_live = 0;
   bool m_packing = true;
+  unsigned m_makingThreads = 0;
+  size_t m_makingChunk = 0;
   // The lowest and highest pixel size the points of curves (and groups with
   // curves) were made for, low 0 when some are not made yet; known from the
   // last walk of every item until an item changes.

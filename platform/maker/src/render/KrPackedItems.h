@@ -112,6 +112,7 @@ public:
   const Head* heads() const { return m_heads.data(); }
   const std::uint64_t* pool() const { return m_pool.get(); }
   size_t size() const { return m_heads.size(); }
+  size_t words() const { return m_words; } // of the pool in use
 
   // The heads of all the items, drawn from the items until packed (made
   // over threads runs of them side by side).

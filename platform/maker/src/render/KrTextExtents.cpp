@@ -9,6 +9,7 @@
 #include <kit/DbTextMeasure.h>
 
 #include <QGuiApplication>
+#include <QThread>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -115,6 +116,8 @@ bool paintedBounds(const KrPaint::TextRun& run, OdGeExtents3d& extents)
 
 std::mutex s_measuring;
 
+bool measureRun(KrText::Faces& faces, const KrPaint::TextRun& run, OdGeExtents3d& extents);
+
 bool measureText(const OdDbEntity* entity, OdGeExtents3d& extents)
 {
   // Fonts need the application of a screen (an offscreen one will do).
@@ -123,12 +126,24 @@ bool measureText(const OdDbEntity* entity, OdGeExtents3d& extents)
   KrPaint::TextRun run;
   if (!KrPaint::textRunOf(entity, run) || run.lines.isEmpty())
     return false;
+  // A font serves only the thread that loaded it: other threads measure in
+  // faces of their own, which go with the thread.
+  if (QThread::currentThread() != QCoreApplication::instance()->thread())
+  {
+    thread_local KrText::Faces own;
+    return measureRun(own, run, extents);
+  }
   std::lock_guard<std::mutex> lock(s_measuring);
-  // Faces kept for measuring alone, on whichever thread asks, to the end of
-  // the process (their fonts must not go after the application's).
+  // Faces kept for measuring alone to the end of the process (their fonts
+  // must not go after the application's).
   static KrText::Faces* const faces = new KrText::Faces;
+  return measureRun(*faces, run, extents);
+}
+
+bool measureRun(KrText::Faces& faces, const KrPaint::TextRun& run, OdGeExtents3d& extents)
+{
   KrText::Layout layout;
-  if (faces->layOut(run, layout))
+  if (faces.layOut(run, layout))
   {
     double box[4];
     // A text of blanks alone keeps the estimate.

@@ -50,6 +50,30 @@ Face* Faces::faceOf(const QString& family)
   return made;
 }
 
+const Face* Faces::adopt(const Faces& other, const Face& face)
+{
+  for (auto it = other.m_byFamily.constBegin(); it != other.m_byFamily.constEnd(); ++it)
+  {
+    if (it.value() != &face)
+      continue;
+    Face* own = faceOf(it.key());
+    if (own)
+    {
+      own->outlines.insert(face.outlines.begin(), face.outlines.end());
+      own->glyphOf.insert(face.glyphOf.begin(), face.glyphOf.end());
+      own->advanceOf.insert(face.advanceOf.begin(), face.advanceOf.end());
+    }
+    return own;
+  }
+  return nullptr;
+}
+
+void Faces::releaseFonts()
+{
+  for (const std::unique_ptr<Face>& face : m_faces)
+    face->raw = QRawFont();
+}
+
 bool Faces::lineGlyphs(Face& face, const QString& line, std::vector<quint32>& glyphs, std::vector<float>& x,
                        float& width)
 {

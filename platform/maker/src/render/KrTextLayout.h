@@ -77,6 +77,12 @@ public:
   // beyond one glyph a character: the text is then drawn by the painter.
   bool layOut(const KrPaint::TextRun& run, Layout& out);
   size_t size() const { return m_faces.size(); }
+  // The face of the family that other's face is of, with the glyphs, advances
+  // and outlines other met in it (null when the family has no face here).
+  const Face* adopt(const Faces& other, const Face& face);
+  // The fonts let go (what was laid out and the outlines stay), on the
+  // thread that laid out in them: a font is only of use there.
+  void releaseFonts();
 
 private:
   Face* faceOf(const QString& family);

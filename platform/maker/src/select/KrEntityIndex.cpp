@@ -817,6 +817,22 @@ void CKrEntityIndex::Gathering::Add(OdDbStub* id, const OdDbEntity* entity)
     data.sources.push_back(Data::kNone);
 }
 
+size_t CKrEntityIndex::Gathering::Defer(OdDbStub* id)
+{
+  Data& data = *m_data;
+  data.ids.push_back(id);
+  data.sources.push_back(Data::kTaken);
+  data.taken.push_back(Box(Point(1, 0), Point(0, 0))); // none until given
+  return data.taken.size() - 1;
+}
+
+void CKrEntityIndex::Gathering::Give(size_t deferred, const OdGeExtents3d& extents)
+{
+  if (extents.isValidExtents())
+    m_data->taken[deferred] = Box(Point(extents.minPoint().x, extents.minPoint().y),
+                                  Point(extents.maxPoint().x, extents.maxPoint().y));
+}
+
 bool CKrEntityIndex::Impl::holdsTheBlock(const Gathering::Data& gathered, const OdDbBlockTableRecord* block)
 {
   size_t k = 0;
@@ -841,7 +857,11 @@ std::vector<Value> CKrEntityIndex::Impl::worked(Gathering::Data& gathered)
   {
     const std::int32_t source = gathered.sources[i];
     if (source == Gathering::Data::kTaken)
-      list.emplace_back(gathered.taken[next++], gathered.ids[i]);
+    {
+      const Box& box = gathered.taken[next++];
+      if (!isEmpty(box)) // a deferred entity without extents
+        list.emplace_back(box, gathered.ids[i]);
+    }
     else if (source >= 0)
     {
       while (size_t(source) >= first + boxes.size())
