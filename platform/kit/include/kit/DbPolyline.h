@@ -8,6 +8,7 @@
 #pragma once
 
 #include <kit/DbCurve.h>
+#include <kit/DbExtrusion.h>
 #include <kit/GeCircArc2d.h>
 #include <kit/GeCircArc3d.h>
 #include <kit/GeLineSeg2d.h>
@@ -159,9 +160,8 @@ private:
   OdGePoint3d toWorld(const OdGePoint2d& p) const;
 
   Vertices m_vertices;
-  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   double m_elevation = 0.0;
-  double m_thickness = 0.0;
+  OdDbExtrusion m_extrusion;
   double m_constantWidth = 0.0;
   bool m_closed = false;
   bool m_plinegen = false;

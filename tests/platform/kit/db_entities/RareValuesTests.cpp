@@ -4,6 +4,8 @@
 // and identifiers through inserts and removals.
 #include "support/Filing.h"
 
+#include <kit/DbArc.h>
+#include <kit/DbCircle.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
@@ -37,6 +39,35 @@ OdDbEntityPtr rarePolyline()
   p->addVertexAt(1, OdGePoint2d(2, 0));
   p->addVertexAt(2, OdGePoint2d(2, 2));
   return p;
+}
+
+OdDbEntityPtr rareCircle()
+{
+  OdDbCirclePtr p = OdDbCircle::createObject();
+  p->setCenter(OdGePoint3d(1, 1, 0));
+  p->setRadius(2.0);
+  return p;
+}
+
+OdDbEntityPtr rareArc()
+{
+  OdDbArcPtr p = OdDbArc::createObject();
+  p->setRadius(2.0);
+  p->setEndAngle(1.0);
+  return p;
+}
+
+// The normal and thickness of the planar entities, through their own classes' accessors.
+template <class T>
+void setExtrusion(OdDbEntity* p, const OdGeVector3d& normal, double thickness)
+{
+  T::cast(p)->setNormal(normal);
+  T::cast(p)->setThickness(thickness);
+}
+template <class T>
+bool hasExtrusion(const OdDbEntity* p, const OdGeVector3d& normal, double thickness)
+{
+  return vectorsNear(T::cast(p)->normal(), normal) && T::cast(p)->thickness() == thickness;
 }
 
 OdDbText* text(OdDbEntity* p) { return static_cast<OdDbText*>(p); }
@@ -93,6 +124,26 @@ const RareCase kRare[] = {
      OdDbObjectId id;
      return p->getPlotStyleNameId(id) == OdDb::kPlotStyleNameById && !id.isNull();
    }},
+  {"line normal", &rareLine, true, [](OdDbEntity* p, OdDbDatabase*) { setExtrusion<OdDbLine>(p, kRareTilted, 0.0); },
+   [](OdDbEntity* p) { setExtrusion<OdDbLine>(p, OdGeVector3d::kZAxis, 0.0); },
+   [](const OdDbEntity* p) { return hasExtrusion<OdDbLine>(p, kRareTilted, 0.0); }},
+  {"line thickness", &rareLine, true, [](OdDbEntity* p, OdDbDatabase*) { setExtrusion<OdDbLine>(p, OdGeVector3d::kZAxis, 3.0); },
+   [](OdDbEntity* p) { setExtrusion<OdDbLine>(p, OdGeVector3d::kZAxis, 0.0); },
+   [](const OdDbEntity* p) { return hasExtrusion<OdDbLine>(p, OdGeVector3d::kZAxis, 3.0); }},
+  {"circle normal and thickness", &rareCircle, true,
+   [](OdDbEntity* p, OdDbDatabase*) { setExtrusion<OdDbCircle>(p, kRareTilted, -1.5); },
+   [](OdDbEntity* p) { setExtrusion<OdDbCircle>(p, OdGeVector3d::kZAxis, 0.0); },
+   [](const OdDbEntity* p) { return hasExtrusion<OdDbCircle>(p, kRareTilted, -1.5); }},
+  {"arc thickness", &rareArc, true, [](OdDbEntity* p, OdDbDatabase*) { setExtrusion<OdDbArc>(p, OdGeVector3d::kZAxis, 0.5); },
+   [](OdDbEntity* p) { setExtrusion<OdDbArc>(p, OdGeVector3d::kZAxis, 0.0); },
+   [](const OdDbEntity* p) { return hasExtrusion<OdDbArc>(p, OdGeVector3d::kZAxis, 0.5); }},
+  {"arc normal", &rareArc, true, [](OdDbEntity* p, OdDbDatabase*) { setExtrusion<OdDbArc>(p, -OdGeVector3d::kZAxis, 0.0); },
+   [](OdDbEntity* p) { setExtrusion<OdDbArc>(p, OdGeVector3d::kZAxis, 0.0); },
+   [](const OdDbEntity* p) { return hasExtrusion<OdDbArc>(p, -OdGeVector3d::kZAxis, 0.0); }},
+  {"polyline normal and thickness", &rarePolyline, true,
+   [](OdDbEntity* p, OdDbDatabase*) { setExtrusion<OdDbPolyline>(p, kRareTilted, 2.0); },
+   [](OdDbEntity* p) { setExtrusion<OdDbPolyline>(p, OdGeVector3d::kZAxis, 0.0); },
+   [](const OdDbEntity* p) { return hasExtrusion<OdDbPolyline>(p, kRareTilted, 2.0); }},
   {"text alignment point", &rareText, true,
    [](OdDbEntity* p, OdDbDatabase*) {
      text(p)->setHorizontalMode(OdDb::kTextCenter);

@@ -145,7 +145,7 @@ unsigned int OdDbPolyline::numSegs() const
 
 OdGePoint3d OdDbPolyline::toWorld(const OdGePoint2d& p) const
 {
-  return OdDbExtentsOf::polylineToWorld(p, m_elevation, m_normal);
+  return OdDbExtentsOf::polylineToWorld(p, m_elevation, m_extrusion.normal());
 }
 
 unsigned int OdDbPolyline::numVerts() const
@@ -298,7 +298,7 @@ OdResult OdDbPolyline::getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const
     return eNotApplicable;
   const unsigned int n = m_vertices.size();
   arc.set(toWorld(m_vertices.point(index)), toWorld(m_vertices.point((index + 1) % n)), m_vertices.bulge(index),
-          m_normal);
+          m_extrusion.normal());
   return eOk;
 }
 
@@ -322,7 +322,7 @@ bool OdDbPolyline::onSegAt(unsigned int index, const OdGePoint2d& point, double&
   OdDbCurveGeometry g;
   const unsigned int n = m_vertices.size();
   g.addBulgeSegment(toWorld(m_vertices.point(index)), toWorld(m_vertices.point((index + 1) % n)),
-                    m_vertices.bulge(index), m_normal, index, index + 1.0);
+                    m_vertices.bulge(index), m_extrusion.normal(), index, index + 1.0);
   double cp = 0.0;
   if (!g.pieces[0].curve->isOn(toWorld(point), cp, OdGeTol(1e-9)))
     return false;
@@ -405,26 +405,26 @@ void OdDbPolyline::setElevation(double elevation)
 double OdDbPolyline::thickness() const
 {
   assertReadEnabled();
-  return m_thickness;
+  return m_extrusion.thickness();
 }
 
 void OdDbPolyline::setThickness(double thickness)
 {
   assertWriteEnabled();
-  m_thickness = thickness;
+  m_extrusion.setThickness(thickness);
 }
 
 OdGeVector3d OdDbPolyline::normal() const
 {
   assertReadEnabled();
-  return m_normal;
+  return m_extrusion.normal();
 }
 
 void OdDbPolyline::setNormal(const OdGeVector3d& normal)
 {
   const OdGeVector3d n = unitNormal(normal);
   assertWriteEnabled();
-  m_normal = n;
+  m_extrusion.setNormal(n);
 }
 
 bool OdDbPolyline::hasWidth() const
@@ -479,14 +479,14 @@ bool OdDbPolyline::subGetGeometry(OdDbCurveGeometry& geometry, bool) const
   }
   for (unsigned int i = 0; i < numSegs(); ++i)
     geometry.addBulgeSegment(toWorld(m_vertices.point(i)), toWorld(m_vertices.point((i + 1) % n)),
-                             m_vertices.bulge(i), m_normal, i, i + 1.0);
+                             m_vertices.bulge(i), m_extrusion.normal(), i, i + 1.0);
   return true;
 }
 
 OdResult OdDbPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   return OdDbExtentsOf::polyline(
-      m_vertices.size(), m_closed, m_elevation, m_normal, [this](unsigned i) { return m_vertices.point(i); },
+      m_vertices.size(), m_closed, m_elevation, m_extrusion.normal(), [this](unsigned i) { return m_vertices.point(i); },
       [this](unsigned i) { return m_vertices.bulge(i); },
       [this](unsigned i) { return std::make_pair(m_vertices[i].startWidth, m_vertices[i].endWidth); }, extents);
 }
@@ -500,7 +500,7 @@ OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& xform)
       return eNotApplicable;
   }
   double stretch = 1.0;
-  const OdGeVector3d n = transformNormal(xform, m_normal, &stretch);
+  const OdGeVector3d n = transformNormal(xform, m_extrusion.normal(), &stretch);
   const OdGeMatrix3d toOcs = worldToOcs(n);
   Vertices vertices;
   vertices.reserve(m_vertices.size());
@@ -531,8 +531,8 @@ OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& xform)
   }
   m_vertices = std::move(vertices);
   m_elevation = elevation;
-  m_normal = n;
-  m_thickness *= stretch;
+  m_extrusion.setNormal(n);
+  m_extrusion.setThickness(m_extrusion.thickness() * (stretch));
   m_constantWidth *= scale;
   return eOk;
 }
@@ -554,10 +554,10 @@ OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
       const double angB = std::atan2(b.y - c.y, b.x - c.x);
       OdDbArcPtr pArc = OdDbArc::createObject();
       pArc->setPropertiesFrom(this);
-      pArc->setNormal(m_normal);
+      pArc->setNormal(m_extrusion.normal());
       pArc->setCenter(toWorld(c));
       pArc->setRadius(r);
-      pArc->setThickness(m_thickness);
+      pArc->setThickness(m_extrusion.thickness());
       pArc->setStartAngle(bulge > 0.0 ? angA : angB);
       pArc->setEndAngle(bulge > 0.0 ? angB : angA);
       entitySet.push_back(OdRxObjectPtr(pArc.get()));
@@ -566,10 +566,10 @@ OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
     {
       OdDbLinePtr pLine = OdDbLine::createObject();
       pLine->setPropertiesFrom(this);
-      pLine->setNormal(m_normal);
+      pLine->setNormal(m_extrusion.normal());
       pLine->setStartPoint(toWorld(a));
       pLine->setEndPoint(toWorld(b));
-      pLine->setThickness(m_thickness);
+      pLine->setThickness(m_extrusion.thickness());
       entitySet.push_back(OdRxObjectPtr(pLine.get()));
     }
   }
@@ -578,7 +578,7 @@ OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
 
 OdResult OdDbPolyline::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
 {
-  plane.set(toWorld(OdGePoint2d()), m_normal);
+  plane.set(toWorld(OdGePoint2d()), m_extrusion.normal());
   planarity = OdDb::kPlanar;
   return eOk;
 }
@@ -591,8 +591,8 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
   if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbPolyline")))
     return eBadDxfSequence;
   m_vertices.clear();
-  m_normal = OdGeVector3d::kZAxis;
-  m_elevation = m_thickness = m_constantWidth = 0.0;
+  m_extrusion.set(OdGeVector3d::kZAxis, 0.0);
+  m_elevation = m_constantWidth = 0.0;
   m_closed = m_plinegen = false;
   bool hasConstant = false;
   while (!pFiler->atEOF())
@@ -615,7 +615,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
     }
     case 43: m_constantWidth = pFiler->rdDouble(); hasConstant = true; break;
     case 38: m_elevation = pFiler->rdDouble(); break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
+    case 39: m_extrusion.setThickness(pFiler->rdDouble()); break;
     case 10:
     {
       Vertex v;
@@ -646,7 +646,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
     {
       OdGeVector3d n;
       pFiler->rdVector3d(n);
-      m_normal = readNormal(n);
+      m_extrusion.setNormal(readNormal(n));
       break;
     }
     default: break;
@@ -670,7 +670,7 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrDouble(43, m_constantWidth);
   if (m_elevation != 0.0)
     pFiler->wrDouble(38, m_elevation);
-  wrThickness(pFiler, m_thickness);
+  wrThickness(pFiler, m_extrusion.thickness());
   const bool writeWidths = !uniform;
   for (const Vertex& v : m_vertices)
   {
@@ -685,5 +685,5 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* pFiler) const
     if (v.id != 0)
       pFiler->wrInt32(91, v.id);
   }
-  wrNormal(pFiler, m_normal);
+  wrNormal(pFiler, m_extrusion.normal());
 }
