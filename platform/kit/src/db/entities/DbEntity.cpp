@@ -110,9 +110,9 @@ struct OdDbEntityRare
 
   bool operator==(const OdDbEntityRare& r) const
   {
-    return layer == r.layer && linetype == r.linetype && plotStyle == r.plotStyle && plotStyleId == r.plotStyleId &&
-           materialId == r.materialId && colorName == r.colorName && bookName == r.bookName &&
-           linetypeScale == r.linetypeScale;
+    return linetypeScale == r.linetypeScale && plotStyleId == r.plotStyleId && materialId == r.materialId &&
+           layer == r.layer && linetype == r.linetype && plotStyle == r.plotStyle && colorName == r.colorName &&
+           bookName == r.bookName;
   }
 };
 
@@ -138,12 +138,13 @@ const OdString& keptPlotStyle(const Rare& rare) { return rareOf(rare).plotStyle;
 template <class T>
 void setRare(Rare& rare, T OdDbEntityRare::*field, T value)
 {
-  if (!rare && value == noRare().*field)
+  const bool isDefault = value == noRare().*field;
+  if (!rare && isDefault)
     return;
   if (!rare)
     rare.reset(new OdDbEntityRare);
   (*rare).*field = std::move(value);
-  if (*rare == noRare())
+  if (isDefault && *rare == noRare()) // (only a default set can leave all the defaults)
     rare.reset();
 }
 
