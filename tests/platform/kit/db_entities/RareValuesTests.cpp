@@ -318,3 +318,48 @@ TEST(DbRarePolylineVertices, KeepTheirValuesThroughInsertsAndRemovals)
   }
 }
 }
+
+namespace
+{
+struct StyleNameCase
+{
+  const wchar_t* read; // group 7 as a file has it
+};
+
+const StyleNameCase kStyleNames[] = {{L""}, {L"Standard"}, {L"STANDARD"}, {L"Other"}};
+
+// A text read from groups whose style name (7) is the case's.
+OdDbTextPtr textWithStyleName(const OdString& name)
+{
+  OdSmartPtr<OdDbDxfMemoryFiler> out = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+  rareText()->dxfOutFields(out);
+  out->rewind();
+  OdSmartPtr<OdDbDxfMemoryFiler> in = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+  while (out->currentGroupCode() != -9999)
+  {
+    if (out->nextItem() == 7)
+    {
+      out->rdString();
+      in->wrString(7, name);
+    }
+    else
+      out->copyItem(in);
+  }
+  in->rewind();
+  OdDbTextPtr p = OdDbText::createObject();
+  EXPECT_EQ(p->dxfInFields(in), eOk);
+  return p;
+}
+}
+
+TEST(DbRareTextValues, AStyleNameReadIsAnsweredAsReadThroughFilesAndCopies)
+{
+  for (const StyleNameCase& c : kStyleNames)
+  {
+    SCOPED_TRACE(OdAnsiString(OdString(c.read)).c_str());
+    OdDbTextPtr p = textWithStyleName(c.read);
+    EXPECT_EQ(p->textStyleName(), OdString(c.read));
+    EXPECT_EQ(OdDbText::cast(dxfRoundTrip(p))->textStyleName(), OdString(c.read));
+    EXPECT_EQ(OdDbText::cast(p->clone())->textStyleName(), OdString(c.read));
+  }
+}

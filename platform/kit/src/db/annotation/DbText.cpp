@@ -58,17 +58,22 @@ struct OdDbText::Rare
   double oblique = 0.0;
   double widthFactor = 1.0;
   OdInt16 genFlags = 0; // 2 mirrored in X, 4 mirrored in Y
-  OdString styleName;   // empty for "Standard"
+  OdString styleName;   // empty for "Standard" (and for none, with noStyleName)
+  bool noStyleName = false;
 
   bool operator==(const Rare& r) const
   {
     return same(alignment, r.alignment) && hasAlignment == r.hasAlignment && same(normal, r.normal) &&
            thickness == r.thickness && oblique == r.oblique && widthFactor == r.widthFactor &&
-           genFlags == r.genFlags && styleName == r.styleName;
+           genFlags == r.genFlags && noStyleName == r.noStyleName && styleName == r.styleName;
   }
   OdGePoint3d alignmentAt(const OdGePoint3d& position) const { return hasAlignment ? alignment : position; }
-  OdString style() const { return styleName.isEmpty() ? OdString(kStandard) : styleName; }
-  void setStyle(const OdString& name) { styleName = name == kStandard ? OdString() : name; }
+  OdString style() const { return noStyleName || !styleName.isEmpty() ? styleName : OdString(kStandard); }
+  void setStyle(const OdString& name)
+  {
+    noStyleName = name.isEmpty();
+    styleName = name == kStandard ? OdString() : name;
+  }
   void setAlignment(const OdGePoint3d& point, const OdGePoint3d& position)
   {
     hasAlignment = !same(point, position);
