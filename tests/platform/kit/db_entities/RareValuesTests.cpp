@@ -11,6 +11,7 @@
 #include <kit/DbPolyline.h>
 #include <kit/DbText.h>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -182,6 +183,10 @@ const RareCase kRare[] = {
   {"vertex identifier", &rarePolyline, true, [](OdDbEntity* p, OdDbDatabase*) { pline(p)->setVertexIdentifierAt(0, 7); },
    [](OdDbEntity* p) { pline(p)->setVertexIdentifierAt(0, 0); },
    [](const OdDbEntity* p) { return pline(p)->getVertexIdentifierAt(0) == 7; }},
+  {"vertex width of minus zero", &rarePolyline, false,
+   [](OdDbEntity* p, OdDbDatabase*) { pline(p)->setWidthsAt(1, -0.0, 0.5); },
+   [](OdDbEntity* p) { pline(p)->setWidthsAt(1, 0.0, 0.0); },
+   [](const OdDbEntity* p) { return std::signbit(rareStartWidth(pline(p), 1)) && rareEndWidth(pline(p), 1) == 0.5; }},
   {"constant width", &rarePolyline, true, [](OdDbEntity* p, OdDbDatabase*) { pline(p)->setConstantWidth(0.3); },
    [](OdDbEntity* p) { pline(p)->setConstantWidth(0.0); },
    [](const OdDbEntity* p) { return pline(p)->getConstantWidth() == 0.3 && rareEndWidth(pline(p), 2) == 0.3; }},

@@ -44,9 +44,10 @@ namespace
 {
 const OdChar kStandard[] = L"Standard";
 
-// Exact equality: any value off the default is kept as it is.
-bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool same(const OdGeVector3d& a, const OdGeVector3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+// Exact equality, the signs of zeros included: any value off the default is kept as it is.
+bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+bool same(const OdGeVector3d& a, const OdGeVector3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
 }
 
 struct OdDbText::Rare
@@ -64,7 +65,7 @@ struct OdDbText::Rare
   bool operator==(const Rare& r) const
   {
     return same(alignment, r.alignment) && hasAlignment == r.hasAlignment && same(normal, r.normal) &&
-           thickness == r.thickness && oblique == r.oblique && widthFactor == r.widthFactor &&
+           same(thickness, r.thickness) && same(oblique, r.oblique) && widthFactor == r.widthFactor &&
            genFlags == r.genFlags && noStyleName == r.noStyleName && styleName == r.styleName;
   }
   OdGePoint3d alignmentAt(const OdGePoint3d& position) const { return hasAlignment ? alignment : position; }

@@ -63,6 +63,12 @@ const OdDbPolyline::Vertex OdDbPolyline::Vertices::operator[](unsigned int i) co
   return v;
 }
 
+namespace
+{
+// A value the points alone cannot answer (a signed zero is kept as it is).
+bool offZero(double v) { return v != 0.0 || std::signbit(v); }
+}
+
 OdDbPolyline::Vertices::Rest& OdDbPolyline::Vertices::rest(unsigned int i)
 {
   if (!m_pRest)
@@ -76,19 +82,19 @@ OdDbPolyline::Vertices::Rest& OdDbPolyline::Vertices::rest(unsigned int i)
 
 void OdDbPolyline::Vertices::setBulge(unsigned int i, double bulge)
 {
-  if (m_pRest || bulge != 0.0)
+  if (m_pRest || offZero(bulge))
     rest(i).bulge = bulge;
 }
 
 void OdDbPolyline::Vertices::setStartWidth(unsigned int i, double width)
 {
-  if (m_pRest || width != 0.0)
+  if (m_pRest || offZero(width))
     rest(i).startWidth = width;
 }
 
 void OdDbPolyline::Vertices::setEndWidth(unsigned int i, double width)
 {
-  if (m_pRest || width != 0.0)
+  if (m_pRest || offZero(width))
     rest(i).endWidth = width;
 }
 

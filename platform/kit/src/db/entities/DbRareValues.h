@@ -30,8 +30,6 @@ void keep(std::unique_ptr<Block>& pBlock, const Block& values)
 template <class Block, class T>
 void set(std::unique_ptr<Block>& pBlock, T Block::*field, const T& value)
 {
-  if (!pBlock && valuesOf(pBlock).*field == value)
-    return;
   Block values = valuesOf(pBlock);
   values.*field = value;
   keep(pBlock, values);
