@@ -4,6 +4,7 @@
 #pragma once
 
 #include <kit/DbCurve.h>
+#include <kit/DbExtrusion.h>
 
 class KIT_EXPORT OdDbArc : public OdDbCurve
 {
@@ -46,8 +47,7 @@ private:
   friend class OdDbExtentsCopies;
   OdGePoint3d m_center;
   double m_radius = 0.0;
-  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
-  double m_thickness = 0.0;
+  OdDbExtrusion m_extrusion;
   double m_startAngle = 0.0;
   double m_endAngle = 0.0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <kit/DbCurve.h>
+#include <kit/DbExtrusion.h>
 
 class KIT_EXPORT OdDbCircle : public OdDbCurve
 {
@@ -41,7 +42,6 @@ private:
   friend class OdDbExtentsCopies;
   OdGePoint3d m_center;
   double m_radius = 0.0;
-  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
-  double m_thickness = 0.0;
+  OdDbExtrusion m_extrusion;
 };
 typedef OdSmartPtr<OdDbCircle> OdDbCirclePtr;

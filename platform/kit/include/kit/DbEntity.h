@@ -27,7 +27,7 @@
 
 class OdDbBlockTableRecord;
 class OdDbEntity;
-struct OdDbEntityKeptNames;
+struct OdDbEntityRare;
 typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
 typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;
 
@@ -196,15 +196,13 @@ private:
 
   OdDbHardPointerId m_layerId;
   OdDbHardPointerId m_linetypeId;
-  OdDbHardPointerId m_plotStyleId;
-  OdDbHardPointerId m_materialId;
-  // The layer and line type names kept while their ids are null (as read, or
-  // when no record answers for the id) and the name of a named plot style;
-  // null while they are "0", "ByLayer" and none, as for most entities.
-  std::unique_ptr<OdDbEntityKeptNames> m_pNames;
-  OdCmColor m_color;
+  // What nearly every entity has at its default, made when one is not: the
+  // layer and line type names kept while their ids are null (as read, or
+  // when no record answers for the id), the plot style's name and id, the
+  // material, the colour's names and the line type scale.
+  std::unique_ptr<OdDbEntityRare> m_pRare;
+  OdCmEntityColor m_color;
   OdCmTransparency m_transparency;
-  double m_linetypeScale = 1.0;
   OdInt16 m_lineWeight = OdDb::kLnWtByLayer;
   OdUInt8 m_visibility = OdDb::kVisible;
   OdUInt8 m_plotStyleType = OdDb::kPlotStyleNameByLayer;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <kit/DbCurve.h>
+#include <kit/DbExtrusion.h>
 
 class KIT_EXPORT OdDbLine : public OdDbCurve
 {
@@ -38,7 +39,6 @@ private:
   friend class OdDbExtentsCopies;
   OdGePoint3d m_start;
   OdGePoint3d m_end;
-  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
-  double m_thickness = 0.0;
+  OdDbExtrusion m_extrusion;
 };
 typedef OdSmartPtr<OdDbLine> OdDbLinePtr;

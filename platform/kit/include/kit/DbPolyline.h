@@ -8,11 +8,15 @@
 #pragma once
 
 #include <kit/DbCurve.h>
+#include <kit/DbExtrusion.h>
 #include <kit/GeCircArc2d.h>
 #include <kit/GeCircArc3d.h>
 #include <kit/GeLineSeg2d.h>
 #include <kit/GeLineSeg3d.h>
 #include <kit/GePoint2d.h>
+
+#include <memory>
+#include <vector>
 
 class OdDb2dPolyline;
 
@@ -99,14 +103,65 @@ private:
     double endWidth = 0.0;
     OdInt32 id = 0;
   };
+  // The vertices' points, and their bulges, widths and identifiers only
+  // once one of those is not zero (most polylines have none).
+  class Vertices
+  {
+  public:
+    class Iterator
+    {
+    public:
+      Iterator(const Vertices* pList, unsigned int i) : m_pList(pList), m_i(i) {}
+      const Vertex operator*() const { return (*m_pList)[m_i]; }
+      Iterator& operator++() { ++m_i; return *this; }
+      bool operator!=(const Iterator& other) const { return m_i != other.m_i; }
+
+    private:
+      const Vertices* m_pList;
+      unsigned int m_i;
+    };
+
+    unsigned int size() const { return unsigned(m_points.size()); }
+    bool isEmpty() const { return m_points.empty(); }
+    const OdGePoint2d& point(unsigned int i) const { return m_points[i]; }
+    double bulge(unsigned int i) const { return m_pRest ? (*m_pRest)[i].bulge : 0.0; }
+    const Vertex operator[](unsigned int i) const;
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, size()); }
+
+    void setPoint(unsigned int i, const OdGePoint2d& point) { m_points[i] = point; }
+    void setBulge(unsigned int i, double bulge);
+    void setStartWidth(unsigned int i, double width);
+    void setEndWidth(unsigned int i, double width);
+    void setId(unsigned int i, OdInt32 id);
+    void push_back(const Vertex& v) { insertAt(size(), v); }
+    void insertAt(unsigned int i, const Vertex& v);
+    void removeAt(unsigned int i);
+    void resize(unsigned int n);
+    void clear();
+    void reserve(unsigned int n) { m_points.reserve(n); }
+
+  private:
+    struct Rest
+    {
+      double bulge = 0.0;
+      double startWidth = 0.0;
+      double endWidth = 0.0;
+      OdInt32 id = 0;
+    };
+    Rest& rest(unsigned int i);
+
+    std::vector<OdGePoint2d> m_points;
+    std::unique_ptr<std::vector<Rest>> m_pRest; // as many as the points when made
+  };
+
   void checkVertex(unsigned int index) const;
   unsigned int numSegs() const;
   OdGePoint3d toWorld(const OdGePoint2d& p) const;
 
-  OdArray<Vertex> m_vertices;
-  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+  Vertices m_vertices;
   double m_elevation = 0.0;
-  double m_thickness = 0.0;
+  OdDbExtrusion m_extrusion;
   double m_constantWidth = 0.0;
   bool m_closed = false;
   bool m_plinegen = false;

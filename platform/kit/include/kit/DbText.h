@@ -14,6 +14,8 @@
 
 #include <kit/DbEntity.h>
 
+#include <memory>
+
 namespace OdDb
 {
 // A fixed underlying type: a value out of range is refused by the setters,
@@ -83,6 +85,7 @@ public:
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  ~OdDbText() override;
 
 protected:
   OdDbText();
@@ -98,18 +101,21 @@ protected:
 
 private:
   friend struct OdDbEntityFileNames;
+  struct Rare;
+  const Rare& rare() const;
+  void keepRare(const Rare& values);
+  void movePosition(const OdGePoint3d& position);
+  void keepStyleName(const OdString& name);
+
   OdGePoint3d m_position;
-  OdGePoint3d m_alignment;
-  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   OdDbHardPointerId m_styleId;
-  OdString m_styleName;
   OdString m_text;
-  double m_thickness = 0.0;
-  double m_oblique = 0.0;
+  // What nearly every text has at its default (an alignment point at the
+  // position, the normal, thickness, oblique, width factor, mirroring and
+  // the style name "Standard"), made when one is not.
+  std::unique_ptr<Rare> m_pRare;
   double m_rotation = 0.0;
   double m_height = 1.0;
-  double m_widthFactor = 1.0;
-  OdInt16 m_genFlags = 0; // 2 mirrored in X, 4 mirrored in Y
   OdInt16 m_horzMode = OdDb::kTextLeft;
   OdInt16 m_vertMode = OdDb::kTextBase;
 };

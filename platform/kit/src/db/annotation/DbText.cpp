@@ -1,6 +1,7 @@
 // Single-line text.
 #include "db/core/DbMarkerName.h"
 #include "../entities/DbEntityUtil.h"
+#include "../entities/DbRareValues.h"
 
 #include "DbAnnotationUtil.h"
 
@@ -39,7 +40,74 @@ OdGePoint3d worldToFile(OdDbDxfFiler* pFiler, OdGePoint3d p, const OdGeVector3d&
 }
 }
 
-OdDbText::OdDbText() : m_styleName(L"Standard") {}
+namespace
+{
+const OdChar kStandard[] = L"Standard";
+
+// Exact equality, the signs of zeros included: any value off the default is kept as it is.
+bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+bool same(const OdGeVector3d& a, const OdGeVector3d& b) { return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z); }
+}
+
+struct OdDbText::Rare
+{
+  OdGePoint3d alignment;
+  bool hasAlignment = false; // else the alignment point is the position
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  double thickness = 0.0;
+  double oblique = 0.0;
+  double widthFactor = 1.0;
+  OdInt16 genFlags = 0; // 2 mirrored in X, 4 mirrored in Y
+  OdString styleName;   // empty for "Standard" (and for none, with noStyleName)
+  bool noStyleName = false;
+
+  bool operator==(const Rare& r) const
+  {
+    return same(alignment, r.alignment) && hasAlignment == r.hasAlignment && same(normal, r.normal) &&
+           same(thickness, r.thickness) && same(oblique, r.oblique) && widthFactor == r.widthFactor &&
+           genFlags == r.genFlags && noStyleName == r.noStyleName && styleName == r.styleName;
+  }
+  OdGePoint3d alignmentAt(const OdGePoint3d& position) const { return hasAlignment ? alignment : position; }
+  OdString style() const { return noStyleName || !styleName.isEmpty() ? styleName : OdString(kStandard); }
+  void setStyle(const OdString& name)
+  {
+    noStyleName = name.isEmpty();
+    styleName = name == kStandard ? OdString() : name;
+  }
+  void setAlignment(const OdGePoint3d& point, const OdGePoint3d& position)
+  {
+    hasAlignment = !same(point, position);
+    alignment = hasAlignment ? point : OdGePoint3d();
+  }
+};
+
+OdDbText::OdDbText() = default;
+
+OdDbText::~OdDbText() = default;
+
+const OdDbText::Rare& OdDbText::rare() const { return OdDbRareValues::valuesOf(m_pRare); }
+
+void OdDbText::keepRare(const Rare& values) { OdDbRareValues::keep(m_pRare, values); }
+
+void OdDbText::keepStyleName(const OdString& name)
+{
+  Rare values = rare();
+  values.setStyle(name);
+  keepRare(values);
+}
+
+// A new position that leaves the alignment point where it is.
+void OdDbText::movePosition(const OdGePoint3d& position)
+{
+  if (!rare().hasAlignment && same(position, m_position))
+    return;
+  Rare values = rare();
+  const OdGePoint3d alignment = values.alignmentAt(m_position);
+  m_position = position;
+  values.setAlignment(alignment, m_position);
+  keepRare(values);
+}
 
 OdGePoint3d OdDbText::position() const
 {
@@ -50,19 +118,21 @@ OdGePoint3d OdDbText::position() const
 void OdDbText::setPosition(const OdGePoint3d& position)
 {
   assertWriteEnabled();
-  m_position = position;
+  movePosition(position);
 }
 
 OdGePoint3d OdDbText::alignmentPoint() const
 {
   assertReadEnabled();
-  return m_alignment;
+  return rare().alignmentAt(m_position);
 }
 
 void OdDbText::setAlignmentPoint(const OdGePoint3d& alignment)
 {
   assertWriteEnabled();
-  m_alignment = alignment;
+  Rare values = rare();
+  values.setAlignment(alignment, m_position);
+  keepRare(values);
 }
 
 bool OdDbText::isDefaultAlignment() const
@@ -78,8 +148,8 @@ void OdDbText::adjustAlignment(const OdDbDatabase*)
       m_horzMode == OdDb::kTextFit)
     return;
   OdGeVector3d dir, up;
-  planeAxes(m_normal, m_rotation, dir, up);
-  const double width = 0.7 * m_height * m_widthFactor * double(m_text.getLength());
+  planeAxes(rare().normal, m_rotation, dir, up);
+  const double width = 0.7 * m_height * rare().widthFactor * double(m_text.getLength());
   double along = 0.0, across = 0.0;
   switch (m_horzMode)
   {
@@ -96,38 +166,38 @@ void OdDbText::adjustAlignment(const OdDbDatabase*)
     else if (m_vertMode == OdDb::kTextTop)
       across = m_height;
   }
-  m_position = m_alignment - dir * along - up * across;
+  movePosition(rare().alignmentAt(m_position) - dir * along - up * across);
 }
 
 OdGeVector3d OdDbText::normal() const
 {
   assertReadEnabled();
-  return m_normal;
+  return rare().normal;
 }
 
 void OdDbText::setNormal(const OdGeVector3d& normal)
 {
   const OdGeVector3d n = unitNormal(normal);
   assertWriteEnabled();
-  m_normal = n;
+  OdDbRareValues::set(m_pRare, &Rare::normal, n);
 }
 
 double OdDbText::thickness() const
 {
   assertReadEnabled();
-  return m_thickness;
+  return rare().thickness;
 }
 
 void OdDbText::setThickness(double thickness)
 {
   assertWriteEnabled();
-  m_thickness = thickness;
+  OdDbRareValues::set(m_pRare, &Rare::thickness, thickness);
 }
 
 double OdDbText::oblique() const
 {
   assertReadEnabled();
-  return m_oblique;
+  return rare().oblique;
 }
 
 void OdDbText::setOblique(double angle)
@@ -136,7 +206,7 @@ void OdDbText::setOblique(double angle)
   if (!std::isfinite(a) || std::fabs(a) > kMaxOblique + 1e-12)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
-  m_oblique = a;
+  OdDbRareValues::set(m_pRare, &Rare::oblique, a);
 }
 
 double OdDbText::rotation() const
@@ -168,7 +238,7 @@ void OdDbText::setHeight(double height)
 double OdDbText::widthFactor() const
 {
   assertReadEnabled();
-  return m_widthFactor;
+  return rare().widthFactor;
 }
 
 void OdDbText::setWidthFactor(double factor)
@@ -176,7 +246,7 @@ void OdDbText::setWidthFactor(double factor)
   if (!finitePositive(factor))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
-  m_widthFactor = factor;
+  OdDbRareValues::set(m_pRare, &Rare::widthFactor, factor);
 }
 
 OdString OdDbText::textString() const
@@ -203,14 +273,14 @@ void OdDbText::setTextStyle(const OdDbObjectId& styleId)
   m_styleId = styleId;
   const OdString name = recordNameOf(styleId);
   if (!name.isEmpty())
-    m_styleName = name;
+    keepStyleName(name);
 }
 
 OdString OdDbText::textStyleName() const
 {
   assertReadEnabled();
   const OdString name = recordNameOf(m_styleId);
-  return name.isEmpty() ? m_styleName : name;
+  return name.isEmpty() ? rare().style() : name;
 }
 
 OdResult OdDbText::setTextStyle(const OdString& styleName)
@@ -257,39 +327,44 @@ void OdDbText::setVerticalMode(OdDb::TextVertMode mode)
 bool OdDbText::isMirroredInX() const
 {
   assertReadEnabled();
-  return (m_genFlags & 2) != 0;
+  return (rare().genFlags & 2) != 0;
 }
 
 void OdDbText::mirrorInX(bool mirror)
 {
   assertWriteEnabled();
-  m_genFlags = OdInt16(mirror ? (m_genFlags | 2) : (m_genFlags & ~2));
+  const OdInt16 flags = rare().genFlags;
+  OdDbRareValues::set(m_pRare, &Rare::genFlags, OdInt16(mirror ? (flags | 2) : (flags & ~2)));
 }
 
 bool OdDbText::isMirroredInY() const
 {
   assertReadEnabled();
-  return (m_genFlags & 4) != 0;
+  return (rare().genFlags & 4) != 0;
 }
 
 void OdDbText::mirrorInY(bool mirror)
 {
   assertWriteEnabled();
-  m_genFlags = OdInt16(mirror ? (m_genFlags | 4) : (m_genFlags & ~4));
+  const OdInt16 flags = rare().genFlags;
+  OdDbRareValues::set(m_pRare, &Rare::genFlags, OdInt16(mirror ? (flags | 4) : (flags & ~4)));
 }
 
 OdResult OdDbText::subTransformBy(const OdGeMatrix3d& xform)
 {
   OdDbPlaneFrame frame;
-  if (!transformPlaneFrame(xform, m_normal, m_rotation, frame))
+  if (!transformPlaneFrame(xform, rare().normal, m_rotation, frame))
     return eDegenerateGeometry;
+  Rare values = rare();
+  OdGePoint3d alignment = values.alignmentAt(m_position);
   m_position.transformBy(xform);
-  m_alignment.transformBy(xform);
-  m_normal = frame.normal;
+  values.setAlignment(alignment.transformBy(xform), m_position);
+  values.normal = frame.normal;
   m_rotation = frame.rotation;
   m_height *= frame.upScale;
-  m_widthFactor *= frame.dirScale / frame.upScale;
-  m_thickness *= frame.stretch;
+  values.widthFactor *= frame.dirScale / frame.upScale;
+  values.thickness *= frame.stretch;
+  keepRare(values);
   return eOk;
 }
 
@@ -305,8 +380,8 @@ OdResult OdDbText::subGetGeomExtents(OdGeExtents3d& extents) const
   if (measure && measure(this, extents))
     return eOk;
   OdGeVector3d dir, up;
-  planeAxes(m_normal, m_rotation, dir, up);
-  const double width = 0.7 * m_height * m_widthFactor * double(m_text.getLength());
+  planeAxes(rare().normal, m_rotation, dir, up);
+  const double width = 0.7 * m_height * rare().widthFactor * double(m_text.getLength());
   extents = OdGeExtents3d();
   extents.addPoint(m_position);
   extents.addPoint(m_position + dir * width);
@@ -317,21 +392,19 @@ OdResult OdDbText::subGetGeomExtents(OdGeExtents3d& extents) const
 
 OdResult OdDbText::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
 {
-  plane.set(m_position, m_normal);
+  plane.set(m_position, rare().normal);
   planarity = OdDb::kPlanar;
   return eOk;
 }
 
 void OdDbText::resetTextFields()
 {
-  m_position = m_alignment = OdGePoint3d();
-  m_normal = OdGeVector3d::kZAxis;
+  m_position = OdGePoint3d();
+  m_pRare.reset();
   m_styleId.setNull();
-  m_styleName = L"Standard";
   m_text.empty();
-  m_thickness = m_oblique = m_rotation = 0.0;
-  m_height = m_widthFactor = 1.0;
-  m_genFlags = 0;
+  m_rotation = 0.0;
+  m_height = 1.0;
   m_horzMode = OdDb::kTextLeft;
   m_vertMode = OdDb::kTextBase;
 }
@@ -341,29 +414,30 @@ void OdDbText::textFieldsIn(OdDbDxfFiler* pFiler)
   const bool memory = pFiler->filerType() != OdDb::kFileFiler && pFiler->filerType() != OdDb::kBagFiler;
   OdGePoint3d position, alignment;
   bool hasAlignment = false;
+  Rare values = rare();
   while (!pFiler->atEOF())
   {
     switch (pFiler->nextItem())
     {
     case 10: pFiler->rdPoint3d(position); break;
     case 11: pFiler->rdPoint3d(alignment); hasAlignment = true; break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
+    case 39: values.thickness = pFiler->rdDouble(); break;
     case 40: m_height = pFiler->rdDouble(); break;
     case 1: m_text = pFiler->rdString(); break;
     case 50: m_rotation = normalizeAngle(pFiler->rdAngle()); break;
-    case 41: m_widthFactor = pFiler->rdDouble(); break;
+    case 41: values.widthFactor = pFiler->rdDouble(); break;
     case 51:
     {
       const double a = std::remainder(pFiler->rdAngle(), kTwoPi);
-      m_oblique = std::isfinite(a) && std::fabs(a) <= kMaxOblique + 1e-12 ? a : 0.0;
+      values.oblique = std::isfinite(a) && std::fabs(a) <= kMaxOblique + 1e-12 ? a : 0.0;
       break;
     }
-    case 7: m_styleName = pFiler->rdString(); break;
+    case 7: values.setStyle(pFiler->rdString()); break;
     case kStyleIdCode:
       if (memory)
         m_styleId = pFiler->rdObjectId();
       break;
-    case 71: m_genFlags = OdInt16(pFiler->rdInt16() & 6); break;
+    case 71: values.genFlags = OdInt16(pFiler->rdInt16() & 6); break;
     case 72:
     {
       const OdInt16 mode = pFiler->rdInt16();
@@ -374,7 +448,7 @@ void OdDbText::textFieldsIn(OdDbDxfFiler* pFiler)
     {
       OdGeVector3d n;
       pFiler->rdVector3d(n);
-      m_normal = readNormal(n);
+      values.normal = readNormal(n);
       break;
     }
     default: break;
@@ -382,10 +456,11 @@ void OdDbText::textFieldsIn(OdDbDxfFiler* pFiler)
   }
   if (!finitePositive(m_height))
     m_height = 1.0;
-  if (!finitePositive(m_widthFactor))
-    m_widthFactor = 1.0;
-  m_position = fileToWorld(pFiler, position, m_normal);
-  m_alignment = hasAlignment ? fileToWorld(pFiler, alignment, m_normal) : m_position;
+  if (!finitePositive(values.widthFactor))
+    values.widthFactor = 1.0;
+  m_position = fileToWorld(pFiler, position, values.normal);
+  values.setAlignment(hasAlignment ? fileToWorld(pFiler, alignment, values.normal) : m_position, m_position);
+  keepRare(values);
 }
 
 void OdDbText::textFieldsOut(OdDbDxfFiler* pFiler) const
@@ -393,27 +468,28 @@ void OdDbText::textFieldsOut(OdDbDxfFiler* pFiler) const
   const bool memory = pFiler->filerType() != OdDb::kFileFiler && pFiler->filerType() != OdDb::kBagFiler;
   // with the defaults, the groups show the subclass they belong to (release 12 files have no markers)
   const bool all = pFiler->includesDefaultValues();
-  if (all || m_thickness != 0.0)
-    pFiler->wrDouble(39, m_thickness);
-  pFiler->wrPoint3d(10, worldToFile(pFiler, m_position, m_normal));
+  const Rare& values = rare();
+  if (all || values.thickness != 0.0)
+    pFiler->wrDouble(39, values.thickness);
+  pFiler->wrPoint3d(10, worldToFile(pFiler, m_position, values.normal));
   pFiler->wrDouble(40, m_height);
   pFiler->wrString(1, m_text);
   if (all || m_rotation != 0.0)
     pFiler->wrAngle(50, m_rotation);
-  if (all || m_widthFactor != 1.0)
-    pFiler->wrDouble(41, m_widthFactor);
-  if (all || m_oblique != 0.0)
-    pFiler->wrAngle(51, m_oblique);
+  if (all || values.widthFactor != 1.0)
+    pFiler->wrDouble(41, values.widthFactor);
+  if (all || values.oblique != 0.0)
+    pFiler->wrAngle(51, values.oblique);
   pFiler->wrString(7, textStyleName());
   if (memory && !m_styleId.isNull())
     pFiler->wrObjectId(kStyleIdCode, m_styleId);
-  if (all || m_genFlags)
-    pFiler->wrInt16(71, m_genFlags);
+  if (all || values.genFlags)
+    pFiler->wrInt16(71, values.genFlags);
   if (all || m_horzMode != OdDb::kTextLeft)
     pFiler->wrInt16(72, m_horzMode);
   if (all || memory || m_horzMode != OdDb::kTextLeft || m_vertMode != OdDb::kTextBase)
-    pFiler->wrPoint3d(11, worldToFile(pFiler, m_alignment, m_normal));
-  wrNormal(pFiler, m_normal, all);
+    pFiler->wrPoint3d(11, worldToFile(pFiler, values.alignmentAt(m_position), values.normal));
+  wrNormal(pFiler, values.normal, all);
 }
 
 OdResult OdDbText::dxfInFields(OdDbDxfFiler* pFiler)

@@ -101,7 +101,6 @@ OdDbObjectId OdDbDatabaseImpl::append(OdDbObject* pObject, OdDbObjectId ownerId,
   if (!stub)
     stub = makeStub(handle);
   stub->m_pObject = pObject;
-  stub->m_pClass = pObject->isA();
   pObject->addRef();
   OdDbObjectImpl::setStub(pObject, stub);
   if (!ownerId.isNull())
@@ -126,7 +125,6 @@ OdDbStub* OdDbDatabaseImpl::appendQuietly(OdDbObject* pObject, const OdDbObjectI
     stub = newStub(handle);
   ++m_unheardChanges;
   stub->m_pObject = pObject;
-  stub->m_pClass = pObject->isA();
   OdDbObjectImpl::setStub(pObject, stub);
   if (!ownerId.isNull())
     OdDbObjectImpl::setOwner(pObject, ownerId);
@@ -195,8 +193,7 @@ void OdDbDatabaseImpl::shutdown()
     if (!p)
       continue;
     stub.m_pObject = nullptr;
-    stub.m_pClass = nullptr;
-    OdDbObjectImpl::setStub(p, nullptr);
+      OdDbObjectImpl::setStub(p, nullptr);
     OdDbObjectImpl::flags(p) &= ~OdUInt32(OdDbObjectImpl::kHoldsDatabase | OdDbObjectImpl::kModeMask);
     p->release();
   }
@@ -529,7 +526,6 @@ void OdDbDatabaseImpl::handOver(OdDbStub* stub, OdDbObject* pFrom, OdDbObject* p
   else
     pTo->addRef();
   stub->m_pObject = pTo;
-  stub->m_pClass = pTo->isA();
   OdDbObjectImpl::setStub(pTo, stub);
   OdDbObjectImpl::setStub(pFrom, nullptr);
   m_retained.push_back(pFrom); // the stub's reference stays with the database
@@ -556,7 +552,6 @@ void OdDbDatabaseImpl::swapIds(OdDbStub* a, OdDbStub* b, bool swapXData, bool sw
   ++m_unheardChanges;
   a->m_pObject = pB;
   b->m_pObject = pA;
-  std::swap(a->m_pClass, b->m_pClass);
   OdDbObjectImpl::setStub(pA, b);
   OdDbObjectImpl::setStub(pB, a);
   const OdUInt32 mask = OdDbStub::kErased | OdDbStub::kUnappended;

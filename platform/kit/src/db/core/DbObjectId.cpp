@@ -28,7 +28,7 @@ bool OdDbObjectId::isEffectivelyErased() const
 
 bool OdDbObjectId::isResident() const { return m_id && m_id->m_pObject; }
 
-OdRxClass* OdDbObjectId::objectClass() const { return m_id && m_id->m_pObject ? m_id->m_pClass : nullptr; }
+OdRxClass* OdDbObjectId::objectClass() const { return m_id && m_id->m_pObject ? m_id->m_pObject->isA() : nullptr; }
 
 OdDbHandle OdDbObjectId::getHandle() const { return m_id ? m_id->m_handle : OdDbHandle(); }
 

@@ -5,7 +5,6 @@
 
 class OdDbDatabase;
 class OdDbObject;
-class OdRxClass;
 
 class OdDbStub
 {
@@ -27,6 +26,5 @@ public:
   OdDbObject* m_pObject = nullptr; // one reference, held by the database
   // The class of m_pObject, kept here so that it is answered without
   // touching the object.
-  OdRxClass* m_pClass = nullptr;
   OdUInt32 m_flags = 0;
 };

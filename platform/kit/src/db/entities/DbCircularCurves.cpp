@@ -28,45 +28,42 @@ void checkRadius(double r)
 }
 
 // Centre, radius and normal after a transform that keeps circles circular.
-OdResult transformCircle(const OdGeMatrix3d& xform, OdGePoint3d& center, double& radius, OdGeVector3d& normal,
-                         double& thickness)
+OdResult transformCircle(const OdGeMatrix3d& xform, OdGePoint3d& center, double& radius, OdDbExtrusion& extrusion)
 {
   if (!xform.isUniScaledOrtho())
     return eNotApplicable;
   double stretch = 1.0;
-  const OdGeVector3d n = transformNormal(xform, normal, &stretch);
+  const OdGeVector3d n = transformNormal(xform, extrusion.normal(), &stretch);
   center.transformBy(xform);
   radius *= xform.scale();
-  normal = n;
-  thickness *= stretch;
+  extrusion.set(n, extrusion.thickness() * stretch);
   return eOk;
 }
 
 // Reads the circle groups shared by circles and arcs; the centre is in the
 // normal's coordinates until the end.
-bool readCircleGroup(OdDbDxfFiler* pFiler, int code, OdGePoint3d& ocsCenter, double& radius, OdGeVector3d& normal,
-                     double& thickness)
+bool readCircleGroup(OdDbDxfFiler* pFiler, int code, OdGePoint3d& ocsCenter, double& radius, OdDbExtrusion& extrusion)
 {
   switch (code)
   {
   case 10: pFiler->rdPoint3d(ocsCenter); return true;
   case 40: radius = pFiler->rdDouble(); return true;
-  case 39: thickness = pFiler->rdDouble(); return true;
+  case 39: extrusion.setThickness(pFiler->rdDouble()); return true;
   case 210:
   {
     OdGeVector3d n;
     pFiler->rdVector3d(n);
-    normal = readNormal(n);
+    extrusion.setNormal(readNormal(n));
     return true;
   }
   default: return false;
   }
 }
 
-void writeCircleGroups(OdDbDxfFiler* pFiler, const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
-                       double thickness)
+void writeCircleGroups(OdDbDxfFiler* pFiler, const OdGePoint3d& center, double radius, const OdDbExtrusion& extrusion)
 {
-  wrThickness(pFiler, thickness);
+  const OdGeVector3d& normal = extrusion.normal();
+  wrThickness(pFiler, extrusion.thickness());
   OdGePoint3d c = center;
   if (usesOcs(pFiler, normal))
     c.transformBy(worldToOcs(normal));
@@ -123,26 +120,26 @@ void OdDbCircle::setRadius(double radius)
 OdGeVector3d OdDbCircle::normal() const
 {
   assertReadEnabled();
-  return m_normal;
+  return m_extrusion.normal();
 }
 
 void OdDbCircle::setNormal(const OdGeVector3d& normal)
 {
   const OdGeVector3d n = unitNormal(normal);
   assertWriteEnabled();
-  m_normal = n;
+  m_extrusion.setNormal(n);
 }
 
 double OdDbCircle::thickness() const
 {
   assertReadEnabled();
-  return m_thickness;
+  return m_extrusion.thickness();
 }
 
 void OdDbCircle::setThickness(double thickness)
 {
   assertWriteEnabled();
-  m_thickness = thickness;
+  m_extrusion.setThickness(thickness);
 }
 
 double OdDbCircle::circumference() const
@@ -153,7 +150,7 @@ double OdDbCircle::circumference() const
 
 bool OdDbCircle::subGetGeometry(OdDbCurveGeometry& geometry, bool) const
 {
-  OdGeCircArc3d* pArc = new OdGeCircArc3d(m_center, m_normal, ocsXAxis(m_normal), m_radius, 0.0, kTwoPi);
+  OdGeCircArc3d* pArc = new OdGeCircArc3d(m_center, m_extrusion.normal(), ocsXAxis(m_extrusion.normal()), m_radius, 0.0, kTwoPi);
   geometry.add(pArc, 0.0, kTwoPi, 0.0, kTwoPi);
   return true;
 }
@@ -170,17 +167,17 @@ OdResult OdDbExtentsOf::circle(const OdGePoint3d& center, const OdGeVector3d& no
 
 OdResult OdDbCircle::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  return OdDbExtentsOf::circle(m_center, m_normal, m_radius, extents);
+  return OdDbExtentsOf::circle(m_center, m_extrusion.normal(), m_radius, extents);
 }
 
 OdResult OdDbCircle::subTransformBy(const OdGeMatrix3d& xform)
 {
-  return transformCircle(xform, m_center, m_radius, m_normal, m_thickness);
+  return transformCircle(xform, m_center, m_radius, m_extrusion);
 }
 
 OdResult OdDbCircle::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
 {
-  return circlePlane(m_center, m_normal, plane, planarity);
+  return circlePlane(m_center, m_extrusion.normal(), plane, planarity);
 }
 
 OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* pFiler)
@@ -192,11 +189,10 @@ OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* pFiler)
     return eBadDxfSequence;
   OdGePoint3d c;
   m_radius = 0.0;
-  m_thickness = 0.0;
-  m_normal = OdGeVector3d::kZAxis;
+  m_extrusion.set(OdGeVector3d::kZAxis, 0.0);
   while (!pFiler->atEOF())
-    readCircleGroup(pFiler, pFiler->nextItem(), c, m_radius, m_normal, m_thickness);
-  m_center = toWorld(pFiler, c, m_normal);
+    readCircleGroup(pFiler, pFiler->nextItem(), c, m_radius, m_extrusion);
+  m_center = toWorld(pFiler, c, m_extrusion.normal());
   if (!(m_radius >= 0.0))
     m_radius = 0.0;
   return eOk;
@@ -206,7 +202,7 @@ void OdDbCircle::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbCircle"));
-  writeCircleGroups(pFiler, m_center, m_radius, m_normal, m_thickness);
+  writeCircleGroups(pFiler, m_center, m_radius, m_extrusion);
 }
 
 OdResult OdDbCircle::dxfInFields_R12(OdDbDxfFiler* pFiler)
@@ -216,10 +212,10 @@ OdResult OdDbCircle::dxfInFields_R12(OdDbDxfFiler* pFiler)
   while (!pFiler->atEOF())
   {
     const int code = pFiler->nextItem();
-    if (!readCircleGroup(pFiler, code, c, m_radius, m_normal, m_thickness))
+    if (!readCircleGroup(pFiler, code, c, m_radius, m_extrusion))
       readCommonR12Group(pFiler, code);
   }
-  m_center = toWorld(pFiler, c, m_normal);
+  m_center = toWorld(pFiler, c, m_extrusion.normal());
   if (!(m_radius >= 0.0))
     m_radius = 0.0;
   return eOk;
@@ -228,7 +224,7 @@ OdResult OdDbCircle::dxfInFields_R12(OdDbDxfFiler* pFiler)
 void OdDbCircle::dxfOutFields_R12(OdDbDxfFiler* pFiler) const
 {
   fileCommonR12(pFiler);
-  writeCircleGroups(pFiler, m_center, m_radius, m_normal, m_thickness);
+  writeCircleGroups(pFiler, m_center, m_radius, m_extrusion);
 }
 
 // Arc.
@@ -263,26 +259,26 @@ void OdDbArc::setRadius(double radius)
 OdGeVector3d OdDbArc::normal() const
 {
   assertReadEnabled();
-  return m_normal;
+  return m_extrusion.normal();
 }
 
 void OdDbArc::setNormal(const OdGeVector3d& normal)
 {
   const OdGeVector3d n = unitNormal(normal);
   assertWriteEnabled();
-  m_normal = n;
+  m_extrusion.setNormal(n);
 }
 
 double OdDbArc::thickness() const
 {
   assertReadEnabled();
-  return m_thickness;
+  return m_extrusion.thickness();
 }
 
 void OdDbArc::setThickness(double thickness)
 {
   assertWriteEnabled();
-  m_thickness = thickness;
+  m_extrusion.setThickness(thickness);
 }
 
 double OdDbArc::startAngle() const
@@ -320,10 +316,10 @@ double OdDbArc::length() const { return totalAngle() * radius(); }
 
 bool OdDbArc::subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const
 {
-  const OdGeVector3d x = ocsXAxis(m_normal);
+  const OdGeVector3d x = ocsXAxis(m_extrusion.normal());
   if (extended)
   {
-    geometry.add(new OdGeCircArc3d(m_center, m_normal, x, m_radius, 0.0, kTwoPi), 0.0, kTwoPi, 0.0, kTwoPi);
+    geometry.add(new OdGeCircArc3d(m_center, m_extrusion.normal(), x, m_radius, 0.0, kTwoPi), 0.0, kTwoPi, 0.0, kTwoPi);
     return true;
   }
   double sweep = m_endAngle - m_startAngle;
@@ -331,7 +327,7 @@ bool OdDbArc::subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const
     sweep += kTwoPi;
   // the parameter runs from the start angle up: the end may pass 2 pi
   const double end = m_startAngle + sweep;
-  geometry.add(new OdGeCircArc3d(m_center, m_normal, x, m_radius, m_startAngle, end), m_startAngle, end,
+  geometry.add(new OdGeCircArc3d(m_center, m_extrusion.normal(), x, m_radius, m_startAngle, end), m_startAngle, end,
                m_startAngle, end);
   return true;
 }
@@ -354,16 +350,16 @@ OdResult OdDbExtentsOf::arc(const OdGePoint3d& center, const OdGeVector3d& norma
 
 OdResult OdDbArc::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  return OdDbExtentsOf::arc(m_center, m_normal, m_radius, m_startAngle, m_endAngle, extents);
+  return OdDbExtentsOf::arc(m_center, m_extrusion.normal(), m_radius, m_startAngle, m_endAngle, extents);
 }
 
 OdResult OdDbArc::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniScaledOrtho())
     return eNotApplicable;
-  OdGeCircArc3d arc(m_center, m_normal, ocsXAxis(m_normal), m_radius, m_startAngle, m_startAngle + totalAngle());
+  OdGeCircArc3d arc(m_center, m_extrusion.normal(), ocsXAxis(m_extrusion.normal()), m_radius, m_startAngle, m_startAngle + totalAngle());
   double stretch = 1.0;
-  const OdGeVector3d n0 = transformNormal(xform, m_normal, &stretch);
+  const OdGeVector3d n0 = transformNormal(xform, m_extrusion.normal(), &stretch);
   arc.transformBy(xform);
   // the arc keeps running counter-clockwise about its own normal
   const OdGeVector3d n = arc.normal();
@@ -371,8 +367,8 @@ OdResult OdDbArc::subTransformBy(const OdGeMatrix3d& xform)
   const double offset = x.angleTo(arc.refVec(), n);
   m_center = arc.center();
   m_radius = arc.radius();
-  m_normal = n;
-  m_thickness *= n0.dotProduct(n) >= 0.0 ? stretch : -stretch;
+  m_extrusion.setNormal(n);
+  m_extrusion.setThickness(m_extrusion.thickness() * (n0.dotProduct(n) >= 0.0 ? stretch : -stretch));
   m_startAngle = normalizeAngle(arc.startAng() + offset);
   m_endAngle = normalizeAngle(arc.endAng() + offset);
   return eOk;
@@ -380,7 +376,7 @@ OdResult OdDbArc::subTransformBy(const OdGeMatrix3d& xform)
 
 OdResult OdDbArc::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
 {
-  return circlePlane(m_center, m_normal, plane, planarity);
+  return circlePlane(m_center, m_extrusion.normal(), plane, planarity);
 }
 
 OdResult OdDbArc::dxfInFields(OdDbDxfFiler* pFiler)
@@ -392,12 +388,11 @@ OdResult OdDbArc::dxfInFields(OdDbDxfFiler* pFiler)
     return eBadDxfSequence;
   OdGePoint3d c;
   m_radius = 0.0;
-  m_thickness = 0.0;
-  m_normal = OdGeVector3d::kZAxis;
+  m_extrusion.set(OdGeVector3d::kZAxis, 0.0);
   m_startAngle = m_endAngle = 0.0;
   while (!pFiler->atEOF())
-    readCircleGroup(pFiler, pFiler->nextItem(), c, m_radius, m_normal, m_thickness);
-  m_center = toWorld(pFiler, c, m_normal);
+    readCircleGroup(pFiler, pFiler->nextItem(), c, m_radius, m_extrusion);
+  m_center = toWorld(pFiler, c, m_extrusion.normal());
   if (!(m_radius >= 0.0))
     m_radius = 0.0;
   if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbArc")))
@@ -418,7 +413,7 @@ void OdDbArc::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbCircle"));
-  writeCircleGroups(pFiler, m_center, m_radius, m_normal, m_thickness);
+  writeCircleGroups(pFiler, m_center, m_radius, m_extrusion);
   pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbArc"));
   pFiler->wrAngle(50, m_startAngle);
   pFiler->wrAngle(51, m_endAngle);
@@ -431,7 +426,7 @@ OdResult OdDbArc::dxfInFields_R12(OdDbDxfFiler* pFiler)
   while (!pFiler->atEOF())
   {
     const int code = pFiler->nextItem();
-    if (readCircleGroup(pFiler, code, c, m_radius, m_normal, m_thickness))
+    if (readCircleGroup(pFiler, code, c, m_radius, m_extrusion))
       continue;
     if (code == 50)
       m_startAngle = normalizeAngle(pFiler->rdAngle());
@@ -440,7 +435,7 @@ OdResult OdDbArc::dxfInFields_R12(OdDbDxfFiler* pFiler)
     else
       readCommonR12Group(pFiler, code);
   }
-  m_center = toWorld(pFiler, c, m_normal);
+  m_center = toWorld(pFiler, c, m_extrusion.normal());
   if (!(m_radius >= 0.0))
     m_radius = 0.0;
   return eOk;
@@ -449,7 +444,7 @@ OdResult OdDbArc::dxfInFields_R12(OdDbDxfFiler* pFiler)
 void OdDbArc::dxfOutFields_R12(OdDbDxfFiler* pFiler) const
 {
   fileCommonR12(pFiler);
-  writeCircleGroups(pFiler, m_center, m_radius, m_normal, m_thickness);
+  writeCircleGroups(pFiler, m_center, m_radius, m_extrusion);
   pFiler->wrAngle(50, m_startAngle);
   pFiler->wrAngle(51, m_endAngle);
 }

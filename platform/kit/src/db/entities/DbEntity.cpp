@@ -97,70 +97,90 @@ bool isByLayer(const OdString& name)
 }
 }
 
-struct OdDbEntityKeptNames
+struct OdDbEntityRare
 {
   OdString layer{L"0"};
   OdString linetype; // empty for "ByLayer"
   OdString plotStyle;
+  OdDbHardPointerId plotStyleId;
+  OdDbHardPointerId materialId;
+  OdString colorName;
+  OdString bookName;
+  double linetypeScale = 1.0;
+
+  bool operator==(const OdDbEntityRare& r) const
+  {
+    return linetypeScale == r.linetypeScale && plotStyleId == r.plotStyleId && materialId == r.materialId &&
+           layer == r.layer && linetype == r.linetype && plotStyle == r.plotStyle && colorName == r.colorName &&
+           bookName == r.bookName;
+  }
 };
 
 namespace
 {
-using KeptNames = std::unique_ptr<OdDbEntityKeptNames>;
+using Rare = std::unique_ptr<OdDbEntityRare>;
 
-const OdString& layerZero()
+const OdDbEntityRare& noRare()
 {
-  static const OdString name(L"0");
-  return name;
+  static const OdDbEntityRare defaults;
+  return defaults;
 }
 
-const OdString& keptLayer(const KeptNames& names) { return names ? names->layer : layerZero(); }
-const OdString& keptLinetype(const KeptNames& names) { return names ? names->linetype : OdString::kEmpty; }
-const OdString& keptPlotStyle(const KeptNames& names) { return names ? names->plotStyle : OdString::kEmpty; }
+const OdString& layerZero() { return noRare().layer; }
 
-// The names made when one is not the default, dropped when all are again.
-OdDbEntityKeptNames& made(KeptNames& names)
-{
-  if (!names)
-    names.reset(new OdDbEntityKeptNames);
-  return *names;
-}
-void settle(KeptNames& names)
-{
-  if (names && names->linetype.isEmpty() && names->plotStyle.isEmpty() && names->layer == layerZero())
-    names.reset();
-}
+const OdDbEntityRare& rareOf(const Rare& rare) { return rare ? *rare : noRare(); }
+const OdString& keptLayer(const Rare& rare) { return rareOf(rare).layer; }
+const OdString& keptLinetype(const Rare& rare) { return rareOf(rare).linetype; }
+const OdString& keptPlotStyle(const Rare& rare) { return rareOf(rare).plotStyle; }
 
-void keepLayerName(KeptNames& names, OdString name)
+// One value of the block, which is made when a value is not its default and
+// dropped when all are again.
+template <class T>
+void setRare(Rare& rare, T OdDbEntityRare::*field, T value)
 {
-  if (!names && name == layerZero())
+  const bool isDefault = value == noRare().*field;
+  if (!rare && isDefault)
     return;
-  made(names).layer = std::move(name);
-  settle(names);
+  if (!rare)
+    rare.reset(new OdDbEntityRare);
+  (*rare).*field = std::move(value);
+  if (isDefault && *rare == noRare()) // (only a default set can leave all the defaults)
+    rare.reset();
 }
-void keepLinetypeName(KeptNames& names, OdString name)
+
+void keepLayerName(Rare& rare, OdString name) { setRare(rare, &OdDbEntityRare::layer, std::move(name)); }
+void keepLinetypeName(Rare& rare, OdString name)
 {
   if (name == kByLayer)
     name.empty();
-  if (!names && name.isEmpty())
-    return;
-  made(names).linetype = std::move(name);
-  settle(names);
+  setRare(rare, &OdDbEntityRare::linetype, std::move(name));
 }
-void keepPlotStyleName(KeptNames& names, OdString name)
+void keepPlotStyleName(Rare& rare, OdString name) { setRare(rare, &OdDbEntityRare::plotStyle, std::move(name)); }
+void keepPlotStyleId(Rare& rare, OdDbObjectId id) { setRare(rare, &OdDbEntityRare::plotStyleId, OdDbHardPointerId(id)); }
+void keepMaterialId(Rare& rare, OdDbObjectId id) { setRare(rare, &OdDbEntityRare::materialId, OdDbHardPointerId(id)); }
+void keepLinetypeScale(Rare& rare, double scale) { setRare(rare, &OdDbEntityRare::linetypeScale, scale); }
+
+// The colour without its names, which go to the block.
+void keepColor(OdCmEntityColor& kept, Rare& rare, const OdCmColor& color)
 {
-  if (!names && name.isEmpty())
-    return;
-  made(names).plotStyle = std::move(name);
-  settle(names);
+  kept = color.entityColor();
+  setRare(rare, &OdDbEntityRare::colorName, color.colorName());
+  setRare(rare, &OdDbEntityRare::bookName, color.bookName());
+}
+OdCmColor colorOf(const OdCmEntityColor& kept, const Rare& rare)
+{
+  OdCmColor color(kept);
+  if (rare && !rare->colorName.isEmpty())
+    color.setNames(rare->colorName, rare->bookName);
+  return color;
 }
 }
 
-const OdString& OdDbEntityFileNames::layerName(const OdDbEntity* pEntity) { return keptLayer(pEntity->m_pNames); }
+const OdString& OdDbEntityFileNames::layerName(const OdDbEntity* pEntity) { return keptLayer(pEntity->m_pRare); }
 
 const OdString& OdDbEntityFileNames::linetypeName(const OdDbEntity* pEntity)
 {
-  return keptLinetype(pEntity->m_pNames);
+  return keptLinetype(pEntity->m_pRare);
 }
 
 void OdDbEntityFileNames::setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
@@ -168,7 +188,7 @@ void OdDbEntityFileNames::setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, 
   pEntity->assertWriteEnabled();
   pEntity->m_layerId = id;
   if (!recordName.isEmpty())
-    keepLayerName(pEntity->m_pNames, layerZero());
+    keepLayerName(pEntity->m_pRare, layerZero());
 }
 
 void OdDbEntityFileNames::setLinetype(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
@@ -176,7 +196,7 @@ void OdDbEntityFileNames::setLinetype(OdDbEntity* pEntity, const OdDbObjectId& i
   pEntity->assertWriteEnabled();
   pEntity->m_linetypeId = id;
   if (!recordName.isEmpty())
-    keepLinetypeName(pEntity->m_pNames, OdString());
+    keepLinetypeName(pEntity->m_pRare, OdString());
 }
 
 void OdDbEntityFileNames::setTextStyle(OdDbText* pText, const OdDbObjectId& id, const OdString& recordName)
@@ -184,7 +204,7 @@ void OdDbEntityFileNames::setTextStyle(OdDbText* pText, const OdDbObjectId& id, 
   pText->assertWriteEnabled();
   pText->m_styleId = id;
   if (!recordName.isEmpty())
-    pText->m_styleName = recordName;
+    pText->keepStyleName(recordName);
 }
 
 void OdDbEntityFileNames::setTextStyle(OdDbMText* pText, const OdDbObjectId& id, const OdString& recordName)
@@ -221,13 +241,13 @@ void OdDbEntity::subPropagateToSubents() {}
 OdCmColor OdDbEntity::color() const
 {
   assertReadEnabled();
-  return m_color;
+  return colorOf(m_color, m_pRare);
 }
 
 OdResult OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
 {
   assertWriteEnabled();
-  m_color = color;
+  keepColor(m_color, m_pRare, color);
   changed(doSubents);
   return eOk;
 }
@@ -248,7 +268,7 @@ OdResult OdDbEntity::setColorIndex(OdUInt16 colorIndex, bool doSubents)
 OdCmEntityColor OdDbEntity::entityColor() const
 {
   assertReadEnabled();
-  return m_color.entityColor();
+  return m_color;
 }
 
 OdCmTransparency OdDbEntity::transparency() const
@@ -278,7 +298,7 @@ OdString OdDbEntity::layer() const
     if (!name.isEmpty())
       return name;
   }
-  return keptLayer(m_pNames);
+  return keptLayer(m_pRare);
 }
 
 OdDbObjectId OdDbEntity::layerId() const
@@ -294,7 +314,7 @@ OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool)
   assertWriteEnabled();
   m_layerId = layerId;
   if (!nameOfRecord(layerId).isEmpty())
-    keepLayerName(m_pNames, layerZero());
+    keepLayerName(m_pRare, layerZero());
   changed(doSubents);
   return eOk;
 }
@@ -319,7 +339,7 @@ OdString OdDbEntity::linetype() const
     if (!name.isEmpty())
       return name;
   }
-  const OdString& kept = keptLinetype(m_pNames);
+  const OdString& kept = keptLinetype(m_pRare);
   return kept.isEmpty() ? OdString(kByLayer) : kept;
 }
 
@@ -336,7 +356,7 @@ OdResult OdDbEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
   assertWriteEnabled();
   m_linetypeId = linetypeId;
   if (!nameOfRecord(linetypeId).isEmpty())
-    keepLinetypeName(m_pNames, OdString());
+    keepLinetypeName(m_pRare, OdString());
   changed(doSubents);
   return eOk;
 }
@@ -355,7 +375,7 @@ OdResult OdDbEntity::setLinetype(const OdString& linetypeName, bool doSubents)
 double OdDbEntity::linetypeScale() const
 {
   assertReadEnabled();
-  return m_linetypeScale;
+  return rareOf(m_pRare).linetypeScale;
 }
 
 OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
@@ -363,7 +383,7 @@ OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
   if (!(scale > 0.0))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
-  m_linetypeScale = scale;
+  keepLinetypeScale(m_pRare, scale);
   changed(doSubents);
   return eOk;
 }
@@ -408,25 +428,26 @@ OdString OdDbEntity::plotStyleName() const
   case OdDb::kPlotStyleNameIsDictDefault: return L"Normal";
   default: break;
   }
-  if (!m_plotStyleId.isNull())
+  const OdDbObjectId plotStyleId = rareOf(m_pRare).plotStyleId;
+  if (!plotStyleId.isNull())
   {
-    const OdString name = nameOfRecord(m_plotStyleId);
+    const OdString name = nameOfRecord(plotStyleId);
     if (!name.isEmpty())
       return name;
     // (the names of a drawing's print styles are the entries of their dictionary)
-    const OdDbObjectPtr entry = m_plotStyleId.openObject(OdDb::kForRead);
+    const OdDbObjectPtr entry = plotStyleId.openObject(OdDb::kForRead);
     const OdDbDictionaryPtr names =
         entry.isNull() ? OdDbDictionaryPtr() : OdDbDictionary::cast(entry->ownerId().openObject(OdDb::kForRead));
-    if (!names.isNull() && !names->nameAt(m_plotStyleId).isEmpty())
-      return names->nameAt(m_plotStyleId);
+    if (!names.isNull() && !names->nameAt(plotStyleId).isEmpty())
+      return names->nameAt(plotStyleId);
   }
-  return keptPlotStyle(m_pNames);
+  return keptPlotStyle(m_pRare);
 }
 
 OdDb::PlotStyleNameType OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
 {
   assertReadEnabled();
-  id = m_plotStyleId;
+  id = rareOf(m_pRare).plotStyleId;
   return OdDb::PlotStyleNameType(m_plotStyleType);
 }
 
@@ -435,8 +456,8 @@ OdResult OdDbEntity::setPlotStyleName(const OdString& plotStyleName, bool doSube
   if (plotStyleName.isEmpty())
     return eInvalidInput;
   assertWriteEnabled();
-  m_plotStyleId.setNull();
-  keepPlotStyleName(m_pNames, OdString());
+  keepPlotStyleId(m_pRare, OdDbObjectId());
+  keepPlotStyleName(m_pRare, OdString());
   if (plotStyleName.iCompare(L"ByLayer") == 0)
     m_plotStyleType = OdDb::kPlotStyleNameByLayer;
   else if (plotStyleName.iCompare(L"ByBlock") == 0)
@@ -446,7 +467,7 @@ OdResult OdDbEntity::setPlotStyleName(const OdString& plotStyleName, bool doSube
   else
   {
     m_plotStyleType = OdDb::kPlotStyleNameById;
-    keepPlotStyleName(m_pNames, plotStyleName);
+    keepPlotStyleName(m_pRare, plotStyleName);
     // the drawing's entry of the name, so that files keep it
     OdDbDatabase* pDb = database();
     const OdDbObjectId namesId =
@@ -454,7 +475,7 @@ OdResult OdDbEntity::setPlotStyleName(const OdString& plotStyleName, bool doSube
             : OdDbObjectId();
     const OdDbDictionaryPtr names = OdDbDictionary::cast(namesId.openObject(OdDb::kForRead));
     if (!names.isNull())
-      m_plotStyleId = names->getAt(plotStyleName);
+      keepPlotStyleId(m_pRare, names->getAt(plotStyleName));
   }
   changed(doSubents);
   return eOk;
@@ -466,8 +487,8 @@ OdResult OdDbEntity::setPlotStyleName(OdDb::PlotStyleNameType nameType, OdDbObje
     return eInvalidInput;
   assertWriteEnabled();
   m_plotStyleType = OdUInt8(nameType);
-  m_plotStyleId = nameType == OdDb::kPlotStyleNameById ? newId : OdDbObjectId();
-  keepPlotStyleName(m_pNames, nameType == OdDb::kPlotStyleNameById ? nameOfRecord(newId) : OdString());
+  keepPlotStyleId(m_pRare, nameType == OdDb::kPlotStyleNameById ? newId : OdDbObjectId());
+  keepPlotStyleName(m_pRare, nameType == OdDb::kPlotStyleNameById ? nameOfRecord(newId) : OdString());
   changed(doSubents);
   return eOk;
 }
@@ -475,13 +496,13 @@ OdResult OdDbEntity::setPlotStyleName(OdDb::PlotStyleNameType nameType, OdDbObje
 OdDbObjectId OdDbEntity::materialId() const
 {
   assertReadEnabled();
-  return m_materialId;
+  return rareOf(m_pRare).materialId;
 }
 
 OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool doSubents)
 {
   assertWriteEnabled();
-  m_materialId = materialId;
+  keepMaterialId(m_pRare, materialId);
   changed(doSubents);
   return eOk;
 }
@@ -547,15 +568,17 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
     setDatabaseHint(pDb);
   m_layerId = d.layerId;
   m_linetypeId = d.linetypeId;
-  m_pNames.reset();
-  keepLayerName(m_pNames, m_layerId.isNull() ? d.layerName : layerZero());
-  keepLinetypeName(m_pNames, m_linetypeId.isNull() ? d.linetypeName : OdString());
-  m_color = d.color;
-  m_linetypeScale = d.linetypeScale > 0.0 ? d.linetypeScale : 1.0;
+  const OdDbObjectId materialId = rareOf(m_pRare).materialId;
+  m_pRare.reset();
+  keepLayerName(m_pRare, m_layerId.isNull() ? d.layerName : layerZero());
+  keepLinetypeName(m_pRare, m_linetypeId.isNull() ? d.linetypeName : OdString());
+  keepMaterialId(m_pRare, materialId);
+  keepColor(m_color, m_pRare, d.color);
+  keepLinetypeScale(m_pRare, d.linetypeScale > 0.0 ? d.linetypeScale : 1.0);
   m_lineWeight = OdInt16(d.lineWeight);
   m_transparency = d.transparency;
   m_plotStyleType = OdUInt8(d.plotStyleType);
-  m_plotStyleId = d.plotStyleType == OdDb::kPlotStyleNameById ? d.plotStyleId : OdDbObjectId();
+  keepPlotStyleId(m_pRare, d.plotStyleType == OdDb::kPlotStyleNameById ? d.plotStyleId : OdDbObjectId());
   m_visibility = OdDb::kVisible;
   changed(doSubents);
   subSetDatabaseDefaults(pDb);
@@ -573,13 +596,10 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* pEntity, bool doSubents)
     return;
   m_layerId = pEntity->m_layerId;
   m_linetypeId = pEntity->m_linetypeId;
-  m_plotStyleId = pEntity->m_plotStyleId;
-  m_pNames.reset(pEntity->m_pNames ? new OdDbEntityKeptNames(*pEntity->m_pNames) : nullptr);
+  m_pRare.reset(pEntity->m_pRare ? new OdDbEntityRare(*pEntity->m_pRare) : nullptr);
   m_plotStyleType = pEntity->m_plotStyleType;
-  m_materialId = pEntity->m_materialId;
   m_color = pEntity->m_color;
   m_transparency = pEntity->m_transparency;
-  m_linetypeScale = pEntity->m_linetypeScale;
   m_lineWeight = pEntity->m_lineWeight;
   m_visibility = pEntity->m_visibility;
   m_shadowFlags = pEntity->m_shadowFlags;
@@ -688,12 +708,10 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   const bool memory = !isFileFiler(pFiler);
   m_layerId.setNull();
   m_linetypeId.setNull();
-  m_plotStyleId.setNull();
-  m_materialId.setNull();
-  m_pNames.reset();
-  m_color = OdCmColor();
+  m_pRare.reset();
+  OdCmColor color;
+  double linetypeScale = 1.0;
   m_transparency = OdCmTransparency();
-  m_linetypeScale = 1.0;
   m_lineWeight = OdDb::kLnWtByLayer;
   m_visibility = OdDb::kVisible;
   m_plotStyleType = OdDb::kPlotStyleNameByLayer;
@@ -705,21 +723,21 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
     switch (pFiler->nextItem())
     {
     case 67: m_paperSpace = pFiler->rdInt16() != 0; break;
-    case 8: keepLayerName(m_pNames, pFiler->rdString()); break;
-    case 6: keepLinetypeName(m_pNames, pFiler->rdString()); break;
+    case 8: keepLayerName(m_pRare, pFiler->rdString()); break;
+    case 6: keepLinetypeName(m_pRare, pFiler->rdString()); break;
     case 62:
     {
       OdInt16 index = pFiler->rdInt16();
       if (index < 0)
         index = OdInt16(-index);
       if (index <= 257)
-        m_color.setColorIndex(index);
+        color.setColorIndex(index);
       break;
     }
     case 420:
     {
       const OdUInt32 rgb = OdUInt32(pFiler->rdInt32());
-      m_color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+      color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
       break;
     }
     case 430:
@@ -737,11 +755,11 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
     }
     case 440: m_transparency.serializeIn(OdUInt32(pFiler->rdInt32())); break;
     case 370: m_lineWeight = pFiler->rdInt16(); break;
-    case 48: m_linetypeScale = pFiler->rdDouble(); break;
+    case 48: linetypeScale = pFiler->rdDouble(); break;
     case 60: m_visibility = pFiler->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
     case 380: m_plotStyleType = OdUInt8(pFiler->rdInt16()); break;
-    case 390: m_plotStyleId = pFiler->rdObjectId(); break;
-    case 347: m_materialId = pFiler->rdObjectId(); break;
+    case 390: keepPlotStyleId(m_pRare, pFiler->rdObjectId()); break;
+    case 347: keepMaterialId(m_pRare, pFiler->rdObjectId()); break;
     case 284: m_shadowFlags = OdUInt8(pFiler->rdInt16() & 3); break;
     case kLayerIdCode:
       if (memory)
@@ -753,21 +771,21 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
       break;
     case kPlotStyleNameCode:
       if (memory)
-        keepPlotStyleName(m_pNames, pFiler->rdString());
+        keepPlotStyleName(m_pRare, pFiler->rdString());
       break;
     default: break;
     }
   }
   if (!colorName.isEmpty())
-    m_color.setNames(colorName, bookName);
+    color.setNames(colorName, bookName);
+  keepColor(m_color, m_pRare, color);
   // the records answer for the names of their ids
   if (!m_layerId.isNull())
-    keepLayerName(m_pNames, layerZero());
+    keepLayerName(m_pRare, layerZero());
   if (!m_linetypeId.isNull())
-    keepLinetypeName(m_pNames, OdString());
-  if (!(m_linetypeScale > 0.0))
-    m_linetypeScale = 1.0;
-  if (!m_plotStyleId.isNull() && m_plotStyleType == OdDb::kPlotStyleNameByLayer)
+    keepLinetypeName(m_pRare, OdString());
+  keepLinetypeScale(m_pRare, linetypeScale > 0.0 ? linetypeScale : 1.0);
+  if (!rareOf(m_pRare).plotStyleId.isNull() && m_plotStyleType == OdDb::kPlotStyleNameByLayer)
     m_plotStyleType = OdDb::kPlotStyleNameById;
   return eOk;
 }
@@ -801,32 +819,33 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
   }
   if (memory && !m_linetypeId.isNull())
     pFiler->wrObjectId(kLinetypeIdCode, m_linetypeId);
-  if (!m_materialId.isNull())
-    pFiler->wrObjectId(347, m_materialId);
+  const OdDbEntityRare& rare = rareOf(m_pRare);
+  if (!rare.materialId.isNull())
+    pFiler->wrObjectId(347, rare.materialId);
   if (!m_color.isByLayer())
   {
     pFiler->wrInt16(62, m_color.colorIndex());
     if (m_color.isByColor())
       pFiler->wrInt32(420, OdInt32((OdUInt32(m_color.red()) << 16) | (OdUInt32(m_color.green()) << 8) | m_color.blue()));
-    if (!m_color.colorName().isEmpty())
+    if (!rare.colorName.isEmpty())
     {
-      const OdString book = m_color.bookName();
-      pFiler->wrString(430, book.isEmpty() ? m_color.colorName()
-                                           : OdString((std::wstring(book.c_str()) + L"$" + m_color.colorName().c_str()).c_str()));
+      const OdString& book = rare.bookName;
+      pFiler->wrString(430, book.isEmpty() ? rare.colorName
+                                           : OdString((std::wstring(book.c_str()) + L"$" + rare.colorName.c_str()).c_str()));
     }
   }
   if (m_lineWeight != OdDb::kLnWtByLayer)
     pFiler->wrInt16(370, m_lineWeight);
-  if (m_linetypeScale != 1.0)
-    pFiler->wrDouble(48, m_linetypeScale);
+  if (rareOf(m_pRare).linetypeScale != 1.0)
+    pFiler->wrDouble(48, rareOf(m_pRare).linetypeScale);
   if (m_visibility == OdDb::kInvisible)
     pFiler->wrInt16(60, 1);
   if (m_plotStyleType != OdDb::kPlotStyleNameByLayer)
     pFiler->wrInt16(380, m_plotStyleType);
-  if (!m_plotStyleId.isNull())
-    pFiler->wrObjectId(390, m_plotStyleId);
-  if (memory && !keptPlotStyle(m_pNames).isEmpty())
-    pFiler->wrString(kPlotStyleNameCode, keptPlotStyle(m_pNames));
+  if (!rare.plotStyleId.isNull())
+    pFiler->wrObjectId(390, rare.plotStyleId);
+  if (memory && !keptPlotStyle(m_pRare).isEmpty())
+    pFiler->wrString(kPlotStyleNameCode, keptPlotStyle(m_pRare));
   if (!m_transparency.isByLayer())
     pFiler->wrInt32(440, OdInt32(m_transparency.serializeOut()));
   if (m_shadowFlags != 0)
@@ -841,8 +860,8 @@ void OdDbEntity::fileCommonR12(OdDbDxfFiler* pFiler) const
     pFiler->wrString(6, ltype);
   if (!m_color.isByLayer())
     pFiler->wrInt16(62, m_color.colorIndex());
-  if (m_linetypeScale != 1.0)
-    pFiler->wrDouble(48, m_linetypeScale);
+  if (rareOf(m_pRare).linetypeScale != 1.0)
+    pFiler->wrDouble(48, rareOf(m_pRare).linetypeScale);
   if (m_visibility == OdDb::kInvisible)
     pFiler->wrInt16(60, 1);
   if (m_paperSpace)
@@ -853,18 +872,22 @@ bool OdDbEntity::readCommonR12Group(OdDbDxfFiler* pFiler, int code)
 {
   switch (code)
   {
-  case 8: keepLayerName(m_pNames, pFiler->rdString()); m_layerId.setNull(); return true;
-  case 6: keepLinetypeName(m_pNames, pFiler->rdString()); m_linetypeId.setNull(); return true;
+  case 8: keepLayerName(m_pRare, pFiler->rdString()); m_layerId.setNull(); return true;
+  case 6: keepLinetypeName(m_pRare, pFiler->rdString()); m_linetypeId.setNull(); return true;
   case 62:
   {
     OdInt16 index = pFiler->rdInt16();
     if (index < 0)
       index = OdInt16(-index);
     if (index <= 257)
-      m_color.setColorIndex(index);
+    {
+      OdCmColor color;
+      color.setColorIndex(index);
+      keepColor(m_color, m_pRare, color);
+    }
     return true;
   }
-  case 48: m_linetypeScale = pFiler->rdDouble(); return true;
+  case 48: keepLinetypeScale(m_pRare, pFiler->rdDouble()); return true;
   case 60: m_visibility = pFiler->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; return true;
   case 67: m_paperSpace = pFiler->rdInt16() != 0; return true;
   default: return false;

@@ -57,7 +57,7 @@ bool OdDbExtentsCopies::add(const OdDbEntity* entity)
     const OdDbCircle* circle = static_cast<const OdDbCircle*>(entity);
     circle->assertReadEnabled();
     put(m_values, circle->m_center);
-    put(m_values, circle->m_normal);
+    put(m_values, circle->m_extrusion.normal());
     m_values.push_back(circle->m_radius);
     m_kinds.push_back(kCircle);
   }
@@ -66,14 +66,14 @@ bool OdDbExtentsCopies::add(const OdDbEntity* entity)
     const OdDbArc* arc = static_cast<const OdDbArc*>(entity);
     arc->assertReadEnabled();
     put(m_values, arc->m_center);
-    put(m_values, arc->m_normal);
+    put(m_values, arc->m_extrusion.normal());
     m_values.insert(m_values.end(), {arc->m_radius, arc->m_startAngle, arc->m_endAngle});
     m_kinds.push_back(kArc);
   }
   else if (type == OdDbPolyline::desc() && !hasWidths(static_cast<const OdDbPolyline*>(entity)))
   {
     const OdDbPolyline* polyline = static_cast<const OdDbPolyline*>(entity);
-    put(m_values, polyline->m_normal);
+    put(m_values, polyline->m_extrusion.normal());
     m_values.insert(m_values.end(), {polyline->m_elevation, polyline->m_closed ? 1.0 : 0.0,
                                      double(polyline->m_vertices.size())});
     for (unsigned i = 0; i < polyline->m_vertices.size(); ++i)

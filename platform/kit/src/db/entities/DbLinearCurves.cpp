@@ -78,26 +78,26 @@ void OdDbLine::setEndPoint(const OdGePoint3d& point)
 double OdDbLine::thickness() const
 {
   assertReadEnabled();
-  return m_thickness;
+  return m_extrusion.thickness();
 }
 
 void OdDbLine::setThickness(double thickness)
 {
   assertWriteEnabled();
-  m_thickness = thickness;
+  m_extrusion.setThickness(thickness);
 }
 
 OdGeVector3d OdDbLine::normal() const
 {
   assertReadEnabled();
-  return m_normal;
+  return m_extrusion.normal();
 }
 
 void OdDbLine::setNormal(const OdGeVector3d& normal)
 {
   const OdGeVector3d n = unitNormal(normal);
   assertWriteEnabled();
-  m_normal = n;
+  m_extrusion.setNormal(n);
 }
 
 OdResult OdDbLine::getArea(double& area) const
@@ -138,11 +138,11 @@ OdResult OdDbLine::subGetGeomExtents(OdGeExtents3d& extents) const
 OdResult OdDbLine::subTransformBy(const OdGeMatrix3d& xform)
 {
   double stretch = 1.0;
-  const OdGeVector3d n = transformNormal(xform, m_normal, &stretch);
+  const OdGeVector3d n = transformNormal(xform, m_extrusion.normal(), &stretch);
   m_start.transformBy(xform);
   m_end.transformBy(xform);
-  m_normal = n;
-  m_thickness *= stretch;
+  m_extrusion.setNormal(n);
+  m_extrusion.setThickness(m_extrusion.thickness() * (stretch));
   return eOk;
 }
 
@@ -159,20 +159,19 @@ OdResult OdDbLine::dxfInFields(OdDbDxfFiler* pFiler)
   if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbLine")))
     return eBadDxfSequence;
   m_start = m_end = OdGePoint3d();
-  m_thickness = 0.0;
-  m_normal = OdGeVector3d::kZAxis;
+  m_extrusion.set(OdGeVector3d::kZAxis, 0.0);
   while (!pFiler->atEOF())
   {
     switch (pFiler->nextItem())
     {
     case 10: pFiler->rdPoint3d(m_start); break;
     case 11: pFiler->rdPoint3d(m_end); break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
+    case 39: m_extrusion.setThickness(pFiler->rdDouble()); break;
     case 210:
     {
       OdGeVector3d n;
       pFiler->rdVector3d(n);
-      m_normal = readNormal(n);
+      m_extrusion.setNormal(readNormal(n));
       break;
     }
     default: break;
@@ -185,10 +184,10 @@ void OdDbLine::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbLine"));
-  wrThickness(pFiler, m_thickness);
+  wrThickness(pFiler, m_extrusion.thickness());
   pFiler->wrPoint3d(10, m_start);
   pFiler->wrPoint3d(11, m_end);
-  wrNormal(pFiler, m_normal);
+  wrNormal(pFiler, m_extrusion.normal());
 }
 
 OdResult OdDbLine::dxfInFields_R12(OdDbDxfFiler* pFiler)
@@ -201,12 +200,12 @@ OdResult OdDbLine::dxfInFields_R12(OdDbDxfFiler* pFiler)
     {
     case 10: pFiler->rdPoint3d(m_start); break;
     case 11: pFiler->rdPoint3d(m_end); break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
+    case 39: m_extrusion.setThickness(pFiler->rdDouble()); break;
     case 210:
     {
       OdGeVector3d n;
       pFiler->rdVector3d(n);
-      m_normal = readNormal(n);
+      m_extrusion.setNormal(readNormal(n));
       break;
     }
     default: readCommonR12Group(pFiler, code); break;
@@ -218,10 +217,10 @@ OdResult OdDbLine::dxfInFields_R12(OdDbDxfFiler* pFiler)
 void OdDbLine::dxfOutFields_R12(OdDbDxfFiler* pFiler) const
 {
   fileCommonR12(pFiler);
-  wrThickness(pFiler, m_thickness);
+  wrThickness(pFiler, m_extrusion.thickness());
   pFiler->wrPoint3d(10, m_start);
   pFiler->wrPoint3d(11, m_end);
-  wrNormal(pFiler, m_normal);
+  wrNormal(pFiler, m_extrusion.normal());
 }
 
 // Ray and infinite line: the same fields under their own marker.

@@ -46,6 +46,95 @@ double bulgeArea(const OdGePoint2d& p0, const OdGePoint2d& p1, double bulge)
 
 OdDbPolyline::OdDbPolyline() = default;
 
+// --- The vertices ---
+
+const OdDbPolyline::Vertex OdDbPolyline::Vertices::operator[](unsigned int i) const
+{
+  Vertex v;
+  v.point = m_points[i];
+  if (m_pRest)
+  {
+    const Rest& r = (*m_pRest)[i];
+    v.bulge = r.bulge;
+    v.startWidth = r.startWidth;
+    v.endWidth = r.endWidth;
+    v.id = r.id;
+  }
+  return v;
+}
+
+namespace
+{
+// A value the points alone cannot answer (a signed zero is kept as it is).
+bool offZero(double v) { return v != 0.0 || std::signbit(v); }
+}
+
+OdDbPolyline::Vertices::Rest& OdDbPolyline::Vertices::rest(unsigned int i)
+{
+  if (!m_pRest)
+  {
+    m_pRest.reset(new std::vector<Rest>);
+    m_pRest->reserve(m_points.capacity());
+    m_pRest->resize(m_points.size());
+  }
+  return (*m_pRest)[i];
+}
+
+void OdDbPolyline::Vertices::setBulge(unsigned int i, double bulge)
+{
+  if (m_pRest || offZero(bulge))
+    rest(i).bulge = bulge;
+}
+
+void OdDbPolyline::Vertices::setStartWidth(unsigned int i, double width)
+{
+  if (m_pRest || offZero(width))
+    rest(i).startWidth = width;
+}
+
+void OdDbPolyline::Vertices::setEndWidth(unsigned int i, double width)
+{
+  if (m_pRest || offZero(width))
+    rest(i).endWidth = width;
+}
+
+void OdDbPolyline::Vertices::setId(unsigned int i, OdInt32 id)
+{
+  if (m_pRest || id != 0)
+    rest(i).id = id;
+}
+
+void OdDbPolyline::Vertices::insertAt(unsigned int i, const Vertex& v)
+{
+  m_points.insert(m_points.begin() + i, v.point);
+  if (m_pRest)
+    m_pRest->insert(m_pRest->begin() + i, Rest());
+  setBulge(i, v.bulge);
+  setStartWidth(i, v.startWidth);
+  setEndWidth(i, v.endWidth);
+  setId(i, v.id);
+}
+
+void OdDbPolyline::Vertices::removeAt(unsigned int i)
+{
+  m_points.erase(m_points.begin() + i);
+  if (m_pRest)
+    m_pRest->erase(m_pRest->begin() + i);
+}
+
+void OdDbPolyline::Vertices::resize(unsigned int n)
+{
+  m_points.resize(n);
+  if (m_pRest)
+    m_pRest->resize(n);
+}
+
+void OdDbPolyline::Vertices::clear()
+{
+  m_points.clear();
+  m_pRest.reset();
+}
+
 void OdDbPolyline::checkVertex(unsigned int index) const
 {
   if (index >= m_vertices.size())
@@ -62,7 +151,7 @@ unsigned int OdDbPolyline::numSegs() const
 
 OdGePoint3d OdDbPolyline::toWorld(const OdGePoint2d& p) const
 {
-  return OdDbExtentsOf::polylineToWorld(p, m_elevation, m_normal);
+  return OdDbExtentsOf::polylineToWorld(p, m_elevation, m_extrusion.normal());
 }
 
 unsigned int OdDbPolyline::numVerts() const
@@ -107,35 +196,35 @@ void OdDbPolyline::getPointAt(unsigned int index, OdGePoint2d& point) const
 {
   assertReadEnabled();
   checkVertex(index);
-  point = m_vertices[index].point;
+  point = m_vertices.point(index);
 }
 
 void OdDbPolyline::getPointAt(unsigned int index, OdGePoint3d& point) const
 {
   assertReadEnabled();
   checkVertex(index);
-  point = toWorld(m_vertices[index].point);
+  point = toWorld(m_vertices.point(index));
 }
 
 void OdDbPolyline::setPointAt(unsigned int index, const OdGePoint2d& point)
 {
   checkVertex(index);
   assertWriteEnabled();
-  m_vertices[index].point = point;
+  m_vertices.setPoint(index, point);
 }
 
 double OdDbPolyline::getBulgeAt(unsigned int index) const
 {
   assertReadEnabled();
   checkVertex(index);
-  return m_vertices[index].bulge;
+  return m_vertices.bulge(index);
 }
 
 void OdDbPolyline::setBulgeAt(unsigned int index, double bulge)
 {
   checkVertex(index);
   assertWriteEnabled();
-  m_vertices[index].bulge = bulge;
+  m_vertices.setBulge(index, bulge);
 }
 
 void OdDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const
@@ -150,8 +239,8 @@ void OdDbPolyline::setWidthsAt(unsigned int index, double startWidth, double end
 {
   checkVertex(index);
   assertWriteEnabled();
-  m_vertices[index].startWidth = startWidth;
-  m_vertices[index].endWidth = endWidth;
+  m_vertices.setStartWidth(index, startWidth);
+  m_vertices.setEndWidth(index, endWidth);
   m_constantWidth = 0.0;
 }
 
@@ -166,7 +255,7 @@ void OdDbPolyline::setVertexIdentifierAt(unsigned int index, OdInt32 vertexIdent
 {
   checkVertex(index);
   assertWriteEnabled();
-  m_vertices[index].id = vertexIdentifier;
+  m_vertices.setId(index, vertexIdentifier);
 }
 
 OdDbPolyline::SegType OdDbPolyline::segType(unsigned int index) const
@@ -192,7 +281,7 @@ OdResult OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg3d& segment) 
   if (index >= numSegs())
     return eInvalidIndex;
   const unsigned int n = m_vertices.size();
-  segment.set(toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % n].point));
+  segment.set(toWorld(m_vertices.point(index)), toWorld(m_vertices.point((index + 1) % n)));
   return eOk;
 }
 
@@ -202,7 +291,7 @@ OdResult OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg2d& segment) 
   if (index >= numSegs())
     return eInvalidIndex;
   const unsigned int n = m_vertices.size();
-  segment.set(m_vertices[index].point, m_vertices[(index + 1) % n].point);
+  segment.set(m_vertices.point(index), m_vertices.point((index + 1) % n));
   return eOk;
 }
 
@@ -214,8 +303,8 @@ OdResult OdDbPolyline::getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const
   if (segType(index) != kArc)
     return eNotApplicable;
   const unsigned int n = m_vertices.size();
-  arc.set(toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % n].point), m_vertices[index].bulge,
-          m_normal);
+  arc.set(toWorld(m_vertices.point(index)), toWorld(m_vertices.point((index + 1) % n)), m_vertices.bulge(index),
+          m_extrusion.normal());
   return eOk;
 }
 
@@ -227,7 +316,7 @@ OdResult OdDbPolyline::getArcSegAt(unsigned int index, OdGeCircArc2d& arc) const
   if (segType(index) != kArc)
     return eNotApplicable;
   const unsigned int n = m_vertices.size();
-  arc.set(m_vertices[index].point, m_vertices[(index + 1) % n].point, m_vertices[index].bulge);
+  arc.set(m_vertices.point(index), m_vertices.point((index + 1) % n), m_vertices.bulge(index));
   return eOk;
 }
 
@@ -238,8 +327,8 @@ bool OdDbPolyline::onSegAt(unsigned int index, const OdGePoint2d& point, double&
     return false;
   OdDbCurveGeometry g;
   const unsigned int n = m_vertices.size();
-  g.addBulgeSegment(toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % n].point),
-                    m_vertices[index].bulge, m_normal, index, index + 1.0);
+  g.addBulgeSegment(toWorld(m_vertices.point(index)), toWorld(m_vertices.point((index + 1) % n)),
+                    m_vertices.bulge(index), m_extrusion.normal(), index, index + 1.0);
   double cp = 0.0;
   if (!g.pieces[0].curve->isOn(toWorld(point), cp, OdGeTol(1e-9)))
     return false;
@@ -252,7 +341,7 @@ bool OdDbPolyline::isOnlyLines() const
   assertReadEnabled();
   for (unsigned int i = 0; i < numSegs(); ++i)
   {
-    if (m_vertices[i].bulge != 0.0)
+    if (m_vertices.bulge(i) != 0.0)
       return false;
   }
   return true;
@@ -300,8 +389,11 @@ void OdDbPolyline::setConstantWidth(double width)
 {
   assertWriteEnabled();
   m_constantWidth = width;
-  for (Vertex& v : m_vertices)
-    v.startWidth = v.endWidth = width;
+  for (unsigned int i = 0; i < m_vertices.size(); ++i)
+  {
+    m_vertices.setStartWidth(i, width);
+    m_vertices.setEndWidth(i, width);
+  }
 }
 
 double OdDbPolyline::elevation() const
@@ -319,26 +411,26 @@ void OdDbPolyline::setElevation(double elevation)
 double OdDbPolyline::thickness() const
 {
   assertReadEnabled();
-  return m_thickness;
+  return m_extrusion.thickness();
 }
 
 void OdDbPolyline::setThickness(double thickness)
 {
   assertWriteEnabled();
-  m_thickness = thickness;
+  m_extrusion.setThickness(thickness);
 }
 
 OdGeVector3d OdDbPolyline::normal() const
 {
   assertReadEnabled();
-  return m_normal;
+  return m_extrusion.normal();
 }
 
 void OdDbPolyline::setNormal(const OdGeVector3d& normal)
 {
   const OdGeVector3d n = unitNormal(normal);
   assertWriteEnabled();
-  m_normal = n;
+  m_extrusion.setNormal(n);
 }
 
 bool OdDbPolyline::hasWidth() const
@@ -370,11 +462,11 @@ OdResult OdDbPolyline::getArea(double& area) const
   double sum = 0.0;
   for (unsigned int i = 0; i < n; ++i)
   {
-    const OdGePoint2d& a = m_vertices[i].point;
-    const OdGePoint2d& b = m_vertices[(i + 1) % n].point;
+    const OdGePoint2d& a = m_vertices.point(i);
+    const OdGePoint2d& b = m_vertices.point((i + 1) % n);
     sum += (a.x * b.y - b.x * a.y) / 2.0;
     if (i < numSegs())
-      sum += bulgeArea(a, b, m_vertices[i].bulge);
+      sum += bulgeArea(a, b, m_vertices.bulge(i));
   }
   area = std::fabs(sum);
   return eOk;
@@ -387,21 +479,21 @@ bool OdDbPolyline::subGetGeometry(OdDbCurveGeometry& geometry, bool) const
     return false;
   if (n == 1)
   {
-    const OdGePoint3d p = toWorld(m_vertices[0].point);
+    const OdGePoint3d p = toWorld(m_vertices.point(0));
     geometry.add(new OdGeLineSeg3d(p, p), 0.0, 0.0, 0.0, 1.0);
     return true;
   }
   for (unsigned int i = 0; i < numSegs(); ++i)
-    geometry.addBulgeSegment(toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % n].point),
-                             m_vertices[i].bulge, m_normal, i, i + 1.0);
+    geometry.addBulgeSegment(toWorld(m_vertices.point(i)), toWorld(m_vertices.point((i + 1) % n)),
+                             m_vertices.bulge(i), m_extrusion.normal(), i, i + 1.0);
   return true;
 }
 
 OdResult OdDbPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   return OdDbExtentsOf::polyline(
-      m_vertices.size(), m_closed, m_elevation, m_normal, [this](unsigned i) { return m_vertices[i].point; },
-      [this](unsigned i) { return m_vertices[i].bulge; },
+      m_vertices.size(), m_closed, m_elevation, m_extrusion.normal(), [this](unsigned i) { return m_vertices.point(i); },
+      [this](unsigned i) { return m_vertices.bulge(i); },
       [this](unsigned i) { return std::make_pair(m_vertices[i].startWidth, m_vertices[i].endWidth); }, extents);
 }
 
@@ -414,16 +506,19 @@ OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& xform)
       return eNotApplicable;
   }
   double stretch = 1.0;
-  const OdGeVector3d n = transformNormal(xform, m_normal, &stretch);
+  const OdGeVector3d n = transformNormal(xform, m_extrusion.normal(), &stretch);
   const OdGeMatrix3d toOcs = worldToOcs(n);
-  OdArray<Vertex> vertices = m_vertices;
+  Vertices vertices;
+  vertices.reserve(m_vertices.size());
+  for (const Vertex& v : m_vertices)
+    vertices.push_back(v);
   double elevation = m_elevation;
   for (unsigned int i = 0; i < vertices.size(); ++i)
   {
-    OdGePoint3d p = toWorld(vertices[i].point);
+    OdGePoint3d p = toWorld(vertices.point(i));
     p.transformBy(xform);
     p.transformBy(toOcs);
-    vertices[i].point = OdGePoint2d(p.x, p.y);
+    vertices.setPoint(i, OdGePoint2d(p.x, p.y));
     if (i == 0)
       elevation = p.z;
   }
@@ -434,15 +529,16 @@ OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& xform)
     elevation = p.transformBy(toOcs).z;
   }
   const double scale = xform.scale();
-  for (Vertex& v : vertices)
+  for (unsigned int i = 0; i < vertices.size(); ++i)
   {
-    v.startWidth *= scale;
-    v.endWidth *= scale;
+    const Vertex v = vertices[i];
+    vertices.setStartWidth(i, v.startWidth * scale);
+    vertices.setEndWidth(i, v.endWidth * scale);
   }
-  m_vertices = vertices;
+  m_vertices = std::move(vertices);
   m_elevation = elevation;
-  m_normal = n;
-  m_thickness *= stretch;
+  m_extrusion.setNormal(n);
+  m_extrusion.setThickness(m_extrusion.thickness() * (stretch));
   m_constantWidth *= scale;
   return eOk;
 }
@@ -452,9 +548,9 @@ OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
   const unsigned int n = m_vertices.size();
   for (unsigned int i = 0; i < numSegs(); ++i)
   {
-    const OdGePoint2d& a = m_vertices[i].point;
-    const OdGePoint2d& b = m_vertices[(i + 1) % n].point;
-    const double bulge = m_vertices[i].bulge;
+    const OdGePoint2d& a = m_vertices.point(i);
+    const OdGePoint2d& b = m_vertices.point((i + 1) % n);
+    const double bulge = m_vertices.bulge(i);
     if (bulge != 0.0 && !a.isEqualTo(b))
     {
       OdGePoint2d c;
@@ -464,10 +560,10 @@ OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
       const double angB = std::atan2(b.y - c.y, b.x - c.x);
       OdDbArcPtr pArc = OdDbArc::createObject();
       pArc->setPropertiesFrom(this);
-      pArc->setNormal(m_normal);
+      pArc->setNormal(m_extrusion.normal());
       pArc->setCenter(toWorld(c));
       pArc->setRadius(r);
-      pArc->setThickness(m_thickness);
+      pArc->setThickness(m_extrusion.thickness());
       pArc->setStartAngle(bulge > 0.0 ? angA : angB);
       pArc->setEndAngle(bulge > 0.0 ? angB : angA);
       entitySet.push_back(OdRxObjectPtr(pArc.get()));
@@ -476,10 +572,10 @@ OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
     {
       OdDbLinePtr pLine = OdDbLine::createObject();
       pLine->setPropertiesFrom(this);
-      pLine->setNormal(m_normal);
+      pLine->setNormal(m_extrusion.normal());
       pLine->setStartPoint(toWorld(a));
       pLine->setEndPoint(toWorld(b));
-      pLine->setThickness(m_thickness);
+      pLine->setThickness(m_extrusion.thickness());
       entitySet.push_back(OdRxObjectPtr(pLine.get()));
     }
   }
@@ -488,7 +584,7 @@ OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
 
 OdResult OdDbPolyline::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
 {
-  plane.set(toWorld(OdGePoint2d()), m_normal);
+  plane.set(toWorld(OdGePoint2d()), m_extrusion.normal());
   planarity = OdDb::kPlanar;
   return eOk;
 }
@@ -501,8 +597,8 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
   if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbPolyline")))
     return eBadDxfSequence;
   m_vertices.clear();
-  m_normal = OdGeVector3d::kZAxis;
-  m_elevation = m_thickness = m_constantWidth = 0.0;
+  m_extrusion.set(OdGeVector3d::kZAxis, 0.0);
+  m_elevation = m_constantWidth = 0.0;
   m_closed = m_plinegen = false;
   bool hasConstant = false;
   while (!pFiler->atEOF())
@@ -525,7 +621,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
     }
     case 43: m_constantWidth = pFiler->rdDouble(); hasConstant = true; break;
     case 38: m_elevation = pFiler->rdDouble(); break;
-    case 39: m_thickness = pFiler->rdDouble(); break;
+    case 39: m_extrusion.setThickness(pFiler->rdDouble()); break;
     case 10:
     {
       Vertex v;
@@ -538,25 +634,25 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
     }
     case 40:
       if (!m_vertices.isEmpty())
-        m_vertices.last().startWidth = pFiler->rdDouble();
+        m_vertices.setStartWidth(m_vertices.size() - 1, pFiler->rdDouble());
       break;
     case 41:
       if (!m_vertices.isEmpty())
-        m_vertices.last().endWidth = pFiler->rdDouble();
+        m_vertices.setEndWidth(m_vertices.size() - 1, pFiler->rdDouble());
       break;
     case 42:
       if (!m_vertices.isEmpty())
-        m_vertices.last().bulge = pFiler->rdDouble();
+        m_vertices.setBulge(m_vertices.size() - 1, pFiler->rdDouble());
       break;
     case 91:
       if (!m_vertices.isEmpty())
-        m_vertices.last().id = pFiler->rdInt32();
+        m_vertices.setId(m_vertices.size() - 1, pFiler->rdInt32());
       break;
     case 210:
     {
       OdGeVector3d n;
       pFiler->rdVector3d(n);
-      m_normal = readNormal(n);
+      m_extrusion.setNormal(readNormal(n));
       break;
     }
     default: break;
@@ -580,7 +676,7 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrDouble(43, m_constantWidth);
   if (m_elevation != 0.0)
     pFiler->wrDouble(38, m_elevation);
-  wrThickness(pFiler, m_thickness);
+  wrThickness(pFiler, m_extrusion.thickness());
   const bool writeWidths = !uniform;
   for (const Vertex& v : m_vertices)
   {
@@ -595,5 +691,5 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* pFiler) const
     if (v.id != 0)
       pFiler->wrInt32(91, v.id);
   }
-  wrNormal(pFiler, m_normal);
+  wrNormal(pFiler, m_extrusion.normal());
 }

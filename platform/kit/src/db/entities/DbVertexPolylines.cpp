@@ -621,9 +621,9 @@ OdResult OdDbPolyline::convertTo(OdDb2dPolyline* pDest, bool transferId)
     return eAlreadyInDb;
   pDest->setPropertiesFrom(this, false);
   pDest->setPolyType(OdDb::k2dSimplePoly);
-  pDest->setNormal(m_normal);
+  pDest->setNormal(m_extrusion.normal());
   pDest->setElevation(m_elevation);
-  pDest->setThickness(m_thickness);
+  pDest->setThickness(m_extrusion.thickness());
   if (m_closed)
     pDest->makeClosed();
   else
@@ -663,9 +663,8 @@ OdResult OdDbPolyline::convertFrom(OdDbEntity* pSource, bool transferId)
   assertWriteEnabled();
   setPropertiesFrom(pPoly, false);
   m_vertices.clear();
-  m_normal = pPoly->normal();
+  m_extrusion.set(pPoly->normal(), pPoly->thickness());
   m_elevation = pPoly->elevation();
-  m_thickness = pPoly->thickness();
   m_closed = pPoly->isClosed();
   m_plinegen = pPoly->isLinetypeGenerationOn();
   m_constantWidth = 0.0;

@@ -736,7 +736,7 @@ private:
     {
       OdDbObject* p = stub.m_pObject;
       // (the stub knows the class: the objects themselves are not touched)
-      if (p && !isEntity(stub.m_pClass ? stub.m_pClass : p->isA()))
+      if (p && !isEntity(p->isA()))
         others.push_back(&stub);
     }
     for (OdDbStub* stub : others)
@@ -772,7 +772,7 @@ private:
       if (!p || stub.isErased() || OdDbObjectId(&stub) == nod)
         continue;
       // (the stub knows the class: the objects themselves are not touched)
-      if (leftOut(stub.m_pClass ? stub.m_pClass : p->isA()))
+      if (leftOut(p->isA()))
         continue;
       stubs.push_back(&stub);
     }
