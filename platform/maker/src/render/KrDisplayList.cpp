@@ -144,11 +144,11 @@ Holding& Holding::operator=(Holding&& other) noexcept
   return *this;
 }
 
-void Holding::hold(const void* at, std::uintptr_t tag)
+void Holding::release()
 {
   static_assert(alignof(float) > kTags && alignof(std::vector<Item>) > kTags && alignof(Text) > kTags,
                 "the low two bits tell what is held");
-  switch (this->tag())
+  switch (tag())
   {
   case kOwnedPoints:
     delete[] get();
@@ -162,12 +162,8 @@ void Holding::hold(const void* at, std::uintptr_t tag)
   default:
     break;
   }
-  m_bits = at ? reinterpret_cast<std::uintptr_t>(at) | tag : 0;
+  m_bits = 0;
 }
-
-void Holding::reset(float* owned) { hold(owned, kOwnedPoints); }
-
-void Holding::lend(float* storage) { hold(storage, 0); }
 
 void Holding::setText(std::unique_ptr<Text> text) { hold(text.release(), kText); }
 

@@ -172,7 +172,11 @@ public:
   Holding& operator=(const Holding&) = delete;
   Holding(Holding&& other) noexcept : m_bits(std::exchange(other.m_bits, 0)) {}
   Holding& operator=(Holding&& other) noexcept;
-  ~Holding() { reset(); }
+  ~Holding()
+  {
+    if (m_bits & kTags)
+      release();
+  }
 
   // The points, null when it holds none.
   float* get() const { return tag() <= kOwnedPoints ? reinterpret_cast<float*>(m_bits & ~kTags) : nullptr; }
@@ -186,15 +190,22 @@ public:
   }
   // Each drops what was held before: owns the points (made with new[]) or
   // holds nothing; uses points kept alive elsewhere; owns the run or the parts.
-  void reset(float* owned = nullptr);
-  void lend(float* storage);
+  void reset(float* owned = nullptr) { hold(owned, kOwnedPoints); }
+  void lend(float* storage) { hold(storage, 0); }
   void setText(std::unique_ptr<Text> text);
   void setParts(std::unique_ptr<std::vector<Item>> parts);
 
 private:
   static constexpr std::uintptr_t kOwnedPoints = 1, kText = 2, kParts = 3, kTags = 3;
   std::uintptr_t tag() const { return m_bits & kTags; }
-  void hold(const void* at, std::uintptr_t tag);
+  // What was held dropped (lent points need nothing), at held as tag.
+  void hold(const void* at, std::uintptr_t tag)
+  {
+    if (m_bits & kTags)
+      release();
+    m_bits = at ? reinterpret_cast<std::uintptr_t>(at) | tag : 0;
+  }
+  void release();
   std::uintptr_t m_bits = 0;
 };
 
