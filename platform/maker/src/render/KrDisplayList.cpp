@@ -132,9 +132,9 @@ void arcPoints(const float arc[3], int segments, double cs, double sn, float* po
   }
 }
 
-static_assert(sizeof(Item) <= 88, "an item a million times over: keep it small");
+static_assert(sizeof(Item) <= 80, "an item a million times over: keep it small");
 
-TextOrParts& TextOrParts::operator=(TextOrParts&& other) noexcept
+Holding& Holding::operator=(Holding&& other) noexcept
 {
   if (this != &other)
   {
@@ -144,28 +144,30 @@ TextOrParts& TextOrParts::operator=(TextOrParts&& other) noexcept
   return *this;
 }
 
-void TextOrParts::setText(std::unique_ptr<Text> text)
+void Holding::release()
 {
-  reset();
-  m_bits = reinterpret_cast<std::uintptr_t>(text.release());
-}
-
-void TextOrParts::setParts(std::unique_ptr<std::vector<Item>> parts)
-{
-  static_assert(alignof(std::vector<Item>) > kParts && alignof(Text) > kParts, "the low bit tells which");
-  reset();
-  std::vector<Item>* held = parts.release();
-  m_bits = held ? reinterpret_cast<std::uintptr_t>(held) | kParts : 0;
-}
-
-void TextOrParts::reset()
-{
-  if (std::vector<Item>* held = parts())
-    delete held;
-  else
+  static_assert(alignof(float) > kTags && alignof(std::vector<Item>) > kTags && alignof(Text) > kTags,
+                "the low two bits tell what is held");
+  switch (tag())
+  {
+  case kOwnedPoints:
+    delete[] get();
+    break;
+  case kText:
     delete text();
+    break;
+  case kParts:
+    delete parts();
+    break;
+  default:
+    break;
+  }
   m_bits = 0;
 }
+
+void Holding::setText(std::unique_ptr<Text> text) { hold(text.release(), kText); }
+
+void Holding::setParts(std::unique_ptr<std::vector<Item>> parts) { hold(parts.release(), kParts); }
 
 DisplayList::DisplayList()
     : m_packed(new PackedItems), m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks),
@@ -578,7 +580,6 @@ std::uint32_t* DisplayList::rebuild(OdDbDatabase* database, const OdDbObjectId& 
   item.kind = Kind::kGone;
   item.kept = Kind::kGone;
   item.points.reset();
-  item.owned.reset();
   item.count = 0;
   Resolver resolver(database, m_settings.background, m_patterns, m_patternOf);
   resolver.faces = m_faces.get();

@@ -160,31 +160,52 @@ struct Text
 
 struct Item;
 
-// What an item owns besides its points: the run of a text or the parts of
-// a group or an area, never both. One word: which of the two it holds is
-// the low bit of the address.
-class TextOrParts
+// What an item holds in one word: its points (x, y pairs, owned, or lent by
+// the packed storage once packed) or, instead of points, the run of a text
+// or the parts of a group or an area. Which of these it is, is the low two
+// bits of the address.
+class Holding
 {
 public:
-  TextOrParts() = default;
-  TextOrParts(const TextOrParts&) = delete;
-  TextOrParts& operator=(const TextOrParts&) = delete;
-  TextOrParts(TextOrParts&& other) noexcept : m_bits(std::exchange(other.m_bits, 0)) {}
-  TextOrParts& operator=(TextOrParts&& other) noexcept;
-  ~TextOrParts() { reset(); }
+  Holding() = default;
+  Holding(const Holding&) = delete;
+  Holding& operator=(const Holding&) = delete;
+  Holding(Holding&& other) noexcept : m_bits(std::exchange(other.m_bits, 0)) {}
+  Holding& operator=(Holding&& other) noexcept;
+  ~Holding()
+  {
+    if (m_bits & kTags)
+      release();
+  }
 
-  Text* text() const { return m_bits & kParts ? nullptr : reinterpret_cast<Text*>(m_bits); }
+  // The points, null when it holds none.
+  float* get() const { return tag() <= kOwnedPoints ? reinterpret_cast<float*>(m_bits & ~kTags) : nullptr; }
+  float& operator[](size_t i) const { return get()[i]; }
+  explicit operator bool() const { return get() != nullptr; }
+  bool owned() const { return tag() == kOwnedPoints; }
+  Text* text() const { return tag() == kText ? reinterpret_cast<Text*>(m_bits & ~kTags) : nullptr; }
   std::vector<Item>* parts() const
   {
-    return m_bits & kParts ? reinterpret_cast<std::vector<Item>*>(m_bits & ~kParts) : nullptr;
+    return tag() == kParts ? reinterpret_cast<std::vector<Item>*>(m_bits & ~kTags) : nullptr;
   }
-  // Each drops what was held before.
+  // Each drops what was held before: owns the points (made with new[]) or
+  // holds nothing; uses points kept alive elsewhere; owns the run or the parts.
+  void reset(float* owned = nullptr) { hold(owned, kOwnedPoints); }
+  void lend(float* storage) { hold(storage, 0); }
   void setText(std::unique_ptr<Text> text);
   void setParts(std::unique_ptr<std::vector<Item>> parts);
-  void reset();
 
 private:
-  static constexpr std::uintptr_t kParts = 1;
+  static constexpr std::uintptr_t kOwnedPoints = 1, kText = 2, kParts = 3, kTags = 3;
+  std::uintptr_t tag() const { return m_bits & kTags; }
+  // What was held dropped (lent points need nothing), at held as tag.
+  void hold(const void* at, std::uintptr_t tag)
+  {
+    if (m_bits & kTags)
+      release();
+    m_bits = at ? reinterpret_cast<std::uintptr_t>(at) | tag : 0;
+  }
+  void release();
   std::uintptr_t m_bits = 0;
 };
 
@@ -193,10 +214,9 @@ struct Item
   float box[4] = {0, 0, 0, 0}; // world x and y, low then high
   double anchor[2] = {0, 0};   // points are kept relative to this
   OdDbStub* id = nullptr;
-  LentArray<float> points; // x, y pairs (lent by the packed storage once packed)
-  TextOrParts owned;       // a text's run, or the parts of a group or an area
-  Text* text() const { return owned.text(); }
-  std::vector<Item>* parts() const { return owned.parts(); }
+  Holding points; // x, y pairs, or a text's run, or the parts of a group or an area
+  Text* text() const { return points.text(); }
+  std::vector<Item>* parts() const { return points.parts(); }
   float arc[3] = {0, 0, 0};  // radius, start angle, sweep (negative: clockwise)
   float madeFor = 0.0f;      // the pixel size the points were made for; 0 for exact ones
   std::uint32_t count = 0;   // points

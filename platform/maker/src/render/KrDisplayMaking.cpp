@@ -325,7 +325,7 @@ void Builder::text(Made& made, KrPaint::TextRun&& run)
   run.mirrored = run.mirrored != KrPaint::mirrorsPlan(made.xform);
   Item& item = made.part(Kind::kText);
   textBox(run, item);
-  item.owned.setText(laidOut(std::move(run), m_resolver.faces));
+  item.points.setText(laidOut(std::move(run), m_resolver.faces));
   glyphBox(*item.text(), item);
 }
 
@@ -364,7 +364,7 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   std::unique_ptr<std::vector<Item>> parts(new std::vector<Item>);
   builder.entity(entity, OdGeMatrix3d::kIdentity, resolver.top(), 0, *parts);
   item.kind = Kind::kGroup;
-  item.owned.reset();
+  item.points.reset();
   item.madeFor = builder.tessellated ? float(pixelSize) : 0.0f;
   emptyBox(item);
   for (const Item& part : *parts)
@@ -372,7 +372,7 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   if (!parts->empty())
   {
     parts->shrink_to_fit();
-    item.owned.setParts(std::move(parts));
+    item.points.setParts(std::move(parts));
   }
   OdGeExtents3d own;
   try
@@ -411,7 +411,7 @@ void ItemMaking::text(KrPaint::TextRun&& run)
 {
   item.kind = Kind::kText;
   textBox(run, item);
-  item.owned.setText(laidOut(std::move(run), resolver.faces));
+  item.points.setText(laidOut(std::move(run), resolver.faces));
   // The kit's extents of a laid-out text are the box of its glyphs (the
   // text measure), which is known here.
   if (glyphBox(*item.text(), item) && odDbTextMeasure() && (item.box[0] < item.box[2] || item.box[1] < item.box[3]))
@@ -453,7 +453,6 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   item.kind = Kind::kGone;
   item.count = 0;
   item.points.reset();
-  item.owned.reset();
   item.pattern = 0;
   item.madeFor = 0.0f;
   item.blank = false;

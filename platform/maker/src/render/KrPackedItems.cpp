@@ -129,7 +129,6 @@ std::uint64_t* lendBody(Item& item, std::uint64_t* at)
   {
     KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
     item.count = body->count;
-    item.owned.reset();
     item.points.lend(reinterpret_cast<float*>(body->places()));
     return at + kTextWords + item.count;
   }

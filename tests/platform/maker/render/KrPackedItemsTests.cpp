@@ -180,7 +180,7 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
     case 2:
     {
       item.kind = KrDisplay::Kind::kText;
-      item.owned.setText(std::unique_ptr<KrDisplay::Text>(new KrDisplay::Text));
+      item.points.setText(std::unique_ptr<KrDisplay::Text>(new KrDisplay::Text));
       item.text()->run.origin = OdGePoint3d(double(i), 1.0, 0.0);
       item.text()->run.direction = OdGeVector3d(2.0, 0.0, 0.0);
       item.text()->run.height = 0.5 + i % 3;
@@ -201,7 +201,7 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
     case 3: break; // nothing to show
     default:
       item.kind = KrDisplay::Kind::kGroup;
-      item.owned.setParts(std::unique_ptr<std::vector<KrDisplay::Item>>(new std::vector<KrDisplay::Item>(1)));
+      item.points.setParts(std::unique_ptr<std::vector<KrDisplay::Item>>(new std::vector<KrDisplay::Item>(1)));
       break;
     }
   }
@@ -398,5 +398,67 @@ TEST(PackedItems, AMendedListDrawsWhatAFreshOneDrawsThroughEveryChange)
   }
   kept.SetDatabase(nullptr);
   CKrEntityIndex::Drop(d.db.get());
+}
+
+// An item's one word holds its points (its own or lent), a text's run or a
+// group's parts: each reads back as itself alone, whatever it replaced, and
+// moves whole into another item.
+TEST(PackedItems, AnItemHoldsItsPointsOrItsRunOrItsPartsAlone)
+{
+  float lent[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+  enum Held
+  {
+    kNothing,
+    kOwnedPoints,
+    kLentPoints,
+    kText,
+    kParts
+  };
+  const auto hold = [&](KrDisplay::Item& item, Held held) {
+    switch (held)
+    {
+    case kNothing: item.points.reset(); break;
+    case kOwnedPoints: item.points.reset(new float[4]{5.0f, 6.0f, 7.0f, 8.0f}); break;
+    case kLentPoints: item.points.lend(lent); break;
+    case kText: item.points.setText(std::unique_ptr<KrDisplay::Text>(new KrDisplay::Text)); break;
+    case kParts:
+      item.points.setParts(std::unique_ptr<std::vector<KrDisplay::Item>>(new std::vector<KrDisplay::Item>(2)));
+      (*item.parts())[1].points.reset(new float[2]{9.0f, 10.0f});
+      break;
+    }
+  };
+  const auto expectHolds = [&](const KrDisplay::Item& item, Held held) {
+    EXPECT_EQ(bool(item.points), held == kOwnedPoints || held == kLentPoints);
+    EXPECT_EQ(item.points.owned(), held == kOwnedPoints);
+    EXPECT_EQ(item.text() != nullptr, held == kText);
+    EXPECT_EQ(item.parts() != nullptr, held == kParts);
+    if (held == kOwnedPoints)
+    {
+      EXPECT_EQ(item.points[3], 8.0f);
+    }
+    if (held == kLentPoints)
+    {
+      EXPECT_EQ(item.points.get(), lent);
+    }
+    if (held == kParts)
+    {
+      EXPECT_EQ((*item.parts())[1].points[1], 10.0f);
+    }
+  };
+  const Held all[] = {kNothing, kOwnedPoints, kLentPoints, kText, kParts};
+  for (Held before : all)
+    for (Held after : all)
+    {
+      SCOPED_TRACE(testing::Message() << "held " << before << " then " << after);
+      KrDisplay::Item item;
+      hold(item, before);
+      expectHolds(item, before);
+      hold(item, after);
+      expectHolds(item, after);
+      KrDisplay::Item moved(std::move(item));
+      expectHolds(moved, after);
+      expectHolds(item, kNothing);
+    }
+  EXPECT_EQ(lent[3], 4.0f);
 }
 } // namespace packed_items

@@ -49,7 +49,7 @@ private:
       if (loops.empty())
         return;
       KrDisplay::Item& area = made.part(KrDisplay::Kind::kArea);
-      area.owned.setParts(std::unique_ptr<std::vector<KrDisplay::Item>>(new std::vector<KrDisplay::Item>));
+      area.points.setParts(std::unique_ptr<std::vector<KrDisplay::Item>>(new std::vector<KrDisplay::Item>));
       loopParts(loops, *area.parts());
       emptyBox(area);
       for (const KrDisplay::Item& loop : *area.parts())
