@@ -140,7 +140,7 @@ std::string listDifference(const DisplayList& one, const DisplayList& many)
       if (!sameDashes(one.patterns()[k], many.patterns()[k]))
         out << "pattern " << k << "\n";
   const KrDisplay::PackedItems &a = one.packed(), &b = many.packed();
-  if (a.size() != b.size() || std::memcmp(a.heads(), b.heads(), a.size() * sizeof(KrDisplay::Head)))
+  if (a.size() != b.size() || (a.size() && std::memcmp(a.heads(), b.heads(), a.size() * sizeof(KrDisplay::Head))))
     out << "heads\n";
   if (!sameBodies(a, b))
     out << "packed bodies\n";
