@@ -56,7 +56,6 @@
 // a pixel high and a wipeout that small are left out.
 #pragma once
 
-#include "KrLentArray.h"
 #include "KrPaintState.h"
 #include "KrTextLayout.h"
 
