@@ -346,8 +346,16 @@ TEST_F(EntityIndex, AnswersWhileTheTreesArePacked)
     ids[1].safeOpenObject(OdDb::kForWrite)->erase();
     EXPECT_EQ((std::vector<OdDbObjectId>{ids[1], ids[3]}), window);
     ASSERT_EQ(23u, crossing.size()); // the circles from x = 40 on
-    EXPECT_EQ(crossing.size(), extents.size());
-    EXPECT_EQ(OdGePoint2d(38, 18), extents[0].minPoint());
+    ASSERT_EQ(crossing.size(), extents.size());
+    // The answer is in the order of the ids in memory, which the stub
+    // store's blocks need not keep: each id is checked with its extents.
+    for (size_t k = 0; k < crossing.size(); ++k)
+    {
+      const auto at = std::find(ids.begin(), ids.end(), crossing[k]);
+      ASSERT_NE(ids.end(), at);
+      const double x = 10.0 * double(at - ids.begin());
+      EXPECT_EQ(OdGePoint2d(x - 2, 18), extents[k].minPoint()) << "circle at " << x;
+    }
     EXPECT_EQ(std::vector<OdDbObjectId>{ids[1]}, picked);
   });
   EXPECT_EQ(std::future_status::ready, during.wait_for(std::chrono::seconds(10)))
