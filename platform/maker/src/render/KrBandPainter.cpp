@@ -190,8 +190,10 @@ void BandPainter::draw(const std::uint32_t* first, size_t count)
 void BandPainter::drawPacked(const Head& head, std::uint32_t index)
 {
   const std::uint64_t* at = m_drawing.pool + head.body;
-  Shape shape{head.box,     nullptr,   nullptr, 0, head.colour, head.weight, head.pattern,
-              head.kind,    (head.flags & Head::kBlank) != 0, &m_drawing.items[index], nullptr, nullptr};
+  const Item& item = m_drawing.items[index];
+  const Ink ink = inkOf(head, m_drawing.inks, item);
+  Shape shape{head.box, nullptr,   nullptr, 0, ink.colour, ink.weight, ink.pattern,
+              head.kind, (head.flags & Head::kBlank) != 0, &item, nullptr, nullptr};
   if (head.kind == Kind::kText)
     shape.text = reinterpret_cast<const TextBody*>(at);
   else if (head.kind == Kind::kArc)

@@ -24,6 +24,7 @@ struct Drawing
 {
   const std::vector<Item>& items;
   const Head* heads;          // one for each item
+  const Ink* inks;            // the heads' inks
   const std::uint64_t* pool; // the bodies the heads lead to
   const std::vector<KrPaint::Dashes>& patterns;
   const Settings& settings;

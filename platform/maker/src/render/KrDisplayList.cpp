@@ -1049,7 +1049,8 @@ void DisplayList::drawItems(size_t worker, QImage& image, const QRect& clip, con
                             const OdGeMatrix3d& worldToDevice,
                             const std::vector<const std::vector<std::uint32_t>*>& lists, bool antialiased) const
 {
-  const Drawing drawing{m_items, m_packed->heads(), m_packed->pool(), m_patterns, m_settings, *m_masks, *m_pictures};
+  const Drawing drawing{m_items,    m_packed->heads(), m_packed->inks(), m_packed->pool(),
+                        m_patterns, m_settings,        *m_masks,         *m_pictures};
   BandPainter painter(drawing, m_masks->known(worker), image, clip, t, worldToDevice, antialiased);
   for (const std::vector<std::uint32_t>* list : lists)
     painter.draw(list->data(), list->size());

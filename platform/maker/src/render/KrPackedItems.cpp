@@ -148,17 +148,98 @@ std::uint64_t* lendBody(Item& item, std::uint64_t* at)
 
 namespace KrDisplay
 {
+// The inks a run of the items uses, each numbered once in the order of its
+// first use; no more than the table holds (an ink that follows as many
+// others in a run follows at least as many in the list).
+class PackedItems::InksSeen
+{
+public:
+  // The ink's number in the run; kOwnInk past the table's room.
+  std::uint16_t note(const Ink& ink)
+  {
+    const std::uint64_t key = ink.key();
+    if (m_any && key == m_lastKey)
+      return m_last;
+    m_any = true;
+    m_lastKey = key;
+    const auto found = m_of.find(key);
+    if (found != m_of.end())
+      return m_last = found->second;
+    if (m_order.size() >= kMostInks)
+      return m_last = Head::kOwnInk;
+    m_last = std::uint16_t(m_order.size());
+    m_of.emplace(key, m_last);
+    m_order.push_back(ink);
+    return m_last;
+  }
+  const std::vector<Ink>& order() const { return m_order; }
+
+private:
+  std::unordered_map<std::uint64_t, std::uint16_t> m_of;
+  std::vector<Ink> m_order;
+  bool m_any = false;
+  std::uint64_t m_lastKey = 0;
+  std::uint16_t m_last = Head::kOwnInk;
+};
+
+// The number of each item's ink in a table that nothing changes meanwhile
+// (one finder a thread: items side by side mostly share their ink).
+class PackedItems::InkFinder
+{
+public:
+  explicit InkFinder(const std::unordered_map<std::uint64_t, std::uint16_t>& of) : m_of(of) {}
+  std::uint16_t operator()(const Item& item)
+  {
+    const std::uint64_t key = Ink::of(item).key();
+    if (m_any && key == m_lastKey)
+      return m_last;
+    m_any = true;
+    m_lastKey = key;
+    const auto found = m_of.find(key);
+    return m_last = found != m_of.end() ? found->second : Head::kOwnInk;
+  }
+
+private:
+  const std::unordered_map<std::uint64_t, std::uint16_t>& m_of;
+  bool m_any = false;
+  std::uint64_t m_lastKey = 0;
+  std::uint16_t m_last = Head::kOwnInk;
+};
+
+void PackedItems::numberInks(const std::vector<InksSeen>& runs)
+{
+  m_inks.clear();
+  m_inkOf.clear();
+  for (const InksSeen& run : runs)
+    for (const Ink& ink : run.order())
+    {
+      if (m_inks.size() >= kMostInks)
+        return;
+      if (m_inkOf.emplace(ink.key(), std::uint16_t(m_inks.size())).second)
+        m_inks.push_back(ink);
+    }
+}
+
+std::uint16_t PackedItems::inkFor(const Ink& ink)
+{
+  const auto found = m_inkOf.find(ink.key());
+  if (found != m_inkOf.end())
+    return found->second;
+  if (m_inks.size() >= kMostInks)
+    return Head::kOwnInk;
+  m_inkOf.emplace(ink.key(), std::uint16_t(m_inks.size()));
+  m_inks.push_back(ink);
+  return std::uint16_t(m_inks.size() - 1);
+}
+
 Head PackedItems::fieldsOf(const Item& item)
 {
   Head head;
   std::copy(item.box, item.box + 4, head.box);
-  head.colour = item.colour;
   head.body = Head::kNoBody;
   head.kind = item.kind;
   head.flags = item.blank ? Head::kBlank : 0;
-  head.pattern = item.pattern;
-  head.weight = item.weight;
-  head.spare = 0;
+  head.ink = Head::kOwnInk;
   return head;
 }
 
@@ -208,15 +289,36 @@ void PackedItems::reset(std::vector<Item>& items, unsigned threads)
   m_heads.clear();
   m_heads.resize(items.size());
   std::vector<size_t> unpacked(threads, 0);
+  std::vector<InksSeen> seen(threads);
   const size_t chunk = (items.size() + threads - 1) / threads;
+  // Each run's heads take the numbers of their inks in the run first, and
+  // then those of the list's table, which the runs' inks make in order.
   runOnThreads(threads, [&](unsigned run) {
     size_t count = 0;
     for (size_t i = run * chunk, end = std::min(items.size(), (run + 1) * chunk); i < end; ++i)
     {
       m_heads[i] = headOf(items[i]);
+      m_heads[i].ink = seen[run].note(Ink::of(items[i]));
       count += (m_heads[i].flags & Head::kUnpacked) != 0;
     }
     unpacked[run] = count;
+  });
+  numberInks(seen);
+  runOnThreads(threads, [&](unsigned run) {
+    std::vector<std::uint16_t> inkOf(seen[run].order().size(), Head::kOwnInk);
+    for (size_t k = 0; k < inkOf.size(); ++k)
+    {
+      const auto found = m_inkOf.find(seen[run].order()[k].key());
+      if (found != m_inkOf.end())
+        inkOf[k] = found->second;
+    }
+    // An ink past the run's room may be one an earlier run had room for.
+    InkFinder find(m_inkOf);
+    for (size_t i = run * chunk, end = std::min(items.size(), (run + 1) * chunk); i < end; ++i)
+    {
+      std::uint16_t& ink = m_heads[i].ink;
+      ink = ink != Head::kOwnInk ? inkOf[ink] : find(items[i]);
+    }
   });
   m_unpacked = 0;
   for (size_t count : unpacked)
@@ -230,6 +332,7 @@ void PackedItems::mend(std::uint32_t index, Item& item)
   else if (m_heads[index].flags & Head::kUnpacked)
     --m_unpacked;
   m_heads[index] = headOf(item);
+  m_heads[index].ink = inkFor(Ink::of(item));
   m_unpacked += (m_heads[index].flags & Head::kUnpacked) != 0;
 }
 
@@ -248,6 +351,7 @@ void PackedItems::pack(std::vector<Item>& items, unsigned threads, double pixelS
     end = std::min({items.size(), (block / threads + 1) * sliceItems, begin + runItems});
   };
   std::vector<size_t> blocks(slices * threads + 1, 0);
+  std::vector<InksSeen> seen(slices * threads); // each run's inks, in the items' order
   runOnThreads(threads, [&](unsigned run) {
     for (size_t block = run; block < slices * threads; block += threads)
     {
@@ -258,12 +362,15 @@ void PackedItems::pack(std::vector<Item>& items, unsigned threads, double pixelS
         if (arcToMake(items[i]))
           items[i].count = arcPointCount(items[i], pixelSize);
         words += wordsOf(items[i]);
+        seen[block].note(Ink::of(items[i]));
       }
       blocks[block + 1] = words;
     }
   });
   for (size_t block = 0; block < slices * threads; ++block)
     blocks[block + 1] += blocks[block];
+  numberInks(seen);
+  seen.clear();
   const size_t words = blocks.back();
   // The pool's pages are taken as they are written.
   std::unique_ptr<std::uint64_t[]> pool(new std::uint64_t[std::max<size_t>(words, 1)]);
@@ -276,9 +383,11 @@ void PackedItems::pack(std::vector<Item>& items, unsigned threads, double pixelS
       size_t begin, end;
       runOf(slice * threads + run, begin, end);
       std::uint64_t* at = pool.get() + blocks[slice * threads + run];
+      InkFinder inkOf(m_inkOf);
       for (size_t i = begin; i < end; ++i)
       {
         Head head = fieldsOf(items[i]);
+        head.ink = inkOf(items[i]);
         std::uint64_t* next = copyBody(items[i], at);
         if (next != at)
           head.body = std::uint32_t(at - pool.get());
@@ -309,6 +418,9 @@ void PackedItems::clear()
   m_pool.reset();
   m_words = 0;
   m_unpacked = 0;
+  m_inks.clear();
+  m_inks.shrink_to_fit();
+  m_inkOf.clear();
 }
 
 size_t PackedItems::packed() const
@@ -318,5 +430,10 @@ size_t PackedItems::packed() const
   }));
 }
 
-size_t PackedItems::bytes() const { return m_heads.capacity() * sizeof(Head) + m_words * sizeof(std::uint64_t); }
+size_t PackedItems::bytes() const
+{
+  return m_heads.capacity() * sizeof(Head) + m_words * sizeof(std::uint64_t) + m_inks.capacity() * sizeof(Ink) +
+         m_inkOf.size() * (sizeof(decltype(m_inkOf)::value_type) + 2 * sizeof(void*)) +
+         m_inkOf.bucket_count() * sizeof(void*);
+}
 } // namespace KrDisplay

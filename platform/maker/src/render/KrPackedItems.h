@@ -1,5 +1,5 @@
 // The display list's items as a redraw walks them: a compact head for each
-// item (its box, kind and pen; 32 bytes, in the items' order) and, in one
+// item (its box, kind and ink; 24 bytes, in the items' order) and, in one
 // pool in draw order, the bodies of the items drawn from points or laid-out
 // glyphs, so that a band that walks its items in draw order reads memory
 // forwards and the items out of view or below a pixel cost no load of their
@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace KrDisplay
@@ -83,24 +84,44 @@ struct TextBody
 };
 static_assert(sizeof(TextBody) == 96, "a text's body before its places");
 
+// What an item is drawn in: its colour, weight and line type. The items of
+// a list share few of them: the heads number them in a table of the list's.
+struct Ink
+{
+  QRgb colour;
+  std::int16_t weight;
+  std::uint16_t pattern;
+  static Ink of(const Item& item) { return Ink{item.colour, item.weight, item.pattern}; }
+  std::uint64_t key() const
+  {
+    return std::uint64_t(colour) | std::uint64_t(std::uint16_t(weight)) << 32 | std::uint64_t(pattern) << 48;
+  }
+};
+static_assert(sizeof(Ink) == 8, "an ink a word");
+
 struct Head
 {
   static constexpr std::uint32_t kNoBody = ~std::uint32_t(0);
+  // More inks than the table numbers: the item's own is drawn.
+  static constexpr std::uint16_t kOwnInk = 0xffff;
   enum Flag : std::uint8_t
   {
     kBlank = 1,    // a wipeout
     kUnpacked = 2, // has a body to pack but is drawn from its item
   };
   float box[4];
-  QRgb colour;
   std::uint32_t body; // in 8-byte words into the pool; kNoBody: drawn from the item
   Kind kind;
   std::uint8_t flags;
-  std::uint16_t pattern;
-  std::int16_t weight;
-  std::uint16_t spare;
+  std::uint16_t ink; // into the list's inks; kOwnInk: the item's
 };
-static_assert(sizeof(Head) == 32, "two heads a line of the cache");
+static_assert(sizeof(Head) == 24, "eight heads three lines of the cache");
+
+// The ink a head is drawn in, from the inks of its list or its item.
+inline Ink inkOf(const Head& head, const Ink* inks, const Item& item)
+{
+  return head.ink != Head::kOwnInk ? inks[head.ink] : Ink::of(item);
+}
 
 class PackedItems
 {
@@ -110,19 +131,27 @@ public:
   PackedItems& operator=(const PackedItems&) = delete;
 
   const Head* heads() const { return m_heads.data(); }
+  // The inks the heads are numbered into, each once, in the order the items
+  // first use them; the table holds kMostInks: the items of any more keep
+  // their own (kOwnInk).
+  static constexpr size_t kMostInks = Head::kOwnInk;
+  const Ink* inks() const { return m_inks.data(); }
+  size_t inkCount() const { return m_inks.size(); }
   const std::uint64_t* pool() const { return m_pool.get(); }
   size_t size() const { return m_heads.size(); }
   size_t words() const { return m_words; } // of the pool in use
 
   // The heads of all the items, drawn from the items until packed (made
-  // over threads runs of them side by side).
+  // over threads runs of them side by side), and their inks numbered anew.
   void reset(std::vector<Item>& items, unsigned threads = 1);
   // The head of the item again after it changed (appended when index is
   // the number of heads); its body stays when the item still borrows it.
+  // An ink new to the list joins the table while it has room.
   void mend(std::uint32_t index, Item& item);
   // Whether enough items are drawn from themselves to pack them all again.
   bool worthPacking() const;
-  // Every body into a new pool in the items' order, lent back to the items;
+  // Every body into a new pool in the items' order, lent back to the items,
+  // and the inks numbered anew (those no item uses any more left out);
   // threads copy runs of the items side by side, a slice of sliceItems at a
   // time, whose own arrays are freed and given back to the system before
   // the next. Arcs left without points get theirs there, made for the pixel size.
@@ -136,12 +165,19 @@ public:
   size_t packed() const;
 
 private:
-  static Head fieldsOf(const Item& item); // without a body
+  class InksSeen;
+  class InkFinder;
+  static Head fieldsOf(const Item& item); // without a body or an ink
   Head headOf(Item& item) const;
+  // The table anew from the inks each run of the items saw, in their order.
+  void numberInks(const std::vector<InksSeen>& runs);
+  std::uint16_t inkFor(const Ink& ink); // numbered if new and room is left
 
   std::vector<Head> m_heads;
   std::unique_ptr<std::uint64_t[]> m_pool;
   size_t m_words = 0;
   size_t m_unpacked = 0; // heads flagged kUnpacked
+  std::vector<Ink> m_inks;
+  std::unordered_map<std::uint64_t, std::uint16_t> m_inkOf; // by key
 };
 } // namespace KrDisplay

@@ -11,8 +11,11 @@
 #include <maker/KrDrawingView.h>
 #include <maker/KrEntityIndex.h>
 
+#include <kit/CmColor.h>
+
 #include <cstring>
 #include <functional>
+#include <set>
 
 // Named: the other view tests share batches of the unity build with these.
 namespace packed_items
@@ -73,6 +76,13 @@ public:
   {
     OdDbEntityPtr entity = OdDbEntity::cast(made[which].safeOpenObject(OdDb::kForWrite));
     entity->transformBy(OdGeMatrix3d::translation(OdGeVector3d(dx, dy, 0)));
+  }
+  void recolour(size_t which, QRgb rgb) { setTrueColour(made[which], rgb); }
+  static void setTrueColour(const OdDbObjectId& id, QRgb rgb)
+  {
+    OdCmColor colour;
+    colour.setRGB(OdUInt8(qRed(rgb)), OdUInt8(qGreen(rgb)), OdUInt8(qBlue(rgb)));
+    OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite))->setColor(colour);
   }
 
   std::vector<OdDbObjectId> made;
@@ -368,6 +378,19 @@ const Step kSteps[] = {
      }},
     {"ZoomedOutAgainTheArcsMadeAgain", [](Packed& d, CKrDrawingView&) { d.cx = 150, d.cy = 100, d.zoom = 1.0; }},
     {"Regenerated", [](Packed&, CKrDrawingView& view) { view.Regenerate(); }},
+    {"ColoursNewToTheListBroughtByAChange",
+     [](Packed& d, CKrDrawingView&) {
+       d.db->startUndoRecord();
+       for (size_t i = 0; i < 24; ++i)
+         d.recolour(i * 41, qRgb(40 + int(i) * 8, 200, 90));
+     }},
+    {"AThirdRecolouredAndPackedAgainTheirColoursGone",
+     [](Packed& d, CKrDrawingView&) {
+       d.db->startUndoRecord();
+       for (size_t i = 0; i < d.made.size(); i += 3)
+         d.recolour(i, qRgb(250, 120, 10));
+     }},
+    {"RecolourUndone", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
 };
 
 TEST(PackedItems, AMendedListDrawsWhatAFreshOneDrawsThroughEveryChange)
@@ -460,5 +483,214 @@ TEST(PackedItems, AnItemHoldsItsPointsOrItsRunOrItsPartsAlone)
       expectHolds(item, kNothing);
     }
   EXPECT_EQ(lent[3], 4.0f);
+}
+
+// Polylines of two points, each in its ink.
+void setInk(KrDisplay::Item& item, const KrDisplay::Ink& ink)
+{
+  item.colour = ink.colour;
+  item.weight = ink.weight;
+  item.pattern = ink.pattern;
+}
+
+std::vector<KrDisplay::Item> inkedItems(const std::vector<KrDisplay::Ink>& inks)
+{
+  std::vector<KrDisplay::Item> items(inks.size());
+  for (size_t i = 0; i < items.size(); ++i)
+  {
+    KrDisplay::Item& item = items[i];
+    item.kind = KrDisplay::Kind::kPolyline;
+    item.box[0] = float(i);
+    item.box[2] = float(i + 1);
+    setInk(item, inks[i]);
+    item.count = 2;
+    item.points.reset(new float[4]{0.0f, 0.0f, 1.0f, float(i)});
+  }
+  return items;
+}
+
+std::set<std::uint64_t> inkKeys(const KrDisplay::Ink* inks, size_t count)
+{
+  std::set<std::uint64_t> keys;
+  for (size_t k = 0; k < count; ++k)
+    keys.insert(inks[k].key());
+  return keys;
+}
+
+// Each head is drawn in its item's ink; the table holds each ink once, and
+// an item keeps its own ink only when the table is full without it.
+void expectInksOfItems(const KrDisplay::PackedItems& packed, const std::vector<KrDisplay::Item>& items)
+{
+  const std::set<std::uint64_t> keys = inkKeys(packed.inks(), packed.inkCount());
+  ASSERT_EQ(keys.size(), packed.inkCount()) << "each ink once";
+  ASSERT_EQ(packed.size(), items.size());
+  for (size_t i = 0; i < items.size(); ++i)
+  {
+    const KrDisplay::Head& head = packed.heads()[i];
+    const std::uint64_t key = KrDisplay::Ink::of(items[i]).key();
+    ASSERT_EQ(KrDisplay::inkOf(head, packed.inks(), items[i]).key(), key) << "item " << i;
+    if (head.ink == KrDisplay::Head::kOwnInk)
+    {
+      ASSERT_EQ(packed.inkCount(), KrDisplay::PackedItems::kMostInks) << "item " << i;
+      ASSERT_EQ(keys.count(key), 0u) << "item " << i;
+    }
+    else
+    {
+      ASSERT_LT(head.ink, packed.inkCount()) << "item " << i;
+    }
+  }
+}
+
+// The inks numbered as a list made afresh from items of these inks numbers
+// them: in the order of first use.
+void expectInksAsFresh(const KrDisplay::PackedItems& packed, const std::vector<KrDisplay::Ink>& inks)
+{
+  std::vector<KrDisplay::Item> items = inkedItems(inks);
+  KrDisplay::PackedItems fresh;
+  fresh.reset(items);
+  ASSERT_EQ(packed.inkCount(), fresh.inkCount());
+  EXPECT_EQ(std::memcmp(packed.inks(), fresh.inks(), fresh.inkCount() * sizeof(KrDisplay::Ink)), 0);
+  for (size_t i = 0; i < items.size(); ++i)
+    ASSERT_EQ(packed.heads()[i].ink, fresh.heads()[i].ink) << "item " << i;
+}
+
+size_t ownInks(const KrDisplay::PackedItems& packed)
+{
+  return size_t(std::count_if(packed.heads(), packed.heads() + packed.size(),
+                              [](const KrDisplay::Head& head) { return head.ink == KrDisplay::Head::kOwnInk; }));
+}
+
+// A few colours in runs, some in a weight or a line type of their own; more
+// true colours than the table numbers; and a later run of the threads' that
+// meets more inks than the table holds before those of the first run again
+// (which the table numbers).
+struct InkedDrawing
+{
+  const char* name;
+  std::vector<KrDisplay::Ink> inks;
+};
+
+std::vector<InkedDrawing> inkedDrawings()
+{
+  std::vector<InkedDrawing> drawings{{"a few inks in runs", {}}, {"70,000 true colours", {}},
+                                     {"a later run past the table meets the first run's inks", {}}};
+  const QRgb few[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 255), qRgb(0, 0, 255), qRgb(9, 9, 9)};
+  for (size_t i = 0; i < 1000; ++i)
+    drawings[0].inks.push_back(
+        KrDisplay::Ink{few[i / 200], std::int16_t(i % 7 == 3 ? 50 : 0), std::uint16_t(i % 11 == 5 ? 1 : 0)});
+  for (size_t i = 0; i < 70000; ++i)
+    drawings[1].inks.push_back(KrDisplay::Ink{0xff000000u | QRgb(i), 0, 0});
+  drawings[2].inks = drawings[1].inks;
+  for (size_t j = 0; j < 70000; ++j)
+    drawings[2].inks.push_back(KrDisplay::Ink{0xff000000u | QRgb(j < 66000 ? 100000 + j : j - 66000), 0, 0});
+  return drawings;
+}
+
+// The heads' inks through a reset over any number of threads, a packing
+// over slices, a change that brings a new ink (with the table full: the
+// item's own), an appended item and a change that leaves inks unused,
+// which the next packing drops.
+TEST(PackedItems, InksNumberedOnceAsTheItemsFirstUseThemThroughEveryChange)
+{
+  const KrDisplay::Ink new1{qRgb(201, 2, 3), 0, 0}, new2{qRgb(204, 5, 6), 25, 0}; // in none of the drawings
+  for (InkedDrawing& drawing : inkedDrawings())
+  {
+    SCOPED_TRACE(drawing.name);
+    std::vector<KrDisplay::Ink>& inks = drawing.inks;
+    const size_t distinct = inkKeys(inks.data(), inks.size()).size();
+    const size_t numbered = std::min(distinct, KrDisplay::PackedItems::kMostInks);
+    std::vector<KrDisplay::Item> items = inkedItems(inks);
+    KrDisplay::PackedItems one;
+    one.reset(items);
+    expectInksOfItems(one, items);
+    ASSERT_EQ(one.inkCount(), numbered);
+    EXPECT_EQ(ownInks(one) > 0, distinct > numbered) << "the items past the table keep their own";
+    for (unsigned threads : {2u, 3u, 8u})
+    {
+      std::vector<KrDisplay::Item> again = inkedItems(inks);
+      KrDisplay::PackedItems many;
+      many.reset(again, threads);
+      ASSERT_EQ(many.inkCount(), one.inkCount()) << threads << " threads";
+      EXPECT_EQ(std::memcmp(many.inks(), one.inks(), one.inkCount() * sizeof(KrDisplay::Ink)), 0) << threads;
+      EXPECT_EQ(std::memcmp(many.heads(), one.heads(), one.size() * sizeof(KrDisplay::Head)), 0) << threads;
+    }
+    one.pack(items, 3, 1.0, 1000);
+    expectInksAsFresh(one, inks);
+
+    // A new ink on a changed item, one appended: numbered while there is room.
+    setInk(items[5], inks[5] = new1);
+    one.mend(5, items[5]);
+    items.emplace_back();
+    inks.push_back(new2);
+    setInk(items.back(), new2);
+    one.mend(std::uint32_t(items.size() - 1), items.back());
+    expectInksOfItems(one, items);
+    const bool full = numbered == KrDisplay::PackedItems::kMostInks;
+    EXPECT_EQ(one.inkCount(), full ? numbered : numbered + 2);
+    EXPECT_EQ(one.heads()[5].ink == KrDisplay::Head::kOwnInk, full);
+
+    // A quarter of the items in the last one's ink: the inks only they
+    // used go from the table when packed again.
+    for (size_t i = 0; i < items.size() / 4; ++i)
+    {
+      setInk(items[i], inks[i] = new2);
+      one.mend(std::uint32_t(i), items[i]);
+    }
+    one.pack(items, 8, 1.0, 777);
+    expectInksOfItems(one, items);
+    expectInksAsFresh(one, inks);
+    EXPECT_EQ(one.inkCount(), std::min(inkKeys(inks.data(), inks.size()).size(), KrDisplay::PackedItems::kMostInks));
+    EXPECT_EQ(inkKeys(one.inks(), one.inkCount()).count(new1.key()), 0u) << "the ink no item uses";
+  }
+}
+
+// More true colours than the table numbers: a packed list draws the items
+// past it in their own colours, as the items themselves are drawn, through
+// a change into yet another colour and one that frees room in the table.
+TEST(PackedItems, MoreTrueColoursThanTheTableHoldsDrawTheItemsOwn)
+{
+  struct Lines : SelectionDrawing
+  {
+    void TestBody() override {}
+  } d;
+  d.SetUp();
+  std::vector<OdDbObjectId> lines;
+  const size_t count = 70000;
+  for (size_t i = 0; i < count; ++i)
+  {
+    const double x = double(i % 350), y = double(i / 350);
+    lines.push_back(d.line(P(x, y), P(x + 0.6, y + 0.3)));
+    Packed::setTrueColour(lines.back(), qRgb(int(i & 0xff), int((i >> 8) & 0xff), 0x40 + int(i >> 16)));
+  }
+  KrDisplay::DisplayList packed, unpacked;
+  unpacked.setPacking(false);
+  packed.regenerate(d.db.get(), Qt::black, 0.5);
+  unpacked.regenerate(d.db.get(), Qt::black, 0.5);
+  const QColor background(Qt::black);
+  const OdGeMatrix3d toDevice = deviceOf(175, 100, 350);
+  const auto expectSamePixels = [&](const char* when) {
+    QImage a(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied), b(a.size(), a.format());
+    packed.draw(d.db.get(), a, a.rect(), toDevice, true, &background);
+    unpacked.draw(d.db.get(), b, b.rect(), toDevice, true, &background);
+    EXPECT_GT(packed.packedItems(), count * 7 / 8) << when;
+    EXPECT_EQ(differingPixels(a, b), 0) << when;
+  };
+  expectSamePixels("made");
+  EXPECT_EQ(packed.packed().inkCount(), KrDisplay::PackedItems::kMostInks);
+  EXPECT_EQ(ownInks(packed.packed()), count - KrDisplay::PackedItems::kMostInks);
+  const auto recolour = [&](size_t i, QRgb rgb) {
+    Packed::setTrueColour(lines[i], rgb);
+    packed.update(d.db.get(), lines[i], 0.5);
+    unpacked.update(d.db.get(), lines[i], 0.5);
+  };
+  recolour(3, qRgb(255, 255, 254));
+  expectSamePixels("a change into a colour the full table lacks");
+  EXPECT_EQ(ownInks(packed.packed()), count - KrDisplay::PackedItems::kMostInks + 1);
+  for (size_t i = 0; i < 20000; ++i)
+    recolour(i, qRgb(200, 30, 30));
+  expectSamePixels("a share of the colours gone, packed again");
+  EXPECT_EQ(packed.packed().inkCount(), count - 20000 + 1);
+  EXPECT_EQ(ownInks(packed.packed()), 0u);
+  CKrEntityIndex::Drop(d.db.get());
 }
 } // namespace packed_items
