@@ -148,6 +148,41 @@ std::uint64_t* lendBody(Item& item, std::uint64_t* at)
 
 namespace KrDisplay
 {
+namespace
+{
+// The numbers of the inks met last, by a hash of their key: the items of a
+// list are drawn in few inks, most often one of those of the items before.
+class RecentInks
+{
+public:
+  // Whether the key was met; its number then in ink.
+  bool find(std::uint64_t key, std::uint16_t& ink) const
+  {
+    const Slot& slot = m_slots[slotOf(key)];
+    if (!slot.used || slot.key != key)
+      return false;
+    ink = slot.ink;
+    return true;
+  }
+  std::uint16_t note(std::uint64_t key, std::uint16_t ink)
+  {
+    m_slots[slotOf(key)] = Slot{key, ink, true};
+    return ink;
+  }
+
+private:
+  static constexpr unsigned kBits = 6;
+  struct Slot
+  {
+    std::uint64_t key = 0;
+    std::uint16_t ink = 0;
+    bool used = false;
+  };
+  static size_t slotOf(std::uint64_t key) { return size_t((key * 0x9e3779b97f4a7c15u) >> (64 - kBits)); }
+  Slot m_slots[size_t(1) << kBits];
+};
+} // namespace
+
 // The inks a run of the items uses, each numbered once in the order of its
 // first use; no more than the table holds (an ink that follows as many
 // others in a run follows at least as many in the list).
@@ -158,32 +193,29 @@ public:
   std::uint16_t note(const Ink& ink)
   {
     const std::uint64_t key = ink.key();
-    if (m_any && key == m_lastKey)
-      return m_last;
-    m_any = true;
-    m_lastKey = key;
+    std::uint16_t number;
+    if (m_recent.find(key, number))
+      return number;
     const auto found = m_of.find(key);
     if (found != m_of.end())
-      return m_last = found->second;
+      return m_recent.note(key, found->second);
     if (m_order.size() >= kMostInks)
-      return m_last = Head::kOwnInk;
-    m_last = std::uint16_t(m_order.size());
-    m_of.emplace(key, m_last);
+      return m_recent.note(key, Head::kOwnInk);
+    number = std::uint16_t(m_order.size());
+    m_of.emplace(key, number);
     m_order.push_back(ink);
-    return m_last;
+    return m_recent.note(key, number);
   }
   const std::vector<Ink>& order() const { return m_order; }
 
 private:
   std::unordered_map<std::uint64_t, std::uint16_t> m_of;
   std::vector<Ink> m_order;
-  bool m_any = false;
-  std::uint64_t m_lastKey = 0;
-  std::uint16_t m_last = Head::kOwnInk;
+  RecentInks m_recent;
 };
 
 // The number of each item's ink in a table that nothing changes meanwhile
-// (one finder a thread: items side by side mostly share their ink).
+// (one finder a thread).
 class PackedItems::InkFinder
 {
 public:
@@ -191,19 +223,16 @@ public:
   std::uint16_t operator()(const Item& item)
   {
     const std::uint64_t key = Ink::of(item).key();
-    if (m_any && key == m_lastKey)
-      return m_last;
-    m_any = true;
-    m_lastKey = key;
+    std::uint16_t number;
+    if (m_recent.find(key, number))
+      return number;
     const auto found = m_of.find(key);
-    return m_last = found != m_of.end() ? found->second : Head::kOwnInk;
+    return m_recent.note(key, found != m_of.end() ? found->second : Head::kOwnInk);
   }
 
 private:
   const std::unordered_map<std::uint64_t, std::uint16_t>& m_of;
-  bool m_any = false;
-  std::uint64_t m_lastKey = 0;
-  std::uint16_t m_last = Head::kOwnInk;
+  RecentInks m_recent;
 };
 
 void PackedItems::numberInks(const std::vector<InksSeen>& runs)
