@@ -172,7 +172,12 @@ void BandPainter::draw(const std::uint32_t* first, size_t count)
     // The heads ahead, and the bodies of those nearer, are fetched early:
     // the list skips through the heads, and memory makes the walk wait.
     if (n + kItemsAhead < count)
-      __builtin_prefetch(heads + first[n + kItemsAhead]);
+    {
+      // Both lines of the cache a head may lie across.
+      const char* ahead = reinterpret_cast<const char*>(heads + first[n + kItemsAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(Head) - 1);
+    }
     if (n + kPointsAhead < count)
       fetchAhead(heads[first[n + kPointsAhead]], items[first[n + kPointsAhead]], m_drawing.pool);
     const std::uint32_t index = first[n];
