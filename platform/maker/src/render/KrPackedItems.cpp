@@ -360,8 +360,12 @@ void PackedItems::mend(std::uint32_t index, Item& item)
     m_heads.resize(index + 1, Head{});
   else if (m_heads[index].flags & Head::kUnpacked)
     --m_unpacked;
+  // Points made again for another pixel size keep the item's ink.
+  const std::uint16_t was = m_heads[index].ink;
+  const Ink ink = Ink::of(item);
+  const bool same = was < m_inks.size() && m_inks[was].key() == ink.key();
   m_heads[index] = headOf(item);
-  m_heads[index].ink = inkFor(Ink::of(item));
+  m_heads[index].ink = same ? was : inkFor(ink);
   m_unpacked += (m_heads[index].flags & Head::kUnpacked) != 0;
 }
 
