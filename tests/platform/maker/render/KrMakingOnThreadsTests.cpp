@@ -142,6 +142,9 @@ std::string listDifference(const DisplayList& one, const DisplayList& many)
   const KrDisplay::PackedItems &a = one.packed(), &b = many.packed();
   if (a.size() != b.size() || (a.size() && std::memcmp(a.heads(), b.heads(), a.size() * sizeof(KrDisplay::Head))))
     out << "heads\n";
+  if (a.inkCount() != b.inkCount() ||
+      (a.inkCount() && std::memcmp(a.inks(), b.inks(), a.inkCount() * sizeof(KrDisplay::Ink))))
+    out << "inks\n";
   if (!sameBodies(a, b))
     out << "packed bodies\n";
   const OdGeExtents3d ea = one.extents(), eb = many.extents();
