@@ -388,8 +388,9 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   {
     parts->shrink_to_fit();
     item.points.setParts(std::move(parts));
-    item.setMadeFor(builder.tessellated ? float(pixelSize) : 0.0f);
   }
+  // With no parts, in a shaping alone: a curve may show at another pixel size.
+  item.setMadeFor(builder.tessellated ? float(pixelSize) : 0.0f);
   OdGeExtents3d own;
   try
   {
