@@ -138,7 +138,10 @@ namespace
 {
 const float kNoArc[3] = {0.0f, 0.0f, 0.0f};
 
-bool keptAs(const Item& item, Kind kind) { return item.kind == kind || (item.kind == Kind::kGone && item.kept == kind); }
+bool keptAs(const Item& item, Kind kind)
+{
+  return item.kind == kind || (item.kind == Kind::kGone && item.kept == kind);
+}
 
 // Lent points are an arc's packed body, a text's glyph places or the points of a points body.
 ArcBody* lentArc(const Item& item)
