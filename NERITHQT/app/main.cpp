@@ -27,6 +27,7 @@
 #include <kernel/KrIncrementalTimer.h>
 #include <kernel/KrLanguageManager.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrMemory.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrOMAPI.h>
 #include <kernel/KrPreferences.h>
@@ -580,6 +581,7 @@ void shutDown(ProgramRun& run)
 
 int main(int argc, char** argv)
 {
+  krKeepHeapsTrimmed();
   CKrFileLockManager::Instance();
   KrTestUtilsInitialize();
   ProgramRun run(argc, argv);

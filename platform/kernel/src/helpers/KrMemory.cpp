@@ -9,6 +9,18 @@
 
 void krShrinkAllPools() { ::malloc_trim(0); }
 
+void krKeepHeapsTrimmed()
+{
+  // Left to itself, the allocator raises both thresholds after a large
+  // mapped block is freed: the threads' heaps then keep tens of megabytes
+  // free at their tops (malloc_trim does not reach those), resident after a
+  // drawing was read on threads. Fixed thresholds keep it from doing so; the
+  // mapping threshold is the highest it would reach, so that large
+  // temporary arrays still come from the heaps.
+  ::mallopt(M_TRIM_THRESHOLD, 1 << 20);
+  ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
 unsigned int GetAllocatedMemory(unsigned int processId)
 {
   std::ifstream status("/proc/" + std::to_string(processId) + "/status");

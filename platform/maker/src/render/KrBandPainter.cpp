@@ -127,7 +127,7 @@ BandPainter::Shape BandPainter::Shape::of(const Item& item)
   // An arc that borrows its body has its points made from it.
   const bool packedArc = item.kind == Kind::kArc && item.points && !item.points.owned();
   return Shape{item.box,   item.anchor,  packedArc ? nullptr : item.points.get(), item.count, item.colour, item.weight,
-               item.pattern, item.kind, item.blank,        &item,      nullptr, packedArc ? item.arc : nullptr};
+               item.pattern, item.kind, item.blank,        &item,      nullptr, packedArc ? item.arc() : nullptr};
 }
 
 void BandPainter::toDevice(const Shape& item)
@@ -401,7 +401,7 @@ void BandPainter::drawArea(const Item& item, size_t pen)
 // A reference image's picture, placed by its corners, inside its clip.
 void BandPainter::drawPicture(const Item& item)
 {
-  const std::uint32_t entry = std::uint32_t(item.arc[0]);
+  const std::uint32_t entry = std::uint32_t(item.arc()[0]);
   if (item.count < 3 || entry >= m_drawing.pictures.size() || m_drawing.pictures.at(entry).isNull())
     return;
   toDevice(Shape::of(item));
@@ -409,7 +409,7 @@ void BandPainter::drawPicture(const Item& item)
   const QPolygonF clip(QVector<QPointF>(m_device.begin() + 3, m_device.end()));
   QPolygonF frame;
   frame << corners[0] << corners[1] << corners[1] + corners[2] - corners[0] << corners[2];
-  KrDisplay::drawPicture(m_painter, m_drawing.pictures.at(entry), corners, clip, frame, item.arc[1] != 0.0f);
+  KrDisplay::drawPicture(m_painter, m_drawing.pictures.at(entry), corners, clip, frame, item.arc()[1] != 0.0f);
   m_penWidth = -1.0;
 }
 

@@ -109,7 +109,7 @@ bool Affine::isPlan(const OdGeMatrix3d& m) const
          std::fabs(a * e - b * d) > 0.0 && m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0;
 }
 
-void arcPoints(const Item& item, int segments, float* points) { arcPoints(item.arc, segments, points); }
+void arcPoints(const Item& item, int segments, float* points) { arcPoints(item.arc(), segments, points); }
 
 void arcPoints(const float arc[3], int segments, float* points)
 {
@@ -132,7 +132,103 @@ void arcPoints(const float arc[3], int segments, double cs, double sn, float* po
   }
 }
 
-static_assert(sizeof(Item) <= 80, "an item a million times over: keep it small");
+static_assert(sizeof(Item) <= 64, "an item a million times over: keep it small");
+
+namespace
+{
+const float kNoArc[3] = {0.0f, 0.0f, 0.0f};
+
+bool keptAs(const Item& item, Kind kind)
+{
+  return item.kind == kind || (item.kind == Kind::kGone && item.kept == kind);
+}
+
+// Lent points are an arc's packed body, a text's glyph places or the points of a points body.
+ArcBody* lentArc(const Item& item)
+{
+  return item.points && !item.points.owned() && keptAs(item, Kind::kArc) ? reinterpret_cast<ArcBody*>(item.points.get())
+                                                                         : nullptr;
+}
+
+PointsBody* lentCurve(const Item& item)
+{
+  return item.points && !item.points.owned() && keptAs(item, Kind::kCurve)
+             ? reinterpret_cast<PointsBody*>(item.points.get()) - 1
+             : nullptr;
+}
+} // namespace
+
+const float* Item::arc() const
+{
+  if (const Shaping* own = points.shaping())
+    return own->arc;
+  if (const ArcBody* body = lentArc(*this))
+    return body->arc;
+  return kNoArc;
+}
+
+void Item::setArc(float radius, float start, float sweep)
+{
+  float* arc = ownShaping().arc;
+  arc[0] = radius;
+  arc[1] = start;
+  arc[2] = sweep;
+}
+
+float Item::madeFor() const
+{
+  if (const Shaping* own = points.shaping())
+    return own->madeFor;
+  if (const ArcBody* body = lentArc(*this))
+    return body->madeFor;
+  if (const PointsBody* body = lentCurve(*this))
+    return body->madeFor;
+  if (const Parts* group = points.group())
+    return group->madeFor;
+  return 0.0f;
+}
+
+void Item::setMadeFor(float pixelSize)
+{
+  if (Shaping* own = points.shaping())
+    own->madeFor = pixelSize;
+  else if (ArcBody* body = lentArc(*this))
+    body->madeFor = pixelSize;
+  else if (PointsBody* body = lentCurve(*this))
+    body->madeFor = pixelSize;
+  else if (Parts* group = points.group())
+    group->madeFor = pixelSize;
+  else if (pixelSize != 0.0f && !text())
+    ownShaping().madeFor = pixelSize;
+}
+
+float* Item::reshape(std::uint32_t points)
+{
+  Shaping kept;
+  std::copy(arc(), arc() + 3, kept.arc);
+  kept.madeFor = madeFor();
+  float* at = this->points.shape(points);
+  *this->points.shaping() = kept;
+  return at;
+}
+
+Shaping& Item::ownShaping()
+{
+  if (Shaping* own = points.shaping())
+    return *own;
+  Shaping kept;
+  std::copy(arc(), arc() + 3, kept.arc);
+  kept.madeFor = madeFor();
+  if (points)
+    points.shape(count, points.get());
+  else
+  {
+    points.shape(0);
+    count = 0;
+  }
+  *points.shaping() = kept;
+  return *points.shaping();
+}
 
 Holding& Holding::operator=(Holding&& other) noexcept
 {
@@ -146,18 +242,22 @@ Holding& Holding::operator=(Holding&& other) noexcept
 
 void Holding::release()
 {
-  static_assert(alignof(float) > kTags && alignof(std::vector<Item>) > kTags && alignof(Text) > kTags,
-                "the low two bits tell what is held");
+  // Blocks come from new (at least 16-byte aligned), lent points from the pool's words.
+  static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ > kTags && alignof(std::uint64_t) > kTags,
+                "the low three bits tell what is held");
   switch (tag())
   {
   case kOwnedPoints:
     delete[] get();
     break;
+  case kShaped:
+    delete[] reinterpret_cast<float*>(shaping());
+    break;
   case kText:
     delete text();
     break;
   case kParts:
-    delete parts();
+    delete group();
     break;
   default:
     break;
@@ -167,7 +267,23 @@ void Holding::release()
 
 void Holding::setText(std::unique_ptr<Text> text) { hold(text.release(), kText); }
 
-void Holding::setParts(std::unique_ptr<std::vector<Item>> parts) { hold(parts.release(), kParts); }
+void Holding::setParts(std::unique_ptr<std::vector<Item>> parts)
+{
+  std::unique_ptr<Parts> group(new Parts);
+  group->swap(*parts);
+  hold(group.release(), kParts);
+}
+
+float* Holding::shape(std::uint32_t count, const float* from)
+{
+  constexpr size_t kShapingFloats = sizeof(Shaping) / sizeof(float);
+  float* block = new float[kShapingFloats + size_t(count) * 2];
+  *reinterpret_cast<Shaping*>(block) = Shaping{{0.0f, 0.0f, 0.0f}, 0.0f};
+  if (from)
+    std::copy(from, from + size_t(count) * 2, block + kShapingFloats);
+  hold(block, kShaped);
+  return block + kShapingFloats;
+}
 
 DisplayList::DisplayList()
     : m_packed(new PackedItems), m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks),
@@ -220,14 +336,15 @@ namespace
 {
 int arcSegments(const Item& item, double pixelSize)
 {
-  return std::min(kMaxPoints, segmentsOf(item.arc[0], item.arc[2], kChordTolerance * pixelSize));
+  const float* arc = item.arc();
+  return std::min(kMaxPoints, segmentsOf(arc[0], arc[2], kChordTolerance * pixelSize));
 }
 
 // Makes the points of an arc into its array, which holds the segments given.
 void fillArc(Item& item, int segments, double pixelSize)
 {
   KrDisplay::arcPoints(item, segments, item.points.get());
-  item.madeFor = float(pixelSize);
+  item.setMadeFor(float(pixelSize));
 }
 
 double largerSide(const OdGeExtents3d& extents)
@@ -244,6 +361,8 @@ size_t heapOf(const Item& item)
 {
   // Points and places lent by the packed storage are counted with it.
   size_t total = item.points.owned() ? item.count * 2 * sizeof(float) : 0;
+  if (item.points.shaping())
+    total += sizeof(KrDisplay::Shaping);
   if (item.text())
   {
     const KrPaint::TextRun& run = item.text()->run;
@@ -256,7 +375,7 @@ size_t heapOf(const Item& item)
   }
   if (item.parts())
   {
-    total += sizeof(std::vector<Item>) + item.parts()->capacity() * sizeof(Item);
+    total += sizeof(KrDisplay::Parts) + item.parts()->capacity() * sizeof(Item);
     for (const Item& part : *item.parts())
       total += heapOf(part);
   }
@@ -785,7 +904,7 @@ void DisplayList::noteMade()
       const Kind kind = heads[i].kind;
       if (kind != Kind::kArc && kind != Kind::kCurve && kind != Kind::kGroup)
         continue;
-      const float made = m_items[i].madeFor;
+      const float made = m_items[i].madeFor();
       if (made > 0.0f)
         range = {std::min(range.first, made), std::max(range.second, made)};
       else if (kind != Kind::kGroup)
@@ -818,9 +937,10 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
     if (kind != Kind::kArc && kind != Kind::kCurve && kind != Kind::kGroup)
       return false;
     const Item& item = m_items[shown[k]];
-    if (kind == Kind::kGroup && !(item.madeFor > 0.0f))
+    const float made = item.madeFor();
+    if (kind == Kind::kGroup && !(made > 0.0f))
       return false;
-    const double ratio = item.madeFor > 0.0f ? pixelSize / item.madeFor : 0.0;
+    const double ratio = made > 0.0f ? pixelSize / made : 0.0;
     // A zoom by two exactly keeps them, whatever the rounding of the sizes.
     return !(ratio <= 2.0 * (1.0 + kSizeSlack) && ratio >= 0.5 / (1.0 + kSizeSlack));
   };
@@ -860,7 +980,7 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
     catch (const OdError&)
     {
     }
-    item.madeFor = float(pixelSize);
+    item.setMadeFor(float(pixelSize));
     std::copy(box, box + 4, item.box);
   }
   // Arcs need nothing but themselves: their arrays are made here, their
@@ -873,20 +993,20 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
     Item& item = m_items[index];
     if (packing)
     {
-      item.points.reset();
+      // What it holds (its block or its body) keeps its shaping until then.
       item.count = 0;
-      item.madeFor = float(pixelSize);
+      item.setMadeFor(float(pixelSize));
       continue;
     }
     const std::uint32_t count = arcPointCount(item, pixelSize);
     if (item.points && !item.points.owned())
     {
       item.count = count;
-      item.madeFor = float(pixelSize);
+      item.setMadeFor(float(pixelSize));
       continue;
     }
     if (count != item.count || !item.points)
-      item.points.reset(new float[count * 2]);
+      item.reshape(count);
     item.count = count;
     filled.push_back(index);
   }

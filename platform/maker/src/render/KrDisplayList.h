@@ -117,8 +117,8 @@ enum class Kind : std::uint8_t
   kSegments,  // points in pairs, each pair a segment, or a dot when both are the same
   kPicture,   // a reference image's picture: points are the top left, top right and
               // bottom left corners of the picture, then its clip boundary (none when
-              // it is not clipped); arc[0] is its entry in the list's pictures and
-              // arc[1] is 1 when the clip keeps what lies outside the boundary
+              // it is not clipped); arc()[0] is its entry in the list's pictures and
+              // arc()[1] is 1 when the clip keeps what lies outside the boundary
 };
 
 // The pictures of reference images, each file read once (through Qt) and
@@ -158,11 +158,23 @@ struct Text
 };
 
 struct Item;
+struct Parts;
 
-// What an item holds in one word: its points (x, y pairs, owned, or lent by
-// the packed storage once packed) or, instead of points, the run of a text
-// or the parts of a group or an area. Which of these it is, is the low two
-// bits of the address.
+// What circles and arcs (and pictures) keep beside their points, before them
+// in a block of their own or in their packed body, and curves the pixel size
+// their points were made for (an item's arc() and madeFor()).
+struct Shaping
+{
+  float arc[3];  // radius, start angle, sweep (negative: clockwise)
+  float madeFor; // the pixel size the points were made for; 0 for exact ones
+};
+static_assert(sizeof(Shaping) % 16 == 0, "points after it keep the block's alignment");
+
+// What an item holds in one word: its points (x, y pairs, owned, alone or
+// after a shaping, or lent by the packed storage once packed) or, instead of
+// points, the run of a text or the parts of a group or an area. Which of
+// these it is, is the low three bits of the address (what is held, owned or
+// lent, lies on 8 bytes at least).
 class Holding
 {
 public:
@@ -177,25 +189,34 @@ public:
       release();
   }
 
-  // The points, null when it holds none.
-  float* get() const { return tag() <= kOwnedPoints ? reinterpret_cast<float*>(m_bits & ~kTags) : nullptr; }
+  // The points, null when it holds none (a shaping alone holds count 0).
+  float* get() const
+  {
+    const std::uintptr_t held = tag();
+    if (held <= kOwnedPoints)
+      return reinterpret_cast<float*>(m_bits & ~kTags);
+    return held == kShaped ? reinterpret_cast<float*>((m_bits & ~kTags) + sizeof(Shaping)) : nullptr;
+  }
   float& operator[](size_t i) const { return get()[i]; }
   explicit operator bool() const { return get() != nullptr; }
-  bool owned() const { return tag() == kOwnedPoints; }
+  bool owned() const { return tag() == kOwnedPoints || tag() == kShaped; }
+  // The shaping of its own block, null when the points are not after one.
+  Shaping* shaping() const { return tag() == kShaped ? reinterpret_cast<Shaping*>(m_bits & ~kTags) : nullptr; }
   Text* text() const { return tag() == kText ? reinterpret_cast<Text*>(m_bits & ~kTags) : nullptr; }
-  std::vector<Item>* parts() const
-  {
-    return tag() == kParts ? reinterpret_cast<std::vector<Item>*>(m_bits & ~kTags) : nullptr;
-  }
+  inline std::vector<Item>* parts() const;
+  Parts* group() const { return tag() == kParts ? reinterpret_cast<Parts*>(m_bits & ~kTags) : nullptr; }
   // Each drops what was held before: owns the points (made with new[]) or
   // holds nothing; uses points kept alive elsewhere; owns the run or the parts.
   void reset(float* owned = nullptr) { hold(owned, kOwnedPoints); }
   void lend(float* storage) { hold(storage, 0); }
   void setText(std::unique_ptr<Text> text);
   void setParts(std::unique_ptr<std::vector<Item>> parts);
+  // Owns a block of a shaping (zero) and count points, the first of them
+  // copied from from when given; its points.
+  float* shape(std::uint32_t count, const float* from = nullptr);
 
 private:
-  static constexpr std::uintptr_t kOwnedPoints = 1, kText = 2, kParts = 3, kTags = 3;
+  static constexpr std::uintptr_t kOwnedPoints = 1, kText = 2, kParts = 3, kShaped = 4, kTags = 7;
   std::uintptr_t tag() const { return m_bits & kTags; }
   // What was held dropped (lent points need nothing), at held as tag.
   void hold(const void* at, std::uintptr_t tag)
@@ -216,8 +237,6 @@ struct Item
   Holding points; // x, y pairs, or a text's run, or the parts of a group or an area
   Text* text() const { return points.text(); }
   std::vector<Item>* parts() const { return points.parts(); }
-  float arc[3] = {0, 0, 0};  // radius, start angle, sweep (negative: clockwise)
-  float madeFor = 0.0f;      // the pixel size the points were made for; 0 for exact ones
   std::uint32_t count = 0;   // points
   QRgb colour = 0;
   std::int16_t weight = 0;   // hundredths of a millimetre
@@ -226,7 +245,31 @@ struct Item
   std::uint16_t pattern = 0; // the line type's entry in the table of patterns; 0 continuous
   Kind kept = Kind::kGone; // the kind of an erased entity's item, put aside
   bool wide = false;       // on the list of items that reach far beyond their extents
+
+  // A circle's or an arc's radius, start angle and sweep (negative:
+  // clockwise); zeros for what keeps none. Set, its points keep a shaping
+  // of their own (copied there as they are).
+  const float* arc() const;
+  void setArc(float radius, float start, float sweep);
+  // The pixel size the points of a curve, an arc or a group were made for;
+  // 0 for exact ones. Set for one with points but no shaping, they get one.
+  float madeFor() const;
+  void setMadeFor(float pixelSize);
+  // Its own block of count points (none copied) after the shaping it keeps.
+  float* reshape(std::uint32_t count);
+
+private:
+  // The shaping of its own block, made (its points copied) when it has none.
+  Shaping& ownShaping();
 };
+
+// A group's or an area's parts, and the pixel size they were made for.
+struct Parts : std::vector<Item>
+{
+  float madeFor = 0.0f;
+};
+
+inline std::vector<Item>* Holding::parts() const { return group(); }
 
 // What drawing needs to know of the drawing's settings, read at regeneration.
 struct Settings

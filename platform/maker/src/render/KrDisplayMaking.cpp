@@ -32,11 +32,11 @@ void setBox(Item& item, double x0, double y0, double x1, double y1)
   item.box[3] = float(y1);
 }
 
-// The box of the points, kept relative to the first of them.
-void keepPoints(Item& item, const std::vector<OdGePoint3d>& points)
+namespace
 {
-  item.count = std::uint32_t(points.size());
-  item.points.reset(new float[points.size() * 2]);
+// The points into the item's array, relative to the first of them, and their box.
+void placePoints(Item& item, const std::vector<OdGePoint3d>& points)
+{
   item.anchor[0] = points.empty() ? 0.0 : points.front().x;
   item.anchor[1] = points.empty() ? 0.0 : points.front().y;
   double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
@@ -50,6 +50,22 @@ void keepPoints(Item& item, const std::vector<OdGePoint3d>& points)
     y1 = std::max(y1, points[i].y);
   }
   setBox(item, x0, y0, x1, y1);
+}
+} // namespace
+
+void keepPoints(Item& item, const std::vector<OdGePoint3d>& points)
+{
+  item.count = std::uint32_t(points.size());
+  item.points.reset(new float[points.size() * 2]);
+  placePoints(item, points);
+}
+
+void keepPoints(Item& item, const std::vector<OdGePoint3d>& points, float madeFor)
+{
+  item.count = std::uint32_t(points.size());
+  item.points.shape(item.count);
+  item.points.shaping()->madeFor = madeFor;
+  placePoints(item, points);
 }
 
 // The points of a bulged light-weight polyline, each bulge by the tolerance.
@@ -162,7 +178,7 @@ std::unique_ptr<KrDisplay::Text> laidOut(KrPaint::TextRun&& run, KrText::Faces* 
 // The box of an arc: its ends and the quadrant points its sweep passes.
 void arcBox(Item& item)
 {
-  const double r = item.arc[0], start = item.arc[1], sweep = item.arc[2];
+  const double r = item.arc()[0], start = item.arc()[1], sweep = item.arc()[2];
   const double cx = item.anchor[0], cy = item.anchor[1];
   if (std::fabs(sweep) >= 2.0 * kPi - 1e-12)
   {
@@ -190,14 +206,12 @@ bool makeArc(Item& item, const Circular& arc)
   item.kind = Kind::kArc;
   item.anchor[0] = arc.centre.x;
   item.anchor[1] = arc.centre.y;
-  item.arc[0] = float(arc.radius);
-  item.arc[1] = float(arc.start);
-  item.arc[2] = float(arc.sweep);
+  item.setArc(float(arc.radius), float(arc.start), float(arc.sweep));
   arcBox(item);
   return true;
 }
 
-bool makeCurve(Item& item, const OdDbEntity* entity, const KrEntityKind* kind, double pixelSize)
+bool makeCurve(Item& item, const OdDbEntity* entity, const KrEntityKind* kind, double pixelSize, bool noted)
 {
   // Never finer than a two-thousandth of the curve's size: a regeneration
   // before the first zoom may come with any pixel size.
@@ -214,9 +228,11 @@ bool makeCurve(Item& item, const OdDbEntity* entity, const KrEntityKind* kind, d
   }
   if (points.size() < 2)
     return false;
-  keepPoints(item, points);
   item.kind = Kind::kCurve;
-  item.madeFor = float(pixelSize);
+  if (noted)
+    keepPoints(item, points, float(pixelSize));
+  else
+    keepPoints(item, points);
   return true;
 }
 
@@ -354,7 +370,7 @@ bool Builder::curvePart(const OdDbEntity* curve, const KrEntityKind* kind, doubl
   if (makeLines(made, curve, kind))
     return true;
   tessellated = true;
-  return makeCurve(made, curve, kind, pixelSize);
+  return makeCurve(made, curve, kind, pixelSize, false);
 }
 
 void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, bool fill, Item& item,
@@ -365,7 +381,6 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   builder.entity(entity, OdGeMatrix3d::kIdentity, resolver.top(), 0, *parts);
   item.kind = Kind::kGroup;
   item.points.reset();
-  item.madeFor = builder.tessellated ? float(pixelSize) : 0.0f;
   emptyBox(item);
   for (const Item& part : *parts)
     growBox(item, part);
@@ -374,6 +389,8 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
     parts->shrink_to_fit();
     item.points.setParts(std::move(parts));
   }
+  // With no parts, in a shaping alone: a curve may show at another pixel size.
+  item.setMadeFor(builder.tessellated ? float(pixelSize) : 0.0f);
   OdGeExtents3d own;
   try
   {
@@ -454,7 +471,6 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   item.count = 0;
   item.points.reset();
   item.pattern = 0;
-  item.madeFor = 0.0f;
   item.blank = false;
   item.colour = resolver.colour(entity);
   item.weight = std::int16_t(resolver.weight(entity));

@@ -240,6 +240,8 @@ int segmentsOf(double radius, double sweep, double tolerance);
 void setBox(Item& item, double x0, double y0, double x1, double y1);
 // The box of the points, kept relative to the first of them.
 void keepPoints(Item& item, const std::vector<OdGePoint3d>& points);
+// The same after a shaping, for points made for the pixel size (Item::madeFor).
+void keepPoints(Item& item, const std::vector<OdGePoint3d>& points, float madeFor);
 // The points of a bulged light-weight polyline, each bulge by the tolerance.
 void bulgedPoints(const OdDbPolyline* polyline, double tolerance, std::vector<OdGePoint3d>& out);
 bool isPlanNormal(const OdGeVector3d& normal);
@@ -272,8 +274,8 @@ struct Circular
 bool makeArc(Item& item, const Circular& arc);
 // A curve item of points along the entity (of the kind, null for none), by
 // the chord tolerance of the pixel size (never finer than a two-thousandth of
-// its size).
-bool makeCurve(Item& item, const OdDbEntity* entity, const KrEntityKind* kind, double pixelSize);
+// its size); the pixel size it was made for noted unless it is a part.
+bool makeCurve(Item& item, const OdDbEntity* entity, const KrEntityKind* kind, double pixelSize, bool noted = true);
 // A polyline item of the entity's vertices, when it is straight segments only.
 bool makeLines(Item& item, const OdDbEntity* entity, const KrEntityKind* kind);
 // A filled outline of the four corners of a solid or a trace.

@@ -49,7 +49,10 @@ bool bodyArc(const Item& item) { return isArc(item) && item.points && !item.poin
 
 // An arc whose points are left for the packing to make (one made for no
 // pixel size yet was never drawn and has none).
-bool arcToMake(const Item& item) { return item.kind == Kind::kArc && !item.points && item.madeFor > 0.0f; }
+bool arcToMake(const Item& item)
+{
+  return item.kind == Kind::kArc && item.count == 0 && item.points && item.madeFor() > 0.0f;
+}
 
 // Arcs that go into the pool as their radius and angles.
 bool arcToPack(const Item& item)
@@ -105,7 +108,9 @@ std::uint64_t* copyBody(const Item& item, std::uint64_t* at)
     body->anchor[0] = item.anchor[0];
     body->anchor[1] = item.anchor[1];
     body->count = item.count;
-    std::copy(item.arc, item.arc + 3, body->arc);
+    std::copy(item.arc(), item.arc() + 3, body->arc);
+    body->madeFor = item.madeFor();
+    body->spare = 0;
     return at + kArcWords;
   }
   if (ofPoints(item))
@@ -114,7 +119,7 @@ std::uint64_t* copyBody(const Item& item, std::uint64_t* at)
     body->anchor[0] = item.anchor[0];
     body->anchor[1] = item.anchor[1];
     body->count = item.count;
-    body->spare = 0;
+    body->madeFor = item.madeFor();
     std::memcpy(body->points(), item.points.get(), item.count * 2 * sizeof(float));
     return at + kPointsWords + item.count;
   }

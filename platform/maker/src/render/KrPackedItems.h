@@ -24,19 +24,22 @@ struct PointsBody
 {
   double anchor[2];
   std::uint32_t count;
-  std::uint32_t spare;
+  float madeFor; // the item's (Item::madeFor)
   const float* points() const { return reinterpret_cast<const float*>(this + 1); }
   float* points() { return reinterpret_cast<float*>(this + 1); }
 };
 
 // The body of a circle or an arc: its points (count of them, relative to
 // its anchor, the centre) are made from it where it is drawn, as the item's
-// own would be made (arcPoints). A packed arc's points are its body.
+// own would be made (arcPoints). A packed arc's points are its body, and
+// its body keeps what its item does not (Item::arc, Item::madeFor).
 struct ArcBody
 {
   double anchor[2];
   std::uint32_t count;
   float arc[3]; // radius, start angle, sweep
+  float madeFor;
+  std::uint32_t spare;
 };
 
 // The body of a laid-out text: its placement and what painting reads of its

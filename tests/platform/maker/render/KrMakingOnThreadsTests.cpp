@@ -44,7 +44,7 @@ std::string itemDifference(const Item& a, const Item& b)
   // points made where it is drawn.
   const bool arcBody = a.kind == KrDisplay::Kind::kArc && a.points && !a.points.owned();
   const size_t pointBytes = arcBody ? sizeof(KrDisplay::ArcBody) : a.count * 2 * sizeof(float);
-  if (std::memcmp(a.arc, b.arc, sizeof a.arc) || a.madeFor != b.madeFor || a.count != b.count ||
+  if (std::memcmp(a.arc(), b.arc(), 3 * sizeof(float)) || a.madeFor() != b.madeFor() || a.count != b.count ||
       !a.points != !b.points || (a.points && std::memcmp(a.points.get(), b.points.get(), pointBytes)))
     out << "points; ";
   if (!a.text() != !b.text())

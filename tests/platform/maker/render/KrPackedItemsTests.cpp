@@ -74,8 +74,12 @@ public:
   }
   void move(size_t which, double dx, double dy)
   {
+    transform(which, OdGeMatrix3d::translation(OdGeVector3d(dx, dy, 0)));
+  }
+  void transform(size_t which, const OdGeMatrix3d& by)
+  {
     OdDbEntityPtr entity = OdDbEntity::cast(made[which].safeOpenObject(OdDb::kForWrite));
-    entity->transformBy(OdGeMatrix3d::translation(OdGeVector3d(dx, dy, 0)));
+    entity->transformBy(by);
   }
   void recolour(size_t which, QRgb rgb) { setTrueColour(made[which], rgb); }
   static void setTrueColour(const OdDbObjectId& id, QRgb rgb)
@@ -182,10 +186,8 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
       break;
     case 1:
       item.kind = KrDisplay::Kind::kArc;
-      item.arc[0] = 1.0f + i % 7;
-      item.arc[1] = 0.1f * (i % 5);
-      item.arc[2] = 1.5f + 0.01f * (i % 11);
-      item.madeFor = i % 4 == 1 ? 0.0f : 0.01f; // the pixel size of the frame that packs
+      item.setArc(1.0f + i % 7, 0.1f * (i % 5), 1.5f + 0.01f * (i % 11));
+      item.setMadeFor(i % 4 == 1 ? 0.0f : 0.01f); // the pixel size of the frame that packs
       break;
     case 2:
     {
@@ -284,7 +286,7 @@ TEST(PackedItems, PackedOverThreadsAndSlicesAsOnOne)
       const bool body = item.kind != KrDisplay::Kind::kGroup && (item.count > 0 || item.text());
       ASSERT_EQ(byMany.heads()[i].body != KrDisplay::Head::kNoBody, body) << threads << " item " << i;
       std::vector<float> expected;
-      if (item.kind == KrDisplay::Kind::kArc && item.madeFor > 0.0f)
+      if (item.kind == KrDisplay::Kind::kArc && item.madeFor() > 0.0f)
       {
         // Its body is its centre, radius and angles, and so many points to make.
         ASSERT_EQ(item.count, KrDisplay::arcPointCount(item, pixelSize)) << threads << " item " << i;
@@ -295,10 +297,16 @@ TEST(PackedItems, PackedOverThreadsAndSlicesAsOnOne)
         EXPECT_EQ(packed->count, item.count);
         EXPECT_EQ(packed->anchor[0], fresh[i].anchor[0]);
         EXPECT_EQ(packed->anchor[1], fresh[i].anchor[1]);
-        EXPECT_EQ(std::memcmp(packed->arc, fresh[i].arc, sizeof(packed->arc)), 0) << threads << " item " << i;
+        EXPECT_EQ(std::memcmp(packed->arc, fresh[i].arc(), sizeof(packed->arc)), 0) << threads << " item " << i;
+        EXPECT_EQ(item.madeFor(), fresh[i].madeFor()) << threads << " item " << i;
       }
       else if (item.kind == KrDisplay::Kind::kArc)
-        EXPECT_FALSE(item.points || body) << threads << " item " << i << ": never drawn";
+      {
+        // It keeps its own shaping alone.
+        EXPECT_FALSE(item.count > 0 || body) << threads << " item " << i << ": never drawn";
+        EXPECT_TRUE(item.points.owned()) << threads << " item " << i;
+        EXPECT_EQ(std::memcmp(item.arc(), fresh[i].arc(), 3 * sizeof(float)), 0) << threads << " item " << i;
+      }
       else if (fresh[i].points)
         expected.assign(fresh[i].points.get(), fresh[i].points.get() + item.count * 2);
       if (!expected.empty())
@@ -378,6 +386,31 @@ const Step kSteps[] = {
      }},
     {"ZoomedOutAgainTheArcsMadeAgain", [](Packed& d, CKrDrawingView&) { d.cx = 150, d.cy = 100, d.zoom = 1.0; }},
     {"Regenerated", [](Packed&, CKrDrawingView& view) { view.Regenerate(); }},
+    // Made 1 and 2 are a circle and an arc: changed once packed, made again
+    // for another pixel size from themselves, packed again from there, then
+    // the circle erased while it borrows its body and restored.
+    {"ACircleAndAnArcTurnedAndGrownOncePacked",
+     [](Packed& d, CKrDrawingView&) {
+       d.db->startUndoRecord();
+       const OdGePoint3d about(50, 70, 0);
+       for (size_t which : {1, 2})
+         d.transform(which, OdGeMatrix3d::rotation(0.4, OdGeVector3d::kZAxis, about) *
+                                OdGeMatrix3d::scaling(1.5 + 0.25 * which, about));
+     }},
+    {"ZoomedOutTheChangedArcsMadeAgain", [](Packed& d, CKrDrawingView&) { d.zoom = 0.2; }},
+    {"ZoomedBackTheChangedArcsPackedAgain",
+     [](Packed& d, CKrDrawingView&) {
+       d.zoom = 1.0;
+       moveEvery(d, 3, -2.0); // the circle and the arc not among them
+     }},
+    {"TheChangedCircleErased",
+     [](Packed& d, CKrDrawingView&) {
+       d.db->startUndoRecord();
+       d.made[1].safeOpenObject(OdDb::kForWrite)->erase();
+     }},
+    {"ZoomedInWhereTheCircleWas", [](Packed& d, CKrDrawingView&) { d.cx = 40, d.cy = 34, d.zoom = 3.0; }},
+    {"TheChangedCircleRestoredThere", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
+    {"TheRestoredCircleZoomedOut", [](Packed& d, CKrDrawingView&) { d.cx = 150, d.cy = 100, d.zoom = 0.3; }},
     {"ColoursNewToTheListBroughtByAChange",
      [](Packed& d, CKrDrawingView&) {
        d.db->startUndoRecord();
@@ -423,25 +456,31 @@ TEST(PackedItems, AMendedListDrawsWhatAFreshOneDrawsThroughEveryChange)
   CKrEntityIndex::Drop(d.db.get());
 }
 
-// An item's one word holds its points (its own or lent), a text's run or a
-// group's parts: each reads back as itself alone, whatever it replaced, and
-// moves whole into another item.
+// An item's one word holds its points (its own, alone or after a shaping,
+// or lent), a text's run or a group's parts: each reads back as itself
+// alone, whatever it replaced, and moves whole into another item.
 TEST(PackedItems, AnItemHoldsItsPointsOrItsRunOrItsPartsAlone)
 {
-  float lent[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+  alignas(8) float lent[4] = {1.0f, 2.0f, 3.0f, 4.0f}; // as the pool's words are
   enum Held
   {
     kNothing,
     kOwnedPoints,
+    kShapedPoints,
     kLentPoints,
     kText,
     kParts
   };
+  const float shaped[4] = {11.0f, 12.0f, 13.0f, 14.0f};
   const auto hold = [&](KrDisplay::Item& item, Held held) {
     switch (held)
     {
     case kNothing: item.points.reset(); break;
     case kOwnedPoints: item.points.reset(new float[4]{5.0f, 6.0f, 7.0f, 8.0f}); break;
+    case kShapedPoints:
+      item.points.shape(2, shaped);
+      *item.points.shaping() = KrDisplay::Shaping{{1.0f, 2.0f, 3.0f}, 0.5f};
+      break;
     case kLentPoints: item.points.lend(lent); break;
     case kText: item.points.setText(std::unique_ptr<KrDisplay::Text>(new KrDisplay::Text)); break;
     case kParts:
@@ -451,13 +490,20 @@ TEST(PackedItems, AnItemHoldsItsPointsOrItsRunOrItsPartsAlone)
     }
   };
   const auto expectHolds = [&](const KrDisplay::Item& item, Held held) {
-    EXPECT_EQ(bool(item.points), held == kOwnedPoints || held == kLentPoints);
-    EXPECT_EQ(item.points.owned(), held == kOwnedPoints);
+    EXPECT_EQ(bool(item.points), held == kOwnedPoints || held == kShapedPoints || held == kLentPoints);
+    EXPECT_EQ(item.points.owned(), held == kOwnedPoints || held == kShapedPoints);
+    EXPECT_EQ(item.points.shaping() != nullptr, held == kShapedPoints);
     EXPECT_EQ(item.text() != nullptr, held == kText);
     EXPECT_EQ(item.parts() != nullptr, held == kParts);
     if (held == kOwnedPoints)
     {
       EXPECT_EQ(item.points[3], 8.0f);
+    }
+    if (held == kShapedPoints)
+    {
+      EXPECT_EQ(std::memcmp(item.points.get(), shaped, sizeof shaped), 0);
+      EXPECT_EQ(item.points.shaping()->arc[2], 3.0f);
+      EXPECT_EQ(item.points.shaping()->madeFor, 0.5f);
     }
     if (held == kLentPoints)
     {
@@ -468,7 +514,7 @@ TEST(PackedItems, AnItemHoldsItsPointsOrItsRunOrItsPartsAlone)
       EXPECT_EQ((*item.parts())[1].points[1], 10.0f);
     }
   };
-  const Held all[] = {kNothing, kOwnedPoints, kLentPoints, kText, kParts};
+  const Held all[] = {kNothing, kOwnedPoints, kShapedPoints, kLentPoints, kText, kParts};
   for (Held before : all)
     for (Held after : all)
     {

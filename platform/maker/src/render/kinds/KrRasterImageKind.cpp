@@ -152,8 +152,7 @@ private:
       for (const OdGePoint3d& corner : world)
         take(made.xform * corner);
     KrDisplay::setBox(part, x0, y0, x1, y1);
-    part.arc[0] = float(entry);
-    part.arc[1] = clipped && image->isClipInverted() ? 1.0f : 0.0f;
+    part.setArc(float(entry), clipped && image->isClipInverted() ? 1.0f : 0.0f, 0.0f);
   }
 };
 
