@@ -209,12 +209,13 @@ private:
   OdDbObject(const OdDbObject&) = delete;
   OdDbObject& operator=(const OdDbObject&) = delete;
 
-  // The count and the flags share a word: an object is 48 bytes before its class's fields.
+  // The count and the flags share a word: an object is 40 bytes before its
+  // class's fields. The database hint is kept with the extras (few objects
+  // are given one).
   std::atomic<OdInt32> m_nRefs{1};
   OdUInt32 m_flags = 0;
   OdDbStub* m_pStub = nullptr;
   OdDbObjectId m_ownerId;
-  OdDbDatabase* m_pDbHint = nullptr;
   OdDbObjectExtras* m_pExtras = nullptr;
 };
 

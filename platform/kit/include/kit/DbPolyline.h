@@ -159,11 +159,12 @@ private:
   unsigned int numSegs() const;
   OdGePoint3d toWorld(const OdGePoint2d& p) const;
 
+  // The flags first: they fit in the entity's last padding bytes.
+  bool m_closed = false;
+  bool m_plinegen = false;
   Vertices m_vertices;
   double m_elevation = 0.0;
   OdDbExtrusion m_extrusion;
   double m_constantWidth = 0.0;
-  bool m_closed = false;
-  bool m_plinegen = false;
 };
 typedef OdSmartPtr<OdDbPolyline> OdDbPolylinePtr;

@@ -107,6 +107,9 @@ private:
   void movePosition(const OdGePoint3d& position);
   void keepStyleName(const OdString& name);
 
+  // The modes first: they fit in the entity's last padding bytes.
+  OdUInt8 m_horzMode = OdDb::kTextLeft;
+  OdUInt8 m_vertMode = OdDb::kTextBase;
   OdGePoint3d m_position;
   OdDbHardPointerId m_styleId;
   OdString m_text;
@@ -116,7 +119,5 @@ private:
   std::unique_ptr<Rare> m_pRare;
   double m_rotation = 0.0;
   double m_height = 1.0;
-  OdInt16 m_horzMode = OdDb::kTextLeft;
-  OdInt16 m_vertMode = OdDb::kTextBase;
 };
 typedef OdSmartPtr<OdDbText> OdDbTextPtr;

@@ -1,13 +1,16 @@
 // Values that nearly every entity has at their defaults, which the kit keeps
-// out of line until one is set: each is set and cleared again, and comes back
-// through a file, a copy and undo; polyline vertices keep their bulges, widths
-// and identifiers through inserts and removals.
+// out of line until one is set, and small values packed into the padding of
+// the entity: each is set and cleared again, and comes back through a file,
+// a copy, the clone filers and undo; polyline vertices keep their bulges,
+// widths and identifiers through inserts and removals; the database an entity
+// outside a database takes its defaults from stays through its life.
 #include "support/Filing.h"
 
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbLine.h>
+#include <kit/DbObjectReactor.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbText.h>
 
@@ -190,6 +193,25 @@ const RareCase kRare[] = {
   {"constant width", &rarePolyline, true, [](OdDbEntity* p, OdDbDatabase*) { pline(p)->setConstantWidth(0.3); },
    [](OdDbEntity* p) { pline(p)->setConstantWidth(0.0); },
    [](const OdDbEntity* p) { return pline(p)->getConstantWidth() == 0.3 && rareEndWidth(pline(p), 2) == 0.3; }},
+  // packed into the entity's padding
+  {"polyline closed", &rarePolyline, true, [](OdDbEntity* p, OdDbDatabase*) { pline(p)->setClosed(true); },
+   [](OdDbEntity* p) { pline(p)->setClosed(false); },
+   [](const OdDbEntity* p) { return pline(p)->isClosed() && !pline(p)->hasPlinegen(); }},
+  {"polyline line type generation", &rarePolyline, true, [](OdDbEntity* p, OdDbDatabase*) { pline(p)->setPlinegen(true); },
+   [](OdDbEntity* p) { pline(p)->setPlinegen(false); },
+   [](const OdDbEntity* p) { return pline(p)->hasPlinegen() && !pline(p)->isClosed(); }},
+  {"text horizontal mode, the last", &rareText, true,
+   [](OdDbEntity* p, OdDbDatabase*) { text(p)->setHorizontalMode(OdDb::kTextFit); },
+   [](OdDbEntity* p) { text(p)->setHorizontalMode(OdDb::kTextLeft); },
+   [](const OdDbEntity* p) {
+     return text(p)->horizontalMode() == OdDb::kTextFit && text(p)->verticalMode() == OdDb::kTextBase;
+   }},
+  {"text vertical mode, the last", &rareText, true,
+   [](OdDbEntity* p, OdDbDatabase*) { text(p)->setVerticalMode(OdDb::kTextTop); },
+   [](OdDbEntity* p) { text(p)->setVerticalMode(OdDb::kTextBase); },
+   [](const OdDbEntity* p) {
+     return text(p)->verticalMode() == OdDb::kTextTop && text(p)->horizontalMode() == OdDb::kTextLeft;
+   }},
 };
 
 struct DbRareValuesTest : ::testing::Test
@@ -212,6 +234,8 @@ TEST_F(DbRareValuesTest, EachSetValueIsAnsweredFiledCopiedAndClearedAgain)
     db->addOdDbObject(copy);
     EXPECT_TRUE(c.isSet(copy));
     EXPECT_EQ(filedBytes(copy, OdDb::kCopyFiler), filedBytes(p, OdDb::kCopyFiler));
+    for (OdDb::FilerType type : {OdDb::kDeepCloneFiler, OdDb::kWblockCloneFiler})
+      EXPECT_TRUE(c.isSet(dxfRoundTrip(p, type, db))) << "clone filer " << type;
     if (c.filed)
     {
       EXPECT_TRUE(c.isSet(dxfRoundTrip(p, OdDb::kFileFiler, db)));
@@ -244,6 +268,47 @@ TEST_F(DbRareValuesTest, UndoTakesEachSetValueBackAndRedoSetsItAgain)
     EXPECT_TRUE(c.isSet(OdDbEntity::cast(id.safeOpenObject())));
     EXPECT_EQ(filedBytes(id.safeOpenObject(), OdDb::kUndoFiler), after);
   }
+}
+
+// The hint shares the object's block of seldom used parts (reactors, extended
+// data): it is answered beside them, kept while the object is in a database,
+// and answered again once the object leaves it; copies do not take it.
+TEST_F(DbRareValuesTest, TheDatabaseHintOfAnEntityOutsideADatabaseLastsThroughItsLife)
+{
+  OdDbDatabasePtr other = OdDbDatabase::createObject();
+  OdDbEntityPtr p = rareLine();
+  EXPECT_EQ(p->database(), nullptr);
+  p->setDatabaseDefaults(other);
+  EXPECT_EQ(p->database(), other.get());
+  p->setDatabaseDefaults(db);
+  EXPECT_EQ(p->database(), db.get());
+  OdStaticRxObject<OdDbObjectReactor> reactor;
+  p->addReactor(&reactor);
+  p->removeReactor(&reactor);
+  EXPECT_EQ(p->database(), db.get());
+  EXPECT_EQ(OdDbEntity::cast(p->clone())->database(), nullptr);
+
+  db->addOdDbObject(p);
+  EXPECT_EQ(p->database(), db.get());
+  EXPECT_EQ(p->erase(), eOk);
+  OdDbEntityPtr copy = OdDbEntity::cast(p->clone());
+  EXPECT_EQ(copy->database(), nullptr);
+  EXPECT_FALSE(copy->isDBRO());
+  EXPECT_EQ(filedBytes(copy, OdDb::kCopyFiler), filedBytes(p, OdDb::kCopyFiler));
+  EXPECT_EQ(p->erase(false), eOk);
+
+  // handed over, the entity answers its hint again; one appended without a hint answers none
+  OdDbEntityPtr unhinted = rareLine();
+  db->addOdDbObject(unhinted);
+  for (OdDbEntity* old : {p.get(), unhinted.get()})
+  {
+    OdDbEntityPtr heir = rareLine();
+    old->handOverTo(heir);
+    EXPECT_EQ(heir->database(), db.get());
+    EXPECT_FALSE(old->isDBRO());
+  }
+  EXPECT_EQ(p->database(), db.get());
+  EXPECT_EQ(unhinted->database(), nullptr);
 }
 
 TEST(DbRareTextValues, TheAlignmentPointStaysWhereItIsWhenThePositionMoves)

@@ -18,6 +18,11 @@ using namespace OdDbAnnotationUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbText, OdDbEntity, L"AcDbText", L"TEXT", L"")
 
+// Most of a large drawing's objects are of these classes, and malloc gives n
+// bytes a chunk of n + 8 rounded up to 16: a field that takes one past this
+// size costs 16 bytes an object.
+static_assert(sizeof(void*) != 8 || sizeof(OdDbText) <= 168, "a text fits a chunk of 176 bytes");
+
 // The kinds' rows: registered at the kit's start, and which of them R12 files hold.
 static const OdDbEntityKind s_kindText(&OdDbText::desc, OdDbEntityKind::kAlsoR12);
 
@@ -307,7 +312,7 @@ void OdDbText::setHorizontalMode(OdDb::TextHorzMode mode)
   if (mode < OdDb::kTextLeft || mode > OdDb::kTextFit)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
-  m_horzMode = OdInt16(mode);
+  m_horzMode = OdUInt8(mode);
 }
 
 OdDb::TextVertMode OdDbText::verticalMode() const
@@ -321,7 +326,7 @@ void OdDbText::setVerticalMode(OdDb::TextVertMode mode)
   if (mode < OdDb::kTextBase || mode > OdDb::kTextTop)
     throw OdError(eInvalidInput);
   assertWriteEnabled();
-  m_vertMode = OdInt16(mode);
+  m_vertMode = OdUInt8(mode);
 }
 
 bool OdDbText::isMirroredInX() const
@@ -441,7 +446,7 @@ void OdDbText::textFieldsIn(OdDbDxfFiler* pFiler)
     case 72:
     {
       const OdInt16 mode = pFiler->rdInt16();
-      m_horzMode = mode >= OdDb::kTextLeft && mode <= OdDb::kTextFit ? mode : OdInt16(OdDb::kTextLeft);
+      m_horzMode = OdUInt8(mode >= OdDb::kTextLeft && mode <= OdDb::kTextFit ? mode : OdInt16(OdDb::kTextLeft));
       break;
     }
     case 210:
@@ -486,7 +491,7 @@ void OdDbText::textFieldsOut(OdDbDxfFiler* pFiler) const
   if (all || values.genFlags)
     pFiler->wrInt16(71, values.genFlags);
   if (all || m_horzMode != OdDb::kTextLeft)
-    pFiler->wrInt16(72, m_horzMode);
+    pFiler->wrInt16(72, OdInt16(m_horzMode));
   if (all || memory || m_horzMode != OdDb::kTextLeft || m_vertMode != OdDb::kTextBase)
     pFiler->wrPoint3d(11, worldToFile(pFiler, values.alignmentAt(m_position), values.normal));
   wrNormal(pFiler, values.normal, all);
@@ -508,7 +513,7 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* pFiler)
       if (pFiler->nextItem() == 73)
       {
         const OdInt16 mode = pFiler->rdInt16();
-        m_vertMode = mode >= OdDb::kTextBase && mode <= OdDb::kTextTop ? mode : OdInt16(OdDb::kTextBase);
+        m_vertMode = OdUInt8(mode >= OdDb::kTextBase && mode <= OdDb::kTextTop ? mode : OdInt16(OdDb::kTextBase));
       }
     }
   }
@@ -522,5 +527,5 @@ void OdDbText::dxfOutFields(OdDbDxfFiler* pFiler) const
   textFieldsOut(pFiler);
   pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbText"));
   if (m_vertMode != OdDb::kTextBase)
-    pFiler->wrInt16(73, m_vertMode);
+    pFiler->wrInt16(73, OdInt16(m_vertMode));
 }

@@ -222,9 +222,18 @@ void OdDbObject::setOwnerId(OdDbObjectId ownerId)
   m_ownerId = ownerId;
 }
 
-OdDbDatabase* OdDbObject::database() const { return m_pStub ? m_pStub->m_pDb : m_pDbHint; }
+OdDbDatabase* OdDbObject::database() const
+{
+  if (m_pStub)
+    return m_pStub->m_pDb;
+  return m_pExtras ? m_pExtras->m_pDbHint : nullptr;
+}
 
-void OdDbObject::setDatabaseHint(OdDbDatabase* pDb) { m_pDbHint = pDb; }
+void OdDbObject::setDatabaseHint(OdDbDatabase* pDb)
+{
+  if (pDb || m_pExtras)
+    OdDbObjectImpl::makeExtras(this).m_pDbHint = pDb;
+}
 
 OdDbHandle OdDbObject::getDbHandle() const { return m_pStub ? m_pStub->m_handle : OdDbHandle(); }
 

@@ -24,11 +24,14 @@ public:
   std::shared_ptr<const void> m_fileGroups;
   // The display node of a host's display system; not owned, never copied.
   OdGsCache* m_gsNode = nullptr;
+  // The database an object not in a database takes its defaults from
+  // (setDatabaseHint); kept while the object is in one, never copied.
+  OdDbDatabase* m_pDbHint = nullptr;
 
   bool isEmpty() const
   {
     return m_transient.isEmpty() && m_persistent.isEmpty() && m_extDict.isNull() && m_xdata.empty() && !m_fileGroups &&
-           !m_gsNode;
+           !m_gsNode && !m_pDbHint;
   }
 };
 

@@ -15,6 +15,12 @@ using namespace OdDbEntityUtil;
 ODDB_DEFINE_MEMBERS(OdDbCircle, OdDbCurve, L"AcDbCircle", L"CIRCLE", L"")
 ODDB_DEFINE_MEMBERS(OdDbArc, OdDbCurve, L"AcDbArc", L"ARC", L"")
 
+// Most of a large drawing's objects are of these classes, and malloc gives n
+// bytes a chunk of n + 8 rounded up to 16: a field that takes one past this
+// size costs 16 bytes an object.
+static_assert(sizeof(void*) != 8 || sizeof(OdDbCircle) <= 120, "a circle fits a chunk of 128 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(OdDbArc) <= 136, "an arc fits a chunk of 144 bytes");
+
 // The kinds' rows: registered at the kit's start, and which of them R12 files hold.
 static const OdDbEntityKind s_kindCircle(&OdDbCircle::desc, OdDbEntityKind::kAlsoR12);
 static const OdDbEntityKind s_kindArc(&OdDbArc::desc, OdDbEntityKind::kAlsoR12);

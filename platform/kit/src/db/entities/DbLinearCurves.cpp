@@ -21,6 +21,11 @@ ODDB_DEFINE_MEMBERS(OdDbLine, OdDbCurve, L"AcDbLine", L"LINE", L"")
 ODDB_DEFINE_MEMBERS(OdDbRay, OdDbCurve, L"AcDbRay", L"RAY", L"")
 ODDB_DEFINE_MEMBERS(OdDbXline, OdDbCurve, L"AcDbXline", L"XLINE", L"")
 
+// Most of a large drawing's objects are of these classes, and malloc gives n
+// bytes a chunk of n + 8 rounded up to 16: a field that takes one past this
+// size costs 16 bytes an object.
+static_assert(sizeof(void*) != 8 || sizeof(OdDbLine) <= 136, "a line fits a chunk of 144 bytes");
+
 // The kinds' rows: registered at the kit's start, and which of them R12 files hold.
 static const OdDbEntityKind s_kindLine(&OdDbLine::desc, OdDbEntityKind::kAlsoR12);
 static const OdDbEntityKind s_kindRay(&OdDbRay::desc, OdDbEntityKind::kLaterFiles);

@@ -13,6 +13,11 @@ using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbPolyline, OdDbCurve, L"AcDbPolyline", L"LWPOLYLINE", L"")
 
+// Most of a large drawing's objects are of these classes, and malloc gives n
+// bytes a chunk of n + 8 rounded up to 16: a field that takes one past this
+// size costs 16 bytes an object.
+static_assert(sizeof(void*) != 8 || sizeof(OdDbPolyline) <= 136, "a polyline fits a chunk of 144 bytes");
+
 // The kinds' rows: registered at the kit's start, and which of them R12 files hold.
 static const OdDbEntityKind s_kindPolyline(&OdDbPolyline::desc, OdDbEntityKind::kLaterFiles);
 
