@@ -125,7 +125,7 @@ void BandPainter::flush()
 BandPainter::Shape BandPainter::Shape::of(const Item& item)
 {
   // An arc that borrows its body has its points made from it.
-  const bool packedArc = item.kind == Kind::kArc && item.points && !item.points.owned();
+  const bool packedArc = item.borrowsArcBody();
   return Shape{item.box,   item.anchor,  packedArc ? nullptr : item.points.get(), item.count, item.colour, item.weight,
                item.pattern, item.kind, item.blank,        &item,      nullptr, packedArc ? item.arc() : nullptr};
 }

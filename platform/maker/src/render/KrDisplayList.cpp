@@ -146,8 +146,7 @@ bool keptAs(const Item& item, Kind kind)
 // Lent points are an arc's packed body, a text's glyph places or the points of a points body.
 ArcBody* lentArc(const Item& item)
 {
-  return item.points && !item.points.owned() && keptAs(item, Kind::kArc) ? reinterpret_cast<ArcBody*>(item.points.get())
-                                                                         : nullptr;
+  return item.borrowsArcBody() ? reinterpret_cast<ArcBody*>(item.points.get()) : nullptr;
 }
 
 PointsBody* lentCurve(const Item& item)
@@ -157,6 +156,8 @@ PointsBody* lentCurve(const Item& item)
              : nullptr;
 }
 } // namespace
+
+bool Item::borrowsArcBody() const { return points && !points.owned() && keptAs(*this, Kind::kArc); }
 
 const float* Item::arc() const
 {
@@ -202,11 +203,17 @@ void Item::setMadeFor(float pixelSize)
     ownShaping().madeFor = pixelSize;
 }
 
+Shaping Item::shapingNow() const
+{
+  Shaping now;
+  std::copy(arc(), arc() + 3, now.arc);
+  now.madeFor = madeFor();
+  return now;
+}
+
 float* Item::reshape(std::uint32_t points)
 {
-  Shaping kept;
-  std::copy(arc(), arc() + 3, kept.arc);
-  kept.madeFor = madeFor();
+  const Shaping kept = shapingNow();
   float* at = this->points.shape(points);
   *this->points.shaping() = kept;
   return at;
@@ -216,9 +223,7 @@ Shaping& Item::ownShaping()
 {
   if (Shaping* own = points.shaping())
     return *own;
-  Shaping kept;
-  std::copy(arc(), arc() + 3, kept.arc);
-  kept.madeFor = madeFor();
+  const Shaping kept = shapingNow();
   if (points)
     points.shape(count, points.get());
   else

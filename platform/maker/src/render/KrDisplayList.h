@@ -257,10 +257,15 @@ struct Item
   void setMadeFor(float pixelSize);
   // Its own block of count points (none copied) after the shaping it keeps.
   float* reshape(std::uint32_t count);
+  // Whether it is a circle or an arc (or was, erased) drawn from its packed
+  // body, which its points lead to.
+  bool borrowsArcBody() const;
 
 private:
   // The shaping of its own block, made (its points copied) when it has none.
   Shaping& ownShaping();
+  // Its arc and pixel size as they are now, wherever they are kept.
+  Shaping shapingNow() const;
 };
 
 // A group's or an area's parts, and the pixel size they were made for.

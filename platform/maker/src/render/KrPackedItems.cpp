@@ -44,9 +44,6 @@ const std::uint64_t* bodyOfText(const Item& item)
 
 bool isArc(const Item& item) { return item.kind == Kind::kArc || (item.kind == Kind::kGone && item.kept == Kind::kArc); }
 
-// An arc packed before: its points are its body.
-bool bodyArc(const Item& item) { return isArc(item) && item.points && !item.points.owned(); }
-
 // An arc whose points are left for the packing to make (one made for no
 // pixel size yet was never drawn and has none).
 bool arcToMake(const Item& item)
@@ -186,6 +183,23 @@ private:
   static size_t slotOf(std::uint64_t key) { return size_t((key * 0x9e3779b97f4a7c15u) >> (64 - kBits)); }
   Slot m_slots[size_t(1) << kBits];
 };
+
+// The ink's number in a table of inks and their numbers by key, the ink
+// numbered next when it is new and the table has room; kOwnInk past it.
+std::uint16_t numbered(std::unordered_map<std::uint64_t, std::uint16_t>& of, std::vector<Ink>& order,
+                       const Ink& ink)
+{
+  const std::uint64_t key = ink.key();
+  const auto found = of.find(key);
+  if (found != of.end())
+    return found->second;
+  if (order.size() >= PackedItems::kMostInks)
+    return Head::kOwnInk;
+  const std::uint16_t number = std::uint16_t(order.size());
+  of.emplace(key, number);
+  order.push_back(ink);
+  return number;
+}
 } // namespace
 
 // The inks a run of the items uses, each numbered once in the order of its
@@ -201,15 +215,7 @@ public:
     std::uint16_t number;
     if (m_recent.find(key, number))
       return number;
-    const auto found = m_of.find(key);
-    if (found != m_of.end())
-      return m_recent.note(key, found->second);
-    if (m_order.size() >= kMostInks)
-      return m_recent.note(key, Head::kOwnInk);
-    number = std::uint16_t(m_order.size());
-    m_of.emplace(key, number);
-    m_order.push_back(ink);
-    return m_recent.note(key, number);
+    return m_recent.note(key, numbered(m_of, m_order, ink));
   }
   const std::vector<Ink>& order() const { return m_order; }
 
@@ -246,24 +252,7 @@ void PackedItems::numberInks(const std::vector<InksSeen>& runs)
   m_inkOf.clear();
   for (const InksSeen& run : runs)
     for (const Ink& ink : run.order())
-    {
-      if (m_inks.size() >= kMostInks)
-        return;
-      if (m_inkOf.emplace(ink.key(), std::uint16_t(m_inks.size())).second)
-        m_inks.push_back(ink);
-    }
-}
-
-std::uint16_t PackedItems::inkFor(const Ink& ink)
-{
-  const auto found = m_inkOf.find(ink.key());
-  if (found != m_inkOf.end())
-    return found->second;
-  if (m_inks.size() >= kMostInks)
-    return Head::kOwnInk;
-  m_inkOf.emplace(ink.key(), std::uint16_t(m_inks.size()));
-  m_inks.push_back(ink);
-  return std::uint16_t(m_inks.size() - 1);
+      numbered(m_inkOf, m_inks, ink);
 }
 
 Head PackedItems::fieldsOf(const Item& item)
@@ -283,7 +272,7 @@ Head PackedItems::headOf(Item& item) const
   const std::uint64_t* at = nullptr;
   if (bodyText(item))
     at = bodyOfText(item);
-  else if (bodyArc(item))
+  else if (item.borrowsArcBody())
   {
     // Its points may have been made again for another pixel size: so many now.
     ArcBody* body = reinterpret_cast<ArcBody*>(item.points.get());
@@ -370,7 +359,7 @@ void PackedItems::mend(std::uint32_t index, Item& item)
   const Ink ink = Ink::of(item);
   const bool same = was < m_inks.size() && m_inks[was].key() == ink.key();
   m_heads[index] = headOf(item);
-  m_heads[index].ink = same ? was : inkFor(ink);
+  m_heads[index].ink = same ? was : numbered(m_inkOf, m_inks, ink);
   m_unpacked += (m_heads[index].flags & Head::kUnpacked) != 0;
 }
 

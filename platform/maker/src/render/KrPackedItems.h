@@ -174,7 +174,6 @@ private:
   Head headOf(Item& item) const;
   // The table anew from the inks each run of the items saw, in their order.
   void numberInks(const std::vector<InksSeen>& runs);
-  std::uint16_t inkFor(const Ink& ink); // numbered if new and room is left
 
   std::vector<Head> m_heads;
   std::unique_ptr<std::uint64_t[]> m_pool;

@@ -771,7 +771,7 @@ CKrEntityIndex::Gathering::Gathering(size_t expected) : m_data(new Data)
 
 std::vector<Box> CKrEntityIndex::Gathering::Data::boxesOf(const OdDbExtentsCopies& copies)
 {
-  std::vector<Box> boxes(copies.size(), Box(Point(1, 0), Point(0, 0)));
+  std::vector<Box> boxes(copies.size(), kEmptyBox);
   for (size_t k = 0; k < copies.size(); ++k)
   {
     OdGeExtents3d extents;
@@ -822,7 +822,7 @@ size_t CKrEntityIndex::Gathering::Defer(OdDbStub* id)
   Data& data = *m_data;
   data.ids.push_back(id);
   data.sources.push_back(Data::kTaken);
-  data.taken.push_back(Box(Point(1, 0), Point(0, 0))); // none until given
+  data.taken.push_back(kEmptyBox); // none until given
   return data.taken.size() - 1;
 }
 

@@ -193,7 +193,7 @@ void OdDbDatabaseImpl::shutdown()
     if (!p)
       continue;
     stub.m_pObject = nullptr;
-      OdDbObjectImpl::setStub(p, nullptr);
+    OdDbObjectImpl::setStub(p, nullptr);
     OdDbObjectImpl::flags(p) &= ~OdUInt32(OdDbObjectImpl::kHoldsDatabase | OdDbObjectImpl::kModeMask);
     p->release();
   }

@@ -24,7 +24,5 @@ public:
   OdDbHandle m_handle;
   OdDbDatabase* m_pDb;
   OdDbObject* m_pObject = nullptr; // one reference, held by the database
-  // The class of m_pObject, kept here so that it is answered without
-  // touching the object.
   OdUInt32 m_flags = 0;
 };
