@@ -24,6 +24,7 @@
 #include "../document/omDocument_o.h"
 #include "../omDocumentFactory.h"
 #include "../wrappers/omDbObject.h"
+#include "../wrappers/omUtility.h"
 
 namespace
 {
@@ -107,8 +108,9 @@ int omApplication_o::OpenDocument(const QString& path, omDocumentOpenOption_e op
 }
 
 // Option 3 reads the drawing without a window: a document object without a
-// host document. The drawing's own code page is used.
-int omApplication_o::OpenDocument2(const QString& path, omDocumentOpenOption_e option, omEncoding_e,
+// host document. Option 2 reads the texts of an older drawing in the code
+// page of the encoding; the others in the drawing's own.
+int omApplication_o::OpenDocument2(const QString& path, omDocumentOpenOption_e option, omEncoding_e encoding,
                                    omDocument** document)
 {
   if (document == nullptr)
@@ -116,9 +118,12 @@ int omApplication_o::OpenDocument2(const QString& path, omDocumentOpenOption_e o
   *document = nullptr;
   if (!QFileInfo(path).isFile())
     return 0;
+  OdCodePageId codePage = omUtility::OpenCodePage(
+      option == omDocumentOpenOptionWithEncoding ? encoding : static_cast<omEncoding_e>(0));
+  OdCodePageId* given = codePage != CP_UNDEFINED ? &codePage : nullptr;
   if (option == omDocumentOpenOptionDatabaseOnly)
   {
-    OdSmartPtr<CKrDatabase> database = CKrDatabase::LoadFile(CKrString(path), nullptr, OdString());
+    OdSmartPtr<CKrDatabase> database = CKrDatabase::LoadFile(CKrString(path), given, OdString());
     if (database.isNull())
       return 0;
     auto object = new omDocument_o(nullptr, database.get());
@@ -129,7 +134,7 @@ int omApplication_o::OpenDocument2(const QString& path, omDocumentOpenOption_e o
   CKrDocumentManager* manager = hostDocumentManager();
   const OdUInt64 readOnly = option == omDocumentOpenOptionReadOnly ? 2 : 0;
   CKrDocument* opened =
-      manager != nullptr ? manager->OpenDocument(CKrString(path), nullptr, readOnly, OdString()) : nullptr;
+      manager != nullptr ? manager->OpenDocument(CKrString(path), given, readOnly, OdString()) : nullptr;
   if (opened == nullptr)
     return 0;
   *document = getDocument(opened);

@@ -3,6 +3,9 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbObjectId.h>
+#include <kit/OdCodePage.h>
+
+#include <om/omEnums.h>
 
 class OdDbDatabase;
 class QString;
@@ -23,4 +26,11 @@ public:
   // Whether the bit of that number, counted from 1, is set in the value; a
   // number below 1 or beyond the value's bits names no bit (false).
   static bool isBitSet(int value, int bitNumber);
+
+  // Opening drawings. The kit code page of an encoding (the same numbering;
+  // CP_UNDEFINED, the drawing's own, for a number the kit does not know).
+  static OdCodePageId OpenCodePage(omEncoding_e encoding);
+  // The option an open is told with: with encoding when a code page was
+  // given, else read-only when the host's read-only flag (2) is set.
+  static omDocumentOpenOption_e OpenFlags2omDocOpenOption(int flags, int codePage);
 };

@@ -23,7 +23,8 @@ class CKrDatabase : public OdDbDatabase
 
 public:
   // Reads the drawing file through the host application services; null when
-  // it cannot be read (the reason has been told to the user). codePage may be null.
+  // it cannot be read (the reason has been told to the user). codePage may be
+  // null; a code page given is the one the texts of an older file are read in.
   static OdSmartPtr<CKrDatabase> LoadFile(const CKrString& fileName, OdCodePageId* codePage,
                                           const OdString& password);
 

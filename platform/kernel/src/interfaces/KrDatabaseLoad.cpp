@@ -6,7 +6,29 @@
 
 #include <kit/OdError.h>
 
-OdSmartPtr<CKrDatabase> CKrDatabase::LoadFile(const CKrString& fileName, OdCodePageId*, const OdString& password)
+namespace
+{
+// The services read in the code page for as long as it lives.
+class ReadCodePage
+{
+public:
+  ReadCodePage(CKrHostAppServices* host, const OdCodePageId* codePage)
+      : m_host(host), m_previous(host->readCodePage())
+  {
+    m_host->setReadCodePage(codePage ? *codePage : CP_UNDEFINED);
+  }
+  ~ReadCodePage() { m_host->setReadCodePage(m_previous); }
+  ReadCodePage(const ReadCodePage&) = delete;
+  ReadCodePage& operator=(const ReadCodePage&) = delete;
+
+private:
+  CKrHostAppServices* m_host;
+  OdCodePageId m_previous;
+};
+} // namespace
+
+OdSmartPtr<CKrDatabase> CKrDatabase::LoadFile(const CKrString& fileName, OdCodePageId* codePage,
+                                              const OdString& password)
 {
   CKrSystemServices* hub = GetKrSystemServices();
   CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
@@ -14,6 +36,7 @@ OdSmartPtr<CKrDatabase> CKrDatabase::LoadFile(const CKrString& fileName, OdCodeP
     return OdSmartPtr<CKrDatabase>();
   try
   {
+    const ReadCodePage reading(host, codePage);
     OdDbDatabasePtr database = host->readFile(fileName.toOdString(), false, false, Oda::kShareDenyNo, password);
     return OdSmartPtr<CKrDatabase>(dynamic_cast<CKrDatabase*>(database.get()));
   }

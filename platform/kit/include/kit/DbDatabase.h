@@ -186,9 +186,12 @@ public:
   // Reads a drawing from the stream into this (new, empty) database. With
   // audit information the file is recovered: what can be repaired is
   // repaired and reported there. A file that cannot be read raises OdError
-  // with a message that names the file and the line.
+  // with a message that names the file and the line. A code page other than
+  // CP_UNDEFINED is the one the texts of a file before AC1021 are in,
+  // whatever the file names, and becomes the drawing's.
   void readFile(OdStreamBuf* pStream, bool partialLoad = false, OdDbAuditInfo* pAuditInfo = nullptr,
-                const OdString& password = OdString(), bool allowCPConversion = false);
+                const OdString& password = OdString(), bool allowCPConversion = false,
+                OdCodePageId codePage = CP_UNDEFINED);
   // Writes the drawing to the stream in the given kind and version; reals of
   // text files carry dxfPrecision significant digits (16 and more: all).
   // kDwg raises eNotImplementedYet: the DWG format is not available.

@@ -9,6 +9,7 @@
 #include <kit/DbDatabase.h>
 #include <kit/DbEntityEnums.h>
 #include <kit/DbPlotSettingsValidator.h>
+#include <kit/OdCodePage.h>
 #include <kit/OdDb.h>
 #include <kit/ResBuf.h>
 
@@ -164,6 +165,11 @@ public:
   virtual OdDbDatabasePtr readFile(const OdString& fileName, bool allowCPConversion = false, bool partialLoad = false,
                                    Oda::FileShareMode shareMode = Oda::kShareDenyNo,
                                    const OdString& password = OdString());
+  // The code page that the reads take the texts of files before AC1021 in,
+  // instead of the one each file names ($DWGCODEPAGE); the drawing read
+  // keeps it as its own. CP_UNDEFINED, the default: each file's own.
+  void setReadCodePage(OdCodePageId codePage) { m_readCodePage = codePage; }
+  OdCodePageId readCodePage() const { return m_readCodePage; }
 
   // Warnings about an object (its handle is added to the text) and errors.
   using OdDbBaseHostAppServices::warning;
@@ -223,6 +229,7 @@ private:
   OdDbDatabasePtr newDatabase();
   OdDbPlotSettingsValidatorPtr m_pValidator;
   OdRxObjectPtr m_pPatternManager;
+  OdCodePageId m_readCodePage = CP_UNDEFINED;
   // The databases made here that are still alive.
   class DatabaseLinks;
   DatabaseLinks* m_pLinks;

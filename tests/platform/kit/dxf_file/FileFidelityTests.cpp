@@ -337,6 +337,39 @@ TEST(DxfFileFidelity, HeaderVariablesKeepTheDrawingsValuesAndSpelling)
   }
 }
 
+// The texts of an R12 file in a code page the caller gives, not the one the
+// file names: its layer name reads in that code page, and the drawing
+// written again names it and holds the same bytes.
+TEST(DxfFileFidelity, AGivenCodePageReplacesTheOneAnOlderFileNames)
+{
+  const std::string layer = "\xd1\xeb\xee\xe9";  // "Слой" in ANSI_1251, "Ñëîé" in ANSI_1252
+  const std::string bytes = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n"
+                            "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n1\n"
+                            "  0\nLAYER\n  2\n" + layer + "\n 70\n0\n 62\n1\n  6\nCONTINUOUS\n  0\nENDTAB\n"
+                            "  0\nENDSEC\n  0\nEOF\n";
+  const struct
+  {
+    const char* name;
+    OdCodePageId given;
+    const wchar_t* read;
+    std::vector<std::string> written;
+  } cases[] = {
+    {"the file's own", CP_UNDEFINED, L"\u00d1\u00eb\u00ee\u00e9", {"3=ANSI_1252"}},
+    {"given", CP_ANSI_1251, L"\u0421\u043b\u043e\u0439", {"3=ANSI_1251"}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    db->readFile(memoryStream(bytes), false, nullptr, OdString(), false, c.given);
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+    EXPECT_TRUE(layers->has(OdString(c.read)));
+    const std::string written = writeDrawing(db, OdDb::vAC09);
+    EXPECT_EQ(headerVariable(written, "$DWGCODEPAGE"), c.written);
+    EXPECT_NE(written.find("\n" + layer + "\n"), std::string::npos);
+  }
+}
+
 TEST(DxfFileFidelity, TextStylesOfShapeFilesKeepTheirEmptyNames)
 {
   const std::string styles =

@@ -151,7 +151,7 @@ OdDbDatabasePtr OdDbHostAppServices::readFile(OdStreamBuf* pStream, bool allowCP
     throw OdError(eNullObjectPointer);
   OdDbDatabasePtr db = newDatabase();
   ReadMeter meter(this, pStream);
-  db->readFile(pStream, partialLoad, nullptr, password, allowCPConversion);
+  db->readFile(pStream, partialLoad, nullptr, password, allowCPConversion, m_readCodePage);
   return db;
 }
 

@@ -105,7 +105,8 @@ struct UndoOff
 };
 }
 
-void OdDbDatabase::readFile(OdStreamBuf* pStream, bool, OdDbAuditInfo* pAuditInfo, const OdString&, bool)
+void OdDbDatabase::readFile(OdStreamBuf* pStream, bool, OdDbAuditInfo* pAuditInfo, const OdString&, bool,
+                            OdCodePageId codePage)
 {
   if (!pStream)
     throw OdError(eNoInputFiler);
@@ -118,6 +119,7 @@ void OdDbDatabase::readFile(OdStreamBuf* pStream, bool, OdDbAuditInfo* pAuditInf
     OdDxfFileState& state = odDxfFileState(this);
     state = OdDxfFileState();
     state.fileName = pStream->fileName();
+    state.readCodePage = codePage;
     try
     {
       odDxfReadFile(this, pStream, pAuditInfo);

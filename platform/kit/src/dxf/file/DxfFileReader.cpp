@@ -43,6 +43,7 @@ Reader::Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit, c
   m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
   m_filer->setDatabase(pDb);
   m_groups.resize(64);
+  useReadCodePage();
   // about one object for every 160 bytes of a file (a file read whole has
   // left its stream at the end)
   const OdUInt64 length = pStream->length();

@@ -167,6 +167,7 @@ private:
   void readHeader(); // DxfReadHeader.cpp
   bool readHeaderPoint(const OdString& var, OdDbHeaderGroups& groups);
   void noteHeaderValue(const OdString& var, int code);
+  void useReadCodePage();
   void readClasses(); // DxfReadClasses.cpp
   void readRaw(const OdString& name);
   void readTables(); // DxfReadTables.cpp

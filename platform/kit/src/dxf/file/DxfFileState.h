@@ -18,6 +18,9 @@ struct OdDxfFileState
   OdDb::DwgVersion savedVersion = OdDb::kDHL_Unknown;
   OdString fileName;
   OdString codePage;
+  // the code page the caller had the texts read in, not replaced by the
+  // file's own; CP_UNDEFINED when none was given
+  OdCodePageId readCodePage = CP_UNDEFINED;
   // the groups of the CLASSES section and of the sections kept raw, of a
   // file of the family r12
   bool r12 = false;

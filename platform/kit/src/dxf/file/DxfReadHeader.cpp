@@ -3,6 +3,8 @@
 
 #include "db/core/DbDatabaseImpl.h"
 
+#include <kit/OdCharMapper.h>
+
 namespace dxfread
 {
 namespace
@@ -180,6 +182,20 @@ void Reader::noteHeaderValue(const OdString& var, int code)
       m_seed = h;
   }
   else if (var.iCompare(L"$DWGCODEPAGE") == 0 && code == 3)
+  {
     m_state.codePage = m_g.getString();
+    useReadCodePage();
+  }
+}
+
+// A code page the caller gave replaces the one the file names, for the texts
+// that follow and as the drawing's own.
+void Reader::useReadCodePage()
+{
+  OdString name;
+  if (m_state.readCodePage == CP_UNDEFINED || OdCharMapper::codepageIdToDesc(m_state.readCodePage, name) != eOk)
+    return;
+  m_in.setCodePage(m_state.readCodePage);
+  m_state.codePage = name;
 }
 } // namespace dxfread
