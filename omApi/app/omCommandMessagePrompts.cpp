@@ -354,7 +354,11 @@ int omCommandMessage_o::runSelection(Kind& prompt, bool single)
   prompt.removeOptions = static_cast<int>(removeOptions);
   if (manager != nullptr)
     manager->SelectionStarting();
-  const int ran = ExecutePrompt(prompt);
+  int ran = 0;
+  {
+    const omSelectionManager_o::OwnSelection own(manager);
+    ran = ExecutePrompt(prompt);
+  }
   if (manager != nullptr && prompt.selectionSet() != nullptr)
     manager->UpdateSelection(prompt.selectionSet());
   return ran;

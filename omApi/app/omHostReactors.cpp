@@ -7,10 +7,13 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrHostAppServices.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrSystemServices.h>
+#include <kit/DbLayoutManager.h>
 #include <kit/EdCommandStack.h>
+#include <kit/RxSystemServices.h>
 
 #include <vector>
 
@@ -21,9 +24,11 @@
 #include "../events/omDispatchGuard.h"
 #include "../manager/omAddinProfileReactor.h"
 #include "../ui/omToolbarPositions.h"
+#include "../wrappers/omUtility.h"
 #include "../omDocumentFactory.h"
 #include "omApplication_o.h"
 #include "omDocumentEventsReactor.h"
+#include "omInputContextReactor.h"
 
 namespace
 {
@@ -37,6 +42,13 @@ CKrProfileManager* profileManager()
 {
   CKrSystemServices* services = GetKrSystemServices();
   return services != nullptr ? services->GetKrProfileManager() : nullptr;
+}
+
+OdDbLayoutManager* layoutManager()
+{
+  CKrSystemServices* services = GetKrSystemServices();
+  CKrHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+  return host != nullptr ? host->layoutManager() : nullptr;
 }
 
 omAddinMgr* addinList()
@@ -54,18 +66,42 @@ QString commandName(OdEdCommand* command)
 class omDocumentReactor : public OdStaticRxObject<CKrDocumentManagerReactor>
 {
 public:
-  explicit omDocumentReactor(omApplication_o* application) : m_application(application) {}
+  omDocumentReactor(omApplication_o* application, omInputContextReactor* input)
+      : m_application(application), m_input(input)
+  {
+  }
 
-  void DocumentCreated(CKrDocument* document) override
+  // A drawing that cannot be written to opens read-only; one given a code
+  // page keeps saying so.
+  void DocumentPreOpen(CKrDocument*, const CKrString& fileName, int codePage, int flags) override
   {
     omApplicationEvents* sink = m_application->eventSink();
-    if (sink == nullptr || document == nullptr)
+    if (sink == nullptr)
       return;
+    omDocumentOpenOption_e option = omUtility::OpenFlags2omDocOpenOption(flags, codePage);
+    OdRxSystemServices* system = odSystemServices();
+    if (option != omDocumentOpenOptionWithEncoding && system != nullptr &&
+        !system->accessFile(fileName.toOdString(), Oda::kFileWrite))
+      option = omDocumentOpenOptionReadOnly;
+    omDispatchGuard dispatch;
+    sink->FileOpenPreNotify(fileName.toQString(), option);
+  }
+
+  // The prompt reactor and the LISP functions whether or not an add-in
+  // listens; the notice only when one does.
+  void DocumentCreated(CKrDocument* document) override
+  {
+    if (document == nullptr)
+      return;
+    m_input->attach(document);
     omDocument* object = m_application->getDocument(document);
     if (document->GetKrDatabase().isNull())
       return;
     if (CKrAPI* api = document->GetKrAPI())
       omLisp::registerFunctions(api);
+    omApplicationEvents* sink = m_application->eventSink();
+    if (sink == nullptr)
+      return;
     CKrFileData* data = document->GetKrDatabase()->GetFileData();
     omDispatchGuard dispatch;
     if (data == nullptr || data->IsNewDrawing())
@@ -100,6 +136,7 @@ public:
 
   void DocumentDestroyed(CKrDocument* document, const CKrString&) override
   {
+    m_input->detach(document);
     omDocument* object = m_application->findDocument(document);
     if (object != nullptr) {
       if (omDocumentEvents* sink = omDocumentSinkOf(object)) {
@@ -113,6 +150,37 @@ public:
     if (sink != nullptr && manager != nullptr && manager->GetDocumentCount() == 0) {
       omDispatchGuard dispatch;
       sink->ActiveDocumentChangedNotify();
+    }
+  }
+
+private:
+  omApplication_o* m_application;
+  omInputContextReactor* m_input;
+};
+
+// A drawing's current layout switched: the event of its document object, when
+// it has one and a sink.
+class omLayoutReactor : public OdStaticRxObject<CKrLayoutManagerReactor>
+{
+public:
+  explicit omLayoutReactor(omApplication_o* application) : m_application(application) {}
+
+  void layoutSwitched(const OdString& layoutName, const OdDbObjectId& layoutId) override
+  {
+    OdDbDatabase* database = layoutId.database();
+    CKrDocumentManager* manager = documentManager();
+    if (database == nullptr || manager == nullptr)
+      return;
+    for (int i = 0; i < manager->GetDocumentCount(); ++i) {
+      CKrDocument* host = manager->GetDocumentByIndex(static_cast<OdUInt16>(i));
+      if (host == nullptr || host->GetKrDatabase().get() != database)
+        continue;
+      omDocumentEvents* sink = omDocumentSinkOf(m_application->findDocument(host));
+      if (sink == nullptr)
+        return;
+      omDispatchGuard dispatch;
+      sink->ActiveSheetChangeNotify(QString::fromStdWString(layoutName.c_str()));
+      return;
     }
   }
 
@@ -183,21 +251,25 @@ private:
 };
 
 omHostReactors::omHostReactors(omApplication_o* application)
-    : m_documents(new omDocumentReactor(application)), m_commands(new omCommandReactor(application)),
+    : m_input(new omInputContextReactor(application)), m_documents(new omDocumentReactor(application, m_input)),
+      m_commands(new omCommandReactor(application)),
       m_profiles(new omAddinProfileReactor(addinList, omToolbarPositions::GetOmToolBarPositionPath)),
-      m_documentEvents(new omDocumentEventsReactor)
+      m_documentEvents(new omDocumentEventsReactor), m_layouts(new omLayoutReactor(application))
 {
   if (CKrProfileManager* profiles = profileManager())
     profiles->addReactor(m_profiles);
   if (CKrDocumentManager* manager = documentManager()) {
     manager->AddReactor(m_documents);
-    // Drawings opened before the interface started get the LISP functions too.
+    // Drawings opened before the interface started are followed too.
     for (int i = 0; i < manager->GetDocumentCount(); ++i) {
       CKrDocument* document = manager->GetDocumentByIndex(static_cast<OdUInt16>(i));
+      m_input->attach(document);
       if (document != nullptr && document->GetKrAPI() != nullptr)
         omLisp::registerFunctions(document->GetKrAPI());
     }
   }
+  if (OdDbLayoutManager* layouts = layoutManager())
+    layouts->addReactor(m_layouts);
   OdEdCommandStackPtr stack = odedRegCmds();
   if (!stack.isNull())
     stack->addReactor(m_commands);
@@ -205,8 +277,13 @@ omHostReactors::omHostReactors(omApplication_o* application)
 
 omHostReactors::~omHostReactors()
 {
-  if (CKrDocumentManager* manager = documentManager())
+  if (CKrDocumentManager* manager = documentManager()) {
     manager->RemoveReactor(m_documents);
+    for (int i = 0; i < manager->GetDocumentCount(); ++i)
+      m_input->detach(manager->GetDocumentByIndex(static_cast<OdUInt16>(i)));
+  }
+  if (OdDbLayoutManager* layouts = layoutManager())
+    layouts->removeReactor(m_layouts);
   OdEdCommandStackPtr stack = odedRegCmds();
   if (!stack.isNull())
     stack->removeReactor(m_commands);
@@ -216,4 +293,6 @@ omHostReactors::~omHostReactors()
   delete m_commands;
   delete m_profiles;
   delete m_documentEvents;
+  delete m_layouts;
+  delete m_input;
 }

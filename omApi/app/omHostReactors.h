@@ -1,8 +1,9 @@
-// The host reactors of the application object: documents made, activated
-// and destroyed, and commands started, ended and cancelled, turned into
-// application events; the add-ins around a reset of the current profile;
-// saves and changed variables of a document's drawing, turned into that
-// document's events.
+// The host reactors of the application object: documents about to open,
+// made, activated and destroyed, and commands started, ended and cancelled,
+// turned into application events; the add-ins around a reset of the current
+// profile; saves, changed variables and layout switches of a document's
+// drawing, turned into that document's events; and the selection prompts of
+// each document, followed by its selection manager.
 #pragma once
 
 class omApplication_o;
@@ -10,6 +11,8 @@ class omDocumentReactor;
 class omCommandReactor;
 class omAddinProfileReactor;
 class omDocumentEventsReactor;
+class omInputContextReactor;
+class omLayoutReactor;
 
 class omHostReactors
 {
@@ -20,8 +23,10 @@ public:
   omHostReactors& operator=(const omHostReactors&) = delete;
 
 private:
+  omInputContextReactor* m_input; // made first: the document reactor hands it the documents
   omDocumentReactor* m_documents;
   omCommandReactor* m_commands;
   omAddinProfileReactor* m_profiles;
   omDocumentEventsReactor* m_documentEvents;
+  omLayoutReactor* m_layouts;
 };

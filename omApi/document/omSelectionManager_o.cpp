@@ -435,12 +435,15 @@ int omSelectionManager_o::DoSSGet(int mode, const OdArray<OdGePoint3d>& points)
   int code = kKrResultError;
   OdArray<OdGePoint3d> given = points;
   SelectionStarting();
-  if (mode == 14 && m_paperSpace) {
-    if (CKrOMAPIHelper* helper = GetOMAPIHelper())
-      code = helper->DoPaperSpaceSelection(set, CKrString(), filter, given, nullptr, m_removeOptions);
-  } else {
-    code = io->DoSSGet(mode, set.get(), 0x7F1FF, CKrString(), CKrString(), filter, &given, false, m_removeOptions,
-                       nullptr);
+  {
+    const OwnSelection own(this);
+    if (mode == 14 && m_paperSpace) {
+      if (CKrOMAPIHelper* helper = GetOMAPIHelper())
+        code = helper->DoPaperSpaceSelection(set, CKrString(), filter, given, nullptr, m_removeOptions);
+    } else {
+      code = io->DoSSGet(mode, set.get(), 0x7F1FF, CKrString(), CKrString(), filter, &given, false,
+                         m_removeOptions, nullptr);
+    }
   }
   if (filter != nullptr && api != nullptr)
     api->zpt_relrbW(filter);

@@ -59,6 +59,29 @@ public:
   // set when that is empty.
   int AttachTemporarySelectionSet(CKrSelectionSet* set);
   int DetachTemporarySelectionSet(CKrSelectionSet* set);
+  // Held around a selection the manager runs itself (its own and the
+  // command message's prompts), which hands its whole set over when it
+  // ends: the set is then not watched as a prompt's.
+  class OwnSelection
+  {
+  public:
+    explicit OwnSelection(omSelectionManager_o* manager) : m_manager(manager)
+    {
+      if (m_manager != nullptr)
+        ++m_manager->m_ownSelections;
+    }
+    ~OwnSelection()
+    {
+      if (m_manager != nullptr)
+        --m_manager->m_ownSelections;
+    }
+    OwnSelection(const OwnSelection&) = delete;
+    OwnSelection& operator=(const OwnSelection&) = delete;
+
+  private:
+    omSelectionManager_o* m_manager;
+  };
+  bool runsOwnSelection() const { return m_ownSelections > 0; }
 
 private:
   friend class omSelectionSetReactor;
@@ -81,4 +104,5 @@ private:
   omSelectionSetReactor* m_reactor;
   bool m_temporaryAttached = false;
   bool m_listeningToTemporary = false;
+  int m_ownSelections = 0;
 };

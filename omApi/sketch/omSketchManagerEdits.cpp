@@ -7,6 +7,7 @@
 #include "omSketchEditSupport.h"
 
 #include "document/omDocument_o.h"
+#include "document/omSelectionManager_o.h"
 #include "wrappers/omDbObject.h"
 
 #include "wrappers/omEntityReactor.h"
@@ -571,6 +572,23 @@ bool explodeOne(OdDbEntity* entity, OdDbObjectIdArray& added)
   const bool erased = entity->erase(true) == eOk;
   return reference != nullptr || erased;
 }
+
+// The parts so far become the host's previous selection and the last
+// selection of the document's selection manager.
+void selectParts(CKrUserIO* io, omDocument_o* document, const OdDbObjectIdArray& added)
+{
+  io->SetPreviousSelectionSet(added);
+  omSelectionManager* manager = nullptr;
+  if (document == nullptr || document->GetSelectionManager(&manager) != 1)
+    return;
+  if (omSelectionManager_o* own = dynamic_cast<omSelectionManager_o*>(manager))
+  {
+    QList<OdDbObjectId> ids;
+    for (const OdDbObjectId& id : io->GetPreviousSelectionSet())
+      ids.append(id);
+    own->UpdateSelection(ids);
+  }
+}
 } // namespace
 
 int omSketchManager_o::ExplodeEntities(const QList<omObject*>& entities)
@@ -589,7 +607,7 @@ int omSketchManager_o::ExplodeEntities(const QList<omObject*>& entities)
       if (!entity.isNull() && !explodeOne(entity.get(), added))
         return 0;
       if (!added.isEmpty() && io != nullptr)
-        io->SetPreviousSelectionSet(added);
+        selectParts(io, GetomDoc(), added);
     }
     return 1;
   }
