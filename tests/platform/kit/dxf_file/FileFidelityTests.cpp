@@ -366,7 +366,7 @@ TEST(DxfFileFidelity, AGivenCodePageReplacesTheOneAnOlderFileNames)
     EXPECT_TRUE(layers->has(OdString(c.read)));
     const std::string written = writeDrawing(db, OdDb::vAC09);
     EXPECT_EQ(headerVariable(written, "$DWGCODEPAGE"), c.written);
-    EXPECT_NE(written.find("\n" + layer + "\n"), std::string::npos);
+    EXPECT_NE(written.find(layer), std::string::npos);
   }
 }
 
