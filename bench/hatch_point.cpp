@@ -9,7 +9,12 @@
 // vertices; then the median, the slowest and the number hatched for each
 // drawing.
 //
-//   hatch_point [COUNT | DRAWING.dxf]...   (200000 1000000 unless given)
+//   hatch_point [COUNT | denseCOUNT | DRAWING.dxf]...   (200000 1000000 unless given)
+//
+// denseCOUNT packs COUNT entities into 1,000 units square (lines up to 50
+// long, circles and arcs of radius 1 to 20, closed 10 x 10 squares, texts),
+// all crossing each other; besides the 20 points it asks the centres of 11
+// of its squares and a point beside the drawing.
 //
 // A DXF file given is read instead (make_drawing.py's drawing itself).
 #include "HatchLoopArea.h"
@@ -27,6 +32,8 @@
 #include <kit/GeExtents3d.h>
 #include <kit/RxSystemServices.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +48,8 @@ namespace
 {
 const double kTargetSeconds = 0.050;
 const double kSide = 10000.0;
+// The dense drawing packs its entities into 1,000 units square.
+const double kDenseSide = 1000.0;
 const int kPoints = 20;
 
 double degrees(double angle) { return angle * M_PI / 180.0; }
@@ -93,17 +102,62 @@ OdDbEntityPtr makeEntity(int i, double x, double y, std::mt19937& random)
   }
 }
 
-OdDbDatabasePtr makeDrawing(int entities)
+// One entity of the dense drawing at (x, y): lines up to 50 long, circles
+// and arcs of radius 1 to 20, closed 10 x 10 squares and texts, by turn.
+OdDbEntityPtr makeDenseEntity(int i, double x, double y, std::mt19937& random)
+{
+  auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  switch (i % 5)
+  {
+  case 0:
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    const double length = uniform(1, 50), angle = uniform(0, 2 * M_PI);
+    line->setStartPoint(OdGePoint3d(x, y, 0));
+    line->setEndPoint(OdGePoint3d(x + length * std::cos(angle), y + length * std::sin(angle), 0));
+    return line;
+  }
+  case 1:
+  {
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(x, y, 0));
+    circle->setRadius(uniform(1, 20));
+    return circle;
+  }
+  case 2:
+  {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(x, y, 0));
+    arc->setRadius(uniform(1, 20));
+    arc->setStartAngle(degrees(uniform(0, 360)));
+    arc->setEndAngle(degrees(uniform(0, 360)));
+    return arc;
+  }
+  case 3:
+  {
+    OdDbPolylinePtr square = OdDbPolyline::createObject();
+    const OdGePoint2d corners[4] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
+    for (unsigned k = 0; k < 4; ++k)
+      square->addVertexAt(k, corners[k]);
+    square->setClosed(true);
+    return square;
+  }
+  default:
+    return makeEntity(4, x, y, random);
+  }
+}
+
+OdDbDatabasePtr makeDrawing(int entities, bool dense)
 {
   OdDbDatabasePtr db = OdDbDatabase::createObject();
   db->createDefaultSymbolTables();
   OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
   std::mt19937 random(20261216);
-  std::uniform_real_distribution<double> place(0, kSide);
+  std::uniform_real_distribution<double> place(0, dense ? kDenseSide : kSide);
   for (int i = 0; i < entities; ++i)
   {
     const double x = place(random), y = place(random);
-    OdDbEntityPtr entity = makeEntity(i, x, y, random);
+    OdDbEntityPtr entity = dense ? makeDenseEntity(i, x, y, random) : makeEntity(i, x, y, random);
     entity->setLayer(db->getLayerZeroId());
     model->appendOdDbEntity(entity.get());
   }
@@ -138,6 +192,8 @@ struct Figures
   std::vector<double> times;
   int hatched = 0;
   int late = 0;
+  // How much the process's resident peak grew over the points, in MB.
+  double peakGrowth = 0;
 };
 
 OdDbDatabasePtr readDrawing(const std::string& path)
@@ -148,10 +204,74 @@ OdDbDatabasePtr readDrawing(const std::string& path)
   return db;
 }
 
+// The points asked: 20 at random over the drawing; on the dense drawing also
+// the centres of its first 11 squares and a point beside the drawing.
+std::vector<OdGePoint3d> pointsOf(OdDbDatabase* db, bool dense)
+{
+  std::vector<OdGePoint3d> points;
+  std::mt19937 random(66);
+  std::uniform_real_distribution<double> place(0, dense ? kDenseSide : kSide);
+  for (int run = 0; run < kPoints; ++run)
+  {
+    const double x = place(random), y = place(random);
+    points.emplace_back(x, y, 0);
+  }
+  if (!dense)
+    return points;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject());
+  int squares = 0;
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done() && squares < 11; it->step())
+    if (OdDbPolylinePtr square = OdDbPolyline::cast(it->entity()))
+    {
+      OdGePoint2d corner;
+      square->getPointAt(0, corner);
+      points.emplace_back(corner.x + 5, corner.y + 5, 0);
+      ++squares;
+    }
+  points.emplace_back(-0.25 * kDenseSide, 0.5 * kDenseSide, 0);
+  return points;
+}
+
+// The resident peak of the process so far, in MB.
+double peakMegabytes()
+{
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+// One point's analysis, timed and printed.
+void measurePoint(OdDbDatabase* db, const OdGePoint3d& point, Figures& figures)
+{
+  CKrBoundaryData data;
+  CKrHatchEngine::Statistics stats;
+  const auto start = std::chrono::steady_clock::now();
+  const bool found = CKrHatchEngine::CalculateBoundaryData(db, db->getModelSpaceId(), point, OdDbObjectIdArray(),
+                                                           OdGeMatrix3d(), CKrHatchEngine::kNormal, 0.0, data,
+                                                           &stats);
+  const double time = seconds(start);
+  figures.times.push_back(time);
+  figures.hatched += found ? 1 : 0;
+  figures.late += time > kTargetSeconds ? 1 : 0;
+  double islands = 0;
+  for (int loop = 1; loop < data.NumLoops(); ++loop)
+    islands += loopArea(data, loop);
+  std::printf("  (%7.1f, %7.1f) %-8s %8.2f ms %s  %2d loops, %2d windows, %7d entities read; area %.4f less "
+              "%.4f, %zu vertices\n",
+              point.x, point.y, found ? "hatched" : "refused", time * 1e3,
+              time <= kTargetSeconds ? "met    " : "NOT MET", found ? data.NumLoops() : 0, stats.windows,
+              stats.entitiesRead, found ? loopArea(data, 0) : 0.0, islands, vertexCount(data));
+}
+
+// DRAWING is a count (the mixed drawing), "dense" and a count (the dense
+// drawing) or a DXF file.
 Figures measure(const std::string& drawing)
 {
   const bool file = drawing.size() > 4 && drawing.compare(drawing.size() - 4, 4, ".dxf") == 0;
-  OdDbDatabasePtr db = file ? readDrawing(drawing) : makeDrawing(std::atoi(drawing.c_str()));
+  const bool dense = drawing.compare(0, 5, "dense") == 0;
+  OdDbDatabasePtr db = file    ? readDrawing(drawing)
+                       : dense ? makeDrawing(std::atoi(drawing.c_str() + 5), true)
+                               : makeDrawing(std::atoi(drawing.c_str()), false);
   const char* entities = drawing.c_str();
   auto start = std::chrono::steady_clock::now();
   // The index's trees are packed on a thread: the first question waits for them.
@@ -163,31 +283,11 @@ Figures measure(const std::string& drawing)
   OdGeExtents3d extents;
   OdDbEntity::cast(textOf(db.get()).openObject())->getGeomExtents(extents);
   std::printf("%s: font loaded in %.0f ms\n", entities, seconds(start) * 1e3);
-  std::mt19937 random(66);
-  std::uniform_real_distribution<double> place(0, kSide);
   Figures figures;
-  for (int run = 0; run < kPoints; ++run)
-  {
-    const OdGePoint3d point(place(random), place(random), 0);
-    CKrBoundaryData data;
-    CKrHatchEngine::Statistics stats;
-    start = std::chrono::steady_clock::now();
-    const bool found = CKrHatchEngine::CalculateBoundaryData(db.get(), db->getModelSpaceId(), point,
-                                                             OdDbObjectIdArray(), OdGeMatrix3d(),
-                                                             CKrHatchEngine::kNormal, 0.0, data, &stats);
-    const double time = seconds(start);
-    figures.times.push_back(time);
-    figures.hatched += found ? 1 : 0;
-    figures.late += time > kTargetSeconds ? 1 : 0;
-    double islands = 0;
-    for (int loop = 1; loop < data.NumLoops(); ++loop)
-      islands += loopArea(data, loop);
-    std::printf("  (%7.1f, %7.1f) %-8s %8.2f ms %s  %2d loops, %2d windows, %7d entities read; area %.4f less "
-                "%.4f, %zu vertices\n",
-                point.x, point.y, found ? "hatched" : "refused", time * 1e3,
-                time <= kTargetSeconds ? "met    " : "NOT MET", found ? data.NumLoops() : 0, stats.windows,
-                stats.entitiesRead, found ? loopArea(data, 0) : 0.0, islands, vertexCount(data));
-  }
+  const double peakBefore = peakMegabytes();
+  for (const OdGePoint3d& point : pointsOf(db.get(), dense))
+    measurePoint(db.get(), point, figures);
+  figures.peakGrowth = peakMegabytes() - peakBefore;
   CKrEntityIndex::Drop(db.get());
   return figures;
 }
@@ -205,10 +305,10 @@ int main(int argc, char** argv)
     const Figures figures = measure(count);
     std::vector<double> sorted = figures.times;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("%s: median %.2f ms, slowest %.2f ms (target: every point within %.0f ms) %s; %d of %d "
-                "hatched\n",
+    std::printf("%s: median %.2f ms, slowest %.2f ms (target: every point within %.0f ms) %s; %d of %zu "
+                "hatched; peak grew %.1f MB over the points\n",
                 count.c_str(), bench::median(figures.times) * 1e3, sorted.back() * 1e3, kTargetSeconds * 1e3,
-                figures.late ? "NOT MET" : "met", figures.hatched, kPoints);
+                figures.late ? "NOT MET" : "met", figures.hatched, figures.times.size(), figures.peakGrowth);
     late += figures.late;
   }
   odUninitialize();

@@ -238,15 +238,6 @@ void CKrOMAPIHelperImpl::AppendLoop(OdDbBlockTableRecord*, CKrDocument*, OdDbHat
       hatch->appendLoop(t, loop.objectIds);
     else
       hatch->appendLoop(t, loop.curves);
-    const OdDbObjectId first = loop.objectIds.isEmpty() ? OdDbObjectId() : loop.objectIds[0];
-    const auto pending = std::find(m_pendingBoundaryObjects.begin(), m_pendingBoundaryObjects.end(), first);
-    if (!first.isNull() && pending != m_pendingBoundaryObjects.end() && !m_settings.keepBoundaryObjects)
-    {
-      hatch->setAssociative(false);
-      m_pendingBoundaryObjects.erase(pending);
-      if (OdDbObjectPtr boundary = first.openObject(OdDb::kForWrite))
-        boundary->erase();
-    }
     if (hatch->associative())
       hatch->setAssocObjIdsAt(hatch->numLoops() - 1, loop.objectIds);
     return;
@@ -417,6 +408,17 @@ bool CKrOMAPIHelperImpl::createSeparateHatches(OdDbBlockTableRecord* blockRecord
   return true;
 }
 
+namespace
+{
+// Whether the hatch's loops enclose an area at all: a loop drawn back over
+// itself has none, and there is nothing to fill.
+bool enclosesArea(const OdDbHatch* hatch)
+{
+  double area = 0.0;
+  return hatch->getArea(area) == eOk && area > 0.0;
+}
+} // namespace
+
 bool CKrOMAPIHelperImpl::createHatch(OdDbBlockTableRecord* blockRecord, CKrDocument* document,
                                      const OdGeVector3d& normal, OdDbHatch* hatch)
 {
@@ -433,7 +435,7 @@ bool CKrOMAPIHelperImpl::createHatch(OdDbBlockTableRecord* blockRecord, CKrDocum
     {
       setUpHatch(blockRecord, document, normal, hatch, created);
       // No loop appended is a failure, not a hatch.
-      done = AppendLoops(blockRecord, document, hatch, m_loops) == 0;
+      done = AppendLoops(blockRecord, document, hatch, m_loops) == 0 && enclosesArea(hatch);
       if (done && hatch->associative() && hatch->numSeedPoints() == 0)
         hatch->appendSeedPoint(OdGePoint2d::kOrigin);
       if (done && !hatch->isSolidFill())
@@ -483,9 +485,10 @@ void CKrOMAPIHelperImpl::buildLoops(HatchSource source, CKrDocument* document, c
     }
     break;
   case HatchSource::kBoundary:
+    // The boundary objects stay in the drawing beside the hatch: the add-in
+    // made them as its outline and may go on using them.
     for (const OdDbObjectId& id : ids)
     {
-      m_pendingBoundaryObjects.push_back(id);
       OMAPI_HatchLoop loop;
       loop.objectIds.push_back(id);
       m_loops.push_back(loop);
@@ -521,8 +524,6 @@ OdSmartPtr<OdDbHatch> CKrOMAPIHelperImpl::createHatchFrom(HatchSource source, CK
     m_temporary = temporary;
     releaseLoops();
     Fill(database);
-    if (source == HatchSource::kBoundary)
-      m_settings.keepBoundaryObjects = false;
     const OdGeMatrix3d plane = KrHatchWorkingPlane(database);
     m_worldToPlane = plane.inverse();
     buildLoops(source, document, ids, points, plane);

@@ -32,7 +32,6 @@ struct OMAPI_HatchLoop
 // The settings of one hatch operation.
 struct OMAPI_HatchCommandSettings
 {
-  bool keepBoundaryObjects = false;
   bool boundaryAnalysis = true;
   CKrString patternName;
   OdInt32 hatchStyle = 0;
@@ -176,7 +175,6 @@ private:
   OdGeMatrix3d m_worldToPlane;
   std::map<OdInt32, CKrBoundaryData> m_boundaryCache;
   bool m_temporary = false;
-  OdArray<OdDbObjectId> m_pendingBoundaryObjects;
   // The selection made through each sheet viewport, by viewport.
   std::map<OdDbObjectId, OdDbObjectIdArray> m_viewportSelections;
   // Edge curves the helper made itself (block references broken into edges).

@@ -119,12 +119,22 @@ TEST(AddinExportScriptRun, TheSampleAddinPreviewsExportsAndSetsDrawingProperties
   EXPECT_TRUE(QDir(out).entryList({QStringLiteral(".model*")}, QDir::Hidden | QDir::Files).isEmpty())
       << "no temporary file is left";
 
-  // The model as a picture of the drawing area; EMF is not written.
-  EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLEEXPORT png 1 1 emf 1 0"))) << all;
+  // The model as a picture of the drawing area, and as an enhanced metafile
+  // of the same size: its header's signature and bounds.
+  EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLEEXPORT png 1 1 emf 1 1"))) << all;
   const QImage picture(out + QStringLiteral("/model.png"));
   EXPECT_FALSE(picture.isNull());
   EXPECT_GT(inkOf(picture), 0.0005) << "the picture shows the model";
-  EXPECT_FALSE(QFile::exists(out + QStringLiteral("/model.emf")));
+  const QByteArray emf = readAll(out + QStringLiteral("/model.emf"));
+  ASSERT_GT(emf.size(), 88);
+  EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+  const auto little = [&emf](int at) {
+    return quint32(quint8(emf[at])) | quint32(quint8(emf[at + 1])) << 8 | quint32(quint8(emf[at + 2])) << 16 |
+           quint32(quint8(emf[at + 3])) << 24;
+  };
+  EXPECT_EQ(little(16) + 1, quint32(picture.width()));
+  EXPECT_EQ(little(20) + 1, quint32(picture.height()));
+  EXPECT_EQ(little(48), quint32(emf.size()));
 
   // The properties, read back through the add-in and then by ezdxf.
   EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLEEXPORT properties 1 1 title=Sample plan author=Sample add-in "

@@ -279,3 +279,26 @@ TEST(HatchScriptRun, AnIslandChangedByLispIsFollowedAndIsAnUndoStepOfItsOwn)
   EXPECT_EQ(islandOf(changed).toStdString(), "1 2 12.0000 12.0000") << logOf(user, QStringLiteral("island")).toStdString();
   EXPECT_EQ(islandOf(undone).toStdString(), "1 2 10.0000 10.0000") << logOf(user, QStringLiteral("island")).toStdString();
 }
+
+// Cut from a dense drawing round one point: the point's area is closed
+// with and without an arc passing just beside it, and a pattern that draws
+// no line in so small an area still makes the hatch of its boundary.
+TEST(HatchScriptRun, APointOfADenseDrawingHatches)
+{
+  for (const char* name : {"hatch_dense_point", "hatch_dense_point_arc"})
+  {
+    SCOPED_TRACE(name);
+    ProgramUser user;
+    const QString saved = user.path(QStringLiteral("dense.dxf"));
+    const QString drawing = QStringLiteral(OMBREL_SHARED_DIR "/cases/") + QLatin1String(name) + QStringLiteral(".dxf");
+    const QByteArray script = "_OPEN " + quoted(drawing) + "\n"
+                              "HATCH\nP\nANSI31\nS\n1\n437.7671,767.2801\n\n"
+                              "_SAVEAS 2018 " + quoted(saved) + "\n"
+                              "_EXIT\n";
+    ASSERT_EQ(0, runScript(user, QStringLiteral("dense"), script)) << logOf(user, QStringLiteral("dense")).toStdString();
+    const QJsonArray hatches = hatchesOf(saved);
+    ASSERT_EQ(1, hatches.size()) << QJsonDocument(hatches).toJson().toStdString()
+                                 << logOf(user, QStringLiteral("dense")).toStdString();
+    EXPECT_EQ(1, hatches.at(0).toObject().value(QStringLiteral("paths")).toArray().size());
+  }
+}

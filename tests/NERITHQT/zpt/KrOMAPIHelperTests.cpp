@@ -207,8 +207,8 @@ TEST_F(OMAPIHelper, HatchByEntities)
   EXPECT_EQ(1u, hatches().size());
 }
 
-// The boundary objects go once the hatch has their loops; the hatch is not associative.
-TEST_F(OMAPIHelper, HatchByBoundaryConsumesTheBoundary)
+// The boundary objects stay beside the hatch, which follows them when associative.
+TEST_F(OMAPIHelper, HatchByBoundaryKeepsTheBoundary)
 {
   OdDbPolylinePtr polyline = OdDbPolyline::createObject();
   polyline->setDatabaseDefaults(database());
@@ -222,8 +222,11 @@ TEST_F(OMAPIHelper, HatchByBoundaryConsumesTheBoundary)
   helper()->CreateHatchByBoundary(m_document, model(), {id}, false, QStringLiteral("SOLID"), 0, 1, &ok);
   ASSERT_TRUE(ok);
   ASSERT_EQ(1u, hatches().size());
-  EXPECT_FALSE(hatches()[0]->associative());
-  EXPECT_TRUE(id.isErased());
+  EXPECT_FALSE(id.isErased());
+  OdDbObjectIdArray sources;
+  if (hatches()[0]->associative())
+    hatches()[0]->getAssocObjIdsAt(0, sources);
+  EXPECT_EQ(hatches()[0]->associative() ? 1u : 0u, sources.size());
 }
 
 // An unknown pattern fails and leaves the variables; temporary hatches stay

@@ -259,8 +259,9 @@ int entityCount(omSketchManager_c* sketch)
   return static_cast<int>(objects.getSize());
 }
 
-// A hatch of a pattern no file defines is refused, and its boundary
-// polyline does not stay behind; the extents hold the drawing so far.
+// A hatch of a pattern no file defines is refused, and so is one of a loop
+// of no area; neither leaves its boundary polyline behind; the extents hold
+// the drawing so far.
 void refusedHatch(omSketchManager_c* sketch)
 {
   const int before = entityCount(sketch);
@@ -270,11 +271,16 @@ void refusedHatch(omSketchManager_c* sketch)
   const int made =
       sketch->InsertHatchByBoundary(sizes, doubles({200, 0, 210, 0, 210, 10, 200, 10}), omString(L"NOSUCHPATTERN"), 1, 0, &hatch);
   delete hatch;
+  // A loop of no area: the host makes no hatch of it.
+  hatch = nullptr;
+  const int flat = sketch->InsertHatchByBoundary(sizes, doubles({200, 0, 205, 0, 210, 0, 205, 0}), omString(L"ANSI31"),
+                                                 1, 0, &hatch);
+  delete hatch;
   double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
   const int box = sketch->GetBoundingBox(&x0, &y0, &z0, &x1, &y1, &z1);
   auto at = [](double v) { return number(std::round(v * 1e6) / 1e6 + 0.0); };
-  trace("refused hatch " + n(made) + " entities " + n(entityCount(sketch) - before) + " box " + n(box) + " " +
-        at(x0) + "," + at(y0) + " " + at(x1) + "," + at(y1));
+  trace("refused hatch " + n(made) + " flat " + n(flat) + " entities " + n(entityCount(sketch) - before) + " box " +
+        n(box) + " " + at(x0) + "," + at(y0) + " " + at(x1) + "," + at(y1));
 }
 
 // A circle hatched as a boundary entity at scale 3, and a list of nothing

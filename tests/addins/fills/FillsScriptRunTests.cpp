@@ -52,9 +52,9 @@ TEST(FillsScriptRun, AnAddinHatchesFillsATableAndMakesSurfacesAndTheFilesHoldThe
     QStringLiteral("surfaces 111 65,4"),
     // the region of the square 0..10 has the square's area
     QStringLiteral("region 1 1 area 100"),
-    // the refused hatch leaves no boundary behind; the extents run to the
+    // the refused hatches leave no boundary behind; the extents run to the
     // trace's corner (65, 4) and the region's square (0..10, 100..110)
-    QStringLiteral("refused hatch 0 entities 0 box 1 0,0 65,110"),
+    QStringLiteral("refused hatch 0 flat 0 entities 0 box 1 0,0 65,110"),
     // a list of dimensions alone is no boundary
     QStringLiteral("circle hatch 1 dimension alone 0 1"),
     QStringLiteral("rich line 1 layer 1 scale 0 2"),

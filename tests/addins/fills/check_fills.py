@@ -66,6 +66,9 @@ def main(path, table_path, trace_path):
     check(not square, 'lines of the region left: %d' % len(square))
     loops = [[tuple(v[:2]) for v in path.vertices] for h in patterned for path in h.paths
              if hasattr(path, 'vertices')]
+    # The square's boundary polyline stays beside its hatch.
+    outlines = [sorted(tuple(p[:2]) for p in pl.get_points()) for pl in msp.query('LWPOLYLINE')]
+    check([(0, 0), (0, 10), (10, 0), (10, 10)] in outlines, 'boundary polylines: %s' % outlines)
     with open(trace_path, encoding='utf-8') as source:
         traced = [l.split() for l in source if l.startswith('region ')]
     if len(loops) == 1 and sorted(loops[0]) == [(0, 0), (0, 10), (10, 0), (10, 10)] and traced:

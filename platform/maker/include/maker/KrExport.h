@@ -151,8 +151,8 @@ public:
   // the page size (pixels at the resolution), or for PDF one page per layout
   // of the array. An existing file is replaced only by a complete new one.
   // False, with the reason in error, when nothing was written. SLD is a
-  // slide of the picture's lines, fills and colours (KrWriteSlide); EMF is
-  // refused with its reason.
+  // slide of the picture's lines, fills and colours (KrWriteSlide); EMF an
+  // enhanced metafile of its lines, areas and texts as outlines (KrWriteEmf).
   static bool Export(_ExportFormat format, const CKrExportSettings& settings, QString* error = nullptr);
 };
 
@@ -357,6 +357,14 @@ bool KrWriteSlide(const QString& path, const QSize& size, const std::function<bo
 bool KrReadSlide(const QString& path, QSize& size, std::vector<KrSlideVector>& vectors, QString* error = nullptr);
 bool KrReadSlide(const QString& path, QSize& size, std::vector<KrSlideVector>& vectors,
                  std::vector<KrSlideFill>& fills, QString* error = nullptr);
+
+// Enhanced metafiles: what paint draws on a recording device of that size
+// and resolution, as the file's records: the header, pens and brushes as
+// they change, polylines for lines and outlines, polygons for filled areas
+// (texts' glyphs as outlines), and the end record. False, with the reason,
+// when nothing was written.
+bool KrWriteEmf(const QString& path, const QSize& size, int dpi, const std::function<bool(QPainter&)>& paint,
+                QString* error = nullptr);
 
 // The plot devices: "None", "PDF" and the printers of the machine, the
 // papers each takes (canonical names) and a paper's size and margins in

@@ -265,8 +265,8 @@ void appendLoops(const HatchRun& run, OdDbHatch* hatch)
   }
 }
 
-// Builds the hatch and appends it; a pattern that gives no line, or more
-// than MAXHATCHDENSITY, adds nothing.
+// Builds the hatch and appends it; a pattern that gives more lines than
+// MAXHATCHDENSITY adds nothing.
 void makeHatch(HatchRun& run)
 {
   OdDbHatchPtr hatch = OdDbHatch::createObject();
@@ -287,9 +287,11 @@ void makeHatch(HatchRun& run)
   }
   if (!hatch->isSolidFill() && !hatch->isGradient())
   {
+    // An area smaller than the pattern's spacing may hold no line of it: it
+    // is still hatched (its boundary kept), as a larger one would be.
     const int lines = hatch->numHatchLines();
     const int limit = KrHatchVarInt(run.database, L"MAXHATCHDENSITY", 1000000);
-    if (lines <= 0 || lines > limit)
+    if (lines < 0 || lines > limit)
     {
       KrWriteLine(run.input, tr("Hatch spacing too dense, or dash size too small."));
       return;

@@ -1,4 +1,4 @@
-// The export library: a layout as a picture (BMP, JPG, PNG, TIFF, SVG) or
+// The export library: a layout as a picture (BMP, JPG, PNG, TIFF, SVG, EMF) or
 // layouts as the pages of a PDF file, painted by the drawing painter. The
 // file is written beside the target and replaces it only when complete.
 #include <maker/KrDrawingPainter.h>
@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -127,6 +128,17 @@ bool exportSlide(const CKrExportSettings& settings, QString* error)
   }, error);
 }
 
+bool exportEmf(const CKrExportSettings& settings, QString* error)
+{
+  const QSize size = pixelSize(settings);
+  if (size.isEmpty())
+    return fail(error, tr("The picture has no usable size."));
+  const int dpi = std::max(1, int(std::lround(settings.GetDPIX())));
+  return KrWriteEmf(settings.GetPath(), size, dpi, [&](QPainter& painter) {
+    return paintLayout(painter, settings.GetLayoutId(), QRectF(QPointF(0, 0), size));
+  }, error);
+}
+
 // The page of a layout: the paper of the settings when they override it or
 // the layout has none, else the layout's own paper.
 QPageLayout pageOf(const OdDbObjectId& layoutId, const CKrExportSettings& settings)
@@ -223,7 +235,7 @@ bool CKrExport::Export(_ExportFormat format, const CKrExportSettings& settings, 
     case eSVG: return exportSvg(settings, error);
     case ePDF: return exportPdf(settings, error);
     case eSLD: return exportSlide(settings, error);
-    case eEMF: return fail(error, tr("EMF pictures are not written: this program has no EMF writer."));
+    case eEMF: return exportEmf(settings, error);
     default: return fail(error, tr("This format is not written."));
     }
   }

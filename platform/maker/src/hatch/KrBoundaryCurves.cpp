@@ -199,4 +199,56 @@ void rayCrossings(const CKrBoundarySpan& span, const OdGePoint2d& origin, const 
       distanceAndParam.emplace_back(dist, t);
   }
 }
+namespace
+{
+// Inside or on a convex quadrilateral of either orientation.
+bool insideQuad(const OdGePoint2d (&quad)[4], const OdGePoint2d& p)
+{
+  bool left = true, right = true;
+  for (int k = 0; k < 4; ++k)
+  {
+    const double side = perpDot(quad[(k + 1) % 4] - quad[k], p - quad[k]);
+    left = left && side >= 0;
+    right = right && side <= 0;
+  }
+  return left || right;
+}
+} // namespace
+
+void clipToQuad(const CKrBoundarySpan& span, const OdGePoint2d (&quad)[4], double tol,
+                std::vector<CKrBoundarySpan>& pieces)
+{
+  const Arc arc = arcOfSpan(span);
+  std::vector<double> cuts{0.0, 1.0};
+  std::vector<std::pair<double, double>> params;
+  for (int k = 0; k < 4; ++k)
+  {
+    CKrBoundarySpan side;
+    side.a = quad[k];
+    side.b = quad[(k + 1) % 4];
+    params.clear();
+    intersect(span, arc, side, Arc(), tol, params);
+    for (const std::pair<double, double>& t : params)
+      if (t.first > 0.0 && t.first < 1.0)
+        cuts.push_back(t.first);
+  }
+  if (cuts.size() == 2)
+  {
+    if (insideQuad(quad, pointAt(span, arc, 0.5)))
+      pieces.push_back(span);
+    return;
+  }
+  std::sort(cuts.begin(), cuts.end());
+  const double sweep = isStraight(span.bulge) ? 0.0 : arc.sweep;
+  for (size_t k = 1; k < cuts.size(); ++k)
+  {
+    if (cuts[k] - cuts[k - 1] <= 0.0 || !insideQuad(quad, pointAt(span, arc, 0.5 * (cuts[k - 1] + cuts[k]))))
+      continue;
+    CKrBoundarySpan piece = span;
+    piece.a = pointAt(span, arc, cuts[k - 1]);
+    piece.b = pointAt(span, arc, cuts[k]);
+    piece.bulge = sweep == 0.0 ? 0.0 : std::tan(sweep * (cuts[k] - cuts[k - 1]) / 4.0);
+    pieces.push_back(piece);
+  }
+}
 } // namespace KrBoundaryCurves

@@ -127,4 +127,8 @@ void quadrantParams(const CKrBoundarySpan& span, const Arc& arc, std::vector<dou
 // The distances along the ray from origin in direction (unit) at which it crosses the span (t in [0, 1)).
 void rayCrossings(const CKrBoundarySpan& span, const OdGePoint2d& origin, const OdGeVector2d& direction,
                   std::vector<std::pair<double, double>>& distanceAndParam);
+// The pieces of the span that lie inside the convex quadrilateral (corners
+// in order round it), appended to pieces; a span wholly inside comes whole.
+void clipToQuad(const CKrBoundarySpan& span, const OdGePoint2d (&quad)[4], double tol,
+                std::vector<CKrBoundarySpan>& pieces);
 } // namespace KrBoundaryCurves

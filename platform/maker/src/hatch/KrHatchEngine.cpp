@@ -9,6 +9,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 
+#include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
 #include <kit/DbMText.h>
@@ -75,42 +76,157 @@ bool analyse(const std::vector<OdDbObjectId>& ids, SpanCache& cache, const OdGeM
 
 // The analysis of a growing window's entities without a gap tolerance: one
 // graph to which each window adds the spans of the entities it reads first,
-// with the window's frame in place of the last one.
+// with the window's frame in place of the last one. The spans go in clipped
+// to a box round the window (in a dense drawing the entities read reach far
+// beyond it, and what lies outside the frame cannot cut the area inside
+// it); a window that leaves the box begins the graph again in a box twice
+// its size.
 struct GrowingAnalysis
 {
-  CKrBoundaryGraph graph;
+  int style;
+  double size;
+  std::unique_ptr<CKrBoundaryGraph> graph;
+  OdGeExtents2d clip;
+  bool clipped = false;
 
-  GrowingAnalysis(int style, double size) : graph(0.0, style) { graph.Begin(size); }
+  GrowingAnalysis(int style, double size) : style(style), size(size) {}
+
+  bool holds(const OdGeExtents2d& box) const
+  {
+    return clip.contains(box.minPoint()) && clip.contains(box.maxPoint());
+  }
+  void begin(const OdGeExtents2d& box, const OdGeExtents2d& drawing)
+  {
+    graph.reset(new CKrBoundaryGraph(0.0, style));
+    graph->Begin(size);
+    const OdGeVector2d span = box.maxPoint() - box.minPoint();
+    const double grow = 0.5 * std::max(span.x, span.y);
+    clip = OdGeExtents2d(box.minPoint() - OdGeVector2d(grow, grow), box.maxPoint() + OdGeVector2d(grow, grow));
+    clipped = !(clip.contains(drawing.minPoint()) && clip.contains(drawing.maxPoint()));
+  }
+  void addClipped(const std::vector<CKrBoundarySpan>& own, const OdGeMatrix3d& worldToPlane,
+                  std::vector<CKrBoundarySpan>& spans) const
+  {
+    if (!clipped)
+    {
+      spans.insert(spans.end(), own.begin(), own.end());
+      return;
+    }
+    OdGePoint2d quad[4];
+    const OdGePoint2d corners[4] = {clip.minPoint(), OdGePoint2d(clip.maxPoint().x, clip.minPoint().y),
+                                    clip.maxPoint(), OdGePoint2d(clip.minPoint().x, clip.maxPoint().y)};
+    for (int k = 0; k < 4; ++k)
+    {
+      const OdGePoint3d p = worldToPlane * OdGePoint3d(corners[k].x, corners[k].y, 0.0);
+      quad[k] = OdGePoint2d(p.x, p.y);
+    }
+    for (const CKrBoundarySpan& span : own)
+      KrBoundaryCurves::clipToQuad(span, quad, 1e-9 * std::max(1.0, size), spans);
+  }
   bool analyse(const std::vector<OdDbObjectId>& ids, SpanCache& cache, const OdGeMatrix3d& worldToPlane,
                const OdGePoint2d& point, std::vector<CKrTracedLoop>& loops, int& edges,
-               const std::vector<CKrBoundarySpan>& frame)
+               const std::vector<CKrBoundarySpan>& frame, const OdGeExtents2d& window, const OdGeExtents2d& drawing)
   {
     std::vector<CKrBoundarySpan> spans;
+    if (!graph || !holds(window))
+    {
+      begin(window, drawing);
+      for (const auto& read : cache.spans)
+        addClipped(read.second, worldToPlane, spans);
+    }
+    std::vector<CKrBoundarySpan> own;
     for (const OdDbObjectId& id : ids)
       if (!cache.spans.count(id))
-        cache.add(id, worldToPlane, spans);
-    graph.Grow(spans, frame);
-    edges = graph.NumEdges();
-    return graph.FindLoops(point, loops);
+      {
+        own.clear();
+        cache.add(id, worldToPlane, own);
+        addClipped(own, worldToPlane, spans);
+      }
+    graph->Grow(spans, frame);
+    edges = graph->NumEdges();
+    return graph->FindLoops(point, loops);
   }
 };
 
-// How far the first window reaches: round the entities nearest the point.
-double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point)
+// How many entities the first window holds at least, whatever the drawing's
+// density: in a dense drawing the area round the point is small, and a
+// window sized by the entities' boxes (lines crossing it from far) would
+// read thousands of them.
+const size_t kFirstWindowEntities = 24;
+// The first window of a dense drawing reaches this far past the distance of
+// the kNearCurves-th curve nearest the point.
+const size_t kNearCurves = 4;
+const double kNearCurvesReach = 1.5;
+
+// The distance from the point to the box of the entity nearest it (zero
+// inside the box).
+double nearestBoxDistance(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point)
 {
   std::vector<OdDbObjectId> nearest;
-  index.Nearest(space, point, 4, nearest);
-  double reach = 0.0;
+  index.Nearest(space, point, 1, nearest);
+  double distance = 0.0;
   for (const OdDbObjectId& id : nearest)
   {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
     OdGeExtents3d extents;
     if (entity.isNull() || entity->getGeomExtents(extents) != eOk)
       continue;
-    reach = std::max({reach, std::fabs(extents.minPoint().x - point.x), std::fabs(extents.maxPoint().x - point.x),
-                      std::fabs(extents.minPoint().y - point.y), std::fabs(extents.maxPoint().y - point.y)});
+    const double dx = std::max({extents.minPoint().x - point.x, point.x - extents.maxPoint().x, 0.0});
+    const double dy = std::max({extents.minPoint().y - point.y, point.y - extents.maxPoint().y, 0.0});
+    distance = std::max(dx, dy);
   }
-  return reach;
+  return distance;
+}
+
+// The distance from the point to the entity's curve, or to its box for an
+// entity that is not one curve.
+double curveDistance(const OdDbObjectId& id, const OdGePoint2d& point)
+{
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+  if (entity.isNull())
+    return HUGE_VAL;
+  const OdGePoint3d at(point.x, point.y, 0.0);
+  OdGePoint3d near;
+  if (const OdDbCurve* curve = dynamic_cast<const OdDbCurve*>(entity.get()))
+    if (curve->getClosestPointTo(at, near) == eOk)
+      return std::hypot(near.x - at.x, near.y - at.y);
+  OdGeExtents3d extents;
+  if (entity->getGeomExtents(extents) != eOk)
+    return HUGE_VAL;
+  const double dx = std::max({extents.minPoint().x - point.x, point.x - extents.maxPoint().x, 0.0});
+  const double dy = std::max({extents.minPoint().y - point.y, point.y - extents.maxPoint().y, 0.0});
+  return std::max(dx, dy);
+}
+
+// How far the first window reaches: a little past the nearest entity's box
+// (its sides touch its curves), then doubled until it holds a few entities
+// or takes in the whole drawing. Where the point lies inside many boxes (a
+// dense drawing) what closes round it are the curves nearest it: the window
+// then reaches only past the few nearest of them.
+double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point,
+                  const OdGeExtents2d& drawing, double least)
+{
+  double reach = std::max(1.01 * nearestBoxDistance(index, space, point), least);
+  std::vector<OdDbObjectId> ids;
+  for (int step = 0;; ++step)
+  {
+    const OdGeVector2d half(reach, reach);
+    ids.clear();
+    index.Query(space, point - half, point + half, ids);
+    const bool whole = point.x - reach <= drawing.minPoint().x && point.y - reach <= drawing.minPoint().y &&
+                       point.x + reach >= drawing.maxPoint().x && point.y + reach >= drawing.maxPoint().y;
+    if (ids.size() >= kFirstWindowEntities && step == 0)
+      break;
+    if (ids.size() >= kFirstWindowEntities || whole)
+      return reach;
+    reach *= 2.0;
+  }
+  std::vector<double> distances;
+  distances.reserve(ids.size());
+  for (const OdDbObjectId& id : ids)
+    distances.push_back(curveDistance(id, point));
+  std::nth_element(distances.begin(), distances.begin() + (kNearCurves - 1), distances.end());
+  return std::max(reach, kNearCurvesReach * distances[kNearCurves - 1]);
 }
 
 // Texts inside the area, outside its islands, are islands of their box.
@@ -296,8 +412,10 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
   const OdGeVector2d margin(gap + 1e-6 * size, gap + 1e-6 * size);
   const OdGeExtents2d reach(low - margin, high + margin);
   const OdGePoint2d at(point.x, point.y);
-  // A little past the nearest entities' boxes, whose sides touch their curves.
-  const double first = std::max(1.01 * firstReach(*index, space, at), 1e-6 * size);
+  // Beside every entity's box nothing can close round the point.
+  if (!reach.contains(at))
+    return false;
+  const double first = firstReach(*index, space, at, reach, 1e-6 * size);
   Window window{at, {at.x - first, at.y - first, at.x + first, at.y + first}};
   double planeSize = 1.0;
   for (const OdGePoint2d& corner : {reach.minPoint(), reach.maxPoint(), OdGePoint2d(reach.minPoint().x, reach.maxPoint().y),
@@ -315,7 +433,8 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
     stats.windowLow = window.corner(0);
     stats.windowHigh = window.corner(2);
     const bool closed =
-        growing ? growing->analyse(ids, cache, worldToPlane, planePoint, loops, stats.edges, frameOf(window, worldToPlane))
+        growing ? growing->analyse(ids, cache, worldToPlane, planePoint, loops, stats.edges, frameOf(window, worldToPlane),
+                                   OdGeExtents2d(window.corner(0), window.corner(2)), reach)
                 : analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges,
                           frameOf(window, worldToPlane));
     if (!closed)

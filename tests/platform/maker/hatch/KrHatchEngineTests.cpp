@@ -3,8 +3,10 @@
 #include "HatchDrawing.h"
 
 #include <kit/DbText.h>
+#include <kit/RxSystemServices.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <random>
 
@@ -448,4 +450,60 @@ TEST(BoundaryAnalysisWindow, GrownWindowGivesTheLoopsOfOneWindow)
     }
   }
   EXPECT_GE(grown, 3);
+}
+
+namespace
+{
+// A drawing read from the shared case folder into a HatchDrawing.
+bool readCase(HatchDrawing& drawing, const char* name)
+{
+  const std::string path = std::string(OMBREL_SHARED_DIR) + "/cases/" + name;
+  drawing.db = OdDbDatabase::createObject();
+  drawing.db->readFile(odSystemServices()->createFile(OdString(path.c_str()), Oda::kFileRead, Oda::kShareDenyNo,
+                                                      Oda::kOpenExisting).get());
+  return true;
+}
+} // namespace
+
+// Entities cut from a dense drawing round one point: the point's area is
+// closed, with and without an arc that passes just beside it.
+TEST(BoundaryAnalysisDense, ACutOfADenseDrawingHatches)
+{
+  for (const char* name : {"hatch_dense_point.dxf", "hatch_dense_point_arc.dxf"})
+  {
+    SCOPED_TRACE(name);
+    HatchDrawing drawing;
+    ASSERT_TRUE(readCase(drawing, name));
+    CKrBoundaryData data;
+    ASSERT_TRUE(drawing.analyse(437.7671, 767.2801, data));
+    ASSERT_EQ(1, data.NumLoops());
+    EXPECT_GT(loopArea(data, 0), 0.1);
+    EXPECT_LT(loopArea(data, 0), 10.0);
+  }
+}
+
+// A unit square among 300 long lines that pass it at 3 to 40 units, all
+// crossing each other, their boxes nearly all over the square: the square is
+// found with only what lies near it cut, not every crossing of the lines;
+// a point beside the whole drawing is refused without an entity read.
+TEST(BoundaryAnalysisDense, OnlyWhatLiesNearThePointIsCut)
+{
+  HatchDrawing drawing;
+  drawing.rectangle(0, 0, 1, 1);
+  std::mt19937 random(85);
+  std::uniform_real_distribution<double> angle(0, 2 * kPi), distance(3, 40);
+  for (int i = 0; i < 300; ++i)
+  {
+    const double a = angle(random), d = distance(random);
+    const double cx = 0.5 + d * std::cos(a), cy = 0.5 + d * std::sin(a);
+    drawing.line(cx - 50 * std::sin(a), cy + 50 * std::cos(a), cx + 50 * std::sin(a), cy - 50 * std::cos(a));
+  }
+  CKrBoundaryData data;
+  CKrHatchEngine::Statistics stats;
+  ASSERT_TRUE(drawing.analyse(0.5, 0.5, data, CKrHatchEngine::kNormal, 0.0, &stats));
+  ASSERT_EQ(1, data.NumLoops());
+  EXPECT_NEAR(1.0, loopArea(data, 0), 1e-9);
+  EXPECT_LT(stats.edges, 2000);
+  EXPECT_FALSE(drawing.analyse(500, 0.5, data, CKrHatchEngine::kNormal, 0.0, &stats));
+  EXPECT_EQ(0, stats.entitiesRead);
 }

@@ -244,6 +244,79 @@ TEST(SlideFile, FillsAndColoursReadBackAndALargeAreaKeepsItsOutline)
   EXPECT_FALSE(error.isEmpty());
 }
 
+namespace
+{
+quint32 word32(const QByteArray& bytes, int at)
+{
+  quint32 word = 0;
+  for (int k = 3; k >= 0; --k)
+    word = word << 8 | quint8(bytes[at + k]);
+  return word;
+}
+
+// An enhanced metafile's records as the format lays them out: a type and a
+// size (a multiple of four) each, the header first.
+struct EmfRecord
+{
+  quint32 type;
+  QByteArray bytes;
+};
+
+std::vector<EmfRecord> emfRecords(const QByteArray& file)
+{
+  std::vector<EmfRecord> records;
+  for (int at = 0; at + 8 <= file.size();)
+  {
+    const quint32 size = word32(file, at + 4);
+    if (size < 8 || size % 4 || at + int(size) > file.size())
+      return {};
+    records.push_back({word32(file, at), file.mid(at, int(size))});
+    at += int(size);
+  }
+  return records;
+}
+} // namespace
+
+// An EMF picture of the model: the header with its signature at byte 40,
+// the file's size and its count of records, a polyline of the line rising
+// from the lower left, and the end record last.
+TEST_F(ExportedDrawing, AnEmfHoldsThePicturesLineBetweenItsHeaderAndItsEnd)
+{
+  const QString path = folder.filePath(QStringLiteral("model.emf"));
+  CKrExportSettings settings(layout(L"Model"), nullptr, path, false);
+  settings.SetDPI(96, 96);
+  settings.SetPaperRect_mm(CKrExportSettings::ConvertUnits(QRectF(0, 0, 300, 150), 2, 1, 96, 96));
+  settings.SetPageRect_mm(settings.GetPaperRect_mm());
+  QString error;
+  ASSERT_TRUE(CKrExport::Export(CKrExport::eEMF, settings, &error)) << error.toStdString();
+  const QByteArray file = read(path);
+  const std::vector<EmfRecord> records = emfRecords(file);
+  ASSERT_GE(records.size(), 3u);
+  const QByteArray& header = records.front().bytes;
+  EXPECT_EQ(1u, records.front().type);
+  ASSERT_GE(header.size(), 88);
+  EXPECT_EQ(QByteArray(" EMF"), header.mid(40, 4));
+  EXPECT_EQ(quint32(file.size()), word32(header, 48));
+  EXPECT_EQ(quint32(records.size()), word32(header, 52));
+  EXPECT_EQ(299u, word32(header, 16)) << "bounds: the picture's last pixel column";
+  EXPECT_EQ(14u, records.back().type);
+  bool rising = false;
+  for (const EmfRecord& record : records)
+  {
+    if (record.type != 4 || record.bytes.size() < 28)
+      continue;
+    const quint32 count = word32(record.bytes, 24);
+    ASSERT_EQ(quint32(record.bytes.size()), 28 + 8 * count);
+    for (quint32 i = 1; i < count; ++i)
+    {
+      const auto x = [&](quint32 k) { return qint32(word32(record.bytes, 28 + 8 * k)); };
+      const auto y = [&](quint32 k) { return qint32(word32(record.bytes, 32 + 8 * k)); };
+      rising = rising || (x(i) - x(i - 1)) * (y(i) - y(i - 1)) < 0;
+    }
+  }
+  EXPECT_TRUE(rising) << "a polyline from the lower left up to the right (device y runs down)";
+}
+
 // A format that is not written, no layout or a layout of no drawing: false,
 // and the file there before is kept as it was.
 TEST_F(ExportedDrawing, AFailedExportKeepsTheFileThatWasThere)
@@ -253,10 +326,10 @@ TEST_F(ExportedDrawing, AFailedExportKeepsTheFileThatWasThere)
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write("earlier");
   old.close();
-  CKrExportSettings emf(layout(L"Model"), nullptr, path, false);
-  emf.SetPaperRect_mm(QRectF(0, 0, 100, 100));
+  CKrExportSettings unknown(layout(L"Model"), nullptr, path, false);
+  unknown.SetPaperRect_mm(QRectF(0, 0, 100, 100));
   QString error;
-  EXPECT_FALSE(CKrExport::Export(CKrExport::eEMF, emf, &error));
+  EXPECT_FALSE(CKrExport::Export(CKrExport::_ExportFormat(2), unknown, &error));
   EXPECT_FALSE(error.isEmpty());
   CKrExportSettings none(layout(L"Model"), nullptr, path, false);
   EXPECT_FALSE(CKrExport::Export(CKrExport::ePDF, none, &error)) << "no layouts to export";
