@@ -222,12 +222,14 @@ int omSketchManager_o::CopyEntities(double dx, double dy, double dz, const QList
     }
   }
   StartUndoRecord(CKrString(L"CopyEntities"));
-  return cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
+  const int copied = cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
     throwOnError(copy->transformBy(translation));
     for (const OdDbObjectId& clip : clipViewports)
       copy->removePersistentReactor(clip);
     return true;
   });
+  // A viewport clipped by an entity is not copied, and the answer says so.
+  return clipViewports.empty() ? copied : 0;
 }
 
 int omSketchManager_o::copyNonDbEntities(const OdGeMatrix3d& matrix, const QList<omObject*>& entities)
@@ -293,6 +295,20 @@ void mirrorEntity(OdDbEntity* entity, const OdGeMatrix3d& matrix, bool copy)
       table->recomputeTableBlock(true);
 }
 
+// Whether the list names a viewport clipped by an entity.
+bool holdsClippedViewport(const QList<omObject*>& entities)
+{
+  for (omObject* element : entities)
+  {
+    omEntity* entity = entityOf(element);
+    OdDbViewportPtr viewport =
+        entity != nullptr ? OdDbViewport::cast(entity->GetEntityPtr(false).get()) : OdDbViewportPtr();
+    if (!viewport.isNull() && !viewport->nonRectClipEntityId().isNull())
+      return true;
+  }
+  return false;
+}
+
 // The mirror plane through the two points and the current coordinate
 // system's Z direction.
 OdGeMatrix3d mirrorMatrix(OdDbDatabase* database, const OdGePoint3d& first, const OdGePoint3d& second)
@@ -332,9 +348,11 @@ int omSketchManager_o::MirrorEntities(double x1, double y1, double z1, double x2
   if (!TestEntities(entities) || block.isNull())
     return 0;
   const OdDbObjectIdArray ids = collectEditList(entities, true);
+  // A viewport clipped by an entity is left alone, and the answer says so.
+  const int unclipped = holdsClippedViewport(entities) ? 0 : 1;
   StartUndoRecord(CKrString(L"MirrorEntities"));
   if (!replace)
-    return cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
+    return unclipped & cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
       mirrorEntity(copy, matrix, true);
       return true;
     }, true);
@@ -353,7 +371,7 @@ int omSketchManager_o::MirrorEntities(double x1, double y1, double z1, double x2
       mirrorEntity(source.get(), matrix, false);
     }
     database->endTransaction();
-    return 1;
+    return unclipped;
   }
   catch (const OdError&)
   {
