@@ -458,7 +458,10 @@ int omSketchManager_o::Mirror3DEntities(omMathPoint* first, omMathPoint* second,
       }
       else
         throwOnError(source->getTransformedCopy(matrix, copy));
-      block->appendOdDbEntity(copy.get());
+      const OdDbObjectId copyId = block->appendOdDbEntity(copy.get());
+      // a mirrored viewport shows the layers as its source did
+      if (!temporary && source->isKindOf(OdDbViewport::desc()))
+        omUtility::cloneLayerVPOverrides(block->database(), {{source->objectId(), copyId}});
       if (!temporary && replace)
       {
         source->upgradeOpen();

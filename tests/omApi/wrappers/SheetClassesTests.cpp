@@ -677,8 +677,11 @@ TEST_F(SheetWrapperTest, CopiesOfAViewportTakeItsLayerOverridesAndAClippedOneIsR
   const size_t before = viewports().size();
   ASSERT_EQ(sketch->CopyEntities(150, 0, 0, QList<long>(), {viewport}), 1);
   ASSERT_EQ(sketch->MirrorEntities(0, 200, 0, 1, 200, 0, false, QList<long>(), {viewport}), 1);
+  omMathPoint_o p1(omWrapperLinks::application(), 0, 300, 0), p2(omWrapperLinks::application(), 1, 300, 0),
+      p3(omWrapperLinks::application(), 0, 300, 1);
+  ASSERT_EQ(sketch->Mirror3DEntities(&p1, &p2, &p3, false, {viewport}), 1);
   const std::vector<OdDbObjectId> after = viewports();
-  ASSERT_EQ(after.size(), before + 2);
+  ASSERT_EQ(after.size(), before + 3);
   for (size_t i = before; i < after.size(); ++i)
     EXPECT_EQ(colourIn(after[i]), 1) << "copy " << i - before;
 
