@@ -4,12 +4,15 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrResultCodes.h>
+#include <kernel/KrUtils.h>
 
+#include <kit/AbstractViewPE.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbSymbolTableRecord.h>
 #include <kit/DbUCSTable.h>
+#include <kit/DbViewportTable.h>
 
 namespace
 {
@@ -43,6 +46,12 @@ void makeUcsCurrent(CKrDatabase* db, const OdDbObjectId& id)
   db->setUCSXDIR(ucs->xAxis());
   db->setUCSYDIR(ucs->yAxis());
   db->setUCSNAME(id);
+  // the active tile keeps the model's current system by name
+  OdDbObjectPtr tile = db->getActiveViewportId().openObject(OdDb::kForWrite);
+  OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::cast(tile.get());
+  OdAbstractViewPEPtr view = OdAbstractViewPE::cast(tile.get());
+  if (CKrUtils::IsModelModeActive(db) && !record.isNull() && !view.isNull())
+    view->setUcs(tile, id);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <kernel/KrResultCodes.h>
 
+#include <kit/AbstractViewPE.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbDimStyleTable.h>
 #include <kit/DbDmUtil.h>
@@ -148,9 +149,15 @@ bool viewportMember(CZptRecordList& out, const OdDbObject* record)
   out.flag(77, vp->isometricSnapEnabled());
   out.shortValue(78, vp->snapPair());
   out.flag(65, vp->isUcsSavedWithViewport());
-  // viewport records hold no link to a named system: the world frame
-  frame(out, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
-  out.shortValue(79, 0);
+  // the named system the tile keeps, through the view protocol; the world without one
+  OdAbstractViewPEPtr view = OdAbstractViewPE::cast(vp);
+  OdDbUCSTableRecordPtr named =
+      view.isNull() ? OdDbUCSTableRecordPtr() : OdDbUCSTableRecord::cast(view->ucsName(vp).openObject());
+  if (named.isNull())
+    frame(out, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  else
+    frame(out, named->origin(), named->xAxis(), named->yAxis());
+  out.flag(79, vp->isUcsOrthographic());
   out.real(146, vp->elevation());
   return true;
 }

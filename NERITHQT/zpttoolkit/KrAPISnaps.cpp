@@ -11,6 +11,7 @@
 
 #include <maker/KrOsnapPoint.h>
 
+#include <kit/AbstractViewPE.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayout.h>
 #include <kit/DbText.h>
@@ -318,8 +319,70 @@ int CKrAPIImpl::zpt_textboxA(const zpt_resbufA* text, zpt_point lowerLeft, zpt_p
   return code;
 }
 
-// Model space: the tiled viewports, the current one first, numbered by
-// their place among them from 2; corners are fractions of the drawing area.
+namespace
+{
+// One entry of the viewport list: number, lower-left and upper-right corner.
+struct ViewportEntry
+{
+  short number;
+  OdGePoint2d low, high;
+};
+
+// A viewport on its sheet: its centre minus and plus half its size.
+ViewportEntry sheetEntry(const OdDbViewport* viewport)
+{
+  const OdGePoint3d c = viewport->centerPoint();
+  const double w = viewport->width() / 2.0, h = viewport->height() / 2.0;
+  return {viewport->number(), OdGePoint2d(c.x - w, c.y - h), OdGePoint2d(c.x + w, c.y + h)};
+}
+
+// A tile: its corners on the drawing area while the model is current, else
+// its view's field around the view's centre (through the view protocol).
+ViewportEntry tileEntry(OdDbViewportTableRecord* tile, short number, bool model)
+{
+  if (model)
+    return {number, tile->lowerLeftCorner(), tile->upperRightCorner()};
+  OdAbstractViewPEPtr view = OdAbstractViewPE::cast(tile);
+  const OdGePoint2d c = view->viewCenter(tile);
+  const double w = view->fieldWidth(tile) / 2.0, h = view->fieldHeight(tile) / 2.0;
+  return {number, OdGePoint2d(c.x - w, c.y - h), OdGePoint2d(c.x + w, c.y + h)};
+}
+
+// A viewport not numbered yet (a new one, or a copy that took its source's
+// number) gets the next number after those in use, so that each entry has
+// a number of its own.
+void numberApart(std::vector<ViewportEntry>& entries)
+{
+  std::vector<short> used;
+  short next = 1;
+  for (const ViewportEntry& entry : entries)
+    next = std::max<short>(next, short(entry.number + 1));
+  for (ViewportEntry& entry : entries)
+  {
+    if (entry.number <= 0 || std::find(used.begin(), used.end(), entry.number) != used.end())
+      entry.number = next++;
+    used.push_back(entry.number);
+  }
+}
+
+bool entryOf(const OdDbObjectId& id, const std::vector<OdDbObjectId>& tiled, bool model, ViewportEntry& entry)
+{
+  OdDbObjectPtr object = id.openObject();
+  if (const OdDbViewport* viewport = OdDbViewport::cast(object.get()).get())
+    return entry = sheetEntry(viewport), true;
+  OdDbViewportTableRecord* tile = OdDbViewportTableRecord::cast(object.get()).get();
+  if (tile == nullptr)
+    return false;
+  const auto place = std::find(tiled.begin(), tiled.end(), id) - tiled.begin();
+  entry = tileEntry(tile, short(place + 2), model);
+  return true;
+}
+} // namespace
+
+// The current viewport first: on a sheet the layout's viewports (each with
+// its own number, corners in sheet units), in the model the tiled
+// viewports (numbered by their place among them from 2, corners fractions
+// of the drawing area).
 int CKrAPIImpl::zpt_vportsW(zpt_resbufW** list)
 {
   ResetZPCERRNO();
@@ -329,25 +392,39 @@ int CKrAPIImpl::zpt_vportsW(zpt_resbufW** list)
   *list = nullptr;
   OdDbObjectId current;
   const std::vector<OdDbObjectId> tiled = KrTiledViewports(database, &current);
-  zpt_resbufW* result = nullptr;
-  auto add = [&](short number, const OdGePoint2d& low, const OdGePoint2d& high) {
-    const double a[3] = {low.x, low.y, 0.0};
-    const double b[3] = {high.x, high.y, 0.0};
-    Append(&result, zpt_buildlistW(5003, number, 5002, a, 5002, b, 0));
-  };
+  // The layout shown decides (TILEMODE need not have followed it yet).
+  OdDbLayoutPtr layout = OdDbLayout::cast(database->currentLayoutId().openObject());
+  const bool model = layout.isNull() ? database->IsModelLayoutActive() : layout->modelType();
+  std::vector<OdDbObjectId> others(tiled);
+  if (!model)
+  {
+    current.setNull();
+    if (!OdDbViewport::cast(layout->activeViewportId().openObject()).isNull())
+      current = layout->activeViewportId();
+    OdDbObjectIdArray ids;
+    layout->getViewportArray(ids);
+    others.assign(ids.begin(), ids.end());
+  }
   std::vector<OdDbObjectId> order;
   if (!current.isNull())
     order.push_back(current);
-  for (const OdDbObjectId& id : tiled)
+  for (const OdDbObjectId& id : others)
     if (id != current)
       order.push_back(id);
+  std::vector<ViewportEntry> entries;
   for (const OdDbObjectId& id : order)
   {
-    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::cast(id.openObject());
-    if (record.isNull())
-      continue;
-    const auto place = std::find(tiled.begin(), tiled.end(), id) - tiled.begin();
-    add(short(place + 2), record->lowerLeftCorner(), record->upperRightCorner());
+    ViewportEntry entry;
+    if (entryOf(id, tiled, model, entry))
+      entries.push_back(entry);
+  }
+  numberApart(entries);
+  zpt_resbufW* result = nullptr;
+  for (const ViewportEntry& entry : entries)
+  {
+    const double a[3] = {entry.low.x, entry.low.y, 0.0};
+    const double b[3] = {entry.high.x, entry.high.y, 0.0};
+    Append(&result, zpt_buildlistW(5003, entry.number, 5002, a, 5002, b, 0));
   }
   *list = result;
   return kKrResultNormal;

@@ -9,6 +9,7 @@
 #include <kernel/KrOMAPI.h>
 #include <kernel/KrString.h>
 
+#include <kit/AbstractViewPE.h>
 #include <kit/DbViewportTable.h>
 #include <kit/GeTol.h>
 #include <kit/OdError.h>
@@ -52,7 +53,7 @@ void omReadCurrentUCS(OdDbDatabase* database, OdGePoint3d& origin, OdGeVector3d&
   y = model ? database->getUCSYDIR() : database->getPUCSYDIR();
 }
 
-// The current tile keeps the same system when it keeps one of its own.
+// The active tile keeps the model's current system.
 bool omWriteCurrentUCS(OdDbDatabase* database, const OdGePoint3d& origin, const OdGeVector3d& x,
                        const OdGeVector3d& y, bool push)
 {
@@ -66,7 +67,7 @@ bool omWriteCurrentUCS(OdDbDatabase* database, const OdGePoint3d& origin, const 
       database->setUCSORG(origin), database->setUCSXDIR(x), database->setUCSYDIR(y);
       OdDbViewportTableRecordPtr tile =
           OdDbViewportTableRecord::cast(database->getActiveViewportId().openObject(OdDb::kForWrite).get());
-      if (!tile.isNull() && tile->isUcsSavedWithViewport())
+      if (!tile.isNull())
         tile->setUcs(origin, x, y);
     }
     else
@@ -89,7 +90,17 @@ bool omWriteCurrentUCSName(OdDbDatabase* database, const OdDbObjectId& id)
     return false;
   try
   {
-    modelCurrent(database) ? database->setUCSNAME(id) : database->setPUCSNAME(id);
+    if (!modelCurrent(database))
+      database->setPUCSNAME(id);
+    else
+    {
+      database->setUCSNAME(id);
+      OdDbObjectPtr tile = database->getActiveViewportId().openObject(OdDb::kForWrite);
+      OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::cast(tile.get());
+      OdAbstractViewPEPtr view = OdAbstractViewPE::cast(tile.get());
+      if (!record.isNull() && !view.isNull())
+        view->setUcs(tile, id);
+    }
   }
   catch (const OdError&)
   {

@@ -9,49 +9,43 @@
 
 #include <kernel/KrString.h>
 
+#include <kit/AbstractViewPE.h>
 #include <kit/DbLayout.h>
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
+#include <kit/GeExtents3d.h>
 #include <kit/OdError.h>
 
-bool omReadView(const OdDbObject* object, omViewData& view)
+#include <algorithm>
+
+bool omCopyView(OdDbObject* to, const OdDbObject* from)
 {
-  if (const OdDbAbstractViewTableRecord* record = OdDbAbstractViewTableRecord::cast(object).get())
-  {
-    view.target = record->target(), view.direction = record->viewDirection(), view.centre = record->centerPoint();
-    view.width = record->width(), view.height = record->height(), view.twist = record->viewTwist();
-    view.lens = record->lensLength();
-    return true;
-  }
-  if (const OdDbViewport* viewport = OdDbViewport::cast(object).get())
-  {
-    view.target = viewport->viewTarget(), view.direction = viewport->viewDirection();
-    view.centre = viewport->viewCenter(), view.height = viewport->viewHeight();
-    view.width = viewport->height() > 0.0 ? viewport->viewHeight() * viewport->width() / viewport->height()
-                                          : viewport->viewHeight();
-    view.twist = viewport->twistAngle(), view.lens = viewport->lensLength();
-    return true;
-  }
-  return false;
+  OdAbstractViewPEPtr view = OdAbstractViewPE::cast(to);
+  if (view.isNull() || OdAbstractViewPE::cast(from).isNull())
+    return false;
+  view->setView(to, from);
+  return true;
 }
 
-bool omWriteView(OdDbObject* object, const omViewData& view)
+bool omFitViewToWindow(OdDbObject* record, const OdDbObject* active, const OdGePoint3d& first,
+                       const OdGePoint3d& second)
 {
-  if (OdDbAbstractViewTableRecord* record = OdDbAbstractViewTableRecord::cast(object).get())
+  const OdGePoint3d low(std::min(first.x, second.x), std::min(first.y, second.y), std::min(first.z, second.z));
+  const OdGePoint3d high(std::max(first.x, second.x), std::max(first.y, second.y), std::max(first.z, second.z));
+  OdAbstractViewPEPtr view = OdAbstractViewPE::cast(record);
+  OdAbstractViewPEPtr activeView = OdAbstractViewPE::cast(active);
+  if (!(high.x > low.x) || !(high.y > low.y) || view.isNull() || activeView.isNull())
+    return false;
+  const OdGeMatrix3d toEye = activeView->worldToEye(active);
+  OdGeExtents3d eye;
+  for (int corner = 0; corner < 8; ++corner)
   {
-    record->setTarget(view.target), record->setViewDirection(view.direction), record->setCenterPoint(view.centre);
-    record->setWidth(view.width), record->setHeight(view.height), record->setViewTwist(view.twist);
-    record->setLensLength(view.lens);
-    return true;
+    OdGePoint3d p(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z);
+    eye.addPoint(p.transformBy(toEye));
   }
-  if (OdDbViewport* viewport = OdDbViewport::cast(object).get())
-  {
-    viewport->setViewTarget(view.target), viewport->setViewDirection(view.direction);
-    viewport->setViewCenter(view.centre), viewport->setViewHeight(view.height);
-    viewport->setTwistAngle(view.twist), viewport->setLensLength(view.lens);
-    return true;
-  }
-  return false;
+  view->setView(record, active);
+  const OdGeBoundBlock3d box(eye.minPoint(), eye.maxPoint());
+  return view->zoomExtents(record, &box, 1.0);
 }
 
 namespace
@@ -105,22 +99,27 @@ int omNamedViewFace_o::Rename(const QString& name, omCreateObjectResult_e* resul
   return 1;
 }
 
+// The field's rectangle around its centre, carried to the world (in plan
+// the target moved by the view's centre).
 int omNamedViewFace_o::GetWindow(omMathPoint** lower, omMathPoint** upper)
 {
   if (lower == nullptr || upper == nullptr)
     return 0;
   *lower = *upper = nullptr;
   OdDbViewTableRecordPtr record = openView(this, false);
-  if (viewDocument(this) == nullptr || record.isNull())
+  OdAbstractViewPEPtr view = OdAbstractViewPE::cast(record.get());
+  if (viewDocument(this) == nullptr || GetKrDatabase() == nullptr || view.isNull())
     return 0;
-  const OdGePoint3d t = record->target() + OdGeVector3d(record->centerPoint().x, record->centerPoint().y, 0.0);
-  const double w = record->width() * 0.5, h = record->height() * 0.5;
+  const OdGePoint2d centre = view->viewCenter(record);
+  OdGePoint3d t(centre.x, centre.y, 0.0);
+  t.transformBy(view->eyeToWorld(record));
+  const double w = view->fieldWidth(record) * 0.5, h = view->fieldHeight(record) * 0.5;
   *lower = new omMathPoint_o(omWrapperLinks::application(), t.x - w, t.y - h, 0.0);
   *upper = new omMathPoint_o(omWrapperLinks::application(), t.x + w, t.y + h, 0.0);
   return 1;
 }
 
-// The active view's settings fitted to the rectangle (in plan).
+// A rectangle without width or height is refused.
 int omNamedViewFace_o::SetWindow(omMathPoint* first, omMathPoint* second)
 {
   const OdGePoint3d* a = omMathPoint_o::valueOf(first);
@@ -132,13 +131,7 @@ int omNamedViewFace_o::SetWindow(omMathPoint* first, omMathPoint* second)
   {
     OdDbViewTableRecordPtr record = openView(this, true);
     OdDbObjectPtr active = database->getActiveViewportId().openObject();
-    omViewData view;
-    if (record.isNull() || active.isNull() || !omReadView(active.get(), view))
-      return 0;
-    view.target = OdGePoint3d((a->x + b->x) * 0.5, (a->y + b->y) * 0.5, 0.0);
-    view.centre = OdGePoint2d::kOrigin;
-    view.width = std::fabs(b->x - a->x), view.height = std::fabs(b->y - a->y);
-    return omWriteView(record.get(), view) ? 1 : 0;
+    return !record.isNull() && omFitViewToWindow(record, active, *a, *b) ? 1 : 0;
   }
   catch (const OdError&)
   {

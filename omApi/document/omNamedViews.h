@@ -206,14 +206,14 @@ private:
   int removeView(omObject* view, bool sheet, bool* removed);
 };
 
-// The view of a view record, a viewport table record or a viewport entity
-// handed to another of them (target, direction, twist, lens, centre, size).
-struct omViewData
-{
-  OdGePoint3d target;
-  OdGeVector3d direction = OdGeVector3d::kZAxis;
-  OdGePoint2d centre;
-  double width = 1.0, height = 1.0, twist = 0.0, lens = 50.0;
-};
-bool omReadView(const OdDbObject* object, omViewData& view);
-bool omWriteView(OdDbObject* object, const omViewData& view);
+// The view of a view record, a tile or a viewport handed to another of them
+// through the kit's view protocol (camera, field, lens); false when either
+// has no view. Kit errors pass on.
+bool omCopyView(OdDbObject* to, const OdDbObject* from);
+// The record takes the active view and fits the world rectangle of the two
+// corners as that view sees it: every corner of the box they span, so that a
+// turned view gets the rectangle's whole width and height. False, with the
+// record unchanged, for a rectangle without width or height or a view
+// missing. Kit errors pass on.
+bool omFitViewToWindow(OdDbObject* record, const OdDbObject* active, const OdGePoint3d& first,
+                       const OdGePoint3d& second);

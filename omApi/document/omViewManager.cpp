@@ -8,6 +8,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrString.h>
 
+#include <kit/AbstractViewPE.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayout.h>
 #include <kit/DbViewport.h>
@@ -243,10 +244,9 @@ int omViewManager_o::ActivateModelView(const QString& name)
         table.isNull() ? OdDbViewTableRecordPtr() : table->getAt(CKrString(name).toOdString(), OdDb::kForRead);
     if (record.isNull() || record->isPaperspaceView())
       return 0;
-    omViewData view;
     OdDbObjectPtr viewport = activeViewport(owner->GetKrDatabase()).openObject(OdDb::kForWrite);
-    if (!viewport.isNull() && omReadView(record.get(), view))
-      omWriteView(viewport.get(), view);
+    if (!viewport.isNull())
+      omCopyView(viewport, record);
   }
   catch (const OdError&)
   {
@@ -269,10 +269,9 @@ int omViewManager_o::ActivateSheetView(const QString& name)
     OdDbLayoutPtr layout = OdDbLayout::cast(record->getLayout().openObject().get());
     if (modelIsCurrent(database) && !layout.isNull())
       database->setCurrentLayout(layout->getLayoutName());
-    omViewData view;
     OdDbObjectPtr viewport = activeViewport(database).openObject(OdDb::kForWrite);
-    if (!viewport.isNull() && omReadView(record.get(), view))
-      omWriteView(viewport.get(), view);
+    if (!viewport.isNull())
+      omCopyView(viewport, record);
   }
   catch (const OdError&)
   {
@@ -298,18 +297,20 @@ OdDbObjectId omViewManager_o::addView(const QString& name, const QString& catego
     return OdDbObjectId();
   }
   OdDbObjectPtr viewport = activeViewport(database).openObject();
-  omViewData view;
-  if (viewport.isNull() || !omReadView(viewport.get(), view))
+  OdDbViewTableRecordPtr record = OdDbViewTableRecord::createObject();
+  if (viewport.isNull())
     return OdDbObjectId();
+  // The window is fitted as the active view sees it; without corners the
+  // record takes the active view as it is.
   if (first != nullptr && second != nullptr)
   {
-    view.target = OdGePoint3d(((*first)[0] + (*second)[0]) * 0.5, ((*first)[1] + (*second)[1]) * 0.5, 0.0);
-    view.centre = OdGePoint2d::kOrigin;
-    view.width = std::fabs((*second)[0] - (*first)[0]), view.height = std::fabs((*second)[1] - (*first)[1]);
+    const OdGePoint3d a((*first)[0], (*first)[1], (*first)[2]), b((*second)[0], (*second)[1], (*second)[2]);
+    if (!omFitViewToWindow(record, viewport, a, b))
+      return OdDbObjectId();
   }
-  OdDbViewTableRecordPtr record = OdDbViewTableRecord::createObject();
+  else if (!omCopyView(record, viewport))
+    return OdDbObjectId();
   record->setName(CKrString(name).toOdString());
-  omWriteView(record.get(), view);
   const OdDbObjectId id = table->add(record.get());
   record->setCategoryName(CKrString(category).toOdString());
   record->setIsPaperspaceView(sheet);
@@ -382,12 +383,11 @@ int omViewManager_o::SetPredefinedView(omPredefinedView_e value)
   try
   {
     OdDbObjectPtr viewport = activeViewport(database).openObject(OdDb::kForWrite);
-    omViewData view;
-    if (viewport.isNull() || (!modelIsCurrent(database) && viewport->objectId() == database->getPaperSpaceId()) ||
-        !omReadView(viewport.get(), view))
+    OdAbstractViewPEPtr view = OdAbstractViewPE::cast(viewport.get());
+    if (view.isNull() || (!modelIsCurrent(database) && viewport->objectId() == database->getPaperSpaceId()))
       return 0;
-    view.direction = kDirections[index - 1], view.twist = 0.0;
-    omWriteView(viewport.get(), view);
+    view->setView(viewport, view->target(viewport), kDirections[index - 1], 0.0, view->fieldWidth(viewport),
+                  view->fieldHeight(viewport), view->viewCenter(viewport));
     OdGeVector3d x, y;
     if (omCustomCoordinateSystem_o::orthographicAxes(index, x, y))
       omWriteCurrentUCS(database, OdGePoint3d::kOrigin, x, y);

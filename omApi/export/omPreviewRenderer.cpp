@@ -12,6 +12,7 @@
 #include <kernel/KrView.h>
 #include <kernel/KrViewDrawInfo.h>
 
+#include <kit/AbstractViewPE.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbViewTable.h>
@@ -63,21 +64,24 @@ QColor background(OdDbDatabase* database)
   return fromBgr(model ? display->GetGraphicsWinModelBackgrndColor() : display->GetGraphicsWinLayoutBackgrndColor());
 }
 
-// The named view's camera: its centre lies in the plane of view around the target.
+// The named view's camera through the kit's view protocol: its field is
+// centred on the view's centre in the plane of view, up is the screen's up
+// turned by the twist.
 bool namedView(OdDbDatabase* database, const QString& name, CKrViewDrawInfo& info)
 {
   OdDbSymbolTablePtr table = OdDbSymbolTable::cast(database->getViewTableId().openObject());
   const OdDbObjectId id = table.isNull() || name.isEmpty() ? OdDbObjectId() : table->getAt(CKrString(name).toOdString());
-  OdDbAbstractViewTableRecordPtr view = OdDbAbstractViewTableRecord::cast(id.openObject());
-  if (view.isNull())
+  OdDbObjectPtr view = id.openObject();
+  OdAbstractViewPEPtr protocol = OdAbstractViewPE::cast(view.get());
+  if (protocol.isNull())
     return false;
-  const OdGeVector3d direction = view->viewDirection();
-  const OdGeVector3d z = direction.isZeroLength() ? OdGeVector3d::kZAxis : direction.normal();
-  const OdGeVector3d up = z.isParallelTo(OdGeVector3d::kZAxis) ? OdGeVector3d::kYAxis
-                                                                  : OdGeVector3d::kZAxis.orthoProject(z).normal();
-  const OdGeVector3d x = up.crossProduct(z);
-  const OdGePoint3d target = view->target() + x * view->centerPoint().x + up * view->centerPoint().y;
-  return info.InitializeView(target + z, target, up, view->width(), view->height());
+  const OdGePoint2d centre = protocol->viewCenter(view);
+  OdGePoint3d target(centre.x, centre.y, 0.0);
+  target.transformBy(protocol->eyeToWorld(view));
+  OdGeVector3d toCamera = protocol->direction(view);
+  toCamera = toCamera.isZeroLength() ? OdGeVector3d::kZAxis : toCamera.normal();
+  return info.InitializeView(target + toCamera, target, protocol->upVector(view), protocol->fieldWidth(view),
+                             protocol->fieldHeight(view));
 }
 
 bool windowView(omMathPoint* first, omMathPoint* second, CKrViewDrawInfo& info)

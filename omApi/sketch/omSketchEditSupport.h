@@ -4,11 +4,13 @@
 #pragma once
 
 #include "omCopyUpdaters.h"
+#include "wrappers/omUtility.h"
 
 #include <om/omAbstractBase.h>
 
 #include <kit/DbDatabase.h>
 #include <kit/DbIdMapping.h>
+#include <kit/DbViewport.h>
 #include <kit/OdError.h>
 
 #include <QList>
@@ -39,8 +41,9 @@ inline void throwOnError(OdResult result)
 }
 
 // Deep-clones the ids into the block and calls fix(source, copy) for each
-// pair in list order, the copy open for write; groups and associative
-// dimensions of the copies are fixed up after the walk. A source without a
+// pair in list order, the copy open for write; groups, associative
+// dimensions and the layer overrides of copied viewports are fixed up after
+// the walk. A source without a
 // copy, or a fix answering false, makes the result 0: with stopAborts the
 // walk stops and the transaction is aborted (nothing stays), without it the
 // walk goes on and the copies made stay. A kit error aborts and gives 0.
@@ -56,6 +59,7 @@ int cloneAndFix(OdDbDatabase* database, const OdDbObjectId& block, const OdDbObj
     database->deepCloneObjects(ids, block, *mapping, false);
     omGroupsUpdater groups;
     omDimAssocUpdater associations;
+    std::vector<std::pair<OdDbObjectId, OdDbObjectId>> viewports;
     int result = 1;
     for (const OdDbObjectId& id : ids)
     {
@@ -74,11 +78,14 @@ int cloneAndFix(OdDbDatabase* database, const OdDbObjectId& block, const OdDbObj
         }
         continue;
       }
+      if (source->isKindOf(OdDbViewport::desc()))
+        viewports.emplace_back(id, copy->objectId());
       groups.Add(source.get(), copy.get());
       associations.addCopy(OdDbObjectPtr(source.get()), OdDbObjectPtr(copy.get()));
     }
     associations.updateDimAssocs();
     groups.Update();
+    omUtility::cloneLayerVPOverrides(database, viewports);
     database->endTransaction();
     return result;
   }

@@ -223,12 +223,14 @@ int omSketchManager_o::CopyEntities(double dx, double dy, double dz, const QList
     }
   }
   StartUndoRecord(CKrString(L"CopyEntities"));
-  return cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
+  const int copied = cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
     throwOnError(copy->transformBy(translation));
     for (const OdDbObjectId& clip : clipViewports)
       copy->removePersistentReactor(clip);
     return true;
   });
+  // A viewport clipped by an entity is not copied, and the answer says so.
+  return clipViewports.empty() ? copied : 0;
 }
 
 int omSketchManager_o::copyNonDbEntities(const OdGeMatrix3d& matrix, const QList<omObject*>& entities)
@@ -294,6 +296,20 @@ void mirrorEntity(OdDbEntity* entity, const OdGeMatrix3d& matrix, bool copy)
       table->recomputeTableBlock(true);
 }
 
+// Whether the list names a viewport clipped by an entity.
+bool holdsClippedViewport(const QList<omObject*>& entities)
+{
+  for (omObject* element : entities)
+  {
+    omEntity* entity = entityOf(element);
+    OdDbViewportPtr viewport =
+        entity != nullptr ? OdDbViewport::cast(entity->GetEntityPtr(false).get()) : OdDbViewportPtr();
+    if (!viewport.isNull() && !viewport->nonRectClipEntityId().isNull())
+      return true;
+  }
+  return false;
+}
+
 // The mirror plane through the two points and the current coordinate
 // system's Z direction.
 OdGeMatrix3d mirrorMatrix(OdDbDatabase* database, const OdGePoint3d& first, const OdGePoint3d& second)
@@ -333,9 +349,11 @@ int omSketchManager_o::MirrorEntities(double x1, double y1, double z1, double x2
   if (!TestEntities(entities) || block.isNull())
     return 0;
   const OdDbObjectIdArray ids = collectEditList(entities, true);
+  // A viewport clipped by an entity is left alone, and the answer says so.
+  const int unclipped = holdsClippedViewport(entities) ? 0 : 1;
   StartUndoRecord(CKrString(L"MirrorEntities"));
   if (!replace)
-    return cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
+    return unclipped & cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
       mirrorEntity(copy, matrix, true);
       return true;
     }, true);
@@ -354,7 +372,7 @@ int omSketchManager_o::MirrorEntities(double x1, double y1, double z1, double x2
       mirrorEntity(source.get(), matrix, false);
     }
     database->endTransaction();
-    return 1;
+    return unclipped;
   }
   catch (const OdError&)
   {
@@ -441,7 +459,10 @@ int omSketchManager_o::Mirror3DEntities(omMathPoint* first, omMathPoint* second,
       }
       else
         throwOnError(source->getTransformedCopy(matrix, copy));
-      block->appendOdDbEntity(copy.get());
+      const OdDbObjectId copyId = block->appendOdDbEntity(copy.get());
+      // a mirrored viewport shows the layers as its source did
+      if (!temporary && source->isKindOf(OdDbViewport::desc()))
+        omUtility::cloneLayerVPOverrides(block->database(), {{source->objectId(), copyId}});
       if (!temporary && replace)
       {
         source->upgradeOpen();

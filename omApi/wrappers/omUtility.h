@@ -7,6 +7,9 @@
 
 #include <om/omEnums.h>
 
+#include <utility>
+#include <vector>
+
 class OdDbDatabase;
 class QString;
 class omObject;
@@ -22,6 +25,12 @@ public:
   // else one made from the DWG or DXF file that the host finds under the
   // path or its file name; null when there is neither. Kit errors pass on.
   static OdDbObjectId getBlockDefinitionIdFromTableOrFile(const QString& name, OdDbDatabase* database);
+
+  // Viewports (omUtility.cpp). Each copy of a viewport takes its source's
+  // overrides of every layer (colour, line type, line weight, transparency,
+  // print style); the pairs are (source, copy). Kit errors pass on.
+  static void cloneLayerVPOverrides(OdDbDatabase* database,
+                                    const std::vector<std::pair<OdDbObjectId, OdDbObjectId>>& viewports);
 
   // Whether the bit of that number, counted from 1, is set in the value; a
   // number below 1 or beyond the value's bits names no bit (false).

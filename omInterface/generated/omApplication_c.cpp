@@ -1762,10 +1762,6 @@ int omApplication_c::GetLineStyleListFromFile(const omString& a0, omStringArray*
 
 int omApplication_c::GetPreviewOfEntities(const omObjectPtrArray& a0, omBitmapFormat_e a1, omPreviewRange_e a2, const omString& a3, omMathPoint_c* a4, omMathPoint_c* a5, long a6, long a7, omByteArray* a8, bool* a9)
 {
-  if (a4 == nullptr)
-    return 0;
-  if (a5 == nullptr)
-    return 0;
   try {
     const omObjectPtrArrayPtr<omObject> m0(a0);
     const omStringPtr m3(a3);

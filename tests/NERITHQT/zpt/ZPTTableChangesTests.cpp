@@ -146,6 +146,14 @@ TEST_F(ZPTTableChanges, RecordsBecomeCurrentByTheirTable)
   EXPECT_EQ(ucs, database()->getUCSNAME());
   EXPECT_EQ(OdGePoint3d(10, 20, 0), database()->getUCSORG()) << "the named system's frame is current with its name";
   EXPECT_EQ(OdGeVector3d(0, 1, 0), database()->getUCSXDIR());
+  // the active tile keeps it by name: its list gives the named system's frame
+  zpt_resbufW* tile = api()->zpt_tblsearchW(L"VPORT", L"*ACTIVE", 0);
+  ASSERT_NE(nullptr, tile);
+  ASSERT_NE(nullptr, item(tile, 110));
+  EXPECT_EQ(10.0, item(tile, 110)->value.rvPoint[0]);
+  EXPECT_EQ(20.0, item(tile, 110)->value.rvPoint[1]);
+  EXPECT_EQ(0.0, item(tile, 111)->value.rvPoint[0]);
+  api()->zpt_relrbW(tile);
   EXPECT_EQ(kKrResultNormal, api()->zpt_tblsetW(L"STYLE", L"Standard"));
   EXPECT_EQ(kKrResultNormal, api()->zpt_tblsetW(L"LTYPE", L"Continuous"));
   EXPECT_EQ(database()->getLinetypeContinuousId(), database()->getCELTYPE());

@@ -8,6 +8,10 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrResultCodes.h>
 
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbLayout.h>
+#include <kit/DbLayoutManager.h>
+#include <kit/DbViewport.h>
 #include <kit/SysVarInfo.h>
 
 #include <QDir>
@@ -240,6 +244,46 @@ TEST_F(ZPTToolkitFunctions, ViewportsOfTheModel)
   EXPECT_EQ(1.0, list->next->next->value.rvPoint[1]);
   api()->zpt_relrbW(list);
   EXPECT_EQ(kKrResultError, api()->zpt_vportsW(nullptr));
+}
+
+// On a sheet the list is the sheet's: its own viewport (the active one)
+// first, then the others, each with a number of its own even when new
+// viewports have none yet; corners in sheet units.
+TEST_F(ZPTToolkitFunctions, ViewportsOfASheet)
+{
+  odDbLayoutManager()->createLayout(L"VPORTS", database());
+  OdDbLayoutPtr layout = OdDbLayout::cast(database()->findLayoutNamed(L"VPORTS").openObject());
+  ASSERT_FALSE(layout.isNull());
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject(OdDb::kForWrite));
+  for (double x : {10.0, 130.0})
+  {
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setDatabaseDefaults(database());
+    viewport->setCenterPoint(OdGePoint3d(x + 50, 45, 0));
+    viewport->setWidth(100);
+    viewport->setHeight(70);
+    sheet->appendOdDbEntity(viewport);
+  }
+  sheet.release();
+  layout.release();
+  odDbLayoutManager()->setCurrentLayout(L"VPORTS", database());
+  zpt_resbufW* list = nullptr;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_vportsW(&list));
+  odDbLayoutManager()->setCurrentLayout(L"Model", database());
+  std::set<int> numbers;
+  std::set<std::pair<double, double>> lowCorners;
+  int entries = 0;
+  for (const zpt_resbufW* item = list; item && item->next && item->next->next; item = item->next->next->next)
+  {
+    ++entries;
+    EXPECT_EQ(5003, item->type);
+    numbers.insert(item->value.rvShort);
+    lowCorners.insert({item->next->value.rvPoint[0], item->next->value.rvPoint[1]});
+  }
+  api()->zpt_relrbW(list);
+  EXPECT_EQ(size_t(entries), numbers.size()) << "each entry has its own number";
+  EXPECT_EQ(1u, lowCorners.count({10.0, 10.0}));
+  EXPECT_EQ(1u, lowCorners.count({130.0, 10.0}));
 }
 
 TEST_F(ZPTToolkitFunctions, StatusTextsAndScreenSwitches)

@@ -10,6 +10,7 @@
 #include "document/omViewTile_o.h"
 #include "document/omWrapperDispatch.h"
 #include "wrappers/omLayerInViewport.h"
+#include "sketch/omSketchManager_o.h"
 #include "wrappers/omSheet_o.h"
 #include "wrappers/omValueObjects.h"
 #include "wrappers/omViewport_o.h"
@@ -27,6 +28,7 @@
 #include <kit/Db2dVertex.h>
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbBackground.h>
+#include <kit/DbCircle.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbFace.h>
@@ -34,6 +36,7 @@
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutManager.h>
 #include <kit/DbLeader.h>
+#include <kit/DbLine.h>
 #include <kit/DbMline.h>
 #include <kit/DbSolid.h>
 #include <kit/DbViewport.h>
@@ -44,6 +47,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,6 +111,11 @@ protected:
     if (viewport != nullptr)
       *viewport = id;
     return block;
+  }
+  OdDbObjectId addEntityTo(const OdDbObjectId& block, OdDbEntity* entity)
+  {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite));
+    return record->appendOdDbEntity(entity);
   }
   omSheet_o* sheet(const OdDbObjectId& block) { return omDocument_o::getOmObject<omSheet_o>(block, document.get()); }
   omModel_o* model() { return omDocument_o::getOmObject<omModel_o>(db->getModelSpaceId(), document.get()); }
@@ -588,3 +597,116 @@ TEST_F(PrintManagerTest, PrintOutAnswersWhatThePlotDid)
   EXPECT_GT(QFileInfo(path).size(), 0);
 }
 } // namespace
+
+// Seen along (1,1,1), the world rectangle from (0,0) to (10,10) is 14.14
+// wide and 8.16 high: its four corners, not its two given ones, make the
+// window; the z of the corners is sorted like x and y.
+TEST_F(SheetWrapperTest, ANamedViewsWindowIsTheWorldRectangleAsTheActiveViewSeesIt)
+{
+  omViewManager* views = nullptr;
+  ASSERT_EQ(document->GetViewManager(&views), 1);
+  ASSERT_EQ(views->SetPredefinedView(static_cast<omPredefinedView_e>(9)), 1);
+  omModelNamedView* w1 = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(views->SaveCurrentViewAsModelView(QStringLiteral("W1"), QString(), &w1, &result), 1);
+  omNamedView* face = nullptr;
+  ASSERT_EQ(w1->GetNamedView(&face), 1);
+  const OdDbObjectId id = dynamic_cast<omDbObject*>(w1)->GetObjectId();
+  const double tall = 28.0 / std::sqrt(6.0);
+  struct
+  {
+    OdGePoint3d first, second;
+    int answer;
+    double width, height;
+  } cases[] = {
+      {{0, 0, 0}, {10, 10, 0}, 1, 14.142, 8.165},
+      {{10, 10, 0}, {0, 0, 0}, 1, 14.142, 8.165},
+      {{0, 10, 0}, {10, 0, 0}, 1, 14.142, 8.165},
+      {{0, 0, 4}, {10, 10, 0}, 1, 14.142, tall},
+      {{10, 10, 4}, {0, 0, 0}, 1, 14.142, tall},
+      // no width or no height: refused, the view stays
+      {{0, 0, 0}, {0, 10, 0}, 0, 14.142, tall},
+      {{0, 5, 0}, {10, 5, 0}, 0, 14.142, tall},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<double>{c.first.x, c.first.y, c.first.z, c.second.x,
+                                                              c.second.y, c.second.z}));
+    omMathPoint_o first(omWrapperLinks::application(), c.first.x, c.first.y, c.first.z);
+    omMathPoint_o second(omWrapperLinks::application(), c.second.x, c.second.y, c.second.z);
+    EXPECT_EQ(face->SetWindow(&first, &second), c.answer);
+    OdDbViewTableRecordPtr record = OdDbViewTableRecord::cast(id.openObject());
+    EXPECT_NEAR(record->width(), c.width, 1e-3);
+    EXPECT_NEAR(record->height(), c.height, 1e-3);
+    EXPECT_TRUE(record->viewDirection().isParallelTo(OdGeVector3d(1, 1, 1)));
+  }
+  // a window made with the view is fitted the same way
+  omModelNamedView* w2 = nullptr;
+  ASSERT_EQ(views->CreateModelNamedView(QStringLiteral("W2"), QString(), {0, 0, 0}, {10, 10, 0}, &w2, &result), 1);
+  OdDbViewTableRecordPtr made = OdDbViewTableRecord::cast(dynamic_cast<omDbObject*>(w2)->GetObjectId().openObject());
+  EXPECT_NEAR(made->width(), 14.142, 1e-3);
+  EXPECT_NEAR(made->height(), 8.165, 1e-3);
+  EXPECT_EQ(views->CreateModelNamedView(QStringLiteral("W3"), QString(), {0, 0, 0}, {0, 10, 0}, &w2, &result), 0);
+}
+
+TEST_F(SheetWrapperTest, CopiesOfAViewportTakeItsLayerOverridesAndAClippedOneIsReported)
+{
+  OdDbObjectId viewportId;
+  const OdDbObjectId block = addSheet(L"S2", &viewportId);
+  const OdDbObjectId layer = addLayer(L"L1", false);
+  omViewport_o* viewport = omDocument_o::getOmObject<omViewport_o>(viewportId, document.get());
+  omColor_o red(omWrapperLinks::application());
+  red.SetColorByIndex(1);
+  ASSERT_EQ(omLayerInViewport::SetColor(document.get(), layer, &red, viewport), 1);
+  omSketchManager* sketch = nullptr;
+  ASSERT_EQ(sheet(block)->GetSketchManager(&sketch), 1);
+  auto viewports = [&] {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject());
+    for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+      if (!OdDbViewport::cast(it->objectId().openObject()).isNull())
+        ids.push_back(it->objectId());
+    return ids;
+  };
+  auto colourIn = [&](const OdDbObjectId& id) {
+    bool isOverride = false;
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::cast(layer.openObject());
+    const OdCmColor colour = record->color(id, &isOverride);
+    return isOverride ? int(colour.colorIndex()) : -1;
+  };
+  const size_t before = viewports().size();
+  ASSERT_EQ(sketch->CopyEntities(150, 0, 0, QList<long>(), {viewport}), 1);
+  ASSERT_EQ(sketch->MirrorEntities(0, 200, 0, 1, 200, 0, false, QList<long>(), {viewport}), 1);
+  omMathPoint_o p1(omWrapperLinks::application(), 0, 300, 0), p2(omWrapperLinks::application(), 1, 300, 0),
+      p3(omWrapperLinks::application(), 0, 300, 1);
+  ASSERT_EQ(sketch->Mirror3DEntities(&p1, &p2, &p3, false, {viewport}), 1);
+  const std::vector<OdDbObjectId> after = viewports();
+  ASSERT_EQ(after.size(), before + 3);
+  for (size_t i = before; i < after.size(); ++i)
+    EXPECT_EQ(colourIn(after[i]), 1) << "copy " << i - before;
+
+  // A viewport clipped by a circle is left alone and said; the line beside it is copied.
+  const OdDbObjectId circle = addEntityTo(block, OdDbCircle::createObject());
+  OdDbViewportPtr clipped = OdDbViewport::createObject();
+  clipped->setDatabaseDefaults(db.get());
+  clipped->setWidth(20), clipped->setHeight(20);
+  const OdDbObjectId clippedId = addEntityTo(block, clipped);
+  clipped->setNonRectClipEntityId(circle);
+  clipped->setNonRectClipOn();
+  clipped.release();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(5, 5, 0));
+  const OdDbObjectId lineId = addEntityTo(block, line);
+  line.release();
+  const QList<omObject*> both = {omDocument_o::getOmObject<omViewport_o>(clippedId, document.get()),
+                                 omDocument_o::getOmObject<omLine_o>(lineId, document.get())};
+  const size_t beforeClip = viewports().size();
+  EXPECT_EQ(sketch->CopyEntities(0, 50, 0, QList<long>(), both), 0);
+  EXPECT_EQ(sketch->MirrorEntities(0, 200, 0, 1, 200, 0, false, QList<long>(), both), 0);
+  EXPECT_EQ(viewports().size(), beforeClip) << "the clipped viewport is not copied";
+  size_t lines = 0;
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject());
+  for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+    lines += OdDbLine::cast(it->objectId().openObject()).isNull() ? 0 : 1;
+  EXPECT_EQ(lines, 3u) << "the line and its two copies";
+}

@@ -42,6 +42,17 @@ public:
   void setIconAtOrigin(bool atOrigin);
   bool isUcsSavedWithViewport() const;
   void setUcsPerViewport(bool saved);
+  // The tile's coordinate system by name: the record of a named one (345),
+  // or one of the six orthographic systems (79: 1 top ... 6 right) of a base
+  // record (346, null for the world). The base class's setUcs of an origin
+  // and axes makes it unnamed.
+  OdDbObjectId ucsName() const;
+  OdDbObjectId ucsBase() const;
+  bool isUcsOrthographic(OdInt16* orthographicView = nullptr) const;
+  void setUcs(const OdDbObjectId& ucsId);
+  // A value outside 1 to 6 raises eInvalidInput.
+  void setUcs(OdInt16 orthographicView, const OdDbObjectId& baseUcsId = OdDbObjectId());
+  void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -64,6 +75,8 @@ private:
   bool m_fastZoom = true;
   OdInt16 m_ucsIcon = 3;
   bool m_ucsPerViewport = true;
+  OdDbObjectId m_ucsName, m_ucsBase;
+  OdInt16 m_orthoView = 0;
 };
 typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
 

@@ -7,8 +7,10 @@
 #include <kernel/KrHistoryStack.h>
 #include <kernel/KrUtils.h>
 
+#include <kit/AbstractViewPE.h>
 #include <kit/DbSymbolTableRecord.h>
 #include <kit/DbUCSTable.h>
+#include <kit/DbViewportTable.h>
 
 #include <QCoreApplication>
 
@@ -37,6 +39,20 @@ Frame currentFrame(OdDbDatabase* database)
   frame.y = info.GetYAxis();
   frame.named = info.GetNamedCCS();
   return frame;
+}
+
+// The active tile keeps the model's current system, by name when it has one.
+void keepInActiveTile(OdDbDatabase* database, const Frame& frame)
+{
+  OdDbObjectPtr tile = database->getActiveViewportId().openObject(OdDb::kForWrite);
+  OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(tile.get()).get();
+  OdAbstractViewPEPtr view = OdAbstractViewPE::cast(tile.get());
+  if (record == nullptr || view.isNull())
+    return;
+  if (frame.named.isNull())
+    view->setUcs(tile, frame.origin, frame.x, frame.y);
+  else
+    view->setUcs(tile, frame.named);
 }
 
 CKrHistoryStack* historyOf(OdDbDatabase* database)
@@ -71,6 +87,8 @@ void apply(OdDbDatabase* database, const Frame& frame, bool remember)
     database->setUCSNAME(frame.named);
   else
     database->setPUCSNAME(frame.named);
+  if (model)
+    keepInActiveTile(database, frame);
 }
 
 // A frame from an origin, a point on the X axis and a point in the XY

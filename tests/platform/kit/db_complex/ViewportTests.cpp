@@ -277,7 +277,7 @@ TEST_F(DbViewportTest, WalksALayoutsViewportsInTheirOrderOfActivity)
   EXPECT_EQ(errorCode([&] { oddbNewViewportsActivityIterator(walls); }), eInvalidInput);
 }
 
-TEST(Viewport, MovesAndScalesOnTheSheetButDoesNotTurn)
+TEST(Viewport, MovesScalesAndMirrorsOnTheSheetButDoesNotTurn)
 {
   OdDbViewportPtr v = makeViewport();
   OdGeExtents3d box;
@@ -292,8 +292,15 @@ TEST(Viewport, MovesAndScalesOnTheSheetButDoesNotTurn)
   EXPECT_DOUBLE_EQ(v->customScale(), 0.5);
   EXPECT_EQ(v->standardScale(), OdDbViewport::k1_2);
   EXPECT_EQ(v->transformBy(OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis)), eNotApplicable);
-  EXPECT_EQ(v->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis))), eNotApplicable);
+  EXPECT_EQ(v->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d(1, 1, 0)))), eNotApplicable);
   EXPECT_EQ(v->width(), 240.0);
+  // a mirror in a line along an axis of the sheet moves the frame; the view is not mirrored
+  const OdGePoint2d viewCentre = v->viewCenter();
+  ASSERT_EQ(v->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d::kXAxis))), eOk);
+  EXPECT_EQ(v->centerPoint(), OdGePoint3d(-202, 160, 0));
+  EXPECT_EQ(v->width(), 240.0);
+  EXPECT_EQ(v->viewCenter(), viewCentre);
+  EXPECT_EQ(v->viewDirection(), OdGeVector3d(1, 1, 10));
 }
 
 TEST(Viewport, TheKitsViewDataAnswersForViewportsAndRecords)

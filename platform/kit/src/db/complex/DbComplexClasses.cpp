@@ -1,3 +1,4 @@
+#include <kit/AbstractViewPE.h>
 #include <kit/DbMline.h>
 #include <kit/DbOle2Frame.h>
 #include <kit/DbPolyFaceMesh.h>
@@ -19,10 +20,12 @@ void odDbInitComplexEntityClasses()
   OdDbPolyFaceMesh::desc();
   OdDbPolyFaceMeshVertex::desc();
   OdDbFaceRecord::desc();
-  // the kit's own view data of viewports and view records
-  OdRxClass* pData = OdDbAbstractViewportData::desc();
-  OdRxObjectPtr pExtension = pData->create();
-  for (OdRxClass* pClass : {OdDbViewport::desc(), OdDbViewportTableRecord::desc(), OdDbViewTableRecord::desc()})
-    if (pClass->getX(pData).isNull())
-      pClass->addX(pData, pExtension);
+  // the kit's own view data and view protocol of viewports and view records
+  for (OdRxClass* pProtocol : {OdDbAbstractViewportData::desc(), OdAbstractViewPE::desc()})
+  {
+    OdRxObjectPtr pExtension = pProtocol->create();
+    for (OdRxClass* pClass : {OdDbViewport::desc(), OdDbViewportTableRecord::desc(), OdDbViewTableRecord::desc()})
+      if (pClass->getX(pProtocol).isNull())
+        pClass->addX(pProtocol, pExtension);
+  }
 }

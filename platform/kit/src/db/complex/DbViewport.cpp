@@ -356,8 +356,11 @@ OdResult OdDbViewport::subTransformBy(const OdGeMatrix3d& xform)
   OdGeVector3d x = OdGeVector3d::kXAxis, y = OdGeVector3d::kYAxis;
   x.transformBy(xform);
   y.transformBy(xform);
+  // The sheet's axes may flip (a mirror in a line along one of them keeps
+  // the frame a rectangle of the same size) but not turn; the view stays.
   const double s = x.length();
-  if (!(s > 1e-300) || std::fabs(x.y) > 1e-10 * s || std::fabs(x.z) > 1e-10 * s || x.x < 0.0 || y.y < 0.0)
+  if (!(s > 1e-300) || std::fabs(x.y) > 1e-10 * s || std::fabs(x.z) > 1e-10 * s || std::fabs(y.x) > 1e-10 * s ||
+      std::fabs(y.z) > 1e-10 * s)
     return eNotApplicable;
   m_center.transformBy(xform);
   m_width *= s;

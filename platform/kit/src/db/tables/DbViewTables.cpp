@@ -2,6 +2,7 @@
 #include <kit/DbViewTable.h>
 #include <kit/DbViewportTable.h>
 
+#include <kit/GeMatrix3d.h>
 #include <kit/OdError.h>
 
 ODDB_NO_CONS_DEFINE_MEMBERS(OdDbAbstractViewTableRecord, OdDbSymbolTableRecord, L"AcDbAbstractViewTableRecord")
@@ -341,6 +342,9 @@ OdResult OdDbViewportTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 77: m_isoSnap = pFiler->rdInt16() != 0; break;
     case 78: m_snapPair = pFiler->rdInt16(); break;
     case 65: m_ucsPerViewport = pFiler->rdInt16() != 0; break;
+    case 79: m_orthoView = pFiler->rdInt16(); break;
+    case 345: m_ucsName = pFiler->rdObjectId(); break;
+    case 346: m_ucsBase = pFiler->rdObjectId(); break;
     default: break;
     }
   }
@@ -367,6 +371,67 @@ void OdDbViewportTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt16(77, OdInt16(m_isoSnap ? 1 : 0));
   pFiler->wrInt16(78, m_snapPair);
   pFiler->wrInt16(65, OdInt16(m_ucsPerViewport ? 1 : 0));
+  pFiler->wrInt16(79, m_orthoView);
+  if (!m_ucsName.isNull() && !m_ucsName.isErased())
+    pFiler->wrObjectId(345, m_ucsName);
+  if (!m_ucsBase.isNull() && !m_ucsBase.isErased())
+    pFiler->wrObjectId(346, m_ucsBase);
+}
+
+OdDbObjectId OdDbViewportTableRecord::ucsName() const
+{
+  assertReadEnabled();
+  return m_ucsName.isErased() ? OdDbObjectId() : m_ucsName;
+}
+OdDbObjectId OdDbViewportTableRecord::ucsBase() const
+{
+  assertReadEnabled();
+  return m_ucsBase.isErased() ? OdDbObjectId() : m_ucsBase;
+}
+
+bool OdDbViewportTableRecord::isUcsOrthographic(OdInt16* orthographicView) const
+{
+  assertReadEnabled();
+  const bool ortho = m_orthoView >= 1 && m_orthoView <= 6;
+  if (orthographicView != nullptr)
+    *orthographicView = ortho ? m_orthoView : 0;
+  return ortho;
+}
+
+void OdDbViewportTableRecord::setUcs(const OdDbObjectId& ucsId)
+{
+  OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(ucsId.openObject());
+  if (record.isNull())
+    throw OdError(eInvalidInput);
+  OdDbAbstractViewTableRecord::setUcs(record->origin(), record->xAxis(), record->yAxis());
+  m_ucsName = ucsId, m_ucsBase.setNull(), m_orthoView = 0;
+}
+
+// The orthographic axes turned into the base system (the world without one).
+void OdDbViewportTableRecord::setUcs(OdInt16 orthographicView, const OdDbObjectId& baseUcsId)
+{
+  static const OdGeVector3d kX[] = {{1, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+  static const OdGeVector3d kY[] = {{0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  if (orthographicView < 1 || orthographicView > 6)
+    throw OdError(eInvalidInput);
+  OdGeMatrix3d toBase;
+  if (!baseUcsId.isNull())
+  {
+    OdDbUCSTableRecordPtr base = OdDbUCSTableRecord::cast(baseUcsId.openObject());
+    if (base.isNull())
+      throw OdError(eInvalidInput);
+    toBase.setCoordSystem(base->origin(), base->xAxis(), base->yAxis(), base->xAxis().crossProduct(base->yAxis()));
+  }
+  OdGePoint3d origin = OdGePoint3d::kOrigin;
+  OdGeVector3d x = kX[orthographicView - 1], y = kY[orthographicView - 1];
+  OdDbAbstractViewTableRecord::setUcs(origin.transformBy(toBase), x.transformBy(toBase), y.transformBy(toBase));
+  m_ucsName.setNull(), m_ucsBase = baseUcsId, m_orthoView = orthographicView;
+}
+
+void OdDbViewportTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+  OdDbAbstractViewTableRecord::setUcs(origin, xAxis, yAxis);
+  m_ucsName.setNull(), m_ucsBase.setNull(), m_orthoView = 0;
 }
 
 // --- Coordinate systems ---
