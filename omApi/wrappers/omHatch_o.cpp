@@ -3,15 +3,26 @@
 #include "omValueObjects.h"
 #include "omWrapperLinks.h"
 
+#include <maker/KrHatchVariables.h>
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrOMAPI.h>
 #include <kernel/KrString.h>
 
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSystemFiles.h>
+#include <kernel/KrSystemServices.h>
+
 #include <kit/DbDatabase.h>
+#include <kit/DbHatchWatcherPE.h>
 #include <kit/GeCircArc2d.h>
 #include <kit/GeEllipArc2d.h>
 #include <kit/GeSplineEnt2d.h>
 #include <kit/HatchPatternManager.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 namespace
 {
@@ -63,6 +74,16 @@ OdDb::MeasurementValue measurementOf(OdDbHatch* hatch, omDbObject* wrapper)
 {
   OdDbDatabase* database = hatch->database() != nullptr ? hatch->database() : wrapper->GetKrDatabase();
   return database != nullptr ? static_cast<OdDb::MeasurementValue>(database->getMEASUREMENT()) : OdDb::kEnglish;
+}
+
+// With HPSEPARATE on, the hatch is handed to the host's hatch watcher,
+// which brings it up to date with its own boundary objects.
+void handToTheWatcherWhenSeparate(OdDbHatch* hatch)
+{
+  if (KrHatchVarInt(hatch->database(), L"HPSEPARATE", 0) <= 0)
+    return;
+  if (OdDbHatchWatcherPEPtr watcher = OdDbHatchWatcherPE::cast(hatch->queryX(OdDbEvalWatcherPE::desc())))
+    watcher->evaluate(hatch, OdDbObjectIdArray());
 }
 
 bool hpDouble(OdDbHatch* hatch)
@@ -261,6 +282,84 @@ int omHatchPattern_o::GetGradientData(omColor** color1, omColor** color2, bool* 
   return 1;
 }
 
+namespace
+{
+// The pattern files of the folders that the custom patterns come from, in
+// folder order, each with its size and time: what tells a change.
+QStringList patternFiles(const QStringList& folders, QString& signature)
+{
+  QStringList files;
+  for (const QString& folder : folders)
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QStringList() << QStringLiteral("*.pat"), QDir::Files))
+    {
+      const QString base = entry.completeBaseName();
+      if (!base.compare(QStringLiteral("acad"), Qt::CaseInsensitive) ||
+          !base.compare(QStringLiteral("acadiso"), Qt::CaseInsensitive))
+        continue;
+      files << base;
+      signature += entry.absoluteFilePath() + QLatin1Char('|') + QString::number(entry.size()) + QLatin1Char('|') +
+                   QString::number(entry.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\n');
+    }
+  return files;
+}
+
+QStringList supportFolders()
+{
+  QStringList folders;
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+  if (files)
+    for (const CKrString& folder : files->GetSupportPath())
+      folders << folder.toQString();
+  return folders;
+}
+} // namespace
+
+QStringList omHatchPattern_o::LoadCustomPatterns(OdDb::MeasurementValue measurement)
+{
+  return LoadCustomPatterns(supportFolders(), measurement, odDbHatchPatternManager());
+}
+
+QStringList omHatchPattern_o::LoadCustomPatterns(const QStringList& folders, OdDb::MeasurementValue measurement,
+                                                 OdHatchPatternManager* manager)
+{
+  static QString lastSignature;
+  static QStringList lastNames;
+  if (manager == nullptr)
+    return QStringList();
+  QString signature = QString::number(quintptr(manager)) + QLatin1Char(' ') + QString::number(int(measurement)) +
+                      QLatin1Char('\n');
+  const QStringList files = patternFiles(folders, signature);
+  if (signature == lastSignature)
+    return lastNames;
+  // A file changed or gone: what the manager read of it is forgotten first.
+  if (!lastSignature.isEmpty())
+    manager->clear();
+  for (const QString& base : files)
+  {
+    OdHatchPattern unused;
+    try
+    {
+      manager->retrievePattern(OdHatchPatternKind::kCustomDefined, CKrString(base).toOdString(), measurement, unused);
+    }
+    catch (const OdError&)
+    {
+      // A malformed file adds no pattern; the others still load.
+    }
+  }
+  OdStringArray names;
+  manager->getPatternNames(OdHatchPatternKind::kCustomDefined, measurement, names);
+  QStringList result;
+  for (const OdString& name : names)
+    result << CKrString(name).toQString().remove(QStringLiteral("ACAD_"));
+  result.removeDuplicates();
+  lastSignature = signature;
+  lastNames = result;
+  return result;
+}
+
 // A user-defined pattern takes kUserPatternName; a name beginning with "ISO"
 // is looked up as "ACAD_" and the name.
 int omHatchPattern_o::SetHatchOrSolidData(const QString& name, double angle, double scale, omHatchPatternType_e type,
@@ -286,12 +385,15 @@ int omHatchPattern_o::SetHatchOrSolidData(const QString& name, double angle, dou
     OdHatchPatternManager* manager = odDbHatchPatternManager();
     OdHatchPattern lines;
     const OdDb::MeasurementValue measurement = owner != nullptr ? measurementOf(h, owner) : OdDb::kEnglish;
+    if (kind == OdDbHatch::kCustomDefined)
+      LoadCustomPatterns(measurement);
     if (manager == nullptr || manager->retrievePattern(static_cast<OdHatchPatternKind::Type>(kind), kitName,
                                                        measurement, lines) != eOk)
       return false;
     h->setPattern(static_cast<OdDbHatch::HatchPatternType>(kind), kitName, angle, scale, lines, OdGePoint2d(0, 0));
     if (!h->isSolidFill())
       h->setPatternAngle(angle);
+    handToTheWatcherWhenSeparate(h);
     return true;
   });
 }

@@ -15,6 +15,7 @@
 #include <QVector>
 
 class omHatchPattern_o;
+class OdHatchPatternManager;
 class omHatchBoundaryLoop_o;
 
 class omHatch_o : public omHatch_f<omNormalOf<omFillEntity<omHatch_u, OdDbHatch>, OdDbHatch>>
@@ -56,6 +57,15 @@ public:
   int GetGradientStyle(omHatchGradientStyle_e* out) override;
   // 0 for a style outside 0 to 8, the hatch unchanged.
   int SetGradientStyle(omHatchGradientStyle_e style) override;
+
+  // Loads the pattern files of the current profile's support folders into
+  // the pattern manager and answers the custom patterns' names (without
+  // "ACAD_"). The files are read again only when one was added, removed or
+  // changed since the last call; "acad" and "acadiso" are never read.
+  static QStringList LoadCustomPatterns(OdDb::MeasurementValue measurement);
+  // The same over the given folders, into the given manager.
+  static QStringList LoadCustomPatterns(const QStringList& folders, OdDb::MeasurementValue measurement,
+                                        OdHatchPatternManager* manager);
 
   // The name a user-defined pattern gets, whatever name was asked for.
   static const wchar_t* const kUserPatternName;

@@ -28,6 +28,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbHatchWatcherPE.h>
 #include <kit/DbLayerTable.h>
+#include <kit/HatchPatternManager.h>
 #include <kit/DbMlineStyle.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbTextStyleTable.h>
@@ -668,3 +669,40 @@ TEST_F(FillWrapperTest, TableStylesAreMadeFromTheCurrentOneAndTheStandardOneKeep
   EXPECT_EQ(0, made->put_HeaderOrientation(static_cast<omTableHeaderOrientation_e>(0)));
 }
 } // namespace
+
+// Every pattern file of the folders gives its patterns, whatever its name;
+// "acad" files are never read; a changed file is read again, an unchanged
+// folder not (a pattern the manager forgot stays forgotten).
+TEST_F(FillWrapperTest, CustomPatternsComeFromEveryPatternFileOfTheFoldersAndAChangedFileIsReadAgain)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  OdSmartPtr<OdHatchPatternManager> manager = OdHatchPatternManager::createObject();
+  manager->setFileFinder([&folder](const OdString& name, OdDb::MeasurementValue) {
+    return CKrString(folder.filePath(CKrString(name).toQString())).toOdString();
+  });
+  auto write = [&folder](const char* name, const QByteArray& text) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+  };
+  ASSERT_TRUE(write("mine.pat", "*MYPAT, lines of mine\n45, 0,0, 0,3.175\n"));
+  ASSERT_TRUE(write("ACAD.pat", "*NOTME, never read\n0, 0,0, 0,1\n"));
+  const QStringList folders{folder.path()};
+  QStringList names = omHatchPattern_o::LoadCustomPatterns(folders, OdDb::kEnglish, manager.get());
+  EXPECT_TRUE(names.contains(QStringLiteral("MYPAT"))) << names.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(names.contains(QStringLiteral("NOTME")));
+  OdHatchPattern lines;
+  ASSERT_EQ(eOk, manager->retrievePattern(OdHatchPatternKind::kCustomDefined, L"MYPAT", OdDb::kEnglish, lines));
+  EXPECT_EQ(1u, lines.size());
+
+  manager->clear();
+  EXPECT_EQ(names, omHatchPattern_o::LoadCustomPatterns(folders, OdDb::kEnglish, manager.get())) << "the same answer";
+  OdStringArray known;
+  manager->getPatternNames(OdHatchPatternKind::kCustomDefined, OdDb::kEnglish, known);
+  EXPECT_TRUE(known.isEmpty()) << "nothing changed: no file was read again";
+
+  ASSERT_TRUE(write("mine.pat", "*MYPAT, lines of mine\n45, 0,0, 0,3.175\n*OTHER, and more\n0, 0,0, 0,2\n"));
+  names = omHatchPattern_o::LoadCustomPatterns(folders, OdDb::kEnglish, manager.get());
+  EXPECT_TRUE(names.contains(QStringLiteral("OTHER"))) << names.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(eOk, manager->retrievePattern(OdHatchPatternKind::kCustomDefined, L"OTHER", OdDb::kEnglish, lines));
+}
