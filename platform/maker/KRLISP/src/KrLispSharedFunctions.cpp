@@ -275,16 +275,19 @@ Value fnStartapp(Interpreter& l, const Args& a)
   return QProcess::startDetached(program, arguments) ? Value::Int(33) : Value();
 }
 
-// The value of a group of an entity list of the interface; nil for none.
+// The value of the last group of the code in an entity list of the
+// interface (a layout's own name follows its plot settings' name); nil for
+// none.
 Value groupOf(const Value& pairs, std::int32_t code)
 {
+  Value found;
   for (Value rest = pairs; rest.isCons(); rest = Cdr(rest))
   {
     const Value& pair = Car(rest);
     if (pair.isCons() && Car(pair).isInt() && Car(pair).i() == code)
-      return Cdr(pair);
+      found = Cdr(pair);
   }
-  return Value();
+  return found;
 }
 
 // LAYOUTLIST: the names of the sheets in their tab order.

@@ -19,5 +19,6 @@
   (label (vl-prin1-to-string (list 1 "a")) (- y 2.0))
   (label (vl-filename-base "/projects/site/plan.dwg") (- y 4.0))
   (label (vl-catch-all-error-message (vl-catch-all-apply '/ '(1 0))) (- y 6.0))
+  (label (strcat (getcname "LINE") " " (vl-princ-to-string (layoutlist))) (- y 8.0))
   (princ)
 )
