@@ -7,6 +7,7 @@
 #include <kernel/KrAPI.h>
 #include <kernel/KrResultCodes.h>
 
+#include <kit/DbDatabaseObjects.h>
 #include <kit/EdCommandStack.h>
 
 #include <QFile>
@@ -297,7 +298,7 @@ Value fnLayoutlist(Interpreter& l, const Args&)
   zpt_name root{0, 0};
   if (api.zpt_namedobjdict(root) != kKrResultNormal)
     return Value();
-  zpt_resbufW* found = api.zpt_dictionary_searchW(root, L"ACAD_LAYOUT", 0);
+  zpt_resbufW* found = api.zpt_dictionary_searchW(root, OdDbStandardDictionaries::kLayouts, 0);
   const Value dictionary = groupOf(FromEntityList(api, found), -1);
   api.zpt_relrbW(found);
   zpt_name layouts{0, 0};
