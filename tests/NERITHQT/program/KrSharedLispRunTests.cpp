@@ -83,7 +83,8 @@ const Program kPrograms[] = {
      {1.5, 1.5, 2.5, 2.5, 2.5}},
     {"types", "KINDS\n", {}, {{"TEXT", 6}}, {"text", "integer", "real", "list", "symbol", "built-in"}, {}},
     {"undogroup",
-     "ROW5\nROW5\nU\nROW3\nU\n_UNDO _BE\n_LINE 0,50 10,50\n\n_LINE 0,60 10,60\n\n_UNDO _E\nU\n",
+     // one U for each command defined in LISP, one for the group around a line, ROW3 and a line
+     "ROW5\nROW5\nU\nROW3\nU\n_UNDO _BE\n_LINE 0,50 10,50\n\nROW3\n_LINE 0,60 10,60\n\n_UNDO _E\nU\n",
      {},
      {{"CIRCLE", 5}},
      {},
