@@ -3,6 +3,8 @@
 #include "commandline/KrLISPKernelImpl.h"
 #include "documents/KrCommandContextImpl.h"
 
+#include <kernel/KrCommandContext.h>
+#include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrExecutionContext.h>
 #include <kernel/KrExpressionParser.h>
@@ -15,6 +17,41 @@
 #include <QUrl>
 
 #include <new>
+
+namespace
+{
+// A command defined in LISP is one undo step, as a built-in command is: the
+// commands it runs and what it changes join the step it opens. Used inside
+// another command (transparently) or inside a group already open, it adds
+// to that step instead.
+class LispCommandStep
+{
+public:
+  LispCommandStep(CKrDocument* document, const CKrString& name)
+  {
+    OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+    CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
+    if (database.isNull() || database->isUndoBlockStarted() || (context && context->IsTransparentCommandActive()))
+      return;
+    database->StartUndoRecord(name);
+    database->blockUndoRecording(true);
+    m_database = database;
+  }
+  ~LispCommandStep()
+  {
+    // a U inside the command ended the block already
+    if (m_database.isNull() || !m_database->isUndoBlockStarted())
+      return;
+    m_database->blockUndoRecording(false);
+    m_database->startUndoRecord();
+  }
+  LispCommandStep(const LispCommandStep&) = delete;
+  LispCommandStep& operator=(const LispCommandStep&) = delete;
+
+private:
+  OdSmartPtr<CKrDatabase> m_database;
+};
+} // namespace
 
 OdSmartPtr<CKrLISPCommand> CKrLISPCommand::createObject(const CKrString& name, short type, CKrLISPKernelImpl* host)
 {
@@ -87,7 +124,12 @@ int CKrLISPCommand::Execute(OdEdCommandContext* pCmdCtx)
 
 void CKrLISPCommand::execute(OdEdCommandContext* pCmdCtx)
 {
-  const int result = Execute(pCmdCtx);
+  int result = OdResBuf::kRtNorm;
+  {
+    auto* context = dynamic_cast<CKrCommandContextImpl*>(pCmdCtx);
+    const LispCommandStep step(context ? context->GetKrDocument() : nullptr, m_name);
+    result = Execute(pCmdCtx);
+  }
   if (result == OdResBuf::kRtCancel)
     throw OdEdCancel();
   if (result == OdResBuf::kRtError)

@@ -39,7 +39,11 @@ bool CKrCodeFolderTrust::Trusts(const QString& folder, const QString& file)
   const QString key = QDir::cleanPath(folder);
   const auto known = m_answers.find(key);
   if (known != m_answers.end())
+  {
+    if (!known->second && m_untold.count(file) && ACTIVE_DOCUMENT())
+      TellRefused(key, file);
     return known->second;
+  }
   bool trusted = InProfile(key);
   if (!trusted)
   {
@@ -96,8 +100,13 @@ bool CKrCodeFolderTrust::Ask(const QString& folder, const QString& file) const
   return box.exec() == QMessageBox::Yes;
 }
 
-void CKrCodeFolderTrust::TellRefused(const QString& folder, const QString& file) const
+void CKrCodeFolderTrust::TellRefused(const QString& folder, const QString& file)
 {
+  // Before the first document there is no command line to show the line on.
+  if (ACTIVE_DOCUMENT())
+    m_untold.erase(file);
+  else
+    m_untold.insert(file);
   if (CKrSystemServices* services = Services())
     services->WriteLine(CKrString(tr("\"%1\" was not loaded: its folder %2 is not one of the support folders and is "
                                      "not trusted.")

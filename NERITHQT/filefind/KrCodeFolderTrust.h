@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 class CKrSystemServices;
 
@@ -35,10 +36,13 @@ private:
   bool InProfile(const QString& folder) const;
   void KeepInProfile(const QString& folder) const;
   bool Ask(const QString& folder, const QString& file) const;
-  void TellRefused(const QString& folder, const QString& file) const;
+  void TellRefused(const QString& folder, const QString& file);
 
   CKrSystemServices* m_services;
   Question m_question;
   // Answers of this run, by folder.
   std::map<QString, bool> m_answers;
+  // Files refused while no document was open (nobody saw the line): told
+  // again when a document looks for them.
+  std::set<QString> m_untold;
 };

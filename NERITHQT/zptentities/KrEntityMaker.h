@@ -29,6 +29,8 @@ public:
     kBlockOpen = 0x10000,
     kOpenBits = 0xfff00
   };
+  // ERRNO of a BLOCK record that names a layout's block (an invalid table name).
+  static constexpr int kLayoutBlockRefused = 1;
   enum Kind
   {
     kEntity = 1,

@@ -25,6 +25,21 @@ void eraseBlockEntity(const OdDbObjectId& id)
     object->erase();
 }
 
+// A sheet's or the model's own block: a definition of that name would take
+// the layout's entities away, so the maker refuses it (a name of the form
+// of a layout block, or the block of an existing layout).
+bool isLayoutBlock(OdDbDatabase* database, const CKrString& name)
+{
+  const QString text = name.toQString();
+  if (text.compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0 ||
+      text.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive))
+    return true;
+  OdDbBlockTablePtr table = database->getBlockTableId().safeOpenObject();
+  const OdDbObjectId existing = table->getAt(OdString(name.c_str()));
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(existing.openObject());
+  return !block.isNull() && block->isLayout();
+}
+
 // Checks the common groups of a BLOCK or ENDBLK record (the records its
 // layer and line type name) on a scratch entity outside the drawing.
 int checkRecord(const zpt_resbufW* list, OdDbEntity* scratch, CKrAPIImpl* api)
@@ -65,6 +80,12 @@ int CKrEntityMaker::DoBlockBegin()
   m_blockHeader = nullptr;
   CKrString blockName;
   const int found = m_api->GetBlockName(copy, blockName);
+  if (found == kKrResultNormal && isLayoutBlock(database(), blockName))
+  {
+    m_api->zpt_relrbW(copy);
+    m_api->setERRNO(kLayoutBlockRefused);
+    return kKrResultError;
+  }
   if (found == kKrResultNormal)
   {
     m_pendingBlock->setName(OdString(blockName.c_str()));

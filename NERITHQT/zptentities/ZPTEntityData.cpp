@@ -131,6 +131,20 @@ zpt_resbufW* lastOf(zpt_resbufW* list)
     list = list->next;
   return list;
 }
+
+// A sequence end's list ends with its owner's name as the -2 group (the
+// INSERT or POLYLINE), which programs walk back with.
+void appendOwnerOfSequenceEnd(const OdDbObject* pObject, zpt_resbufW* list, CKrAPI* api)
+{
+  if (!list || !pObject->isKindOf(OdDbSequenceEnd::desc()) || pObject->ownerId().isNull())
+    return;
+  zpt_resbufW* owner = api->zpt_newrbW(-2);
+  if (!owner)
+    return;
+  owner->next = nullptr;
+  CKrAPI::GetADSName(owner->value.rvName, pObject->ownerId());
+  lastOf(list)->next = owner;
+}
 } // namespace
 
 // --- Cache ---
@@ -268,6 +282,7 @@ zpt_resbufW* oddbEntGetEx(const OdDbObject* pObject, CKrAPI* api)
       return copy;
   zpt_resbufW* list = readObject(pObject, false);
   dropChunks(list, api);
+  appendOwnerOfSequenceEnd(pObject, list, api);
   if (!cache)
     return list;
   if (!cache->SetEntget(pObject, list, api))
@@ -292,6 +307,7 @@ zpt_resbufW* oddbEntGetExWithDefaults(const OdDbObject* pObject, CKrAPI* api, bo
     return cache->GetEntgetWithDefaults();
   zpt_resbufW* list = readObject(pObject, true);
   dropChunks(list, api);
+  appendOwnerOfSequenceEnd(pObject, list, api);
   if (cache && cache->SetEntgetWithDefaults(pObject, list, api))
     return list;
   *owned = true;

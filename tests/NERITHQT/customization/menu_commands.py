@@ -30,6 +30,8 @@ NOT_FOR_MENUS = {
     "MOUSEHOOK": "the programming interface's mouse hook",
     "OMSCRIPTRUNNER": "runs the add-ins' scripts for the programming interface",
     "SNAPGRIP": "the grip edit a click on a grip starts",
+    "UNDEFINE": "typed by programs and scripts that put a LISP command in a built-in command's place",
+    "REDEFINE": "typed by programs and scripts that give the built-in command its place back",
 }
 # Families of such commands, by the pattern of their names.
 NOT_FOR_MENUS_PATTERNS = {

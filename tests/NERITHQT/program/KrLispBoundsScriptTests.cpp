@@ -70,7 +70,7 @@ long peakMemoryKb(qint64 pid)
 
 // Patterns with many stars answer at once (they backtracked exponentially:
 // 17 stars against 64 letters took most of a minute, 30 never ended); an
-// empty unit converts to nothing.
+// empty unit converts to nothing, and so does a conversion beyond the reals.
 TEST(LispBoundsScript, ManyStarsMatchAtOnceAndAnEmptyUnitIsNil)
 {
   ProgramUser user;
@@ -80,11 +80,12 @@ TEST(LispBoundsScript, ManyStarsMatchAtOnceAndAnEmptyUnitIsNil)
       "(princ (strcat \"c=\" (if (wcmatch (strcat " + letters(64) + " \"b\") " + stars(30) + ") \"T\" \"nil\")))\n"
       "(princ (strcat \"d=\" (if (cvunit 1 \"\" \"cm\") \"T\" \"nil\") (if (cvunit 1 \"in\" \"\") \"T\" \"nil\")))\n"
       "(princ (strcat \"e=\" (rtos (cvunit 1 \"in\" \"cm\") 2 2)))\n"
+      "(princ (strcat \"f=\" (vl-princ-to-string (list (cvunit 1e308 \"km\" \"mm\") (cvunit '(1e308 0) \"km\" \"mm\")))))\n"
       "_EXIT\n";
   const int code = run(user, QStringLiteral("stars"), script, user.path(QStringLiteral("home")));
   const QString text = shown(user, QStringLiteral("stars"));
   ASSERT_EQ(0, code) << text.right(2000).toStdString();
-  for (const char* answer : {"a=nil", "b=nil", "c=T", "d=nilnil", "e=2.54"})
+  for (const char* answer : {"a=nil", "b=nil", "c=T", "d=nilnil", "e=2.54", "f=(nil nil)"})
     EXPECT_TRUE(text.contains(QLatin1String(answer))) << answer << ": " << text.right(2000).toStdString();
 }
 

@@ -133,6 +133,21 @@ TEST_F(StartFileTrust, CodeBesideADrawingOfAnotherFolderRunsNeitherNowNorAtALate
   EXPECT_FALSE(QFileInfo::exists(marker)) << "the module ran at a later start";
 }
 
+// The drawing named on the command line makes its folder the working folder:
+// its "startup.rx" is refused before the first document opens, and the
+// document's start-up, which finds it again, says so on the command line.
+TEST_F(StartFileTrust, AStartFileOfTheWorkingFolderIsRefusedWithAWord)
+{
+  const QString script = user.path(QStringLiteral("working.scr"));
+  ASSERT_TRUE(writeFile(script, "(princ \"\\nscript ran\")\n_EXIT\n"));
+  ASSERT_EQ(0, run(QStringLiteral("working"),
+                   QStringList() << QStringLiteral("-nologo") << drawing << QStringLiteral("-b") << script, false));
+  const QString text = shown(QStringLiteral("working"));
+  EXPECT_FALSE(QFileInfo::exists(marker)) << "the planted module was loaded\n" << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("script ran"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("startup.rx\" was not loaded"))) << text.toStdString();
+}
+
 TEST_F(StartFileTrust, AFolderTheUserTrustsIsRememberedAndWhatWasFoundThereIsNot)
 {
   ASSERT_EQ(0, openTheDrawing(QStringLiteral("trust"), "Yes"));

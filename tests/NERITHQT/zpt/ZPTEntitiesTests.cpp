@@ -340,6 +340,34 @@ TEST_F(ZPTEntities, TheWalkVisitsVerticesAndSequenceEndsAndEntlastTheLastMadeMai
   api()->zpt_relrbW(list);
 }
 
+// A sequence end's list names its polyline in the -2 group, last; the list
+// read goes back through entmod as it is.
+TEST_F(ZPTEntities, ASequenceEndNamesItsOwner)
+{
+  List polyline(api()), vertex(api()), end(api());
+  polyline.text(0, L"POLYLINE").integer(70, 0);
+  vertex.text(0, L"VERTEX").point(10, 1, 1);
+  end.text(0, L"SEQEND");
+  ASSERT_EQ(kKrResultNormal, make(polyline));
+  ASSERT_EQ(kKrResultNormal, make(vertex));
+  ASSERT_EQ(kKrResultNormal, make(end));
+  zpt_name owner{0, 0}, first{0, 0}, at{0, 0};
+  ASSERT_EQ(kKrResultNormal, api()->zpt_entlast(owner));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_entnext(owner, first));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_entnext(first, at));
+  zpt_resbufW* list = api()->zpt_entgetW(at, false);
+  ASSERT_EQ(L"SEQEND", textOf(list, 0));
+  const zpt_resbufW* back = find(list, -2);
+  ASSERT_NE(nullptr, back);
+  EXPECT_EQ(nullptr, back->next);
+  EXPECT_EQ(owner[1], back->value.rvName[1]);
+  EXPECT_EQ(kKrResultNormal, api()->zpt_entmodW(list));
+  api()->zpt_relrbW(list);
+  zpt_resbufW* vertexList = api()->zpt_entgetW(owner, false);
+  EXPECT_EQ(nullptr, find(vertexList, -2)) << "only a sequence end names its owner";
+  api()->zpt_relrbW(vertexList);
+}
+
 // --- entmod ---
 
 TEST_F(ZPTEntities, EntmodRefusesWhatTheObjectDoesNotTake)
@@ -541,6 +569,27 @@ TEST_F(ZPTEntities, BlockDefinitions)
   EXPECT_EQ(L"*U", anonymousName.substr(0, 2));
   OdDbBlockTablePtr blocks = database()->getBlockTableId().safeOpenObject();
   EXPECT_TRUE(blocks->has(OdString(anonymousName.c_str())));
+}
+
+// A BLOCK record naming the model's or a sheet's block is refused with an
+// invalid-name error number: the layout keeps its entities and nothing of the
+// definition is collected.
+TEST_F(ZPTEntities, ALayoutsBlockIsNeverRedefined)
+{
+  const OdDbObjectId kept = appendLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  List endblk(api());
+  endblk.text(0, L"ENDBLK");
+  for (const wchar_t* name : {L"*Model_Space", L"*MODEL_SPACE", L"*Paper_Space", L"*paper_space0", L"*Paper_Space7"})
+  {
+    List block(api());
+    block.text(0, L"BLOCK").text(2, name).point(10, 0, 0);
+    EXPECT_EQ(kKrResultError, make(block)) << name;
+    EXPECT_EQ(1, errorNumber()) << name;
+    EXPECT_EQ(kKrResultError, make(endblk)) << name;
+  }
+  EXPECT_EQ(1, modelCount());
+  OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
+  EXPECT_EQ(kept, model->newIterator()->objectId());
 }
 
 TEST_F(ZPTEntities, RecordsTheMakerCannotMakeLeaveTheDrawingAsItWas)

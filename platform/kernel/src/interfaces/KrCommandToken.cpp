@@ -28,11 +28,13 @@ std::wstring aliasedCommand(const CKrString& name)
   return bare;
 }
 
-OdEdCommandPtr lookUp(const OdEdCommandStackPtr& stack, const OdString& name, bool globalOnly)
+// A name after "." reaches a built-in command that UNDEFINE hid as well.
+OdEdCommandPtr lookUp(const OdEdCommandStackPtr& stack, const OdString& name, bool globalOnly, bool builtIn = false)
 {
-  OdEdCommandPtr command = stack->lookupCmd(name, OdEdCommandStack::kGlobalNames);
+  const int undefined = builtIn ? OdEdCommandStack::kUndefinedToo : 0;
+  OdEdCommandPtr command = stack->lookupCmd(name, OdEdCommandStack::kGlobalNames | undefined);
   if (command.isNull() && !globalOnly)
-    command = stack->lookupCmd(name, OdEdCommandStack::kLocalNames);
+    command = stack->lookupCmd(name, OdEdCommandStack::kLocalNames | undefined);
   return command;
 }
 } // namespace
@@ -72,18 +74,19 @@ CKrCommandToken::CKrCommandToken(const CKrString& text, CKrExpressionParser* par
     m_name = CKrString(s.substr(start));
     return;
   }
-  bool globalOnly = false;
+  bool globalOnly = false, builtIn = false;
   size_t nameStart = start;
   while (nameStart < s.size() && (s[nameStart] == L'_' || s[nameStart] == L'.'))
   {
     globalOnly = globalOnly || s[nameStart] == L'_';
+    builtIn = builtIn || s[nameStart] == L'.';
     ++nameStart;
   }
   m_name = CKrString(s.substr(nameStart));
   if (m_name.isEmpty() || m_name.find(L' ') >= 0)
     return;
   OdEdCommandStackPtr stack = odedRegCmds();
-  m_command = lookUp(stack, m_name.toOdString(), globalOnly);
+  m_command = lookUp(stack, m_name.toOdString(), globalOnly, builtIn);
   // A name that no command has may be an alias (an alias of a command that
   // is not there stays an unknown name).
   if (m_command.isNull() && !globalOnly)

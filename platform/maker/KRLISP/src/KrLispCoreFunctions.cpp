@@ -316,21 +316,10 @@ template <bool (*Test)(int)> Value compareChain(Interpreter& l, const Args& a)
       return Value();
   return l.T();
 }
-bool isEq(int c) { return c == 0; }
 bool isLess(int c) { return c < 0; }
 bool isGreater(int c) { return c > 0; }
 bool isLessEq(int c) { return c <= 0; }
 bool isGreaterEq(int c) { return c >= 0; }
-
-Value fnNotEqual(Interpreter& l, const Args& a)
-{
-  for (int k = 0; k + 1 < a.n; ++k)
-    if (compareValues(l, a[k], a[k + 1]) == 0)
-      return Value();
-  if (a.n == 1 && a[0].tag() != Tag::Str)
-    NumberArg(l, a[0]);
-  return l.T();
-}
 
 bool eqValues(const Value& x, const Value& y)
 {
@@ -349,6 +338,35 @@ bool eqValues(const Value& x, const Value& y)
            x.as<SelectionSet>()->words[1] == y.as<SelectionSet>()->words[1];
   default: return x.object() == y.object();
   }
+}
+
+// What = and /= take as equal: numbers by value, strings by their text,
+// anything else (symbols, names, lists) by identity.
+bool sameValue(const Value& x, const Value& y)
+{
+  if (x.isNumber() && y.isNumber())
+    return x.number() == y.number();
+  if (x.tag() == Tag::Str && y.tag() == Tag::Str)
+    return x.as<String>()->text() == y.as<String>()->text();
+  return eqValues(x, y);
+}
+
+Value fnEquals(Interpreter& l, const Args& a)
+{
+  if (twoInts(a))
+    return l.Bool(a[0].i() == a[1].i());
+  for (int k = 0; k + 1 < a.n; ++k)
+    if (!sameValue(a[k], a[k + 1]))
+      return Value();
+  return l.T();
+}
+
+Value fnNotEqual(Interpreter& l, const Args& a)
+{
+  for (int k = 0; k + 1 < a.n; ++k)
+    if (sameValue(a[k], a[k + 1]))
+      return Value();
+  return l.T();
 }
 
 // Lists nested deeper than this end the comparison or copy with an error
@@ -612,6 +630,7 @@ Value fnType(Interpreter& l, const Args& a)
   case Tag::File: return l.Sym(L"FILE");
   case Tag::Ename: return l.KnownValue(Known::TypeEname);
   case Tag::Pickset: return l.KnownValue(Known::TypePickset);
+  case Tag::Caught: return l.Sym(L"VL-CATCH-ALL-APPLY-ERROR");
   }
   return Value();
 }
@@ -699,6 +718,8 @@ void markIntegerOps(Interpreter& l)
 }
 } // namespace
 
+bool EqualValues(Interpreter& lisp, const Value& x, const Value& y) { return equalValues(lisp, x, y, 0.0); }
+
 void DefineCoreFunctions(Interpreter& l)
 {
   const struct
@@ -713,7 +734,7 @@ void DefineCoreFunctions(Interpreter& l)
       {L"MAX", fnMax, 0, -1},      {L"GCD", fnGcd, 2, 2},         {L"SQRT", fnSqrt, 1, 1},
       {L"EXPT", fnExpt, 2, 2},     {L"EXP", fnExp, 1, 1},         {L"LOG", fnLog, 1, 1},
       {L"SIN", fnSin, 1, 1},       {L"COS", fnCos, 1, 1},         {L"ATAN", fnAtan, 1, 2},
-      {L"FIX", fnFix, 1, 1},       {L"FLOAT", fnFloat, 1, 1},     {L"=", compareChain<isEq>, 1, -1},
+      {L"FIX", fnFix, 1, 1},       {L"FLOAT", fnFloat, 1, 1},     {L"=", fnEquals, 1, -1},
       {L"/=", fnNotEqual, 1, -1},  {L"<", compareChain<isLess>, 1, -1},
       {L">", compareChain<isGreater>, 1, -1},                     {L"<=", compareChain<isLessEq>, 1, -1},
       {L">=", compareChain<isGreaterEq>, 1, -1},                  {L"EQ", fnEq, 2, 2},

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -64,12 +65,22 @@ Value fnCommand(Interpreter& l, const Args& a)
   return Value();
 }
 
+// MILLISECS, when the document has no variable of the name: the
+// milliseconds of the system's steady clock, in 31 bits.
+Value milliseconds(const std::wstring& name)
+{
+  if (ToUpper(name) != L"MILLISECS")
+    return Value();
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return Value::Int(std::int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() & 0x7fffffff));
+}
+
 Value fnGetvar(Interpreter& l, const Args& a)
 {
   const std::wstring& name = StringArg(l, a[0]);
   OdResBufPtr value;
   if (!l.Host() || !l.Host()->GetVariable(CKrString(name), value) || value.isNull())
-    return Value();
+    return milliseconds(name);
   return FromResBuf(l, value.get());
 }
 
@@ -284,12 +295,17 @@ Value fnGetkword(Interpreter& l, const Args& a)
   return MakeString(result.str());
 }
 
+// The bits INITGET knows: 1 to 1024.
+constexpr std::int32_t kInitgetBits = 2047;
+
 Value fnInitget(Interpreter& l, const Args& a)
 {
   int flags = 0;
   std::vector<CKrString> keywords;
   for (int k = 0; k < a.n; ++k)
   {
+    if (a[k].isInt() && (a[k].i() < 0 || a[k].i() > kInitgetBits))
+      l.Fail(L"bad argument value for INITGET: " + Interpreter::Print(a[k], true));
     if (a[k].isInt())
       flags = a[k].i();
     else if (a[k].tag() == Tag::Str)

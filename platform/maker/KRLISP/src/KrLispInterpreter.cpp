@@ -147,6 +147,7 @@ Interpreter::Interpreter()
   DefineUnitFunctions(*this);
   DefineDialectFunctions(*this);
   DefineApplicationFunctions(*this);
+  DefineSharedFunctions(*this);
 }
 
 Interpreter::~Interpreter()
@@ -236,8 +237,6 @@ void Interpreter::PollBreak()
   if (m_host && m_host->UserBreak())
     Cancel();
 }
-
-void Interpreter::unboundVariable(const Symbol* symbol) const { Fail(L"undefined variable: " + symbol->name); }
 
 void Interpreter::noFunction(const Value& head) const
 {

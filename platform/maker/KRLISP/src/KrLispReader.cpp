@@ -286,6 +286,7 @@ void printTo(std::wstring& out, const Value& value, bool readable, int depth = 0
   case Tag::Sym: out += value.as<Symbol>()->name; return;
   case Tag::Subr: out += L"#<SUBR @" + value.as<Subr>()->name + L">"; return;
   case Tag::File: out += L"#<FILE \"" + value.as<FileStream>()->name + L"\">"; return;
+  case Tag::Caught: out += L"#<%catch-all-apply-error%>"; return;
   case Tag::Ename:
   {
     wchar_t text[40];

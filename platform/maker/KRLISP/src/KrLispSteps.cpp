@@ -179,13 +179,8 @@ struct StepRuns
 {
   static Value constant(Interpreter&, const Step& step) { return static_cast<const ConstStep&>(step).value; }
 
-  static Value variable(Interpreter& lisp, const Step& step)
-  {
-    const Symbol* symbol = static_cast<const VarStep&>(step).symbol;
-    if (!symbol->bound)
-      lisp.unboundVariable(symbol);
-    return symbol->value;
-  }
+  // A symbol never set reads nil: its value cell holds nil.
+  static Value variable(Interpreter&, const Step& step) { return static_cast<const VarStep&>(step).symbol->value; }
 
   // A step's value; variables and constants, most operands, read in place.
   KRLISP_ALWAYS_INLINE static Value operand(Interpreter& lisp, const Step* step)
@@ -207,12 +202,7 @@ struct StepRuns
       return call.test(lisp, call);
     }
     if (step->kind == StepKind::Variable)
-    {
-      const Symbol* symbol = static_cast<const VarStep*>(step)->symbol;
-      if (!symbol->bound)
-        lisp.unboundVariable(symbol);
-      return !symbol->value.isNil();
-    }
+      return !static_cast<const VarStep*>(step)->symbol->value.isNil();
     if (step->kind == StepKind::Constant)
       return !static_cast<const ConstStep*>(step)->value.isNil();
     return !(*step)(lisp).isNil();
@@ -474,14 +464,11 @@ struct StepRuns
   }
 
   // The value of a variable or a constant, read in place.
-  KRLISP_ALWAYS_INLINE static const Value& peek(Interpreter& lisp, const Step* step)
+  KRLISP_ALWAYS_INLINE static const Value& peek(Interpreter&, const Step* step)
   {
     if (step->kind == StepKind::Constant)
       return static_cast<const ConstStep*>(step)->value;
-    const Symbol* symbol = static_cast<const VarStep*>(step)->symbol;
-    if (!symbol->bound)
-      lisp.unboundVariable(symbol);
-    return symbol->value;
+    return static_cast<const VarStep*>(step)->symbol->value;
   }
 
   static bool isPlain(const Step* step) { return step->kind == StepKind::Constant || step->kind == StepKind::Variable; }

@@ -8,6 +8,8 @@
 
 #include <kit/OdWcMatch.h>
 
+#include <cmath>
+
 namespace KrLisp
 {
 namespace
@@ -18,7 +20,7 @@ const short kDirectionType = 5009;
 CKrAPI* api(Interpreter& l) { return &l.RequireInterface(); }
 
 // CVUNIT: a number, or a point coordinate by coordinate; nil when the units
-// file joins no two of the names.
+// file joins no two of the names or the result is beyond the reals.
 Value fnCvunit(Interpreter& l, const Args& a)
 {
   const std::wstring& from = StringArg(l, a[1]);
@@ -27,7 +29,9 @@ Value fnCvunit(Interpreter& l, const Args& a)
   if (a[0].isNumber())
   {
     double out = 0.0;
-    return interface->zpt_cvunitW(a[0].number(), from.c_str(), to.c_str(), &out) == kKrResultNormal ? Value::Real(out) : Value();
+    return interface->zpt_cvunitW(a[0].number(), from.c_str(), to.c_str(), &out) == kKrResultNormal && std::isfinite(out)
+               ? Value::Real(out)
+               : Value();
   }
   bool is3d = false;
   double p[3];
@@ -35,7 +39,7 @@ Value fnCvunit(Interpreter& l, const Args& a)
     l.BadArgument(L"number or point", a[0]);
   for (int k = 0; k < (is3d ? 3 : 2); ++k)
   {
-    if (interface->zpt_cvunitW(p[k], from.c_str(), to.c_str(), &p[k]) != kKrResultNormal)
+    if (interface->zpt_cvunitW(p[k], from.c_str(), to.c_str(), &p[k]) != kKrResultNormal || !std::isfinite(p[k]))
       return Value();
   }
   return MakePoint(p[0], p[1], p[2], is3d);

@@ -59,6 +59,7 @@ public:
                   makeCommand<CKrPanCommand>(this),           makeCommand<CKrRegenCommand>(this),
                   makeCommand<CKrSetVarCommand>(this),        makeCommand<CKrHelpCommand>(this),
                   makeCommand<CKrRepeatCommand>(this),        makeCommand<CKrEraseCommand>(this),
+                  makeCommand<CKrUndefineCommand>(this),      makeCommand<CKrRedefineCommand>(this),
                   makeCommand<CKrMoveCommand>(this),          makeCommand<CKrCopyCommand>(this),
                   makeCommand<CKrRotateCommand>(this),        makeCommand<CKrScaleCommand>(this),
                   makeCommand<CKrMirrorCommand>(this),        makeCommand<CKrDropGeometryCommand>(this),

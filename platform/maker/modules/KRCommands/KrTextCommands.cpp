@@ -7,6 +7,7 @@
 
 #include <maker/KrSelectionSetImpl.h>
 
+#include <kernel/KrCommandContext.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrUserIO.h>
 
@@ -198,6 +199,17 @@ bool askPlacement(CKrCommandInput& input, OdDbDatabase* database, const TextSett
   return askAngle(input, tr("Specify rotation angle of text"), CKrKeywords(), 0.0, place.first, place.rotation)
       .isValue();
 }
+
+// TEXT given its answers by a program or a script takes one line: what
+// follows the line is the program's next command, not the next line.
+bool oneLineOnly(OdEdCommandContext* context, const OdString& name)
+{
+  CKrDocument* document = name == L"TEXT" ? KrCommandDocumentOf(context) : nullptr;
+  if (!document)
+    return false;
+  CKrCommandContext* commands = document->GetKrCommandContext();
+  return document->IsScriptActive() || (commands && commands->IsLISPActive());
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -223,12 +235,15 @@ void CKrTextCommand::execute(OdEdCommandContext* context)
   if (settings.justification->horizontal != OdDb::kTextAlign && !(KrTextStyleHeight(settings.style) > 0.0))
     database->setTEXTSIZE(place.height);
   database->setTEXTSTYLE(settings.style);
+  const bool oneLine = oneLineOnly(context, globalName());
   for (;;)
   {
     QString line;
     if (input.text(tr("Enter text"), QString(), line).isEnter())
       return;
     addText(database, settings, place, line);
+    if (oneLine)
+      return;
     // The next line goes below: for Align the step follows the line's own height.
     double step = place.height;
     if (settings.justification->horizontal == OdDb::kTextAlign)

@@ -10,7 +10,8 @@
 
 // TEXT: the start point (or Justify and its point, or Style), the height
 // when the current style has none, the rotation, then lines until an empty
-// one, each below the last. TEXTSIZE keeps the height given.
+// one, each below the last (one line when a LISP program or a script gives
+// the answers). TEXTSIZE keeps the height given.
 class CKrTextCommand : public CKrHostCommand
 {
 public:
@@ -18,7 +19,7 @@ public:
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
 
-// DTEXT: the same as TEXT.
+// DTEXT: the same as TEXT, lines until an empty one whoever answers.
 class CKrDTextCommand : public CKrTextCommand
 {
 public:

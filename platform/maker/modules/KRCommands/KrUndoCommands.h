@@ -15,7 +15,8 @@ public:
 
 // UNDO: takes back a number of commands (Enter: one); Mark remembers the
 // place, Back takes back every command since the last mark (everything,
-// once confirmed, without a mark).
+// once confirmed, without a mark); BEgin (or Group) and End make the
+// commands between them one step; Auto and Control set UNDOCTL.
 class CKrUndoCommand : public CKrHostCommand
 {
 public:

@@ -158,6 +158,7 @@ const Row kRows[] = {
                 "Elevation, Thickness: the height and the thickness|"
                 "Dimensions: length and width, then the side of the corner|Area: the area and one side|"
                 "Rotation: the angle of the sides"},
+    {"REDEFINE", "A built-in command's name that UNDEFINE hid: it runs that command again"},
     {"REDO", "Redoes the last step undone"},
     {"REGEN", "Regenerates the drawing"},
     {"REPEAT", "The command to repeat until cancelled"},
@@ -191,7 +192,11 @@ const Row kRows[] = {
     {"U", "Undoes the last step"},
     {"UCS", "A new origin|World: the world system|Origin: a new origin|3point: origin, X axis and XY plane|"
             "Z: turned about the Z axis|Previous: the system before|NAmed: Restore, Save, Delete or list (?)"},
-    {"UNDO", "The number of steps to undo|Mark: sets a mark|Back: undoes to the last mark"},
+    {"UNDEFINE", "A built-in command's name: it no longer runs it (a LISP command of the name runs instead; "
+                 "\".\" before the name still runs it)"},
+    {"UNDO", "The number of steps to undo|Mark: sets a mark|Back: undoes to the last mark|"
+             "Auto: ON or OFF|Control: All, None or One step kept|BEgin, Group: the commands up to End are one step|"
+             "End: ends the group"},
     {"XLINE", "A point, then through points|Hor, Ver: horizontal or vertical|Ang: at an angle|"
               "Bisect: halving an angle|Offset: parallel to a line, at a distance or Through a point"},
     {"WBLOCK", "Output file, then a block, = (the block named as the file), * (the whole drawing) or objects"},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -237,7 +238,32 @@ TEST_F(Lisp, ComparisonsAndTypes)
                   {"(atom '(1))", "nil"},
                   {"(listp nil)", "T"},
                   {"(progn (setq bound-one 1) (list (boundp 'bound-one) (boundp 'never-set)))", "(T nil)"},
+                  // = and /= take any atoms: numbers by value, strings by text, the rest by identity.
+                  {"(= (type \"s\") 'STR)", "T"},
+                  {"(list (= 'a 'a 'A) (= 'a 'b) (/= 'a 'b) (/= 'a 'a))", "(T nil T nil)"},
+                  {"(list (= \"ab\" \"ab\") (= \"ab\" \"AB\") (/= \"ab\" \"ab\"))", "(T nil nil)"},
+                  {"(list (= 1 \"1\") (= 'x 1) (/= 1 'x) (= nil nil) (= 2 2.0 2) (/= 1 1.0))", "(nil nil T T T nil)"},
+                  {"(progn (setq shared '(1)) (list (= shared shared) (= '(1) '(1)) (= car car)))", "(T nil T)"},
               });
+}
+
+// A symbol never set reads nil, at the top level and in kept steps; calling
+// a symbol without a function stays an error.
+TEST_F(Lisp, UnboundSymbolsReadNil)
+{
+  expect({
+      {"(setq olderr *error*)", "nil"},
+      {"(progn (or *g* (setq *g* 2.5)) (or *g* (setq *g* 9)) *g*)", "2.5"},
+      {"(progn (defun opt () (if (not *mydefault*) 'default *mydefault*)) (list (opt) (opt) (opt)))",
+       "(DEFAULT DEFAULT DEFAULT)"},
+      {"(progn (setq *mydefault* 'mine) (list (opt) (opt)))", "(MINE MINE)"},
+      {"(progn (defun cnt (n) (if (< n 1) never-set-either (cnt (1- n)))) (list (cnt 2) (cnt 2)))", "(nil nil)"},
+      {"(list (boundp 'never-set-either) (type never-set-either))", "(nil nil)"},
+      {"(never-set-either 1)", "\n; error: no function definition: NEVER-SET-EITHER"},
+      {"(progn (defun callsnone () (not-a-function-yet 1)) (callsnone))",
+       "\n; error: no function definition: NOT-A-FUNCTION-YET"},
+      {"(callsnone)", "\n; error: no function definition: NOT-A-FUNCTION-YET"},
+  });
 }
 
 TEST_F(Lisp, ListFunctions)
@@ -362,7 +388,7 @@ TEST_F(Lisp, ErrorsNameTheFunctionAndTheValue)
                   {"(progn (defun two (a b) a) (two 1))", "\n; error: too few arguments to TWO: expects 2, given 1"},
                   {"(two 1 2 3)", "\n; error: too many arguments to TWO: expects 2, given 3"},
                   {"(no-such-function 1)", "\n; error: no function definition: NO-SUCH-FUNCTION"},
-                  {"(+ 1 no-such-variable)", "\n; error: undefined variable: NO-SUCH-VARIABLE"},
+                  {"(+ 1 no-such-variable)", "\n; error: bad argument type for +: numberp: nil"},
                   {"(/ 1 0)", "\n; error: divide by zero: (/ 1 0)"},
                   {"(/ 1.0 0.0)", "\n; error: divide by zero: (/ 1.0 0.0)"},
                   {"(rem 5 0)", "\n; error: divide by zero: (REM 5 0)"},
@@ -370,6 +396,8 @@ TEST_F(Lisp, ErrorsNameTheFunctionAndTheValue)
                   {"(+ 1 2", "\n; error: malformed list on input"},
                   {")", "\n; error: extra right paren on input"},
                   {"(setq 1 2)", "\n; error: bad argument type for SETQ: symbolp: 1"},
+                  {"(initget 2048)", "\n; error: bad argument value for INITGET: 2048"},
+                  {"(initget -1 \"Yes No\")", "\n; error: bad argument value for INITGET: -1"},
                   {"(exit)", "\n; error: quit / exit abort"},
                   // The evaluation stops at the error: nothing after it runs.
                   {"(progn (setq after 0) (car 1) (setq after 1))", "\n; error: bad argument type for CAR: listp: 1"},
@@ -445,6 +473,68 @@ TEST_F(Lisp, ErrorHandlerTakesErrorsAndCancels)
             shown("(progn (defun cmd (/ *error*) (defun *error* (m) (princ (strcat \"local: \" m)) (princ)) (/ 1 0)) "
                   "(cmd))"));
   EXPECT_EQ("\n; error: divide by zero: (/ 2 0)", shown("(/ 2 0)")) << "the global handler is back";
+}
+
+// The VL- functions shared programs open with, and the small ones that
+// only answer.
+TEST_F(Lisp, SharedProgramsFunctions)
+{
+  expect({
+      {"(vl-load-com)", "nil"},
+      {"(list (textscr) (graphscr) (initdia) (initdia 1))", "(nil nil nil nil)"},
+      {"(vl-sort '(3 1 2 1) '<)", "(1 1 2 3)"},
+      {"(vl-sort '(\"b\" \"c\" \"a\") (function (lambda (x y) (> x y))))", "(\"c\" \"b\" \"a\")"},
+      {"(vl-sort '((2 . b) (1 . a) (2 . c)) (function (lambda (x y) (< (car x) (car y)))))", "((1 . A) (2 . B) (2 . C))"},
+      {"(vl-sort '(1 2 3 4 5) (function (lambda (x y) T)))", "(5 4 3 2 1)"},
+      {"(list (vl-sort nil '<) (vl-remove-if 'numberp nil))", "(nil nil)"},
+      {"(vl-sort 5 '<)", "\n; error: bad argument type for VL-SORT: listp: 5"},
+      {"(vl-sort '(2 1) 'no-such-function)", "\n; error: bad argument type for VL-SORT: functionp: NO-SUCH-FUNCTION"},
+      {"(vl-remove-if 'numberp '(1 \"a\" 2.5 b))", "(\"a\" B)"},
+      {"(list (vl-position 3 '(1 2 3)) (vl-position '(1) '(0 (1))) (vl-position 9 '(1 2)))", "(2 1 nil)"},
+      {"(list (vl-string-search \"lo\" \"hello lo\") (vl-string-search \"lo\" \"hello lo\" 4) "
+       "(vl-string-search \"x\" \"abc\") (vl-string-search \"\" \"abc\") (vl-string-search \"a\" \"abc\" 9))",
+       "(3 6 nil 0 nil)"},
+      {"(vl-string-search \"a\" \"abc\" -1)", "\n; error: bad argument type for VL-STRING-SEARCH: positive fixnump: -1"},
+      {"(list (vl-string-subst \"X\" \"a\" \"banana\") (vl-string-subst \"X\" \"a\" \"banana\" 2) "
+       "(vl-string-subst \"X\" \"q\" \"banana\"))",
+       "(\"bXnana\" \"banXna\" \"banana\")"},
+      {"(list (vl-string-trim \" \" \"  a b  \") (vl-string-trim \"ab\" \"abba\") (vl-string-trim \"\" \" x \"))",
+       "(\"a b\" \"\" \" x \")"},
+      {"(list (vl-princ-to-string '(1 \"a\" b)) (vl-prin1-to-string '(1 \"a\" b)) (vl-princ-to-string nil))",
+       "(\"(1 a B)\" \"(1 \\\"a\\\" B)\" \"nil\")"},
+      {"(list (vl-filename-base \"/a/b/plan.v2.dwg\") (vl-filename-base \"c:\\\\x\\\\note.txt\") "
+       "(vl-filename-base \"noext\") (vl-filename-base \".hidden\"))",
+       "(\"plan.v2\" \"note\" \"noext\" \".hidden\")"},
+      {"(list (vl-filename-directory \"/a/b/plan.dwg\") (vl-filename-directory \"plan.dwg\") "
+       "(vl-filename-directory \"/plan.dwg\"))",
+       "(\"/a/b\" \"\" \"/\")"},
+      // Errors caught as values; a caught error leaves the bindings as they were.
+      {"(setq caught (vl-catch-all-apply '/ '(1 0)))", "#<%catch-all-apply-error%>"},
+      {"(list (vl-catch-all-error-p caught) (vl-catch-all-error-message caught) (type caught))",
+       "(T \"divide by zero: (/ 1 0)\" VL-CATCH-ALL-APPLY-ERROR)"},
+      {"(list (vl-catch-all-apply '+ '(1 2)) (vl-catch-all-error-p 3))", "(3 nil)"},
+      {"(progn (setq v 'outer) (defun boom (v) (car v)) (list (vl-catch-all-error-p (vl-catch-all-apply 'boom '(5))) v))",
+       "(T OUTER)"},
+      {"(vl-catch-all-error-message 3)", "\n; error: bad argument type for VL-CATCH-ALL-ERROR-MESSAGE: catch-all-apply error: 3"},
+      {"(vl-catch-all-apply 'exit nil)", "\n; error: quit / exit abort"},
+      // The symbols that hold a value.
+      {"(progn (setq family-one 1) (atoms-family 1 '(\"family-one\" \"family-none\" \"car\")))", "(\"FAMILY-ONE\" nil \"CAR\")"},
+      {"(list (and (member 'FAMILY-ONE (atoms-family 0)) T) (member \"FAMILY-NONE\" (atoms-family 1)))", "(T nil)"},
+      {"(list (getcname \"\") (getcname \"_\") (startapp \"\") (startapp \"/no/such/program\"))", "(nil nil nil nil)"},
+      {"(vlax-curve-getArea nil)", "\n; error: no document for VLAX-CURVE-GETAREA"},
+      {"(numberp (getvar \"MILLISECS\"))", "T"},
+  });
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("gone.txt"));
+  QFile made(file);
+  ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+  made.close();
+  const std::string name = "\"" + file.toStdString() + "\"";
+  EXPECT_EQ("T", shown("(vl-file-delete " + name + ")"));
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ("nil", shown("(vl-file-delete " + name + ")"));
+  EXPECT_EQ("nil", shown("(vl-file-delete \"" + folder.path().toStdString() + "\")")) << "never a folder";
+  EXPECT_TRUE(QFileInfo::exists(folder.path()));
 }
 
 TEST_F(Lisp, LoadReadsAFileOfTheSupportPath)
@@ -626,8 +716,8 @@ TEST_F(Lisp, KeptStepsLetGoWhatNoLongerHolds)
       {"(progn (setq < (lambda (a b) nil)) (sm 1))", "BIG"},
       {"(progn (setq < nil) (sm 1))", "\n; error: no function definition: <"},
       {"(progn (setq < less) (list (sm 5) (sm 1) (sm 1.5) (sm 2.5)))", "(BIG SMALL SMALL BIG)"},
-      {"(progn (defun smu () (if (< no-such-var 2) 1 2)) (smu))", "\n; error: undefined variable: NO-SUCH-VAR"},
-      {"(smu)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(progn (defun smu () (if (< no-such-var 2) 1 2)) (smu))", "\n; error: bad argument type for <: numberp: nil"},
+      {"(smu)", "\n; error: bad argument type for <: numberp: nil"},
       // Built-ins of variables and constants, read in place while the head holds them.
       {"(progn (defun plain (a b) (list (+ a b) (< a b) (1+ a) (1- b) (if (>= 3 b) 'le))) "
        "(list (plain 1 2) (plain 1 2)))",
@@ -636,8 +726,8 @@ TEST_F(Lisp, KeptStepsLetGoWhatNoLongerHolds)
       {"(plain \"a\" 2)", "\n; error: bad argument type for +: numberp: \"a\""},
       {"(progn (setq one+ 1+ ge >=) (setq + - 1+ 1- >= <) (plain 5 2))", "(3 nil 4 1 nil)"},
       {"(progn (setq + plus 1+ one+ >= ge) (plain 5 2))", "(7 nil 6 1 LE)"},
-      {"(progn (defun plainu (a) (+ a no-such-var)) (plainu 1))", "\n; error: undefined variable: NO-SUCH-VAR"},
-      {"(plainu 1)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(progn (defun plainu (a) (+ a no-such-var)) (plainu 1))", "\n; error: bad argument type for +: numberp: nil"},
+      {"(plainu 1)", "\n; error: bad argument type for +: numberp: nil"},
       {"(progn (defun plainf (a) (no-such-fn a no-such-var)) (plainf 1))", "\n; error: no function definition: NO-SUCH-FN"},
       {"(plainf 1)", "\n; error: no function definition: NO-SUCH-FN"},
       // Cells of several parameters and locals: bound, shadowing, restored.
@@ -654,13 +744,13 @@ TEST_F(Lisp, KeptStepsLetGoWhatNoLongerHolds)
        "((1 2 3 4 5) (5 4 3 2 1))"},
       {"(progn (defun seven-cells (a b c d e f / g) (setq g (+ a b c d e f)) g) "
        "(list (seven-cells 1 2 3 4 5 6) (seven-cells 1 1 1 1 1 1) g))",
-       "\n; error: undefined variable: G"},
+       "(21 6 nil)"},
       {"(progn (defun depth2 (n k) (if (< n 2) n (+ (depth2 (- n 1) k) (depth2 (- n 2) k)))) (depth2 15 0))", "610"},
       // An error inside the cells restores them; the wrong number of arguments binds none.
       {"(progn (defun fails (a b / c) (setq c 1) (car a)) (fails '(1) 2) (fails 5 6))",
        "\n; error: bad argument type for CAR: listp: 5"},
       {"(list a b)", "(OUTER OUTER2)"},
-      {"c", "\n; error: undefined variable: C"},
+      {"c", "nil"},
       {"(fails 1)", "\n; error: too few arguments to FAILS: expects 2, given 1"},
       {"(list a b)", "(OUTER OUTER2)"},
       // Redefined while it runs: the running body goes on with its cells.
@@ -684,8 +774,8 @@ TEST_F(Lisp, KeptStepsKeepMessagesAndValues)
       {"(defun bad (x) (+ x \"a\"))", "(bad 1)", "\n; error: bad argument type for +: numberp: \"a\""},
       {"(defun badif (x) (if x))", "(badif 1)", "\n; error: too few arguments to IF: (IF X)"},
       {"(defun badsetq (x) (setq x 1 2 3))", "(badsetq 0)", "\n; error: bad argument type for SETQ: symbolp: 2"},
-      {"(defun unbound () no-such-var)", "(unbound)", "\n; error: undefined variable: NO-SUCH-VAR"},
-      {"(defun unbound2 () (+ no-such-var 1))", "(unbound2)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(defun unbound () no-such-var)", "(unbound)", "nil"},
+      {"(defun unbound2 () (+ no-such-var 1))", "(unbound2)", "\n; error: bad argument type for +: numberp: nil"},
       {"(defun nofn () (no-such-fn no-such-var 1))", "(nofn)", "\n; error: no function definition: NO-SUCH-FN"},
       {"(defun twice (x) (list (* x 2) (< x 2)))", "(twice 1.5)", "(3.0 T)"},
       {"(defun twice2 (x) (* x 2))", "(twice2 \"a\")", "\n; error: bad argument type for *: numberp: \"a\""},

@@ -475,6 +475,59 @@ TEST_F(Undo, BackReturnsToTheLastMark)
   EXPECT_TRUE(io.output.contains("Mark encountered"));
 }
 
+// BEgin (or Group) up to End makes the commands between one step; a BEgin
+// inside a group closes it and opens the next; an End without a group, or a
+// second End, changes nothing.
+TEST_F(Undo, BeginAndEndMakeTheCommandsBetweenOneStep)
+{
+  enum { kBegin = 4, kEnd = 5, kGroup = 6 };
+  drawLine(0);
+  run(L"UNDO", {Answer::kw(kBegin)});
+  drawLine(1);
+  drawLine(2);
+  drawLine(3);
+  run(L"UNDO", {Answer::kw(kEnd)});
+  drawLine(4);
+  run(L"U");
+  EXPECT_EQ(lines(), 4);
+  run(L"U");
+  EXPECT_EQ(lines(), 1) << "the group is one step";
+  run(L"UNDO", {Answer::kw(kEnd)});
+  run(L"UNDO", {Answer::kw(kGroup)});
+  drawLine(5);
+  run(L"UNDO", {Answer::kw(kBegin)});
+  drawLine(6);
+  drawLine(7);
+  run(L"UNDO", {Answer::kw(kEnd)});
+  run(L"UNDO", {Answer::kw(kEnd)});
+  run(L"U");
+  EXPECT_EQ(lines(), 2);
+  run(L"U");
+  EXPECT_EQ(lines(), 1);
+  // A U inside a group takes back what the group holds so far and ends it.
+  run(L"UNDO", {Answer::kw(kBegin)});
+  drawLine(8);
+  drawLine(9);
+  run(L"U");
+  EXPECT_EQ(lines(), 1);
+  drawLine(10);
+  run(L"UNDO", {Answer::kw(kEnd)});
+  drawLine(11);
+  run(L"U");
+  EXPECT_EQ(lines(), 2);
+}
+
+// Control None drops the steps held: U finds nothing to take back.
+TEST_F(Undo, ControlNoneDropsTheStepsHeld)
+{
+  drawLine(0);
+  drawLine(1);
+  run(L"UNDO", {Answer::kw(3), Answer::kw(1)});
+  run(L"U");
+  EXPECT_EQ(lines(), 2);
+  EXPECT_TRUE(io.output.contains("Everything has been undone")) << io.output.toStdString();
+}
+
 TEST_F(Undo, BackWithoutAMarkAsksFirst)
 {
   drawLine(0);

@@ -59,19 +59,13 @@ public:
   // printed) and come back as the error's kind in failed.
   Value Run(const std::function<Value()>& body, Error::Kind* failed);
 
-  // A symbol's value, a call, or the value itself (inline: most forms the
-  // evaluator meets are symbols and numbers).
+  // A symbol's value (nil for one never set), a call, or the value itself
+  // (inline: most forms the evaluator meets are symbols and numbers).
   Value Eval(const Value& form)
   {
     switch (form.tag())
     {
-    case Tag::Sym:
-    {
-      const Symbol* symbol = form.as<Symbol>();
-      if (!symbol->bound)
-        unboundVariable(symbol);
-      return symbol->value;
-    }
+    case Tag::Sym: return form.as<Symbol>()->value;
     case Tag::Cons: return evalForm(form);
     default: return form;
     }
@@ -81,6 +75,8 @@ public:
   void ReportError(const Error& error);
 
   Symbol* Intern(const std::wstring& name);
+  // Every symbol interned, by name.
+  const std::unordered_map<std::wstring, Symbol*>& Symbols() const { return m_symbols; }
   // A function of the parameter list (locals after "/") and the body forms,
   // as DEFUN makes it; raises an error for a malformed parameter list.
   Value MakeFunction(const std::wstring& name, const Value& params, const Value& body)
@@ -173,7 +169,6 @@ private:
   [[noreturn]] void wrongUsubrCount(const Usubr* function, int count) const;
   // The body (as steps when made) with a local *error* bound.
   Value runHandlingErrors(const BodySteps* steps, const Value& body);
-  [[noreturn]] void unboundVariable(const Symbol* symbol) const;
   [[noreturn]] void noFunction(const Value& head) const;
   // The value of the head symbol of a call; an unbound one has no function.
   const Value& symbolFunction(const Value& head) const
@@ -236,6 +231,10 @@ void WriteText(Interpreter& lisp, const Args& args, int fileIndex, const std::ws
 // Bit operations, the deeper CAR and CDR forms, DEFUN-Q's lists, the
 // configuration values, XDROOM, XDSIZE and VER (KrLispDialectFunctions.cpp).
 void DefineDialectFunctions(Interpreter& lisp);
+// The VL- functions, the curve functions and the small ones shared
+// programs open with (KrLispSharedFunctions.cpp, KrLispCurveFunctions.cpp).
+void DefineSharedFunctions(Interpreter& lisp);
+void DefineCurveFunctions(Interpreter& lisp);
 // XLOAD, XUNLOAD and AUTOLOAD of C add-in libraries (KrLispApplications.cpp).
 void DefineApplicationFunctions(Interpreter& lisp);
 // LOAD's work: finds the file as LOAD does and evaluates it; the value of
@@ -245,6 +244,8 @@ Value LoadFile(Interpreter& lisp, const std::wstring& name, std::wstring* path =
 // under the name being called.
 Value CallExternal(Interpreter& lisp, const Args& args);
 
+// EQUAL without a fuzz: numbers by value, strings by text, lists element by element.
+bool EqualValues(Interpreter& lisp, const Value& x, const Value& y);
 // Argument checks for the built-ins.
 double NumberArg(Interpreter& lisp, const Value& value);
 std::int32_t IntArg(Interpreter& lisp, const Value& value);

@@ -25,7 +25,8 @@ enum class Tag : std::uint8_t
   Usubr,
   File,
   Ename,
-  Pickset
+  Pickset,
+  Caught
 };
 
 struct Object
@@ -313,6 +314,13 @@ struct SelectionSet : Object
 {
   SelectionSet(std::uint64_t first, std::uint64_t second) : Object(Tag::Pickset), words{first, second} {}
   std::uint64_t words[2];
+};
+
+// The error VL-CATCH-ALL-APPLY caught: its message.
+struct CaughtError : Object
+{
+  explicit CaughtError(std::wstring text) : Object(Tag::Caught), message(std::move(text)) {}
+  std::wstring message;
 };
 
 inline Value MakeSelectionSet(const std::uint64_t name[2]) { return Value(new SelectionSet(name[0], name[1])); }

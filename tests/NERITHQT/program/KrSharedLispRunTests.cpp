@@ -1,0 +1,158 @@
+// Small LISP programs written the way shared programs are (a fixture file
+// each under lisp/), loaded and run in a script by the built program
+// (ombrel -nologo -b, offscreen); each saves a drawing that the independent
+// reader audits and ezdxf reads back.
+#include "ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <map>
+#include <vector>
+
+namespace
+{
+const QString kPython = QStringLiteral("/usr/bin/python3");
+const QString kDxfCheck = QStringLiteral(OMBREL_SHARED_DIR) + QStringLiteral("/tools/dxf-check");
+const QString kFixtures = QStringLiteral(OMBREL_TEST_SOURCE_DIR) + QStringLiteral("/lisp/");
+
+// The model space: how many entities of each type, the texts in order of
+// their height on the sheet (top first), the circles' radii.
+const char* const kReadModel = R"(import ezdxf, json, sys
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+counts = {}
+for e in msp:
+    counts[e.dxftype()] = counts.get(e.dxftype(), 0) + 1
+texts = sorted(msp.query("TEXT"), key=lambda e: -e.dxf.insert[1])
+print(json.dumps({"counts": counts, "texts": [e.dxf.text for e in texts],
+                  "radii": sorted(round(e.dxf.radius, 6) for e in msp.query("CIRCLE"))}))
+)";
+
+QJsonObject readModel(const QString& path, QString& error)
+{
+  QProcess python;
+  python.start(kPython, QStringList() << QStringLiteral("-c") << QString::fromUtf8(kReadModel) << path);
+  if (!python.waitForFinished(60000) || python.exitCode() != 0)
+  {
+    error = QString::fromUtf8(python.readAllStandardError());
+    return QJsonObject();
+  }
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QJsonObject audit(const QString& path)
+{
+  QProcess check;
+  check.start(kDxfCheck, QStringList() << path);
+  if (!check.waitForFinished(60000))
+    return QJsonObject();
+  return QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+}
+
+QByteArray lispText(const QString& text) { return "\"" + text.toUtf8() + "\""; }
+
+struct Program
+{
+  const char* fixture;
+  const char* commands;                // the script after the fixture is loaded
+  std::vector<const char*> shown;      // texts of the command line
+  std::map<QString, int> counts;       // entities of the model by type
+  std::vector<const char*> texts;      // the texts, top first
+  std::vector<double> radii;           // the circles, smallest first
+};
+
+const Program kPrograms[] = {
+    {"errorhandler",
+     "SQUARE\n(princ (strcat \"\\nafter square: \" (vl-princ-to-string *error*)))\n"
+     // a failed command ends the script, as any failed command does: the failure is called for
+     "(C:BADSQUARE)\n(princ (strcat \"\\nafter failure: \" (vl-princ-to-string *error*)))\n",
+     {"after square: nil", "square failed: bad argument type for CAR: listp: 1", "after failure: nil"},
+     {{"LINE", 5}},
+     {},
+     {}},
+    {"defaults",
+     "(princ (strcat \"\\nunset: \" (vl-princ-to-string *rings-radius*)))\nRINGS\n"
+     "(setq *rings-radius* 1.5 *rings-count* 2)\nRINGS\n",
+     {"unset: nil"},
+     {{"CIRCLE", 5}},
+     {},
+     {1.5, 1.5, 2.5, 2.5, 2.5}},
+    {"types", "KINDS\n", {}, {{"TEXT", 6}}, {"text", "integer", "real", "list", "symbol", "built-in"}, {}},
+    {"undogroup",
+     // one U for each command defined in LISP, one for the group around a line, ROW3 and a line
+     "ROW5\nROW5\nU\nROW3\nU\n_UNDO _BE\n_LINE 0,50 10,50\n\nROW3\n_LINE 0,60 10,60\n\n_UNDO _E\nU\n",
+     {},
+     {{"CIRCLE", 5}},
+     {},
+     {2.0, 2.0, 2.0, 2.0, 2.0}},
+    {"vlstrings",
+     "LABELS\n",
+     {},
+     {{"TEXT", 8}},
+     {"0:Beta", "1:delta", "2:gamma", "padded", "(1 \"a\")", "plan", "divide by zero: (/ 1 0)", "_LINE (Layout1)"},
+     {}},
+    {"curvearea", "AREAS\n", {}, {{"LWPOLYLINE", 1}, {"CIRCLE", 1}, {"TEXT", 2}}, {"200.00 / 60.00", "314.16 / 62.83"},
+     {10.0}},
+    {"textcommand", "NOTE\n", {}, {{"TEXT", 2}, {"LINE", 1}}, {"hello", "world"}, {}},
+    {"redefine",
+     "LINE\n.LINE 0,0 5,5\n\nREDEFINE LINE\nLINE 0,0 7,7\n\n",
+     {"the program's LINE"},
+     {{"CIRCLE", 1}, {"LINE", 2}},
+     {},
+     {3.0}},
+    {"layoutblock",
+     "REMODEL\n",
+     {"block=nil errno=1", "endblk=nil", "selected=2"},
+     {{"LINE", 1}, {"CIRCLE", 1}},
+     {},
+     {1.0}},
+};
+} // namespace
+
+TEST(SharedLispRun, ProgramsInTheSharedStyleRunAndSaveWholeDrawings)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  for (const Program& program : kPrograms)
+  {
+    SCOPED_TRACE(program.fixture);
+    ProgramUser user;
+    const QString name = QLatin1String(program.fixture);
+    const QString saved = user.path(name + QStringLiteral(".dxf"));
+    const QByteArray script = "(load " + lispText(kFixtures + name + QStringLiteral(".lsp")) + ")\n" +
+                              program.commands + "_SAVEAS 2018 " + lispText(saved) + "\n_EXIT\n";
+    const int code = runScript(user, name, script);
+    const QString shown = user.entries(name, QStringLiteral("commandline")).join(QLatin1Char('\n'));
+    ASSERT_EQ(0, code) << shown.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << shown.toStdString();
+    for (const char* text : program.shown)
+      EXPECT_TRUE(shown.contains(QLatin1String(text))) << text << "\n" << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("; error"))) << shown.toStdString();
+
+    const QJsonObject summary = audit(saved);
+    ASSERT_FALSE(summary.isEmpty());
+    EXPECT_FALSE(summary.contains(QStringLiteral("error"))) << QJsonDocument(summary).toJson().toStdString();
+    QString error;
+    const QJsonObject model = readModel(saved, error);
+    ASSERT_FALSE(model.isEmpty()) << error.toStdString();
+    std::map<QString, int> counts;
+    const QJsonObject found = model.value(QStringLiteral("counts")).toObject();
+    for (auto it = found.begin(); it != found.end(); ++it)
+      counts[it.key()] = it.value().toInt();
+    EXPECT_EQ(program.counts, counts) << QJsonDocument(model).toJson().toStdString();
+    QStringList texts, expectedTexts;
+    for (const QJsonValue& text : model.value(QStringLiteral("texts")).toArray())
+      texts << text.toString();
+    for (const char* text : program.texts)
+      expectedTexts << QString::fromUtf8(text);
+    EXPECT_EQ(expectedTexts, texts);
+    std::vector<double> radii;
+    for (const QJsonValue& radius : model.value(QStringLiteral("radii")).toArray())
+      radii.push_back(radius.toDouble());
+    EXPECT_EQ(program.radii, radii);
+  }
+}
