@@ -289,6 +289,31 @@ std::shared_ptr<const OdDxfKeptGroups> OdDxfFileFiler::unreadGroups() const
   return kept;
 }
 
+void OdDxfFileFiler::readLeftGroups(const std::function<void(int code)>& read)
+{
+  const size_t next = m_next, current = m_current;
+  bool inBraces = false;
+  for (size_t i = 0; i < m_items.size(); ++i)
+  {
+    const Item& item = m_items[i];
+    if (item.code >= 1000)
+      break;
+    if (item.code == 102 && !(item.first & kSynthetic))
+    {
+      const OdDxfGroup& g = group(item);
+      inBraces = g.storage() == OdDxfGroup::kText && !g.getString().isEmpty() && g.getString().getAt(0) == L'{';
+      continue;
+    }
+    if (item.read || inBraces || (item.first & kSynthetic))
+      continue;
+    m_current = i;
+    m_next = i + 1;
+    read(item.code);
+  }
+  m_next = next;
+  m_current = current;
+}
+
 const OdDxfGroup& OdDxfFileFiler::group(const Item& item, int k) const
 {
   if (item.first & kSynthetic)

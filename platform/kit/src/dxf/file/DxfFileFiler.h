@@ -59,6 +59,9 @@ public:
   void applyShape(const Shape& shape);
   // The code of the object's handle (the reader takes it): never kept.
   void setHandleCode(int code) { m_handleCode = code; }
+  // Hands each group that no rd* call read (outside braces and before the
+  // extended data) to read, with the filer at it: an rd* call there reads it.
+  void readLeftGroups(const std::function<void(int code)>& read);
   // The groups that no rd* call read, or null when all were read.
   std::shared_ptr<const OdDxfKeptGroups> unreadGroups() const;
   // Line of the first group of the object, for messages.

@@ -3,6 +3,7 @@
 #include "DxfFileReader.h"
 
 #include "db/core/DbDatabaseImpl.h"
+#include "db/entities/DbEntityFileNames.h"
 
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
@@ -85,6 +86,12 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
   const Traits& traits = traitsOf(pObject->isA());
   m_filer->setHandleCode(traits.dimStyle ? 105 : 5);
   const bool markers = hasMarkers();
+  if (m_unversioned)
+  {
+    // an object of the later form keeps its groups for the later versions
+    m_sawMarkers = m_sawMarkers || markers;
+    m_filer->setVersion(markers ? OdDb::kDHL_CURRENT : OdDb::vAC09);
+  }
   try
   {
     if (!markers && entity && !traits.proxyEntity)
@@ -93,6 +100,11 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
       m_filer->applyShape(shapeOf(pObject->isA()));
     if (pObject->dxfIn(m_filer) != eOk)
       return false;
+    // common groups that a writer put after the entity's own subclass
+    if (entity && !traits.proxyEntity && pObject->isKindOf(OdDbEntity::desc()))
+      m_filer->readLeftGroups([pObject, this](int code) {
+        OdDbEntityFileNames::readCommonGroup(static_cast<OdDbEntity*>(pObject), m_filer, code);
+      });
     odDxfSetKeptGroups(pObject, m_filer->unreadGroups());
     return true;
   }

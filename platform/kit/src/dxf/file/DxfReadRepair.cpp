@@ -2,13 +2,17 @@
 // layouts and their blocks above all.
 #include "DxfFileReader.h"
 
+#include "db/core/DbDatabaseImpl.h"
+
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbDimStyleTable.h>
+#include <kit/DbEntityKind.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
+#include <kit/DbProxyEntity.h>
 
 #include <algorithm>
 
@@ -31,10 +35,31 @@ void Reader::dropBrokenStandardEntries()
   }
 }
 
+void Reader::settleUnversioned()
+{
+  bool later = m_sawMarkers || m_sawNod;
+  OdDbDatabaseImpl* impl = m_pDb->impl();
+  for (OdDbStub& stub : impl->m_stubs)
+  {
+    if (later)
+      break;
+    if (!stub.m_pObject || !stub.m_pObject->isKindOf(OdDbEntity::desc()))
+      continue;
+    const OdDbObject* p = stub.m_pObject;
+    later = p->isKindOf(OdDbProxyEntity::desc()) || !OdDbEntityKind::isR12Type(p->isA()->dxfName());
+  }
+  if (!later)
+    return;
+  m_state.version = OdDb::kDHL_CURRENT;
+  m_state.r12 = false;
+}
+
 void Reader::finish()
 {
   closeParent();
   m_state.r12 = m_r12;
+  if (m_unversioned)
+    settleUnversioned();
   m_openBlocks.clear();
   m_lastBlockId = nullptr;
   m_lastBlock = nullptr;
