@@ -27,7 +27,8 @@ bool isLoneCoordinate(int code) { return code >= 1020 && code <= 1039; }
 // The codes whose group starts a point (x; y and z follow at +10 and +20).
 bool isPointStart(int code)
 {
-  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
+  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || (code >= 210 && code <= 219) ||
+         (code >= 1010 && code <= 1013);
 }
 
 bool isOwnGroup(const OdString& name) { return name == L"{ACAD_REACTORS" || name == L"{ACAD_XDICTIONARY"; }
@@ -576,8 +577,11 @@ void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& type
           m_pWriter->writeHandle(5, pObject->getDbHandle());
         if (m_paperSpace && !static_cast<const OdDbEntity*>(pObject)->isInPaperSpace())
           m_pWriter->writeInt(67, 1);
+        // (the R12 form has no subclasses: a code written is the entity's own)
+        m_flatKept = true;
         pObject->dxfOutFields_R12(this);
         flushKept(true);
+        m_flatKept = false;
         OdResBufPtr xdata = pObject->xData();
         if (!xdata.isNull())
         {
@@ -596,6 +600,7 @@ void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& type
   catch (...)
   {
     m_pKept = nullptr;
+    m_flatKept = false;
     throw;
   }
   m_pKept = nullptr;
@@ -636,7 +641,7 @@ void OdDxfFileFiler::flushKept(bool all)
     if (!all && section.marker != m_subclass)
       continue;
     m_keptDone[s] = true;
-    bool foreign = section.marker != m_subclass;
+    bool foreign = section.marker != m_subclass && !m_flatKept;
     for (const OdDxfGroup& g : section.groups)
     {
       const int code = g.code();

@@ -177,6 +177,7 @@ private:
   bool m_tableName = false;
   bool m_inXData = false;
   bool m_paperSpace = false;
+  bool m_flatKept = false; // an entity in R12 form: its kept groups against all it wrote
 };
 typedef OdSmartPtr<OdDxfFileFiler> OdDxfFileFilerPtr;
 
