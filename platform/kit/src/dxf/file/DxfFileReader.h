@@ -242,6 +242,7 @@ private:
   OdRxClass* m_lastTraitsClass = nullptr;
   const Traits* m_lastTraits = nullptr;
   OdDbObjectId add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle);
+  OdDbObjectId addRenumbered(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle);
 
   // --- entities (DxfReadEntities.cpp; blocks in DxfReadBlocks.cpp) ---
   void readEntity(const OdDbObjectId& blockId);

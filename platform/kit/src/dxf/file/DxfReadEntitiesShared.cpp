@@ -564,6 +564,8 @@ bool Reader::placeMadeQuietly(Made& made)
     m_quietBlock = rec;
   }
   OdDbDatabaseImpl* impl = m_pDb->impl();
+  if (made.handle >= kOdDbHandleCeiling)
+    return false; // (renumbered on the ordinary path)
   OdDbStub* stub = impl->appendQuietly(made.object.get(), made.owner, made.handle);
   if (!stub)
     return false;

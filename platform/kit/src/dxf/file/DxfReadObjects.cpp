@@ -167,6 +167,8 @@ OdDbObjectPtr Reader::fileIn(const OdString& type, bool entity, OdRxClass* cls, 
 OdDbObjectId Reader::add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle)
 {
   OdDbDatabaseImpl* impl = m_pDb->impl();
+  if (handle >= kOdDbHandleCeiling)
+    return addRenumbered(pObject, ownerId, handle);
   if (handle)
   {
     OdDbStub* stub = impl->findStub(handle);
@@ -186,6 +188,27 @@ OdDbObjectId Reader::add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUIn
   if (!handle && m_seed && impl->m_seed < m_seed)
     m_pDb->setHANDSEED(OdDbHandle(m_seed));
   return m_pDb->addOdDbObject(pObject, ownerId, OdDbHandle(handle));
+}
+
+// An object whose handle leaves no room for the handles after it gets a new
+// one; what names its old handle, before or after it, finds it still.
+OdDbObjectId Reader::addRenumbered(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle)
+{
+  const OdString text = OdDbHandle(handle).ascii();
+  needsRecovery(L"handle " + text + L" leaves no room for the handles after it", m_typePos);
+  OdDbDatabaseImpl* impl = m_pDb->impl();
+  OdDbStub* stub = impl->findStub(handle);
+  if (stub && stub->m_pObject)
+  {
+    report(pObject->isA()->name(), where(m_typePos) + L": duplicate handle " + text, L"new handle");
+    return m_pDb->addOdDbObject(pObject, ownerId);
+  }
+  if (!stub)
+    stub = impl->newStub(handle);
+  impl->renumber(stub);
+  report(pObject->isA()->name(), where(m_typePos) + L": handle " + text + L" leaves no room for the handles after it",
+         L"new handle " + stub->m_handle.ascii());
+  return m_pDb->addOdDbObject(pObject, ownerId, stub->m_handle);
 }
 
 void Reader::readObjects()
