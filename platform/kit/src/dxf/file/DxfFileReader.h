@@ -296,6 +296,9 @@ private:
   void linkBlockReferences();
   void resolveArrowNames();
   void resolveLeftNames();
+  void makeNamedRecords(OdDbEntity* pEntity);
+  template <class Make>
+  void makeNamedRecord(const OdDbObjectId& tableId, NameMap& map, RecentNames& recent, const OdString& name, Make make);
   void relinkLayerLinetypes();
   void completeBlockMarkers();
   void repairLayouts();

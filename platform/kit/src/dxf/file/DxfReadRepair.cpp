@@ -3,6 +3,7 @@
 #include "DxfFileReader.h"
 
 #include "db/core/DbDatabaseImpl.h"
+#include "db/entities/DbEntityFileNames.h"
 
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
@@ -12,6 +13,10 @@
 #include <kit/DbEntityKind.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
+#include <kit/DbTextStyleTable.h>
+#include <kit/DbText.h>
+#include <kit/DbMText.h>
+#include <kit/DbLinetypeTable.h>
 #include <kit/DbProxyEntity.h>
 
 #include <algorithm>
@@ -159,11 +164,61 @@ void Reader::resolveLeftNames()
   m_styles.clear();
   m_recentLayers = m_recentLinetypes = m_recentStyles = RecentNames();
   buildNameMaps();
+  std::vector<OdDbObjectId> left;
   for (const OdDbObjectId& id : m_unresolved)
   {
     OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
-    if (!ent.isNull())
-      resolveNames(ent);
+    if (!ent.isNull() && !resolveNames(ent))
+      left.push_back(id);
+  }
+  // recovery makes the records that entities name and the file lacks
+  for (const OdDbObjectId& id : m_pAudit ? left : std::vector<OdDbObjectId>())
+  {
+    OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+    makeNamedRecords(ent);
+    resolveNames(ent);
+  }
+}
+
+void Reader::makeNamedRecords(OdDbEntity* pEntity)
+{
+  if (!OdDbEntityFileNames::hasLayerId(pEntity))
+    makeNamedRecord(m_pDb->getLayerTableId(), m_layers, m_recentLayers, OdDbEntityFileNames::layerName(pEntity),
+                    [] { return OdDbSymbolTableRecordPtr(OdDbLayerTableRecord::createObject()); });
+  const OdString& linetype = OdDbEntityFileNames::linetypeName(pEntity);
+  if (!OdDbEntityFileNames::hasLinetypeId(pEntity) && !linetype.isEmpty() && linetype.iCompare(L"ByBlock") != 0)
+    makeNamedRecord(m_pDb->getLinetypeTableId(), m_linetypes, m_recentLinetypes, linetype,
+                    [] { return OdDbSymbolTableRecordPtr(OdDbLinetypeTableRecord::createObject()); });
+  OdString style;
+  if (OdDbText* text = OdDbText::cast(pEntity).get())
+    style = text->textStyle().isNull() ? text->textStyleName() : OdString();
+  else if (OdDbMText* mtext = OdDbMText::cast(pEntity).get())
+    style = mtext->textStyle().isNull() ? mtext->textStyleName() : OdString();
+  if (!style.isEmpty())
+    makeNamedRecord(m_pDb->getTextStyleTableId(), m_styles, m_recentStyles, style,
+                    [] { return OdDbSymbolTableRecordPtr(OdDbTextStyleTableRecord::createObject()); });
+}
+
+template <class Make>
+void Reader::makeNamedRecord(const OdDbObjectId& tableId, NameMap& map, RecentNames& recent, const OdString& name,
+                             Make make)
+{
+  if (name.isEmpty() || lookUp(map, recent, name))
+    return;
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForWrite));
+  if (table.isNull())
+    return;
+  OdDbSymbolTableRecordPtr rec = make();
+  try
+  {
+    rec->setName(name);
+    const OdDbObjectId id = table->add(rec);
+    map.emplace(upper(name), NameEntry{id, name});
+    report(rec->isA()->name(), name, L"made for the entities that name it");
+  }
+  catch (const OdError&)
+  {
+    // a name no record may have: the audit gives the entities the default
   }
 }
 
