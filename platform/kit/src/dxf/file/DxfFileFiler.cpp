@@ -179,7 +179,8 @@ void OdDxfFileFiler::applyShape(const Shape& shape)
   for (const Item& item : m_items)
   {
     const int code = item.code;
-    if (code == 5 || code == 105 || code == 330 || code == 102)
+    // (a dimension style's handle is its group 105, its group 5 an arrowhead)
+    if ((code == 5 && m_handleCode == 5) || code == 105 || code == 330 || code == 102)
     {
       head.push_back(item);
       continue;
