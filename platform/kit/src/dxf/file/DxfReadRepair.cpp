@@ -48,7 +48,8 @@ void Reader::settleUnversioned()
   {
     if (later)
       break;
-    if (!stub.m_pObject || !stub.m_pObject->isKindOf(OdDbEntity::desc()))
+    if (!stub.m_pObject || !stub.m_pObject->isKindOf(OdDbEntity::desc()) ||
+        stub.m_pObject->isKindOf(OdDbBlockBegin::desc()) || stub.m_pObject->isKindOf(OdDbBlockEnd::desc()))
       continue;
     const OdDbObject* p = stub.m_pObject;
     later = p->isKindOf(OdDbProxyEntity::desc()) || !OdDbEntityKind::isR12Type(p->isA()->dxfName());
