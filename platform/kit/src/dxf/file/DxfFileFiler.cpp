@@ -1,4 +1,5 @@
 #include "DxfFileFiler.h"
+#include "DxfWriteParts.h"
 
 #include "db/core/DbObjectImpl.h"
 
@@ -7,6 +8,7 @@
 #include <kit/DbObject.h>
 #include <kit/OdError.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -547,8 +549,112 @@ void OdDxfFileFiler::copyItem(OdDbDxfFiler* pTarget)
 
 // --- Writing ---
 
+std::map<int, std::vector<double>> OdDxfFileFiler::ownExtrusionReals() const
+{
+  std::map<int, std::vector<double>> reals;
+  bool own = false;
+  for (const Item& item : m_items)
+  {
+    if (item.code != 210 || item.count != 3 || (item.first & kSynthetic))
+      continue;
+    own = group(item, 0).getDouble() != 0.0 || group(item, 1).getDouble() != 0.0 || group(item, 2).getDouble() != 1.0;
+    break;
+  }
+  if (!own)
+    return reals;
+  for (const OdDxfGroup* g = m_begin; g != m_end; ++g)
+    if (g->storage() == OdDxfGroup::kReal && g->code() < 1000)
+      reals[g->code()].push_back(g->getDouble());
+  return reals;
+}
+
+std::vector<std::pair<int, double>> OdDxfFileFiler::realsWritten(const OdDbObject* pObject, const OdString& typeName,
+                                                                 bool dimStyleHandle, const OdString& tableName)
+{
+  std::vector<std::pair<int, double>> reals;
+  std::string bytes;
+  OdSmartPtr<dxfwrite::PartBytes> sink(new OdRxObjectImpl<dxfwrite::PartBytes>(), kOdRxObjAttach);
+  sink->setTarget(&bytes);
+  OdDxfGroupWriter scratch(sink.get(), OdDxf::kAscii);
+  OdDxfFileFilerPtr capture = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+  capture->setDatabase(m_pDb);
+  capture->setVersion(m_version);
+  capture->setPrecision(m_precision);
+  capture->setWriter(&scratch);
+  capture->m_pCapture = &reals;
+  capture->writeObjectAsIs(pObject, typeName, dimStyleHandle, tableName);
+  return reals;
+}
+
+void odDxfNoteRealsWritten(OdDbObject* pObject, OdDb::DwgVersion version)
+{
+  const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
+  if (!kept || !kept->reals || !kept->reals->written.empty())
+    return;
+  OdDxfFileFilerPtr filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+  filer->setDatabase(pObject->database());
+  filer->setVersion(version);
+  auto reals = std::make_shared<OdDxfKeptGroups::Reals>(*kept->reals);
+  reals->written = filer->realsWritten(pObject, pObject->isA()->dxfName());
+  auto copy = std::make_shared<OdDxfKeptGroups>(*kept);
+  // (what it writes as the file has it needs nothing kept)
+  bool same = true;
+  std::map<int, size_t> seen;
+  for (const auto& r : reals->written)
+  {
+    auto file = reals->file.find(r.first);
+    const size_t k = seen[r.first]++;
+    same = same && file != reals->file.end() && k < file->second.size() && file->second[k] == r.second;
+  }
+  copy->reals = same ? nullptr : std::move(reals);
+  odDxfSetKeptGroups(pObject, copy->reals || !copy->sections.empty() ? std::move(copy) : nullptr);
+}
+
+// The file's real of the code that the value, as the entity turned it,
+// stands for: the first of them not yet written that lies within a few
+// units in the last place (a group of the code elsewhere in the object, or
+// a value changed, keeps the value).
+double OdDxfFileFiler::fileReal(int code, double value)
+{
+  auto file = m_pFileReals->file.find(code);
+  if (file == m_pFileReals->file.end())
+    return value;
+  std::vector<bool>& used = m_realsUsed[code];
+  used.resize(file->second.size(), false);
+  const double tolerance = 1e-12 * std::max({1.0, std::fabs(value)});
+  for (size_t k = 0; k < file->second.size(); ++k)
+    if (!used[k] && std::fabs(file->second[k] - value) <= tolerance)
+    {
+      used[k] = true;
+      return file->second[k];
+    }
+  return value;
+}
+
 void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle,
                                  const OdString& tableName)
+{
+  std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
+  const OdDxfKeptGroups::Reals* reals = kept && kept->reals && !m_pCapture ? kept->reals.get() : nullptr;
+  if (reals && !reals->written.empty() && realsWritten(pObject, typeName, dimStyleHandle, tableName) == reals->written)
+  {
+    m_pFileReals = reals;
+    m_realsUsed.clear();
+  }
+  try
+  {
+    writeObjectAsIs(pObject, typeName, dimStyleHandle, tableName);
+  }
+  catch (...)
+  {
+    m_pFileReals = nullptr;
+    throw;
+  }
+  m_pFileReals = nullptr;
+}
+
+void OdDxfFileFiler::writeObjectAsIs(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle,
+                                     const OdString& tableName)
 {
   if (!m_pWriter)
     throw OdError(eInvalidFiler);
@@ -739,6 +845,10 @@ void OdDxfFileFiler::wrAngle(int groupCode, double value, int precision)
 
 void OdDxfFileFiler::wrDouble(int groupCode, double value, int precision)
 {
+  if (m_pCapture && groupCode < 1000)
+    m_pCapture->emplace_back(groupCode, value);
+  else if (m_pFileReals && groupCode < 1000)
+    value = fileReal(groupCode, value);
   if (!std::isfinite(value))
     value = 0.0;
   // text files carry the significant digits asked for; 16 (the most a

@@ -229,6 +229,9 @@ private:
   OdDbObjectPtr fileIn(const OdString& type, bool entity, OdRxClass* cls, const OdDbObjectId& ownerHint);
   bool fileInto(OdDbObject* pObject, bool entity);
   bool fileIntoR12(OdDbObject* pObject);
+  void keepOwnExtrusionReals(OdDbObject* pObject);
+  // What the entities of their own extrusion write once read.
+  void noteRealsWritten();
   const OdDxfFileFiler::Shape& shapeOf(OdRxClass* cls);
   // What the reader asks of a class, found once per class.
   struct Traits

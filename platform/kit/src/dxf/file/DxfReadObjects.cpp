@@ -95,7 +95,7 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
   try
   {
     if (!markers && entity && !traits.proxyEntity)
-      return fileIntoR12(pObject);
+      return fileIntoR12(pObject) && (keepOwnExtrusionReals(pObject), true);
     if (!markers && !traits.proxyObject && !traits.proxyEntity)
       m_filer->applyShape(shapeOf(pObject->isA()));
     if (pObject->dxfIn(m_filer) != eOk)
@@ -106,12 +106,31 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
         OdDbEntityFileNames::readCommonGroup(static_cast<OdDbEntity*>(pObject), m_filer, code);
       });
     odDxfSetKeptGroups(pObject, m_filer->unreadGroups());
+    if (entity)
+      keepOwnExtrusionReals(pObject);
     return true;
   }
   catch (const OdError&)
   {
     return false;
   }
+}
+
+// The reals of an entity of its own extrusion, kept with it (see
+// OdDxfKeptGroups::Reals; the reals it writes are noted after reading).
+void Reader::keepOwnExtrusionReals(OdDbObject* pObject)
+{
+  std::map<int, std::vector<double>> file = m_filer->ownExtrusionReals();
+  if (file.empty())
+    return;
+  const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
+  auto copy = kept ? std::make_shared<OdDxfKeptGroups>(*kept) : std::make_shared<OdDxfKeptGroups>();
+  if (!kept)
+    copy->r12 = m_filer->isR12();
+  auto reals = std::make_shared<OdDxfKeptGroups::Reals>();
+  reals->file = std::move(file);
+  copy->reals = std::move(reals);
+  odDxfSetKeptGroups(pObject, std::move(copy));
 }
 
 // An entity of the release 12 form: its fields, then its extended data.

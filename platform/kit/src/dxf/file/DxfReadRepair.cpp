@@ -96,8 +96,28 @@ void Reader::finish()
   completeBlockMarkers();
   if (m_seed)
     m_pDb->setHANDSEED(OdDbHandle(m_seed));
+  noteRealsWritten();
   if (m_pAudit)
     m_pAudit->setDatabase(m_pDb);
+}
+
+void Reader::noteRealsWritten()
+{
+  std::vector<OdDbObjectId> noted;
+  for (OdDbStub& stub : m_pDb->impl()->m_stubs)
+  {
+    if (!stub.m_pObject)
+      continue;
+    const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(stub.m_pObject);
+    if (kept && kept->reals && kept->reals->written.empty())
+      noted.push_back(OdDbObjectId(&stub));
+  }
+  for (const OdDbObjectId& id : noted)
+  {
+    OdDbObjectPtr p = id.openObject(OdDb::kForRead);
+    if (!p.isNull())
+      odDxfNoteRealsWritten(p, m_state.version);
+  }
 }
 
 // Block references find their blocks.
