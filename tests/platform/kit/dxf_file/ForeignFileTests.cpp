@@ -11,6 +11,7 @@
 #include <kit/DbLine.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 using namespace dxffile;
@@ -414,5 +415,57 @@ TEST(ForeignFiles, AColourIndexBesideATrueColourIsKept)
   red.setRGB(255, 0, 0);
   first->setColor(red);
   EXPECT_EQ(first->colorIndex(), 1);
+}
+} // namespace foreign
+
+namespace foreign
+{
+// Entities of their own extrusions, as another writer gives them: two
+// saves of the unchanged drawing are the same bytes, and the first writes
+// the values read; an entity changed writes its own.
+TEST(ForeignFiles, SavesOfAnUnchangedDrawingWithExtrusionsSettle)
+{
+  std::string entities;
+  int handle = 0x40;
+  for (const char* normal : {"0.0\n220\n0.0\n230\n-1.0", "0.6\n220\n0.0\n230\n0.8", "0.3\n220\n0.4\n230\n0.866"})
+  {
+    const std::string n = std::string("210\n") + normal + "\n";
+    auto next = [&handle] { return OdDbHandle(OdUInt64(handle++)).ascii().toUtf8(); };
+    entities += "  0\nTEXT\n  5\n" + next() + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n1.0\n 20\n1.0\n 30\n0.0\n"
+                " 40\n2.5\n  1\nhi\n" + n + "100\nAcDbText\n";
+    entities += "  0\nMTEXT\n  5\n" + next() + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n1.0\n 20\n1.0\n 30\n0.0\n"
+                " 40\n2.5\n  1\nx\n" + n + " 11\n1.0\n 21\n0.0\n 31\n0.0\n";
+    entities += "  0\nSOLID\n  5\n" + next() + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbTrace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+                " 11\n1.0\n 21\n0.0\n 31\n0.0\n 12\n0.0\n 22\n1.0\n 32\n0.0\n 13\n0.0\n 23\n1.0\n 33\n0.0\n" + n;
+    entities += "  0\nCIRCLE\n  5\n" + next() + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n1.0\n 20\n2.0\n 30\n0.0\n"
+                " 40\n3.0\n" + n;
+  }
+  const std::string original =
+      section("HEADER", "  9\n$ACADVER\n  1\nAC1024\n  9\n$HANDSEED\n  5\n100\n") + section("ENTITIES", entities) + "  0\nEOF\n";
+  OdDbDatabasePtr db = readDrawing(original);
+  const std::string first = writeDrawing(db, OdDb::vAC24);
+  const std::string second = writeDrawing(readDrawing(first), OdDb::vAC24);
+  EXPECT_EQ(first, second);
+  // the entities' reals as read: none of them moved
+  for (const OdString type : {L"TEXT", L"MTEXT", L"SOLID"})
+  {
+    const std::vector<OdDxfGroup> in = firstObject(original, type), out = firstObject(first, type);
+    for (int code : {10, 20, 30, 11, 21, 31})
+    {
+      auto valueOf = [code](const std::vector<OdDxfGroup>& groups) {
+        auto g = std::find_if(groups.begin(), groups.end(), [code](const OdDxfGroup& x) { return x.code() == code; });
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", g == groups.end() ? 0.0 : g->getDouble());
+        return g == groups.end() ? std::string("none") : std::string(text);
+      };
+      if (valueOf(in) != "none")
+        EXPECT_EQ(valueOf(out), valueOf(in)) << type.toUtf8() << " " << code;
+    }
+  }
+  // a text moved writes where it is now
+  OdDbEntityPtr text = OdDbEntity::cast(modelEntities(db)[0].openObject(OdDb::kForWrite));
+  text->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0.0, 0.0, 5.0)));
+  text.release();
+  EXPECT_NE(writeDrawing(db, OdDb::vAC24), first);
 }
 } // namespace foreign
