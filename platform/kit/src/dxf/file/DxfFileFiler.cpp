@@ -549,65 +549,83 @@ void OdDxfFileFiler::copyItem(OdDbDxfFiler* pTarget)
 
 // --- Writing ---
 
-std::map<int, std::vector<double>> OdDxfFileFiler::ownExtrusionReals() const
+std::vector<std::pair<int, double>> OdDxfFileFiler::ownExtrusionReals() const
 {
-  std::map<int, std::vector<double>> reals;
+  std::vector<std::pair<int, double>> reals;
   bool own = false;
   for (const Item& item : m_items)
   {
     if (item.code != 210 || item.count != 3 || (item.first & kSynthetic))
       continue;
-    own = group(item, 0).getDouble() != 0.0 || group(item, 1).getDouble() != 0.0 || group(item, 2).getDouble() != 1.0;
+    // (a normal along an axis turns the values exactly: they stay as they are)
+    const double n[3] = {group(item, 0).getDouble(), group(item, 1).getDouble(), group(item, 2).getDouble()};
+    own = (n[0] != 0.0) + (n[1] != 0.0) + (n[2] != 0.0) > 1;
     break;
   }
   if (!own)
     return reals;
   for (const OdDxfGroup* g = m_begin; g != m_end; ++g)
     if (g->storage() == OdDxfGroup::kReal && g->code() < 1000)
-      reals[g->code()].push_back(g->getDouble());
+      reals.emplace_back(g->code(), g->getDouble());
   return reals;
 }
+
+struct OdDxfFileFiler::Capture
+{
+  std::string bytes;
+  OdSmartPtr<dxfwrite::PartBytes> sink{new OdRxObjectImpl<dxfwrite::PartBytes>(), kOdRxObjAttach};
+  OdDxfGroupWriter writer{sink.get(), OdDxf::kAscii};
+  OdDxfFileFilerPtr filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+};
 
 std::vector<std::pair<int, double>> OdDxfFileFiler::realsWritten(const OdDbObject* pObject, const OdString& typeName,
                                                                  bool dimStyleHandle, const OdString& tableName)
 {
   std::vector<std::pair<int, double>> reals;
-  std::string bytes;
-  OdSmartPtr<dxfwrite::PartBytes> sink(new OdRxObjectImpl<dxfwrite::PartBytes>(), kOdRxObjAttach);
-  sink->setTarget(&bytes);
-  OdDxfGroupWriter scratch(sink.get(), OdDxf::kAscii);
-  OdDxfFileFilerPtr capture = OdRxObjectImpl<OdDxfFileFiler>::createObject();
-  capture->setDatabase(m_pDb);
-  capture->setVersion(m_version);
-  capture->setPrecision(m_precision);
-  capture->setWriter(&scratch);
-  capture->m_pCapture = &reals;
-  capture->writeObjectAsIs(pObject, typeName, dimStyleHandle, tableName);
+  if (!m_pCaptureFiler)
+  {
+    m_pCaptureFiler = std::make_shared<Capture>();
+    m_pCaptureFiler->sink->setTarget(&m_pCaptureFiler->bytes);
+  }
+  Capture& c = *m_pCaptureFiler;
+  c.bytes.clear();
+  c.filer->setDatabase(m_pDb);
+  c.filer->setVersion(m_version);
+  c.filer->setPrecision(m_precision);
+  c.filer->setWriter(&c.writer);
+  c.filer->m_pCapture = &reals;
+  c.filer->writeObjectAsIs(pObject, typeName, dimStyleHandle, tableName);
+  c.filer->m_pCapture = nullptr;
   return reals;
 }
 
-void odDxfNoteRealsWritten(OdDbObject* pObject, OdDb::DwgVersion version)
+void odDxfNoteRealsWritten(OdDxfFileFiler* pFiler, OdDbObject* pObject)
 {
   const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
   if (!kept || !kept->reals || !kept->reals->written.empty())
     return;
-  OdDxfFileFilerPtr filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
-  filer->setDatabase(pObject->database());
-  filer->setVersion(version);
-  auto reals = std::make_shared<OdDxfKeptGroups::Reals>(*kept->reals);
-  reals->written = filer->realsWritten(pObject, pObject->isA()->dxfName());
-  auto copy = std::make_shared<OdDxfKeptGroups>(*kept);
+  std::vector<std::pair<int, double>> written = pFiler->realsWritten(pObject, pObject->isA()->dxfName());
   // (what it writes as the file has it needs nothing kept)
   bool same = true;
-  std::map<int, size_t> seen;
-  for (const auto& r : reals->written)
+  const std::vector<std::pair<int, double>>& file = kept->reals->file;
+  for (size_t i = 0, k = 0; i < written.size() && same; ++i, ++k)
   {
-    auto file = reals->file.find(r.first);
-    const size_t k = seen[r.first]++;
-    same = same && file != reals->file.end() && k < file->second.size() && file->second[k] == r.second;
+    while (k < file.size() && file[k].first != written[i].first)
+      ++k;
+    same = k < file.size() && file[k].second == written[i].second;
   }
-  copy->reals = same ? nullptr : std::move(reals);
-  odDxfSetKeptGroups(pObject, copy->reals || !copy->sections.empty() ? std::move(copy) : nullptr);
+  std::shared_ptr<OdDxfKeptGroups> copy;
+  if (!same || !kept->sections.empty())
+    copy = std::make_shared<OdDxfKeptGroups>(*kept);
+  if (copy && same)
+    copy->reals.reset();
+  else if (copy)
+  {
+    auto reals = std::make_shared<OdDxfKeptGroups::Reals>(*kept->reals);
+    reals->written = std::move(written);
+    copy->reals = std::move(reals);
+  }
+  odDxfSetKeptGroups(pObject, std::move(copy));
 }
 
 // The file's real of the code that the value, as the entity turned it,
@@ -616,17 +634,14 @@ void odDxfNoteRealsWritten(OdDbObject* pObject, OdDb::DwgVersion version)
 // a value changed, keeps the value).
 double OdDxfFileFiler::fileReal(int code, double value)
 {
-  auto file = m_pFileReals->file.find(code);
-  if (file == m_pFileReals->file.end())
-    return value;
-  std::vector<bool>& used = m_realsUsed[code];
-  used.resize(file->second.size(), false);
-  const double tolerance = 1e-12 * std::max({1.0, std::fabs(value)});
-  for (size_t k = 0; k < file->second.size(); ++k)
-    if (!used[k] && std::fabs(file->second[k] - value) <= tolerance)
+  const std::vector<std::pair<int, double>>& file = m_pFileReals->file;
+  m_realsUsed.resize(file.size(), false);
+  const double tolerance = 1e-12 * std::max(1.0, std::fabs(value));
+  for (size_t k = 0; k < file.size(); ++k)
+    if (file[k].first == code && !m_realsUsed[k] && std::fabs(file[k].second - value) <= tolerance)
     {
-      used[k] = true;
-      return file->second[k];
+      m_realsUsed[k] = true;
+      return file[k].second;
     }
   return value;
 }
@@ -724,6 +739,8 @@ bool OdDxfFileFiler::keepForR12(int code) const
 // Whether a group of the code goes out, noting it for the kept groups.
 bool OdDxfFileFiler::admit(int code)
 {
+  if (m_pCapture)
+    return false; // (only the reals are noted)
   if (isR12())
   {
     if (code == 5 && m_written.test(5))

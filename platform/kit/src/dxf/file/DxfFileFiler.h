@@ -15,7 +15,6 @@
 
 #include <bitset>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -39,8 +38,7 @@ struct OdDxfKeptGroups
   // they would move a little each time.
   struct Reals
   {
-    std::map<int, std::vector<double>> file;
-    std::vector<std::pair<int, double>> written;
+    std::vector<std::pair<int, double>> file, written;
   };
   std::shared_ptr<const Reals> reals;
 };
@@ -75,9 +73,9 @@ public:
   void readLeftGroups(const std::function<void(int code)>& read);
   // The groups that no rd* call read, or null when all were read.
   std::shared_ptr<const OdDxfKeptGroups> unreadGroups() const;
-  // The reals of the object's groups by code, when it is an entity of an
-  // extrusion of its own (else empty).
-  std::map<int, std::vector<double>> ownExtrusionReals() const;
+  // The reals of the object's groups (below code 1000), when it is an
+  // entity of an extrusion of its own (else empty).
+  std::vector<std::pair<int, double>> ownExtrusionReals() const;
   // Line of the first group of the object, for messages.
   OdUInt64 objectPosition() const { return m_begin && m_begin != m_end ? m_begin->position() : 0; }
 
@@ -198,14 +196,17 @@ private:
   bool m_flatKept = false; // an entity in R12 form: its kept groups against all it wrote
   std::vector<std::pair<int, double>>* m_pCapture = nullptr; // reals noted instead of written
   const OdDxfKeptGroups::Reals* m_pFileReals = nullptr;      // the file's reals written for the object's
-  std::map<int, std::vector<bool>> m_realsUsed;
+  std::vector<bool> m_realsUsed;
   double fileReal(int code, double value);
+  // the filer that realsWritten writes through, kept for the next object
+  struct Capture;
+  std::shared_ptr<Capture> m_pCaptureFiler;
   void writeObjectAsIs(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle,
                        const OdString& tableName);
 };
 // Notes the reals an entity of its own extrusion writes once read (see
 // OdDxfKeptGroups::Reals), the file's noted with its kept groups.
-void odDxfNoteRealsWritten(OdDbObject* pObject, OdDb::DwgVersion version);
+void odDxfNoteRealsWritten(OdDxfFileFiler* pFiler, OdDbObject* pObject);
 typedef OdSmartPtr<OdDxfFileFiler> OdDxfFileFilerPtr;
 
 // The groups the file reader kept with an object (null when none).

@@ -120,7 +120,7 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
 // OdDxfKeptGroups::Reals; the reals it writes are noted after reading).
 void Reader::keepOwnExtrusionReals(OdDbObject* pObject)
 {
-  std::map<int, std::vector<double>> file = m_filer->ownExtrusionReals();
+  std::vector<std::pair<int, double>> file = m_filer->ownExtrusionReals();
   if (file.empty())
     return;
   const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);

@@ -112,11 +112,16 @@ void Reader::noteRealsWritten()
     if (kept && kept->reals && kept->reals->written.empty())
       noted.push_back(OdDbObjectId(&stub));
   }
+  if (noted.empty())
+    return;
+  OdDxfFileFilerPtr filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+  filer->setDatabase(m_pDb);
+  filer->setVersion(m_state.version);
   for (const OdDbObjectId& id : noted)
   {
     OdDbObjectPtr p = id.openObject(OdDb::kForRead);
     if (!p.isNull())
-      odDxfNoteRealsWritten(p, m_state.version);
+      odDxfNoteRealsWritten(filer, p);
   }
 }
 
