@@ -95,7 +95,12 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
   try
   {
     if (!markers && entity && !traits.proxyEntity)
-      return fileIntoR12(pObject) && (keepOwnExtrusionReals(pObject), true);
+    {
+      if (!fileIntoR12(pObject))
+        return false;
+      keepOwnExtrusionReals(pObject);
+      return true;
+    }
     if (!markers && !traits.proxyObject && !traits.proxyEntity)
       m_filer->applyShape(shapeOf(pObject->isA()));
     if (pObject->dxfIn(m_filer) != eOk)
@@ -106,7 +111,7 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
         OdDbEntityFileNames::readCommonGroup(static_cast<OdDbEntity*>(pObject), m_filer, code);
       });
     odDxfSetKeptGroups(pObject, m_filer->unreadGroups());
-    if (entity)
+    if (entity && !traits.proxyEntity)
       keepOwnExtrusionReals(pObject);
     return true;
   }
