@@ -151,6 +151,11 @@ private:
   ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_MEMBER)
 #undef ODDB_DIMVAR_MEMBER
   OdInt16 m_ownFlags = 0;
+  // the arrowheads a file named (DIMBLK, DIMBLK1, DIMBLK2), written back
+  // while their ids are null: a built-in arrowhead has no block
+  OdString m_arrowNames[3];
+  // whether the file gave DIMJOGANG (written then, whatever its value)
+  bool m_dimjogangGiven = false;
   OdResult arrowId(const OdString& blockName, OdDbObjectId& id) const;
   // The later variables of a file record that follows the group (DIMFXL, DIMALTRND).
   void dxfOutLaterVars(OdDbDxfFiler* pFiler, int afterCode) const;

@@ -22,6 +22,7 @@
 #include <kit/OdResult.h>
 #include <kit/OdStreamBuf.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,14 @@ public:
   bool setCodePage(const OdString& name) { return codec().setCodePage(name); }
   void setCodePage(OdCodePageId codePage) { codec().setCodePage(codePage); }
   void setFollowHeader(bool follow);
+
+  // A value of an ASCII file that does not fit its group code ("nan", an
+  // integer out of its range) is handed to the handler with its message
+  // (its location first) and the repair, and the group is delivered with
+  // its code's default (0, 0.0 or no bytes); so is an empty line where a
+  // group code is expected, which is passed over. The handler may raise
+  // instead. Without a handler both raise (eBadDxfFile, eInvalidGroupCode).
+  void setBadValueHandler(std::function<void(const OdString& message, const OdString& repair)> handler);
 
   // The next group; false once group 0 EOF has been delivered.
   bool next(OdDxfGroup& group);

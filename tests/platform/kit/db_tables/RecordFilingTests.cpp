@@ -506,8 +506,13 @@ TEST(DbRecordFiling, AFileRecordsSecondGroup70IsTheFillColour)
   EXPECT_EQ(p->dimtfill(), 2);
   EXPECT_EQ(p->dimtfillclr(), 3);
   EXPECT_NEAR(p->dimjogang(), kHalfTurn / 4.0, 1e-12);
-  // read again in the current version: written as read
-  EXPECT_EQ(only(fileGroups(p, OdDb::vAC32), {50, 69, 70}), (std::vector<std::pair<int, std::string>>{{70, "0"}, {69, "2"}, {70, "3"}}));
+  // read again in the current version: written as read, the jog angle at
+  // its default too (another reader's default is not ours)
+  EXPECT_EQ(only(fileGroups(p, OdDb::vAC32), {50, 69, 70}),
+            (std::vector<std::pair<int, std::string>>{{70, "0"}, {50, "45000"}, {69, "2"}, {70, "3"}}));
+  // a record that never had it leaves it out
+  EXPECT_EQ(only(fileGroups(OdDbDimStyleTableRecord::createObject(), OdDb::vAC32), {50}),
+            (std::vector<std::pair<int, std::string>>{}));
 }
 
 TEST(DbRecordFiling, MissingMarkerIsABadSequence)

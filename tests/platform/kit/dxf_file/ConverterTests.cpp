@@ -63,10 +63,12 @@ TEST(DxfConvert, SaysWhatAnOlderVersionCannotHold)
 {
   const std::string target = tempDir() + "/r12.dxf";
   std::string out, err;
-  ASSERT_EQ(convert("'" + kExamples + "hatches_1.dxf' '" + target + "' --version R12", out, err), 0) << err;
-  EXPECT_NE(err.find("HATCH entities left out: release 12 files cannot hold them (10)"), std::string::npos) << err;
+  // the conversion fails rather than drop them, and writes nothing
+  EXPECT_EQ(convert("'" + kExamples + "hatches_1.dxf' '" + target + "' --version R12", out, err), 1) << err;
+  EXPECT_NE(err.find("release 12 files cannot hold the drawing's HATCH entities (10)"), std::string::npos) << err;
+  EXPECT_NE(::access(target.c_str(), F_OK), 0) << "a file was left";
   ASSERT_EQ(convert("'" + kExamples + "hatches_1.dxf' '" + target + "' --version 2000", out, err), 0) << err;
-  EXPECT_EQ(err.find("left out"), std::string::npos) << err;
+  EXPECT_EQ(err.find("cannot hold"), std::string::npos) << err;
 }
 
 // An existing output is written over as a file is: a file of one name

@@ -192,7 +192,8 @@ TEST(DxfFile, GroupsAClassDoesNotReadGoBackInTheirSubclassInTheSameFamilyOnly)
   copy.release();
   ms.release();
   EXPECT_TRUE(hasGroup(objectGroups(writeDrawing(db, OdDb::vAC27), copyId.getHandle().ascii().toUtf8()), 75, "7"));
-  // R12 files have no place for them
+  // R12 files have no place for them (nor for the proxy, which goes first)
+  db->getOdDbObjectId(OdDbHandle(0x51)).openObject(OdDb::kForWrite)->erase();
   EXPECT_FALSE(hasGroup(objectGroups(writeDrawing(db, OdDb::vAC09), "50"), 75, "7"));
 }
 

@@ -580,11 +580,11 @@ bool OdDbMText::readBackgroundGroup(OdDbDxfFiler* pFiler, int code)
   }
 }
 
-// The mask's groups came with the 2007 format; a text without a mask writes none.
+// The mask's groups came with the 2004 format; a text without a mask writes none.
 void OdDbMText::writeBackground(OdDbDxfFiler* pFiler) const
 {
   const bool memory = pFiler->filerType() != OdDb::kFileFiler;
-  if (m_backgroundFlags == 0 || (!memory && pFiler->dwgVersion() < OdDb::vAC21))
+  if (m_backgroundFlags == 0 || (!memory && pFiler->dwgVersion() < OdDb::vAC18))
     return;
   pFiler->wrInt32(90, m_backgroundFlags);
   if (m_backgroundColor.isByColor())

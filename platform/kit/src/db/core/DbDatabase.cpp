@@ -59,7 +59,8 @@ OdDbHandle OdDbDatabase::getHANDSEED() const { return OdDbHandle(m_pImpl->m_seed
 void OdDbDatabase::setHANDSEED(const OdDbHandle& handle)
 {
   const OdUInt64 lowest = std::max<OdUInt64>(1, m_pImpl->m_byHandle.maxHandle() + 1);
-  m_pImpl->m_seed = std::max(lowest, handle.value());
+  // (a seed at the top would leave no handles to give)
+  m_pImpl->m_seed = handle.value() < kOdDbHandleCeiling ? std::max(lowest, handle.value()) : lowest;
 }
 
 OdUInt32 OdDbDatabase::numObjectIds() const { return OdUInt32(m_pImpl->m_stubs.size()); }

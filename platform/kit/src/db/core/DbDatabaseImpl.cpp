@@ -51,8 +51,20 @@ OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
 {
   OdDbStub* stub = &m_stubs.emplace_back(handle, m_pDb);
   m_byHandle.insert(stub);
-  if (handle >= m_seed)
+  if (handle >= m_seed && handle < kOdDbHandleCeiling)
     m_seed = handle + 1;
+  return stub;
+}
+
+OdDbStub* OdDbDatabaseImpl::renumber(OdDbStub* stub)
+{
+  while (m_seed <= m_byHandle.maxHandle() && findStub(m_seed))
+    ++m_seed;
+  if (m_seed == 0 || m_seed >= kOdDbHandleCeiling)
+    throw OdError(eArithmeticOverflow);
+  stub->m_handle = OdDbHandle(m_seed);
+  m_byHandle.insert(stub);
+  ++m_seed;
   return stub;
 }
 

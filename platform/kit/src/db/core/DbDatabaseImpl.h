@@ -29,6 +29,9 @@ public:
   // Gives the stub's object a new handle of the seed; the handle it had
   // goes to a new stub without object, which is returned.
   OdDbStub* moveToNewHandle(OdDbStub* stub);
+  // Gives the stub a new handle of the seed; the handle it had still finds
+  // it (the ids and the handles that name it keep naming it).
+  OdDbStub* renumber(OdDbStub* stub);
   OdDbObjectId append(OdDbObject* pObject, OdDbObjectId ownerId, const OdDbHandle& handle);
   // True while adding an object would record and tell nothing (no
   // recording, no database reactors): a reader may then add its objects

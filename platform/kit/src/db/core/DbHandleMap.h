@@ -53,7 +53,7 @@ public:
   const_iterator begin() const { return const_iterator(m_slots, m_capacity, 0); }
   const_iterator end() const { return const_iterator(m_slots, m_capacity, m_capacity); }
   size_t size() const { return m_size; }
-  // The highest handle in the table (0 when empty).
+  // The highest handle in the table below kOdDbHandleCeiling (0 when none).
   OdUInt64 maxHandle() const { return m_maxHandle; }
   bool empty() const { return m_size == 0; }
 
@@ -68,11 +68,13 @@ public:
   const_iterator find(OdUInt64 handle) const { return const_iterator(m_slots, m_capacity, slotIndex(handle)); }
 
   // Adds the stub under its handle; false (nothing changed) when the handle has one.
-  bool insert(OdDbStub* stub)
+  bool insert(OdDbStub* stub) { return insertAs(stub->m_handle.value(), stub); }
+  // Adds the stub under a handle that need not be its own (a handle it had,
+  // which still finds it); false when the handle has one.
+  bool insertAs(OdUInt64 handle, OdDbStub* stub)
   {
     if ((m_size + 1) * 5 > m_capacity * 4) // at most 80% full: 20 to 40 bytes an entry
       grow();
-    const OdUInt64 handle = stub->m_handle.value();
     size_t probes = 0;
     for (size_t i = slotOf(handle);; i = (i + 1) & m_mask, ++probes)
     {
@@ -81,14 +83,14 @@ public:
         // Handles that crowd each other: spread them from now on.
         m_scatter = true;
         rehash(m_capacity);
-        return insert(stub);
+        return insertAs(handle, stub);
       }
       Slot& s = m_slots[i];
       if (!s.stub)
       {
         s = Slot{handle, stub};
         ++m_size;
-        if (handle > m_maxHandle)
+        if (handle > m_maxHandle && handle < kOdDbHandleCeiling)
           m_maxHandle = handle;
         return true;
       }
@@ -173,7 +175,7 @@ private:
     m_size = 0;
     for (size_t i = 0; i < oldCapacity; ++i)
       if (old[i].stub)
-        insert(old[i].stub);
+        insertAs(old[i].handle, old[i].stub);
     freeSlots(old, oldCapacity);
   }
 

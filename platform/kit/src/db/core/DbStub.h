@@ -6,6 +6,11 @@
 class OdDbDatabase;
 class OdDbObject;
 
+// Handles from here to the top leave no room for the handles a database
+// gives out after them: they never move its seed, and a reader that
+// recovers gives their objects new handles.
+constexpr OdUInt64 kOdDbHandleCeiling = ~OdUInt64(0) - 0xFFFFFFFFull;
+
 class OdDbStub
 {
 public:

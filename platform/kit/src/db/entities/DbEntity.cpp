@@ -107,11 +107,14 @@ struct OdDbEntityRare
   OdString colorName;
   OdString bookName;
   double linetypeScale = 1.0;
+  // the colour index a file gave beside a true colour, when it is not the
+  // nearest index to it (0: none)
+  OdInt16 fileIndex = 0;
 
   bool operator==(const OdDbEntityRare& r) const
   {
-    return linetypeScale == r.linetypeScale && plotStyleId == r.plotStyleId && materialId == r.materialId &&
-           layer == r.layer && linetype == r.linetype && plotStyle == r.plotStyle && colorName == r.colorName &&
+    return linetypeScale == r.linetypeScale && fileIndex == r.fileIndex && plotStyleId == r.plotStyleId &&
+           materialId == r.materialId && layer == r.layer && linetype == r.linetype && plotStyle == r.plotStyle && colorName == r.colorName &&
            bookName == r.bookName;
   }
 };
@@ -164,8 +167,19 @@ void keepLinetypeScale(Rare& rare, double scale) { setRare(rare, &OdDbEntityRare
 void keepColor(OdCmEntityColor& kept, Rare& rare, const OdCmColor& color)
 {
   kept = color.entityColor();
+  setRare(rare, &OdDbEntityRare::fileIndex, OdInt16(0));
   setRare(rare, &OdDbEntityRare::colorName, color.colorName());
   setRare(rare, &OdDbEntityRare::bookName, color.bookName());
+}
+// A true colour's index as the file gave it, kept while the colour is.
+void keepFileIndex(const OdCmEntityColor& kept, Rare& rare, OdInt16 index)
+{
+  if (kept.isByColor() && index >= 1 && index <= 255 && index != kept.colorIndex())
+    setRare(rare, &OdDbEntityRare::fileIndex, index);
+}
+OdInt16 fileIndexOf(const OdCmEntityColor& kept, const Rare& rare)
+{
+  return kept.isByColor() && rareOf(rare).fileIndex ? rareOf(rare).fileIndex : kept.colorIndex();
 }
 OdCmColor colorOf(const OdCmEntityColor& kept, const Rare& rare)
 {
@@ -189,6 +203,17 @@ void OdDbEntityFileNames::setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, 
   pEntity->m_layerId = id;
   if (!recordName.isEmpty())
     keepLayerName(pEntity->m_pRare, layerZero());
+}
+
+bool OdDbEntityFileNames::readCommonGroup(OdDbEntity* pEntity, OdDbDxfFiler* pFiler, int code)
+{
+  pEntity->assertWriteEnabled();
+  if (code == 370)
+  {
+    pEntity->m_lineWeight = pFiler->rdInt16();
+    return true;
+  }
+  return pEntity->readCommonR12Group(pFiler, code);
 }
 
 void OdDbEntityFileNames::setLinetype(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
@@ -255,7 +280,7 @@ OdResult OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
 OdInt16 OdDbEntity::colorIndex() const
 {
   assertReadEnabled();
-  return m_color.colorIndex();
+  return fileIndexOf(m_color, m_pRare);
 }
 
 OdResult OdDbEntity::setColorIndex(OdUInt16 colorIndex, bool doSubents)
@@ -718,6 +743,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   m_shadowFlags = 0;
   m_paperSpace = false;
   OdString colorName, bookName;
+  OdInt16 fileIndex = 0;
   while (!pFiler->atEOF())
   {
     switch (pFiler->nextItem())
@@ -732,6 +758,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
         index = OdInt16(-index);
       if (index <= 257)
         color.setColorIndex(index);
+      fileIndex = index;
       break;
     }
     case 420:
@@ -779,6 +806,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   if (!colorName.isEmpty())
     color.setNames(colorName, bookName);
   keepColor(m_color, m_pRare, color);
+  keepFileIndex(m_color, m_pRare, fileIndex);
   // the records answer for the names of their ids
   if (!m_layerId.isNull())
     keepLayerName(m_pRare, layerZero());
@@ -824,7 +852,7 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrObjectId(347, rare.materialId);
   if (!m_color.isByLayer())
   {
-    pFiler->wrInt16(62, m_color.colorIndex());
+    pFiler->wrInt16(62, fileIndexOf(m_color, m_pRare));
     if (m_color.isByColor())
       pFiler->wrInt32(420, OdInt32((OdUInt32(m_color.red()) << 16) | (OdUInt32(m_color.green()) << 8) | m_color.blue()));
     if (!rare.colorName.isEmpty())
@@ -859,7 +887,7 @@ void OdDbEntity::fileCommonR12(OdDbDxfFiler* pFiler) const
   if (!isByLayer(ltype))
     pFiler->wrString(6, ltype);
   if (!m_color.isByLayer())
-    pFiler->wrInt16(62, m_color.colorIndex());
+    pFiler->wrInt16(62, fileIndexOf(m_color, m_pRare));
   if (rareOf(m_pRare).linetypeScale != 1.0)
     pFiler->wrDouble(48, rareOf(m_pRare).linetypeScale);
   if (m_visibility == OdDb::kInvisible)

@@ -19,6 +19,10 @@ struct OdDbEntityFileNames
   // As setLayer / setLinetype with the record's id, given the record's name.
   static void setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName);
   static void setLinetype(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName);
+  // A common entity group (layer, line type, colour, line type scale,
+  // visibility, paper space, line weight) that the entity's subclass did not
+  // read where another subclass holds it; false for other codes.
+  static bool readCommonGroup(OdDbEntity* pEntity, OdDbDxfFiler* pFiler, int code);
   // A record's name where it is.
   static const OdString& recordName(const OdDbSymbolTableRecord* pRecord) { return pRecord->m_name; }
   // As setTextStyle with the style's id, given the style's name.

@@ -537,6 +537,8 @@ OdResult OdDbBlockBegin::dxfInFields(OdDbDxfFiler* pFiler)
       break;
     }
     case 4: pBlock->setComments(pFiler->rdString()); break;
+    case 2:
+    case 3: pFiler->rdString(); break; // the name, which the reader gave the record
     default: break;
     }
   }

@@ -65,12 +65,16 @@ void readVar(OdDbDxfFiler* f, OdString& v) { v = f->rdString(); }
 void readVar(OdDbDxfFiler* f, OdDbObjectId& v) { v = f->rdObjectId(); }
 
 // Release 12 names the arrowhead blocks (groups 5, 6 and 7).
-void writeArrowNames(OdDbDxfFiler* pFiler, const std::array<OdDbObjectId, 3>& ids)
+void writeArrowNames(OdDbDxfFiler* pFiler, const std::array<OdDbObjectId, 3>& ids, const OdString* names)
 {
   for (size_t i = 0; i < ids.size(); ++i)
   {
     if (ids[i].isNull() || ids[i].isErased())
+    {
+      if (!names[i].isEmpty())
+        pFiler->wrString(int(5 + i), names[i]);
       continue;
+    }
     OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::cast(ids[i].openObject());
     if (!block.isNull())
       pFiler->wrString(int(5 + i), block->getName());
@@ -151,9 +155,14 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     return eBadDxfSequence;
   // the first group 70 holds the flags; one after the variables is DIMTFILLCLR
   bool flagsRead = false, varsRead = false;
+  m_dimjogang = 45.0 * kDegree;
+  m_dimjogangGiven = false;
+  for (OdString& name : m_arrowNames)
+    name.empty();
   while (!pFiler->atEOF())
   {
-    switch (pFiler->nextItem())
+    const int code = pFiler->nextItem();
+    switch (code)
     {
     case 2: setNameRaw(pFiler->rdString()); break;
     case 70:
@@ -174,24 +183,33 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
       ODDB_DIMSTYLE_FILED_VARS(DIMVAR_READ)
 #undef DIMVAR_READ
     case 69: m_dimtfill = pFiler->rdInt16(); varsRead = true; break;
-    case 50: m_dimjogang = pFiler->rdDouble() * kDegree; varsRead = true; break;
+    case 50:
+      m_dimjogang = pFiler->rdDouble() * kDegree;
+      m_dimjogangGiven = true;
+      varsRead = true;
+      break;
     case 5:
     case 6:
-    case 7: pFiler->rdString(); break; // arrowheads by block name: the file reader finds the blocks
+    case 7:
+      // arrowheads by block name: the file reader finds the blocks, a
+      // built-in one keeps its name
+      m_arrowNames[code - 5] = pFiler->rdString();
+      break;
     default: break;
     }
   }
   return eOk;
 }
 
-// A file of a release before 2007 has no place for them, and a style that
-// keeps their defaults leaves them out; other filers carry them always.
+// A file of a release before 2007 has no place for them; a style leaves out
+// the fill at its default, and the jog angle at its default unless the file
+// it was read from gave it (another reader's default differs).
 void OdDbDimStyleTableRecord::dxfOutLaterVars(OdDbDxfFiler* pFiler, int afterCode) const
 {
   const bool file = pFiler->filerType() == OdDb::kFileFiler;
   if (file && pFiler->dwgVersion() < OdDb::vAC21)
     return;
-  if (afterCode == 49 && (!file || std::fabs(m_dimjogang - 45.0 * kDegree) > 1e-12))
+  if (afterCode == 49 && (m_dimjogangGiven || std::fabs(m_dimjogang - 45.0 * kDegree) > 1e-12))
     pFiler->wrDouble(50, m_dimjogang / kDegree);
   if (afterCode == 148 && (!file || m_dimtfill != 0 || m_dimtfillclr != 0))
   {
@@ -211,6 +229,13 @@ void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
     dxfOutLaterVars(pFiler, code);
   ODDB_DIMSTYLE_FILED_VARS(DIMVAR_WRITE)
 #undef DIMVAR_WRITE
-  if (pFiler->filerType() == OdDb::kFileFiler && pFiler->dwgVersion() <= OdDb::vAC12)
-    writeArrowNames(pFiler, {m_dimblk, m_dimblk1, m_dimblk2});
+  if (pFiler->filerType() != OdDb::kFileFiler)
+  {
+    // (copies and undo carry the names kept)
+    for (int i = 0; i < 3; ++i)
+      if (!m_arrowNames[i].isEmpty())
+        pFiler->wrString(5 + i, m_arrowNames[i]);
+  }
+  else if (pFiler->dwgVersion() <= OdDb::vAC12)
+    writeArrowNames(pFiler, {m_dimblk, m_dimblk1, m_dimblk2}, m_arrowNames);
 }

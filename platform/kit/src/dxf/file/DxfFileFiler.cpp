@@ -1,4 +1,5 @@
 #include "DxfFileFiler.h"
+#include "DxfWriteParts.h"
 
 #include "db/core/DbObjectImpl.h"
 
@@ -7,6 +8,7 @@
 #include <kit/DbObject.h>
 #include <kit/OdError.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +29,8 @@ bool isLoneCoordinate(int code) { return code >= 1020 && code <= 1039; }
 // The codes whose group starts a point (x; y and z follow at +10 and +20).
 bool isPointStart(int code)
 {
-  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
+  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || (code >= 210 && code <= 219) ||
+         (code >= 1010 && code <= 1013);
 }
 
 bool isOwnGroup(const OdString& name) { return name == L"{ACAD_REACTORS" || name == L"{ACAD_XDICTIONARY"; }
@@ -178,7 +181,8 @@ void OdDxfFileFiler::applyShape(const Shape& shape)
   for (const Item& item : m_items)
   {
     const int code = item.code;
-    if (code == 5 || code == 105 || code == 330 || code == 102)
+    // (a dimension style's handle is its group 105, its group 5 an arrowhead)
+    if ((code == 5 && m_handleCode == 5) || code == 105 || code == 330 || code == 102)
     {
       head.push_back(item);
       continue;
@@ -287,6 +291,31 @@ std::shared_ptr<const OdDxfKeptGroups> OdDxfFileFiler::unreadGroups() const
       kept->sections.back().groups.push_back(group(item, k));
   }
   return kept;
+}
+
+void OdDxfFileFiler::readLeftGroups(const std::function<void(int code)>& read)
+{
+  const size_t next = m_next, current = m_current;
+  bool inBraces = false;
+  for (size_t i = 0; i < m_items.size(); ++i)
+  {
+    const Item& item = m_items[i];
+    if (item.code >= 1000)
+      break;
+    if (item.code == 102 && !(item.first & kSynthetic))
+    {
+      const OdDxfGroup& g = group(item);
+      inBraces = g.storage() == OdDxfGroup::kText && !g.getString().isEmpty() && g.getString().getAt(0) == L'{';
+      continue;
+    }
+    if (item.read || inBraces || (item.first & kSynthetic))
+      continue;
+    m_current = i;
+    m_next = i + 1;
+    read(item.code);
+  }
+  m_next = next;
+  m_current = current;
 }
 
 const OdDxfGroup& OdDxfFileFiler::group(const Item& item, int k) const
@@ -520,8 +549,127 @@ void OdDxfFileFiler::copyItem(OdDbDxfFiler* pTarget)
 
 // --- Writing ---
 
+std::vector<std::pair<int, double>> OdDxfFileFiler::ownExtrusionReals() const
+{
+  std::vector<std::pair<int, double>> reals;
+  bool own = false;
+  for (const Item& item : m_items)
+  {
+    if (item.code != 210 || item.count != 3 || (item.first & kSynthetic))
+      continue;
+    // (a normal along an axis turns the values exactly: they stay as they are)
+    const double n[3] = {group(item, 0).getDouble(), group(item, 1).getDouble(), group(item, 2).getDouble()};
+    own = (n[0] != 0.0) + (n[1] != 0.0) + (n[2] != 0.0) > 1;
+    break;
+  }
+  if (!own)
+    return reals;
+  for (const OdDxfGroup* g = m_begin; g != m_end; ++g)
+    if (g->storage() == OdDxfGroup::kReal && g->code() < 1000)
+      reals.emplace_back(g->code(), g->getDouble());
+  return reals;
+}
+
+struct OdDxfFileFiler::Capture
+{
+  std::string bytes;
+  OdSmartPtr<dxfwrite::PartBytes> sink{new OdRxObjectImpl<dxfwrite::PartBytes>(), kOdRxObjAttach};
+  OdDxfGroupWriter writer{sink.get(), OdDxf::kAscii};
+  OdDxfFileFilerPtr filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+};
+
+std::vector<std::pair<int, double>> OdDxfFileFiler::realsWritten(const OdDbObject* pObject, const OdString& typeName,
+                                                                 bool dimStyleHandle, const OdString& tableName)
+{
+  std::vector<std::pair<int, double>> reals;
+  if (!m_pCaptureFiler)
+  {
+    m_pCaptureFiler = std::make_shared<Capture>();
+    m_pCaptureFiler->sink->setTarget(&m_pCaptureFiler->bytes);
+  }
+  Capture& c = *m_pCaptureFiler;
+  c.bytes.clear();
+  c.filer->setDatabase(m_pDb);
+  c.filer->setVersion(m_version);
+  c.filer->setPrecision(m_precision);
+  c.filer->setWriter(&c.writer);
+  c.filer->m_pCapture = &reals;
+  c.filer->writeObjectAsIs(pObject, typeName, dimStyleHandle, tableName);
+  c.filer->m_pCapture = nullptr;
+  return reals;
+}
+
+void odDxfNoteRealsWritten(OdDxfFileFiler* pFiler, OdDbObject* pObject)
+{
+  const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
+  if (!kept || !kept->reals || !kept->reals->written.empty())
+    return;
+  std::vector<std::pair<int, double>> written = pFiler->realsWritten(pObject, pObject->isA()->dxfName());
+  // (what it writes as the file has it needs nothing kept)
+  bool same = true;
+  const std::vector<std::pair<int, double>>& file = kept->reals->file;
+  for (size_t i = 0, k = 0; i < written.size() && same; ++i, ++k)
+  {
+    while (k < file.size() && file[k].first != written[i].first)
+      ++k;
+    same = k < file.size() && file[k].second == written[i].second;
+  }
+  std::shared_ptr<OdDxfKeptGroups> copy;
+  if (!same || !kept->sections.empty())
+    copy = std::make_shared<OdDxfKeptGroups>(*kept);
+  if (copy && same)
+    copy->reals.reset();
+  else if (copy)
+  {
+    auto reals = std::make_shared<OdDxfKeptGroups::Reals>(*kept->reals);
+    reals->written = std::move(written);
+    copy->reals = std::move(reals);
+  }
+  odDxfSetKeptGroups(pObject, std::move(copy));
+}
+
+// The file's real of the code that the value, as the entity turned it,
+// stands for: the first of them not yet written that lies within a few
+// units in the last place (a group of the code elsewhere in the object, or
+// a value changed, keeps the value).
+double OdDxfFileFiler::fileReal(int code, double value)
+{
+  const std::vector<std::pair<int, double>>& file = m_pFileReals->file;
+  m_realsUsed.resize(file.size(), false);
+  const double tolerance = 1e-12 * std::max(1.0, std::fabs(value));
+  for (size_t k = 0; k < file.size(); ++k)
+    if (file[k].first == code && !m_realsUsed[k] && std::fabs(file[k].second - value) <= tolerance)
+    {
+      m_realsUsed[k] = true;
+      return file[k].second;
+    }
+  return value;
+}
+
 void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle,
                                  const OdString& tableName)
+{
+  std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
+  const OdDxfKeptGroups::Reals* reals = kept && kept->reals && !m_pCapture ? kept->reals.get() : nullptr;
+  if (reals && !reals->written.empty() && realsWritten(pObject, typeName, dimStyleHandle, tableName) == reals->written)
+  {
+    m_pFileReals = reals;
+    m_realsUsed.clear();
+  }
+  try
+  {
+    writeObjectAsIs(pObject, typeName, dimStyleHandle, tableName);
+  }
+  catch (...)
+  {
+    m_pFileReals = nullptr;
+    throw;
+  }
+  m_pFileReals = nullptr;
+}
+
+void OdDxfFileFiler::writeObjectAsIs(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle,
+                                     const OdString& tableName)
 {
   if (!m_pWriter)
     throw OdError(eInvalidFiler);
@@ -551,8 +699,11 @@ void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& type
           m_pWriter->writeHandle(5, pObject->getDbHandle());
         if (m_paperSpace && !static_cast<const OdDbEntity*>(pObject)->isInPaperSpace())
           m_pWriter->writeInt(67, 1);
+        // (the R12 form has no subclasses: a code written is the entity's own)
+        m_flatKept = true;
         pObject->dxfOutFields_R12(this);
         flushKept(true);
+        m_flatKept = false;
         OdResBufPtr xdata = pObject->xData();
         if (!xdata.isNull())
         {
@@ -571,6 +722,7 @@ void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& type
   catch (...)
   {
     m_pKept = nullptr;
+    m_flatKept = false;
     throw;
   }
   m_pKept = nullptr;
@@ -587,6 +739,8 @@ bool OdDxfFileFiler::keepForR12(int code) const
 // Whether a group of the code goes out, noting it for the kept groups.
 bool OdDxfFileFiler::admit(int code)
 {
+  if (m_pCapture)
+    return false; // (only the reals are noted)
   if (isR12())
   {
     if (code == 5 && m_written.test(5))
@@ -611,7 +765,7 @@ void OdDxfFileFiler::flushKept(bool all)
     if (!all && section.marker != m_subclass)
       continue;
     m_keptDone[s] = true;
-    bool foreign = section.marker != m_subclass;
+    bool foreign = section.marker != m_subclass && !m_flatKept;
     for (const OdDxfGroup& g : section.groups)
     {
       const int code = g.code();
@@ -708,6 +862,10 @@ void OdDxfFileFiler::wrAngle(int groupCode, double value, int precision)
 
 void OdDxfFileFiler::wrDouble(int groupCode, double value, int precision)
 {
+  if (m_pCapture && groupCode < 1000)
+    m_pCapture->emplace_back(groupCode, value);
+  else if (m_pFileReals && groupCode < 1000)
+    value = fileReal(groupCode, value);
   if (!std::isfinite(value))
     value = 0.0;
   // text files carry the significant digits asked for; 16 (the most a

@@ -32,6 +32,15 @@ struct OdDxfKeptGroups
   };
   bool r12 = false;
   std::vector<Section> sections;
+  // An entity of its own extrusion: the reals of its file by code, in their
+  // order, and the reals it wrote once read. While it writes the same, it
+  // writes the file's: turned between its plane and the world at each save,
+  // they would move a little each time.
+  struct Reals
+  {
+    std::vector<std::pair<int, double>> file, written;
+  };
+  std::shared_ptr<const Reals> reals;
 };
 
 class OdDxfFileFiler : public OdDbDxfFiler
@@ -59,8 +68,14 @@ public:
   void applyShape(const Shape& shape);
   // The code of the object's handle (the reader takes it): never kept.
   void setHandleCode(int code) { m_handleCode = code; }
+  // Hands each group that no rd* call read (outside braces and before the
+  // extended data) to read, with the filer at it: an rd* call there reads it.
+  void readLeftGroups(const std::function<void(int code)>& read);
   // The groups that no rd* call read, or null when all were read.
   std::shared_ptr<const OdDxfKeptGroups> unreadGroups() const;
+  // The reals of the object's groups (below code 1000), when it is an
+  // entity of an extrusion of its own (else empty).
+  std::vector<std::pair<int, double>> ownExtrusionReals() const;
   // Line of the first group of the object, for messages.
   OdUInt64 objectPosition() const { return m_begin && m_begin != m_end ? m_begin->position() : 0; }
 
@@ -73,6 +88,10 @@ public:
   // A table writes its name (group 2) right after its type.
   void writeObject(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle = false,
                    const OdString& tableName = OdString());
+  // The reals (below code 1000) that writeObject would write, in order, as
+  // the object gives them.
+  std::vector<std::pair<int, double>> realsWritten(const OdDbObject* pObject, const OdString& typeName,
+                                                   bool dimStyleHandle = false, const OdString& tableName = OdString());
 
   // OdDbFiler
   OdDb::FilerType filerType() const override { return OdDb::kFileFiler; }
@@ -174,7 +193,20 @@ private:
   bool m_tableName = false;
   bool m_inXData = false;
   bool m_paperSpace = false;
+  bool m_flatKept = false; // an entity in R12 form: its kept groups against all it wrote
+  std::vector<std::pair<int, double>>* m_pCapture = nullptr; // reals noted instead of written
+  const OdDxfKeptGroups::Reals* m_pFileReals = nullptr;      // the file's reals written for the object's
+  std::vector<bool> m_realsUsed;
+  double fileReal(int code, double value);
+  // the filer that realsWritten writes through, kept for the next object
+  struct Capture;
+  std::shared_ptr<Capture> m_pCaptureFiler;
+  void writeObjectAsIs(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle,
+                       const OdString& tableName);
 };
+// Notes the reals an entity of its own extrusion writes once read (see
+// OdDxfKeptGroups::Reals), the file's noted with its kept groups.
+void odDxfNoteRealsWritten(OdDxfFileFiler* pFiler, OdDbObject* pObject);
 typedef OdSmartPtr<OdDxfFileFiler> OdDxfFileFilerPtr;
 
 // The groups the file reader kept with an object (null when none).

@@ -40,6 +40,7 @@ Reader::Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit, c
     m_in(*m_pIn), m_state(odDxfFileState(pDb)), m_pWhole(pWhole), m_workers(workers)
 {
   m_fileName = pStream->fileName();
+  m_in.setBadValueHandler([this](const OdString& message, const OdString& repair) { badValue(message, repair); });
   m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
   m_filer->setDatabase(pDb);
   m_groups.resize(64);
@@ -155,12 +156,13 @@ void Reader::run()
   finish();
 }
 
-// A file without its version is a release 12 file.
+// A file without its version is read as a release 12 file (see settleUnversioned).
 void Reader::switchToR12IfUnversioned(const OdString& section)
 {
   if (section == L"HEADER" || m_sawVersion)
     return;
   m_sawVersion = true;
+  m_unversioned = true;
   m_r12 = true;
   m_versionNumber = 1009;
   m_state.version = OdDb::vAC09;

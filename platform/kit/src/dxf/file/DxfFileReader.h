@@ -11,6 +11,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbHeaderVars.h>
 #include <kit/DxfGroupReader.h>
+#include <kit/OdError.h>
 
 #include <atomic>
 #include <memory>
@@ -154,6 +155,13 @@ private:
     if (!m_pAudit)
       fail(eDwgNeedsRecovery, message + L"; the file needs recovery", position);
   }
+  // A value that does not fit its group: the group's default, reported.
+  void badValue(const OdString& message, const OdString& repair)
+  {
+    if (!m_pAudit)
+      throw OdError(message + L"; the file needs recovery", eDwgNeedsRecovery);
+    report(L"Group", message, repair);
+  }
   void report(const OdString& what, const OdString& value, const OdString& fix)
   {
     if (!m_pAudit)
@@ -222,6 +230,9 @@ private:
   OdDbObjectPtr fileIn(const OdString& type, bool entity, OdRxClass* cls, const OdDbObjectId& ownerHint);
   bool fileInto(OdDbObject* pObject, bool entity);
   bool fileIntoR12(OdDbObject* pObject);
+  void keepOwnExtrusionReals(OdDbObject* pObject);
+  // What the entities of their own extrusion write once read.
+  void noteRealsWritten();
   const OdDxfFileFiler::Shape& shapeOf(OdRxClass* cls);
   // What the reader asks of a class, found once per class.
   struct Traits
@@ -235,6 +246,7 @@ private:
   OdRxClass* m_lastTraitsClass = nullptr;
   const Traits* m_lastTraits = nullptr;
   OdDbObjectId add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle);
+  OdDbObjectId addRenumbered(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle);
 
   // --- entities (DxfReadEntities.cpp; blocks in DxfReadBlocks.cpp) ---
   void readEntity(const OdDbObjectId& blockId);
@@ -281,10 +293,16 @@ private:
 
   // --- after reading (DxfReadRepair.cpp) ---
   void finish();
+  // The version of a file without one: release 12 when all it holds has
+  // that form, else the newest.
+  void settleUnversioned();
   void dropBrokenStandardEntries();
   void linkBlockReferences();
   void resolveArrowNames();
   void resolveLeftNames();
+  void makeNamedRecords(OdDbEntity* pEntity);
+  template <class Make>
+  void makeNamedRecord(const OdDbObjectId& tableId, NameMap& map, RecentNames& recent, const OdString& name, Make make);
   void relinkLayerLinetypes();
   void completeBlockMarkers();
   void repairLayouts();
@@ -311,6 +329,10 @@ private:
   OdUInt64 m_typePos = 0;
   bool m_r12 = false;
   bool m_sawVersion = false;
+  // No $ACADVER: read as release 12 where the objects have its form; the
+  // version the content needs is settled after reading.
+  bool m_unversioned = false;
+  bool m_sawMarkers = false;
   int m_versionNumber = 1032;
   OdUInt64 m_seed = 0;
   size_t m_handlesGuess = 0; // objects the file's size suggests; 0 once reserved

@@ -104,6 +104,8 @@ public:
 
   void run()
   {
+    if (m_r12)
+      refuseWhatR12CannotHold();
     header();
     if (!m_r12)
       classes();
@@ -125,6 +127,45 @@ public:
   }
 
 private:
+  // A release 12 file is refused, before anything is written, for a drawing
+  // that holds entities the version cannot hold: a save loses none unasked.
+  void refuseWhatR12CannotHold()
+  {
+    OdDbBlockTablePtr bt = OdDbBlockTable::cast(m_pDb->getBlockTableId().openObject(OdDb::kForRead));
+    if (bt.isNull())
+      return;
+    std::map<std::wstring, OdUInt64> cannot;
+    for (const OdDbObjectId& blockId : bt->recordIds())
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForRead));
+      if (block.isNull() || blockId.isErased())
+        continue;
+      for (const OdDbObjectId& id : OdDbBlockEntityList::entities(block))
+      {
+        if (id.isErased())
+          continue;
+        OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
+        if (obj.isNull() || !obj->isKindOf(OdDbEntity::desc()) || traitsOf(obj->isA()).lwPolyline ||
+            obj->isKindOf(OdDbBlockBegin::desc()) || obj->isKindOf(OdDbBlockEnd::desc()))
+          continue;
+        const OdString& type = typeOf(obj);
+        if (!type.isEmpty() && !OdDbEntityKind::isR12Type(type))
+          ++cannot[type.str()];
+      }
+    }
+    if (cannot.empty())
+      return;
+    OdString message = L"release 12 files cannot hold the drawing's";
+    for (const auto& kind : cannot)
+    {
+      OdString one;
+      one.format(L" %ls entities (%llu),", kind.first.c_str(), static_cast<unsigned long long>(kind.second));
+      message += one;
+    }
+    message = message.left(message.getLength() - 1) + L": the drawing was not written";
+    throw OdError(message, eNotApplicable);
+  }
+
   // What the version cannot hold is left out; the host hears it as a warning.
   void reportLeftOut() const
   {

@@ -38,6 +38,10 @@ ClassMap::ClassMap()
     e.candidates.push_back(cls);
     e.single = e.candidates.size() == 1 ? cls : nullptr;
   }
+  // the line of release 10 files, which later ones read as a line
+  auto line = byDxf.find(L"LINE");
+  if (line != byDxf.end())
+    byDxf[L"3DLINE"] = ClassEntry(line->second);
 }
 
 const ClassMap& classMap()

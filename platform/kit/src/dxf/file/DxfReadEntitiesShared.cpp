@@ -244,6 +244,7 @@ Reader::Reader(const Reader& main, OdUInt64 offset, std::mutex* pHandleLock)
   m_fileName = main.m_fileName;
   m_in.codec() = main.m_in.codec();
   m_in.restartAt(offset, 0);
+  m_in.setBadValueHandler([this](const OdString& message, const OdString& repair) { badValue(message, repair); });
   m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
   m_filer->setDatabase(m_pDb);
   m_filer->setVersion(m_state.version);
@@ -252,6 +253,7 @@ Reader::Reader(const Reader& main, OdUInt64 offset, std::mutex* pHandleLock)
   m_r12 = main.m_r12;
   m_sawVersion = main.m_sawVersion;
   m_versionNumber = main.m_versionNumber;
+  m_unversioned = main.m_unversioned;
   m_seed = main.m_seed;
   m_classesSection = main.m_classesSection;
   m_layers = main.m_layers;
@@ -562,6 +564,8 @@ bool Reader::placeMadeQuietly(Made& made)
     m_quietBlock = rec;
   }
   OdDbDatabaseImpl* impl = m_pDb->impl();
+  if (made.handle >= kOdDbHandleCeiling)
+    return false; // (renumbered on the ordinary path)
   OdDbStub* stub = impl->appendQuietly(made.object.get(), made.owner, made.handle);
   if (!stub)
     return false;

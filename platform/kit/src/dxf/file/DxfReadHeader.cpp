@@ -170,6 +170,7 @@ void Reader::noteHeaderValue(const OdString& var, int code)
   if (var.iCompare(L"$ACADVER") == 0 && code == 1)
   {
     m_sawVersion = true;
+    m_unversioned = false;
     m_versionNumber = OdDxfTextCodec::versionNumber(m_g.getString());
     m_state.version = odDxfVersionOf(m_g.getString());
     m_r12 = m_versionNumber > 0 && m_versionNumber <= 1009;
@@ -178,7 +179,14 @@ void Reader::noteHeaderValue(const OdString& var, int code)
   else if (var.iCompare(L"$HANDSEED") == 0 && code == 5)
   {
     OdUInt64 h = 0;
-    if (m_g.getHandle(h))
+    if (m_g.getHandle(h) && h >= kOdDbHandleCeiling)
+    {
+      const OdString text = OdDbHandle(h).ascii();
+      needsRecovery(L"the handle seed " + text + L" leaves no room for new handles", m_g.position());
+      report(L"$HANDSEED", where(m_g.position()) + L": " + text + L" leaves no room for new handles",
+             L"set above the drawing's handles");
+    }
+    else if (h)
       m_seed = h;
   }
   else if (var.iCompare(L"$DWGCODEPAGE") == 0 && code == 3)

@@ -3,6 +3,7 @@
 #include "DxfFileReader.h"
 
 #include "db/core/DbDatabaseImpl.h"
+#include "db/entities/DbEntityFileNames.h"
 
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
@@ -85,21 +86,56 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
   const Traits& traits = traitsOf(pObject->isA());
   m_filer->setHandleCode(traits.dimStyle ? 105 : 5);
   const bool markers = hasMarkers();
+  if (m_unversioned)
+  {
+    // an object of the later form keeps its groups for the later versions
+    m_sawMarkers = m_sawMarkers || markers;
+    m_filer->setVersion(markers ? OdDb::kDHL_CURRENT : OdDb::vAC09);
+  }
   try
   {
     if (!markers && entity && !traits.proxyEntity)
-      return fileIntoR12(pObject);
+    {
+      if (!fileIntoR12(pObject))
+        return false;
+      keepOwnExtrusionReals(pObject);
+      return true;
+    }
     if (!markers && !traits.proxyObject && !traits.proxyEntity)
       m_filer->applyShape(shapeOf(pObject->isA()));
     if (pObject->dxfIn(m_filer) != eOk)
       return false;
+    // common groups that a writer put after the entity's own subclass
+    if (entity && !traits.proxyEntity && pObject->isKindOf(OdDbEntity::desc()))
+      m_filer->readLeftGroups([pObject, this](int code) {
+        OdDbEntityFileNames::readCommonGroup(static_cast<OdDbEntity*>(pObject), m_filer, code);
+      });
     odDxfSetKeptGroups(pObject, m_filer->unreadGroups());
+    if (entity && !traits.proxyEntity)
+      keepOwnExtrusionReals(pObject);
     return true;
   }
   catch (const OdError&)
   {
     return false;
   }
+}
+
+// The reals of an entity of its own extrusion, kept with it (see
+// OdDxfKeptGroups::Reals; the reals it writes are noted after reading).
+void Reader::keepOwnExtrusionReals(OdDbObject* pObject)
+{
+  std::vector<std::pair<int, double>> file = m_filer->ownExtrusionReals();
+  if (file.empty())
+    return;
+  const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
+  auto copy = kept ? std::make_shared<OdDxfKeptGroups>(*kept) : std::make_shared<OdDxfKeptGroups>();
+  if (!kept)
+    copy->r12 = m_filer->isR12();
+  auto reals = std::make_shared<OdDxfKeptGroups::Reals>();
+  reals->file = std::move(file);
+  copy->reals = std::move(reals);
+  odDxfSetKeptGroups(pObject, std::move(copy));
 }
 
 // An entity of the release 12 form: its fields, then its extended data.
@@ -155,6 +191,8 @@ OdDbObjectPtr Reader::fileIn(const OdString& type, bool entity, OdRxClass* cls, 
 OdDbObjectId Reader::add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle)
 {
   OdDbDatabaseImpl* impl = m_pDb->impl();
+  if (handle >= kOdDbHandleCeiling)
+    return addRenumbered(pObject, ownerId, handle);
   if (handle)
   {
     OdDbStub* stub = impl->findStub(handle);
@@ -174,6 +212,27 @@ OdDbObjectId Reader::add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUIn
   if (!handle && m_seed && impl->m_seed < m_seed)
     m_pDb->setHANDSEED(OdDbHandle(m_seed));
   return m_pDb->addOdDbObject(pObject, ownerId, OdDbHandle(handle));
+}
+
+// An object whose handle leaves no room for the handles after it gets a new
+// one; what names its old handle, before or after it, finds it still.
+OdDbObjectId Reader::addRenumbered(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle)
+{
+  const OdString text = OdDbHandle(handle).ascii();
+  needsRecovery(L"handle " + text + L" leaves no room for the handles after it", m_typePos);
+  OdDbDatabaseImpl* impl = m_pDb->impl();
+  OdDbStub* stub = impl->findStub(handle);
+  if (stub && stub->m_pObject)
+  {
+    report(pObject->isA()->name(), where(m_typePos) + L": duplicate handle " + text, L"new handle");
+    return m_pDb->addOdDbObject(pObject, ownerId);
+  }
+  if (!stub)
+    stub = impl->newStub(handle);
+  impl->renumber(stub);
+  report(pObject->isA()->name(), where(m_typePos) + L": handle " + text + L" leaves no room for the handles after it",
+         L"new handle " + stub->m_handle.ascii());
+  return m_pDb->addOdDbObject(pObject, ownerId, stub->m_handle);
 }
 
 void Reader::readObjects()

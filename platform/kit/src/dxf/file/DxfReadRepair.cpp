@@ -2,13 +2,22 @@
 // layouts and their blocks above all.
 #include "DxfFileReader.h"
 
+#include "db/core/DbDatabaseImpl.h"
+#include "db/entities/DbEntityFileNames.h"
+
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbDimStyleTable.h>
+#include <kit/DbEntityKind.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
+#include <kit/DbTextStyleTable.h>
+#include <kit/DbText.h>
+#include <kit/DbMText.h>
+#include <kit/DbLinetypeTable.h>
+#include <kit/DbProxyEntity.h>
 
 #include <algorithm>
 
@@ -31,10 +40,32 @@ void Reader::dropBrokenStandardEntries()
   }
 }
 
+void Reader::settleUnversioned()
+{
+  bool later = m_sawMarkers || m_sawNod;
+  OdDbDatabaseImpl* impl = m_pDb->impl();
+  for (OdDbStub& stub : impl->m_stubs)
+  {
+    if (later)
+      break;
+    if (!stub.m_pObject || !stub.m_pObject->isKindOf(OdDbEntity::desc()) ||
+        stub.m_pObject->isKindOf(OdDbBlockBegin::desc()) || stub.m_pObject->isKindOf(OdDbBlockEnd::desc()))
+      continue;
+    const OdDbObject* p = stub.m_pObject;
+    later = p->isKindOf(OdDbProxyEntity::desc()) || !OdDbEntityKind::isR12Type(p->isA()->dxfName());
+  }
+  if (!later)
+    return;
+  m_state.version = OdDb::kDHL_CURRENT;
+  m_state.r12 = false;
+}
+
 void Reader::finish()
 {
   closeParent();
   m_state.r12 = m_r12;
+  if (m_unversioned)
+    settleUnversioned();
   m_openBlocks.clear();
   m_lastBlockId = nullptr;
   m_lastBlock = nullptr;
@@ -65,8 +96,33 @@ void Reader::finish()
   completeBlockMarkers();
   if (m_seed)
     m_pDb->setHANDSEED(OdDbHandle(m_seed));
+  noteRealsWritten();
   if (m_pAudit)
     m_pAudit->setDatabase(m_pDb);
+}
+
+void Reader::noteRealsWritten()
+{
+  std::vector<OdDbObjectId> noted;
+  for (OdDbStub& stub : m_pDb->impl()->m_stubs)
+  {
+    if (!stub.m_pObject)
+      continue;
+    const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(stub.m_pObject);
+    if (kept && kept->reals && kept->reals->written.empty())
+      noted.push_back(OdDbObjectId(&stub));
+  }
+  if (noted.empty())
+    return;
+  OdDxfFileFilerPtr filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+  filer->setDatabase(m_pDb);
+  filer->setVersion(m_state.version);
+  for (const OdDbObjectId& id : noted)
+  {
+    OdDbObjectPtr p = id.openObject(OdDb::kForRead);
+    if (!p.isNull())
+      odDxfNoteRealsWritten(filer, p);
+  }
 }
 
 // Block references find their blocks.
@@ -134,11 +190,61 @@ void Reader::resolveLeftNames()
   m_styles.clear();
   m_recentLayers = m_recentLinetypes = m_recentStyles = RecentNames();
   buildNameMaps();
+  std::vector<OdDbObjectId> left;
   for (const OdDbObjectId& id : m_unresolved)
   {
     OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
-    if (!ent.isNull())
-      resolveNames(ent);
+    if (!ent.isNull() && !resolveNames(ent))
+      left.push_back(id);
+  }
+  // recovery makes the records that entities name and the file lacks
+  for (const OdDbObjectId& id : m_pAudit ? left : std::vector<OdDbObjectId>())
+  {
+    OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+    makeNamedRecords(ent);
+    resolveNames(ent);
+  }
+}
+
+void Reader::makeNamedRecords(OdDbEntity* pEntity)
+{
+  if (!OdDbEntityFileNames::hasLayerId(pEntity))
+    makeNamedRecord(m_pDb->getLayerTableId(), m_layers, m_recentLayers, OdDbEntityFileNames::layerName(pEntity),
+                    [] { return OdDbSymbolTableRecordPtr(OdDbLayerTableRecord::createObject()); });
+  const OdString& linetype = OdDbEntityFileNames::linetypeName(pEntity);
+  if (!OdDbEntityFileNames::hasLinetypeId(pEntity) && !linetype.isEmpty() && linetype.iCompare(L"ByBlock") != 0)
+    makeNamedRecord(m_pDb->getLinetypeTableId(), m_linetypes, m_recentLinetypes, linetype,
+                    [] { return OdDbSymbolTableRecordPtr(OdDbLinetypeTableRecord::createObject()); });
+  OdString style;
+  if (OdDbText* text = OdDbText::cast(pEntity).get())
+    style = text->textStyle().isNull() ? text->textStyleName() : OdString();
+  else if (OdDbMText* mtext = OdDbMText::cast(pEntity).get())
+    style = mtext->textStyle().isNull() ? mtext->textStyleName() : OdString();
+  if (!style.isEmpty())
+    makeNamedRecord(m_pDb->getTextStyleTableId(), m_styles, m_recentStyles, style,
+                    [] { return OdDbSymbolTableRecordPtr(OdDbTextStyleTableRecord::createObject()); });
+}
+
+template <class Make>
+void Reader::makeNamedRecord(const OdDbObjectId& tableId, NameMap& map, RecentNames& recent, const OdString& name,
+                             Make make)
+{
+  if (name.isEmpty() || lookUp(map, recent, name))
+    return;
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForWrite));
+  if (table.isNull())
+    return;
+  OdDbSymbolTableRecordPtr rec = make();
+  try
+  {
+    rec->setName(name);
+    const OdDbObjectId id = table->add(rec);
+    map.emplace(upper(name), NameEntry{id, name});
+    report(rec->isA()->name(), name, L"made for the entities that name it");
+  }
+  catch (const OdError&)
+  {
+    // a name no record may have: the audit gives the entities the default
   }
 }
 

@@ -118,6 +118,7 @@ public:
   OdDxf::StreamFormat format = OdDxf::kAscii;
   OdDxfTextCodec codec;
   bool followHeader = true;
+  std::function<void(const OdString&, const OdString&)> onBadValue;
   int headerVariable = 0; // 1 $ACADVER, 2 $DWGCODEPAGE: the variable whose value comes next
   OdUInt64 line = 0;      // lines taken (ASCII)
   std::deque<RawGroup> ahead;
@@ -139,6 +140,7 @@ private:
   bool readAsciiInPlace(RawGroup& raw);
   void readBinary(RawGroup& raw);
   void readAsciiValue(RawGroup& raw, const char* value, size_t length, OdUInt64 valueLine);
+  OdUInt64 readCodeLine(RawGroup& raw);
   [[noreturn]] void missingEof(OdUInt64 position);
 };
 
@@ -287,35 +289,14 @@ void OdDxfGroupReader::Impl::readAscii(RawGroup& raw)
   if (readAsciiInPlace(raw))
     return;
   raw.reset();
-  const char* codeLine = nullptr;
-  size_t codeLength = 0;
-  const OdUInt64 codeLineNo = line + 1;
-  ByteSource::Scan scan = src.takeUntil('\n', codeLine, codeLength, kMaxValueLength);
-  if (scan == ByteSource::kEnd && codeLength == 0)
-    missingEof(codeLineNo);
-  if (scan == ByteSource::kTooLong)
-    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(std::string(codeLine, codeLength)));
-  ++line;
-  if (!parseGroupCode(codeLine, codeLength, raw.code))
-  {
-    const std::string text(codeLine, codeLength);
-    if (isBlankLine(text))
-    {
-      bool onlyBlank = true;
-      src.skipRest(onlyBlank);
-      if (onlyBlank)
-        missingEof(codeLineNo);
-      fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found an empty line");
-    }
-    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(text));
-  }
+  const OdUInt64 codeLineNo = readCodeLine(raw);
   raw.position = codeLineNo;
   raw.storage = codeStorage(raw.code);
 
   const OdUInt64 valueLine = line + 1;
   const char* value = nullptr;
   size_t length = 0;
-  scan = src.takeUntil('\n', value, length, kMaxValueLength);
+  ByteSource::Scan scan = src.takeUntil('\n', value, length, kMaxValueLength);
   if (scan == ByteSource::kEnd && length == 0)
     fail(eEndOfFile, valueLine, text("the file ends before the value of group %d", raw.code));
   if (scan == ByteSource::kTooLong)
@@ -324,6 +305,39 @@ void OdDxfGroupReader::Impl::readAscii(RawGroup& raw)
   if (length > 0 && value[length - 1] == '\r')
     --length;
   readAsciiValue(raw, value, length, valueLine);
+}
+
+// The group code of the next line (a handler of bad values hears of an
+// empty line before it, which is passed over); the line's number.
+OdUInt64 OdDxfGroupReader::Impl::readCodeLine(RawGroup& raw)
+{
+  for (;;)
+  {
+    const char* codeLine = nullptr;
+    size_t codeLength = 0;
+    const OdUInt64 codeLineNo = line + 1;
+    ByteSource::Scan scan = src.takeUntil('\n', codeLine, codeLength, kMaxValueLength);
+    if (scan == ByteSource::kEnd && codeLength == 0)
+      missingEof(codeLineNo);
+    if (scan == ByteSource::kTooLong)
+      fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(std::string(codeLine, codeLength)));
+    ++line;
+    if (parseGroupCode(codeLine, codeLength, raw.code))
+      return codeLineNo;
+    const std::string text(codeLine, codeLength);
+    if (!isBlankLine(text))
+      fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(text));
+    if (onBadValue)
+    {
+      onBadValue(location(codeLineNo) + L": expected a group code, found an empty line", L"passed over");
+      continue;
+    }
+    bool onlyBlank = true;
+    src.skipRest(onlyBlank);
+    if (onlyBlank)
+      missingEof(codeLineNo);
+    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found an empty line");
+  }
 }
 
 void OdDxfGroupReader::Impl::readAsciiValue(RawGroup& raw, const char* value, size_t length, OdUInt64 valueLine)
@@ -346,9 +360,16 @@ void OdDxfGroupReader::Impl::readAsciiValue(RawGroup& raw, const char* value, si
     raw.eof = raw.code == 0 && isEofBytes(codec, value, length);
     break;
   }
-  if (!ok)
-    fail(eBadDxfFile, valueLine,
-         text("group %d expects %s, found ", raw.code, valueKindName(type)) + quoted(std::string(value, length)));
+  if (ok)
+    return;
+  const OdString message =
+      text("group %d expects %s, found ", raw.code, valueKindName(type)) + quoted(std::string(value, length));
+  if (!onBadValue)
+    fail(eBadDxfFile, valueLine, message);
+  raw.real = 0.0;
+  raw.integer = 0;
+  raw.bytes.clear();
+  onBadValue(location(valueLine) + L": " + message, L"read as its default");
 }
 
 void OdDxfGroupReader::Impl::readBinary(RawGroup& raw)
@@ -540,6 +561,10 @@ size_t OdDxfGroupReader::binarySentinelSize() { return kSentinelSize; }
 OdDxfTextCodec& OdDxfGroupReader::codec() { return m_impl->codec; }
 const OdDxfTextCodec& OdDxfGroupReader::codec() const { return m_impl->codec; }
 void OdDxfGroupReader::setFollowHeader(bool follow) { m_impl->followHeader = follow; }
+void OdDxfGroupReader::setBadValueHandler(std::function<void(const OdString& message, const OdString& repair)> handler)
+{
+  m_impl->onBadValue = std::move(handler);
+}
 
 bool OdDxfGroupReader::next(OdDxfGroup& group)
 {
