@@ -589,6 +589,7 @@ protected:
     CKrSettingsImpl::OnCreate();
     folder = QDir::cleanPath(root.filePath(QStringLiteral("code")));
     ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0) << "whatever the umask";
     store = std::make_unique<CKrSettingsImpl>(QSettings::UserScope, CKrString(root.filePath("settings.xml")), false);
     profile.settings = store.get();
     hub.profiles.current = &profile;

@@ -66,6 +66,10 @@ protected:
   void makeSharedFolder()
   {
     ASSERT_TRUE(QDir().mkpath(shared));
+    // Writable by its owner alone, whatever the umask: others' writing is a case of its own.
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther));
     ASSERT_TRUE(QFile::copy(kDrawing, drawing));
     ASSERT_TRUE(QFile::copy(QStringLiteral(START_MARKER_MODULE), module));
     ASSERT_TRUE(writeFile(shared + QStringLiteral("/startup.rx"), module.toUtf8() + "\n"));
