@@ -34,7 +34,10 @@ const wchar_t* const kUnloadGroup = L"addins_unloading";
 const wchar_t* const kCrashGroup = L"addins_crashed";
 const wchar_t* const kMarkGroups[] = {kGroup, kUnloadGroup, kCrashGroup};
 
-const wchar_t* groupOf(CKrAddinLoadGuard::Stage stage) { return stage == CKrAddinLoadGuard::kUnloading ? kUnloadGroup : kGroup; }
+const wchar_t* groupOf(CKrAddinLoadGuard::Stage stage)
+{
+  return stage == CKrAddinLoadGuard::kUnloading ? kUnloadGroup : kGroup;
+}
 
 // A connected add-in's library: where its segments lie in memory.
 struct ConnectedCode
@@ -246,12 +249,8 @@ CKrAddinLoadGuard::CKrAddinLoadGuard(const CKrString& name, const CKrString& ide
 {
   static const bool reportsExit = std::atexit(reportExitDuringLoad) == 0;
   (void)reportsExit;
-  if (CKrSettings* settings = profileSettings())
-  {
-    settings->Write(groupOf(stage), keyOf(identity), OdResBuf::newRb(OdResBuf::kRtString, identity.toOdString()));
-    settings->Flush();
-    m_marked = true;
-  }
+  m_marked = profileSettings() != nullptr;
+  writeMark(groupOf(stage), identity);
   g_loading.emplace_back(name.toQString().toStdString(), stage);
   setFatalText(g_loading.back().first, stage);
   if (g_loading.size() == 1)

@@ -261,7 +261,7 @@ void CKrCrashManager::WriteSummary(int reason)
   file.write(text.toUtf8());
   file.flush();
 
-  // The crashed thread's own frames where it handed the report over.
+  // The frames of the thread that crashed, taken on that thread.
   void* frames[kMaxFrames];
   int count = 0;
   if (reason != 0 && s_crashFrameCount.load() > 0)
