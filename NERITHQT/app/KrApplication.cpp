@@ -11,6 +11,7 @@
 #include "commandline/KrCommandWindow.h"
 
 #include "crash/KrCrashReport.h"
+#include "crash/KrEmergencySave.h"
 #include "customization/KrUIImpl.h"
 #include "drawingtabs/KrDrawingTabCtrl.h"
 #include "help/KrHelpWindow.h"
@@ -351,8 +352,12 @@ int CKrApplication::CrashCallback(void*)
 {
   CKrApplication* app = GetApp();
   CKrSystemServicesImpl* hub = app ? app->GetKrSystemServicesImpl() : nullptr;
-  return CKrCrashReport(s_IsOutOfMemory, [hub]() {
-           if (hub)
-             hub->SaveEmergency();
-         }).Run();
+  return CKrCrashReport(
+             s_IsOutOfMemory,
+             [hub]() {
+               if (hub)
+                 hub->SaveEmergency();
+             },
+             [hub]() { CKrEmergencySave::SaveChanged(hub); })
+      .Run();
 }

@@ -33,6 +33,7 @@
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
+#include <kernel/KrSettings.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrUtils.h>
 
@@ -534,10 +535,28 @@ void runEventLoop(ProgramRun& run)
   run.exitCode = application.exec();
 }
 
+// The settings as they are now go to disc before any add-in's code runs for
+// the last time: a crash in an add-in's unload loses none of them.
+void saveSettingsBeforeAddInsUnload(CKrSystemServicesImpl* hub)
+{
+  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
+  if (!profiles)
+    return;
+  for (CKrProfile* profile : {profiles->ProfileGetFixed(), profiles->ProfileGetCurrent()})
+  {
+    if (!profile)
+      continue;
+    profile->Flush();
+    if (CKrSettings* settings = profile->GetSettings())
+      settings->Flush();
+  }
+}
+
 void closeMainWindow(ProgramRun& run)
 {
   // A normal end: the automatic saves are not needed any more.
   run.autosave.reset();
+  saveSettingsBeforeAddInsUnload(run.hub);
   run.window->hide();
   if (CKrCrashManager* crashes = GetCrashManager())
     crashes->Uninstall();

@@ -1,6 +1,7 @@
 #include "crash/KrCrashReport.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrAddinLoadGuard.h>
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrCommandsHistory.h>
 #include <kernel/KrDatabase.h>
@@ -90,8 +91,10 @@ void runStep(Step step)
 }
 }
 
-CKrCrashReport::CKrCrashReport(bool outOfMemory, std::function<void()> saveEmergency)
-    : m_bOutOfMemory(outOfMemory), m_saveEmergency(std::move(saveEmergency))
+CKrCrashReport::CKrCrashReport(bool outOfMemory, std::function<void()> saveEmergency,
+                               std::function<void()> saveUnattended)
+    : m_bOutOfMemory(outOfMemory), m_saveEmergency(std::move(saveEmergency)),
+      m_saveUnattended(std::move(saveUnattended))
 {
 }
 
@@ -103,6 +106,7 @@ int CKrCrashReport::Run()
   runStep([this] { WriteDrawingReports(); });
   runStep([this] { WriteVariables(); });
   runStep([this] { WriteTestReport(); });
+  runStep([this] { NameCrashedAddin(); });
   if (!m_bOutOfMemory)
     runStep([this] { SaveEmergency(); });
   runStep([] {
@@ -310,13 +314,20 @@ QString CKrCrashReport::XmlEscaped(const QString& text)
   return out;
 }
 
+// An add-in whose code the crashed thread ran is not loaded at the next start
+// without asking, as one that crashed while loading.
+void CKrCrashReport::NameCrashedAddin()
+{
+  if (CKrCrashManager* manager = GetCrashManager())
+    CKrAddinLoadGuard::NoteCrash(manager->GetCrashFrames());
+}
+
 void CKrCrashReport::SaveEmergency()
 {
-  if (!m_saveEmergency)
-    return;
-  // Its questions are dialogs, which live on the GUI thread only.
+  // The questions are dialogs, which live on the GUI thread only.
   QCoreApplication* app = QCoreApplication::instance();
-  if (app && QThread::currentThread() != app->thread())
-    return;
-  m_saveEmergency();
+  const bool guiThread = !app || QThread::currentThread() == app->thread();
+  const std::function<void()>& save = guiThread ? m_saveEmergency : m_saveUnattended;
+  if (save)
+    save();
 }

@@ -14,8 +14,11 @@ class CKrCrashReport
 {
 public:
   // outOfMemory: memory ran out (memory is released first and the emergency
-  // save left out). saveEmergency: the hub's emergency save; may be empty.
-  CKrCrashReport(bool outOfMemory, std::function<void()> saveEmergency);
+  // save left out). saveEmergency: the hub's emergency save, whose questions
+  // need the GUI thread; saveUnattended: the save that asks nothing, for a
+  // report that runs on another thread. Either may be empty.
+  CKrCrashReport(bool outOfMemory, std::function<void()> saveEmergency,
+                 std::function<void()> saveUnattended = std::function<void()>());
 
   // Runs every step; a step that fails leaves the others to run. Always 1,
   // the answer the crash reporter expects of its call-back.
@@ -45,8 +48,10 @@ private:
   void WriteDrawingReports();
   void WriteVariables();
   void WriteTestReport();
+  void NameCrashedAddin();
   void SaveEmergency();
 
   bool m_bOutOfMemory;
   std::function<void()> m_saveEmergency;
+  std::function<void()> m_saveUnattended;
 };

@@ -2,6 +2,7 @@
 
 #include "crash/KrRecoveryCopy.h"
 
+#include <kernel/KrFileReplacement.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
@@ -158,7 +159,8 @@ QStringList CKrEmergencySave::SaveChanged(CKrSystemServices* hub, const CKrRecov
 
 QString CKrEmergencySave::RecoveryName(const QString& fileName, const QString& fallbackFolder, const QDate& date)
 {
-  const QFileInfo info(fileName);
+  // Beside the file a link of the drawing names, as the drawing's backup is.
+  const QFileInfo info(QFileInfo(fileName).isAbsolute() ? CKrFileReplacement::LinkTarget(fileName) : fileName);
   QString folder;
   if (!fileName.isEmpty() && info.isAbsolute() && info.dir().exists())
     folder = QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/'));

@@ -82,7 +82,9 @@ bool CKrRecoveryCopy::Write(OdDbDatabase* database, const QString& path, QString
   else
   {
     CKrFileReplacement replacement(path);
-    if (!replacement.Create(QFileInfo(drawing).isFile() ? drawing : QString()))
+    // No more readable than the drawing: the file a link of the drawing names.
+    const QString model = CKrFileReplacement::LinkTarget(drawing);
+    if (!replacement.Create(QFileInfo(model).isFile() ? model : QString()))
       why = systemError(replacement.Error());
     else if (writeTemporary(database, replacement, why))
     {

@@ -376,8 +376,9 @@ bool lockTarget(SaveState& save)
 
 void prepareFiles(SaveState& save)
 {
-  save.targetPath = save.target.toQString();
-  save.backup = backupName(save.target);
+  // Through a link of the user's the file it names is saved, and the link stays.
+  save.targetPath = CKrFileReplacement::LinkTarget(save.target.toQString());
+  save.backup = backupName(CKrString(save.targetPath));
   // The file the target names now is the one the save may replace.
   save.replacement = std::make_unique<CKrFileReplacement>(save.targetPath);
   save.type = save.work->GetFileType();

@@ -62,6 +62,17 @@ int CKrOutputService::MessageBox(const CKrString& text, const CKrString& title, 
     break;
   }
   box.setStandardButtons(buttons);
+  if (flags & CKrSystemServices::kMbDefaultSecond)
+  {
+    // The second of the buttons in the order they were named above.
+    static const QMessageBox::StandardButton kOrder[] = {QMessageBox::Ok,    QMessageBox::Save,  QMessageBox::Yes,
+                                                         QMessageBox::No,    QMessageBox::Abort, QMessageBox::Retry,
+                                                         QMessageBox::Ignore, QMessageBox::Discard, QMessageBox::Cancel};
+    int seen = 0;
+    for (QMessageBox::StandardButton button : kOrder)
+      if ((buttons & button) && ++seen == 2)
+        defaultButton = button;
+  }
   if (defaultButton != QMessageBox::NoButton)
     box.setDefaultButton(defaultButton);
   switch (flags & 0xF0)

@@ -126,8 +126,12 @@ bool omAddin::load(int& error)
     omDispatchGuard inAddinCode;
     connected = bridge->ConnectCppAddinToOmbrel(library, cookie);
   }
-  if (connected)
+  if (connected) {
     error = 0;
+    // A crash that runs through the library's code from now on names the add-in.
+    CKrAddinLoadGuard::Connected(CKrString(name), CKrString(path),
+                                 reinterpret_cast<const void*>(library->resolve("connectToOmbrel")));
+  }
   loaded = error == 0;
   return loaded;
 }
@@ -142,6 +146,10 @@ bool omAddin::unload()
   auto entry = reinterpret_cast<DisconnectFunc>(library->resolve("disconnectFromOmbrel"));
   if (entry == nullptr)
     return false;
+  // Marked until the library is gone: a crash or an exit in its disconnect or
+  // its unload is named, and the add-in is asked about at the next start.
+  const CKrString identity(resolvedLibraryPath());
+  CKrAddinLoadGuard unloading{CKrString(name), identity, CKrAddinLoadGuard::kUnloading};
   bool agreed = false;
   {
     omDispatchGuard inAddinCode;
@@ -153,9 +161,13 @@ bool omAddin::unload()
   // its own add-in): the unload waits until every dispatch has returned.
   if (omDispatchGuard::active()) {
     QLibrary* handle = library;
-    omDispatchGuard::later([handle]() { handle->unload(); });
+    omDispatchGuard::later([handle, identity]() {
+      CKrAddinLoadGuard::Disconnected(identity);
+      handle->unload();
+    });
     return true;
   }
+  CKrAddinLoadGuard::Disconnected(identity);
   return library->unload();
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+
 #include <functional>
 
 #include <sys/stat.h>
@@ -41,10 +43,16 @@ struct Ending
   QString errors;
 };
 
+QString shown(const ProgramUser& user, const QString& name)
+{
+  return user.entries(name, QStringLiteral("commandline")).join(QLatin1Char('\n'));
+}
+
 // Runs a script with the add-in trace and marker files of the user; during
-// waits, whenever the trace holds the text, the program gets SIGTERM once.
+// waits, whenever the trace holds the text, the program gets SIGTERM once,
+// and once the command line shows triggerOn the add-ins' trigger file is made.
 Ending start(ProgramUser& user, const QString& name, const QByteArray& script,
-             const QString& terminateOn = QString())
+             const QString& terminateOn = QString(), const QString& triggerOn = QString())
 {
   Ending ending;
   const QString path = user.path(name + QStringLiteral(".scr"));
@@ -53,19 +61,24 @@ Ending start(ProgramUser& user, const QString& name, const QByteArray& script,
   QProcessEnvironment env = user.environment(name, false);
   env.insert(QStringLiteral("OMBREL_SAMPLE_TRACE"), user.path(QStringLiteral("trace.txt")));
   env.insert(QStringLiteral("OMBREL_FAULTY_MARKER"), user.path(QStringLiteral("marker.txt")));
+  env.insert(QStringLiteral("OMBREL_FAULTY_TRIGGER"), user.path(QStringLiteral("trigger")));
   QProcess process;
   process.setProcessEnvironment(env);
   process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
   if (!process.waitForStarted(10000))
     return ending;
   bool terminated = terminateOn.isEmpty();
+  bool triggered = triggerOn.isEmpty();
   QElapsedTimer timer;
   timer.start();
-  while (!process.waitForFinished(100) && timer.elapsed() < 90000)
+  while (!process.waitForFinished(100) && timer.elapsed() < 90000) {
     if (!terminated && readText(user.path(QStringLiteral("trace.txt"))).contains(terminateOn)) {
       process.terminate();
       terminated = true;
     }
+    if (!triggered && shown(user, name).contains(triggerOn))
+      triggered = writeFile(user.path(QStringLiteral("trigger")), "now");
+  }
   if (process.state() != QProcess::NotRunning) {
     process.kill();
     process.waitForFinished();
@@ -77,9 +90,14 @@ Ending start(ProgramUser& user, const QString& name, const QByteArray& script,
   return ending;
 }
 
-QString shown(const ProgramUser& user, const QString& name)
+// The files below the user's folders whose names match.
+QStringList filesLike(const ProgramUser& user, const QString& pattern)
 {
-  return user.entries(name, QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  QStringList found;
+  QDirIterator it(user.path(QString()), QStringList() << pattern, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    found << it.next();
+  return found;
 }
 } // namespace
 
@@ -263,4 +281,59 @@ TEST(AddinLoadScriptRun, GarbageDescriptionsAreNamedWithTheirReason)
         << c.file << "\n" << line.toStdString();
   }
   EXPECT_TRUE(readText(user.path(QStringLiteral("trace.txt"))).contains(QStringLiteral("faulty-none connected")));
+}
+
+// An add-in's own thread crashes once the add-in is connected and a drawing
+// was changed: the crash is handled as one of the main thread (the question,
+// the recovery copy the answer agrees to), the add-in is named, and the next
+// start names it again and does not load it.
+TEST(AddinLoadScriptRun, AnAddinWhoseThreadCrashesIsNamedAndSkippedAndTheDrawingIsKept)
+{
+  ProgramUser user;
+  const QString name = QStringLiteral("Faulty-thread");
+  const QString library = kFaulty.arg(QStringLiteral("thread_segv"));
+  ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(name, library)));
+  const QString drawn = QStringLiteral("Unrecognized command DRAWN.");
+  const Ending first = start(user, QStringLiteral("first"), "LINE 0,0 100,50\n\nDRAWN\n", QString(), drawn);
+  EXPECT_EQ(first.code, -1002) << shown(user, QStringLiteral("first")).toStdString() << first.errors.toStdString();
+  EXPECT_TRUE(readText(user.path(QStringLiteral("trace.txt"))).contains(QStringLiteral("thread crashing")));
+  EXPECT_TRUE(first.errors.contains(QStringLiteral("crashed in the code of the add-in ") + name))
+      << first.errors.toStdString();
+  const QStringList boxes = user.entries(QStringLiteral("first"), QStringLiteral("messagebox"));
+  ASSERT_FALSE(boxes.isEmpty());
+  EXPECT_TRUE(boxes.front().contains(QStringLiteral("The program must close."))) << boxes.join('\n').toStdString();
+  EXPECT_EQ(filesLike(user, QStringLiteral("Drawing1_recover_*.dxf")).size(), 1)
+      << filesLike(user, QStringLiteral("*")).join(' ').toStdString();
+
+  const Ending next = start(user, QStringLiteral("next"), "(princ \"script ran\")\n_EXIT\n");
+  const QString line = shown(user, QStringLiteral("next"));
+  EXPECT_EQ(next.code, 0) << line.toStdString() << next.errors.toStdString();
+  EXPECT_TRUE(line.contains(QStringLiteral("script ran"))) << line.toStdString();
+  EXPECT_TRUE(line.contains(name + QStringLiteral(" (") + library + QStringLiteral(") crashed the program when it last ran")))
+      << line.toStdString();
+  EXPECT_EQ(readText(user.path(QStringLiteral("trace.txt"))).count(QStringLiteral("faulty-thread_segv connected")), 1);
+}
+
+// An add-in crashes in its disconnect at the end of the program: the
+// settings changed during the run are kept, the crash names the add-in, and
+// the next start names it and does not load it.
+TEST(AddinLoadScriptRun, AnAddinThatCrashesWhenUnloadedIsNamedAndTheSettingsAreKept)
+{
+  ProgramUser user;
+  const QString name = QStringLiteral("Faulty-unload");
+  const QString library = kFaulty.arg(QStringLiteral("unload_segv"));
+  ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(name, library)));
+  const Ending first = start(user, QStringLiteral("first"), "SAVETIME 37\n_EXIT\n");
+  EXPECT_EQ(first.code, -1002) << shown(user, QStringLiteral("first")).toStdString() << first.errors.toStdString();
+  EXPECT_TRUE(readText(user.path(QStringLiteral("trace.txt"))).contains(QStringLiteral("faulty-unload_segv disconnecting")));
+  EXPECT_TRUE(first.errors.contains(QStringLiteral("while the add-in ") + name + QStringLiteral(" was unloading")))
+      << first.errors.toStdString();
+
+  const Ending next = start(user, QStringLiteral("next"), "(princ (strcat \"savetime=\" (itoa (getvar \"SAVETIME\"))))\n_EXIT\n");
+  const QString line = shown(user, QStringLiteral("next"));
+  EXPECT_EQ(next.code, 0) << line.toStdString() << next.errors.toStdString();
+  EXPECT_TRUE(line.contains(QStringLiteral("savetime=37"))) << line.toStdString();
+  EXPECT_TRUE(line.contains(name + QStringLiteral(" (") + library + QStringLiteral(") did not finish unloading")))
+      << line.toStdString();
+  EXPECT_EQ(readText(user.path(QStringLiteral("trace.txt"))).count(QStringLiteral("faulty-unload_segv connected")), 1);
 }

@@ -2,8 +2,9 @@
 # The question after an add-in crashed a start, on an X display where a
 # person may answer: the crashed start ran offscreen with a script; the
 # library is then mended. The next start asks whether to load the add-in
-# again: "No" keeps it out (and named on the command line), the start after
-# asks again and "Yes" loads it, and the one after that asks nothing.
+# again: Return alone answers No, its default; "No" keeps it out (and named
+# on the command line), the start after asks again and "Yes" loads it, and
+# the one after that asks nothing.
 #   addin_again_under_x.sh PROGRAM CRASHING_ADDIN SOUND_ADDIN
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -28,6 +29,34 @@ rm -f "$library" && cp "$sound" "$library"
 : >"$log"
 
 asked() { grep "^messagebox	" "$log" | grep -c "Mended ($library) did not finish loading"; }
+
+# Return at the question as it shows, nobody's answer queued: the default, No.
+"$program" -nologo &
+pid=$!
+tries=0
+until [ "$(asked)" = 1 ]; do
+  tries=$((tries + 1))
+  [ $tries -gt 600 ] && { fail "Return: the start did not ask about the add-in"; break; }
+  sleep 0.1
+done
+box=$(xdotool search --onlyvisible --name "^Add-ins\$" 2>/dev/null | head -n 1)
+[ -n "$box" ] && xdotool windowfocus --sync "$box" 2>/dev/null
+sleep 0.3
+keys Return
+tries=0
+until grep -q "^idle$" "$log" 2>/dev/null; do
+  tries=$((tries + 1))
+  [ $tries -gt 600 ] && break
+  sleep 0.1
+done
+if program_window; then
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  sleep 0.5
+  typed "_EXIT"; keys Return
+fi
+wait_for_exit
+grep -q "faulty-none connected" "$OMBREL_SAMPLE_TRACE" 2>/dev/null && fail "Return loaded the add-in again"
+grep "^commandline	" "$log" | grep -q "did not finish loading" || fail "Return: the add-in is not named as not loaded"
 for answer in No Yes; do
   : >"$log"
   OMBREL_TEST_ANSWERS=$answer start_program -nologo

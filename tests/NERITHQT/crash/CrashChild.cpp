@@ -1,6 +1,8 @@
 // A program that crashes on purpose: it sets up a hub with two drawings,
 // installs the crash reporter with the application's report, and then
-// raises the fatal signal that its last argument names ("segv", "abort").
+// raises the fatal signal that its last argument names ("segv", "abort"),
+// or ("thread-segv") runs an application object whose worker thread makes
+// a memory fault while the main thread waits for it.
 // Arguments: log folder, temporary folder, drawings folder, signal.
 #include "CrashFakes.h"
 
@@ -9,9 +11,13 @@
 
 #include <maker/KrCrashRpt.h>
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include <sys/mman.h>
 
@@ -31,7 +37,17 @@ public:
 
 int crashCallback(void*)
 {
-  return CKrCrashReport(false, [] { CKrEmergencySave::Run(GetKrSystemServices()); }).Run();
+  return CKrCrashReport(
+             false, [] { CKrEmergencySave::Run(GetKrSystemServices()); },
+             [] { CKrEmergencySave::SaveChanged(GetKrSystemServices()); })
+      .Run();
+}
+
+// A real memory fault: a write to a page that may not be touched.
+void touchForbiddenPage()
+{
+  void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  *static_cast<volatile int*>(page) = 1;
 }
 }
 
@@ -65,8 +81,15 @@ int main(int argc, char** argv)
 
   if (std::strcmp(argv[4], "abort") == 0)
     std::abort();
-  // A real memory fault: a write to a page that may not be touched.
-  void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  *static_cast<volatile int*>(page) = 1;
+  if (std::strcmp(argv[4], "thread-segv") == 0)
+  {
+    // The questions belong to the application's thread; the worker has none.
+    int count = 1;
+    QCoreApplication application(count, argv);
+    std::thread worker(touchForbiddenPage);
+    worker.join();
+    return 0;
+  }
+  touchForbiddenPage();
   return 0;
 }

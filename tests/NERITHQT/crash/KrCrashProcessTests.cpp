@@ -90,3 +90,22 @@ TEST(CrashProcess, AnAbortWritesTheReportWithoutTheTestDescriptionWhenItsFolderI
   EXPECT_FALSE(QFile::exists(dir.path() + "/tmp/NerithATF/crash.xml"));
   EXPECT_FALSE(QDir(dir.path() + "/tmp").exists("NerithATF"));
 }
+
+// A worker thread's crash: the main thread reports it as its own, with the
+// questions of the emergency save and the recovery copies they agree to.
+TEST(CrashProcess, AWorkerThreadsCrashAsksAndWritesTheRecoveryCopiesOnTheMainThread)
+{
+  QTemporaryDir dir;
+  const Crash crash = crashChild(dir, "thread-segv", false);
+  EXPECT_EQ(crash.status, QProcess::CrashExit);
+  EXPECT_EQ(crash.code, SIGSEGV);
+  const QString date = QDate::currentDate().toString(Qt::ISODate);
+  const QString copy = dir.path() + "/drawings/plan_recover_" + date + ".dxf";
+  EXPECT_TRUE(crash.output.contains("box 20: The program must close.")) << crash.output.toStdString();
+  EXPECT_TRUE(crash.output.contains("box 16: Saving Completed.")) << crash.output.toStdString();
+  EXPECT_TRUE(QFile::exists(copy)) << crash.output.toStdString();
+  EXPECT_EQ(readText(dir.path() + "/log/history.txt"), "LINE 0,0 1,1\n");
+  const QString summary = readText(dir.path() + "/temp/crash_report.txt");
+  EXPECT_TRUE(summary.contains("Reason: signal 11 ")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(", not the main thread\n")) << summary.toStdString();
+}

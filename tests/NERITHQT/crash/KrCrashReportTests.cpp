@@ -271,6 +271,24 @@ TEST_F(CrashReport, ACrashOfAnotherThreadWritesTheFilesAndAsksNothing)
   EXPECT_EQ(emergencySaves, 0);
 }
 
+// Where the main thread never took the report up, the thread that crashed
+// writes the copies that ask nothing; on the GUI thread the questions come.
+TEST_F(CrashReport, OffTheGuiThreadTheSaveThatAsksNothingRuns)
+{
+  int unattended = 0;
+  auto report = [this, &unattended] {
+    return CKrCrashReport(false, [this] { ++emergencySaves; }, [&unattended] { ++unattended; }).Run();
+  };
+  std::unique_ptr<QThread> thread(QThread::create(report));
+  thread->start();
+  thread->wait();
+  EXPECT_EQ(emergencySaves, 0);
+  EXPECT_EQ(unattended, 1);
+  report();
+  EXPECT_EQ(emergencySaves, 1);
+  EXPECT_EQ(unattended, 1);
+}
+
 TEST(CrashReportTexts, FileSizesInMegabytes)
 {
   const struct

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 const QDate kDate(2016, 5, 3);
@@ -245,4 +248,52 @@ TEST_F(EmergencySave, OnTerminationACopyWrittenNowhereIsCounted)
   EXPECT_TRUE(CKrEmergencySave::SaveChanged(&hub, m_list, &failures).isEmpty());
   EXPECT_EQ(failures, 1);
   EXPECT_TRUE(m_list.Entries().isEmpty());
+}
+
+// A drawing opened through a link of the user's: its recovery copy is made
+// beside the file the link names, no more readable than that file, whether
+// the link is absolute, relative or one of a chain.
+TEST_F(EmergencySave, ACopyOfADrawingOpenedThroughALinkGoesBesideTheFileItNamesWithItsMode)
+{
+  const QString real = m_dir.path() + "/real/";
+  QDir().mkpath(real);
+  const QString target = real + "plan.dxf";
+  touch(target);
+  ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+  const struct
+  {
+    const char* name;
+    QString link;    // what the drawing's name, below the drawings folder, points to
+    QString between; // a second link on the way, when not empty
+  } cases[] = {
+      {"absolute", target, QString()},
+      {"relative", "../real/plan.dxf", QString()},
+      {"a chain", "hop.dxf", target},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    FakeHub local;
+    local.profiles.profile.files.drawingsPath = {CKrString(m_fallback)};
+    const QString drawing = m_folder + "plan.dxf";
+    QFile::remove(drawing);
+    QFile::remove(m_folder + "hop.dxf");
+    if (!c.between.isEmpty())
+      ASSERT_TRUE(QFile::link(c.between, m_folder + "hop.dxf"));
+    ASSERT_EQ(::symlink(QFile::encodeName(c.link).constData(), QFile::encodeName(drawing).constData()), 0);
+    local.documents.add(drawing);
+    local.documents.databaseOf(0)->dbmod = 1;
+    addLine(local.documents.databaseOf(0));
+
+    const QStringList saved = CKrEmergencySave::SaveChanged(&local, m_list);
+    const QString copy = today(real + "plan_recover_DATE.dxf");
+    ASSERT_EQ(saved, QStringList{copy});
+    expectDxfWithALine(copy);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(QDir(m_folder).entryList({"*_recover_*"}, QDir::AllEntries | QDir::System).isEmpty());
+    EXPECT_TRUE(QFileInfo(drawing).isSymLink()) << "the link stays";
+    QFile::remove(copy);
+  }
 }

@@ -20,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -461,9 +462,9 @@ TEST_F(SaveTest, OtherFormatsAreWrittenByTheHubsFileIOUnderTheTemporaryName)
     CKrFileDataPtr as = target(path(QLatin1String(c.name)), c.type);
     as->SetFlxVersion(14);
     EXPECT_EQ(db->SaveFile(as, true), c.saved);
-    // The writer is given the save's own file, "<target>.<random>.tmp".
+    // The writer is given the save's own file, "<target>.<random>-<pid>.tmp".
     ASSERT_EQ(m_hub.files.calls.size(), 1u);
-    EXPECT_EQ(QString::fromStdString(m_hub.files.calls[0]).replace(QRegularExpression(QStringLiteral("\\.[A-Za-z0-9]{12}\\.tmp ")),
+    EXPECT_EQ(QString::fromStdString(m_hub.files.calls[0]).replace(QRegularExpression(QStringLiteral("\\.[A-Za-z0-9]{12}-%1\\.tmp ").arg(::getpid())),
                                                                    QStringLiteral(".tmp ")),
               QLatin1String(c.call));
     EXPECT_EQ(QFileInfo::exists(path(QLatin1String(c.name))), c.saved);
@@ -563,4 +564,101 @@ TEST_F(SaveTest, TheSaveMendsTheAnnotativeFlagOfADrawingWithAnnotativeObjects)
     EXPECT_TRUE(OdDbDatabaseObjects::getVariable(again, CKrObjectAnnotationContext::kAnnotativeDrawing, value));
     EXPECT_EQ(value, OdString(c.saved));
   }
+}
+
+// A drawing opened through a link of the user's is saved into the file the
+// link names: the link stays, that file keeps its mode, and the backup is a
+// copy of the previous file beside it, whatever the link's form.
+TEST_F(SaveTest, ASaveThroughALinkKeepsTheLinkTheTargetsModeAndTheBackupBesideTheTarget)
+{
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("real"))));
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("work"))));
+  const QString target = path(QStringLiteral("real/site.dxf"));
+  const QString link = path(QStringLiteral("work/plan.dxf"));
+  const QString hop = path(QStringLiteral("work/hop.dxf"));
+  const struct
+  {
+    const char* name;
+    QString points;  // what the drawing's link holds
+    QString between; // a link on the way, when not empty
+  } cases[] = {
+      {"absolute", target, QString()},
+      {"relative", QStringLiteral("../real/site.dxf"), QString()},
+      {"a chain", QStringLiteral("hop.dxf"), QStringLiteral("../real/site.dxf")},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    for (const QString& file : {target, link, hop, path(QStringLiteral("real/site.bak"))})
+      QFile::remove(file);
+    copyShared("examples/text.dxf", QStringLiteral("real/site.dxf"));
+    const QByteArray original = fileBytes(target);
+    if (!c.between.isEmpty())
+      ASSERT_EQ(::symlink(QFile::encodeName(c.between).constData(), QFile::encodeName(hop).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(c.points).constData(), QFile::encodeName(link).constData()), 0);
+    CKrDatabaseImplPtr db = readDrawing(link);
+
+    ASSERT_TRUE(db->SaveFile(nullptr, false)) << (m_hub.boxes.empty() ? "" : m_hub.boxes[0].text.toStdString());
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays";
+    EXPECT_EQ(QFileInfo(link).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the target keeps its mode";
+    EXPECT_NE(fileBytes(target), original) << "the file the link names holds the drawing";
+    const QString backup = path(QStringLiteral("real/site.bak"));
+    ASSERT_EQ(::lstat(QFile::encodeName(backup).constData(), &st), 0) << "the backup is beside the target";
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(fileBytes(backup), original);
+    EXPECT_EQ(QDir(path(QStringLiteral("work"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              c.between.isEmpty() ? QStringList{QStringLiteral("plan.dxf")}
+                                  : (QStringList{QStringLiteral("hop.dxf"), QStringLiteral("plan.dxf")}));
+    EXPECT_EQ(QDir(path(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("site.bak"), QStringLiteral("site.dxf")}));
+    EXPECT_TRUE(m_hub.boxes.empty());
+    db->LockFile(false);
+  }
+}
+
+// A killed save leaves its new file behind; the next save of that drawing
+// removes those whose process is gone, and nothing else.
+TEST_F(SaveTest, TheNextSaveRemovesTheTemporaryFilesOfSavesWhoseProcessIsGone)
+{
+  const pid_t child = ::fork();
+  if (child == 0)
+    ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const QString gone = QString::number(child);
+  const QString live = QString::number(::getppid());
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  const struct
+  {
+    const char* name;
+    QString file;
+    bool removed;
+    bool otherUsers = false; // given to another user where the test may
+  } cases[] = {
+      {"its process is gone", QStringLiteral("plan.dxf.abcdefABCDEF-") + gone + QStringLiteral(".tmp"), true},
+      {"the backup's, its process gone", QStringLiteral("plan.bak.abcdefABCDEF-") + gone + QStringLiteral(".tmp"),
+       true},
+      {"its process lives", QStringLiteral("plan.dxf.abcdefABCDEF-") + live + QStringLiteral(".tmp"), false},
+      {"another drawing's", QStringLiteral("site.dxf.abcdefABCDEF-") + gone + QStringLiteral(".tmp"), false},
+      {"no process named", QStringLiteral("plan.dxf.abcdefABCDEF.tmp"), false},
+      {"a fixed name", QStringLiteral("plan.dxf.tmp"), false},
+      {"another user's", QStringLiteral("plan.dxf.abcdefABCDEG-") + gone + QStringLiteral(".tmp"), false, true},
+  };
+  for (const auto& c : cases)
+  {
+    if (c.otherUsers && ::geteuid() != 0)
+      continue;
+    write(c.file, "left over");
+    if (c.otherUsers)
+      ASSERT_EQ(::chown(QFile::encodeName(path(c.file)).constData(), 65534, 65534), 0);
+  }
+  ASSERT_TRUE(db->SaveFile(nullptr, false));
+  for (const auto& c : cases)
+    if (!c.otherUsers || ::geteuid() == 0)
+      EXPECT_EQ(!c.removed, QFileInfo::exists(path(c.file))) << c.name;
+  db->LockFile(false);
 }

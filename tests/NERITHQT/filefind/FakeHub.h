@@ -19,7 +19,9 @@ class FakeProfile : public NullProfile
 {
 public:
   FakeSystemFiles files;
+  CKrSettings* settings = nullptr;
 
+  CKrSettings* GetSettings() override { return settings; }
   CKrString GetName() const override { return L"test"; }
   CKrSystemFiles* GetSystemFiles() override { return &files; }
   CKrString ResolveAlias(const CKrString& name) const override { return name; }
@@ -116,4 +118,5 @@ public:
   CKrNetworkAccessManager* GetKrNetworkAccessManager() override { return hasNetwork ? &network : nullptr; }
   CKrMainFrame* GetMainFrame() override { return hasFrame ? &frame : nullptr; }
   void Write(const CKrString& text, CKrDocument* document) override { output.push_back(text); }
+  void WriteLine(const CKrString& text, CKrDocument* document) override { output.push_back(text + L"\n"); }
 };

@@ -8,6 +8,8 @@
 #include <filefind/KrFileFinder.h>
 #include <filefind/KrFindFileDatabaseCache.h>
 
+#include <settings/KrSettingsImpl.h>
+
 #include <kernel/KrUtils.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -565,4 +573,150 @@ TEST(FileFinderNames, CleanKeysAndQuietNames)
   for (const Quiet& q : quiets)
     EXPECT_EQ(CKrFileFinder::ShowErrorMessage(q.name), q.shown) << CKrString(q.name).ansi_str();
   EXPECT_EQ(CKrFileFinder::GetTempLocation(), CKrString(QDir::tempPath()));
+}
+
+namespace
+{
+// The trust of code folders against a real settings store; the folder's
+// identity as the examiner gives it, so that another user's folder can be
+// played where the test cannot be another user.
+class CodeFolderTrustTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(root.isValid());
+    CKrSettingsImpl::OnCreate();
+    folder = QDir::cleanPath(root.filePath(QStringLiteral("code")));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0) << "whatever the umask";
+    store = std::make_unique<CKrSettingsImpl>(QSettings::UserScope, CKrString(root.filePath("settings.xml")), false);
+    profile.settings = store.get();
+    hub.profiles.current = &profile;
+  }
+
+  // One run's question: "asked" counts the questions, the answer is given.
+  bool trusts(CKrCodeFolderTrust& trust, bool answer)
+  {
+    trust.SetQuestion([this, answer](const QString&, const QString&) {
+      ++asked;
+      return answer;
+    });
+    return trust.Trusts(folder, folder + QStringLiteral("/startup.rx"));
+  }
+  QString shown() const
+  {
+    QString text;
+    for (const CKrString& line : hub.output)
+      text += line.toQString();
+    return text;
+  }
+
+  QTemporaryDir root;
+  FakeHub hub;
+  FakeProfile profile;
+  std::unique_ptr<CKrSettingsImpl> store;
+  QString folder;
+  int asked = 0;
+};
+} // namespace
+
+// A Yes holds for that folder only: one made again under its path, or given
+// to another user, or opened to others' writing is asked about anew or refused.
+TEST_F(CodeFolderTrustTest, TrustIsKeptForTheFolderItselfNotForItsPath)
+{
+  const CKrCodeFolderTrust::Identity trusted = CKrCodeFolderTrust::Examine(folder);
+  ASSERT_TRUE(trusted.found);
+  const uid_t someoneElse = ::geteuid() + 4321;
+  const struct
+  {
+    const char* name;
+    std::function<void(CKrCodeFolderTrust::Identity&)> change;
+    bool trusted;
+    int asked;
+    const char* shown; // in the refusal, when there is one
+  } cases[] = {
+      {"the same folder", [](CKrCodeFolderTrust::Identity&) {}, true, 0, ""},
+      {"made again by the user", [](CKrCodeFolderTrust::Identity& i) { ++i.inode; }, false, 1, "is not trusted"},
+      {"on another device", [](CKrCodeFolderTrust::Identity& i) { ++i.device; }, false, 1, "is not trusted"},
+      {"made again by another user",
+       [someoneElse](CKrCodeFolderTrust::Identity& i) {
+         ++i.inode;
+         i.owner = someoneElse;
+       },
+       false, 0, "belongs to another user"},
+      {"given to another user", [someoneElse](CKrCodeFolderTrust::Identity& i) { i.owner = someoneElse; }, false, 0,
+       "belongs to another user"},
+      {"writable by its group", [](CKrCodeFolderTrust::Identity& i) { i.mode |= S_IWGRP; }, false, 0,
+       "other users can write in it"},
+      {"writable by all, sticky", [](CKrCodeFolderTrust::Identity& i) { i.mode |= S_IWOTH | S_ISVTX; }, false, 0,
+       "other users can write in it"},
+  };
+  {
+    CKrCodeFolderTrust first(&hub);
+    ASSERT_TRUE(trusts(first, true));
+    EXPECT_EQ(asked, 1);
+  }
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    asked = 0;
+    hub.output.clear();
+    CKrCodeFolderTrust next(&hub);
+    CKrCodeFolderTrust::Identity now = trusted;
+    c.change(now);
+    next.SetExaminer([now](const QString&) { return now; });
+    EXPECT_EQ(c.trusted, trusts(next, false));
+    EXPECT_EQ(c.asked, asked);
+    EXPECT_TRUE(shown().contains(QLatin1String(c.shown))) << shown().toStdString();
+    // Asked at most once in a run.
+    EXPECT_EQ(c.trusted, trusts(next, false));
+    EXPECT_EQ(c.asked, asked);
+  }
+}
+
+// What an earlier version kept, the path alone, is no trust of a folder.
+TEST_F(CodeFolderTrustTest, AFolderKeptByItsPathAloneIsAskedAboutAgain)
+{
+  store->Write(CKrString(CKrCodeFolderTrust::GroupKey()) + L"/Item1", L"Folder",
+               OdResBuf::newRb(OdResBuf::kRtString, CKrString(folder).toOdString()));
+  CKrCodeFolderTrust trust(&hub);
+  EXPECT_TRUE(trusts(trust, true));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(store->GetGroups(CKrCodeFolderTrust::GroupKey()).size(), 1u) << "the entry is brought up to date";
+  CKrCodeFolderTrust later(&hub);
+  EXPECT_TRUE(trusts(later, false));
+  EXPECT_EQ(asked, 1);
+}
+
+// The check of the folder on disc, as far as the test may change it.
+TEST_F(CodeFolderTrustTest, TheFolderOnDiscMustBeTheUsersAndWritableByNoOneElse)
+{
+  const struct
+  {
+    const char* name;
+    mode_t mode;
+    bool otherOwner;
+    const char* reason; // empty: the user is asked
+  } cases[] = {
+      {"the user's own", 0755, false, ""},
+      {"group-writable", 0775, false, "other users can write in it"},
+      {"writable by all", 01777, false, "other users can write in it"},
+      {"another user's", 0755, true, "belongs to another user"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    if (c.otherOwner && ::geteuid() != 0)
+      continue;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), c.otherOwner ? 65534 : ::geteuid(), uid_t(-1)), 0);
+    const QString unsafe = CKrCodeFolderTrust::Unsafe(CKrCodeFolderTrust::Examine(folder), ::geteuid());
+    EXPECT_EQ(!*c.reason, unsafe.isEmpty()) << unsafe.toStdString();
+    EXPECT_TRUE(unsafe.contains(QLatin1String(c.reason))) << unsafe.toStdString();
+    asked = 0;
+    CKrCodeFolderTrust trust(&hub);
+    EXPECT_EQ(!*c.reason, trusts(trust, true));
+    EXPECT_EQ(*c.reason ? 0 : 1, asked);
+  }
 }

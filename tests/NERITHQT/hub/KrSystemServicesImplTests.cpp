@@ -83,6 +83,11 @@ TEST(KrHubMessageBox, FlagsChooseButtonsIconAndAnswer)
       {9 | 64, B::Save | B::Discard | B::Cancel, B::Save, B::Information, B::Discard, 7},
       {9, B::Save | B::Discard | B::Cancel, B::Save, B::NoIcon, B::Save, 6},
       {12 | 80, B::Ok, B::NoButton, B::NoIcon, B::Ok, 1},
+      // The second button as the default: what a question whose Yes is risky asks for.
+      {4 | 32 | 256, B::Yes | B::No, B::No, B::Question, B::NoButton, 7},
+      {3 | 256, B::Yes | B::No | B::Cancel, B::No, B::NoIcon, B::NoButton, 7},
+      {1 | 256, B::Ok | B::Cancel, B::Cancel, B::NoIcon, B::NoButton, 2},
+      {9 | 256, B::Save | B::Discard | B::Cancel, B::Discard, B::NoIcon, B::NoButton, 7},
   };
   CKrSystemServicesImpl hub;
   for (const Case& c : cases)

@@ -13,6 +13,9 @@
 
 #include <csignal>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace
 {
 const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
@@ -93,6 +96,25 @@ public:
   {
     ::kill(pid_t(m_process.processId()), number);
     if (!m_process.waitForFinished(30000))
+      return -1001;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
+  }
+
+  // Sends the signal to one thread of the program other than its main one,
+  // as a crash of that thread would; the ending as for signal(), or -1000
+  // when the program has no other thread.
+  int signalWorker(int number)
+  {
+    const qint64 pid = m_process.processId();
+    const QStringList threads = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QString worker;
+    for (const QString& thread : threads)
+      if (thread.toLongLong() != pid)
+        worker = thread;
+    if (worker.isEmpty())
+      return -1000;
+    ::syscall(SYS_tgkill, pid_t(pid), pid_t(worker.toLongLong()), number);
+    if (!m_process.waitForFinished(60000))
       return -1001;
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
   }
@@ -252,6 +274,37 @@ TEST(RecoveryRun, ACrashLeavesDxfCopiesThatTheNextStartOffers)
     ASSERT_EQ(1, next.boxes.size()) << next.boxes.join('\n').toStdString();
     EXPECT_TRUE(next.boxes.front().contains(copies.front()));
     EXPECT_TRUE(next.opened.contains(copies.front())) << next.opened.join(' ').toStdString();
+  }
+}
+
+// A crash of a thread other than the main one (a fatal signal sent to it) is
+// handled as one of the main thread: the question for each drawing, the copy
+// of the changed drawing, the crash ending the program; the next start offers
+// the copy.
+TEST(RecoveryRun, ACrashOfAWorkerThreadLeavesTheCopiesAsOneOfTheMainThread)
+{
+  for (int number : {SIGSEGV, SIGBUS})
+  {
+    SCOPED_TRACE(number);
+    ProgramUser user;
+    {
+      Start first(user, QStringLiteral("first"));
+      ASSERT_TRUE(first.draw("LINE 0,0 100,50\n\nCIRCLE 20,20 5\n"))
+          << user.entries(QStringLiteral("first"), QStringLiteral("commandline")).join('\n').toStdString();
+      EXPECT_EQ(-1002, first.signalWorker(number)) << first.errors().toStdString();
+    }
+    const QStringList boxes = user.entries(QStringLiteral("first"), QStringLiteral("messagebox"));
+    ASSERT_EQ(2, boxes.size()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("The program must close."))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].contains(QStringLiteral("Saving Completed."))) << boxes[1].toStdString();
+    const QStringList copies = filesLike(user, QStringLiteral("Drawing1_recover_*.dxf"));
+    ASSERT_EQ(1, copies.size()) << filesLike(user, QStringLiteral("*")).join(' ').toStdString();
+    EXPECT_EQ(1, modelCount(copies.front(), QStringLiteral("LINE")));
+    EXPECT_EQ(1, modelCount(copies.front(), QStringLiteral("CIRCLE")));
+
+    const NextStart next = startAgain(user, QStringLiteral("next"), QStringLiteral("No"));
+    ASSERT_EQ(1, next.boxes.size()) << next.boxes.join('\n').toStdString();
+    EXPECT_TRUE(next.boxes.front().contains(copies.front())) << next.boxes.front().toStdString();
   }
 }
 

@@ -1,8 +1,11 @@
-// Code beside a drawing in a folder of another user's: a "startup.rx" naming a
-// kit module (one that leaves a mark when it is loaded) and LISP files under
-// the names the user's own code loads. Opening the drawing runs none of it
-// unless the user trusts that folder, the user's own support folder comes
-// first, and the profile keeps no path of what was found there.
+// Code beside a drawing in a folder off the support path: a "startup.rx"
+// naming a kit module (one that leaves a mark when it is loaded) and LISP
+// files under the names the user's own code loads. Opening the drawing runs
+// none of it unless the user trusts that folder, the user's own support
+// folder comes first, and the profile keeps no path of what was found there.
+// Trust holds for the folder itself: one made again under its path is asked
+// about anew, and one of another user's, or that others can write, runs
+// nothing and is not asked about.
 #include "OtherUser.h"
 #include "ProgramUser.h"
 #include "UserSupportFolder.h"
@@ -53,19 +56,25 @@ protected:
     ASSERT_TRUE(writeFile(support + QStringLiteral("/helper.lsp"), "(princ \"support helper\")\n"));
 
     shared = user.path(QStringLiteral("shared"));
-    ASSERT_TRUE(QDir().mkpath(shared));
     drawing = shared + QStringLiteral("/plan.dxf");
     module = shared + QStringLiteral("/Planted.tx");
+    ASSERT_NO_FATAL_FAILURE(makeSharedFolder());
+    marker = user.path(QStringLiteral("marker"));
+  }
+
+  // The folder beside the drawing, with the drawing and the code planted there.
+  void makeSharedFolder()
+  {
+    ASSERT_TRUE(QDir().mkpath(shared));
+    // Writable by its owner alone, whatever the umask: others' writing is a case of its own.
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther));
     ASSERT_TRUE(QFile::copy(kDrawing, drawing));
     ASSERT_TRUE(QFile::copy(QStringLiteral(START_MARKER_MODULE), module));
     ASSERT_TRUE(writeFile(shared + QStringLiteral("/startup.rx"), module.toUtf8() + "\n"));
     ASSERT_TRUE(writeFile(shared + QStringLiteral("/helper.lsp"), "(princ \"planted helper\")\n"));
     ASSERT_TRUE(writeFile(shared + QStringLiteral("/planted.lsp"), "(princ \"planted only\")\n"));
-    // The folder is the other user's where there is one; the search does not
-    // go by owners but by folders, so the case holds either way.
-    if (OtherUser::instance().available())
-      ASSERT_TRUE(OtherUser::instance().give(shared));
-    marker = user.path(QStringLiteral("marker"));
   }
 
   // Opens the drawing from a script, loads "helper" and "planted" and ends;
@@ -165,4 +174,62 @@ TEST_F(StartFileTrust, AFolderTheUserTrustsIsRememberedAndWhatWasFoundThereIsNot
   EXPECT_EQ(QStringList(), boxes(QStringLiteral("again")));
   EXPECT_EQ(QStringLiteral("loaded\nloaded\n"), readText(marker));
   EXPECT_TRUE(shown(QStringLiteral("again")).contains(QStringLiteral("planted only")));
+}
+
+// The user trusted the folder; it is removed and made again under the same
+// path (as anyone may in a shared folder), or opened to others' writing.
+TEST_F(StartFileTrust, ATrustedFolderMadeAgainOrOpenedToOthersRunsNothingUnasked)
+{
+  const struct
+  {
+    const char* name;
+    bool madeAgain;
+    bool byOtherUser;
+    bool openedToAll;
+    int asked;          // questions at the open afterwards
+    const char* reason; // on the command line
+  } cases[] = {
+      {"made again by another user", true, true, false, 0, "belongs to another user"},
+      {"made again by the user", true, false, false, 1, "is not trusted"},
+      {"opened to others' writing", false, false, true, 0, "other users can write in it"},
+  };
+  int run = 0;
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    if (c.byOtherUser && !OtherUser::instance().available())
+    {
+      std::cout << "[  SKIPPED ] " << c.name << ": " << OtherUser::instance().whyNot().toStdString() << std::endl;
+      continue;
+    }
+    const QString trust = QStringLiteral("trust%1").arg(++run);
+    QFile::remove(marker);
+    ASSERT_EQ(0, openTheDrawing(trust, "Yes"));
+    ASSERT_EQ(QStringLiteral("loaded\n"), readText(marker)) << shown(trust).toStdString();
+    if (c.madeAgain)
+    {
+      // Made while the old one is still there, so that it cannot get the old one's inode.
+      const QString old = shared + QStringLiteral(".old");
+      ASSERT_TRUE(QDir().rename(shared, old));
+      ASSERT_NO_FATAL_FAILURE(makeSharedFolder());
+      ASSERT_TRUE(QDir(old).removeRecursively());
+    }
+    if (c.byOtherUser)
+      ASSERT_TRUE(OtherUser::instance().give(shared));
+    if (c.openedToAll)
+      ASSERT_EQ(0, ::chmod(QFile::encodeName(shared).constData(), 01777));
+
+    QFile::remove(marker);
+    const QString open = QStringLiteral("open%1").arg(run);
+    ASSERT_EQ(0, openTheDrawing(open));
+    const QString text = shown(open);
+    EXPECT_FALSE(QFileInfo::exists(marker)) << "the planted module was loaded\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("planted only"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("startup.rx\" was not loaded"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String(c.reason))) << text.toStdString();
+    EXPECT_EQ(c.asked, boxes(open).size()) << boxes(open).join(QLatin1Char('\n')).toStdString();
+    // The folder is the user's again for the next case.
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(shared).constData(), 0755));
+    ASSERT_EQ(0, ::chown(QFile::encodeName(shared).constData(), ::geteuid(), ::getegid()));
+  }
 }

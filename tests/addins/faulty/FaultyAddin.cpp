@@ -1,6 +1,8 @@
 // A test add-in built once per fault (FAULTY_FAULT): it writes its name and
 // each step to the OMBREL_SAMPLE_TRACE file, then its connect crashes,
 // aborts, never returns or calls exit(3), or its static constructor crashes;
+// "thread_segv" connects and starts a thread of its own that crashes once the
+// OMBREL_FAULTY_TRIGGER file exists, "unload_segv" crashes in its disconnect;
 // "none" connects, and its constructor first writes its name into the
 // OMBREL_FAULTY_MARKER file, to show whether its library was opened at all.
 // Compiled with no Qt include folder.
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #define FAULTY_EXPORT extern "C" __attribute__((visibility("default")))
@@ -21,6 +24,8 @@
 #define FAULTY_HANG 3
 #define FAULTY_EXIT 4
 #define FAULTY_CONSTRUCTOR_SEGV 5
+#define FAULTY_THREAD_SEGV 6
+#define FAULTY_UNLOAD_SEGV 7
 
 namespace
 {
@@ -41,6 +46,17 @@ void crash()
 {
   volatile int* nowhere = nullptr;
   *nowhere = 1;
+}
+
+// The add-in's own thread: it waits for the trigger file, then crashes.
+void* crashWhenTriggered(void*)
+{
+  const char* trigger = std::getenv("OMBREL_FAULTY_TRIGGER");
+  while (trigger == nullptr || ::access(trigger, F_OK) != 0)
+    ::usleep(20000);
+  append("OMBREL_SAMPLE_TRACE", "thread crashing");
+  crash();
+  return nullptr;
 }
 
 struct Opened
@@ -67,6 +83,12 @@ FAULTY_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
     for (;;)
       ::pause();
   case FAULTY_EXIT: std::exit(3);
+  case FAULTY_THREAD_SEGV: {
+    pthread_t thread;
+    if (::pthread_create(&thread, nullptr, crashWhenTriggered, nullptr) == 0)
+      ::pthread_detach(thread);
+    break;
+  }
   default: break;
   }
   delete g_application;
@@ -77,6 +99,9 @@ FAULTY_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
 
 FAULTY_EXPORT bool disconnectFromOmbrel()
 {
+  append("OMBREL_SAMPLE_TRACE", "disconnecting");
+  if (FAULTY_FAULT == FAULTY_UNLOAD_SEGV)
+    crash();
   delete g_application;
   g_application = nullptr;
   return true;

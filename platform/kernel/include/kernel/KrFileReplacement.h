@@ -4,6 +4,8 @@
 // target's group. It replaces the target only when the target is still the
 // file that was there when the replacement began (or is still absent), so of
 // two programs saving to one name at once, one is told that it did not.
+// The new file's name carries the id of the process that writes it, so that
+// a later replacement of the same target removes what a killed one left.
 #pragma once
 
 #include <QString>
@@ -56,8 +58,18 @@ public:
   // errno of the last failure.
   int Error() const { return m_error; }
 
-  // The name of a new file beside the path: "<path>.<random>.tmp".
+  // The name of a new file beside the path: "<path>.<random>-<pid>.tmp".
   static QString UniqueName(const QString& path);
+  // Removes the new files of the path's earlier replacements whose process
+  // is gone (regular files of the user's only); how many it removed.
+  static int RemoveStale(const QString& path);
+  // The file a path names: a link of the user's own (or the system's) is
+  // followed to the end, a relative one from its own folder; any other path
+  // is given back as it is.
+  static QString LinkTarget(const QString& path);
+  // The folder of the user's own (made on demand) that holds the locks
+  // replacements in a folder take; empty when there is none to be had.
+  static QString LockFolder();
   // Makes a file exclusively under a unique name beside the path, with the
   // mode and group of `like` when that is a regular file (else 0666 less the
   // umask): the descriptor, or -1 with errno set; the name goes to `made`.

@@ -60,7 +60,8 @@ public:
     kFontTrueType = 2
   };
 
-  // Message-box flags: the low four bits choose the buttons, the next four the icon.
+  // Message-box flags: the low four bits choose the buttons, the next four the
+  // icon; kMbDefaultSecond makes the second button the default (No of Yes/No).
   enum
   {
     kMbOk = 0,
@@ -72,7 +73,8 @@ public:
     kMbIconCritical = 16,
     kMbIconQuestion = 32,
     kMbIconWarning = 48,
-    kMbIconInformation = 64
+    kMbIconInformation = 64,
+    kMbDefaultSecond = 256
   };
 
   // Message-box answers.

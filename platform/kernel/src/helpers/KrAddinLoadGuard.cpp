@@ -22,12 +22,31 @@
 #include <thread>
 #include <vector>
 
+#include <link.h>
 #include <signal.h>
 #include <unistd.h>
 
 namespace
 {
+// The marks: of a load, of an unload, of a crash in a connected add-in.
 const wchar_t* const kGroup = L"addins_loading";
+const wchar_t* const kUnloadGroup = L"addins_unloading";
+const wchar_t* const kCrashGroup = L"addins_crashed";
+const wchar_t* const kMarkGroups[] = {kGroup, kUnloadGroup, kCrashGroup};
+
+const wchar_t* groupOf(CKrAddinLoadGuard::Stage stage)
+{
+  return stage == CKrAddinLoadGuard::kUnloading ? kUnloadGroup : kGroup;
+}
+
+// A connected add-in's library: where its segments lie in memory.
+struct ConnectedCode
+{
+  CKrString name;
+  CKrString identity;
+  std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+};
+std::vector<ConnectedCode> g_connected;
 
 std::atomic<unsigned (*)()> g_requestCount{nullptr};
 std::atomic<int (*)()> g_requestedSignal{nullptr};
@@ -35,8 +54,8 @@ std::atomic<int (*)()> g_requestedSignal{nullptr};
 std::atomic<bool> g_served{false};
 // How long a load may go on after a termination signal before the program ends.
 constexpr int kGraceMs = 3000;
-// The loads running, innermost last; touched by the loading thread only.
-std::vector<std::string> g_loading;
+// The loads and unloads running, innermost last; touched by the loading thread only.
+std::vector<std::pair<std::string, CKrAddinLoadGuard::Stage>> g_loading;
 
 QString tr(const char* text) { return QCoreApplication::translate("CKrAddinLoadGuard", text); }
 
@@ -81,12 +100,14 @@ void onFatalSignal(int sig)
   ::raise(sig);
 }
 
-void setFatalText(const std::string& name)
+void setFatalText(const std::string& name, CKrAddinLoadGuard::Stage stage)
 {
-  const QByteArray text = (QCoreApplication::translate("CKrAddinLoadGuard",
-                                                       "The program crashed while the add-in %1 was loading; the "
-                                                       "next start does not load it without asking.")
-                               .arg(QString::fromStdString(name)) +
+  const QString format = stage == CKrAddinLoadGuard::kUnloading
+                             ? tr("The program crashed while the add-in %1 was unloading; the next start does not "
+                                  "load it without asking.")
+                             : tr("The program crashed while the add-in %1 was loading; the next start does not "
+                                  "load it without asking.");
+  const QByteArray text = (format.arg(QString::fromStdString(name)) +
                            QLatin1Char('\n'))
                               .toLocal8Bit()
                               .left(int(sizeof(g_fatalText)));
@@ -115,9 +136,50 @@ void reportExitDuringLoad()
 {
   if (g_loading.empty())
     return;
-  writeError(tr("The add-in %1 ended the program while it was loading; the next start does not load it "
-                "without asking.")
-                 .arg(QString::fromStdString(g_loading.back())));
+  const QString format = g_loading.back().second == CKrAddinLoadGuard::kUnloading
+                             ? tr("The add-in %1 ended the program while it was unloading; the next start does not "
+                                  "load it without asking.")
+                             : tr("The add-in %1 ended the program while it was loading; the next start does not "
+                                  "load it without asking.");
+  writeError(format.arg(QString::fromStdString(g_loading.back().first)));
+}
+
+// The mapped segments of the loaded object that holds the address.
+std::vector<std::pair<uintptr_t, uintptr_t>> segmentsHolding(const void* code)
+{
+  struct Search
+  {
+    uintptr_t address;
+    std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+  } search{reinterpret_cast<uintptr_t>(code), {}};
+  ::dl_iterate_phdr(
+      [](struct dl_phdr_info* info, size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+        bool holds = false;
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          if (info->dlpi_phdr[i].p_type != PT_LOAD)
+            continue;
+          const uintptr_t begin = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
+          const uintptr_t end = begin + info->dlpi_phdr[i].p_memsz;
+          ranges.emplace_back(begin, end);
+          holds = holds || (s->address >= begin && s->address < end);
+        }
+        if (!holds)
+          return 0;
+        s->ranges = std::move(ranges);
+        return 1;
+      },
+      &search);
+  return search.ranges;
+}
+
+void writeMark(const wchar_t* group, const CKrString& identity)
+{
+  if (CKrSettings* settings = profileSettings()) {
+    settings->Write(group, keyOf(identity), OdResBuf::newRb(OdResBuf::kRtString, identity.toOdString()));
+    settings->Flush();
+  }
 }
 
 // Nobody can answer a question: no screen, or a start-up script runs the start.
@@ -182,21 +244,18 @@ private:
   std::thread m_thread;
 };
 
-CKrAddinLoadGuard::CKrAddinLoadGuard(const CKrString& name, const CKrString& identity) : m_identity(identity)
+CKrAddinLoadGuard::CKrAddinLoadGuard(const CKrString& name, const CKrString& identity, Stage stage)
+    : m_identity(identity), m_stage(stage)
 {
   static const bool reportsExit = std::atexit(reportExitDuringLoad) == 0;
   (void)reportsExit;
-  if (CKrSettings* settings = profileSettings())
-  {
-    settings->Write(kGroup, keyOf(identity), OdResBuf::newRb(OdResBuf::kRtString, identity.toOdString()));
-    settings->Flush();
-    m_marked = true;
-  }
-  g_loading.push_back(name.toQString().toStdString());
-  setFatalText(g_loading.back());
+  m_marked = profileSettings() != nullptr;
+  writeMark(groupOf(stage), identity);
+  g_loading.emplace_back(name.toQString().toStdString(), stage);
+  setFatalText(g_loading.back().first, stage);
   if (g_loading.size() == 1)
     catchFatalSignals(true);
-  m_watch = std::make_unique<Watch>(g_loading.back());
+  m_watch = std::make_unique<Watch>(g_loading.back().first);
 }
 
 CKrAddinLoadGuard::~CKrAddinLoadGuard()
@@ -206,12 +265,15 @@ CKrAddinLoadGuard::~CKrAddinLoadGuard()
   if (g_loading.empty())
     catchFatalSignals(false);
   else
-    setFatalText(g_loading.back());
+    setFatalText(g_loading.back().first, g_loading.back().second);
   if (!m_marked)
     return;
   if (CKrSettings* settings = profileSettings())
   {
-    settings->RemoveKey(kGroup, keyOf(m_identity));
+    // A load that returned also ends what an earlier run left marked.
+    for (const wchar_t* group : kMarkGroups)
+      if (group == groupOf(m_stage) || m_stage == kLoading)
+        settings->RemoveKey(group, keyOf(m_identity));
     settings->Flush();
   }
 }
@@ -219,7 +281,29 @@ CKrAddinLoadGuard::~CKrAddinLoadGuard()
 bool CKrAddinLoadGuard::WasLoading(const CKrString& identity)
 {
   CKrSettings* settings = profileSettings();
-  return settings != nullptr && settings->HasKey(kGroup, keyOf(identity));
+  if (settings == nullptr)
+    return false;
+  for (const wchar_t* group : kMarkGroups)
+    if (settings->HasKey(group, keyOf(identity)))
+      return true;
+  return false;
+}
+
+// What the last run left marked, in the words of the question; a load that
+// never returned is told first.
+static QString unfinishedText(const CKrString& name, const CKrString& identity)
+{
+  CKrSettings* settings = profileSettings();
+  const CKrString key = keyOf(identity);
+  QString format = tr("The add-in %1 (%2) did not finish loading when the program last ended.");
+  if (settings != nullptr && !settings->HasKey(kGroup, key))
+  {
+    if (settings->HasKey(kUnloadGroup, key))
+      format = tr("The add-in %1 (%2) did not finish unloading when the program last ended.");
+    else if (settings->HasKey(kCrashGroup, key))
+      format = tr("The add-in %1 (%2) crashed the program when it last ran.");
+  }
+  return format.arg(name.toQString(), identity.toQString());
 }
 
 bool CKrAddinLoadGuard::AskToLoadAgain(const CKrString& name, const CKrString& identity, CKrString& report)
@@ -231,14 +315,14 @@ bool CKrAddinLoadGuard::AskToLoadAgain(const CKrString& name, const CKrString& i
   if (known != answered.constEnd())
     return known.value();
   CKrSystemServices* hub = GetKrSystemServices();
-  const QString text = tr("The add-in %1 (%2) did not finish loading when the program last ended.")
-                           .arg(name.toQString(), identity.toQString());
+  const QString text = unfinishedText(name, identity);
   bool again = false;
+  // Return alone must not load it again: No is the default.
   if (hub != nullptr && !nobodyToAsk())
     again = hub->MessageBox(CKrString(text + QStringLiteral("\n\n") + tr("Do you want to load it again?")),
                             CKrString(tr("Add-ins")),
-                            CKrSystemServices::kMbYesNo | CKrSystemServices::kMbIconQuestion) ==
-            CKrSystemServices::kIdYes;
+                            CKrSystemServices::kMbYesNo | CKrSystemServices::kMbIconQuestion |
+                                CKrSystemServices::kMbDefaultSecond) == CKrSystemServices::kIdYes;
   report = again ? CKrString()
                  : CKrString(text + QLatin1Char(' ') +
                              tr("It is not loaded now; it stays in the add-in list and may be loaded from there."));
@@ -252,4 +336,37 @@ void CKrAddinLoadGuard::SetTerminationQuery(unsigned (*count)(), int (*signalNum
 {
   g_requestCount.store(count);
   g_requestedSignal.store(signalNumber);
+}
+
+void CKrAddinLoadGuard::Connected(const CKrString& name, const CKrString& identity, const void* code)
+{
+  Disconnected(identity);
+  std::vector<std::pair<uintptr_t, uintptr_t>> ranges = segmentsHolding(code);
+  if (!ranges.empty())
+    g_connected.push_back({name, identity, std::move(ranges)});
+}
+
+void CKrAddinLoadGuard::Disconnected(const CKrString& identity)
+{
+  for (auto it = g_connected.begin(); it != g_connected.end();)
+    it = it->identity == identity ? g_connected.erase(it) : it + 1;
+}
+
+CKrString CKrAddinLoadGuard::NoteCrash(const std::vector<void*>& frames)
+{
+  for (void* frame : frames)
+  {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(frame);
+    for (const ConnectedCode& code : g_connected)
+      for (const auto& range : code.ranges)
+        if (address >= range.first && address < range.second)
+        {
+          writeMark(kCrashGroup, code.identity);
+          writeError(tr("The program crashed in the code of the add-in %1; the next start does not load it "
+                        "without asking.")
+                         .arg(code.name.toQString()));
+          return code.name;
+        }
+  }
+  return CKrString();
 }

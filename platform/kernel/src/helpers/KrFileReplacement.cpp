@@ -1,12 +1,18 @@
 #include <kernel/KrFileReplacement.h>
+#include <kernel/KrOwnFolder.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 
+#include <climits>
+
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,8 +25,10 @@ namespace
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 // How long a replacement waits for another one in the same folder before it
-// goes on without (the folder may be held by anyone who can read it).
+// goes on without.
 constexpr int kFolderWaitMs = 10000;
+// Links followed at most, as the system does.
+constexpr int kMaxLinks = 40;
 
 // Copies the whole of one descriptor into another; false with errno set.
 bool copyAll(int from, int to)
@@ -94,7 +102,62 @@ QString CKrFileReplacement::UniqueName(const QString& path)
   QString tail;
   for (int i = 0; i < 12; ++i)
     tail += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))]);
-  return path + QLatin1Char('.') + tail + QStringLiteral(".tmp");
+  return path + QLatin1Char('.') + tail + QLatin1Char('-') + QString::number(qint64(::getpid())) +
+         QStringLiteral(".tmp");
+}
+
+int CKrFileReplacement::RemoveStale(const QString& path)
+{
+  const QFileInfo info(path);
+  const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(info.fileName()) +
+                                   QStringLiteral("\\.[A-Za-z0-9]{12}-([0-9]{1,10})\\.tmp$"));
+  const QDir folder(info.absolutePath());
+  int removed = 0;
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+  {
+    const QRegularExpressionMatch match = pattern.match(name);
+    const qint64 pid = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+    if (pid <= 0 || pid > INT_MAX || pid == qint64(::getpid()))
+      continue;
+    // A process of any user under that id may still be writing it.
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+      continue;
+    const QByteArray file = native(folder.filePath(name));
+    struct stat st;
+    if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::unlink(file.constData()) == 0)
+      ++removed;
+  }
+  return removed;
+}
+
+QString CKrFileReplacement::LinkTarget(const QString& path)
+{
+  QString current = path;
+  for (int hop = 0; hop < kMaxLinks; ++hop)
+  {
+    struct stat st;
+    if (::lstat(native(current).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return current;
+    // Another user's link is no name of the user's file.
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+      return path;
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(native(current).constData(), buffer, sizeof buffer);
+    if (length <= 0 || size_t(length) >= sizeof buffer)
+      return path;
+    const QString next = QFile::decodeName(QByteArray(buffer, int(length)));
+    current = QFileInfo(next).isAbsolute() ? next : QFileInfo(current).absolutePath() + QLatin1Char('/') + next;
+  }
+  return path;
+}
+
+QString CKrFileReplacement::LockFolder()
+{
+  // Named by the user's id, not by anything of the environment, so that every
+  // session of the user meets there; one that another user made is not taken.
+  const QString folder = QStringLiteral("/tmp/.ombrel-saves-%1").arg(qulonglong(::geteuid()));
+  return KrMakeOwnFolder(folder) ? folder : QString();
 }
 
 int CKrFileReplacement::CreateBeside(const QString& path, const QString& like, QString& made)
@@ -124,6 +187,7 @@ int CKrFileReplacement::CreateBeside(const QString& path, const QString& like, Q
 bool CKrFileReplacement::Create(const QString& like)
 {
   Discard();
+  RemoveStale(m_target);
   m_fd = CreateBeside(m_target, !like.isEmpty() ? like : m_existed ? m_target : QString(), m_temporary);
   if (m_fd < 0)
   {
@@ -160,12 +224,22 @@ bool CKrFileReplacement::TargetUnchanged() const
   return m_existed && st.st_dev == m_device && st.st_ino == m_inode;
 }
 
-// Another replacement in the folder waits until this one has let go.
+// Another replacement in the folder waits until this one has let go. The lock
+// is a file of the user's own folder, named by the target folder's device and
+// inode: nobody else can take it and make the save wait.
 bool CKrFileReplacement::HoldFolder()
 {
   if (m_folder >= 0)
     return true;
-  m_folder = ::open(native(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat st;
+  if (::stat(native(QFileInfo(m_target).absolutePath()).constData(), &st) != 0)
+    return false;
+  const QString locks = LockFolder();
+  if (locks.isEmpty())
+    return false;
+  const QString lock =
+      QStringLiteral("%1/%2-%3.lock").arg(locks).arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+  m_folder = ::open(native(lock).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (m_folder < 0)
     return false;
   QElapsedTimer waited;
@@ -192,6 +266,7 @@ void CKrFileReplacement::Release()
 // system takes no second name), then moved over the backup name.
 bool CKrFileReplacement::KeepBackup(const QString& backup)
 {
+  RemoveStale(backup);
   QString second = UniqueName(backup);
   if (::link(native(m_target).constData(), native(second).constData()) != 0)
   {

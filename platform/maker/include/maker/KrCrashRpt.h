@@ -42,7 +42,10 @@ class CKrCrashManager
 public:
   // Installs the handlers of SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT.
   // False without a call-back or when the handlers cannot be installed;
-  // a second installation replaces the first one's information.
+  // a second installation replaces the first one's information. The thread
+  // that installs is the main one: a crash of any other thread hands the
+  // report to it, so that the call-back runs where it would for a crash of
+  // its own (it waits a few seconds for it, then reports where it is).
   bool Install(const CKrCrashInstallInfo& info);
   bool IsInstalled() const;
   // Puts the handlers that were in force before the installation back.
@@ -59,6 +62,13 @@ public:
   // Runs the call-back and writes the summary; reason is a signal number,
   // or 0 for an exception that the application caught.
   void Report(int reason);
+
+  // The return addresses of the thread whose crash is being reported,
+  // innermost first, taken on that thread; none before a crash.
+  std::vector<void*> GetCrashFrames() const;
+  // That thread's id, and whether it is another than the main one.
+  long GetCrashThread() const;
+  bool CrashedOffMainThread() const;
 
   // The user's own folder for crash files when no profile names one:
   // "CrashReports" below the application's local data folder, made on demand

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <execinfo.h>
+#include <pthread.h>
 #include <signal.h>
 #include <time.h>
 #include <sys/syscall.h>
@@ -28,6 +29,21 @@ constexpr size_t kAltStackSize = 1 << 20;
 
 // The thread that writes a report; 0 while none does.
 std::atomic<long> s_reportingThread{0};
+
+// The thread that installed the handlers: the one that reports.
+pthread_t s_mainThread;
+std::atomic<long> s_mainThreadId{0};
+// A crash of another thread was handed to the main one.
+std::atomic<bool> s_handedOver{false};
+// How long a crashed thread waits for the main one to begin the report.
+constexpr int kHandOverWaitMs = 3000;
+
+// The first crashing thread and its return addresses, taken on that thread.
+constexpr int kMaxFrames = 64;
+std::atomic<bool> s_framesTaken{false};
+std::atomic<long> s_crashThread{0};
+void* s_crashFrames[kMaxFrames];
+std::atomic<int> s_crashFrameCount{0};
 
 long currentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
 
@@ -50,9 +66,43 @@ void restoreDefaults()
   ::_exit(128 + sig);
 }
 
+void sleepMs(long ms)
+{
+  const timespec pause{ms / 1000, (ms % 1000) * 1000 * 1000};
+  ::nanosleep(&pause, nullptr);
+}
+
+void takeFrames(long self)
+{
+  if (s_framesTaken.exchange(true))
+    return;
+  s_crashThread = self;
+  s_crashFrameCount = ::backtrace(s_crashFrames, kMaxFrames);
+}
+
+// A crash off the main thread raises the same signal on the main thread,
+// which then reports it as its own; true when the main thread took it up.
+bool handOverToMain(long self, int sig)
+{
+  const long main = s_mainThreadId.load();
+  if (main == 0 || self == main || s_reportingThread.load() != 0 || s_handedOver.exchange(true))
+    return false;
+  if (::pthread_kill(s_mainThread, sig) != 0)
+    return false;
+  for (int waited = 0; waited < kHandOverWaitMs; waited += 10)
+  {
+    if (s_reportingThread.load() != 0)
+      return true;
+    sleepMs(10);
+  }
+  return false;
+}
+
 void onFatalSignal(int sig, siginfo_t*, void*)
 {
   const long self = currentThreadId();
+  takeFrames(self);
+  handOverToMain(self, sig);
   long expected = 0;
   while (!s_reportingThread.compare_exchange_strong(expected, self))
   {
@@ -60,8 +110,7 @@ void onFatalSignal(int sig, siginfo_t*, void*)
     // thread waits until the report is done (a crash report ends the process).
     if (expected == self)
       dieWith(sig);
-    const timespec pause{0, 10 * 1000 * 1000};
-    ::nanosleep(&pause, nullptr);
+    sleepMs(10);
     expected = 0;
   }
   GetCrashManager()->Report(sig);
@@ -119,6 +168,9 @@ bool CKrCrashManager::Install(const CKrCrashInstallInfo& info)
   void* frames[4];
   ::backtrace(frames, 4);
 
+  s_mainThread = ::pthread_self();
+  s_mainThreadId = currentThreadId();
+
   struct sigaction action{};
   action.sa_sigaction = onFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -145,6 +197,18 @@ void CKrCrashManager::Uninstall()
   for (int i = 0; i < kSignalCount; ++i)
     ::sigaction(kFatalSignals[i], &s_previous[i], nullptr);
   m_installed = false;
+}
+
+std::vector<void*> CKrCrashManager::GetCrashFrames() const
+{
+  return std::vector<void*>(s_crashFrames, s_crashFrames + s_crashFrameCount.load());
+}
+
+long CKrCrashManager::GetCrashThread() const { return s_crashThread.load(); }
+
+bool CKrCrashManager::CrashedOffMainThread() const
+{
+  return s_crashThread.load() != 0 && s_crashThread.load() != s_mainThreadId.load();
 }
 
 void CKrCrashManager::AddFile(const CKrString& path, const CKrString& description)
@@ -188,6 +252,8 @@ void CKrCrashManager::WriteSummary(int reason)
   text += QStringLiteral("Time: %1\n").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
   text += QStringLiteral("Reason: %1\n")
               .arg(reason ? signalName(reason) : QStringLiteral("an exception escaped an event handler"));
+  if (CrashedOffMainThread())
+    text += QStringLiteral("Thread: %1, not the main thread\n").arg(GetCrashThread());
   text += QStringLiteral("Files:\n");
   for (const CKrCrashFile& f : m_files)
     text += QStringLiteral("%1: %2\n").arg(f.description.toQString(), f.path.toQString());
@@ -195,8 +261,14 @@ void CKrCrashManager::WriteSummary(int reason)
   file.write(text.toUtf8());
   file.flush();
 
-  void* frames[64];
-  const int count = ::backtrace(frames, 64);
+  // The frames of the thread that crashed, taken on that thread.
+  void* frames[kMaxFrames];
+  int count = 0;
+  if (reason != 0 && s_crashFrameCount.load() > 0)
+    for (; count < s_crashFrameCount.load(); ++count)
+      frames[count] = s_crashFrames[count];
+  else
+    count = ::backtrace(frames, kMaxFrames);
   ::backtrace_symbols_fd(frames, count, file.handle());
   file.close();
   m_summaryPath = CKrString(QDir::toNativeSeparators(path));

@@ -8,13 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -202,4 +206,57 @@ TEST_F(Replacement, OnlyAFolderOfTheUsersOwnThatOthersCannotWriteIsOwn)
     EXPECT_FALSE(KrIsOwnFolder(open, &why));
     EXPECT_TRUE(why.contains(QStringLiteral("belongs to another user"))) << why.toStdString();
   }
+}
+
+// The lock that keeps two replacements in one folder apart is a file of the
+// user's own folder: a process that merely reads the target's folder and
+// locks it makes no replacement wait, while a replacement of the user's that
+// holds the folder does.
+TEST_F(Replacement, OnlyTheUsersOwnReplacementsMakeAReplacementInTheFolderWait)
+{
+  const QString locks = CKrFileReplacement::LockFolder();
+  ASSERT_FALSE(locks.isEmpty());
+  EXPECT_EQ(lstatOf(locks).st_uid, ::geteuid());
+  EXPECT_EQ(lstatOf(locks).st_mode & 07777, 0700u);
+
+  const QString target = path(QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(write(target, "old"));
+  // Anyone who can read the folder can take this lock; it is not the one that counts.
+  const int folder = ::open(QFile::encodeName(m_dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+  const pid_t child = ::fork();
+  if (child == 0)
+  {
+    CKrFileReplacement replacement(target);
+    const bool done = put(replacement, "new") && replacement.Commit(QString()) == CKrFileReplacement::kReplaced;
+    ::_exit(done ? 0 : 1);
+  }
+  QElapsedTimer waited;
+  waited.start();
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  // A replacement that waited for the lock above would take ten seconds.
+  EXPECT_LT(waited.elapsed(), 5000);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(read(target), "new");
+  ::close(folder);
+
+  // A replacement of the user's that holds the folder keeps the next one from committing until it lets go.
+  CKrFileReplacement holding(target);
+  ASSERT_TRUE(put(holding, "first"));
+  ASSERT_EQ(holding.Commit(QString()), CKrFileReplacement::kReplaced);
+  const pid_t second = ::fork();
+  if (second == 0)
+  {
+    CKrFileReplacement replacement(target);
+    const bool done = put(replacement, "second") && replacement.Commit(QString()) == CKrFileReplacement::kReplaced;
+    ::_exit(done ? 0 : 1);
+  }
+  QThread::msleep(500);
+  EXPECT_EQ(read(target), "first") << "the second replacement waits";
+  holding.Release();
+  ::waitpid(second, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(read(target), "second");
 }

@@ -11,9 +11,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,4 +191,58 @@ TEST(CrashManager, InstallationNeedsACallBack)
   CKrCrashManager manager;
   EXPECT_FALSE(manager.Install(CKrCrashInstallInfo()));
   EXPECT_FALSE(manager.IsInstalled());
+}
+
+namespace
+{
+// Counts its runs as the counting call-back does, and notes whether it ran
+// on the main thread of the process.
+int threadNotingCallback(void*)
+{
+  countingCallback(nullptr);
+  QFile thread(g_folder + "/thread.txt");
+  thread.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  thread.write(::syscall(SYS_gettid) == ::getpid() ? "main" : "other");
+  return 1;
+}
+}
+
+// A crash of a thread other than the main one is reported by the main
+// thread, as its own crash would be, whatever the main thread was doing;
+// the process still ends with the signal of the crash.
+TEST(CrashManager, ACrashOfAnotherThreadIsReportedOnTheMainThread)
+{
+  const struct
+  {
+    const char* name;
+    int signal;
+    bool mainSleeps; // else it waits for the thread to end
+  } cases[] = {
+      {"a memory fault, the main thread waiting for the thread", SIGSEGV, false},
+      {"an abort, the main thread waiting for the thread", SIGABRT, false},
+      {"a memory fault, the main thread asleep", SIGSEGV, true},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    g_folder = dir.path();
+    const int sig = c.signal;
+    const bool sleeps = c.mainSleeps;
+    const int status = inChild([sig, sleeps] {
+      GetCrashManager()->Install(infoFor(g_folder, threadNotingCallback));
+      std::thread worker([sig] { raiseFatal(sig); });
+      if (sleeps)
+        for (;;)
+          ::pause();
+      worker.join();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_EQ(readAll(dir.path() + "/calls.txt"), "1");
+    EXPECT_EQ(readAll(dir.path() + "/thread.txt"), "main");
+    const QByteArray summary = readAll(dir.path() + "/crash_report.txt");
+    EXPECT_TRUE(summary.contains(QStringLiteral("Reason: signal %1 ").arg(c.signal).toUtf8())) << summary.constData();
+    EXPECT_TRUE(summary.contains(", not the main thread\n")) << summary.constData();
+  }
 }
