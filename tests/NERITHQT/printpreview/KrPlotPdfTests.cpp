@@ -125,19 +125,23 @@ TEST(PlotToPdf, TheModelPlotsItsAreaAtItsScaleWhereItsSettingsPlaceIt)
     OdDbPlotSettings::PlotRotation rotation;
     bool fit, centred;
     double originX, originY;
-    bool window; // the window from (-50,-25) to (150,75), else the extents
+    double window[4]; // its corners; none (all 0): the extents
     QSizeF page;
     QRectF line;
   } cases[] = {
-      {"as the template has it", OdDbPlotSettings::k90degrees, true, true, 0, 0, false, {297, 210}, {0, 30.75, 297, 148.5}},
-      {"upright", OdDbPlotSettings::k0degrees, true, true, 0, 0, false, {210, 297}, {0, 96, 210, 105}},
-      {"1:1 at the plot origin", OdDbPlotSettings::k90degrees, false, false, 10, 20, false, {297, 210},
+      {"as the template has it", OdDbPlotSettings::k90degrees, true, true, 0, 0, {}, {297, 210}, {0, 30.75, 297, 148.5}},
+      {"upright", OdDbPlotSettings::k0degrees, true, true, 0, 0, {}, {210, 297}, {0, 96, 210, 105}},
+      {"1:1 at the plot origin", OdDbPlotSettings::k90degrees, false, false, 10, 20, {}, {297, 210},
        {10, 140, 100, 50}},
-      {"a window, fitted", OdDbPlotSettings::k90degrees, true, true, 0, 0, true, {297, 210},
+      {"a window, fitted", OdDbPlotSettings::k90degrees, true, true, 0, 0, {-50, -25, 150, 75}, {297, 210},
        {74.25, 67.875, 148.5, 74.25}},
+      // The line crosses the window's left and right edges: it is plotted
+      // between them, not on to the page's edges.
+      {"a window the line crosses", OdDbPlotSettings::k90degrees, true, true, 0, 0, {25, 0, 75, 50}, {297, 210},
+       {43.5, 52.5, 210, 105}},
       // Upside down the page turns half round: the line's corner at the plot
       // origin goes to the opposite corner of the page.
-      {"upside down, 1:1 at the plot origin", OdDbPlotSettings::k270degrees, false, false, 10, 20, false, {297, 210},
+      {"upside down, 1:1 at the plot origin", OdDbPlotSettings::k270degrees, false, false, 10, 20, {}, {297, 210},
        {187, 20, 100, 50}},
   };
   OdDbDatabasePtr db =
@@ -162,8 +166,9 @@ TEST(PlotToPdf, TheModelPlotsItsAreaAtItsScaleWhereItsSettingsPlaceIt)
       layout->setCustomPrintScale(1.0, 1.0);
       layout->setPlotCentered(c.centred);
       layout->setPlotOrigin(c.originX, c.originY);
-      layout->setPlotWindowArea(-50, -25, 150, 75);
-      layout->setPlotType(c.window ? OdDbPlotSettings::kWindow : OdDbPlotSettings::kExtents);
+      const bool window = c.window[2] > c.window[0];
+      layout->setPlotWindowArea(c.window[0], c.window[1], c.window[2], c.window[3]);
+      layout->setPlotType(window ? OdDbPlotSettings::kWindow : OdDbPlotSettings::kExtents);
     }
     const QString pdf = folder.filePath(QStringLiteral("model.pdf"));
     QString error;
