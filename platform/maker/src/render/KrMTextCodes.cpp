@@ -194,6 +194,10 @@ void Reader::read()
       code(in[at++]);
     else if (c == QLatin1Char('%') && special())
       continue;
+    else if (c == QLatin1Char('\n'))
+      paragraphs.emplace_back(); // a line end in the contents breaks the line, as \P does
+    else if (c == QLatin1Char('\r'))
+      continue;
     else if (c == QLatin1Char('^') && at < in.size() && in[at] == QLatin1Char('I'))
     {
       addText(QStringLiteral("\t")); // a tab, written in caret notation

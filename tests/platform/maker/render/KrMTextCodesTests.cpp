@@ -58,6 +58,8 @@ TEST(MTextCodes, ContentsReadAsPiecesOfTheirFormat)
       {"{\\C1BBB} CCC DDD;EEE", "[(text BBB| 0 1 1)(text  CCC DDD;EEE| 0 1 0)]"},
       {"\\H2.5xbig;\\C3;c", "[(text big;| 0 2.5 0)(text c| 0 2.5 3)]"},
       {"\\W0.8\\T1.1Q", "[(code \\W0.8| 0 1 0)(code \\T1.1| 0 1 0)(text Q| 0 1 0)]"},
+      // A line end in the contents breaks its line.
+      {"a\nb", "[(text a| 0 1 0)][(text b| 0 1 0)]"},
       // Special codes stay as typed when read for editing.
       {"34%%d", "[(text 34%%d| 0 1 0)]"},
   };
