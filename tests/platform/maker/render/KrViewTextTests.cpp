@@ -535,6 +535,61 @@ std::vector<ExtentsCase> multiLineExtentsCases()
 }
 } // namespace
 
+// What a single-line text's run shows: its special codes as signs (an
+// underline makes it formatted), turned over under a normal against the
+// view's (its direction the plane's x axis seen from above), its slant, and
+// nothing between two points that coincide.
+TEST_F(ViewText, TextRunsShowWhatTheirTextsSay)
+{
+  const double degree = 3.14159265358979323846 / 180.0;
+  const struct
+  {
+    const char* name;
+    std::function<OdDbTextPtr()> make;
+    const char* line; // UTF-8; null: no line
+    bool formatted, mirrored;
+    double directionX, oblique;
+  } cases[] = {
+      {"signs", [] { return placedText(L"%%c50 %%p0.1 30%%d 5%%%", 5, [](OdDbText&) {}); },
+       "\xe2\x8c\x80" "50 \xc2\xb1" "0.1 30\xc2\xb0 5%", false, false, 1.0, 0.0},
+      {"underlined", [] { return placedText(L"%%uR%%u1", 5, [](OdDbText&) {}); }, "R1", true, false, 1.0, 0.0},
+      {"under a normal down",
+       [] { return placedText(L"Top", 5, [](OdDbText& t) { t.setNormal(OdGeVector3d(0, 0, -1)); }); }, "Top", false,
+       true, -1.0, 0.0},
+      {"under a normal down, turned by 60",
+       [&] {
+         return placedText(L"Top", 5, [&](OdDbText& t) {
+           t.setNormal(OdGeVector3d(0, 0, -1));
+           t.setRotation(60 * degree);
+         });
+       },
+       "Top", false, true, -0.5, 0.0},
+      {"obliqued", [&] { return placedText(L"Slant", 5, [&](OdDbText& t) { t.setOblique(15 * degree); }); },
+       "Slant", false, false, 1.0, 15 * degree},
+      {"fitted between one point twice",
+       [] { return twoPointText(L"Fit", 5, OdDb::kTextFit, OdGePoint3d(10, 10, 0), OdGePoint3d(10, 10, 0)); },
+       nullptr, false, false, 1.0, 0.0},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdDbTextPtr text = c.make();
+    KrPaint::TextRun run;
+    ASSERT_TRUE(KrPaint::textRunOf(text.get(), run));
+    if (c.line)
+    {
+      ASSERT_EQ(run.lines.size(), 1);
+      EXPECT_EQ(run.lines[0], QString::fromUtf8(c.line));
+    }
+    else
+      EXPECT_TRUE(run.lines.isEmpty());
+    EXPECT_EQ(!run.formatted.isEmpty(), c.formatted);
+    EXPECT_EQ(run.mirrored, c.mirrored);
+    EXPECT_NEAR(run.direction.x, c.directionX, 1e-9);
+    EXPECT_NEAR(run.oblique, c.oblique, 1e-9);
+  }
+}
+
 // The kit's extents of texts and multi-line texts are the box of what the
 // painter draws of them, within the antialiasing of the picture, however
 // they align, fit, turn, wrap or stand in columns.

@@ -82,7 +82,12 @@ private:
     const OdGeVector3d baseline = text->alignmentPoint() - text->position();
     const double wanted = std::hypot(baseline.x, baseline.y);
     if (!(wanted > 0.0))
+    {
+      // Between two points that coincide the text has no length: nothing shows.
+      run.lines = QStringList();
+      run.formatted.clear();
       return;
+    }
     run.direction = OdGeVector3d(baseline.x / wanted, baseline.y / wanted, 0.0);
     const double length = KrPaint::runLength(run);
     if (!(length > 0.0))
