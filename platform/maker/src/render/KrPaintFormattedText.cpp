@@ -185,7 +185,14 @@ std::vector<Bit> bitsOf(const CKrMTextLine& paragraph, const KrPaint::TextRun& r
     Bit bit;
     bit.piece = &piece;
     bit.ratio = run.height > 0.0 ? piece.format.heightIn(run.height) / run.height : 1.0;
-    bit.font = fontFor(piece.format, run.family, bit.ratio);
+    // A piece in the text's own font is in its style's weight and slope.
+    CKrMTextFormat format = piece.format;
+    if (format.family.isEmpty())
+    {
+      format.bold = format.bold || run.bold;
+      format.italic = format.italic || run.italic;
+    }
+    bit.font = fontFor(format, run.family, bit.ratio);
     if (piece.kind == CKrMTextPiece::kStack)
     {
       bit.width = stackWidth(piece, bit.font);

@@ -199,6 +199,8 @@ struct TextRun
   // then drawn from these, piece by piece.
   QString formatted;
   bool mirrored = false;
+  // The weight and slope of the style's font (a run of them is drawn by the painter).
+  bool bold = false, italic = false;
   // The slant of the glyphs from upright, clockwise (radians); a slanted
   // run is drawn by the painter, not laid out as glyphs.
   double oblique = 0.0;
@@ -209,7 +211,13 @@ struct TextRun
 };
 // The families of text styles by the style, for a walk over many texts
 // during which no style changes.
-typedef std::unordered_map<OdDbStub*, QString> FamilyCache;
+// The family a style's font shows in, and the bold and italic of its font data.
+struct StyleFace
+{
+  QString family;
+  bool bold = false, italic = false;
+};
+typedef std::unordered_map<OdDbStub*, StyleFace> FamilyCache;
 // The run of a text kind; false for others. families, when given, keeps the
 // family of each style looked up.
 bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = nullptr);
@@ -217,6 +225,7 @@ bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = n
 // font (a style whose font file is a shape file the host finds), which the
 // painter draws stroke by stroke.
 QString familyOf(const OdDbObjectId& styleId, FamilyCache* families);
+StyleFace faceOf(const OdDbObjectId& styleId, FamilyCache* families);
 bool isShapeFamily(const QString& family);
 // Paints the run with the painter's pen; a run less than a pixel high is
 // left out. Safe on any thread: it reads nothing but the run.

@@ -125,18 +125,32 @@ void paintShapeRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPain
   }
 }
 
+QString familyOf(const OdDbTextStyleTableRecord* style, const OdString& typeface);
+
 // The style's typeface, else the base name of its font file, when a family
-// of that name is installed; else the one family.
-QString familyOf(const OdDbObjectId& styleId)
+// of that name is installed; else the one family. Its font data's bold and
+// italic hold for an installed family (a shape font has none).
+KrPaint::StyleFace faceOf(const OdDbObjectId& styleId)
 {
+  KrPaint::StyleFace face;
   OdDbObjectPtr object = styleId.openObject();
   OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(object.get());
   if (!style)
-    return QString::fromLatin1(kTextFamily);
+  {
+    face.family = QString::fromLatin1(kTextFamily);
+    return face;
+  }
   OdString typeface;
-  bool bold = false, italic = false;
   int charset = 0, pitch = 0;
-  style->font(typeface, bold, italic, charset, pitch);
+  style->font(typeface, face.bold, face.italic, charset, pitch);
+  face.family = familyOf(style.get(), typeface);
+  if (KrPaint::isShapeFamily(face.family))
+    face.bold = face.italic = false;
+  return face;
+}
+
+QString familyOf(const OdDbTextStyleTableRecord* style, const OdString& typeface)
+{
   const QString face = QString::fromStdWString(typeface.str());
   const QString file = QFileInfo(QString::fromStdWString(style->fileName().str())).completeBaseName();
   const QString key = face + QLatin1Char('|') + file;
@@ -146,7 +160,7 @@ QString familyOf(const OdDbObjectId& styleId)
     return found.value();
   QString family = face.isEmpty() ? QString() : installedFamily(face);
   if (family.isEmpty() && face.isEmpty())
-    family = shapeFamily(style.get());
+    family = shapeFamily(style);
   if (family.isEmpty() && !file.isEmpty())
     family = installedFamily(file);
   if (family.isEmpty())
@@ -204,6 +218,8 @@ void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& 
     return paintShapeRun(run, xform, painter);
   QFont font(run.family);
   font.setPixelSize(100);
+  font.setBold(run.bold);
+  font.setItalic(run.italic);
   const QFontMetricsF metrics(font);
   const double scale = pixelHeight / std::max(metrics.capHeight(), 1.0);
   const QStringList lines =
@@ -302,13 +318,15 @@ bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families)
   return kind && kind->textRun(entity, run, families);
 }
 
-QString familyOf(const OdDbObjectId& styleId, FamilyCache* families)
+QString familyOf(const OdDbObjectId& styleId, FamilyCache* families) { return faceOf(styleId, families).family; }
+
+StyleFace faceOf(const OdDbObjectId& styleId, FamilyCache* families)
 {
   if (!families)
-    return ::familyOf(styleId);
+    return ::faceOf(styleId);
   auto found = families->find(styleId);
   if (found == families->end())
-    found = families->emplace(styleId, ::familyOf(styleId)).first;
+    found = families->emplace(styleId, ::faceOf(styleId)).first;
   return found->second;
 }
 
@@ -335,6 +353,8 @@ double runLength(const TextRun& run)
   }
   QFont font(run.family);
   font.setPixelSize(100);
+  font.setBold(run.bold);
+  font.setItalic(run.italic);
   const QFontMetricsF metrics(font);
   double longest = 0.0;
   for (const QString& line : run.lines)

@@ -73,6 +73,8 @@ const char* const kDrawings[] = {
     "examples/text_negative_extrusion.dxf",
     "samples/mtext_text_frame.dxf",
     "samples/mtext_framed_columns.dxf",
+    // Texts in styles of many fonts, one of them bold by its font data.
+    "examples/text_fonts.dxf",
     // Texts with special codes: their signs, underlined and overlined.
     "cases/text_percent_codes.dxf",
     // Small drawings of their own, in fixtures/ here: one a kind of entity
@@ -130,6 +132,8 @@ const CloseUp kCloseUps[] = {
     {"examples/text_oblique_rotate.dxf", "examples_text_oblique_close", 15.0, -1.8, 27.0, 2.2},
     // Static columns with backgrounds and frames.
     {"samples/mtext_framed_columns.dxf", "samples_mtext_framed_columns_close", -2.0, -102.0, 66.0, 2.0},
+    // Multileaders with a framed text, along the x axis and turned by 15 degrees.
+    {"fixtures/mleader_rotated.dxf", "fixtures_mleader_rotated", -15.0, -15.0, 30.0, 50.0},
     // The turned, skewed picture in its polygonal clip, close.
     {"fixtures/images.dxf", "fixtures_images_polygon", -2.0, 45.0, 58.0, 100.0},
 };

@@ -16,6 +16,7 @@
 #include <kit/DbMText.h>
 #include <kit/DbPoint.h>
 #include <kit/DbText.h>
+#include <kit/DbTextStyleTable.h>
 
 #include <gtest/gtest.h>
 
@@ -588,6 +589,59 @@ TEST_F(ViewText, TextRunsShowWhatTheirTextsSay)
     EXPECT_NEAR(run.direction.x, c.directionX, 1e-9);
     EXPECT_NEAR(run.oblique, c.oblique, 1e-9);
   }
+}
+
+// A style whose font data says bold or italic draws its texts so, in the
+// view and in the painter: a bold one is heavier than the same text in a
+// plain style of that font, an italic one leans (its top row of ink lies
+// right of its bottom row).
+TEST_F(ViewText, AStylesBoldAndItalicShow)
+{
+  const struct
+  {
+    const char* name;
+    bool bold, italic;
+  } styles[] = {{"Plain", false, false}, {"Heavy", true, false}, {"Leaning", false, true}};
+  std::vector<QRect> boxes;
+  std::vector<int> inked[2];
+  for (const auto& style : styles)
+  {
+    TearDown();
+    SetUp();
+    OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite));
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+    record->setName(OdString(QString::fromLatin1(style.name).toStdWString().c_str()));
+    record->setFont(L"DejaVu Sans", style.bold, style.italic, 0, 0);
+    const OdDbObjectId id = table->add(record);
+    OdDbTextPtr line = text(L"IIIIIIII", 10, 20, 8);
+    line->setTextStyle(id);
+    add(line.get());
+    const QImage pictures[] = {painted(), view->Frame().copy()};
+    for (int k = 0; k < 2; ++k)
+    {
+      int count = 0;
+      for (int y = 0; y < pictures[k].height(); ++y)
+        for (int x = 0; x < pictures[k].width(); ++x)
+          count += qGray(pictures[k].pixel(x, y)) > 128 ? 1 : 0;
+      inked[k].push_back(count);
+    }
+    // The leftmost ink of its top and bottom rows, in the painter's picture.
+    const QRect box = inkedBox(pictures[0]);
+    const auto leftmost = [&](int y) {
+      for (int x = box.left(); x <= box.right(); ++x)
+        if (qGray(pictures[0].pixel(x, y)) > 128)
+          return x;
+      return box.right();
+    };
+    boxes.push_back(QRect(QPoint(leftmost(box.top() + 1), 0), QPoint(leftmost(box.bottom() - 1), 0)));
+  }
+  for (int k = 0; k < 2; ++k)
+  {
+    SCOPED_TRACE(k == 0 ? "painter" : "view");
+    EXPECT_GT(inked[k][1], inked[k][0] * 1.2);
+  }
+  EXPECT_LE(boxes[0].left() - boxes[0].right(), 1) << "the plain text stands upright";
+  EXPECT_GE(boxes[2].left() - boxes[2].right(), 3) << "the italic text leans";
 }
 
 // The kit's extents of texts and multi-line texts are the box of what the

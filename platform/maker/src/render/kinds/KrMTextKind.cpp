@@ -77,7 +77,10 @@ public:
     run.background = backgroundOf(*text);
     if (run.columns || run.background || KrMTextHasFormat(contents) || KrMTextHasParagraphLayout(contents))
       run.formatted = contents;
-    run.family = KrPaint::familyOf(text->textStyle(), families);
+    const KrPaint::StyleFace face = KrPaint::faceOf(text->textStyle(), families);
+    run.family = face.family;
+    run.bold = face.bold;
+    run.italic = face.italic;
     run.origin = text->location();
     run.direction = text->direction();
     // Its up is the normal across the direction: under a normal against the

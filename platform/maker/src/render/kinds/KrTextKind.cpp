@@ -43,7 +43,10 @@ public:
     run.lines = QStringList{KrTextWithSigns(shown)};
     if (KrTextHasToggles(shown))
       run.formatted = KrTextAsContents(shown);
-    run.family = KrPaint::familyOf(text->textStyle(), families);
+    const KrPaint::StyleFace face = KrPaint::faceOf(text->textStyle(), families);
+    run.family = face.family;
+    run.bold = face.bold;
+    run.italic = face.italic;
     run.height = text->height();
     run.oblique = text->oblique();
     if (fitted)
