@@ -29,6 +29,7 @@
 #include <kernel/KrResources.h>
 #include <kernel/KrSendCommand.h>
 
+#include <maker/KrHatchWatcher.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kit/DbDictionary.h>
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -518,6 +520,40 @@ TEST_F(DocumentManager, TheColorDependentChoiceConvertsADrawingOfNamedPlotStyles
     manager()->CloseDocument(document);
   }
   openSave->SetForceOpenWithCtbPrintMode(false);
+}
+
+// A drawing only opened is not changed: right after the open, with nothing
+// run, each shared drawing that opens without a question (a repair asks
+// one) counts as unchanged, so that no recovery copy is written of it and
+// closing asks nothing. The associative hatches of some hear their sources
+// while the file is read.
+TEST_F(DocumentManager, ADrawingOnlyOpenedCountsAsUnchanged)
+{
+  CKrHatchWatcher::Register();
+  QDirIterator files(QStringLiteral(OMBREL_SHARED_DIR "/dxf"), {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")},
+                     QDir::Files, QDirIterator::Subdirectories);
+  int opened = 0;
+  while (files.hasNext())
+  {
+    const QString source = files.next();
+    SCOPED_TRACE(source.toStdString());
+    const QString path = m_home.filePath(QFileInfo(source).fileName());
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(source, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    CKrMessageBox::clearTestState();
+    CKrDocument* document = open(path);
+    if (!document || !CKrMessageBox::shownBoxes().empty())
+    {
+      if (document)
+        manager()->CloseDocument(document);
+      continue;
+    }
+    ++opened;
+    EXPECT_EQ(0, document->GetKrDatabase()->getDBMOD());
+    manager()->CloseDocument(document);
+  }
+  EXPECT_GT(opened, 0);
 }
 
 TEST_F(DocumentManager, TheSaveCommandsWriteDxfAndRefuseDwg)

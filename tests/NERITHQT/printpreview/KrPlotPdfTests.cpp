@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace printpreview_test;
@@ -125,19 +126,23 @@ TEST(PlotToPdf, TheModelPlotsItsAreaAtItsScaleWhereItsSettingsPlaceIt)
     OdDbPlotSettings::PlotRotation rotation;
     bool fit, centred;
     double originX, originY;
-    bool window; // the window from (-50,-25) to (150,75), else the extents
+    double window[4]; // its corners; none (all 0): the extents
     QSizeF page;
     QRectF line;
   } cases[] = {
-      {"as the template has it", OdDbPlotSettings::k90degrees, true, true, 0, 0, false, {297, 210}, {0, 30.75, 297, 148.5}},
-      {"upright", OdDbPlotSettings::k0degrees, true, true, 0, 0, false, {210, 297}, {0, 96, 210, 105}},
-      {"1:1 at the plot origin", OdDbPlotSettings::k90degrees, false, false, 10, 20, false, {297, 210},
+      {"as the template has it", OdDbPlotSettings::k90degrees, true, true, 0, 0, {}, {297, 210}, {0, 30.75, 297, 148.5}},
+      {"upright", OdDbPlotSettings::k0degrees, true, true, 0, 0, {}, {210, 297}, {0, 96, 210, 105}},
+      {"1:1 at the plot origin", OdDbPlotSettings::k90degrees, false, false, 10, 20, {}, {297, 210},
        {10, 140, 100, 50}},
-      {"a window, fitted", OdDbPlotSettings::k90degrees, true, true, 0, 0, true, {297, 210},
+      {"a window, fitted", OdDbPlotSettings::k90degrees, true, true, 0, 0, {-50, -25, 150, 75}, {297, 210},
        {74.25, 67.875, 148.5, 74.25}},
+      // The line crosses the window's left and right edges: it is plotted
+      // between them, not on to the page's edges.
+      {"a window the line crosses", OdDbPlotSettings::k90degrees, true, true, 0, 0, {25, 0, 75, 50}, {297, 210},
+       {43.5, 52.5, 210, 105}},
       // Upside down the page turns half round: the line's corner at the plot
       // origin goes to the opposite corner of the page.
-      {"upside down, 1:1 at the plot origin", OdDbPlotSettings::k270degrees, false, false, 10, 20, false, {297, 210},
+      {"upside down, 1:1 at the plot origin", OdDbPlotSettings::k270degrees, false, false, 10, 20, {}, {297, 210},
        {187, 20, 100, 50}},
   };
   OdDbDatabasePtr db =
@@ -162,8 +167,9 @@ TEST(PlotToPdf, TheModelPlotsItsAreaAtItsScaleWhereItsSettingsPlaceIt)
       layout->setCustomPrintScale(1.0, 1.0);
       layout->setPlotCentered(c.centred);
       layout->setPlotOrigin(c.originX, c.originY);
-      layout->setPlotWindowArea(-50, -25, 150, 75);
-      layout->setPlotType(c.window ? OdDbPlotSettings::kWindow : OdDbPlotSettings::kExtents);
+      const bool window = c.window[2] > c.window[0];
+      layout->setPlotWindowArea(c.window[0], c.window[1], c.window[2], c.window[3]);
+      layout->setPlotType(window ? OdDbPlotSettings::kWindow : OdDbPlotSettings::kExtents);
     }
     const QString pdf = folder.filePath(QStringLiteral("model.pdf"));
     QString error;
@@ -187,6 +193,52 @@ TEST(PlotToPdf, TheModelPlotsItsAreaAtItsScaleWhereItsSettingsPlaceIt)
     EXPECT_NEAR(c.line.right(), (ink.right() + 1) * perPixel, 1.0);
     EXPECT_NEAR(c.line.bottom(), (ink.bottom() + 1) * perPixel, 1.0);
   }
+}
+
+// Texts with special codes plotted in a window of the drawing's extents: an
+// independent reader finds their signs as characters of the page, the codes
+// nowhere, and every word whole on the page.
+TEST(PlotToPdf, SpecialCodesArePlottedAsTheirSigns)
+{
+  OdDbDatabasePtr db = load(QStringLiteral(OMBREL_SHARED_DIR "/cases/text_percent_codes.dxf"));
+  const OdDbObjectId modelLayout = db->findLayoutNamed(L"Model");
+  const OdGeExtents3d extents = CKrDrawingPainter::ModelSpaceExtents(db.get());
+  ASSERT_TRUE(extents.isValidExtents());
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(modelLayout.openObject(OdDb::kForWrite));
+    ASSERT_FALSE(layout.isNull());
+    layout->setUseStandardScale(true);
+    layout->setPlotCentered(true);
+    layout->setPlotWindowArea(extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x, extents.maxPoint().y);
+    layout->setPlotType(OdDbPlotSettings::kWindow);
+  }
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("codes.pdf"));
+  QString error;
+  ASSERT_TRUE(KrPlotLayoutToPdf(db.get(), modelLayout, pdf, &error)) << error.toStdString();
+  const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+  if (text.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* shown : {"UNDERLINED", "\xc2\xb0" "DEG", "\xe2\x8c\x80" "10", "\xc2\xb1" "1", "OVER"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " is not in: " << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("%%"))) << text.toStdString();
+  // Every word's box lies on the page.
+  const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+  const QRegularExpressionMatch size = page.match(boxes);
+  ASSERT_TRUE(size.hasMatch()) << boxes.toStdString();
+  const QRectF sheet(0, 0, size.captured(1).toDouble(), size.captured(2).toDouble());
+  const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+  int words = 0;
+  for (QRegularExpressionMatchIterator it = word.globalMatch(boxes); it.hasNext(); ++words)
+  {
+    const QRegularExpressionMatch m = it.next();
+    const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    EXPECT_TRUE(sheet.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) << m.captured(5).toStdString();
+  }
+  EXPECT_GE(words, 5);
 }
 
 TEST(PlotToPdf, ALayoutThatIsNotThereIsReportedAndNoFileIsWritten)

@@ -196,29 +196,31 @@ TEST(RecoveryRun, ATerminationSignalLeavesARecoveryCopyThatTheNextStartOffersOnc
 }
 
 // Nothing drawn, and a drawing opened and only looked at in other views
-// (zooms and a pan change no drawing).
+// (zooms and a pan change no drawing); one whose associative hatches hear
+// their sources while the file is read.
 TEST(RecoveryRun, AnUnchangedDrawingLeavesNoCopyOnASignal)
 {
   const QByteArray looked = "ZOOM E\nZOOM 2X\nZOOM 0.5X\nZOOM W 0,0 10,10\nZOOM P\nPAN 0,0 5,5\n";
   const struct
   {
     const char* name;
-    bool open;
+    const char* opened; // a shared drawing, opened first
     QByteArray script;
   } cases[] = {
-      {"nothing drawn", false, QByteArray()},
-      {"zoomed", false, looked},
-      {"opened and zoomed", true, looked},
+      {"nothing drawn", nullptr, QByteArray()},
+      {"zoomed", nullptr, looked},
+      {"opened and zoomed", "examples/colors.dxf", looked},
+      {"opened, associative hatches", "examples/hatch_issues.dxf", QByteArray()},
   };
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.name);
     ProgramUser user;
     QByteArray script = c.script;
-    if (c.open)
+    if (c.opened)
     {
       const QString drawing = user.path(QStringLiteral("looked at.dxf"));
-      ASSERT_TRUE(QFile::copy(QStringLiteral(OMBREL_SHARED_DIR) + QStringLiteral("/dxf/examples/colors.dxf"), drawing));
+      ASSERT_TRUE(QFile::copy(QStringLiteral(OMBREL_SHARED_DIR "/dxf/") + QLatin1String(c.opened), drawing));
       script = "_OPEN \"" + drawing.toUtf8() + "\"\n" + script;
     }
     Start first(user, QStringLiteral("first"));

@@ -108,6 +108,9 @@ public:
   double getBackgroundScaleFactor() const;
   // Raises eInvalidInput outside 1 to 5.
   void setBackgroundScaleFactor(double scale);
+  // The frame drawn round the text's box (group 90's flag 16).
+  bool showBorders() const;
+  void setShowBorders(bool on);
   OdUInt32 backgroundTransparency() const;
   void setBackgroundTransparency(OdUInt32 transparency);
 
@@ -155,7 +158,7 @@ private:
     double extents[2] = {-1.0, -1.0}; // of the embedded form as read (negative: not read)
   };
   Columns m_columns;
-  enum { kBackgroundFill = 1, kBackgroundWindowColor = 2 };
+  enum { kBackgroundFill = 1, kBackgroundWindowColor = 2, kTextFrame = 16 };
   OdInt32 m_backgroundFlags = 0;
   OdCmColor m_backgroundColor;
   OdInt16 m_backgroundIndex = 7; // group 63 beside a true colour

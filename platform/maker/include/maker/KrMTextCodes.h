@@ -41,8 +41,34 @@ struct CKrMTextPiece
 
 typedef std::vector<CKrMTextPiece> CKrMTextLine;
 
-// The paragraphs (\P, and line breaks written as \N) of the contents.
-std::vector<CKrMTextLine> KrMTextParagraphs(const QString& contents);
+// The paragraphs (\P, and line breaks written as \N) of the contents. With
+// signs, the special codes are read as what they show (see KrTextSpecialAt);
+// without, they stay text as written (the text dialog edits them so).
+std::vector<CKrMTextLine> KrMTextParagraphs(const QString& contents, bool signs = false);
+// Where reading goes on after the value of the code (its letter before at):
+// after its ';', or, for a code of a number (alignment, colours, heights,
+// tracking, obliquing, width) that no ';' follows, where the number ends.
+// valueEnd, when given, is where the value itself ends.
+int KrMTextValueEnd(const QString& contents, int at, QChar code, int* valueEnd = nullptr);
+
+// A special code of a text ("%%d" degree, "%%c" diameter, "%%p" plus-minus,
+// "%%%" percent, "%%nnn" the character of that decimal number; "%%u" and
+// "%%o" toggle underline and overline) at a place of a text: its length
+// (0: none there), the sign it shows or the line it toggles ('u', 'o').
+struct CKrTextSpecial
+{
+  int length = 0;
+  QChar sign;
+  char toggle = 0;
+};
+CKrTextSpecial KrTextSpecialAt(const QString& text, int at);
+// The text with its special codes shown as their signs, toggles left out.
+QString KrTextWithSigns(const QString& text);
+// Whether the text toggles an underline or overline by its special codes.
+bool KrTextHasToggles(const QString& text);
+// A one-line text as multi-line contents: its braces and backslashes
+// escaped, its special codes kept (the contents are read with signs).
+QString KrTextAsContents(const QString& text);
 // Whether the contents hold a code that changes how pieces look (font,
 // height, colour, lines, stacks); paragraphs and escapes alone do not.
 bool KrMTextHasFormat(const QString& contents);

@@ -201,6 +201,14 @@ Placement placeOnPage(const OdDbPlotSettings* settings, const OdGeExtents2d& are
   placed.clip = QRectF(target.left() + page.printable.x() * pixels,
                        target.top() + (page.height - page.printable.bottom()) * pixels,
                        page.printable.width() * pixels, page.printable.height() * pixels);
+  // A window, the limits or a view plot nothing beyond them (extents hold
+  // everything already).
+  if (settings->plotType() != OdDbPlotSettings::kExtents && settings->plotType() != OdDbPlotSettings::kLayout)
+  {
+    const OdGePoint3d low = placed.toDevice * OdGePoint3d(area.minPoint().x, area.minPoint().y, 0.0);
+    const OdGePoint3d high = placed.toDevice * OdGePoint3d(area.maxPoint().x, area.maxPoint().y, 0.0);
+    placed.clip &= QRectF(QPointF(low.x, high.y), QPointF(high.x, low.y)).normalized();
+  }
   return placed;
 }
 

@@ -423,7 +423,8 @@ void BandPainter::drawText(const Item& item)
     // Not laid out: the painter shapes it.
     m_painter.setPen(QPen(QColor::fromRgb(item.colour), 0));
     m_painter.setBrush(m_noBrush);
-    KrPaint::paintTextRun(run, m_worldToDevice, m_painter);
+    KrPaint::paintTextRun(run, m_worldToDevice, m_painter, m_drawing.settings.background);
+    m_painter.setBrush(m_noBrush);
     m_penWidth = -1.0;
     return;
   }

@@ -150,7 +150,8 @@ void textBox(const KrPaint::TextRun& run, Item& item)
   const double height = (run.height * 1.5 + run.lineStep * std::max(0, int(run.lines.size()) - 1)) * tall;
   // The direction's length is the scale of the blocks around the text.
   const double scale = std::max(run.direction.length(), 1e-12);
-  const double reach = (std::hypot(width, height) + run.height) * scale;
+  const double margin = run.background ? 2.0 * run.background->margin : 0.0;
+  const double reach = (std::hypot(width, height) + run.height + margin) * scale;
   setBox(item, run.origin.x - reach, run.origin.y - reach, run.origin.x + reach, run.origin.y + reach);
 }
 

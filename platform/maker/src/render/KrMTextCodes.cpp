@@ -4,14 +4,19 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace
 {
 // The codes that run to the next ';' and change nothing a piece shows.
 bool keptValueCode(QChar code) { return QStringLiteral("AQTWpca").contains(code); }
 
+bool numberCode(QChar code) { return QStringLiteral("ACcHQTW").contains(code); }
+
 struct Reader
 {
   const QString& in;
+  bool signs = false;
   int at = 0;
   std::vector<CKrMTextLine> paragraphs{CKrMTextLine()};
   std::vector<CKrMTextFormat> groups{CKrMTextFormat()};
@@ -36,13 +41,29 @@ struct Reader
     piece.format = format();
     paragraphs.back().push_back(piece);
   }
-  // The value of a code up to its ';' (or the end), at left after the ';'.
+  // The value of the code before at, at left where reading goes on.
   QString value()
   {
-    const int end = in.indexOf(QLatin1Char(';'), at);
-    const QString text = in.mid(at, (end < 0 ? in.size() : end) - at);
-    at = end < 0 ? in.size() : end + 1;
+    int end = at;
+    const int next = KrMTextValueEnd(in, at, in[at - 1], &end);
+    const QString text = in.mid(at, end - at);
+    at = next;
     return text;
+  }
+  // A special code at at - 1: its sign, or the line it toggles.
+  bool special()
+  {
+    const CKrTextSpecial code = signs ? KrTextSpecialAt(in, at - 1) : CKrTextSpecial();
+    if (code.length == 0)
+      return false;
+    at += code.length - 1;
+    if (code.toggle == 'u')
+      format().underline = !format().underline;
+    else if (code.toggle == 'o')
+      format().overline = !format().overline;
+    else
+      addText(QString(code.sign));
+    return true;
   }
   void font(const QString& text, bool file)
   {
@@ -171,6 +192,12 @@ void Reader::read()
     }
     else if (c == QLatin1Char('\\') && at < in.size())
       code(in[at++]);
+    else if (c == QLatin1Char('%') && special())
+      continue;
+    else if (c == QLatin1Char('\n'))
+      paragraphs.emplace_back(); // a line end in the contents breaks the line, as \P does
+    else if (c == QLatin1Char('\r'))
+      continue;
     else if (c == QLatin1Char('^') && at < in.size() && in[at] == QLatin1Char('I'))
     {
       addText(QStringLiteral("\t")); // a tab, written in caret notation
@@ -243,16 +270,105 @@ bool CKrMTextFormat::operator==(const CKrMTextFormat& other) const
          colour == other.colour;
 }
 
-std::vector<CKrMTextLine> KrMTextParagraphs(const QString& contents)
+std::vector<CKrMTextLine> KrMTextParagraphs(const QString& contents, bool signs)
 {
-  Reader reader{contents};
+  Reader reader{contents, signs};
   reader.read();
   return reader.paragraphs;
 }
 
+int KrMTextValueEnd(const QString& contents, int at, QChar code, int* valueEnd)
+{
+  const int semicolon = contents.indexOf(QLatin1Char(';'), at);
+  int end = semicolon < 0 ? contents.size() : semicolon;
+  if (numberCode(code))
+  {
+    // A sign, digits with one point, and a relative value's 'x'.
+    int i = at;
+    if (i < contents.size() && (contents[i] == QLatin1Char('-') || contents[i] == QLatin1Char('+')))
+      ++i;
+    bool point = false;
+    for (; i < contents.size(); ++i)
+    {
+      if (contents[i] == QLatin1Char('.') && !point)
+        point = true;
+      else if (!contents[i].isDigit())
+        break;
+    }
+    if (i < contents.size() && (contents[i] == QLatin1Char('x') || contents[i] == QLatin1Char('X')))
+      ++i;
+    end = std::min(end, i);
+  }
+  if (valueEnd)
+    *valueEnd = end;
+  return end < contents.size() && contents[end] == QLatin1Char(';') ? end + 1 : end;
+}
+
+CKrTextSpecial KrTextSpecialAt(const QString& text, int at)
+{
+  CKrTextSpecial code;
+  if (at < 0 || at + 2 >= text.size() || text[at] != QLatin1Char('%') || text[at + 1] != QLatin1Char('%'))
+    return code;
+  const QChar c = text[at + 2].toLower();
+  code.length = 3;
+  if (c == QLatin1Char('d'))
+    code.sign = QChar(0x00B0);
+  else if (c == QLatin1Char('c'))
+    code.sign = QChar(0x2300);
+  else if (c == QLatin1Char('p'))
+    code.sign = QChar(0x00B1);
+  else if (c == QLatin1Char('%'))
+    code.sign = QLatin1Char('%');
+  else if (c == QLatin1Char('u') || c == QLatin1Char('o'))
+    code.toggle = c.toLatin1();
+  else
+  {
+    // Three digits: the character of that number.
+    bool ok = at + 5 <= text.size();
+    const int number = ok ? text.mid(at + 2, 3).toInt(&ok) : 0;
+    for (int i = at + 2; ok && i < at + 5; ++i)
+      ok = text[i].isDigit();
+    code.length = ok && number > 0 ? 5 : 0;
+    code.sign = QChar(ushort(number));
+  }
+  return code;
+}
+
+QString KrTextWithSigns(const QString& text)
+{
+  QString out;
+  for (int i = 0; i < text.size();)
+  {
+    const CKrTextSpecial code = KrTextSpecialAt(text, i);
+    if (code.length == 0)
+      out += text[i++];
+    else
+    {
+      if (!code.toggle)
+        out += code.sign;
+      i += code.length;
+    }
+  }
+  return out;
+}
+
+bool KrTextHasToggles(const QString& text)
+{
+  for (int i = 0; i < text.size(); ++i)
+  {
+    const CKrTextSpecial code = KrTextSpecialAt(text, i);
+    if (code.toggle)
+      return true;
+    i += std::max(code.length, 1) - 1;
+  }
+  return false;
+}
+
+QString KrTextAsContents(const QString& text) { return escaped(text); }
+
 bool KrMTextHasFormat(const QString& contents)
 {
-  for (const CKrMTextLine& line : KrMTextParagraphs(contents))
+  for (const CKrMTextLine& line : KrMTextParagraphs(contents, true))
     for (const CKrMTextPiece& piece : line)
       if (piece.kind == CKrMTextPiece::kStack || (piece.kind == CKrMTextPiece::kText && piece.format != CKrMTextFormat()))
         return true;

@@ -185,7 +185,14 @@ std::vector<Bit> bitsOf(const CKrMTextLine& paragraph, const KrPaint::TextRun& r
     Bit bit;
     bit.piece = &piece;
     bit.ratio = run.height > 0.0 ? piece.format.heightIn(run.height) / run.height : 1.0;
-    bit.font = fontFor(piece.format, run.family, bit.ratio);
+    // A piece in the text's own font is in its style's weight and slope.
+    CKrMTextFormat format = piece.format;
+    if (format.family.isEmpty())
+    {
+      format.bold = format.bold || run.bold;
+      format.italic = format.italic || run.italic;
+    }
+    bit.font = fontFor(format, run.family, bit.ratio);
     if (piece.kind == CKrMTextPiece::kStack)
     {
       bit.width = stackWidth(piece, bit.font);
@@ -382,6 +389,43 @@ Flow flowOf(const std::vector<Line>& lines, const KrPaint::TextRun& run, double 
   }
   return flow;
 }
+// The box of the first column in painter units: its left end and top, its
+// width, and the units of a drawing unit.
+struct Box
+{
+  double left = 0.0, top = 0.0, width = 0.0;
+  Units units;
+};
+
+// Each column's box that lines flow into (of its height when it has one,
+// else as deep as its lines), grown by the margin: filled, then framed.
+void paintBackground(QPainter& painter, const KrPaint::TextRun& run, const Flow& flow, const Box& box,
+                     const QColor& canvas)
+{
+  const KrPaint::TextBackground& background = *run.background;
+  const int columns = flow.columns.empty() ? 1 : flow.columns.back() + 1;
+  const double across = run.columns ? (run.columns->width + run.columns->gutter) * box.units.drawing : 0.0;
+  // Across, the painter's units are stretched by the width factor; down they are not.
+  const double marginX = background.margin * box.units.drawing, marginY = marginX * run.widthFactor;
+  const double down = box.units.drawing * run.widthFactor; // painter units down of a drawing unit
+  const QColor fill = background.canvas ? canvas : background.colour;
+  painter.save();
+  painter.setPen(background.frame ? painter.pen() : QPen(Qt::NoPen));
+  painter.setBrush(background.fill && fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+  for (int column = 0; column < columns; ++column)
+  {
+    double deep = 0.0;
+    for (size_t i = 0; i < flow.columns.size(); ++i)
+      if (flow.columns[i] == column)
+        deep = std::max(deep, flow.baselines[i]);
+    const double given = run.columns ? run.columns->heightOf(column) * down : 0.0;
+    deep = std::max(deep, given);
+    const QRectF rect(box.left + column * across - marginX, box.top - marginY, box.width + 2.0 * marginX,
+                      deep + 2.0 * marginY);
+    painter.drawRect(rect);
+  }
+  painter.restore();
+}
 } // namespace
 
 namespace KrPaint
@@ -398,13 +442,13 @@ double tallestOf(const TextRun& run)
   double tallest = 1.0;
   if (run.formatted.isEmpty() || !(run.height > 0.0))
     return tallest;
-  for (const CKrMTextLine& line : KrMTextParagraphs(run.formatted))
+  for (const CKrMTextLine& line : KrMTextParagraphs(run.formatted, true))
     for (const CKrMTextPiece& piece : line)
       tallest = std::max(tallest, piece.format.heightIn(run.height) / run.height);
   return tallest;
 }
 
-void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)
+void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter, const QColor& canvas)
 {
   const QPointF base = toDevice(xform, run.origin);
   const QPointF along = toDevice(xform, run.origin + run.direction) - base;
@@ -417,7 +461,7 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   const double cap = std::max(QFontMetricsF(own).capHeight(), 1.0);
   const double scale = pixelHeight / cap;
   const double wrap = run.wrapWidth > 0.0 ? run.wrapWidth * unit / (scale * run.widthFactor) : 0.0;
-  const std::vector<CKrMTextLine> paragraphs = KrMTextParagraphs(run.formatted); // the bits point into these
+  const std::vector<CKrMTextLine> paragraphs = KrMTextParagraphs(run.formatted, true); // the bits point into these
   Units units;
   units.drawing = unit / (scale * run.widthFactor);
   units.height = run.height * units.drawing;
@@ -432,11 +476,15 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   // way up under a transform that mirrors the plan.
   const bool over = run.mirrored != !mirrorsPlan(xform);
   painter.scale(scale * run.widthFactor, over ? -scale : scale);
+  if (run.oblique != 0.0 && std::fabs(std::cos(run.oblique)) > 1e-6)
+    painter.shear(-std::tan(run.oblique) / run.widthFactor, 0.0);
   // The box the lines align in: the wrapping width, else the widest line.
   double box = wrap;
   if (!(box > 0.0))
     for (const Line& line : lines)
       box = std::max(box, line.offset + line.width);
+  if (run.background)
+    paintBackground(painter, run, flow, Box{-run.alignX * box, -(1.0 - run.alignY) * y, box, units}, canvas);
   for (size_t i = 0; i < lines.size(); ++i)
   {
     const double across = run.columns ? flow.columns[i] * (run.columns->width + run.columns->gutter) * units.drawing : 0.0;

@@ -171,6 +171,18 @@ struct TextColumns
   double heightOf(int column) const;
 };
 
+// What a multi-line text shows under its lines: each column's box grown by
+// margin (drawing units) filled in colour (the view's background when
+// canvas), and framed in the text's colour.
+struct TextBackground
+{
+  bool fill = false;
+  bool canvas = false;
+  QColor colour;
+  bool frame = false;
+  double margin = 0.0;
+};
+
 struct TextRun
 {
   QStringList lines;
@@ -187,12 +199,25 @@ struct TextRun
   // then drawn from these, piece by piece.
   QString formatted;
   bool mirrored = false;
+  // The weight and slope of the style's font (a run of them is drawn by the painter).
+  bool bold = false, italic = false;
+  // The slant of the glyphs from upright, clockwise (radians); a slanted
+  // run is drawn by the painter, not laid out as glyphs.
+  double oblique = 0.0;
   // Multi-line texts in columns only (their runs are formatted).
   std::shared_ptr<const TextColumns> columns;
+  // Multi-line texts with a background or frame only (their runs are formatted).
+  std::shared_ptr<const TextBackground> background;
 };
 // The families of text styles by the style, for a walk over many texts
 // during which no style changes.
-typedef std::unordered_map<OdDbStub*, QString> FamilyCache;
+// The family a style's font shows in, and the bold and italic of its font data.
+struct StyleFace
+{
+  QString family;
+  bool bold = false, italic = false;
+};
+typedef std::unordered_map<OdDbStub*, StyleFace> FamilyCache;
 // The run of a text kind; false for others. families, when given, keeps the
 // family of each style looked up.
 bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = nullptr);
@@ -200,12 +225,15 @@ bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = n
 // font (a style whose font file is a shape file the host finds), which the
 // painter draws stroke by stroke.
 QString familyOf(const OdDbObjectId& styleId, FamilyCache* families);
+StyleFace faceOf(const OdDbObjectId& styleId, FamilyCache* families);
 bool isShapeFamily(const QString& family);
 // Paints the run with the painter's pen; a run less than a pixel high is
 // left out. Safe on any thread: it reads nothing but the run.
-void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
-// Paints a run's formatted contents, each piece as its codes say.
-void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
+// canvas is the view's background, that a background of that colour fills with.
+void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter, const QColor& canvas = QColor());
+// Paints a run's formatted contents, each piece as its codes say, over its background.
+void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter,
+                       const QColor& canvas = QColor());
 // The tallest piece's height to the run's own (1 for a run without format).
 double tallestOf(const TextRun& run);
 // The length of the run's longest line in drawing units, in its family,

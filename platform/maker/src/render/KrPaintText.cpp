@@ -2,6 +2,8 @@
 #include "KrEntityKind.h"
 #include "KrPaintState.h"
 
+#include <maker/KrMTextCodes.h>
+
 #include <kit/DbHostAppServices.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/ShapeFont.h>
@@ -67,12 +69,22 @@ std::shared_ptr<const OdShapeFont> shapeFontOf(const QString& family)
   return OdShapeFont::load(OdString(family.mid(kShapeFamily.size()).toStdWString().c_str()));
 }
 
+// The shape of a character; the degree, plus-minus and diameter signs
+// where a font without their own codes keeps them (127 to 129).
+const OdShapeFont::Shape* shapeOf(const OdShapeFont& font, QChar c)
+{
+  if (const OdShapeFont::Shape* shape = font.shape(OdUInt16(c.unicode())))
+    return shape;
+  const ushort kept = c.unicode() == 0x00B0 ? 127 : c.unicode() == 0x00B1 ? 128 : c.unicode() == 0x2300 ? 129 : 0;
+  return kept ? font.shape(kept) : nullptr;
+}
+
 // The width of a line in a shape font, in the font's units.
 double shapeAdvance(const OdShapeFont& font, const QString& line)
 {
   double width = 0.0;
   for (QChar c : line)
-    if (const OdShapeFont::Shape* shape = font.shape(OdUInt16(c.unicode())))
+    if (const OdShapeFont::Shape* shape = shapeOf(font, c))
       width += shape->advance.x;
   return width;
 }
@@ -90,20 +102,22 @@ void paintShapeRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPain
   if (run.mirrored)
     up = -up;
   const double block = run.height + run.lineStep * (run.lines.size() - 1);
+  const double lean = std::fabs(std::cos(run.oblique)) > 1e-6 ? std::tan(run.oblique) : 0.0;
   for (int i = 0; i < run.lines.size(); ++i)
   {
     double x = -run.alignX * shapeAdvance(*font, run.lines[i]) * scale * run.widthFactor;
     const double y = (1.0 - run.alignY) * block - run.height - i * run.lineStep;
     for (QChar c : run.lines[i])
     {
-      const OdShapeFont::Shape* shape = font->shape(OdUInt16(c.unicode()));
+      const OdShapeFont::Shape* shape = shapeOf(*font, c);
       if (shape == nullptr)
         continue;
       for (const std::vector<OdGePoint2d>& stroke : shape->strokes)
       {
         QPolygonF line;
         for (const OdGePoint2d& p : stroke)
-          line << toDevice(xform, run.origin + along * (x + p.x * scale * run.widthFactor) + up * (y + p.y * scale));
+          line << toDevice(xform, run.origin + along * (x + (p.x * run.widthFactor + p.y * lean) * scale) +
+                                      up * (y + p.y * scale));
         painter.drawPolyline(line);
       }
       x += shape->advance.x * scale * run.widthFactor;
@@ -111,18 +125,32 @@ void paintShapeRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPain
   }
 }
 
+QString familyOf(const OdDbTextStyleTableRecord* style, const OdString& typeface);
+
 // The style's typeface, else the base name of its font file, when a family
-// of that name is installed; else the one family.
-QString familyOf(const OdDbObjectId& styleId)
+// of that name is installed; else the one family. Its font data's bold and
+// italic hold for an installed family (a shape font has none).
+KrPaint::StyleFace faceOf(const OdDbObjectId& styleId)
 {
+  KrPaint::StyleFace face;
   OdDbObjectPtr object = styleId.openObject();
   OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(object.get());
   if (!style)
-    return QString::fromLatin1(kTextFamily);
+  {
+    face.family = QString::fromLatin1(kTextFamily);
+    return face;
+  }
   OdString typeface;
-  bool bold = false, italic = false;
   int charset = 0, pitch = 0;
-  style->font(typeface, bold, italic, charset, pitch);
+  style->font(typeface, face.bold, face.italic, charset, pitch);
+  face.family = familyOf(style.get(), typeface);
+  if (KrPaint::isShapeFamily(face.family))
+    face.bold = face.italic = false;
+  return face;
+}
+
+QString familyOf(const OdDbTextStyleTableRecord* style, const OdString& typeface)
+{
   const QString face = QString::fromStdWString(typeface.str());
   const QString file = QFileInfo(QString::fromStdWString(style->fileName().str())).completeBaseName();
   const QString key = face + QLatin1Char('|') + file;
@@ -132,7 +160,7 @@ QString familyOf(const OdDbObjectId& styleId)
     return found.value();
   QString family = face.isEmpty() ? QString() : installedFamily(face);
   if (family.isEmpty() && face.isEmpty())
-    family = shapeFamily(style.get());
+    family = shapeFamily(style);
   if (family.isEmpty() && !file.isEmpty())
     family = installedFamily(file);
   if (family.isEmpty())
@@ -165,7 +193,15 @@ QStringList wrapped(const QStringList& lines, const QFontMetricsF& metrics, doub
   return out;
 }
 
-void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)
+// Slants the glyphs of a run drawn on the painter, scaled to the glyphs'
+// units (y down): their tops lean along the run by the oblique angle.
+void slant(QPainter& painter, const KrPaint::TextRun& run)
+{
+  if (run.oblique != 0.0 && std::fabs(std::cos(run.oblique)) > 1e-6)
+    painter.shear(-std::tan(run.oblique) / run.widthFactor, 0.0);
+}
+
+void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& painter, const QColor& canvas)
 {
   const QPointF base = toDevice(xform, run.origin);
   const QPointF along = toDevice(xform, run.origin + run.direction) - base;
@@ -175,13 +211,15 @@ void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& 
     return;
   if (!run.formatted.isEmpty())
   {
-    KrPaint::paintFormattedRun(run, xform, painter);
+    KrPaint::paintFormattedRun(run, xform, painter, canvas);
     return;
   }
   if (KrPaint::isShapeFamily(run.family))
     return paintShapeRun(run, xform, painter);
   QFont font(run.family);
   font.setPixelSize(100);
+  font.setBold(run.bold);
+  font.setItalic(run.italic);
   const QFontMetricsF metrics(font);
   const double scale = pixelHeight / std::max(metrics.capHeight(), 1.0);
   const QStringList lines =
@@ -193,6 +231,7 @@ void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   // that mirrors the plan.
   const bool over = run.mirrored != !KrPaint::mirrorsPlan(xform);
   painter.scale(scale * run.widthFactor, over ? -scale : scale);
+  slant(painter, run);
   painter.setFont(font);
   const double step = run.lineStep * unit / scale;
   const double block = metrics.capHeight() + step * (lines.size() - 1);
@@ -262,18 +301,15 @@ QStringList plainLines(const QString& contents)
         break;
       }
       case 'A': case 'C': case 'c': case 'f': case 'F': case 'H': case 'Q': case 'T': case 'W': case 'p':
-      {
-        // Codes with a value run to the next ';'.
-        const int endCode = contents.indexOf(QLatin1Char(';'), i);
-        i = endCode < 0 ? contents.size() : endCode;
+        // Codes with a value: to their ';', a number's to its end.
+        i = KrMTextValueEnd(contents, i + 1, code) - 1;
         break;
-      }
       default:
         // Switches without a value (underline, overline, strike-through) and unknown codes go.
         break;
     }
   }
-  return out.split(QLatin1Char('\n'));
+  return KrTextWithSigns(out).split(QLatin1Char('\n'));
 }
 
 bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families)
@@ -282,19 +318,21 @@ bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families)
   return kind && kind->textRun(entity, run, families);
 }
 
-QString familyOf(const OdDbObjectId& styleId, FamilyCache* families)
+QString familyOf(const OdDbObjectId& styleId, FamilyCache* families) { return faceOf(styleId, families).family; }
+
+StyleFace faceOf(const OdDbObjectId& styleId, FamilyCache* families)
 {
   if (!families)
-    return ::familyOf(styleId);
+    return ::faceOf(styleId);
   auto found = families->find(styleId);
   if (found == families->end())
-    found = families->emplace(styleId, ::familyOf(styleId)).first;
+    found = families->emplace(styleId, ::faceOf(styleId)).first;
   return found->second;
 }
 
-void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)
+void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter, const QColor& canvas)
 {
-  paintRun(run, xform, painter);
+  paintRun(run, xform, painter, canvas);
 }
 
 bool isShapeFamily(const QString& family)
@@ -315,6 +353,8 @@ double runLength(const TextRun& run)
   }
   QFont font(run.family);
   font.setPixelSize(100);
+  font.setBold(run.bold);
+  font.setItalic(run.italic);
   const QFontMetricsF metrics(font);
   double longest = 0.0;
   for (const QString& line : run.lines)
@@ -335,7 +375,7 @@ bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state
     return false;
   state.painter.setPen(QPen(colourOf(entity, state), 0));
   state.painter.setBrush(Qt::NoBrush);
-  paintRun(run, xform, state.painter);
+  paintRun(run, xform, state.painter, state.background);
   return true;
 }
 

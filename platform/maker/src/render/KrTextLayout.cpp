@@ -195,7 +195,7 @@ std::vector<QString> Faces::wrappedLines(Face& face, const KrPaint::TextRun& run
 bool Faces::layOut(const KrPaint::TextRun& run, Layout& out)
 {
   out = Layout();
-  if (!run.formatted.isEmpty() || KrPaint::isShapeFamily(run.family))
+  if (!run.formatted.isEmpty() || KrPaint::isShapeFamily(run.family) || run.oblique != 0.0 || run.bold || run.italic)
     return false; // the painter draws each piece in its own font, and shape fonts stroke by stroke
   Face* face = faceOf(run.family);
   if (!face)

@@ -53,6 +53,15 @@ TEST(MTextCodes, ContentsReadAsPiecesOfTheirFormat)
       {"\\A1;\\Q15;t", "[(code \\A1;| 0 1 0)(code \\Q15;| 0 1 0)(text t| 0 1 0)]"},
       {"\\U+0041}}", "[(text A| 0 1 0)]"}, // unmatched closing braces change nothing
       {"\\Fromans.shx;s", "[(text s|romans 0 1 0)]"},
+      // A number's value without its ';' ends where the number does: the
+      // text after it is text, up to a ';' far on.
+      {"{\\C1BBB} CCC DDD;EEE", "[(text BBB| 0 1 1)(text  CCC DDD;EEE| 0 1 0)]"},
+      {"\\H2.5xbig;\\C3;c", "[(text big;| 0 2.5 0)(text c| 0 2.5 3)]"},
+      {"\\W0.8\\T1.1Q", "[(code \\W0.8| 0 1 0)(code \\T1.1| 0 1 0)(text Q| 0 1 0)]"},
+      // A line end in the contents breaks its line.
+      {"a\nb", "[(text a| 0 1 0)][(text b| 0 1 0)]"},
+      // Special codes stay as typed when read for editing.
+      {"34%%d", "[(text 34%%d| 0 1 0)]"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(described(KrMTextParagraphs(QString::fromUtf8(c.contents))), c.pieces) << c.contents;
@@ -92,4 +101,28 @@ TEST(MTextCodes, OnlyCodesThatChangeHowPiecesLookAreFormat)
   ASSERT_EQ(tabbed[0].size(), 1u);
   EXPECT_EQ(tabbed[0][0].text, QStringLiteral("a\tb"));
   EXPECT_EQ(KrMTextContentsOf(tabbed, QStringLiteral("Serif")), QStringLiteral("a^Ib"));
+}
+
+// Read for showing, the special codes are the signs they stand for, the
+// toggles underline and overline; a '%' of no code is a character.
+TEST(MTextCodes, SpecialCodesShowAsTheirSigns)
+{
+  const struct
+  {
+    const char* contents;
+    const char* pieces;
+  } cases[] = {
+      {"34%%d %%c10 %%p0.1 100%%%", "[(text 34\xc2\xb0 \xe2\x8c\x80" "10 \xc2\xb1" "0.1 100%| 0 1 0)]"},
+      {"%%D%%C%%P", "[(text \xc2\xb0\xe2\x8c\x80\xc2\xb1| 0 1 0)]"},
+      {"a%%ub%%uc", "[(text a| 0 1 0)(text b|u 0 1 0)(text c| 0 1 0)]"},
+      {"%%065%%x", "[(text A%%x| 0 1 0)]"},
+      {"5% of %%", "[(text 5% of %%| 0 1 0)]"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(described(KrMTextParagraphs(QString::fromUtf8(c.contents), true)), c.pieces) << c.contents;
+  EXPECT_TRUE(KrMTextHasFormat(QStringLiteral("%%uunder")));
+  EXPECT_FALSE(KrMTextHasFormat(QStringLiteral("34%%d")));
+  EXPECT_EQ(KrTextWithSigns(QStringLiteral("%%uR%%u=%%c5%%o")), QString::fromUtf8("R=\xe2\x8c\x80" "5"));
+  EXPECT_TRUE(KrTextHasToggles(QStringLiteral("a%%ob")));
+  EXPECT_FALSE(KrTextHasToggles(QStringLiteral("%%%uo")));
 }

@@ -67,6 +67,16 @@ const char* const kDrawings[] = {
     "samples/custom_blocks.dxf",
     "samples/groups.dxf",
     "examples/text_mirror_true_type_font.dxf",
+    // Texts and attributes under a normal against the view's (mirrored);
+    // multi-line texts with colour codes that no ';' ends, filled and framed
+    // backgrounds and columns.
+    "examples/text_negative_extrusion.dxf",
+    "samples/mtext_text_frame.dxf",
+    "samples/mtext_framed_columns.dxf",
+    // Texts in styles of many fonts, one of them bold by its font data.
+    "examples/text_fonts.dxf",
+    // Texts with special codes: their signs, underlined and overlined.
+    "cases/text_percent_codes.dxf",
     // Small drawings of their own, in fixtures/ here: one a kind of entity
     // or a property of it that the real ones show too little of.
     "fixtures/kinds.dxf",
@@ -87,9 +97,11 @@ const char* const kDrawings[] = {
 std::string pathOf(const char* drawing)
 {
   const std::string name(drawing);
-  const std::string fixtures("fixtures/");
+  const std::string fixtures("fixtures/"), cases("cases/");
   if (name.compare(0, fixtures.size(), fixtures) == 0)
     return std::string(OMBREL_RENDER_FIXTURES) + "/" + name.substr(fixtures.size());
+  if (name.compare(0, cases.size(), cases) == 0)
+    return std::string(OMBREL_SHARED_CASES) + "/" + name.substr(cases.size());
   return std::string(OMBREL_DXF_SAMPLES) + "/" + name;
 }
 
@@ -114,6 +126,14 @@ const CloseUp kCloseUps[] = {
     {"examples/mtext_complex_inline_codes.dxf", "examples_mtext_turned", 60.0, 225.0, 210.0, 370.0},
     // Static columns broken by their codes, dynamic ones of automatic and of manual heights.
     {"examples/mtext_columns_R2018.dxf", "examples_mtext_columns", -2.0, -102.0, 198.0, 2.0},
+    // Texts under a normal against the view's: right-aligned, upside down and backwards ones.
+    {"examples/text_negative_extrusion.dxf", "examples_text_negative_extrusion_close", -2500.0, 800.0, -1300.0, 1800.0},
+    // Obliqued texts, turned and not, each way.
+    {"examples/text_oblique_rotate.dxf", "examples_text_oblique_close", 15.0, -1.8, 27.0, 2.2},
+    // Static columns with backgrounds and frames.
+    {"samples/mtext_framed_columns.dxf", "samples_mtext_framed_columns_close", -2.0, -102.0, 66.0, 2.0},
+    // Multileaders with a framed text, along the x axis and turned by 15 degrees.
+    {"fixtures/mleader_rotated.dxf", "fixtures_mleader_rotated", -15.0, -15.0, 30.0, 50.0},
     // The turned, skewed picture in its polygonal clip, close.
     {"fixtures/images.dxf", "fixtures_images_polygon", -2.0, 45.0, 58.0, 100.0},
 };

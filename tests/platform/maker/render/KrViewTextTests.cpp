@@ -16,6 +16,7 @@
 #include <kit/DbMText.h>
 #include <kit/DbPoint.h>
 #include <kit/DbText.h>
+#include <kit/DbTextStyleTable.h>
 
 #include <gtest/gtest.h>
 
@@ -534,6 +535,114 @@ std::vector<ExtentsCase> multiLineExtentsCases()
   };
 }
 } // namespace
+
+// What a single-line text's run shows: its special codes as signs (an
+// underline makes it formatted), turned over under a normal against the
+// view's (its direction the plane's x axis seen from above), its slant, and
+// nothing between two points that coincide.
+TEST_F(ViewText, TextRunsShowWhatTheirTextsSay)
+{
+  const double degree = 3.14159265358979323846 / 180.0;
+  const struct
+  {
+    const char* name;
+    std::function<OdDbTextPtr()> make;
+    const char* line; // UTF-8; null: no line
+    bool formatted, mirrored;
+    double directionX, oblique;
+  } cases[] = {
+      {"signs", [] { return placedText(L"%%c50 %%p0.1 30%%d 5%%%", 5, [](OdDbText&) {}); },
+       "\xe2\x8c\x80" "50 \xc2\xb1" "0.1 30\xc2\xb0 5%", false, false, 1.0, 0.0},
+      {"underlined", [] { return placedText(L"%%uR%%u1", 5, [](OdDbText&) {}); }, "R1", true, false, 1.0, 0.0},
+      {"under a normal down",
+       [] { return placedText(L"Top", 5, [](OdDbText& t) { t.setNormal(OdGeVector3d(0, 0, -1)); }); }, "Top", false,
+       true, -1.0, 0.0},
+      {"under a normal down, turned by 60",
+       [&] {
+         return placedText(L"Top", 5, [&](OdDbText& t) {
+           t.setNormal(OdGeVector3d(0, 0, -1));
+           t.setRotation(60 * degree);
+         });
+       },
+       "Top", false, true, -0.5, 0.0},
+      {"obliqued", [&] { return placedText(L"Slant", 5, [&](OdDbText& t) { t.setOblique(15 * degree); }); },
+       "Slant", false, false, 1.0, 15 * degree},
+      {"fitted between one point twice",
+       [] { return twoPointText(L"Fit", 5, OdDb::kTextFit, OdGePoint3d(10, 10, 0), OdGePoint3d(10, 10, 0)); },
+       nullptr, false, false, 1.0, 0.0},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdDbTextPtr text = c.make();
+    KrPaint::TextRun run;
+    ASSERT_TRUE(KrPaint::textRunOf(text.get(), run));
+    if (c.line)
+    {
+      ASSERT_EQ(run.lines.size(), 1);
+      EXPECT_EQ(run.lines[0], QString::fromUtf8(c.line));
+    }
+    else
+      EXPECT_TRUE(run.lines.isEmpty());
+    EXPECT_EQ(!run.formatted.isEmpty(), c.formatted);
+    EXPECT_EQ(run.mirrored, c.mirrored);
+    EXPECT_NEAR(run.direction.x, c.directionX, 1e-9);
+    EXPECT_NEAR(run.oblique, c.oblique, 1e-9);
+  }
+}
+
+// A style whose font data says bold or italic draws its texts so, in the
+// view and in the painter: a bold one is heavier than the same text in a
+// plain style of that font, an italic one leans (its top row of ink lies
+// right of its bottom row).
+TEST_F(ViewText, AStylesBoldAndItalicShow)
+{
+  const struct
+  {
+    const char* name;
+    bool bold, italic;
+  } styles[] = {{"Plain", false, false}, {"Heavy", true, false}, {"Leaning", false, true}};
+  std::vector<QRect> boxes;
+  std::vector<int> inked[2];
+  for (const auto& style : styles)
+  {
+    TearDown();
+    SetUp();
+    OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite));
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+    record->setName(OdString(QString::fromLatin1(style.name).toStdWString().c_str()));
+    record->setFont(L"DejaVu Sans", style.bold, style.italic, 0, 0);
+    const OdDbObjectId id = table->add(record);
+    OdDbTextPtr line = text(L"IIIIIIII", 10, 20, 8);
+    line->setTextStyle(id);
+    add(line.get());
+    const QImage pictures[] = {painted(), view->Frame().copy()};
+    for (int k = 0; k < 2; ++k)
+    {
+      int count = 0;
+      for (int y = 0; y < pictures[k].height(); ++y)
+        for (int x = 0; x < pictures[k].width(); ++x)
+          count += qGray(pictures[k].pixel(x, y)) > 128 ? 1 : 0;
+      inked[k].push_back(count);
+    }
+    // The leftmost ink of its top and bottom rows, in the painter's picture.
+    const QRect box = inkedBox(pictures[0]);
+    const auto leftmost = [&](int y) {
+      for (int x = box.left(); x <= box.right(); ++x)
+        if (qGray(pictures[0].pixel(x, y)) > 128)
+          return x;
+      return box.right();
+    };
+    boxes.push_back(QRect(QPoint(leftmost(box.top() + 1), 0), QPoint(leftmost(box.bottom() - 1), 0)));
+  }
+  for (int k = 0; k < 2; ++k)
+  {
+    SCOPED_TRACE(k == 0 ? "painter" : "view");
+    EXPECT_GT(inked[k][1], inked[k][0] * 1.2);
+  }
+  EXPECT_LE(boxes[0].left() - boxes[0].right(), 1) << "the plain text stands upright";
+  EXPECT_GE(boxes[2].left() - boxes[2].right(), 3) << "the italic text leans";
+}
 
 // The kit's extents of texts and multi-line texts are the box of what the
 // painter draws of them, within the antialiasing of the picture, however

@@ -318,6 +318,14 @@ void OdDbMText::setUseBackgroundColor(bool on)
       on ? (m_backgroundFlags | kBackgroundWindowColor) : (m_backgroundFlags & ~kBackgroundWindowColor);
 }
 
+bool OdDbMText::showBorders() const { return (m_backgroundFlags & kTextFrame) != 0; }
+
+void OdDbMText::setShowBorders(bool on)
+{
+  assertWriteEnabled();
+  m_backgroundFlags = on ? (m_backgroundFlags | kTextFrame) : (m_backgroundFlags & ~kTextFrame);
+}
+
 OdCmColor OdDbMText::getBackgroundFillColor() const { return m_backgroundColor; }
 
 void OdDbMText::setBackgroundFillColor(const OdCmColor& color)
@@ -558,7 +566,7 @@ bool OdDbMText::readBackgroundGroup(OdDbDxfFiler* pFiler, int code)
 {
   switch (code)
   {
-  case 90: m_backgroundFlags = pFiler->rdInt32() & (kBackgroundFill | kBackgroundWindowColor | 0x10); return true;
+  case 90: m_backgroundFlags = pFiler->rdInt32() & (kBackgroundFill | kBackgroundWindowColor | kTextFrame); return true;
   case 63:
     m_backgroundIndex = pFiler->rdInt16();
     m_backgroundColor.setColorIndex(m_backgroundIndex);

@@ -44,6 +44,8 @@ public:
   // done, when the handle is 0 or has an object, or append would refuse.
   OdDbStub* appendQuietly(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle);
   bool isClosing() const { return m_closing; }
+  // True while a file is read into the database.
+  bool isReadingFile() const { return m_markHandlesGiven; }
   // Ends every object's life with the database (goodbye, then release).
   void shutdown();
   // Objects that left the database by handOverTo; undo may bring them back.

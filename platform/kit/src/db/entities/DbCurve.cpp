@@ -10,6 +10,7 @@
 #include <kit/GeLineSeg3d.h>
 #include <kit/OdError.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -218,6 +219,28 @@ bool addWideSegment(const OdGePoint3d& p0, const OdGePoint3d& p1, double bulge, 
   extents.addPoint(p1 + side * (0.5 * w1));
   extents.addPoint(p1 - side * (0.5 * w1));
   return true;
+}
+
+void addWideCorner(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2, double w1, double w2,
+                   const OdGeVector3d& normal, OdGeExtents3d& extents)
+{
+  const OdGeVector3d a = p1 - p0, b = p2 - p1;
+  if (a.isZeroLength() || b.isZeroLength() || normal.isZeroLength())
+    return;
+  const double cross = normal.dotProduct(a.crossProduct(b));
+  if (std::fabs(cross) <= 1e-9 * a.length() * b.length())
+    return;
+  // Half a width over the sine of one degree: the reach of the longest mitre drawn.
+  const double reach = 28.7 * std::max(w1, w2);
+  const OdGeVector3d sideA = normal.crossProduct(a).normal(), sideB = normal.crossProduct(b).normal();
+  for (const double sign : {0.5, -0.5})
+  {
+    const OdGePoint3d onA = p1 + sideA * (sign * w1), onB = p1 + sideB * (sign * w2);
+    const double t = normal.dotProduct((onB - onA).crossProduct(b)) / cross;
+    const OdGePoint3d at = onA + a * t;
+    if (at.distanceTo(p1) <= reach)
+      extents.addPoint(at);
+  }
 }
 
 OdResult settle(const OdGeExtents3d& gathered, OdGeExtents3d& out)

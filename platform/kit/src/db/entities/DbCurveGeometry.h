@@ -57,6 +57,11 @@ bool addBulgeSegment(const OdGePoint3d& p0, const OdGePoint3d& p1, double bulge,
 // straight one's four corners, a bulged one's arcs each side).
 bool addWideSegment(const OdGePoint3d& p0, const OdGePoint3d& p1, double bulge, double w0, double w1,
                     const OdGeVector3d& normal, OdGeExtents3d& extents);
+// Where the sides of two straight wide segments (p0 to p1 ending w1 wide,
+// p1 to p2 starting w2 wide) meet in their mitre at p1, as the view draws
+// it: not for segments that turn back within two degrees.
+void addWideCorner(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2, double w1, double w2,
+                   const OdGeVector3d& normal, OdGeExtents3d& extents);
 // The extents gathered, when valid, into out; else eInvalidExtents.
 OdResult settle(const OdGeExtents3d& gathered, OdGeExtents3d& out);
 } // namespace OdDbCurvePieceExtents

@@ -56,6 +56,18 @@ OdResult polyline(unsigned count, bool closed, double elevation, const OdGeVecto
                                                w.first, w.second, normal, gathered))
       return eInvalidExtents;
   }
+  // The mitres where straight wide segments meet.
+  for (unsigned i = 1; count > 2 && i < (closed ? count + 1 : count - 1); ++i)
+  {
+    const unsigned before = i - 1, at = i % count, after = (i + 1) % count;
+    const std::pair<double, double> w0 = widths(before), w1 = widths(at);
+    if (bulge(before) == 0.0 && bulge(at) == 0.0 && (w0.first != 0.0 || w0.second != 0.0) &&
+        (w1.first != 0.0 || w1.second != 0.0))
+      OdDbCurvePieceExtents::addWideCorner(polylineToWorld(point(before), elevation, normal),
+                                           polylineToWorld(point(at), elevation, normal),
+                                           polylineToWorld(point(after), elevation, normal), w0.second, w1.first,
+                                           normal, gathered);
+  }
   return OdDbCurvePieceExtents::settle(gathered, extents);
 }
 } // namespace OdDbExtentsOf

@@ -247,6 +247,15 @@ OdResult OdDb2dPolyline::subGetGeomExtents(OdGeExtents3d& extents) const
     if (corners[i].start != 0.0 || corners[i].end != 0.0)
       OdDbCurvePieceExtents::addWideSegment(corners[i].point, corners[(i + 1) % n].point, corners[i].bulge,
                                             corners[i].start, corners[i].end, m_normal, extents);
+  // The mitres where straight wide segments meet.
+  const auto wide = [](const Corner& c) { return c.start != 0.0 || c.end != 0.0; };
+  for (std::size_t i = 1; n > 2 && i < (m_closed ? n + 1 : n - 1); ++i)
+  {
+    const Corner &before = corners[i - 1], &at = corners[i % n], &after = corners[(i + 1) % n];
+    if (before.bulge == 0.0 && at.bulge == 0.0 && wide(before) && wide(at))
+      OdDbCurvePieceExtents::addWideCorner(before.point, at.point, after.point, before.end, at.start, m_normal,
+                                           extents);
+  }
   return eOk;
 }
 

@@ -1,6 +1,7 @@
 // An associative hatch hears its source objects: a change goes to the hatch
 // watcher, an erasure ends the associativity.
 #include "DbHatchImpl.h"
+#include "../core/DbDatabaseImpl.h"
 
 #include <kit/DbDatabase.h>
 #include <kit/DbHatchWatcherPE.h>
@@ -9,12 +10,16 @@ using namespace OdDbHatchData;
 
 namespace
 {
+// Not while undo restores the sources, nor while a file is read: the hatch
+// then stands as the file holds it, and the drawing is not changed by its
+// open.
 bool followsNotices(const OdDbHatch* hatch, const OdDbObject* source)
 {
   if (!source || hatch->isErased())
     return false;
   const OdDbDatabase* db = hatch->database();
-  return !(db && db->isUndoing());
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::get(db);
+  return !(db && db->isUndoing()) && !(impl && impl->isReadingFile());
 }
 
 bool isSourceOf(const std::vector<Loop>& loops, const OdDbObjectId& id)

@@ -186,17 +186,32 @@ void addText(const OdDbProxyEntity* proxy, const MLeader& m, OdRxObjectPtrArray&
   text->setContents(m.text);
   colour(text.get(), m.textColour);
   pieces.push_back(OdRxObjectPtr(text));
+  if (!m.frame)
+    return;
+  // The text's box in its own frame: measured along the x axis, then turned
+  // with the text about its location.
+  OdDbMTextPtr upright = OdDbMText::createObject();
+  upright->setLocation(m.textAt);
+  upright->setTextHeight(m.textHeight);
+  upright->setAttachment(text->attachment());
+  upright->setWidth(m.textWidth);
+  upright->setContents(m.text);
   OdGeExtents3d box;
-  if (!m.frame || std::fabs(m.textDirection.y) > 1e-9 || text->getGeomExtents(box) != eOk || !box.isValidExtents())
+  if (upright->getGeomExtents(box) != eOk || !box.isValidExtents())
     return;
   const double gap = m.landingGap;
   const OdGePoint3d low = box.minPoint() - OdGeVector3d(gap, gap, 0.0);
   const OdGePoint3d high = box.maxPoint() + OdGeVector3d(gap, gap, 0.0);
+  const double turn =
+      m.textDirection.length() > 1e-12 ? std::atan2(m.textDirection.y, m.textDirection.x) : 0.0;
+  const OdGeMatrix3d turned = OdGeMatrix3d::rotation(turn, OdGeVector3d::kZAxis, m.textAt);
   OdDbPolylinePtr frame = KrKinds::pieceOf<OdDbPolyline>(proxy);
-  frame->addVertexAt(0, OdGePoint2d(low.x, low.y));
-  frame->addVertexAt(1, OdGePoint2d(high.x, low.y));
-  frame->addVertexAt(2, OdGePoint2d(high.x, high.y));
-  frame->addVertexAt(3, OdGePoint2d(low.x, high.y));
+  const OdGePoint3d corners[4] = {low, OdGePoint3d(high.x, low.y, low.z), high, OdGePoint3d(low.x, high.y, low.z)};
+  for (unsigned i = 0; i < 4; ++i)
+  {
+    const OdGePoint3d corner = turned * corners[i];
+    frame->addVertexAt(i, OdGePoint2d(corner.x, corner.y));
+  }
   frame->setClosed(true);
   frame->setElevation(m.textAt.z);
   colour(frame.get(), m.lineColour);

@@ -4,6 +4,7 @@
 
 #include <maker/KrMTextCodes.h>
 
+#include <kit/CmEntityColor.h>
 #include <kit/DbMText.h>
 
 #include <algorithm>
@@ -36,6 +37,28 @@ std::shared_ptr<const KrPaint::TextColumns> columnsOf(const OdDbMText& text)
   return columns;
 }
 
+// The background fill and frame under the text; null for none.
+std::shared_ptr<const KrPaint::TextBackground> backgroundOf(const OdDbMText& text)
+{
+  if (!text.backgroundFillOn() && !text.showBorders())
+    return nullptr;
+  auto background = std::make_shared<KrPaint::TextBackground>();
+  background->fill = text.backgroundFillOn();
+  background->canvas = text.useBackgroundColorOn();
+  const OdCmColor colour = text.getBackgroundFillColor();
+  if (colour.isByColor())
+    background->colour = QColor(colour.red(), colour.green(), colour.blue());
+  else
+  {
+    const ODCOLORREF rgb = OdCmEntityColor::lookUpRGB(OdUInt8(colour.isByACI() ? colour.colorIndex() : 7));
+    background->colour = QColor(ODGETRED(rgb), ODGETGREEN(rgb), ODGETBLUE(rgb));
+  }
+  // The box grows by the part of the text height the scale adds.
+  background->margin = text.textHeight() * std::max(0.0, text.getBackgroundScaleFactor() - 1.0);
+  background->frame = text.showBorders();
+  return background;
+}
+
 class MTextKind : public KrKinds::TextKind
 {
 public:
@@ -51,9 +74,13 @@ public:
     const QString contents = QString::fromStdWString(text->contents().str());
     run.lines = KrPaint::plainLines(contents);
     run.columns = columnsOf(*text);
-    if (run.columns || KrMTextHasFormat(contents) || KrMTextHasParagraphLayout(contents))
+    run.background = backgroundOf(*text);
+    if (run.columns || run.background || KrMTextHasFormat(contents) || KrMTextHasParagraphLayout(contents))
       run.formatted = contents;
-    run.family = KrPaint::familyOf(text->textStyle(), families);
+    const KrPaint::StyleFace face = KrPaint::faceOf(text->textStyle(), families);
+    run.family = face.family;
+    run.bold = face.bold;
+    run.italic = face.italic;
     run.origin = text->location();
     run.direction = text->direction();
     // Its up is the normal across the direction: under a normal against the

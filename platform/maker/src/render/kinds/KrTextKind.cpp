@@ -2,6 +2,8 @@
 // position or alignment point, or fitted between the two.
 #include "KrTextKind.h"
 
+#include <maker/KrMTextCodes.h>
+
 #include <kit/DbAttributeDefinition.h>
 #include <kit/DbText.h>
 
@@ -31,11 +33,22 @@ public:
       else if (vertical == OdDb::kTextTop)
         run.alignY = 1.0;
     }
-    run.direction = OdGeVector3d(std::cos(text->rotation()), std::sin(text->rotation()), 0.0);
+    run.direction = directionOf(text->normal(), text->rotation());
+    // Under a normal against the view's the text shows turned over its baseline.
+    run.mirrored = text->normal().z < 0.0;
     run.widthFactor = text->widthFactor() > 0.0 ? text->widthFactor() : 1.0;
-    run.lines = QStringList{QString::fromStdWString(shownString(text).str())};
-    run.family = KrPaint::familyOf(text->textStyle(), families);
+    // Special codes show as their signs; underlines and overlines they
+    // toggle are drawn as a multi-line text's.
+    const QString shown = QString::fromStdWString(shownString(text).str());
+    run.lines = QStringList{KrTextWithSigns(shown)};
+    if (KrTextHasToggles(shown))
+      run.formatted = KrTextAsContents(shown);
+    const KrPaint::StyleFace face = KrPaint::faceOf(text->textStyle(), families);
+    run.family = face.family;
+    run.bold = face.bold;
+    run.italic = face.italic;
     run.height = text->height();
+    run.oblique = text->oblique();
     if (fitted)
       fit(text, horizontal == OdDb::kTextFit, run);
     turn(text, fitted, run);
@@ -43,6 +56,21 @@ public:
   }
 
 private:
+  // The direction the rotation gives in the plane of the normal (from the
+  // plane's x axis by the arbitrary axis rule), seen in the plan.
+  static OdGeVector3d directionOf(const OdGeVector3d& normal, double rotation)
+  {
+    const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
+    const double near = 1.0 / 64.0;
+    const OdGeVector3d ox =
+        (std::fabs(n.x) < near && std::fabs(n.y) < near ? OdGeVector3d::kYAxis : OdGeVector3d::kZAxis)
+            .crossProduct(n)
+            .normal();
+    const OdGeVector3d dir = ox * std::cos(rotation) + n.crossProduct(ox) * std::sin(rotation);
+    const OdGeVector3d plan(dir.x, dir.y, 0.0);
+    return plan.isZeroLength() ? OdGeVector3d::kXAxis : plan.normal();
+  }
+
   // A definition that a reference fills in shows its tag; a constant one its value.
   static OdString shownString(const OdDbText* text)
   {
@@ -57,7 +85,12 @@ private:
     const OdGeVector3d baseline = text->alignmentPoint() - text->position();
     const double wanted = std::hypot(baseline.x, baseline.y);
     if (!(wanted > 0.0))
+    {
+      // Between two points that coincide the text has no length: nothing shows.
+      run.lines = QStringList();
+      run.formatted.clear();
       return;
+    }
     run.direction = OdGeVector3d(baseline.x / wanted, baseline.y / wanted, 0.0);
     const double length = KrPaint::runLength(run);
     if (!(length > 0.0))

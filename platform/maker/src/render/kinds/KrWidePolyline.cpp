@@ -77,6 +77,9 @@ Edges edgesOf(const Samples& s)
 
 // Where the line through a0, a1 meets the one through b0, b1; false when
 // they are (nearly) parallel.
+// Half a width over the sine of one degree.
+const double kMitreReach = 28.7;
+
 bool meet(const OdGePoint2d& a0, const OdGePoint2d& a1, const OdGePoint2d& b0, const OdGePoint2d& b1, OdGePoint2d& at)
 {
   const OdGeVector2d u = a1 - a0, v = b1 - b0;
@@ -89,8 +92,9 @@ bool meet(const OdGePoint2d& a0, const OdGePoint2d& a1, const OdGePoint2d& b0, c
 }
 
 // The last edge point of one side and the first of the next segment's moved
-// to where those sides meet, when that is near the vertex (a mitre no
-// longer than twice the wider width).
+// to where those sides meet, the mitre whole however sharp the turn, but for
+// segments that turn back within two degrees of each other (their sides
+// then meet further than kMitreReach widths away).
 void join(std::vector<OdGePoint2d>& before, std::vector<OdGePoint2d>& after, const OdGePoint2d& vertex, double limit)
 {
   OdGePoint2d at;
@@ -178,7 +182,7 @@ void PlanePolyline::outlines(double tolerance, std::vector<std::vector<OdGePoint
     const size_t j = (i + 1) % count;
     if (!samples[i].wide || !samples[j].wide)
       continue;
-    const double limit = 2.0 * std::max(samples[i].widths.back(), samples[j].widths.front());
+    const double limit = kMitreReach * std::max(samples[i].widths.back(), samples[j].widths.front());
     join(edges[i].left, edges[j].left, samples[j].points.front(), limit);
     join(edges[i].right, edges[j].right, samples[j].points.front(), limit);
   }
