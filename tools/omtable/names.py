@@ -322,11 +322,14 @@ def resolve_alias(facts, cls, op, count, depth=0):
 
 
 def extract(descriptions_dir, table_classes):
-    """{(class, operation): (names or None, purpose or None)} for the slots of the table."""
+    """{(class, operation): (names or None, purpose or None)} for the slots of the table; a slot
+    whose descriptions name no complete list gets names made from what it does."""
+    import derived  # it builds on this module's identifiers
     sections = sp.load_sections(descriptions_dir)
     described = sp.extract(descriptions_dir)
     codes = {v['code']: n for n, v in described.items()}
     counts = {c.name: {s.name: len(s.params) for s in c.slots} for c in table_classes}
+    slots = {c.name: {s.name: s for s in c.slots} for c in table_classes}
     facts = {}
     by_section = {}
     for name, info in described.items():
@@ -352,6 +355,8 @@ def extract(descriptions_dir, table_classes):
                 listed = resolve_alias({(cls, op): shared[op]}, cls, op, count)
             if listed is None and count:
                 listed = next((p for p in prose.get((cls, op), []) if len(p) == count), None)
+            if listed is None and count:
+                listed = derived.derive(op, slots[cls][op].params)
             own = facts.get((cls, op), []) + shared.get(op, [])
             purpose = next((f['purpose'] for f in own if f.get('purpose')), None)
             result[(cls, op)] = (listed, purpose)
