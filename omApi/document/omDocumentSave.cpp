@@ -1,8 +1,12 @@
 // Saving the document under a new name, in the format an option names.
 #include "omDocument_o.h"
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrOMAPI.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrSystemServices.h>
 
 #include <kit/RxSystemServices.h>
 
@@ -32,7 +36,17 @@ SaveFormat formatOf(int option)
   switch (option)
   {
   case 22: return {5, 29};
-  case 23: return {-1, 0};  // the host's default format is not reachable from here
+  case 23:
+  {
+    // The program's default format (SAVEFILTERINDEX), from its host helper.
+    CKrOMAPIHelper* helper = GetOMAPIHelper();
+    CKrFileData::FileType type = CKrFileData::kDXF;
+    int version = 31;
+    if (helper == nullptr)
+      return {-1, 0};
+    helper->GetDefaultSaveAsData(type, version);
+    return {static_cast<int>(type), version};
+  }
   case 24: return {0, 31};
   case 25: return {1, 31};
   case 26: return {2, 31};
@@ -67,6 +81,13 @@ QString givenExtension(const QString& path)
   return QString();
 }
 
+bool referenceEditedInPlace()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* services = hub != nullptr ? hub->GetHostAppServices() : nullptr;
+  return services != nullptr && !CKrString(services->getREFEDITNAME()).isEmpty();
+}
+
 // Whether a file may be written at path: a missing file always, an existing
 // one only with overwrite and when it is writable.
 bool fileIsUnprotected(const QString& path, bool overwrite)
@@ -78,6 +99,8 @@ bool fileIsUnprotected(const QString& path, bool overwrite)
 }
 } // namespace
 
+bool omDocument_o::editingReferenceInPlace() { return referenceEditedInPlace(); }
+
 bool omDocument_o::Save()
 {
   CKrDatabase* database = m_host != nullptr ? dynamic_cast<CKrDatabase*>(GetKrDatabase()) : nullptr;
@@ -86,7 +109,11 @@ bool omDocument_o::Save()
     return false;
   try
   {
-    return database->SaveFile(data, false);
+    // A drawing saved has no changes left, as after the program's own save.
+    if (!database->SaveFile(data, false))
+      return false;
+    database->setDBMOD(0);
+    return true;
   }
   catch (const OdError&)
   {
@@ -105,6 +132,11 @@ int omDocument_o::SaveAs2(const QString& path, omDocumentSaveAsOption_e option, 
   if (result == nullptr)
     return 0;
   *result = static_cast<omDocumentSaveError_e>(1);
+  if (referenceEditedInPlace())
+  {
+    *result = static_cast<omDocumentSaveError_e>(16);
+    return 0;
+  }
   if (GetKrDatabase() == nullptr || path.isEmpty())
     return 0;
   const QString native = QDir::toNativeSeparators(path);
@@ -147,8 +179,12 @@ bool omDocument_o::writeDrawing(const QString& path, int fileType, int version)
       copy->SetDwgVersion(version);
       copy->SetFileType(static_cast<CKrFileData::FileType>(fileType));
       copy->SetFileName(CKrString(path));
-      // As the host's own saves do: a file replaced keeps its ".bak".
-      return host->SaveFile(copy.get(), false);
+      // As the host's own saves do: a file replaced keeps its ".bak", and
+      // the drawing saved has no changes left.
+      if (!host->SaveFile(copy.get(), false))
+        return false;
+      host->setDBMOD(0);
+      return true;
     }
     if (fileType != 1)
       return false;

@@ -42,6 +42,9 @@ public:
   // Saves the host drawing under its own name; false for a drawing never
   // saved, without a host, or when the write fails.
   bool Save();
+  // Whether a reference is being edited in place (REFEDITNAME is set): the
+  // saves of add-ins try nothing then.
+  static bool editingReferenceInPlace();
   void AttachReactor();
   void DetachReactor();
 
