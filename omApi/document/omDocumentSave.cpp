@@ -4,6 +4,8 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrOMAPI.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSystemFiles.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrSystemServices.h>
@@ -101,16 +103,22 @@ bool fileIsUnprotected(const QString& path, bool overwrite)
 
 bool omDocument_o::editingReferenceInPlace() { return referenceEditedInPlace(); }
 
-bool omDocument_o::Save()
+// A drawing never saved goes, with the untitled save, to the default drawing
+// folder under its name, in the exchange format the program writes.
+bool omDocument_o::Save(bool untitled)
 {
   CKrDatabase* database = m_host != nullptr ? dynamic_cast<CKrDatabase*>(GetKrDatabase()) : nullptr;
   CKrFileData* data = database != nullptr ? database->GetFileData() : nullptr;
-  if (data == nullptr || data->IsNewDrawing())
+  if (data == nullptr || (data->IsNewDrawing() && !untitled))
     return false;
   try
   {
+    CKrFileDataPtr copy = CKrFileData::Create(CKrString());
+    copy->CopyFrom(data);
+    if (data->IsNewDrawing() && !untitledTarget(copy.get()))
+      return false;
     // A drawing saved has no changes left, as after the program's own save.
-    if (!database->SaveFile(data, false))
+    if (!database->SaveFile(data->IsNewDrawing() ? copy.get() : data, false))
       return false;
     database->setDBMOD(0);
     return true;
@@ -119,6 +127,29 @@ bool omDocument_o::Save()
   {
     return false;
   }
+}
+
+// The default drawing folder and the new drawing's name, as a DXF file.
+bool omDocument_o::untitledTarget(CKrFileData* copy)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub != nullptr ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+  CKrSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+  const std::vector<CKrString> folders = files != nullptr ? files->GetDrawingsPath() : std::vector<CKrString>();
+  if (folders.empty())
+    return false;
+  const QString folder = folders.front().toQString();
+  // The new drawing's own name ("Drawing1.dxf"), not its template's.
+  QString name = QFileInfo(copy->GetFileName().toQString()).fileName();
+  if (name.isEmpty())
+    return false;
+  if (givenExtension(name).isEmpty())
+    name += QStringLiteral(".dxf");
+  copy->SetFileType(CKrFileData::kDXF);
+  copy->SetDwgVersion(31);
+  copy->SetFileName(CKrString(QDir(folder).filePath(name)));
+  return true;
 }
 
 int omDocument_o::SaveAs(const QString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* result)

@@ -45,7 +45,9 @@ int omDocument_o::IsDirty(bool* out)
 }
 
 // 1 for a drawing never saved (no name of its own yet) or one that did not write.
-int omDocument_o::Save(omDocumentSaveError_e* result)
+int omDocument_o::Save(omDocumentSaveError_e* result) { return Save(result, false); }
+
+int omDocument_o::Save(omDocumentSaveError_e* result, bool untitled)
 {
   if (result == nullptr)
     return 0;
@@ -62,7 +64,7 @@ int omDocument_o::Save(omDocumentSaveError_e* result)
     *result = static_cast<omDocumentSaveError_e>(2);
     return 0;
   }
-  if (!Save())
+  if (!Save(untitled))
     return 0;
   *result = static_cast<omDocumentSaveError_e>(0);
   return 1;

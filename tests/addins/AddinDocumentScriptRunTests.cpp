@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -99,23 +101,28 @@ TEST(AddinDocumentRun, OptionsUnitsCleanUpCopySavesAndIdleNoticesReachTheDrawing
                                    << checker.readAllStandardError().toStdString();
 }
 
-// The application's exit asks about a changed drawing as the program's exit
-// does; in a script nobody can answer the call's question, so the exit is
-// cancelled and answers 0, and the script goes on to its own exit.
-TEST(AddinDocumentRun, TheApplicationsExitAsksAboutAChangedDrawing)
+// The application's exit saves every changed drawing first, one never saved
+// into the default drawing folder under its name, and then ends the program
+// without a question; the script's line after it is never read.
+TEST(AddinDocumentRun, TheApplicationsExitSavesAChangedDrawingFirst)
 {
   ProgramUser user;
   const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
   ASSERT_TRUE(writeFile(folder + QStringLiteral("/document.xml"), description(QStringLiteral("Document"), kAddin)));
   const QString trace = user.path(QStringLiteral("trace.txt"));
-  const int code = run(user, "LINE 0,0 1,1\n\nOMDOCUMENTEXIT\n_EXIT\nN\n", trace, user.path(QStringLiteral("unused.dxf")));
+  const QString drawings = user.path(QStringLiteral("home/Documents/My Drawings"));
+  ASSERT_TRUE(QDir().mkpath(drawings));
+  const int code = run(user, "LINE 0,0 1,1\n\nOMDOCUMENTEXIT\nLINE 5,5 6,6\n\n_EXIT\nN\n", trace,
+                       user.path(QStringLiteral("unused.dxf")));
   const QStringList shown = user.entries(QStringLiteral("document"), QStringLiteral("commandline"));
   ASSERT_EQ(0, code) << shown.join(QLatin1Char('\n')).toStdString();
   const QStringList lines = readLines(trace);
-  EXPECT_TRUE(lines.contains(QStringLiteral("exit 0"))) << lines.join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(shown.filter(QStringLiteral("Save changes to Drawing1.dxf?")).size(), 2)
-      << shown.join(QLatin1Char('\n')).toStdString();
-  EXPECT_FALSE(QFileInfo::exists(user.path(QStringLiteral("home/Documents/My Drawings/Drawing1.dxf"))));
+  EXPECT_TRUE(lines.contains(QStringLiteral("exit 1"))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(shown.filter(QStringLiteral("Save changes")).isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+  QFile saved(drawings + QStringLiteral("/Drawing1.dxf"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << shown.join(QLatin1Char('\n')).toStdString();
+  const QByteArray text = saved.readAll();
+  EXPECT_EQ(text.count("\nLINE\n") + text.count("\r\nLINE\r\n"), 1) << "the line drawn after the exit is not there";
 }
 
 // LISP evaluated for an add-in hands back its value: a whole number, a real
