@@ -298,6 +298,20 @@ TEST_F(BlockWrapperTest, RedefiningABlockMarksItsInstancesForRedraw)
     EXPECT_NE(std::find(changes.modified.begin(), changes.modified.end(), instance), changes.modified.end());
 }
 
+// A kit error while the entities go into the block (a line listed twice is
+// erased the second time) answers 0 and leaves no transaction open.
+TEST_F(BlockWrapperTest, AKitErrorInsideTheBlockMakerClosesItsTransaction)
+{
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 0, 0));
+  omBlockDefinition* out = nullptr;
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("TWICE"), QString(), 0, 0, 0, {},
+                                            {wrapperOf<omObject>(line), wrapperOf<omObject>(line)},
+                                            omBlockDefinitionEntitiesErased, &out),
+            0);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(db->numActiveTransactions(), 0);
+}
+
 // The model is the active space; the sheet's line is replaced in the sheet.
 TEST_F(BlockWrapperTest, AnInstanceThatReplacesEntitiesStaysInTheirSpace)
 {
