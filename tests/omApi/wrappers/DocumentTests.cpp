@@ -16,6 +16,8 @@
 
 #include "KrInterfaceStubs.h"
 
+#include <kernel/KrDisplayDevice.h>
+
 #include <om/omEvents.h>
 
 #include <kit/DbBlockReference.h>
@@ -743,6 +745,40 @@ public:
 void expectPoint(const OdGePoint3d& got, const OdGePoint3d& wanted, const char* what)
 {
   EXPECT_TRUE(got.isEqualTo(wanted)) << what << ": (" << got.x << ", " << got.y << ", " << got.z << ")";
+}
+
+// A display that counts what it is asked to do.
+class CountingDevice : public CKrDisplayDevice
+{
+public:
+  void OnCommandEnded() override {}
+  void UpdateView() override { ++updates; }
+  void RefreshGraphics() override { ++refreshes; }
+  void Invalidate(bool regenerate) override { invalidations += regenerate ? 1 : 0; }
+  int updates = 0, refreshes = 0, invalidations = 0;
+};
+
+class DisplayedDocument : public NullDocument
+{
+public:
+  explicit DisplayedDocument(CKrDisplayDevice* device) { m_pKrDisplayDevice = device; }
+};
+
+// A rebuild of the active view brings it up to date at once; one that names
+// no view marks the whole picture to be built again.
+TEST_F(DocumentTest, RebuildTakesItsType)
+{
+  CountingDevice device;
+  OdStaticRxObject<DisplayedDocument> host(&device);
+  OdDbDatabasePtr drawing = newDrawing();
+  omDocument_o shown(&host, drawing.get());
+  ASSERT_EQ(shown.Rebuild(static_cast<omRebuildType_e>(0)), 1);
+  EXPECT_EQ(device.refreshes, 1);
+  EXPECT_EQ(device.updates, 1);
+  EXPECT_EQ(device.invalidations, 0);
+  ASSERT_EQ(shown.Rebuild(static_cast<omRebuildType_e>(1)), 1);
+  EXPECT_EQ(device.refreshes, 1);
+  EXPECT_EQ(device.invalidations, 1);
 }
 
 // With two drawings open, Pan on either moves the active drawing's view and
