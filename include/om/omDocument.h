@@ -30,21 +30,21 @@ public:
   // saves the drawing to its own file and, on success, clears DBMOD
   virtual int Save(omDocumentSaveError_e* result) = 0;
   // SaveAs2 with overwriting allowed
-  virtual int SaveAs(const QString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* error) = 0;
+  virtual int SaveAs(const QString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* result) = 0;
   // whether the drawing's file is read-only
   virtual int IsReadOnly(bool* out) = 0;
   // the angle base ANGBASE (radians) and the direction flag ANGDIR (true: clockwise)
-  virtual int GetBaseAngle(double* value, bool* flag) = 0;
+  virtual int GetBaseAngle(double* angle, bool* clockwise) = 0;
   // sets both
-  virtual int SetBaseAngle(double value, bool flag) = 0;
+  virtual int SetBaseAngle(double angle, bool clockwise) = 0;
   // length format and precision
-  virtual int GetLengthUnitExpression(omLengthType_e* lengthType, omUnitPrecision_e* unitPrecision) = 0;
+  virtual int GetLengthUnitExpression(omLengthType_e* type, omUnitPrecision_e* precision) = 0;
   // sets both
-  virtual int SetLengthUnitExpression(omLengthType_e lengthType, omUnitPrecision_e unitPrecision) = 0;
+  virtual int SetLengthUnitExpression(omLengthType_e type, omUnitPrecision_e precision) = 0;
   // angle format and precision
-  virtual int GetAngleUnitExpression(omAngleType_e* angleType, omUnitPrecision_e* unitPrecision) = 0;
+  virtual int GetAngleUnitExpression(omAngleType_e* type, omUnitPrecision_e* precision) = 0;
   // sets both
-  virtual int SetAngleUnitExpression(omAngleType_e angleType, omUnitPrecision_e unitPrecision) = 0;
+  virtual int SetAngleUnitExpression(omAngleType_e type, omUnitPrecision_e precision) = 0;
   // the insertion units
   virtual int get_ScaleUnit(omScaleUnit_e* out) = 0;
   // sets them
@@ -106,15 +106,15 @@ public:
   // rebuilds the display
   virtual int Rebuild(omRebuildType_e type) = 0;
   // saves under a file name, kind and version
-  virtual int SaveAs2(const QString& path, omDocumentSaveAsOption_e option, bool flag, omDocumentSaveError_e* error) = 0;
+  virtual int SaveAs2(const QString& path, omDocumentSaveAsOption_e option, bool overwrite, omDocumentSaveError_e* result) = 0;
   // the object whose handle is given as hexadecimal text, and its type code
   virtual int GetObjectByHandle(const QString& handle, omObjectType_e* type, omObject** wrapper) = 0;
   // makes a block definition with the first string as name and the second as description, the base point (x, y, z), from the given objects
   virtual int CreateBlockDefinition(const QString& name, const QString& description, double x, double y, double z, const QList<long>& types, const QList<omObject*>& objects, omBlockDefinitionEntities_e mode, omBlockDefinition** out) = 0;
   // audits the drawing, fixing errors when the flag is set
-  virtual int ErrorCheck(bool flag, long* value, long* value2, long* value3, QList<QString*>* texts) = 0;
+  virtual int ErrorCheck(bool fix, long* entities, long* errors, long* fixes, QList<QString*>* messages) = 0;
   // purges unused named objects of the kinds in the bit mask (0: all kinds)
-  virtual int Clean(long value, bool flag) = 0;
+  virtual int Clean(long mask, bool repeat) = 0;
   // the coordinate system manager (kept)
   virtual int GetCustomCoordinateSystemManager(omCustomCoordinateSystemManager** customCoordinateSystemManager) = 0;
   // the view manager (kept)
@@ -126,11 +126,11 @@ public:
   // moves the current view of the host's active document, which need not be this document, by the two distances
   virtual int Pan(double x, double y) = 0;
   // makes a group under the first string as name (anonymous when the flag is set) with the second string as description
-  virtual int CreateGroup(const QString& name, bool flag, const QString& name2, const QList<omObject*>& objects, omGroup** group) = 0;
+  virtual int CreateGroup(const QString& name, bool anonymous, const QString& description, const QList<omObject*>& objects, omGroup** out) = 0;
   // every group of the drawing
   virtual int GetGroups(QList<omGroup*>* list) = 0;
   // the group of that name
-  virtual int GetGroup(const QString& name, omGroup** group) = 0;
+  virtual int GetGroup(const QString& name, omGroup** out) = 0;
   // the drawing's root dictionary of named objects
   virtual int GetNamedObjectsDictionary(omDictionary** out) = 0;
   // the line style manager (kept)
@@ -138,11 +138,11 @@ public:
   // the shape manager (kept)
   virtual int GetShapeManager(omShapeManager** shapeManager) = 0;
   // makes a LISP function of the document whose name is the second string (compared without regard to case) and whose API id is the first
-  virtual int CreateLispFunction(const QString& name, const QString& name2, omCreateCommandError_e* error, omLispFunction** lispFunction) = 0;
+  virtual int CreateLispFunction(const QString& apiIdentifier, const QString& functionName, omCreateCommandError_e* error, omLispFunction** out) = 0;
   // removes the document's LISP function of that name (compared without regard to case)
   virtual int RemoveLispFunction(const QString& name) = 0;
   // evaluates the LISP expression in the document and hands out its value
-  virtual int InvokeLisp(const QString& text, omLispParameter** lispParameter) = 0;
+  virtual int InvokeLisp(const QString& expression, omLispParameter** out) = 0;
   // whether the block table holds a record of that name
   virtual int HasBlockDefinition(const QString& name, bool* out) = 0;
   // the block table record of that name

@@ -56,21 +56,21 @@ public:
   // saves the drawing to its own file and, on success, clears DBMOD
   int Save(omDocumentSaveError_e* result);
   // SaveAs2 with overwriting allowed
-  int SaveAs(const omString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* error);
+  int SaveAs(const omString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* result);
   // whether the drawing's file is read-only
   int IsReadOnly(bool* out);
   // the angle base ANGBASE (radians) and the direction flag ANGDIR (true: clockwise)
-  int GetBaseAngle(double* value, bool* flag);
+  int GetBaseAngle(double* angle, bool* clockwise);
   // sets both
-  int SetBaseAngle(double value, bool flag);
+  int SetBaseAngle(double angle, bool clockwise);
   // length format and precision
-  int GetLengthUnitExpression(omLengthType_e* lengthType, omUnitPrecision_e* unitPrecision);
+  int GetLengthUnitExpression(omLengthType_e* type, omUnitPrecision_e* precision);
   // sets both
-  int SetLengthUnitExpression(omLengthType_e lengthType, omUnitPrecision_e unitPrecision);
+  int SetLengthUnitExpression(omLengthType_e type, omUnitPrecision_e precision);
   // angle format and precision
-  int GetAngleUnitExpression(omAngleType_e* angleType, omUnitPrecision_e* unitPrecision);
+  int GetAngleUnitExpression(omAngleType_e* type, omUnitPrecision_e* precision);
   // sets both
-  int SetAngleUnitExpression(omAngleType_e angleType, omUnitPrecision_e unitPrecision);
+  int SetAngleUnitExpression(omAngleType_e type, omUnitPrecision_e precision);
   // the insertion units
   int get_ScaleUnit(omScaleUnit_e* out);
   // sets them
@@ -132,15 +132,15 @@ public:
   // rebuilds the display
   int Rebuild(omRebuildType_e type);
   // saves under a file name, kind and version
-  int SaveAs2(const omString& path, omDocumentSaveAsOption_e option, bool flag, omDocumentSaveError_e* error);
+  int SaveAs2(const omString& path, omDocumentSaveAsOption_e option, bool overwrite, omDocumentSaveError_e* result);
   // the object whose handle is given as hexadecimal text, and its type code
   int GetObjectByHandle(const omString& handle, omObjectType_e* type, omObject** wrapper);
   // makes a block definition with the first string as name and the second as description, the base point (x, y, z), from the given objects
   int CreateBlockDefinition(const omString& name, const omString& description, double x, double y, double z, const omLongArray& types, const omObjectPtrArray& objects, omBlockDefinitionEntities_e mode, omBlockDefinition_c** out);
   // audits the drawing, fixing errors when the flag is set
-  int ErrorCheck(bool flag, long* value, long* value2, long* value3, omStringArray* texts);
+  int ErrorCheck(bool fix, long* entities, long* errors, long* fixes, omStringArray* messages);
   // purges unused named objects of the kinds in the bit mask (0: all kinds)
-  int Clean(long value, bool flag);
+  int Clean(long mask, bool repeat);
   // the coordinate system manager (kept)
   int GetCustomCoordinateSystemManager(omCustomCoordinateSystemManager_c** customCoordinateSystemManager);
   // the view manager (kept)
@@ -152,11 +152,11 @@ public:
   // moves the current view of the host's active document, which need not be this document, by the two distances
   int Pan(double x, double y);
   // makes a group under the first string as name (anonymous when the flag is set) with the second string as description
-  int CreateGroup(const omString& name, bool flag, const omString& name2, const omObjectPtrArray& objects, omGroup_c** group);
+  int CreateGroup(const omString& name, bool anonymous, const omString& description, const omObjectPtrArray& objects, omGroup_c** out);
   // every group of the drawing
   int GetGroups(omObjectPtrArray* list);
   // the group of that name
-  int GetGroup(const omString& name, omGroup_c** group);
+  int GetGroup(const omString& name, omGroup_c** out);
   // the drawing's root dictionary of named objects
   int GetNamedObjectsDictionary(omDictionary_c** out);
   // the line style manager (kept)
@@ -164,11 +164,11 @@ public:
   // the shape manager (kept)
   int GetShapeManager(omShapeManager_c** shapeManager);
   // makes a LISP function of the document whose name is the second string (compared without regard to case) and whose API id is the first
-  int CreateLispFunction(const omString& name, const omString& name2, omCreateCommandError_e* error, omLispFunction_c** lispFunction);
+  int CreateLispFunction(const omString& apiIdentifier, const omString& functionName, omCreateCommandError_e* error, omLispFunction_c** out);
   // removes the document's LISP function of that name (compared without regard to case)
   int RemoveLispFunction(const omString& name);
   // evaluates the LISP expression in the document and hands out its value
-  int InvokeLisp(const omString& text, omLispParameter_c** lispParameter);
+  int InvokeLisp(const omString& expression, omLispParameter_c** out);
   // whether the block table holds a record of that name
   int HasBlockDefinition(const omString& name, bool* out);
   // the block table record of that name
