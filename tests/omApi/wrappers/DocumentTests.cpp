@@ -15,6 +15,7 @@
 #include "wrappers/omDictionary_o.h"
 
 #include "KrInterfaceStubs.h"
+#include "NullHostAppServices.h"
 
 #include <kernel/KrDisplayDevice.h>
 
@@ -85,6 +86,32 @@ TEST_F(DocumentTest, SaveAsRefusesWhatItCannotWrite)
   EXPECT_EQ(document->SaveAs(folder.filePath(QStringLiteral("model")), omDocumentSaveAsOption_e(24), &result), 0);
   EXPECT_EQ(static_cast<int>(result), 1);
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("model.dwg"))));
+}
+
+// While a reference is edited in place (REFEDITNAME is set) no save is tried:
+// result 16, no file written.
+TEST_F(DocumentTest, NoSaveIsTriedWhileAReferenceIsEditedInPlace)
+{
+  struct EditingHub : NullSystemServices
+  {
+    CKrHostAppServices* GetHostAppServices() override { return &services; }
+    OdStaticRxObject<MemberHostAppServices> services;
+  } hub;
+  hub.services.setREFEDITNAME(OdString(L"PART"));
+  HubScope scope(&hub);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("edited.dxf"));
+  omDocumentSaveError_e result = omDocumentSaveError_e(0);
+  EXPECT_EQ(document->SaveAs(path, omDocumentSaveAsOption_e(25), &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 16);
+  EXPECT_FALSE(QFile::exists(path));
+  result = omDocumentSaveError_e(0);
+  EXPECT_EQ(document->Save(&result), 0);
+  EXPECT_EQ(static_cast<int>(result), 16);
+
+  hub.services.setREFEDITNAME(OdString());
+  EXPECT_EQ(document->SaveAs(path, omDocumentSaveAsOption_e(25), &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 0);
 }
 
 TEST_F(DocumentTest, TheHandleLeadsToTheWrapperOfTheObjectsClass)
