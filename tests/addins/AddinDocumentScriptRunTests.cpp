@@ -201,3 +201,27 @@ TEST(AddinDocumentRun, TheCurrentLayoutIsReadAndSetByNameEverywhere)
                          QStringLiteral("lisp ctab Model")}))
       << all;
 }
+
+// A recovery reads a drawing once into a new document of its own and hands
+// out the check's counts and messages; a standards file is not read.
+TEST(AddinDocumentRun, ARecoveryTakesDrawingsOnly)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/document.xml"), description(QStringLiteral("Document"), kAddin)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QString drawing = user.path(QStringLiteral("recovered.dxf"));
+  const QByteArray script = "LINE 0,0 1,1\n\n_SAVEAS 2018 \"" + drawing.toUtf8() + "\"\n"
+                            "OMDOCUMENTRECOVER\n_EXIT\nN\n";
+  const int code = run(user, script, trace, drawing);
+  const QStringList shown = user.entries(QStringLiteral("document"), QStringLiteral("commandline"));
+  ASSERT_EQ(0, code) << shown.join(QLatin1Char('\n')).toStdString();
+  const QStringList lines = readLines(trace);
+  const std::string all = lines.join(QLatin1Char('|')).toStdString();
+  const QStringList recovered = lines.filter(QRegularExpression(QStringLiteral("^recover ")));
+  ASSERT_EQ(recovered.size(), 1) << all;
+  EXPECT_TRUE(recovered.front().startsWith(QStringLiteral("recover 1 1 0 0 messages "))) << all;
+  EXPECT_TRUE(recovered.front().endsWith(QStringLiteral(" documents 2"))) << all;
+  EXPECT_TRUE(lines.filter(QStringLiteral("recover.dws")).value(0).startsWith(QStringLiteral("recover.dws 0 "))) << all;
+  EXPECT_TRUE(lines.filter(QStringLiteral("recover.dws")).value(0).endsWith(QStringLiteral(" documents 2"))) << all;
+}

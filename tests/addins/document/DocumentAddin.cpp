@@ -36,6 +36,7 @@ omCommand_c* g_exit = nullptr;
 omCommand_c* g_lisp = nullptr;
 omCommand_c* g_saveExit = nullptr;
 omCommand_c* g_layout = nullptr;
+omCommand_c* g_recover = nullptr;
 // The drawing whose hooks stay registered for the rest of the run.
 omDocument_c* g_hooked = nullptr;
 long g_idleNotices = 0;
@@ -232,6 +233,48 @@ void onLayoutCommand(void*)
   delete document;
 }
 
+// A copy of the file under the name with the suffix.
+void copyFile(const char* from, const char* suffix)
+{
+  char to[1024];
+  std::snprintf(to, sizeof to, "%s%s", from, suffix);
+  std::FILE* in = std::fopen(from, "rb");
+  std::FILE* out = in != nullptr ? std::fopen(to, "wb") : nullptr;
+  char buffer[4096];
+  for (std::size_t n; out != nullptr && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+    std::fwrite(buffer, 1, n, out);
+  if (out != nullptr)
+    std::fclose(out);
+  if (in != nullptr)
+    std::fclose(in);
+}
+
+// OMDOCUMENTRECOVER: recovers the drawing OMBREL_DOCUMENT_FILE names, then
+// the same drawing under a standards file's name; traces each result, the
+// counts, the number of messages and the open drawings after it.
+void onRecoverCommand(void*)
+{
+  const char* file = std::getenv("OMBREL_DOCUMENT_FILE");
+  if (file == nullptr)
+    return;
+  copyFile(file, ".dws");
+  for (const char* suffix : {"", ".dws"}) {
+    wchar_t path[1024];
+    std::swprintf(path, 1024, L"%s%s", file, suffix);
+    long entities = -1, errors = -1, fixes = -1;
+    omStringArray messages;
+    omDocument_c* recovered = nullptr;
+    const int answer = g_application->Recover(omString(path), &entities, &errors, &fixes, &messages, &recovered);
+    omObjectPtrArray documents;
+    g_application->GetDocuments(&documents);
+    trace("recover%s %d %ld %ld %ld messages %u documents %u", suffix, answer, entities, errors, fixes,
+          messages.getSize(), documents.getSize());
+    for (unsigned int i = 0; i < documents.getSize(); ++i)
+      delete static_cast<omDocument_c*>(documents[i]);
+    delete recovered;
+  }
+}
+
 // The last of the idle notices ends the run through the application.
 void onIdle(void*)
 {
@@ -275,6 +318,7 @@ DOCUMENT_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
   g_lisp = command(L"OMDOCUMENTLISP", &onLispCommand);
   g_saveExit = command(L"OMDOCUMENTSAVEEXIT", &onSaveExitCommand);
   g_layout = command(L"OMDOCUMENTCTAB", &onLayoutCommand);
+  g_recover = command(L"OMDOCUMENTRECOVER", &onRecoverCommand);
   g_application->RegisterOnIdleNotify(nullptr, &onIdle);
   trace("connected");
   return true;
@@ -289,9 +333,10 @@ DOCUMENT_EXPORT bool disconnectFromOmbrel()
   delete g_lisp;
   delete g_saveExit;
   delete g_layout;
+  delete g_recover;
   delete g_hooked;
   delete g_application;
-  g_document = g_idle = g_exit = g_lisp = g_saveExit = g_layout = nullptr;
+  g_document = g_idle = g_exit = g_lisp = g_saveExit = g_layout = g_recover = nullptr;
   g_hooked = nullptr;
   g_application = nullptr;
   return true;
