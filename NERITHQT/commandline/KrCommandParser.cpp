@@ -637,7 +637,9 @@ void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr&
       {
         // The rest of a script is dropped only when no command answers the
         // name: a variable's name typed as a command takes its value from it.
-        if (script && script->IsActive())
+        // So is the rest of a text whose sender waits for it (an add-in's
+        // command text): its values were meant for the command refused.
+        if ((script && script->IsActive()) || EndsWithItsText())
           ClearBuffer();
         CKrCommandsHistoryImpl::SetCurrentCommand(token.GetCommandName());
         CKrCommandsHistoryImpl::SetCurrentCommand(CKrString());

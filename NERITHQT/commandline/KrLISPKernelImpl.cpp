@@ -307,13 +307,30 @@ OdResBufPtr CKrLISPKernelImpl::SendCommand(const OdResBufPtr& chain)
   return KrSendCommand(true, m_pDocument, nullptr, chain);
 }
 
+namespace
+{
+// The type mapping of a variable that stores an object but shows a name
+// (CTAB: the current layout); null for the others.
+OdSysVarMapTypeFn nameMapping(const CKrString& name)
+{
+  OdSysVarInfoPtr info = odSysVarLookup(name.toOdString());
+  return info.isNull() ? nullptr : info->m_pMapTypeFn;
+}
+} // namespace
+
+// A variable that stores an object reads as its name.
 bool CKrLISPKernelImpl::GetVariable(const CKrString& name, OdResBufPtr& value)
 {
   if (!m_pDocument)
     return false;
   try
   {
-    value = odSysVarGet(m_pDocument->GetKrDatabase().get(), name.toOdString());
+    OdDbDatabase* database = m_pDocument->GetKrDatabase().get();
+    value = odSysVarGet(database, name.toOdString());
+    const OdSysVarMapTypeFn mapping = nameMapping(name);
+    if (!value.isNull() && mapping && value->restype() != OdResBuf::kRtString && value->restype() != 290 &&
+        mapping(database, value.get(), 0) != eOk)
+      return false;
     return !value.isNull();
   }
   catch (const OdError&)
@@ -322,12 +339,40 @@ bool CKrLISPKernelImpl::GetVariable(const CKrString& name, OdResBufPtr& value)
   }
 }
 
-bool CKrLISPKernelImpl::SetVariable(const CKrString& name, const OdResBuf* value, CKrString* reason)
+// A variable that stores an object is set by its name.
+bool CKrLISPKernelImpl::SetVariable(const CKrString& name, const OdResBuf* given, CKrString* reason)
 {
   if (!m_pDocument)
     return false;
+  OdDbDatabase* database = m_pDocument->GetKrDatabase().get();
+  OdResBufPtr stored;
+  const OdSysVarMapTypeFn mapping = nameMapping(name);
+  if (mapping && given && given->restype() == OdResBuf::kRtString)
+  {
+    try
+    {
+      stored = odSysVarGet(database, name.toOdString());
+    }
+    catch (const OdError&)
+    {
+      stored.release();
+    }
+    if (!stored.isNull() && stored->restype() != OdResBuf::kRtString && stored->restype() != 290)
+    {
+      stored = OdResBuf::newRb(OdResBuf::kRtString, given->getString());
+      if (mapping(database, stored.get(), 1) != eOk)
+      {
+        if (reason)
+          *reason = CKrString(L"no such name");
+        return false;
+      }
+    }
+    else
+      stored.release();
+  }
+  const OdResBuf* value = stored.isNull() ? given : stored.get();
   QString why;
-  if (!CKrSetVarValidator::GetValidator()->IsValid(name.toOdString(), value, m_pDocument->GetKrDatabase().get(), &why))
+  if (!CKrSetVarValidator::GetValidator()->IsValid(name.toOdString(), value, database, &why))
   {
     if (reason)
       *reason = CKrString(why);

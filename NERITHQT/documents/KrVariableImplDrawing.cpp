@@ -15,6 +15,7 @@
 
 #include <kit/DbDictionary.h>
 #include <kit/DbDictionaryVar.h>
+#include <kit/DbLayout.h>
 #include <kit/EditorImpl.h>
 #include <kit/OdError.h>
 
@@ -527,4 +528,34 @@ template <>
 bool CKrVariableImplDrawing::get<4510, bool>(const CKrVariable<4510, bool>* pVariable, const OdDbDatabase* pDb)
 {
   return kitFlag(CKrQuasiVariable<4510, bool>::s_oldGetFn, pVariable->m_value, pDb);
+}
+
+// --- CTAB ---
+
+// The current layout, by the id of its layout object (the variable's type
+// mapping turns it into the layout's name and back).
+template <>
+OdDbObjectId CKrVariableImplDrawing::get<4490, OdDbObjectId>(const CKrVariable<4490, OdDbObjectId>*,
+                                                             const OdDbDatabase* pDb)
+{
+  return pDb->currentLayoutId();
+}
+
+// Makes the layout of the id current, as choosing its tab does (TILEMODE
+// follows: 1 for the model, 0 for a sheet); false for an id of no layout.
+template <>
+bool CKrVariableImplDrawing::set<4490, OdDbObjectId>(CKrVariable<4490, OdDbObjectId>*, OdDbObjectId value,
+                                                     CKrDatabaseImpl* pDb, const CKrString&, bool valid, Notice, Notice)
+{
+  OdDbLayoutPtr layout = valid ? OdDbLayout::cast(value.openObject().get()) : OdDbLayoutPtr();
+  if (layout.isNull() || layout->database() != pDb)
+    return false;
+  const OdString name = layout->getLayoutName();
+  const bool model = layout->getBlockTableRecordId() == pDb->getModelSpaceId();
+  layout.release();
+  if (pDb->currentLayoutId() != value)
+    pDb->setCurrentLayout(name);
+  if ((pDb->getTILEMODE() != 0) != model)
+    pDb->setTILEMODE(model);
+  return true;
 }

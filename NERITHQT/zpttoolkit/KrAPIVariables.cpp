@@ -159,10 +159,16 @@ int CKrAPIImpl::zpt_setvarW(const wchar_t* name, const zpt_resbufW* value)
     if (info->isReadOnly())
       return readOnlyRefused(key);
     OdResBufPtr wanted = nearKind(given, current);
+    // A variable that stores an object (CTAB) takes its name: the name is
+    // mapped to the object before the value's test.
+    const bool byName = info->m_pMapTypeFn && wanted->restype() == OdResBuf::kRtString &&
+                        current->restype() != OdResBuf::kRtString && current->restype() != OdResBuf::kRtColor;
+    if (byName && info->m_pMapTypeFn(database, wanted.get(), 1) != eOk)
+      return kKrResultError;
     QString reason;
     if (!CKrSetVarValidator::GetValidator()->IsValid(key, wanted.get(), database, &reason))
       return refusedWithReason(reason);
-    if (info->m_pMapTypeFn)
+    if (info->m_pMapTypeFn && !byName)
     {
       if (current->restype() == OdResBuf::kRtColor && wanted->restype() == OdResBuf::kRtInt16)
       {

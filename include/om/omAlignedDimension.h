@@ -7,19 +7,19 @@
 class OM_ABSTRACT_API omAlignedDimension : public omObject
 {
 public:
-  virtual int IsSame(omAlignedDimension* a0) = 0;
+  virtual int IsSame(omAlignedDimension* other) = 0;
   // returns omGeneralDimension
-  virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
+  virtual int GetGeneralDimension(omGeneralDimension** generalDimension) = 0;
   // origin of the first extension line
-  virtual int GetExtensionLine1Point(double* a0, double* a1, double* a2) = 0;
-  virtual int SetExtensionLine1Point(double a0, double a1, double a2) = 0;
+  virtual int GetExtensionLine1Point(double* x, double* y, double* z) = 0;
+  virtual int SetExtensionLine1Point(double x, double y, double z) = 0;
   // origin of the second extension line
-  virtual int GetExtensionLine2Point(double* a0, double* a1, double* a2) = 0;
-  virtual int SetExtensionLine2Point(double a0, double a1, double a2) = 0;
+  virtual int GetExtensionLine2Point(double* x, double* y, double* z) = 0;
+  virtual int SetExtensionLine2Point(double x, double y, double z) = 0;
   // a point on the dimension line
-  virtual int GetDimensionLinePoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetDimensionLinePoint(double a0, double a1, double a2) = 0;
+  virtual int GetDimensionLinePoint(double* x, double* y, double* z) = 0;
+  virtual int SetDimensionLinePoint(double x, double y, double z) = 0;
   // angle of the extension lines
-  virtual int get_ObliquingAngle(double* a0) = 0;
-  virtual int put_ObliquingAngle(double a0) = 0;
+  virtual int get_ObliquingAngle(double* obliquingAngle) = 0;
+  virtual int put_ObliquingAngle(double obliquingAngle) = 0;
 };

@@ -16,21 +16,21 @@ public:
   omAlignedDimension_p* getPIMPL() const;
   omAlignedDimension* getOmObjectP() const;
 
-  int IsSame(omAlignedDimension_c* a0);
+  int IsSame(omAlignedDimension_c* other);
   // returns omGeneralDimension
-  int GetGeneralDimension(omGeneralDimension_c** a0);
+  int GetGeneralDimension(omGeneralDimension_c** generalDimension);
   // origin of the first extension line
-  int GetExtensionLine1Point(double* a0, double* a1, double* a2);
-  int SetExtensionLine1Point(double a0, double a1, double a2);
+  int GetExtensionLine1Point(double* x, double* y, double* z);
+  int SetExtensionLine1Point(double x, double y, double z);
   // origin of the second extension line
-  int GetExtensionLine2Point(double* a0, double* a1, double* a2);
-  int SetExtensionLine2Point(double a0, double a1, double a2);
+  int GetExtensionLine2Point(double* x, double* y, double* z);
+  int SetExtensionLine2Point(double x, double y, double z);
   // a point on the dimension line
-  int GetDimensionLinePoint(double* a0, double* a1, double* a2);
-  int SetDimensionLinePoint(double a0, double a1, double a2);
+  int GetDimensionLinePoint(double* x, double* y, double* z);
+  int SetDimensionLinePoint(double x, double y, double z);
   // angle of the extension lines
-  int get_ObliquingAngle(double* a0);
-  int put_ObliquingAngle(double a0);
+  int get_ObliquingAngle(double* obliquingAngle);
+  int put_ObliquingAngle(double obliquingAngle);
 
 private:
   omAlignedDimension_p* proxy;

@@ -7,30 +7,30 @@
 class OM_ABSTRACT_API omAngularDimension : public omObject
 {
 public:
-  virtual int IsSame(omAngularDimension* a0) = 0;
+  virtual int IsSame(omAngularDimension* other) = 0;
   // returns omGeneralDimension
-  virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
+  virtual int GetGeneralDimension(omGeneralDimension** generalDimension) = 0;
   // 1 three-point, 2 two-line
-  virtual int get_Type(omAngularDimensionType_e* a0) = 0;
+  virtual int get_Type(omAngularDimensionType_e* type) = 0;
   // a point on the dimension arc
-  virtual int GetArcPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetArcPoint(double a0, double a1, double a2) = 0;
+  virtual int GetArcPoint(double* x, double* y, double* z) = 0;
+  virtual int SetArcPoint(double x, double y, double z) = 0;
   // two-line: start of the first line
-  virtual int GetLine1Point(double* a0, double* a1, double* a2) = 0;
-  virtual int SetLine1Point(double a0, double a1, double a2) = 0;
+  virtual int GetLine1Point(double* x, double* y, double* z) = 0;
+  virtual int SetLine1Point(double x, double y, double z) = 0;
   // two-line: start of the second line
-  virtual int GetLine2Point(double* a0, double* a1, double* a2) = 0;
-  virtual int SetLine2Point(double a0, double a1, double a2) = 0;
+  virtual int GetLine2Point(double* x, double* y, double* z) = 0;
+  virtual int SetLine2Point(double x, double y, double z) = 0;
   // two-line: end of the first line
-  virtual int GetLine1EndPoint(double* a0, double* a1, double* a2) = 0;
+  virtual int GetLine1EndPoint(double* x, double* y, double* z) = 0;
   // two-line form only
-  virtual int SetLine1EndPoint(double a0, double a1, double a2) = 0;
+  virtual int SetLine1EndPoint(double x, double y, double z) = 0;
   // two-line: end of the second line
-  virtual int GetLine2EndPoint(double* a0, double* a1, double* a2) = 0;
+  virtual int GetLine2EndPoint(double* x, double* y, double* z) = 0;
   // two-line form only
-  virtual int SetLine2EndPoint(double a0, double a1, double a2) = 0;
+  virtual int SetLine2EndPoint(double x, double y, double z) = 0;
   // vertex of the angle
-  virtual int GetCenterPoint(double* a0, double* a1, double* a2) = 0;
+  virtual int GetCenterPoint(double* x, double* y, double* z) = 0;
   // three-point form only
-  virtual int SetCenterPoint(double a0, double a1, double a2) = 0;
+  virtual int SetCenterPoint(double x, double y, double z) = 0;
 };

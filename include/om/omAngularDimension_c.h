@@ -16,32 +16,32 @@ public:
   omAngularDimension_p* getPIMPL() const;
   omAngularDimension* getOmObjectP() const;
 
-  int IsSame(omAngularDimension_c* a0);
+  int IsSame(omAngularDimension_c* other);
   // returns omGeneralDimension
-  int GetGeneralDimension(omGeneralDimension_c** a0);
+  int GetGeneralDimension(omGeneralDimension_c** generalDimension);
   // 1 three-point, 2 two-line
-  int get_Type(omAngularDimensionType_e* a0);
+  int get_Type(omAngularDimensionType_e* type);
   // a point on the dimension arc
-  int GetArcPoint(double* a0, double* a1, double* a2);
-  int SetArcPoint(double a0, double a1, double a2);
+  int GetArcPoint(double* x, double* y, double* z);
+  int SetArcPoint(double x, double y, double z);
   // two-line: start of the first line
-  int GetLine1Point(double* a0, double* a1, double* a2);
-  int SetLine1Point(double a0, double a1, double a2);
+  int GetLine1Point(double* x, double* y, double* z);
+  int SetLine1Point(double x, double y, double z);
   // two-line: start of the second line
-  int GetLine2Point(double* a0, double* a1, double* a2);
-  int SetLine2Point(double a0, double a1, double a2);
+  int GetLine2Point(double* x, double* y, double* z);
+  int SetLine2Point(double x, double y, double z);
   // two-line: end of the first line
-  int GetLine1EndPoint(double* a0, double* a1, double* a2);
+  int GetLine1EndPoint(double* x, double* y, double* z);
   // two-line form only
-  int SetLine1EndPoint(double a0, double a1, double a2);
+  int SetLine1EndPoint(double x, double y, double z);
   // two-line: end of the second line
-  int GetLine2EndPoint(double* a0, double* a1, double* a2);
+  int GetLine2EndPoint(double* x, double* y, double* z);
   // two-line form only
-  int SetLine2EndPoint(double a0, double a1, double a2);
+  int SetLine2EndPoint(double x, double y, double z);
   // vertex of the angle
-  int GetCenterPoint(double* a0, double* a1, double* a2);
+  int GetCenterPoint(double* x, double* y, double* z);
   // three-point form only
-  int SetCenterPoint(double a0, double a1, double a2);
+  int SetCenterPoint(double x, double y, double z);
 
 private:
   omAngularDimension_p* proxy;

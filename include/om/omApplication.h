@@ -8,11 +8,11 @@ class OM_ABSTRACT_API omApplication : public omObject
 {
 public:
   // 1 when both stand for the same application
-  virtual int IsSame(omApplication* a0) = 0;
+  virtual int IsSame(omApplication* other) = 0;
   // event sinks
-  virtual int RegisterEvents(omApplicationEvents* a0) = 0;
+  virtual int RegisterEvents(omApplicationEvents* events) = 0;
   // event sinks
-  virtual int UnRegisterEvents(omApplicationEvents* a0) = 0;
+  virtual int UnRegisterEvents(omApplicationEvents* events) = 0;
   // document of the active drawing
   virtual int GetActiveDocument(omDocument** out) = 0;
   // main window shown
@@ -20,7 +20,7 @@ public:
   // shows or hides the main window
   virtual int put_Visible(bool visible) = 0;
   // all open documents
-  virtual int GetDocuments(QList<omDocument*>* a0) = 0;
+  virtual int GetDocuments(QList<omDocument*>* documents) = 0;
   // version text
   virtual int GetVersion(QString* text) = 0;
   // opens a drawing file
@@ -46,11 +46,11 @@ public:
   // removes the add-in's menus, toolbars, user commands, commands and LISP functions
   virtual int RemoveUserInterface(const QString& identifier) = 0;
   // menus of a UI state
-  virtual int GetMenuItems(omUIState_e a0, QList<omMenuItem*>* a1) = 0;
+  virtual int GetMenuItems(omUIState_e uiState, QList<omMenuItem*>* menuItems) = 0;
   // adds a menu at a position
-  virtual int AddMenu(const QString& a0, omUIState_e a1, long a2, const QString& a3, omMenuItem** a4) = 0;
+  virtual int AddMenu(const QString& text, omUIState_e uiState, long value, const QString& text2, omMenuItem** menuItem) = 0;
   // toolbars of a UI state
-  virtual int GetToolbars(omUIState_e a0, QList<omToolbar*>* a1) = 0;
+  virtual int GetToolbars(omUIState_e uiState, QList<omToolbar*>* toolbars) = 0;
   // adds a toolbar
   virtual int AddToolbar(const QString& identifier, omUIState_e uiState, const QString& name, omToolbar** toolbar) = 0;
   // registers a command of the add-in
@@ -86,13 +86,13 @@ public:
   // main-window object
   virtual int GetMainWindow(omOMWindow** out) = 0;
   // thumbnail of a drawing file as image bytes
-  virtual int GetPreviewBitmap(const QString& a0, QList<unsigned char>* a1, bool* a2) = 0;
+  virtual int GetPreviewBitmap(const QString& name, QList<unsigned char>* bytes, bool* flag) = 0;
   // thumbnail of a drawing file saved to an image file
-  virtual int GetPreviewBitmapFile(const QString& a0, const QString& a1, bool* a2) = 0;
+  virtual int GetPreviewBitmapFile(const QString& path, const QString& path2, bool* flag) = 0;
   // system file paths
   virtual int GetSystemFiles(omSystemFiles** out) = 0;
   // thumbnail in a chosen format
-  virtual int GetPreviewBitmapBytes(const QString& a0, omBitmapFormat_e a1, long* a2, long* a3, QList<unsigned char>* a4, bool* a5) = 0;
+  virtual int GetPreviewBitmapBytes(const QString& name, omBitmapFormat_e bitmapFormat, long* value, long* value2, QList<unsigned char>* bytes, bool* flag) = 0;
   // entity helper
   virtual int GetEntityHelper(omEntityHelper** out) = 0;
   // temporary-entity mode
@@ -110,21 +110,21 @@ public:
   // names and descriptions of a file's line styles
   virtual int GetLineStyleListFromFile(const QString& filePath, QList<QString*>* nameList, QList<QString*>* descriptionList) = 0;
   // image of the given entities
-  virtual int GetPreviewOfEntities(const QList<omObject*>& a0, omBitmapFormat_e a1, omPreviewRange_e a2, const QString& a3, omMathPoint* a4, omMathPoint* a5, long a6, long a7, QList<unsigned char>* a8, bool* a9) = 0;
+  virtual int GetPreviewOfEntities(const QList<omObject*>& objects, omBitmapFormat_e bitmapFormat, omPreviewRange_e previewRange, const QString& name, omMathPoint* point, omMathPoint* point2, long value, long value2, QList<unsigned char>* bytes, bool* flag) = 0;
   // default context-menu item
   virtual int AddDefaultContextMenu(const QString& identifier, omMenuItemType_e itemType, const QString& name, const QString& command, omContextMenuItem** item) = 0;
   // context-menu item for one object type
-  virtual int AddObjectContextMenu(const QString& a0, omMenuItemType_e a1, const QString& a2, const QString& a3, omObjectType_e a4, omContextMenuItem** a5) = 0;
+  virtual int AddObjectContextMenu(const QString& text, omMenuItemType_e menuItemType, const QString& text2, const QString& text3, omObjectType_e objectType, omContextMenuItem** contextMenuItem) = 0;
   // context-menu item during a command
   virtual int AddCommandContextMenu(const QString& identifier, omMenuItemType_e itemType, const QString& name, const QString& command, const QString& commandName, omContextMenuItem** item) = 0;
   // top-level context-menu items of add-ins
-  virtual int GetContextMenuItems(QList<omContextMenuItem*>* a0) = 0;
+  virtual int GetContextMenuItems(QList<omContextMenuItem*>* contextMenuItems) = 0;
   // registers a command with a global name
   virtual int CreateCommand2(const QString& identifier, const QString& globalName, const QString& localName, omCreateCommandError_e* error, omCommand** command) = 0;
   // removes a command
   virtual int RemoveCommand(omCommand* command) = 0;
   // property control in a given area
-  virtual int CreateCustomPropertyControl2(const QString& a0, omCustomPropertyControlArea_e a1, long a2, omCustomPropertyControl** a3) = 0;
+  virtual int CreateCustomPropertyControl2(const QString& name, omCustomPropertyControlArea_e customPropertyControlArea, long value, omCustomPropertyControl** customPropertyControl) = 0;
   // drawing support file paths
   virtual int GetDrawingSupportFiles(omDrawingSupportFiles** out) = 0;
   // interface file paths
@@ -136,5 +136,5 @@ public:
   // asks for one OnIdleNotify event
   virtual int RegisterOnIdleNotify() = 0;
   // recently used files
-  virtual int GetRecentFiles(QList<QString*>* a0) = 0;
+  virtual int GetRecentFiles(QList<QString*>* texts) = 0;
 };

@@ -8,29 +8,29 @@ class OM_ABSTRACT_API omApplicationOptions : public omObject
 {
 public:
   // pattern of
-  virtual int IsSame(omApplicationOptions* a0) = 0;
+  virtual int IsSame(omApplicationOptions* other) = 0;
   // the element's colour as a new colour object (code 32)
-  virtual int GetElementColor(omElementColor_e a0, omColor** a1) = 0;
+  virtual int GetElementColor(omElementColor_e elementColor, omColor** color) = 0;
   // stores the colour's red, green and blue values as the element's colour
-  virtual int SetElementColor(omElementColor_e a0, omColor* a1) = 0;
+  virtual int SetElementColor(omElementColor_e elementColor, omColor* color) = 0;
   // reads a boolean or 16-bit variable (non-zero is true)
-  virtual int GetApplicationOptionBool(omApplicationOptionBool_e a0, bool* a1, omGetApplicationOptionResult_e* a2) = 0;
+  virtual int GetApplicationOptionBool(omApplicationOptionBool_e option, bool* flag, omGetApplicationOptionResult_e* result) = 0;
   // sets it
-  virtual int SetApplicationOptionBool(omApplicationOptionBool_e a0, bool a1, omSetApplicationOptionResult_e* a2) = 0;
+  virtual int SetApplicationOptionBool(omApplicationOptionBool_e option, bool flag, omSetApplicationOptionResult_e* result) = 0;
   // reads an 8-bit, 16-bit or colour-index variable
-  virtual int GetApplicationOptionInt16(omApplicationOptionInt16_e a0, long* a1, omGetApplicationOptionResult_e* a2) = 0;
+  virtual int GetApplicationOptionInt16(omApplicationOptionInt16_e option, long* value, omGetApplicationOptionResult_e* result) = 0;
   // sets it
-  virtual int SetApplicationOptionInt16(omApplicationOptionInt16_e a0, long a1, omSetApplicationOptionResult_e* a2) = 0;
+  virtual int SetApplicationOptionInt16(omApplicationOptionInt16_e option, long value, omSetApplicationOptionResult_e* result) = 0;
   // reads an 8-, 16- or 32-bit variable
-  virtual int GetApplicationOptionInt32(omApplicationOptionInt32_e a0, long* a1, omGetApplicationOptionResult_e* a2) = 0;
+  virtual int GetApplicationOptionInt32(omApplicationOptionInt32_e option, long* value, omGetApplicationOptionResult_e* result) = 0;
   // sets it
-  virtual int SetApplicationOptionInt32(omApplicationOptionInt32_e a0, long a1, omSetApplicationOptionResult_e* a2) = 0;
+  virtual int SetApplicationOptionInt32(omApplicationOptionInt32_e option, long value, omSetApplicationOptionResult_e* result) = 0;
   // reads a real, angle or distance variable
-  virtual int GetApplicationOptionDouble(omApplicationOptionDouble_e a0, double* a1, omGetApplicationOptionResult_e* a2) = 0;
+  virtual int GetApplicationOptionDouble(omApplicationOptionDouble_e option, double* value, omGetApplicationOptionResult_e* result) = 0;
   // sets it
-  virtual int SetApplicationOptionDouble(omApplicationOptionDouble_e a0, double a1, omSetApplicationOptionResult_e* a2) = 0;
+  virtual int SetApplicationOptionDouble(omApplicationOptionDouble_e option, double value, omSetApplicationOptionResult_e* result) = 0;
   // reads a string variable
-  virtual int GetApplicationOptionString(omApplicationOptionString_e a0, QString* a1, omGetApplicationOptionResult_e* a2) = 0;
+  virtual int GetApplicationOptionString(omApplicationOptionString_e option, QString* name, omGetApplicationOptionResult_e* result) = 0;
   // sets it
-  virtual int SetApplicationOptionString(omApplicationOptionString_e a0, const QString& a1, omSetApplicationOptionResult_e* a2) = 0;
+  virtual int SetApplicationOptionString(omApplicationOptionString_e option, const QString& text, omSetApplicationOptionResult_e* result) = 0;
 };

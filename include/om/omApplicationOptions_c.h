@@ -17,31 +17,31 @@ public:
   omApplicationOptions* getOmObjectP() const;
 
   // pattern of
-  int IsSame(omApplicationOptions_c* a0);
+  int IsSame(omApplicationOptions_c* other);
   // the element's colour as a new colour object (code 32)
-  int GetElementColor(omElementColor_e a0, omColor_c** a1);
+  int GetElementColor(omElementColor_e elementColor, omColor_c** color);
   // stores the colour's red, green and blue values as the element's colour
-  int SetElementColor(omElementColor_e a0, omColor_c* a1);
+  int SetElementColor(omElementColor_e elementColor, omColor_c* color);
   // reads a boolean or 16-bit variable (non-zero is true)
-  int GetApplicationOptionBool(omApplicationOptionBool_e a0, bool* a1, omGetApplicationOptionResult_e* a2);
+  int GetApplicationOptionBool(omApplicationOptionBool_e option, bool* flag, omGetApplicationOptionResult_e* result);
   // sets it
-  int SetApplicationOptionBool(omApplicationOptionBool_e a0, bool a1, omSetApplicationOptionResult_e* a2);
+  int SetApplicationOptionBool(omApplicationOptionBool_e option, bool flag, omSetApplicationOptionResult_e* result);
   // reads an 8-bit, 16-bit or colour-index variable
-  int GetApplicationOptionInt16(omApplicationOptionInt16_e a0, long* a1, omGetApplicationOptionResult_e* a2);
+  int GetApplicationOptionInt16(omApplicationOptionInt16_e option, long* value, omGetApplicationOptionResult_e* result);
   // sets it
-  int SetApplicationOptionInt16(omApplicationOptionInt16_e a0, long a1, omSetApplicationOptionResult_e* a2);
+  int SetApplicationOptionInt16(omApplicationOptionInt16_e option, long value, omSetApplicationOptionResult_e* result);
   // reads an 8-, 16- or 32-bit variable
-  int GetApplicationOptionInt32(omApplicationOptionInt32_e a0, long* a1, omGetApplicationOptionResult_e* a2);
+  int GetApplicationOptionInt32(omApplicationOptionInt32_e option, long* value, omGetApplicationOptionResult_e* result);
   // sets it
-  int SetApplicationOptionInt32(omApplicationOptionInt32_e a0, long a1, omSetApplicationOptionResult_e* a2);
+  int SetApplicationOptionInt32(omApplicationOptionInt32_e option, long value, omSetApplicationOptionResult_e* result);
   // reads a real, angle or distance variable
-  int GetApplicationOptionDouble(omApplicationOptionDouble_e a0, double* a1, omGetApplicationOptionResult_e* a2);
+  int GetApplicationOptionDouble(omApplicationOptionDouble_e option, double* value, omGetApplicationOptionResult_e* result);
   // sets it
-  int SetApplicationOptionDouble(omApplicationOptionDouble_e a0, double a1, omSetApplicationOptionResult_e* a2);
+  int SetApplicationOptionDouble(omApplicationOptionDouble_e option, double value, omSetApplicationOptionResult_e* result);
   // reads a string variable
-  int GetApplicationOptionString(omApplicationOptionString_e a0, omString* a1, omGetApplicationOptionResult_e* a2);
+  int GetApplicationOptionString(omApplicationOptionString_e option, omString* name, omGetApplicationOptionResult_e* result);
   // sets it
-  int SetApplicationOptionString(omApplicationOptionString_e a0, const omString& a1, omSetApplicationOptionResult_e* a2);
+  int SetApplicationOptionString(omApplicationOptionString_e option, const omString& text, omSetApplicationOptionResult_e* result);
 
 private:
   omApplicationOptions_p* proxy;

@@ -6,19 +6,19 @@
 
 // The callbacks of the events of omApplication: the context first, then the event's
 // arguments; handles passed in are new and belong to the add-in.
-typedef void (*omApplicationEvent_FileNewNotify_f)(void* context, omDocument_c* a0);
-typedef void (*omApplicationEvent_FileOpenPreNotify_f)(void* context, const omString& a0, omDocumentOpenOption_e a1);
-typedef void (*omApplicationEvent_FileOpenPostNotify_f)(void* context, omDocument_c* a0);
+typedef void (*omApplicationEvent_FileNewNotify_f)(void* context, omDocument_c* document);
+typedef void (*omApplicationEvent_FileOpenPreNotify_f)(void* context, const omString& path, omDocumentOpenOption_e option);
+typedef void (*omApplicationEvent_FileOpenPostNotify_f)(void* context, omDocument_c* document);
 typedef void (*omApplicationEvent_DestroyNotify_f)(void* context);
 typedef void (*omApplicationEvent_ActiveDocumentChangedNotify_f)(void* context);
-typedef void (*omApplicationEvent_CommandPreNotify_f)(void* context, const omString& a0, omDocument_c* a1);
-typedef void (*omApplicationEvent_CommandPostNotify_f)(void* context, const omString& a0, omDocument_c* a1);
-typedef void (*omApplicationEvent_CommandCancelNotify_f)(void* context, const omString& a0, omDocument_c* a1);
-typedef void (*omApplicationEvent_ApplicationOptionBoolChangeNotify_f)(void* context, omApplicationOptionBool_e a0);
-typedef void (*omApplicationEvent_ApplicationOptionInt16ChangeNotify_f)(void* context, omApplicationOptionInt16_e a0);
-typedef void (*omApplicationEvent_ApplicationOptionInt32ChangeNotify_f)(void* context, omApplicationOptionInt32_e a0);
-typedef void (*omApplicationEvent_ApplicationOptionDoubleChangeNotify_f)(void* context, omApplicationOptionDouble_e a0);
-typedef void (*omApplicationEvent_ApplicationOptionStringChangeNotify_f)(void* context, omApplicationOptionString_e a0);
+typedef void (*omApplicationEvent_CommandPreNotify_f)(void* context, const omString& text, omDocument_c* document);
+typedef void (*omApplicationEvent_CommandPostNotify_f)(void* context, const omString& text, omDocument_c* document);
+typedef void (*omApplicationEvent_CommandCancelNotify_f)(void* context, const omString& text, omDocument_c* document);
+typedef void (*omApplicationEvent_ApplicationOptionBoolChangeNotify_f)(void* context, omApplicationOptionBool_e option);
+typedef void (*omApplicationEvent_ApplicationOptionInt16ChangeNotify_f)(void* context, omApplicationOptionInt16_e option);
+typedef void (*omApplicationEvent_ApplicationOptionInt32ChangeNotify_f)(void* context, omApplicationOptionInt32_e option);
+typedef void (*omApplicationEvent_ApplicationOptionDoubleChangeNotify_f)(void* context, omApplicationOptionDouble_e option);
+typedef void (*omApplicationEvent_ApplicationOptionStringChangeNotify_f)(void* context, omApplicationOptionString_e option);
 typedef void (*omApplicationEvent_OnIdleNotify_f)(void* context);
 
 class OM_INTERFACE_API omApplication_c : public omObject
@@ -34,7 +34,7 @@ public:
   omApplication* getOmObjectP() const;
 
   // 1 when both stand for the same application
-  int IsSame(omApplication_c* a0);
+  int IsSame(omApplication_c* other);
   // document of the active drawing
   int GetActiveDocument(omDocument_c** out);
   // main window shown
@@ -42,7 +42,7 @@ public:
   // shows or hides the main window
   int put_Visible(bool visible);
   // all open documents
-  int GetDocuments(omObjectPtrArray* a0);
+  int GetDocuments(omObjectPtrArray* documents);
   // version text
   int GetVersion(omString* text);
   // opens a drawing file
@@ -68,11 +68,11 @@ public:
   // removes the add-in's menus, toolbars, user commands, commands and LISP functions
   int RemoveUserInterface(const omString& identifier);
   // menus of a UI state
-  int GetMenuItems(omUIState_e a0, omObjectPtrArray* a1);
+  int GetMenuItems(omUIState_e uiState, omObjectPtrArray* menuItems);
   // adds a menu at a position
-  int AddMenu(const omString& a0, omUIState_e a1, long a2, const omString& a3, omMenuItem_c** a4);
+  int AddMenu(const omString& text, omUIState_e uiState, long value, const omString& text2, omMenuItem_c** menuItem);
   // toolbars of a UI state
-  int GetToolbars(omUIState_e a0, omObjectPtrArray* a1);
+  int GetToolbars(omUIState_e uiState, omObjectPtrArray* toolbars);
   // adds a toolbar
   int AddToolbar(const omString& identifier, omUIState_e uiState, const omString& name, omToolbar_c** toolbar);
   // registers a command of the add-in
@@ -108,13 +108,13 @@ public:
   // main-window object
   int GetMainWindow(omOMWindow_c** out);
   // thumbnail of a drawing file as image bytes
-  int GetPreviewBitmap(const omString& a0, omByteArray* a1, bool* a2);
+  int GetPreviewBitmap(const omString& name, omByteArray* bytes, bool* flag);
   // thumbnail of a drawing file saved to an image file
-  int GetPreviewBitmapFile(const omString& a0, const omString& a1, bool* a2);
+  int GetPreviewBitmapFile(const omString& path, const omString& path2, bool* flag);
   // system file paths
   int GetSystemFiles(omSystemFiles_c** out);
   // thumbnail in a chosen format
-  int GetPreviewBitmapBytes(const omString& a0, omBitmapFormat_e a1, long* a2, long* a3, omByteArray* a4, bool* a5);
+  int GetPreviewBitmapBytes(const omString& name, omBitmapFormat_e bitmapFormat, long* value, long* value2, omByteArray* bytes, bool* flag);
   // entity helper
   int GetEntityHelper(omEntityHelper_c** out);
   // temporary-entity mode
@@ -132,21 +132,21 @@ public:
   // names and descriptions of a file's line styles
   int GetLineStyleListFromFile(const omString& filePath, omStringArray* nameList, omStringArray* descriptionList);
   // image of the given entities
-  int GetPreviewOfEntities(const omObjectPtrArray& a0, omBitmapFormat_e a1, omPreviewRange_e a2, const omString& a3, omMathPoint_c* a4, omMathPoint_c* a5, long a6, long a7, omByteArray* a8, bool* a9);
+  int GetPreviewOfEntities(const omObjectPtrArray& objects, omBitmapFormat_e bitmapFormat, omPreviewRange_e previewRange, const omString& name, omMathPoint_c* point, omMathPoint_c* point2, long value, long value2, omByteArray* bytes, bool* flag);
   // default context-menu item
   int AddDefaultContextMenu(const omString& identifier, omMenuItemType_e itemType, const omString& name, const omString& command, omContextMenuItem_c** item);
   // context-menu item for one object type
-  int AddObjectContextMenu(const omString& a0, omMenuItemType_e a1, const omString& a2, const omString& a3, omObjectType_e a4, omContextMenuItem_c** a5);
+  int AddObjectContextMenu(const omString& text, omMenuItemType_e menuItemType, const omString& text2, const omString& text3, omObjectType_e objectType, omContextMenuItem_c** contextMenuItem);
   // context-menu item during a command
   int AddCommandContextMenu(const omString& identifier, omMenuItemType_e itemType, const omString& name, const omString& command, const omString& commandName, omContextMenuItem_c** item);
   // top-level context-menu items of add-ins
-  int GetContextMenuItems(omObjectPtrArray* a0);
+  int GetContextMenuItems(omObjectPtrArray* contextMenuItems);
   // registers a command with a global name
   int CreateCommand2(const omString& identifier, const omString& globalName, const omString& localName, omCreateCommandError_e* error, omCommand_c** command);
   // removes a command
   int RemoveCommand(omCommand_c* command);
   // property control in a given area
-  int CreateCustomPropertyControl2(const omString& a0, omCustomPropertyControlArea_e a1, long a2, omCustomPropertyControl_c** a3);
+  int CreateCustomPropertyControl2(const omString& name, omCustomPropertyControlArea_e customPropertyControlArea, long value, omCustomPropertyControl_c** customPropertyControl);
   // drawing support file paths
   int GetDrawingSupportFiles(omDrawingSupportFiles_c** out);
   // interface file paths
@@ -158,7 +158,7 @@ public:
   // asks for one OnIdleNotify event
   int RegisterOnIdleNotify();
   // recently used files
-  int GetRecentFiles(omStringArray* a0);
+  int GetRecentFiles(omStringArray* texts);
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
   int RegisterEvent(omApplicationEvent_id_e id, void* context, void* callback);

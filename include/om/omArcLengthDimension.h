@@ -7,23 +7,23 @@
 class OM_ABSTRACT_API omArcLengthDimension : public omObject
 {
 public:
-  virtual int IsSame(omArcLengthDimension* a0) = 0;
+  virtual int IsSame(omArcLengthDimension* other) = 0;
   // returns omGeneralDimension
-  virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
+  virtual int GetGeneralDimension(omGeneralDimension** generalDimension) = 0;
   // a point on the dimension arc
-  virtual int GetArcPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetArcPoint(double a0, double a1, double a2) = 0;
-  virtual int GetExtensionLine1Point(double* a0, double* a1, double* a2) = 0;
-  virtual int SetExtensionLine1Point(double a0, double a1, double a2) = 0;
-  virtual int GetExtensionLine2Point(double* a0, double* a1, double* a2) = 0;
-  virtual int SetExtensionLine2Point(double a0, double a1, double a2) = 0;
+  virtual int GetArcPoint(double* x, double* y, double* z) = 0;
+  virtual int SetArcPoint(double x, double y, double z) = 0;
+  virtual int GetExtensionLine1Point(double* x, double* y, double* z) = 0;
+  virtual int SetExtensionLine1Point(double x, double y, double z) = 0;
+  virtual int GetExtensionLine2Point(double* x, double* y, double* z) = 0;
+  virtual int SetExtensionLine2Point(double x, double y, double z) = 0;
   // centre of the arc
-  virtual int GetCenterPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetCenterPoint(double a0, double a1, double a2) = 0;
-  virtual int get_HasLeader(bool* a0) = 0;
-  virtual int put_HasLeader(bool a0) = 0;
-  virtual int get_ArcSymbolType(omArcSymbolType_e* a0) = 0;
-  virtual int put_ArcSymbolType(omArcSymbolType_e a0) = 0;
-  virtual int get_IsPartial(bool* a0) = 0;
-  virtual int put_IsPartial(bool a0) = 0;
+  virtual int GetCenterPoint(double* x, double* y, double* z) = 0;
+  virtual int SetCenterPoint(double x, double y, double z) = 0;
+  virtual int get_HasLeader(bool* hasLeader) = 0;
+  virtual int put_HasLeader(bool hasLeader) = 0;
+  virtual int get_ArcSymbolType(omArcSymbolType_e* arcSymbolType) = 0;
+  virtual int put_ArcSymbolType(omArcSymbolType_e arcSymbolType) = 0;
+  virtual int get_IsPartial(bool* isPartial) = 0;
+  virtual int put_IsPartial(bool isPartial) = 0;
 };

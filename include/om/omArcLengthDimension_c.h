@@ -16,25 +16,25 @@ public:
   omArcLengthDimension_p* getPIMPL() const;
   omArcLengthDimension* getOmObjectP() const;
 
-  int IsSame(omArcLengthDimension_c* a0);
+  int IsSame(omArcLengthDimension_c* other);
   // returns omGeneralDimension
-  int GetGeneralDimension(omGeneralDimension_c** a0);
+  int GetGeneralDimension(omGeneralDimension_c** generalDimension);
   // a point on the dimension arc
-  int GetArcPoint(double* a0, double* a1, double* a2);
-  int SetArcPoint(double a0, double a1, double a2);
-  int GetExtensionLine1Point(double* a0, double* a1, double* a2);
-  int SetExtensionLine1Point(double a0, double a1, double a2);
-  int GetExtensionLine2Point(double* a0, double* a1, double* a2);
-  int SetExtensionLine2Point(double a0, double a1, double a2);
+  int GetArcPoint(double* x, double* y, double* z);
+  int SetArcPoint(double x, double y, double z);
+  int GetExtensionLine1Point(double* x, double* y, double* z);
+  int SetExtensionLine1Point(double x, double y, double z);
+  int GetExtensionLine2Point(double* x, double* y, double* z);
+  int SetExtensionLine2Point(double x, double y, double z);
   // centre of the arc
-  int GetCenterPoint(double* a0, double* a1, double* a2);
-  int SetCenterPoint(double a0, double a1, double a2);
-  int get_HasLeader(bool* a0);
-  int put_HasLeader(bool a0);
-  int get_ArcSymbolType(omArcSymbolType_e* a0);
-  int put_ArcSymbolType(omArcSymbolType_e a0);
-  int get_IsPartial(bool* a0);
-  int put_IsPartial(bool a0);
+  int GetCenterPoint(double* x, double* y, double* z);
+  int SetCenterPoint(double x, double y, double z);
+  int get_HasLeader(bool* hasLeader);
+  int put_HasLeader(bool hasLeader);
+  int get_ArcSymbolType(omArcSymbolType_e* arcSymbolType);
+  int put_ArcSymbolType(omArcSymbolType_e arcSymbolType);
+  int get_IsPartial(bool* isPartial);
+  int put_IsPartial(bool isPartial);
 
 private:
   omArcLengthDimension_p* proxy;

@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omAttributeDefinition : public omObject
 {
 public:
-  virtual int IsSame(omAttributeDefinition* a0) = 0;
+  virtual int IsSame(omAttributeDefinition* other) = 0;
   // the attribute's name (tag), which identifies it within the block
   virtual int get_Name(QString* name) = 0;
   // the attribute's name (tag), which identifies it within the block

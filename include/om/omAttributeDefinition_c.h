@@ -16,7 +16,7 @@ public:
   omAttributeDefinition_p* getPIMPL() const;
   omAttributeDefinition* getOmObjectP() const;
 
-  int IsSame(omAttributeDefinition_c* a0);
+  int IsSame(omAttributeDefinition_c* other);
   // the attribute's name (tag), which identifies it within the block
   int get_Name(omString* name);
   // the attribute's name (tag), which identifies it within the block

@@ -28,7 +28,7 @@ public:
   // true when the entity is visible
   virtual int put_Visible(bool visible) = 0;
   virtual int Select(bool flag, bool* result) = 0;
-  virtual int IsSame(omAttributeInstance* a0) = 0;
+  virtual int IsSame(omAttributeInstance* other) = 0;
   // the attribute's name (tag)
   virtual int GetName(QString* name) = 0;
   // this instance's value, the text that it shows

@@ -37,7 +37,7 @@ public:
   // true when the entity is visible
   int put_Visible(bool visible);
   int Select(bool flag, bool* result);
-  int IsSame(omAttributeInstance_c* a0);
+  int IsSame(omAttributeInstance_c* other);
   // the attribute's name (tag)
   int GetName(omString* name);
   // this instance's value, the text that it shows

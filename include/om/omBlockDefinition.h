@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omBlockDefinition : public omObject
 {
 public:
-  virtual int IsSame(omBlockDefinition* a0) = 0;
+  virtual int IsSame(omBlockDefinition* other) = 0;
   // every block instance that inserts this definition directly, as new omBlockInstance_c handles
   virtual int GetBlockInstances(QList<omBlockInstance*>* instances) = 0;
   // the definition's attribute definitions, as new omAttributeDefinition_c handles, in the block's entity order
@@ -16,11 +16,11 @@ public:
   virtual int GetExternalReference(omExternalReference** reference) = 0;
   // the block's name
   virtual int GetName(QString* name) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
+  virtual int get_Handle(QString* handle) = 0;
+  virtual int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2) = 0;
   // whether instances of the block may be exploded
   virtual int get_Explodable(bool* explodable) = 0;
   // whether instances of the block may be exploded
@@ -41,9 +41,9 @@ public:
   virtual int SetBasePoint(double x, double y, double z) = 0;
   // adds a temporary entity to the block
   virtual int AddTemporaryEntity(omObject* entity) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
   virtual int SetHyperLink(omHyperLink* link) = 0;
   virtual int GetHyperLink(omHyperLink** out) = 0;
   virtual int DeleteHyperLink() = 0;

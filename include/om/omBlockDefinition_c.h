@@ -16,7 +16,7 @@ public:
   omBlockDefinition_p* getPIMPL() const;
   omBlockDefinition* getOmObjectP() const;
 
-  int IsSame(omBlockDefinition_c* a0);
+  int IsSame(omBlockDefinition_c* other);
   // every block instance that inserts this definition directly, as new omBlockInstance_c handles
   int GetBlockInstances(omObjectPtrArray* instances);
   // the definition's attribute definitions, as new omAttributeDefinition_c handles, in the block's entity order
@@ -25,11 +25,11 @@ public:
   int GetExternalReference(omExternalReference_c** reference);
   // the block's name
   int GetName(omString* name);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
+  int DeleteCustomData(const omString& application);
+  int get_Handle(omString* handle);
+  int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2);
   // whether instances of the block may be exploded
   int get_Explodable(bool* explodable);
   // whether instances of the block may be exploded
@@ -50,9 +50,9 @@ public:
   int SetBasePoint(double x, double y, double z);
   // adds a temporary entity to the block
   int AddTemporaryEntity(omObject* entity);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
   int SetHyperLink(omHyperLink_c* link);
   int GetHyperLink(omHyperLink_c** out);
   int DeleteHyperLink();

@@ -28,7 +28,7 @@ public:
   // true when the entity is visible
   virtual int put_Visible(bool visible) = 0;
   virtual int Select(bool flag, bool* result) = 0;
-  virtual int IsSame(omBlockInstance* a0) = 0;
+  virtual int IsSame(omBlockInstance* other) = 0;
   // the instance's handle as an integer (the number that get_Handle gives as hexadecimal text)
   virtual int GetID(long* id) = 0;
   // a new handle to the block definition that the instance inserts

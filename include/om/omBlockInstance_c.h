@@ -37,7 +37,7 @@ public:
   // true when the entity is visible
   int put_Visible(bool visible);
   int Select(bool flag, bool* result);
-  int IsSame(omBlockInstance_c* a0);
+  int IsSame(omBlockInstance_c* other);
   // the instance's handle as an integer (the number that get_Handle gives as hexadecimal text)
   int GetID(long* id);
   // a new handle to the block definition that the instance inserts

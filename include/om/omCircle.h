@@ -40,7 +40,7 @@ public:
   virtual int get_Color(omColor** colour) = 0;
   // sets the entity's colour from the colour object
   virtual int put_Color(omColor* colour) = 0;
-  virtual int IsSame(omCircle* a0) = 0;
+  virtual int IsSame(omCircle* other) = 0;
   // whether the object is erased
   virtual int get_Erased(bool* erased) = 0;
   // erases it (true) or restores it (false), inside an undo record of the document

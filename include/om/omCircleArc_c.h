@@ -16,7 +16,7 @@ public:
   omCircleArc_p* getPIMPL() const;
   omCircleArc* getOmObjectP() const;
 
-  int IsSame(omCircleArc_c* a0);
+  int IsSame(omCircleArc_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -49,7 +49,7 @@ public:
   int get_Color(omColor_c** colour);
   // sets the entity's colour from the colour object
   int put_Color(omColor_c* colour);
-  int IsSame(omCircle_c* a0);
+  int IsSame(omCircle_c* other);
   // whether the object is erased
   int get_Erased(bool* erased);
   // erases it (true) or restores it (false), inside an undo record of the document

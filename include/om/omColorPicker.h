@@ -8,15 +8,15 @@ class OM_ABSTRACT_API omColorPicker : public omObject
 {
 public:
   // 1 for the same dialog
-  virtual int IsSame(omColorPicker* a0) = 0;
+  virtual int IsSame(omColorPicker* other) = 0;
   // shows the given colour in the dialog
   virtual int SetColor(omColor* colourGoing) = 0;
   // a new colour object with the dialog's colour
   virtual int GetColor(omColor** colourComing) = 0;
   // runs the dialog modally, reports its result
-  virtual int Execute(omExecuteDlgResult_e* a0) = 0;
+  virtual int Execute(omExecuteDlgResult_e* result) = 0;
   // makes that widget the dialog's parent
   virtual int SetParent(long window) = 0;
   // reports nothing
-  virtual int GetParent(long* a0) = 0;
+  virtual int GetParent(long* value) = 0;
 };

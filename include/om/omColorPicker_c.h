@@ -17,17 +17,17 @@ public:
   omColorPicker* getOmObjectP() const;
 
   // 1 for the same dialog
-  int IsSame(omColorPicker_c* a0);
+  int IsSame(omColorPicker_c* other);
   // shows the given colour in the dialog
   int SetColor(omColor_c* colourGoing);
   // a new colour object with the dialog's colour
   int GetColor(omColor_c** colourComing);
   // runs the dialog modally, reports its result
-  int Execute(omExecuteDlgResult_e* a0);
+  int Execute(omExecuteDlgResult_e* result);
   // makes that widget the dialog's parent
   int SetParent(long window);
   // reports nothing
-  int GetParent(long* a0);
+  int GetParent(long* value);
 
 private:
   omColorPicker_p* proxy;

@@ -26,9 +26,9 @@ public:
   // real-number prompt
   int PromptForDouble(const omString& prompt, double defaultValue, double* value, bool* ok);
   // point prompt
-  int PromptForPoint(const omString& a0, double* a1, double* a2, double* a3, bool* a4);
+  int PromptForPoint(const omString& text, double* x, double* y, double* z, bool* flag);
   // yes/no prompt between two keywords
-  int PromptForBool(const omString& a0, const omString& a1, const omString& a2, bool a3, bool* a4, bool* a5);
+  int PromptForBool(const omString& text, const omString& text2, const omString& text3, bool flag, bool* flag2, bool* flag3);
   // string prompt
   int PromptForString(bool spacesAllowed, const omString& prompt, const omString& defaultValue, omString* string, bool* ok);
   // distance prompt
@@ -42,15 +42,15 @@ public:
   // file-name prompt with an empty default
   int PromptForFileName(const omString& prompt, omString* fileName, bool* ok);
   // point prompt with a rubber band from the base point
-  int PromptForPoint2(const omString& a0, bool a1, double a2, double a3, double a4, double* a5, double* a6, double* a7, omMathPlane_c* a8, bool* a9);
+  int PromptForPoint2(const omString& text, bool flag, double x, double y, double z, double* x2, double* y2, double* z2, omMathPlane_c* plane, bool* flag2);
   // the last error
   int GetLastError(omRunCommandError_e* lastError);
   // interactive placement: insertion point, then scale and rotation when asked for, drawn with elastic trackers
-  int PromptForBlockInsertion(const omString& a0, bool a1, double a2, double a3, double a4, bool a5, double a6, double* a7, double* a8, double* a9, double* a10, double* a11, double* a12, double* a13, omPromptResultType_e* a14);
+  int PromptForBlockInsertion(const omString& name, bool flag, double x, double y, double z, bool flag2, double value, double* value2, double* value3, double* value4, double* value5, double* value6, double* value7, double* value8, omPromptResultType_e* promptResultType);
   // angle or keyword
   int PromptForAngleOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
   // yes/no or another keyword
-  int PromptForBoolOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, const omString& a5, const omString& a6, bool a7, omString* a8, bool* a9, omPromptResultType_e* a10);
+  int PromptForBoolOrKeyword(const omString& text, const omString& text2, const omStringArray& texts, const omStringArray& texts2, long value, const omString& text3, const omString& text4, bool flag, omString* text5, bool* flag2, omPromptResultType_e* promptResultType);
   // distance or keyword
   int PromptForDistanceOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
   // real number or keyword

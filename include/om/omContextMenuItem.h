@@ -8,17 +8,17 @@ class OM_ABSTRACT_API omContextMenuItem : public omObject
 {
 public:
   virtual int IsSame(omContextMenuItem* other) = 0;
-  virtual int GetID(QString* a0) = 0;
-  virtual int GetType(omMenuItemType_e* a0) = 0;
-  virtual int GetContextType(omContextMenuType_e* a0) = 0;
-  virtual int GetObjectType(omObjectType_e* a0) = 0;
-  virtual int GetCommand(QString* a0) = 0;
+  virtual int GetID(QString* name) = 0;
+  virtual int GetType(omMenuItemType_e* menuItemType) = 0;
+  virtual int GetContextType(omContextMenuType_e* contextMenuType) = 0;
+  virtual int GetObjectType(omObjectType_e* objectType) = 0;
+  virtual int GetCommand(QString* name) = 0;
   virtual int Remove() = 0;
-  virtual int GetApiID(QString* a0) = 0;
-  virtual int InsertMenuItem(const QString& a0, omMenuItemType_e a1, long a2, const QString& a3, const QString& a4, omContextMenuItem** a5) = 0;
-  virtual int GetMenuItems(QList<omContextMenuItem*>* a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int put_Name(const QString& a0) = 0;
-  virtual int get_Enabled(bool* a0) = 0;
-  virtual int put_Enabled(bool a0) = 0;
+  virtual int GetApiID(QString* name) = 0;
+  virtual int InsertMenuItem(const QString& text, omMenuItemType_e menuItemType, long index, const QString& text2, const QString& text3, omContextMenuItem** contextMenuItem) = 0;
+  virtual int GetMenuItems(QList<omContextMenuItem*>* contextMenuItems) = 0;
+  virtual int get_Name(QString* name) = 0;
+  virtual int put_Name(const QString& name) = 0;
+  virtual int get_Enabled(bool* enabled) = 0;
+  virtual int put_Enabled(bool enabled) = 0;
 };

@@ -17,19 +17,19 @@ public:
   omContextMenuItem* getOmObjectP() const;
 
   int IsSame(omContextMenuItem_c* other);
-  int GetID(omString* a0);
-  int GetType(omMenuItemType_e* a0);
-  int GetContextType(omContextMenuType_e* a0);
-  int GetObjectType(omObjectType_e* a0);
-  int GetCommand(omString* a0);
+  int GetID(omString* name);
+  int GetType(omMenuItemType_e* menuItemType);
+  int GetContextType(omContextMenuType_e* contextMenuType);
+  int GetObjectType(omObjectType_e* objectType);
+  int GetCommand(omString* name);
   int Remove();
-  int GetApiID(omString* a0);
-  int InsertMenuItem(const omString& a0, omMenuItemType_e a1, long a2, const omString& a3, const omString& a4, omContextMenuItem_c** a5);
-  int GetMenuItems(omObjectPtrArray* a0);
-  int get_Name(omString* a0);
-  int put_Name(const omString& a0);
-  int get_Enabled(bool* a0);
-  int put_Enabled(bool a0);
+  int GetApiID(omString* name);
+  int InsertMenuItem(const omString& text, omMenuItemType_e menuItemType, long index, const omString& text2, const omString& text3, omContextMenuItem_c** contextMenuItem);
+  int GetMenuItems(omObjectPtrArray* contextMenuItems);
+  int get_Name(omString* name);
+  int put_Name(const omString& name);
+  int get_Enabled(bool* enabled);
+  int put_Enabled(bool enabled);
 
 private:
   omContextMenuItem_p* proxy;

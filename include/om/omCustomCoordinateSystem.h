@@ -8,27 +8,27 @@ class OM_ABSTRACT_API omCustomCoordinateSystem : public omObject
 {
 public:
   // 1 when both belong to the same document and stand for the same record
-  virtual int IsSame(omCustomCoordinateSystem* a0) = 0;
+  virtual int IsSame(omCustomCoordinateSystem* other) = 0;
   // the name as described above
-  virtual int GetName(QString* a0) = 0;
+  virtual int GetName(QString* name) = 0;
   // whether the system is one of the six orthographic ones, and which
-  virtual int GetDefaultCustomCoordinateSystemFlag(bool* a0, omDefaultCustomCoordinateSystem_e* a1) = 0;
+  virtual int GetDefaultCustomCoordinateSystemFlag(bool* flag, omDefaultCustomCoordinateSystem_e* defaultCustomCoordinateSystem) = 0;
   // the origin point
-  virtual int GetOrigin(double* a0, double* a1, double* a2) = 0;
+  virtual int GetOrigin(double* x, double* y, double* z) = 0;
   // the X axis
-  virtual int GetXAxisDirection(double* a0, double* a1, double* a2) = 0;
+  virtual int GetXAxisDirection(double* x, double* y, double* z) = 0;
   // the Y axis
-  virtual int GetYAxisDirection(double* a0, double* a1, double* a2) = 0;
+  virtual int GetYAxisDirection(double* x, double* y, double* z) = 0;
   // the Z axis
-  virtual int GetZAxisDirection(double* a0, double* a1, double* a2) = 0;
+  virtual int GetZAxisDirection(double* x, double* y, double* z) = 0;
   // renames a record (only the record kind
-  virtual int Rename(const QString& a0, omCreateObjectResult_e* a1) = 0;
+  virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
   // makes this the current coordinate system of the active viewport (0 for the active system itself)
   virtual int Activate() = 0;
   // creates (or gets) the extension dictionary of the record behind the system
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
   // that record's extension dictionary (null when it has none)
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
 };

@@ -8,31 +8,31 @@ class OM_ABSTRACT_API omCustomCoordinateSystemManager : public omObject
 {
 public:
   // 1 when both are the manager of the same document
-  virtual int IsSame(omCustomCoordinateSystemManager* a0) = 0;
+  virtual int IsSame(omCustomCoordinateSystemManager* other) = 0;
   // the world system
-  virtual int GetWorldCustomCoordinateSystem(omCustomCoordinateSystem** a0) = 0;
+  virtual int GetWorldCustomCoordinateSystem(omCustomCoordinateSystem** customCoordinateSystem) = 0;
   // the previous system
-  virtual int GetPreviousCustomCoordinateSystem(omCustomCoordinateSystem** a0) = 0;
+  virtual int GetPreviousCustomCoordinateSystem(omCustomCoordinateSystem** customCoordinateSystem) = 0;
   // names of all named systems, in the order of the drawing's coordinate-system table
-  virtual int GetNamedCustomCoordinateSystemList(QList<QString*>* a0) = 0;
+  virtual int GetNamedCustomCoordinateSystemList(QList<QString*>* names) = 0;
   // the named system of that name (0 when missing)
-  virtual int GetNamedCustomCoordinateSystem(const QString& a0, omCustomCoordinateSystem** a1) = 0;
+  virtual int GetNamedCustomCoordinateSystem(const QString& name, omCustomCoordinateSystem** customCoordinateSystem) = 0;
   // erases the named system when nothing refers to it
-  virtual int RemoveCustomCoordinateSystem(const QString& a0, bool* a1) = 0;
+  virtual int RemoveCustomCoordinateSystem(const QString& name, bool* flag) = 0;
   // the active system
-  virtual int GetActiveCustomCoordinateSystem(omCustomCoordinateSystem** a0) = 0;
+  virtual int GetActiveCustomCoordinateSystem(omCustomCoordinateSystem** customCoordinateSystem) = 0;
   // the orthographic system of that value (0 outside 1 to 6)
-  virtual int GetDefaultCustomCoordinateSystem(omDefaultCustomCoordinateSystem_e a0, omCustomCoordinateSystem** a1) = 0;
+  virtual int GetDefaultCustomCoordinateSystem(omDefaultCustomCoordinateSystem_e defaultCustomCoordinateSystem, omCustomCoordinateSystem** customCoordinateSystem) = 0;
   // aligns the current system to the entity, with the pick point (exactly three numbers)
-  virtual int AlignActiveCustomCoordinateSystemByEntity(omObject* a0, const QList<double>& a1) = 0;
+  virtual int AlignActiveCustomCoordinateSystemByEntity(omObject* object, const QList<double>& values) = 0;
   // saves the current system as the previous one and switches on the per-viewport coordinate systems (UCSVP 1)
   virtual int AlignActiveCustomCoordinateSystemByView() = 0;
   // moves the current system's origin to the point, keeping its axes
   virtual int SetActiveCustomCoordinateSystemOrigin(double newOriginX, double y, double z) = 0;
   // a current system with the first point as origin and the direction to the second point as Z axis
-  virtual int AlignActiveCustomCoordinateSystemZAxis(double a0, double a1, double a2, double a3, double a4, double a5) = 0;
+  virtual int AlignActiveCustomCoordinateSystemZAxis(double x1, double y1, double z1, double x2, double y2, double z2) = 0;
   // a new named system holding the current system (result 2 when the name is taken)
-  virtual int SaveActiveViewAs(const QString& a0, omCustomCoordinateSystem** a1, omCreateObjectResult_e* a2) = 0;
+  virtual int SaveActiveViewAs(const QString& path, omCustomCoordinateSystem** customCoordinateSystem, omCreateObjectResult_e* result) = 0;
   // a current system from three points: origin, a point on the positive X axis, a point in the XY plane
   virtual int AlignActiveCustomCoordinateSystemXYPlane(omMathPoint* pointsP1, omMathPoint* p2, omMathPoint* p3) = 0;
 };

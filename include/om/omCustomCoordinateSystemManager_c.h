@@ -17,31 +17,31 @@ public:
   omCustomCoordinateSystemManager* getOmObjectP() const;
 
   // 1 when both are the manager of the same document
-  int IsSame(omCustomCoordinateSystemManager_c* a0);
+  int IsSame(omCustomCoordinateSystemManager_c* other);
   // the world system
-  int GetWorldCustomCoordinateSystem(omCustomCoordinateSystem_c** a0);
+  int GetWorldCustomCoordinateSystem(omCustomCoordinateSystem_c** customCoordinateSystem);
   // the previous system
-  int GetPreviousCustomCoordinateSystem(omCustomCoordinateSystem_c** a0);
+  int GetPreviousCustomCoordinateSystem(omCustomCoordinateSystem_c** customCoordinateSystem);
   // names of all named systems, in the order of the drawing's coordinate-system table
-  int GetNamedCustomCoordinateSystemList(omStringArray* a0);
+  int GetNamedCustomCoordinateSystemList(omStringArray* names);
   // the named system of that name (0 when missing)
-  int GetNamedCustomCoordinateSystem(const omString& a0, omCustomCoordinateSystem_c** a1);
+  int GetNamedCustomCoordinateSystem(const omString& name, omCustomCoordinateSystem_c** customCoordinateSystem);
   // erases the named system when nothing refers to it
-  int RemoveCustomCoordinateSystem(const omString& a0, bool* a1);
+  int RemoveCustomCoordinateSystem(const omString& name, bool* flag);
   // the active system
-  int GetActiveCustomCoordinateSystem(omCustomCoordinateSystem_c** a0);
+  int GetActiveCustomCoordinateSystem(omCustomCoordinateSystem_c** customCoordinateSystem);
   // the orthographic system of that value (0 outside 1 to 6)
-  int GetDefaultCustomCoordinateSystem(omDefaultCustomCoordinateSystem_e a0, omCustomCoordinateSystem_c** a1);
+  int GetDefaultCustomCoordinateSystem(omDefaultCustomCoordinateSystem_e defaultCustomCoordinateSystem, omCustomCoordinateSystem_c** customCoordinateSystem);
   // aligns the current system to the entity, with the pick point (exactly three numbers)
-  int AlignActiveCustomCoordinateSystemByEntity(omObject* a0, const omDoubleArray& a1);
+  int AlignActiveCustomCoordinateSystemByEntity(omObject* object, const omDoubleArray& values);
   // saves the current system as the previous one and switches on the per-viewport coordinate systems (UCSVP 1)
   int AlignActiveCustomCoordinateSystemByView();
   // moves the current system's origin to the point, keeping its axes
   int SetActiveCustomCoordinateSystemOrigin(double newOriginX, double y, double z);
   // a current system with the first point as origin and the direction to the second point as Z axis
-  int AlignActiveCustomCoordinateSystemZAxis(double a0, double a1, double a2, double a3, double a4, double a5);
+  int AlignActiveCustomCoordinateSystemZAxis(double x1, double y1, double z1, double x2, double y2, double z2);
   // a new named system holding the current system (result 2 when the name is taken)
-  int SaveActiveViewAs(const omString& a0, omCustomCoordinateSystem_c** a1, omCreateObjectResult_e* a2);
+  int SaveActiveViewAs(const omString& path, omCustomCoordinateSystem_c** customCoordinateSystem, omCreateObjectResult_e* result);
   // a current system from three points: origin, a point on the positive X axis, a point in the XY plane
   int AlignActiveCustomCoordinateSystemXYPlane(omMathPoint_c* pointsP1, omMathPoint_c* p2, omMathPoint_c* p3);
 

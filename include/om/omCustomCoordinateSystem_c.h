@@ -17,29 +17,29 @@ public:
   omCustomCoordinateSystem* getOmObjectP() const;
 
   // 1 when both belong to the same document and stand for the same record
-  int IsSame(omCustomCoordinateSystem_c* a0);
+  int IsSame(omCustomCoordinateSystem_c* other);
   // the name as described above
-  int GetName(omString* a0);
+  int GetName(omString* name);
   // whether the system is one of the six orthographic ones, and which
-  int GetDefaultCustomCoordinateSystemFlag(bool* a0, omDefaultCustomCoordinateSystem_e* a1);
+  int GetDefaultCustomCoordinateSystemFlag(bool* flag, omDefaultCustomCoordinateSystem_e* defaultCustomCoordinateSystem);
   // the origin point
-  int GetOrigin(double* a0, double* a1, double* a2);
+  int GetOrigin(double* x, double* y, double* z);
   // the X axis
-  int GetXAxisDirection(double* a0, double* a1, double* a2);
+  int GetXAxisDirection(double* x, double* y, double* z);
   // the Y axis
-  int GetYAxisDirection(double* a0, double* a1, double* a2);
+  int GetYAxisDirection(double* x, double* y, double* z);
   // the Z axis
-  int GetZAxisDirection(double* a0, double* a1, double* a2);
+  int GetZAxisDirection(double* x, double* y, double* z);
   // renames a record (only the record kind
-  int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  int Rename(const omString& name, omCreateObjectResult_e* result);
   // makes this the current coordinate system of the active viewport (0 for the active system itself)
   int Activate();
   // creates (or gets) the extension dictionary of the record behind the system
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // that record's extension dictionary (null when it has none)
-  int GetExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* a0);
+  int ReleaseExtensionDictionary(bool* flag);
 
 private:
   omCustomCoordinateSystem_p* proxy;

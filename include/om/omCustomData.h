@@ -7,31 +7,31 @@
 class OM_ABSTRACT_API omCustomData : public omObject
 {
 public:
-  virtual int IsSame(omCustomData* a0) = 0;
+  virtual int IsSame(omCustomData* other) = 0;
   // number of rows at this level (nested rows count as one)
   virtual int GetDataCount(long* count) = 0;
   // the row's group code
   virtual int GetDataMarker(long index, long* marker) = 0;
   // the row's kind
   virtual int GetDataType(long index, omCustomDataType_e* kind) = 0;
-  virtual int GetStringData(long a0, QString* a1) = 0;
-  virtual int GetInteger16Data(long a0, long* a1) = 0;
-  virtual int GetInteger32Data(long a0, long* a1) = 0;
-  virtual int GetDoubleData(long a0, double* a1) = 0;
+  virtual int GetStringData(long value, QString* name) = 0;
+  virtual int GetInteger16Data(long value, long* value2) = 0;
+  virtual int GetInteger32Data(long value, long* value2) = 0;
+  virtual int GetDoubleData(long value, double* value2) = 0;
   virtual int GetPointData(long index, double* x, double* y, double* z) = 0;
-  virtual int GetLayerName(long a0, QString* a1) = 0;
+  virtual int GetLayerName(long value, QString* name) = 0;
   // a new handle to the nested list of a row of kind 9
   virtual int GetCustomData(long index, omCustomData** nested) = 0;
   // removes every row
   virtual int Empty() = 0;
   // removes one row
   virtual int Delete(long index) = 0;
-  virtual int SetStringData(long a0, const QString& a1) = 0;
-  virtual int SetInteger16Data(long a0, long a1) = 0;
-  virtual int SetInteger32Data(long a0, long a1) = 0;
-  virtual int SetDoubleData(long a0, double a1) = 0;
+  virtual int SetStringData(long value, const QString& text) = 0;
+  virtual int SetInteger16Data(long value, long value2) = 0;
+  virtual int SetInteger32Data(long value, long value2) = 0;
+  virtual int SetDoubleData(long value, double value2) = 0;
   virtual int SetPointData(long index, double x, double y, double z) = 0;
-  virtual int SetLayerName(long a0, const QString& a1) = 0;
+  virtual int SetLayerName(long value, const QString& name) = 0;
   virtual int InsertStringData(long index, long marker, const QString& value) = 0;
   virtual int InsertInteger16Data(long index, long marker, long value) = 0;
   virtual int InsertInteger32Data(long index, long marker, long value) = 0;
@@ -40,10 +40,10 @@ public:
   virtual int InsertLayerName(long index, const QString& name) = 0;
   // inserts a new empty nested list before row index (index equal to the count appends) and returns a handle to it
   virtual int InsertCustomData(long index, omCustomData** nested) = 0;
-  virtual int GetByteData(long a0, QList<unsigned char>* a1) = 0;
-  virtual int GetHandleData(long a0, QString* a1) = 0;
-  virtual int SetByteData(long a0, const QList<unsigned char>& a1) = 0;
-  virtual int SetHandle(long a0, const QString& a1) = 0;
+  virtual int GetByteData(long value, QList<unsigned char>* bytes) = 0;
+  virtual int GetHandleData(long value, QString* name) = 0;
+  virtual int SetByteData(long value, const QList<unsigned char>& bytes) = 0;
+  virtual int SetHandle(long value, const QString& text) = 0;
   virtual int InsertByteData(long position, const QList<unsigned char>& bytes) = 0;
   virtual int InsertHandle(long position, const QString& text) = 0;
 };

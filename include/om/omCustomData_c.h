@@ -16,31 +16,31 @@ public:
   omCustomData_p* getPIMPL() const;
   omCustomData* getOmObjectP() const;
 
-  int IsSame(omCustomData_c* a0);
+  int IsSame(omCustomData_c* other);
   // number of rows at this level (nested rows count as one)
   int GetDataCount(long* count);
   // the row's group code
   int GetDataMarker(long index, long* marker);
   // the row's kind
   int GetDataType(long index, omCustomDataType_e* kind);
-  int GetStringData(long a0, omString* a1);
-  int GetInteger16Data(long a0, long* a1);
-  int GetInteger32Data(long a0, long* a1);
-  int GetDoubleData(long a0, double* a1);
+  int GetStringData(long value, omString* name);
+  int GetInteger16Data(long value, long* value2);
+  int GetInteger32Data(long value, long* value2);
+  int GetDoubleData(long value, double* value2);
   int GetPointData(long index, double* x, double* y, double* z);
-  int GetLayerName(long a0, omString* a1);
+  int GetLayerName(long value, omString* name);
   // a new handle to the nested list of a row of kind 9
   int GetCustomData(long index, omCustomData_c** nested);
   // removes every row
   int Empty();
   // removes one row
   int Delete(long index);
-  int SetStringData(long a0, const omString& a1);
-  int SetInteger16Data(long a0, long a1);
-  int SetInteger32Data(long a0, long a1);
-  int SetDoubleData(long a0, double a1);
+  int SetStringData(long value, const omString& text);
+  int SetInteger16Data(long value, long value2);
+  int SetInteger32Data(long value, long value2);
+  int SetDoubleData(long value, double value2);
   int SetPointData(long index, double x, double y, double z);
-  int SetLayerName(long a0, const omString& a1);
+  int SetLayerName(long value, const omString& name);
   int InsertStringData(long index, long marker, const omString& value);
   int InsertInteger16Data(long index, long marker, long value);
   int InsertInteger32Data(long index, long marker, long value);
@@ -49,10 +49,10 @@ public:
   int InsertLayerName(long index, const omString& name);
   // inserts a new empty nested list before row index (index equal to the count appends) and returns a handle to it
   int InsertCustomData(long index, omCustomData_c** nested);
-  int GetByteData(long a0, omByteArray* a1);
-  int GetHandleData(long a0, omString* a1);
-  int SetByteData(long a0, const omByteArray& a1);
-  int SetHandle(long a0, const omString& a1);
+  int GetByteData(long value, omByteArray* bytes);
+  int GetHandleData(long value, omString* name);
+  int SetByteData(long value, const omByteArray& bytes);
+  int SetHandle(long value, const omString& text);
   int InsertByteData(long position, const omByteArray& bytes);
   int InsertHandle(long position, const omString& text);
 

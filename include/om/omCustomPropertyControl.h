@@ -8,12 +8,12 @@ class OM_ABSTRACT_API omCustomPropertyControl : public omObject
 {
 public:
   virtual int IsSame(omCustomPropertyControl* other) = 0;
-  virtual int RegisterEvents(omCustomPropertyControlEvents* a0) = 0;
+  virtual int RegisterEvents(omCustomPropertyControlEvents* events) = 0;
   virtual int UnRegisterEvents(omCustomPropertyControlEvents* sink) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int GetHWND(long* a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
+  virtual int get_Name(QString* name) = 0;
+  virtual int GetHWND(long* value) = 0;
+  virtual int get_Visible(bool* visible) = 0;
+  virtual int put_Visible(bool visible) = 0;
   virtual int GetSize(long* width, long* height) = 0;
   virtual int Destroy() = 0;
 };

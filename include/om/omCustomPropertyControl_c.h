@@ -21,10 +21,10 @@ public:
   omCustomPropertyControl* getOmObjectP() const;
 
   int IsSame(omCustomPropertyControl_c* other);
-  int get_Name(omString* a0);
-  int GetHWND(long* a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
+  int get_Name(omString* name);
+  int GetHWND(long* value);
+  int get_Visible(bool* visible);
+  int put_Visible(bool visible);
   int GetSize(long* width, long* height);
   int Destroy();
 

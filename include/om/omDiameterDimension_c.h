@@ -16,17 +16,17 @@ public:
   omDiameterDimension_p* getPIMPL() const;
   omDiameterDimension* getOmObjectP() const;
 
-  int IsSame(omDiameterDimension_c* a0);
+  int IsSame(omDiameterDimension_c* other);
   // returns omGeneralDimension
-  int GetGeneralDimension(omGeneralDimension_c** a0);
+  int GetGeneralDimension(omGeneralDimension_c** generalDimension);
   // point on the curve where the dimension line meets it
-  int GetDefiningPoint(double* a0, double* a1, double* a2);
-  int SetDefiningPoint(double a0, double a1, double a2);
+  int GetDefiningPoint(double* x, double* y, double* z);
+  int SetDefiningPoint(double x, double y, double z);
   // the opposite point on the curve
-  int GetFarDefiningPoint(double* a0, double* a1, double* a2);
-  int SetFarDefiningPoint(double a0, double a1, double a2);
-  int get_LeaderLength(double* a0);
-  int put_LeaderLength(double a0);
+  int GetFarDefiningPoint(double* x, double* y, double* z);
+  int SetFarDefiningPoint(double x, double y, double z);
+  int get_LeaderLength(double* leaderLength);
+  int put_LeaderLength(double leaderLength);
 
 private:
   omDiameterDimension_p* proxy;

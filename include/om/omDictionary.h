@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omDictionary : public omObject
 {
 public:
-  virtual int IsSame(omDictionary* a0) = 0;
+  virtual int IsSame(omDictionary* other) = 0;
   // adds a new empty dictionary under a valid name and returns a handle to it
   virtual int CreateDictionary(const QString& name, omDictionary** dictionary) = 0;
   // the entry under name: its type code and a new client handle of the class of that type code (an omXRecord_c, omDictionary_c, omGroup_c ...)
@@ -24,15 +24,15 @@ public:
   virtual int RenameEntry(const QString& oldName, const QString& newName, bool* done) = 0;
   // every entry, as two parallel arrays: the type codes and one new client handle per entry
   virtual int GetEntries(QList<long>* types, QList<omObject*>* objects) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
   virtual int DeleteCustomData(const QString& application) = 0;
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Handle(QString* handle) = 0;
   // adds a new empty record under name, which need only be non-empty (it is not tested for forbidden characters), and returns a handle to it
   virtual int CreateXRecord(const QString& name, omXRecord** record) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
+  virtual int get_Erased(bool* erased) = 0;
+  virtual int put_Erased(bool erased) = 0;
 };

@@ -16,7 +16,7 @@ public:
   omDictionary_p* getPIMPL() const;
   omDictionary* getOmObjectP() const;
 
-  int IsSame(omDictionary_c* a0);
+  int IsSame(omDictionary_c* other);
   // adds a new empty dictionary under a valid name and returns a handle to it
   int CreateDictionary(const omString& name, omDictionary_c** dictionary);
   // the entry under name: its type code and a new client handle of the class of that type code (an omXRecord_c, omDictionary_c, omGroup_c ...)
@@ -33,17 +33,17 @@ public:
   int RenameEntry(const omString& oldName, const omString& newName, bool* done);
   // every entry, as two parallel arrays: the type codes and one new client handle per entry
   int GetEntries(omLongArray* types, omObjectPtrArray* objects);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
   int DeleteCustomData(const omString& application);
-  int get_Handle(omString* a0);
+  int get_Handle(omString* handle);
   // adds a new empty record under name, which need only be non-empty (it is not tested for forbidden characters), and returns a handle to it
   int CreateXRecord(const omString& name, omXRecord_c** record);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
+  int get_Erased(bool* erased);
+  int put_Erased(bool erased);
 
 private:
   omDictionary_p* proxy;

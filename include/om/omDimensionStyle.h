@@ -12,31 +12,31 @@ public:
   virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
   virtual int Activate() = 0;
   // returns type 43
-  virtual int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions** a0) = 0;
+  virtual int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions** dimensionStyleAngularDimensionOptions) = 0;
   // returns type 44
-  virtual int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions** a0) = 0;
+  virtual int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions** dimensionStyleArrowsOptions) = 0;
   // returns type 45
-  virtual int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions** a0) = 0;
+  virtual int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions** dimensionStyleDualDimensionOptions) = 0;
   // returns type 46
-  virtual int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions** a0) = 0;
+  virtual int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions** dimensionStyleLinearDimensionOptions) = 0;
   // returns type 47
-  virtual int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions** a0) = 0;
+  virtual int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions** dimensionStyleRadialDiameterDimensionOptions) = 0;
   // returns type 48
-  virtual int GetDimensionStyleFitOptions(omDimensionStyleFitOptions** a0) = 0;
+  virtual int GetDimensionStyleFitOptions(omDimensionStyleFitOptions** dimensionStyleFitOptions) = 0;
   // returns type 49
-  virtual int GetDimensionStyleLineOptions(omDimensionStyleLineOptions** a0) = 0;
+  virtual int GetDimensionStyleLineOptions(omDimensionStyleLineOptions** dimensionStyleLineOptions) = 0;
   // returns type 50
-  virtual int GetDimensionStyleTextOptions(omDimensionStyleTextOptions** a0) = 0;
+  virtual int GetDimensionStyleTextOptions(omDimensionStyleTextOptions** dimensionStyleTextOptions) = 0;
   // returns type 51
-  virtual int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions** a0) = 0;
+  virtual int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions** dimensionStyleToleranceOptions) = 0;
   // returns omCustomData
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
+  virtual int get_Handle(QString* handle) = 0;
   // returns omDictionary
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
   // returns omDictionary
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
 };

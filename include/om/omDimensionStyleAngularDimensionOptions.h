@@ -7,15 +7,15 @@
 class OM_ABSTRACT_API omDimensionStyleAngularDimensionOptions : public omObject
 {
 public:
-  virtual int IsSame(omDimensionStyleAngularDimensionOptions* a0) = 0;
-  virtual int get_Format(omDimensionStyleAngleFormat_e* a0) = 0;
-  virtual int put_Format(omDimensionStyleAngleFormat_e a0) = 0;
-  virtual int get_Precision(omUnitPrecision_e* a0) = 0;
-  virtual int put_Precision(omUnitPrecision_e a0) = 0;
-  virtual int get_HideLeadingZeroes(bool* a0) = 0;
-  virtual int put_HideLeadingZeroes(bool a0) = 0;
-  virtual int get_HideTrailingZeroes(bool* a0) = 0;
-  virtual int put_HideTrailingZeroes(bool a0) = 0;
-  virtual int get_ArcLengthSymbols(omArcLengthSymbols_e* a0) = 0;
-  virtual int put_ArcLengthSymbols(omArcLengthSymbols_e a0) = 0;
+  virtual int IsSame(omDimensionStyleAngularDimensionOptions* other) = 0;
+  virtual int get_Format(omDimensionStyleAngleFormat_e* format) = 0;
+  virtual int put_Format(omDimensionStyleAngleFormat_e format) = 0;
+  virtual int get_Precision(omUnitPrecision_e* precision) = 0;
+  virtual int put_Precision(omUnitPrecision_e precision) = 0;
+  virtual int get_HideLeadingZeroes(bool* hideLeadingZeroes) = 0;
+  virtual int put_HideLeadingZeroes(bool hideLeadingZeroes) = 0;
+  virtual int get_HideTrailingZeroes(bool* hideTrailingZeroes) = 0;
+  virtual int put_HideTrailingZeroes(bool hideTrailingZeroes) = 0;
+  virtual int get_ArcLengthSymbols(omArcLengthSymbols_e* arcLengthSymbols) = 0;
+  virtual int put_ArcLengthSymbols(omArcLengthSymbols_e arcLengthSymbols) = 0;
 };

@@ -16,17 +16,17 @@ public:
   omDimensionStyleAngularDimensionOptions_p* getPIMPL() const;
   omDimensionStyleAngularDimensionOptions* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleAngularDimensionOptions_c* a0);
-  int get_Format(omDimensionStyleAngleFormat_e* a0);
-  int put_Format(omDimensionStyleAngleFormat_e a0);
-  int get_Precision(omUnitPrecision_e* a0);
-  int put_Precision(omUnitPrecision_e a0);
-  int get_HideLeadingZeroes(bool* a0);
-  int put_HideLeadingZeroes(bool a0);
-  int get_HideTrailingZeroes(bool* a0);
-  int put_HideTrailingZeroes(bool a0);
-  int get_ArcLengthSymbols(omArcLengthSymbols_e* a0);
-  int put_ArcLengthSymbols(omArcLengthSymbols_e a0);
+  int IsSame(omDimensionStyleAngularDimensionOptions_c* other);
+  int get_Format(omDimensionStyleAngleFormat_e* format);
+  int put_Format(omDimensionStyleAngleFormat_e format);
+  int get_Precision(omUnitPrecision_e* precision);
+  int put_Precision(omUnitPrecision_e precision);
+  int get_HideLeadingZeroes(bool* hideLeadingZeroes);
+  int put_HideLeadingZeroes(bool hideLeadingZeroes);
+  int get_HideTrailingZeroes(bool* hideTrailingZeroes);
+  int put_HideTrailingZeroes(bool hideTrailingZeroes);
+  int get_ArcLengthSymbols(omArcLengthSymbols_e* arcLengthSymbols);
+  int put_ArcLengthSymbols(omArcLengthSymbols_e arcLengthSymbols);
 
 private:
   omDimensionStyleAngularDimensionOptions_p* proxy;

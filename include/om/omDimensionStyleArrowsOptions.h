@@ -7,19 +7,19 @@
 class OM_ABSTRACT_API omDimensionStyleArrowsOptions : public omObject
 {
 public:
-  virtual int IsSame(omDimensionStyleArrowsOptions* a0) = 0;
+  virtual int IsSame(omDimensionStyleArrowsOptions* other) = 0;
   // the string receives the block name of a custom arrow, else the empty string
-  virtual int GetStartArrow(omDimensionArrowType_e* a0, QString* a1) = 0;
+  virtual int GetStartArrow(omDimensionArrowType_e* dimensionArrowType, QString* name) = 0;
   // the string names the block of a custom arrow
-  virtual int SetStartArrow(omDimensionArrowType_e a0, const QString& a1) = 0;
+  virtual int SetStartArrow(omDimensionArrowType_e dimensionArrowType, const QString& text) = 0;
   // as GetStartArrow
-  virtual int GetEndArrow(omDimensionArrowType_e* a0, QString* a1) = 0;
+  virtual int GetEndArrow(omDimensionArrowType_e* dimensionArrowType, QString* name) = 0;
   // as SetStartArrow
-  virtual int SetEndArrow(omDimensionArrowType_e a0, const QString& a1) = 0;
+  virtual int SetEndArrow(omDimensionArrowType_e dimensionArrowType, const QString& text) = 0;
   // as GetStartArrow
-  virtual int GetLeaderArrow(omDimensionArrowType_e* a0, QString* a1) = 0;
+  virtual int GetLeaderArrow(omDimensionArrowType_e* dimensionArrowType, QString* name) = 0;
   // as SetStartArrow
-  virtual int SetLeaderArrow(omDimensionArrowType_e a0, const QString& a1) = 0;
-  virtual int get_Size(double* a0) = 0;
-  virtual int put_Size(double a0) = 0;
+  virtual int SetLeaderArrow(omDimensionArrowType_e dimensionArrowType, const QString& text) = 0;
+  virtual int get_Size(double* size) = 0;
+  virtual int put_Size(double size) = 0;
 };

@@ -16,21 +16,21 @@ public:
   omDimensionStyleArrowsOptions_p* getPIMPL() const;
   omDimensionStyleArrowsOptions* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleArrowsOptions_c* a0);
+  int IsSame(omDimensionStyleArrowsOptions_c* other);
   // the string receives the block name of a custom arrow, else the empty string
-  int GetStartArrow(omDimensionArrowType_e* a0, omString* a1);
+  int GetStartArrow(omDimensionArrowType_e* dimensionArrowType, omString* name);
   // the string names the block of a custom arrow
-  int SetStartArrow(omDimensionArrowType_e a0, const omString& a1);
+  int SetStartArrow(omDimensionArrowType_e dimensionArrowType, const omString& text);
   // as GetStartArrow
-  int GetEndArrow(omDimensionArrowType_e* a0, omString* a1);
+  int GetEndArrow(omDimensionArrowType_e* dimensionArrowType, omString* name);
   // as SetStartArrow
-  int SetEndArrow(omDimensionArrowType_e a0, const omString& a1);
+  int SetEndArrow(omDimensionArrowType_e dimensionArrowType, const omString& text);
   // as GetStartArrow
-  int GetLeaderArrow(omDimensionArrowType_e* a0, omString* a1);
+  int GetLeaderArrow(omDimensionArrowType_e* dimensionArrowType, omString* name);
   // as SetStartArrow
-  int SetLeaderArrow(omDimensionArrowType_e a0, const omString& a1);
-  int get_Size(double* a0);
-  int put_Size(double a0);
+  int SetLeaderArrow(omDimensionArrowType_e dimensionArrowType, const omString& text);
+  int get_Size(double* size);
+  int put_Size(double size);
 
 private:
   omDimensionStyleArrowsOptions_p* proxy;

@@ -8,18 +8,18 @@ class OM_ABSTRACT_API omDimensionStyleFitOptions : public omObject
 {
 public:
   virtual int IsSame(omDimensionStyleFitOptions* other) = 0;
-  virtual int get_HideArrows(bool* a0) = 0;
-  virtual int put_HideArrows(bool a0) = 0;
-  virtual int get_FitGeometry(omDimensionFitGeometry_e* a0) = 0;
-  virtual int put_FitGeometry(omDimensionFitGeometry_e a0) = 0;
-  virtual int get_FitDimensionText(omDimensionFitDimensionText_e* a0) = 0;
-  virtual int put_FitDimensionText(omDimensionFitDimensionText_e a0) = 0;
+  virtual int get_HideArrows(bool* hideArrows) = 0;
+  virtual int put_HideArrows(bool hideArrows) = 0;
+  virtual int get_FitGeometry(omDimensionFitGeometry_e* fitGeometry) = 0;
+  virtual int put_FitGeometry(omDimensionFitGeometry_e fitGeometry) = 0;
+  virtual int get_FitDimensionText(omDimensionFitDimensionText_e* fitDimensionText) = 0;
+  virtual int put_FitDimensionText(omDimensionFitDimensionText_e fitDimensionText) = 0;
   // kind of scale and factor
-  virtual int GetDimensionScale(omDimensionScale_e* a0, double* a1) = 0;
+  virtual int GetDimensionScale(omDimensionScale_e* dimensionScale, double* value) = 0;
   // kind of scale and factor
-  virtual int SetDimensionScale(omDimensionScale_e a0, double a1) = 0;
-  virtual int get_DimensionLinesBetweenExtensionLine(bool* a0) = 0;
-  virtual int put_DimensionLinesBetweenExtensionLine(bool a0) = 0;
-  virtual int get_SpecifyTextPlacement(bool* a0) = 0;
-  virtual int put_SpecifyTextPlacement(bool a0) = 0;
+  virtual int SetDimensionScale(omDimensionScale_e dimensionScale, double value) = 0;
+  virtual int get_DimensionLinesBetweenExtensionLine(bool* dimensionLinesBetweenExtensionLine) = 0;
+  virtual int put_DimensionLinesBetweenExtensionLine(bool dimensionLinesBetweenExtensionLine) = 0;
+  virtual int get_SpecifyTextPlacement(bool* specifyTextPlacement) = 0;
+  virtual int put_SpecifyTextPlacement(bool specifyTextPlacement) = 0;
 };

@@ -17,20 +17,20 @@ public:
   omDimensionStyleFitOptions* getOmObjectP() const;
 
   int IsSame(omDimensionStyleFitOptions_c* other);
-  int get_HideArrows(bool* a0);
-  int put_HideArrows(bool a0);
-  int get_FitGeometry(omDimensionFitGeometry_e* a0);
-  int put_FitGeometry(omDimensionFitGeometry_e a0);
-  int get_FitDimensionText(omDimensionFitDimensionText_e* a0);
-  int put_FitDimensionText(omDimensionFitDimensionText_e a0);
+  int get_HideArrows(bool* hideArrows);
+  int put_HideArrows(bool hideArrows);
+  int get_FitGeometry(omDimensionFitGeometry_e* fitGeometry);
+  int put_FitGeometry(omDimensionFitGeometry_e fitGeometry);
+  int get_FitDimensionText(omDimensionFitDimensionText_e* fitDimensionText);
+  int put_FitDimensionText(omDimensionFitDimensionText_e fitDimensionText);
   // kind of scale and factor
-  int GetDimensionScale(omDimensionScale_e* a0, double* a1);
+  int GetDimensionScale(omDimensionScale_e* dimensionScale, double* value);
   // kind of scale and factor
-  int SetDimensionScale(omDimensionScale_e a0, double a1);
-  int get_DimensionLinesBetweenExtensionLine(bool* a0);
-  int put_DimensionLinesBetweenExtensionLine(bool a0);
-  int get_SpecifyTextPlacement(bool* a0);
-  int put_SpecifyTextPlacement(bool a0);
+  int SetDimensionScale(omDimensionScale_e dimensionScale, double value);
+  int get_DimensionLinesBetweenExtensionLine(bool* dimensionLinesBetweenExtensionLine);
+  int put_DimensionLinesBetweenExtensionLine(bool dimensionLinesBetweenExtensionLine);
+  int get_SpecifyTextPlacement(bool* specifyTextPlacement);
+  int put_SpecifyTextPlacement(bool specifyTextPlacement);
 
 private:
   omDimensionStyleFitOptions_p* proxy;

@@ -7,49 +7,49 @@
 class OM_ABSTRACT_API omDimensionStyleLineOptions : public omObject
 {
 public:
-  virtual int IsSame(omDimensionStyleLineOptions* a0) = 0;
+  virtual int IsSame(omDimensionStyleLineOptions* other) = 0;
   // line style name
-  virtual int get_DimensionLineStyle(QString* a0) = 0;
+  virtual int get_DimensionLineStyle(QString* dimensionLineStyle) = 0;
   // line style name
-  virtual int put_DimensionLineStyle(const QString& a0) = 0;
-  virtual int get_DimensionLineLineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_DimensionLineLineWeight(omLineWeight_e a0) = 0;
+  virtual int put_DimensionLineStyle(const QString& dimensionLineStyle) = 0;
+  virtual int get_DimensionLineLineWeight(omLineWeight_e* dimensionLineLineWeight) = 0;
+  virtual int put_DimensionLineLineWeight(omLineWeight_e dimensionLineLineWeight) = 0;
   // null out-parameter: 0 with no call
-  virtual int get_DimensionLineColor(omColor** a0) = 0;
+  virtual int get_DimensionLineColor(omColor** dimensionLineColor) = 0;
   // null colour handle: 0 with no call
-  virtual int put_DimensionLineColor(omColor* a0) = 0;
-  virtual int get_DimensionLineOffset(double* a0) = 0;
-  virtual int put_DimensionLineOffset(double a0) = 0;
-  virtual int get_DimensionLineDistancePastStartArrow(double* a0) = 0;
-  virtual int put_DimensionLineDistancePastStartArrow(double a0) = 0;
-  virtual int get_HideDimensionLine1(bool* a0) = 0;
-  virtual int put_HideDimensionLine1(bool a0) = 0;
-  virtual int get_HideDimensionLine2(bool* a0) = 0;
-  virtual int put_HideDimensionLine2(bool a0) = 0;
+  virtual int put_DimensionLineColor(omColor* dimensionLineColor) = 0;
+  virtual int get_DimensionLineOffset(double* dimensionLineOffset) = 0;
+  virtual int put_DimensionLineOffset(double dimensionLineOffset) = 0;
+  virtual int get_DimensionLineDistancePastStartArrow(double* dimensionLineDistancePastStartArrow) = 0;
+  virtual int put_DimensionLineDistancePastStartArrow(double dimensionLineDistancePastStartArrow) = 0;
+  virtual int get_HideDimensionLine1(bool* hideDimensionLine1) = 0;
+  virtual int put_HideDimensionLine1(bool hideDimensionLine1) = 0;
+  virtual int get_HideDimensionLine2(bool* hideDimensionLine2) = 0;
+  virtual int put_HideDimensionLine2(bool hideDimensionLine2) = 0;
   // line style name
-  virtual int get_ExtensionLine1Style(QString* a0) = 0;
+  virtual int get_ExtensionLine1Style(QString* extensionLine1Style) = 0;
   // line style name
-  virtual int put_ExtensionLine1Style(const QString& a0) = 0;
+  virtual int put_ExtensionLine1Style(const QString& extensionLine1Style) = 0;
   // line style name
-  virtual int get_ExtensionLine2Style(QString* a0) = 0;
+  virtual int get_ExtensionLine2Style(QString* extensionLine2Style) = 0;
   // line style name
-  virtual int put_ExtensionLine2Style(const QString& a0) = 0;
-  virtual int get_ExtensionLineLineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_ExtensionLineLineWeight(omLineWeight_e a0) = 0;
+  virtual int put_ExtensionLine2Style(const QString& extensionLine2Style) = 0;
+  virtual int get_ExtensionLineLineWeight(omLineWeight_e* extensionLineLineWeight) = 0;
+  virtual int put_ExtensionLineLineWeight(omLineWeight_e extensionLineLineWeight) = 0;
   // null out-parameter: 0 with no call
-  virtual int get_ExtensionLineColor(omColor** a0) = 0;
+  virtual int get_ExtensionLineColor(omColor** extensionLineColor) = 0;
   // null colour handle: 0 with no call
-  virtual int put_ExtensionLineColor(omColor* a0) = 0;
-  virtual int get_ExtensionLineDistancePastDimensionLines(double* a0) = 0;
-  virtual int put_ExtensionLineDistancePastDimensionLines(double a0) = 0;
-  virtual int get_HideExtensionLine1(bool* a0) = 0;
-  virtual int put_HideExtensionLine1(bool a0) = 0;
-  virtual int get_HideExtensionLine2(bool* a0) = 0;
-  virtual int put_HideExtensionLine2(bool a0) = 0;
+  virtual int put_ExtensionLineColor(omColor* extensionLineColor) = 0;
+  virtual int get_ExtensionLineDistancePastDimensionLines(double* extensionLineDistancePastDimensionLines) = 0;
+  virtual int put_ExtensionLineDistancePastDimensionLines(double extensionLineDistancePastDimensionLines) = 0;
+  virtual int get_HideExtensionLine1(bool* hideExtensionLine1) = 0;
+  virtual int put_HideExtensionLine1(bool hideExtensionLine1) = 0;
+  virtual int get_HideExtensionLine2(bool* hideExtensionLine2) = 0;
+  virtual int put_HideExtensionLine2(bool hideExtensionLine2) = 0;
   // whether the fixed length is on, and the length
-  virtual int GetExtensionLineFixedLength(bool* a0, double* a1) = 0;
+  virtual int GetExtensionLineFixedLength(bool* flag, double* value) = 0;
   // whether the fixed length is on, and the length
-  virtual int SetExtensionLineFixedLength(bool a0, double a1) = 0;
-  virtual int get_ExtensionLineOffset(double* a0) = 0;
-  virtual int put_ExtensionLineOffset(double a0) = 0;
+  virtual int SetExtensionLineFixedLength(bool flag, double value) = 0;
+  virtual int get_ExtensionLineOffset(double* extensionLineOffset) = 0;
+  virtual int put_ExtensionLineOffset(double extensionLineOffset) = 0;
 };

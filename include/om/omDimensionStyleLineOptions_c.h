@@ -16,51 +16,51 @@ public:
   omDimensionStyleLineOptions_p* getPIMPL() const;
   omDimensionStyleLineOptions* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleLineOptions_c* a0);
+  int IsSame(omDimensionStyleLineOptions_c* other);
   // line style name
-  int get_DimensionLineStyle(omString* a0);
+  int get_DimensionLineStyle(omString* dimensionLineStyle);
   // line style name
-  int put_DimensionLineStyle(const omString& a0);
-  int get_DimensionLineLineWeight(omLineWeight_e* a0);
-  int put_DimensionLineLineWeight(omLineWeight_e a0);
+  int put_DimensionLineStyle(const omString& dimensionLineStyle);
+  int get_DimensionLineLineWeight(omLineWeight_e* dimensionLineLineWeight);
+  int put_DimensionLineLineWeight(omLineWeight_e dimensionLineLineWeight);
   // null out-parameter: 0 with no call
-  int get_DimensionLineColor(omColor_c** a0);
+  int get_DimensionLineColor(omColor_c** dimensionLineColor);
   // null colour handle: 0 with no call
-  int put_DimensionLineColor(omColor_c* a0);
-  int get_DimensionLineOffset(double* a0);
-  int put_DimensionLineOffset(double a0);
-  int get_DimensionLineDistancePastStartArrow(double* a0);
-  int put_DimensionLineDistancePastStartArrow(double a0);
-  int get_HideDimensionLine1(bool* a0);
-  int put_HideDimensionLine1(bool a0);
-  int get_HideDimensionLine2(bool* a0);
-  int put_HideDimensionLine2(bool a0);
+  int put_DimensionLineColor(omColor_c* dimensionLineColor);
+  int get_DimensionLineOffset(double* dimensionLineOffset);
+  int put_DimensionLineOffset(double dimensionLineOffset);
+  int get_DimensionLineDistancePastStartArrow(double* dimensionLineDistancePastStartArrow);
+  int put_DimensionLineDistancePastStartArrow(double dimensionLineDistancePastStartArrow);
+  int get_HideDimensionLine1(bool* hideDimensionLine1);
+  int put_HideDimensionLine1(bool hideDimensionLine1);
+  int get_HideDimensionLine2(bool* hideDimensionLine2);
+  int put_HideDimensionLine2(bool hideDimensionLine2);
   // line style name
-  int get_ExtensionLine1Style(omString* a0);
+  int get_ExtensionLine1Style(omString* extensionLine1Style);
   // line style name
-  int put_ExtensionLine1Style(const omString& a0);
+  int put_ExtensionLine1Style(const omString& extensionLine1Style);
   // line style name
-  int get_ExtensionLine2Style(omString* a0);
+  int get_ExtensionLine2Style(omString* extensionLine2Style);
   // line style name
-  int put_ExtensionLine2Style(const omString& a0);
-  int get_ExtensionLineLineWeight(omLineWeight_e* a0);
-  int put_ExtensionLineLineWeight(omLineWeight_e a0);
+  int put_ExtensionLine2Style(const omString& extensionLine2Style);
+  int get_ExtensionLineLineWeight(omLineWeight_e* extensionLineLineWeight);
+  int put_ExtensionLineLineWeight(omLineWeight_e extensionLineLineWeight);
   // null out-parameter: 0 with no call
-  int get_ExtensionLineColor(omColor_c** a0);
+  int get_ExtensionLineColor(omColor_c** extensionLineColor);
   // null colour handle: 0 with no call
-  int put_ExtensionLineColor(omColor_c* a0);
-  int get_ExtensionLineDistancePastDimensionLines(double* a0);
-  int put_ExtensionLineDistancePastDimensionLines(double a0);
-  int get_HideExtensionLine1(bool* a0);
-  int put_HideExtensionLine1(bool a0);
-  int get_HideExtensionLine2(bool* a0);
-  int put_HideExtensionLine2(bool a0);
+  int put_ExtensionLineColor(omColor_c* extensionLineColor);
+  int get_ExtensionLineDistancePastDimensionLines(double* extensionLineDistancePastDimensionLines);
+  int put_ExtensionLineDistancePastDimensionLines(double extensionLineDistancePastDimensionLines);
+  int get_HideExtensionLine1(bool* hideExtensionLine1);
+  int put_HideExtensionLine1(bool hideExtensionLine1);
+  int get_HideExtensionLine2(bool* hideExtensionLine2);
+  int put_HideExtensionLine2(bool hideExtensionLine2);
   // whether the fixed length is on, and the length
-  int GetExtensionLineFixedLength(bool* a0, double* a1);
+  int GetExtensionLineFixedLength(bool* flag, double* value);
   // whether the fixed length is on, and the length
-  int SetExtensionLineFixedLength(bool a0, double a1);
-  int get_ExtensionLineOffset(double* a0);
-  int put_ExtensionLineOffset(double a0);
+  int SetExtensionLineFixedLength(bool flag, double value);
+  int get_ExtensionLineOffset(double* extensionLineOffset);
+  int put_ExtensionLineOffset(double extensionLineOffset);
 
 private:
   omDimensionStyleLineOptions_p* proxy;

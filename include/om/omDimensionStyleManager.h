@@ -11,7 +11,7 @@ public:
   // returns type 36
   virtual int CreateDimensionStyle(const QString& name, omDimensionStyle** style, omCreateObjectResult_e* result) = 0;
   // returns type 36
-  virtual int GetDimensionStyle(const QString& a0, omDimensionStyle** a1) = 0;
+  virtual int GetDimensionStyle(const QString& name, omDimensionStyle** style) = 0;
   // a list of type 36
   virtual int GetDimensionStyles(QList<omDimensionStyle*>* list) = 0;
   virtual int RemoveDimensionStyle(const QString& name, bool* removed) = 0;

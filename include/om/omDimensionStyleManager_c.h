@@ -20,7 +20,7 @@ public:
   // returns type 36
   int CreateDimensionStyle(const omString& name, omDimensionStyle_c** style, omCreateObjectResult_e* result);
   // returns type 36
-  int GetDimensionStyle(const omString& a0, omDimensionStyle_c** a1);
+  int GetDimensionStyle(const omString& name, omDimensionStyle_c** style);
   // a list of type 36
   int GetDimensionStyles(omObjectPtrArray* list);
   int RemoveDimensionStyle(const omString& name, bool* removed);

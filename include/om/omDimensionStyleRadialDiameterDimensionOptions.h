@@ -9,8 +9,8 @@ class OM_ABSTRACT_API omDimensionStyleRadialDiameterDimensionOptions : public om
 public:
   virtual int IsSame(omDimensionStyleRadialDiameterDimensionOptions* other) = 0;
   // the kind and the size of the centre mark
-  virtual int GetCenterMarkDisplay(omDimensionCenterMarkDisplay_e* a0, double* a1) = 0;
+  virtual int GetCenterMarkDisplay(omDimensionCenterMarkDisplay_e* dimensionCenterMarkDisplay, double* value) = 0;
   virtual int SetCenterMarkDisplay(omDimensionCenterMarkDisplay_e display, double size) = 0;
-  virtual int get_RadiusDimensionJogAngle(double* a0) = 0;
-  virtual int put_RadiusDimensionJogAngle(double a0) = 0;
+  virtual int get_RadiusDimensionJogAngle(double* radiusDimensionJogAngle) = 0;
+  virtual int put_RadiusDimensionJogAngle(double radiusDimensionJogAngle) = 0;
 };

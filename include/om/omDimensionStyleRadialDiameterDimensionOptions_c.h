@@ -18,10 +18,10 @@ public:
 
   int IsSame(omDimensionStyleRadialDiameterDimensionOptions_c* other);
   // the kind and the size of the centre mark
-  int GetCenterMarkDisplay(omDimensionCenterMarkDisplay_e* a0, double* a1);
+  int GetCenterMarkDisplay(omDimensionCenterMarkDisplay_e* dimensionCenterMarkDisplay, double* value);
   int SetCenterMarkDisplay(omDimensionCenterMarkDisplay_e display, double size);
-  int get_RadiusDimensionJogAngle(double* a0);
-  int put_RadiusDimensionJogAngle(double a0);
+  int get_RadiusDimensionJogAngle(double* radiusDimensionJogAngle);
+  int put_RadiusDimensionJogAngle(double radiusDimensionJogAngle);
 
 private:
   omDimensionStyleRadialDiameterDimensionOptions_p* proxy;

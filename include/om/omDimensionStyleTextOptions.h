@@ -7,31 +7,31 @@
 class OM_ABSTRACT_API omDimensionStyleTextOptions : public omObject
 {
 public:
-  virtual int IsSame(omDimensionStyleTextOptions* a0) = 0;
+  virtual int IsSame(omDimensionStyleTextOptions* other) = 0;
   // text style name
-  virtual int get_Style(QString* a0) = 0;
+  virtual int get_Style(QString* style) = 0;
   // text style name
-  virtual int put_Style(const QString& a0) = 0;
+  virtual int put_Style(const QString& style) = 0;
   // null out-parameter: 0 with no call
-  virtual int get_Color(omColor** a0) = 0;
+  virtual int get_Color(omColor** color) = 0;
   // null colour handle: 0 with no call
-  virtual int put_Color(omColor* a0) = 0;
+  virtual int put_Color(omColor* color) = 0;
   // null out-parameter: 0 with no call
-  virtual int get_FillColor(omColor** a0) = 0;
+  virtual int get_FillColor(omColor** fillColor) = 0;
   // null colour handle: 0 with no call
-  virtual int put_FillColor(omColor* a0) = 0;
-  virtual int get_Height(double* a0) = 0;
-  virtual int put_Height(double a0) = 0;
-  virtual int get_FractionalScale(double* a0) = 0;
-  virtual int put_FractionalScale(double a0) = 0;
-  virtual int get_FrameDimensionText(bool* a0) = 0;
-  virtual int put_FrameDimensionText(bool a0) = 0;
-  virtual int get_HorizontalPosition(omDimensionTextHorizontalPosition_e* a0) = 0;
-  virtual int put_HorizontalPosition(omDimensionTextHorizontalPosition_e a0) = 0;
-  virtual int get_VerticalPosition(omDimensionTextVerticalPosition_e* a0) = 0;
-  virtual int put_VerticalPosition(omDimensionTextVerticalPosition_e a0) = 0;
-  virtual int get_OffsetFromDimensionLines(double* a0) = 0;
-  virtual int put_OffsetFromDimensionLines(double a0) = 0;
-  virtual int get_Alignment(omDimensionTextAlignment_e* a0) = 0;
-  virtual int put_Alignment(omDimensionTextAlignment_e a0) = 0;
+  virtual int put_FillColor(omColor* fillColor) = 0;
+  virtual int get_Height(double* height) = 0;
+  virtual int put_Height(double height) = 0;
+  virtual int get_FractionalScale(double* fractionalScale) = 0;
+  virtual int put_FractionalScale(double fractionalScale) = 0;
+  virtual int get_FrameDimensionText(bool* frameDimensionText) = 0;
+  virtual int put_FrameDimensionText(bool frameDimensionText) = 0;
+  virtual int get_HorizontalPosition(omDimensionTextHorizontalPosition_e* horizontalPosition) = 0;
+  virtual int put_HorizontalPosition(omDimensionTextHorizontalPosition_e horizontalPosition) = 0;
+  virtual int get_VerticalPosition(omDimensionTextVerticalPosition_e* verticalPosition) = 0;
+  virtual int put_VerticalPosition(omDimensionTextVerticalPosition_e verticalPosition) = 0;
+  virtual int get_OffsetFromDimensionLines(double* offsetFromDimensionLines) = 0;
+  virtual int put_OffsetFromDimensionLines(double offsetFromDimensionLines) = 0;
+  virtual int get_Alignment(omDimensionTextAlignment_e* alignment) = 0;
+  virtual int put_Alignment(omDimensionTextAlignment_e alignment) = 0;
 };

@@ -16,33 +16,33 @@ public:
   omDimensionStyleTextOptions_p* getPIMPL() const;
   omDimensionStyleTextOptions* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleTextOptions_c* a0);
+  int IsSame(omDimensionStyleTextOptions_c* other);
   // text style name
-  int get_Style(omString* a0);
+  int get_Style(omString* style);
   // text style name
-  int put_Style(const omString& a0);
+  int put_Style(const omString& style);
   // null out-parameter: 0 with no call
-  int get_Color(omColor_c** a0);
+  int get_Color(omColor_c** color);
   // null colour handle: 0 with no call
-  int put_Color(omColor_c* a0);
+  int put_Color(omColor_c* color);
   // null out-parameter: 0 with no call
-  int get_FillColor(omColor_c** a0);
+  int get_FillColor(omColor_c** fillColor);
   // null colour handle: 0 with no call
-  int put_FillColor(omColor_c* a0);
-  int get_Height(double* a0);
-  int put_Height(double a0);
-  int get_FractionalScale(double* a0);
-  int put_FractionalScale(double a0);
-  int get_FrameDimensionText(bool* a0);
-  int put_FrameDimensionText(bool a0);
-  int get_HorizontalPosition(omDimensionTextHorizontalPosition_e* a0);
-  int put_HorizontalPosition(omDimensionTextHorizontalPosition_e a0);
-  int get_VerticalPosition(omDimensionTextVerticalPosition_e* a0);
-  int put_VerticalPosition(omDimensionTextVerticalPosition_e a0);
-  int get_OffsetFromDimensionLines(double* a0);
-  int put_OffsetFromDimensionLines(double a0);
-  int get_Alignment(omDimensionTextAlignment_e* a0);
-  int put_Alignment(omDimensionTextAlignment_e a0);
+  int put_FillColor(omColor_c* fillColor);
+  int get_Height(double* height);
+  int put_Height(double height);
+  int get_FractionalScale(double* fractionalScale);
+  int put_FractionalScale(double fractionalScale);
+  int get_FrameDimensionText(bool* frameDimensionText);
+  int put_FrameDimensionText(bool frameDimensionText);
+  int get_HorizontalPosition(omDimensionTextHorizontalPosition_e* horizontalPosition);
+  int put_HorizontalPosition(omDimensionTextHorizontalPosition_e horizontalPosition);
+  int get_VerticalPosition(omDimensionTextVerticalPosition_e* verticalPosition);
+  int put_VerticalPosition(omDimensionTextVerticalPosition_e verticalPosition);
+  int get_OffsetFromDimensionLines(double* offsetFromDimensionLines);
+  int put_OffsetFromDimensionLines(double offsetFromDimensionLines);
+  int get_Alignment(omDimensionTextAlignment_e* alignment);
+  int put_Alignment(omDimensionTextAlignment_e alignment);
 
 private:
   omDimensionStyleTextOptions_p* proxy;

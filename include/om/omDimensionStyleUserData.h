@@ -9,21 +9,21 @@ class OM_ABSTRACT_API omDimensionStyleUserData : public omObject
 public:
   virtual int IsSame(omDimensionStyleUserData* other) = 0;
   // returns type 43
-  virtual int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions** a0) = 0;
+  virtual int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions** dimensionStyleAngularDimensionOptions) = 0;
   // returns type 44
-  virtual int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions** a0) = 0;
+  virtual int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions** dimensionStyleArrowsOptions) = 0;
   // returns type 45
-  virtual int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions** a0) = 0;
+  virtual int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions** dimensionStyleDualDimensionOptions) = 0;
   // returns type 46
-  virtual int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions** a0) = 0;
+  virtual int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions** dimensionStyleLinearDimensionOptions) = 0;
   // returns type 47
-  virtual int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions** a0) = 0;
+  virtual int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions** dimensionStyleRadialDiameterDimensionOptions) = 0;
   // returns type 48
-  virtual int GetDimensionStyleFitOptions(omDimensionStyleFitOptions** a0) = 0;
+  virtual int GetDimensionStyleFitOptions(omDimensionStyleFitOptions** dimensionStyleFitOptions) = 0;
   // returns type 49
-  virtual int GetDimensionStyleLineOptions(omDimensionStyleLineOptions** a0) = 0;
+  virtual int GetDimensionStyleLineOptions(omDimensionStyleLineOptions** dimensionStyleLineOptions) = 0;
   // returns type 50
-  virtual int GetDimensionStyleTextOptions(omDimensionStyleTextOptions** a0) = 0;
+  virtual int GetDimensionStyleTextOptions(omDimensionStyleTextOptions** dimensionStyleTextOptions) = 0;
   // returns type 51
-  virtual int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions** a0) = 0;
+  virtual int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions** dimensionStyleToleranceOptions) = 0;
 };

@@ -18,23 +18,23 @@ public:
 
   int IsSame(omDimensionStyleUserData_c* other);
   // returns type 43
-  int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions_c** a0);
+  int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions_c** dimensionStyleAngularDimensionOptions);
   // returns type 44
-  int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions_c** a0);
+  int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions_c** dimensionStyleArrowsOptions);
   // returns type 45
-  int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions_c** a0);
+  int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions_c** dimensionStyleDualDimensionOptions);
   // returns type 46
-  int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions_c** a0);
+  int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions_c** dimensionStyleLinearDimensionOptions);
   // returns type 47
-  int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions_c** a0);
+  int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions_c** dimensionStyleRadialDiameterDimensionOptions);
   // returns type 48
-  int GetDimensionStyleFitOptions(omDimensionStyleFitOptions_c** a0);
+  int GetDimensionStyleFitOptions(omDimensionStyleFitOptions_c** dimensionStyleFitOptions);
   // returns type 49
-  int GetDimensionStyleLineOptions(omDimensionStyleLineOptions_c** a0);
+  int GetDimensionStyleLineOptions(omDimensionStyleLineOptions_c** dimensionStyleLineOptions);
   // returns type 50
-  int GetDimensionStyleTextOptions(omDimensionStyleTextOptions_c** a0);
+  int GetDimensionStyleTextOptions(omDimensionStyleTextOptions_c** dimensionStyleTextOptions);
   // returns type 51
-  int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions_c** a0);
+  int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions_c** dimensionStyleToleranceOptions);
 
 private:
   omDimensionStyleUserData_p* proxy;

@@ -21,33 +21,33 @@ public:
   int Rename(const omString& name, omCreateObjectResult_e* result);
   int Activate();
   // returns type 43
-  int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions_c** a0);
+  int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions_c** dimensionStyleAngularDimensionOptions);
   // returns type 44
-  int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions_c** a0);
+  int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions_c** dimensionStyleArrowsOptions);
   // returns type 45
-  int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions_c** a0);
+  int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions_c** dimensionStyleDualDimensionOptions);
   // returns type 46
-  int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions_c** a0);
+  int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions_c** dimensionStyleLinearDimensionOptions);
   // returns type 47
-  int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions_c** a0);
+  int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions_c** dimensionStyleRadialDiameterDimensionOptions);
   // returns type 48
-  int GetDimensionStyleFitOptions(omDimensionStyleFitOptions_c** a0);
+  int GetDimensionStyleFitOptions(omDimensionStyleFitOptions_c** dimensionStyleFitOptions);
   // returns type 49
-  int GetDimensionStyleLineOptions(omDimensionStyleLineOptions_c** a0);
+  int GetDimensionStyleLineOptions(omDimensionStyleLineOptions_c** dimensionStyleLineOptions);
   // returns type 50
-  int GetDimensionStyleTextOptions(omDimensionStyleTextOptions_c** a0);
+  int GetDimensionStyleTextOptions(omDimensionStyleTextOptions_c** dimensionStyleTextOptions);
   // returns type 51
-  int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions_c** a0);
+  int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions_c** dimensionStyleToleranceOptions);
   // returns omCustomData
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
+  int DeleteCustomData(const omString& application);
+  int get_Handle(omString* handle);
   // returns omDictionary
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // returns omDictionary
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
 
 private:
   omDimensionStyle_p* proxy;

@@ -30,21 +30,21 @@ public:
   // saves the drawing to its own file and, on success, clears DBMOD
   virtual int Save(omDocumentSaveError_e* result) = 0;
   // SaveAs2 with overwriting allowed
-  virtual int SaveAs(const QString& a0, omDocumentSaveAsOption_e a1, omDocumentSaveError_e* a2) = 0;
+  virtual int SaveAs(const QString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* result) = 0;
   // whether the drawing's file is read-only
   virtual int IsReadOnly(bool* out) = 0;
   // the angle base ANGBASE (radians) and the direction flag ANGDIR (true: clockwise)
-  virtual int GetBaseAngle(double* a0, bool* a1) = 0;
+  virtual int GetBaseAngle(double* angle, bool* clockwise) = 0;
   // sets both
-  virtual int SetBaseAngle(double a0, bool a1) = 0;
+  virtual int SetBaseAngle(double angle, bool clockwise) = 0;
   // length format and precision
-  virtual int GetLengthUnitExpression(omLengthType_e* a0, omUnitPrecision_e* a1) = 0;
+  virtual int GetLengthUnitExpression(omLengthType_e* type, omUnitPrecision_e* precision) = 0;
   // sets both
-  virtual int SetLengthUnitExpression(omLengthType_e a0, omUnitPrecision_e a1) = 0;
+  virtual int SetLengthUnitExpression(omLengthType_e type, omUnitPrecision_e precision) = 0;
   // angle format and precision
-  virtual int GetAngleUnitExpression(omAngleType_e* a0, omUnitPrecision_e* a1) = 0;
+  virtual int GetAngleUnitExpression(omAngleType_e* type, omUnitPrecision_e* precision) = 0;
   // sets both
-  virtual int SetAngleUnitExpression(omAngleType_e a0, omUnitPrecision_e a1) = 0;
+  virtual int SetAngleUnitExpression(omAngleType_e type, omUnitPrecision_e precision) = 0;
   // the insertion units
   virtual int get_ScaleUnit(omScaleUnit_e* out) = 0;
   // sets them
@@ -58,91 +58,91 @@ public:
   // sets DIMSCALE
   virtual int put_DimensionScale(double scale) = 0;
   // the exporter (kept)
-  virtual int GetDocumentExporter(omDocumentExporter** a0) = 0;
+  virtual int GetDocumentExporter(omDocumentExporter** documentExporter) = 0;
   // the layer manager (kept)
-  virtual int GetLayerManager(omLayerManager** a0) = 0;
+  virtual int GetLayerManager(omLayerManager** layerManager) = 0;
   // reads the named variable (8- or 16-bit integer)
-  virtual int GetCommandOptionInt8(omCommandOptionInt8_e a0, long* a1, omGetCommandOptionResult_e* a2) = 0;
+  virtual int GetCommandOptionInt8(omCommandOptionInt8_e option, long* value, omGetCommandOptionResult_e* result) = 0;
   // reads the named variable (8- or 16-bit integer
-  virtual int GetCommandOptionInt16(omCommandOptionInt16_e a0, long* a1, omGetCommandOptionResult_e* a2) = 0;
+  virtual int GetCommandOptionInt16(omCommandOptionInt16_e option, long* value, omGetCommandOptionResult_e* result) = 0;
   // reads the named variable (8-, 16- or 32-bit integer)
-  virtual int GetCommandOptionInt32(omCommandOptionInt32_e a0, long* a1, omGetCommandOptionResult_e* a2) = 0;
+  virtual int GetCommandOptionInt32(omCommandOptionInt32_e option, long* value, omGetCommandOptionResult_e* result) = 0;
   // reads the named variable (real, angle or orientation)
-  virtual int GetCommandOptionDouble(omCommandOptionDouble_e a0, double* a1, omGetCommandOptionResult_e* a2) = 0;
+  virtual int GetCommandOptionDouble(omCommandOptionDouble_e option, double* value, omGetCommandOptionResult_e* result) = 0;
   // reads the named variable (boolean, or 16-bit integer as not 0)
-  virtual int GetCommandOptionBool(omCommandOptionBool_e a0, bool* a1, omGetCommandOptionResult_e* a2) = 0;
+  virtual int GetCommandOptionBool(omCommandOptionBool_e option, bool* flag, omGetCommandOptionResult_e* result) = 0;
   // reads the named variable (text
-  virtual int GetCommandOptionString(omCommandOptionString_e a0, QString* a1, omGetCommandOptionResult_e* a2) = 0;
+  virtual int GetCommandOptionString(omCommandOptionString_e option, QString* name, omGetCommandOptionResult_e* result) = 0;
   // reads the named variable (2-D point: x, y)
-  virtual int GetCommandOptionPoint2D(omCommandOptionPoint2d_e a0, double* a1, double* a2, omGetCommandOptionResult_e* a3) = 0;
+  virtual int GetCommandOptionPoint2D(omCommandOptionPoint2d_e option, double* x, double* y, omGetCommandOptionResult_e* result) = 0;
   // reads the named variable (3-D point: x, y, z)
-  virtual int GetCommandOptionPoint3D(omCommandOptionPoint3d_e a0, double* a1, double* a2, double* a3, omGetCommandOptionResult_e* a4) = 0;
+  virtual int GetCommandOptionPoint3D(omCommandOptionPoint3d_e option, double* x, double* y, double* z, omGetCommandOptionResult_e* result) = 0;
   // writes the named variable
-  virtual int SetCommandOptionInt8(omCommandOptionInt8_e a0, long a1, omSetCommandOptionResult_e* a2) = 0;
+  virtual int SetCommandOptionInt8(omCommandOptionInt8_e option, long value, omSetCommandOptionResult_e* result) = 0;
   // writes the named variable (a colour variable as a colour index)
-  virtual int SetCommandOptionInt16(omCommandOptionInt16_e a0, long a1, omSetCommandOptionResult_e* a2) = 0;
+  virtual int SetCommandOptionInt16(omCommandOptionInt16_e option, long value, omSetCommandOptionResult_e* result) = 0;
   // writes the named variable
-  virtual int SetCommandOptionInt32(omCommandOptionInt32_e a0, long a1, omSetCommandOptionResult_e* a2) = 0;
+  virtual int SetCommandOptionInt32(omCommandOptionInt32_e option, long value, omSetCommandOptionResult_e* result) = 0;
   // writes the named variable
-  virtual int SetCommandOptionDouble(omCommandOptionDouble_e a0, double a1, omSetCommandOptionResult_e* a2) = 0;
+  virtual int SetCommandOptionDouble(omCommandOptionDouble_e option, double value, omSetCommandOptionResult_e* result) = 0;
   // writes the named variable
-  virtual int SetCommandOptionBool(omCommandOptionBool_e a0, bool a1, omSetCommandOptionResult_e* a2) = 0;
+  virtual int SetCommandOptionBool(omCommandOptionBool_e option, bool flag, omSetCommandOptionResult_e* result) = 0;
   // writes the named variable
-  virtual int SetCommandOptionString(omCommandOptionString_e a0, const QString& a1, omSetCommandOptionResult_e* a2) = 0;
+  virtual int SetCommandOptionString(omCommandOptionString_e option, const QString& text, omSetCommandOptionResult_e* result) = 0;
   // writes the named variable
-  virtual int SetCommandOptionPoint2D(omCommandOptionPoint2d_e a0, double a1, double a2, omSetCommandOptionResult_e* a3) = 0;
+  virtual int SetCommandOptionPoint2D(omCommandOptionPoint2d_e option, double x, double y, omSetCommandOptionResult_e* result) = 0;
   // writes the named variable
-  virtual int SetCommandOptionPoint3D(omCommandOptionPoint3d_e a0, double a1, double a2, double a3, omSetCommandOptionResult_e* a4) = 0;
+  virtual int SetCommandOptionPoint3D(omCommandOptionPoint3d_e option, double x, double y, double z, omSetCommandOptionResult_e* result) = 0;
   // the text style manager (kept)
-  virtual int GetTextStyleManager(omTextStyleManager** a0) = 0;
+  virtual int GetTextStyleManager(omTextStyleManager** textStyleManager) = 0;
   // the dimension style manager (kept)
-  virtual int GetDimensionStyleManager(omDimensionStyleManager** a0) = 0;
+  virtual int GetDimensionStyleManager(omDimensionStyleManager** dimensionStyleManager) = 0;
   // the manager of multiline styles (kept)
-  virtual int GetRichLineStyleManager(omRichLineStyleManager** a0) = 0;
+  virtual int GetRichLineStyleManager(omRichLineStyleManager** richLineStyleManager) = 0;
   // the table style manager (kept)
-  virtual int GetTableStyleManager(omTableStyleManager** a0) = 0;
+  virtual int GetTableStyleManager(omTableStyleManager** tableStyleManager) = 0;
   // the names of the drawing's registered applications
   virtual int GetRegisteredApplications(QList<QString*>* list) = 0;
   // rebuilds the display
   virtual int Rebuild(omRebuildType_e type) = 0;
   // saves under a file name, kind and version
-  virtual int SaveAs2(const QString& a0, omDocumentSaveAsOption_e a1, bool a2, omDocumentSaveError_e* a3) = 0;
+  virtual int SaveAs2(const QString& path, omDocumentSaveAsOption_e option, bool overwrite, omDocumentSaveError_e* result) = 0;
   // the object whose handle is given as hexadecimal text, and its type code
   virtual int GetObjectByHandle(const QString& handle, omObjectType_e* type, omObject** wrapper) = 0;
   // makes a block definition with the first string as name and the second as description, the base point (x, y, z), from the given objects
   virtual int CreateBlockDefinition(const QString& name, const QString& description, double x, double y, double z, const QList<long>& types, const QList<omObject*>& objects, omBlockDefinitionEntities_e mode, omBlockDefinition** out) = 0;
   // audits the drawing, fixing errors when the flag is set
-  virtual int ErrorCheck(bool a0, long* a1, long* a2, long* a3, QList<QString*>* a4) = 0;
+  virtual int ErrorCheck(bool fix, long* entities, long* errors, long* fixes, QList<QString*>* messages) = 0;
   // purges unused named objects of the kinds in the bit mask (0: all kinds)
-  virtual int Clean(long a0, bool a1) = 0;
+  virtual int Clean(long mask, bool repeat) = 0;
   // the coordinate system manager (kept)
-  virtual int GetCustomCoordinateSystemManager(omCustomCoordinateSystemManager** a0) = 0;
+  virtual int GetCustomCoordinateSystemManager(omCustomCoordinateSystemManager** customCoordinateSystemManager) = 0;
   // the view manager (kept)
-  virtual int GetViewManager(omViewManager** a0) = 0;
+  virtual int GetViewManager(omViewManager** viewManager) = 0;
   // the handle of the given drawing object as hexadecimal text
   virtual int GetHandleFromObject(omObject* object, QString* text) = 0;
   // a window object for the document's window, a new one on every call
   virtual int GetWindow(omOMWindow** out) = 0;
   // moves the current view of the host's active document, which need not be this document, by the two distances
-  virtual int Pan(double a0, double a1) = 0;
+  virtual int Pan(double x, double y) = 0;
   // makes a group under the first string as name (anonymous when the flag is set) with the second string as description
-  virtual int CreateGroup(const QString& a0, bool a1, const QString& a2, const QList<omObject*>& a3, omGroup** a4) = 0;
+  virtual int CreateGroup(const QString& name, bool anonymous, const QString& description, const QList<omObject*>& objects, omGroup** out) = 0;
   // every group of the drawing
   virtual int GetGroups(QList<omGroup*>* list) = 0;
   // the group of that name
-  virtual int GetGroup(const QString& a0, omGroup** a1) = 0;
+  virtual int GetGroup(const QString& name, omGroup** out) = 0;
   // the drawing's root dictionary of named objects
   virtual int GetNamedObjectsDictionary(omDictionary** out) = 0;
   // the line style manager (kept)
-  virtual int GetLineStyleManager(omLineStyleManager** a0) = 0;
+  virtual int GetLineStyleManager(omLineStyleManager** lineStyleManager) = 0;
   // the shape manager (kept)
-  virtual int GetShapeManager(omShapeManager** a0) = 0;
+  virtual int GetShapeManager(omShapeManager** shapeManager) = 0;
   // makes a LISP function of the document whose name is the second string (compared without regard to case) and whose API id is the first
-  virtual int CreateLispFunction(const QString& a0, const QString& a1, omCreateCommandError_e* a2, omLispFunction** a3) = 0;
+  virtual int CreateLispFunction(const QString& apiIdentifier, const QString& functionName, omCreateCommandError_e* error, omLispFunction** out) = 0;
   // removes the document's LISP function of that name (compared without regard to case)
   virtual int RemoveLispFunction(const QString& name) = 0;
   // evaluates the LISP expression in the document and hands out its value
-  virtual int InvokeLisp(const QString& a0, omLispParameter** a1) = 0;
+  virtual int InvokeLisp(const QString& expression, omLispParameter** out) = 0;
   // whether the block table holds a record of that name
   virtual int HasBlockDefinition(const QString& name, bool* out) = 0;
   // the block table record of that name
@@ -150,19 +150,19 @@ public:
   // a new highlight set of the given objects
   virtual int CreateHighlightSet(const QList<omObject*>& objects, omHighlightSet** out) = 0;
   // the drawing properties (kept)
-  virtual int GetDrawingProperties(omDrawingProperties** a0) = 0;
+  virtual int GetDrawingProperties(omDrawingProperties** drawingProperties) = 0;
   // the layout of that name: an existing one is made the current layout, otherwise a new one is made
-  virtual int CreateSheet(const QString& a0, omSheet** a1) = 0;
+  virtual int CreateSheet(const QString& name, omSheet** sheet) = 0;
   // makes a layout named by the first string from the layout named by the third string in the template file named by the second: its plot settings and ...
-  virtual int CreateSheetByTemplate(const QString& a0, const QString& a1, const QString& a2, omSheet** a3) = 0;
+  virtual int CreateSheetByTemplate(const QString& name, const QString& name2, const QString& name3, omSheet** sheet) = 0;
   // makes a layout named by the first string as a copy of the layout named by the second
-  virtual int CopySheet(const QString& a0, const QString& a1, omSheet** a2) = 0;
+  virtual int CopySheet(const QString& name, const QString& name2, omSheet** sheet) = 0;
   // deletes the layout of that name and refreshes the layout tabs
   virtual int RemoveSheet(const QString& name) = 0;
   // whether a layout of that name exists
-  virtual int HasSheet(const QString& a0, bool* a1) = 0;
+  virtual int HasSheet(const QString& name, bool* flag) = 0;
   // the layout of that name
-  virtual int GetSheet(const QString& a0, omSheet** a1) = 0;
+  virtual int GetSheet(const QString& name, omSheet** sheet) = 0;
   // the list of GetSheets without the layout named "Model"
   virtual int GetSheets2(QList<omSheet*>* list) = 0;
 };

@@ -10,21 +10,21 @@ public:
   // 1 when both exporters belong to the same document
   virtual int IsSame(omDocumentExporter* other) = 0;
   // BMP image of the document's current layout at the size and resolution of the document's display
-  virtual int ExportToBmp(const QString& a0, bool* a1) = 0;
+  virtual int ExportToBmp(const QString& path, bool* flag) = 0;
   // the same as an EMF file
-  virtual int ExportToEmf(const QString& a0, bool* a1) = 0;
+  virtual int ExportToEmf(const QString& path, bool* flag) = 0;
   // the same as a JPEG file
-  virtual int ExportToJpg(const QString& a0, bool* a1) = 0;
+  virtual int ExportToJpg(const QString& path, bool* flag) = 0;
   // the same as a PNG file
-  virtual int ExportToPng(const QString& a0, bool* a1) = 0;
+  virtual int ExportToPng(const QString& path, bool* flag) = 0;
   // the same as a slide file
-  virtual int ExportToSld(const QString& a0, bool* a1) = 0;
+  virtual int ExportToSld(const QString& path, bool* flag) = 0;
   // the same as an SVG file
-  virtual int ExportToSvg(const QString& a0, bool* a1) = 0;
+  virtual int ExportToSvg(const QString& path, bool* flag) = 0;
   // the same as a TIFF file
-  virtual int ExportToTiff(const QString& a0, bool* a1) = 0;
+  virtual int ExportToTiff(const QString& path, bool* flag) = 0;
   // the first 3-D solid of the document's main selection, else of the previous selection, else of model space, as an STL file
-  virtual int ExportToStl(const QString& a0, bool* a1) = 0;
+  virtual int ExportToStl(const QString& path, bool* flag) = 0;
   // a PDF file of the layouts named in the list (names that name no layout are left out)
-  virtual int ExportToPdf(const QString& a0, const QList<QString*>& a1, double a2, double a3, bool* a4) = 0;
+  virtual int ExportToPdf(const QString& path, const QList<QString*>& texts, double x, double y, bool* flag) = 0;
 };

@@ -19,23 +19,23 @@ public:
   // 1 when both exporters belong to the same document
   int IsSame(omDocumentExporter_c* other);
   // BMP image of the document's current layout at the size and resolution of the document's display
-  int ExportToBmp(const omString& a0, bool* a1);
+  int ExportToBmp(const omString& path, bool* flag);
   // the same as an EMF file
-  int ExportToEmf(const omString& a0, bool* a1);
+  int ExportToEmf(const omString& path, bool* flag);
   // the same as a JPEG file
-  int ExportToJpg(const omString& a0, bool* a1);
+  int ExportToJpg(const omString& path, bool* flag);
   // the same as a PNG file
-  int ExportToPng(const omString& a0, bool* a1);
+  int ExportToPng(const omString& path, bool* flag);
   // the same as a slide file
-  int ExportToSld(const omString& a0, bool* a1);
+  int ExportToSld(const omString& path, bool* flag);
   // the same as an SVG file
-  int ExportToSvg(const omString& a0, bool* a1);
+  int ExportToSvg(const omString& path, bool* flag);
   // the same as a TIFF file
-  int ExportToTiff(const omString& a0, bool* a1);
+  int ExportToTiff(const omString& path, bool* flag);
   // the first 3-D solid of the document's main selection, else of the previous selection, else of model space, as an STL file
-  int ExportToStl(const omString& a0, bool* a1);
+  int ExportToStl(const omString& path, bool* flag);
   // a PDF file of the layouts named in the list (names that name no layout are left out)
-  int ExportToPdf(const omString& a0, const omStringArray& a1, double a2, double a3, bool* a4);
+  int ExportToPdf(const omString& path, const omStringArray& texts, double x, double y, bool* flag);
 
 private:
   omDocumentExporter_p* proxy;

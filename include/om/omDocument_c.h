@@ -7,23 +7,23 @@
 // The callbacks of the events of omDocument: the context first, then the event's
 // arguments; handles passed in are new and belong to the add-in.
 typedef void (*omDocumentEvent_DestroyNotify_f)(void* context);
-typedef void (*omDocumentEvent_FileSavePreNotify_f)(void* context, const omString& a0, omDocumentSaveAsOption_e a1);
+typedef void (*omDocumentEvent_FileSavePreNotify_f)(void* context, const omString& path, omDocumentSaveAsOption_e option);
 typedef void (*omDocumentEvent_FileSavePostNotify_f)(void* context);
 typedef void (*omDocumentEvent_ModifyNotify_f)(void* context);
-typedef void (*omDocumentEvent_CommandOptionDoubleChangeNotify_f)(void* context, omCommandOptionDouble_e a0);
-typedef void (*omDocumentEvent_CommandOptionInt8ChangeNotify_f)(void* context, omCommandOptionInt8_e a0);
-typedef void (*omDocumentEvent_CommandOptionInt16ChangeNotify_f)(void* context, omCommandOptionInt16_e a0);
-typedef void (*omDocumentEvent_CommandOptionInt32ChangeNotify_f)(void* context, omCommandOptionInt32_e a0);
-typedef void (*omDocumentEvent_CommandOptionBoolChangeNotify_f)(void* context, omCommandOptionBool_e a0);
-typedef void (*omDocumentEvent_CommandOptionStringChangeNotify_f)(void* context, omCommandOptionString_e a0);
-typedef void (*omDocumentEvent_CommandOptionPoint2DChangeNotify_f)(void* context, omCommandOptionPoint2d_e a0);
-typedef void (*omDocumentEvent_CommandOptionPoint3DChangeNotify_f)(void* context, omCommandOptionPoint3d_e a0);
-typedef void (*omDocumentEvent_ActiveSheetChangeNotify_f)(void* context, const omString& a0);
-typedef void (*omDocumentEvent_ObjectModifyNotify_f)(void* context, omObject* a0);
-typedef void (*omDocumentEvent_ObjectAppendNotify_f)(void* context, omObject* a0, bool a1);
-typedef void (*omDocumentEvent_ObjectEraseNotify_f)(void* context, omObject* a0, bool a1);
+typedef void (*omDocumentEvent_CommandOptionDoubleChangeNotify_f)(void* context, omCommandOptionDouble_e option);
+typedef void (*omDocumentEvent_CommandOptionInt8ChangeNotify_f)(void* context, omCommandOptionInt8_e option);
+typedef void (*omDocumentEvent_CommandOptionInt16ChangeNotify_f)(void* context, omCommandOptionInt16_e option);
+typedef void (*omDocumentEvent_CommandOptionInt32ChangeNotify_f)(void* context, omCommandOptionInt32_e option);
+typedef void (*omDocumentEvent_CommandOptionBoolChangeNotify_f)(void* context, omCommandOptionBool_e option);
+typedef void (*omDocumentEvent_CommandOptionStringChangeNotify_f)(void* context, omCommandOptionString_e option);
+typedef void (*omDocumentEvent_CommandOptionPoint2DChangeNotify_f)(void* context, omCommandOptionPoint2d_e option);
+typedef void (*omDocumentEvent_CommandOptionPoint3DChangeNotify_f)(void* context, omCommandOptionPoint3d_e option);
+typedef void (*omDocumentEvent_ActiveSheetChangeNotify_f)(void* context, const omString& name);
+typedef void (*omDocumentEvent_ObjectModifyNotify_f)(void* context, omObject* object);
+typedef void (*omDocumentEvent_ObjectAppendNotify_f)(void* context, omObject* object, bool flag);
+typedef void (*omDocumentEvent_ObjectEraseNotify_f)(void* context, omObject* object, bool flag);
 typedef void (*omDocumentEvent_DestroyPreNotify_f)(void* context);
-typedef void (*omDocumentEvent_FileSavePostNotify2_f)(void* context, const omString& a0);
+typedef void (*omDocumentEvent_FileSavePostNotify2_f)(void* context, const omString& path);
 
 class OM_INTERFACE_API omDocument_c : public omObject
 {
@@ -56,21 +56,21 @@ public:
   // saves the drawing to its own file and, on success, clears DBMOD
   int Save(omDocumentSaveError_e* result);
   // SaveAs2 with overwriting allowed
-  int SaveAs(const omString& a0, omDocumentSaveAsOption_e a1, omDocumentSaveError_e* a2);
+  int SaveAs(const omString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* result);
   // whether the drawing's file is read-only
   int IsReadOnly(bool* out);
   // the angle base ANGBASE (radians) and the direction flag ANGDIR (true: clockwise)
-  int GetBaseAngle(double* a0, bool* a1);
+  int GetBaseAngle(double* angle, bool* clockwise);
   // sets both
-  int SetBaseAngle(double a0, bool a1);
+  int SetBaseAngle(double angle, bool clockwise);
   // length format and precision
-  int GetLengthUnitExpression(omLengthType_e* a0, omUnitPrecision_e* a1);
+  int GetLengthUnitExpression(omLengthType_e* type, omUnitPrecision_e* precision);
   // sets both
-  int SetLengthUnitExpression(omLengthType_e a0, omUnitPrecision_e a1);
+  int SetLengthUnitExpression(omLengthType_e type, omUnitPrecision_e precision);
   // angle format and precision
-  int GetAngleUnitExpression(omAngleType_e* a0, omUnitPrecision_e* a1);
+  int GetAngleUnitExpression(omAngleType_e* type, omUnitPrecision_e* precision);
   // sets both
-  int SetAngleUnitExpression(omAngleType_e a0, omUnitPrecision_e a1);
+  int SetAngleUnitExpression(omAngleType_e type, omUnitPrecision_e precision);
   // the insertion units
   int get_ScaleUnit(omScaleUnit_e* out);
   // sets them
@@ -84,91 +84,91 @@ public:
   // sets DIMSCALE
   int put_DimensionScale(double scale);
   // the exporter (kept)
-  int GetDocumentExporter(omDocumentExporter_c** a0);
+  int GetDocumentExporter(omDocumentExporter_c** documentExporter);
   // the layer manager (kept)
-  int GetLayerManager(omLayerManager_c** a0);
+  int GetLayerManager(omLayerManager_c** layerManager);
   // reads the named variable (8- or 16-bit integer)
-  int GetCommandOptionInt8(omCommandOptionInt8_e a0, long* a1, omGetCommandOptionResult_e* a2);
+  int GetCommandOptionInt8(omCommandOptionInt8_e option, long* value, omGetCommandOptionResult_e* result);
   // reads the named variable (8- or 16-bit integer
-  int GetCommandOptionInt16(omCommandOptionInt16_e a0, long* a1, omGetCommandOptionResult_e* a2);
+  int GetCommandOptionInt16(omCommandOptionInt16_e option, long* value, omGetCommandOptionResult_e* result);
   // reads the named variable (8-, 16- or 32-bit integer)
-  int GetCommandOptionInt32(omCommandOptionInt32_e a0, long* a1, omGetCommandOptionResult_e* a2);
+  int GetCommandOptionInt32(omCommandOptionInt32_e option, long* value, omGetCommandOptionResult_e* result);
   // reads the named variable (real, angle or orientation)
-  int GetCommandOptionDouble(omCommandOptionDouble_e a0, double* a1, omGetCommandOptionResult_e* a2);
+  int GetCommandOptionDouble(omCommandOptionDouble_e option, double* value, omGetCommandOptionResult_e* result);
   // reads the named variable (boolean, or 16-bit integer as not 0)
-  int GetCommandOptionBool(omCommandOptionBool_e a0, bool* a1, omGetCommandOptionResult_e* a2);
+  int GetCommandOptionBool(omCommandOptionBool_e option, bool* flag, omGetCommandOptionResult_e* result);
   // reads the named variable (text
-  int GetCommandOptionString(omCommandOptionString_e a0, omString* a1, omGetCommandOptionResult_e* a2);
+  int GetCommandOptionString(omCommandOptionString_e option, omString* name, omGetCommandOptionResult_e* result);
   // reads the named variable (2-D point: x, y)
-  int GetCommandOptionPoint2D(omCommandOptionPoint2d_e a0, double* a1, double* a2, omGetCommandOptionResult_e* a3);
+  int GetCommandOptionPoint2D(omCommandOptionPoint2d_e option, double* x, double* y, omGetCommandOptionResult_e* result);
   // reads the named variable (3-D point: x, y, z)
-  int GetCommandOptionPoint3D(omCommandOptionPoint3d_e a0, double* a1, double* a2, double* a3, omGetCommandOptionResult_e* a4);
+  int GetCommandOptionPoint3D(omCommandOptionPoint3d_e option, double* x, double* y, double* z, omGetCommandOptionResult_e* result);
   // writes the named variable
-  int SetCommandOptionInt8(omCommandOptionInt8_e a0, long a1, omSetCommandOptionResult_e* a2);
+  int SetCommandOptionInt8(omCommandOptionInt8_e option, long value, omSetCommandOptionResult_e* result);
   // writes the named variable (a colour variable as a colour index)
-  int SetCommandOptionInt16(omCommandOptionInt16_e a0, long a1, omSetCommandOptionResult_e* a2);
+  int SetCommandOptionInt16(omCommandOptionInt16_e option, long value, omSetCommandOptionResult_e* result);
   // writes the named variable
-  int SetCommandOptionInt32(omCommandOptionInt32_e a0, long a1, omSetCommandOptionResult_e* a2);
+  int SetCommandOptionInt32(omCommandOptionInt32_e option, long value, omSetCommandOptionResult_e* result);
   // writes the named variable
-  int SetCommandOptionDouble(omCommandOptionDouble_e a0, double a1, omSetCommandOptionResult_e* a2);
+  int SetCommandOptionDouble(omCommandOptionDouble_e option, double value, omSetCommandOptionResult_e* result);
   // writes the named variable
-  int SetCommandOptionBool(omCommandOptionBool_e a0, bool a1, omSetCommandOptionResult_e* a2);
+  int SetCommandOptionBool(omCommandOptionBool_e option, bool flag, omSetCommandOptionResult_e* result);
   // writes the named variable
-  int SetCommandOptionString(omCommandOptionString_e a0, const omString& a1, omSetCommandOptionResult_e* a2);
+  int SetCommandOptionString(omCommandOptionString_e option, const omString& text, omSetCommandOptionResult_e* result);
   // writes the named variable
-  int SetCommandOptionPoint2D(omCommandOptionPoint2d_e a0, double a1, double a2, omSetCommandOptionResult_e* a3);
+  int SetCommandOptionPoint2D(omCommandOptionPoint2d_e option, double x, double y, omSetCommandOptionResult_e* result);
   // writes the named variable
-  int SetCommandOptionPoint3D(omCommandOptionPoint3d_e a0, double a1, double a2, double a3, omSetCommandOptionResult_e* a4);
+  int SetCommandOptionPoint3D(omCommandOptionPoint3d_e option, double x, double y, double z, omSetCommandOptionResult_e* result);
   // the text style manager (kept)
-  int GetTextStyleManager(omTextStyleManager_c** a0);
+  int GetTextStyleManager(omTextStyleManager_c** textStyleManager);
   // the dimension style manager (kept)
-  int GetDimensionStyleManager(omDimensionStyleManager_c** a0);
+  int GetDimensionStyleManager(omDimensionStyleManager_c** dimensionStyleManager);
   // the manager of multiline styles (kept)
-  int GetRichLineStyleManager(omRichLineStyleManager_c** a0);
+  int GetRichLineStyleManager(omRichLineStyleManager_c** richLineStyleManager);
   // the table style manager (kept)
-  int GetTableStyleManager(omTableStyleManager_c** a0);
+  int GetTableStyleManager(omTableStyleManager_c** tableStyleManager);
   // the names of the drawing's registered applications
   int GetRegisteredApplications(omStringArray* list);
   // rebuilds the display
   int Rebuild(omRebuildType_e type);
   // saves under a file name, kind and version
-  int SaveAs2(const omString& a0, omDocumentSaveAsOption_e a1, bool a2, omDocumentSaveError_e* a3);
+  int SaveAs2(const omString& path, omDocumentSaveAsOption_e option, bool overwrite, omDocumentSaveError_e* result);
   // the object whose handle is given as hexadecimal text, and its type code
   int GetObjectByHandle(const omString& handle, omObjectType_e* type, omObject** wrapper);
   // makes a block definition with the first string as name and the second as description, the base point (x, y, z), from the given objects
   int CreateBlockDefinition(const omString& name, const omString& description, double x, double y, double z, const omLongArray& types, const omObjectPtrArray& objects, omBlockDefinitionEntities_e mode, omBlockDefinition_c** out);
   // audits the drawing, fixing errors when the flag is set
-  int ErrorCheck(bool a0, long* a1, long* a2, long* a3, omStringArray* a4);
+  int ErrorCheck(bool fix, long* entities, long* errors, long* fixes, omStringArray* messages);
   // purges unused named objects of the kinds in the bit mask (0: all kinds)
-  int Clean(long a0, bool a1);
+  int Clean(long mask, bool repeat);
   // the coordinate system manager (kept)
-  int GetCustomCoordinateSystemManager(omCustomCoordinateSystemManager_c** a0);
+  int GetCustomCoordinateSystemManager(omCustomCoordinateSystemManager_c** customCoordinateSystemManager);
   // the view manager (kept)
-  int GetViewManager(omViewManager_c** a0);
+  int GetViewManager(omViewManager_c** viewManager);
   // the handle of the given drawing object as hexadecimal text
   int GetHandleFromObject(omObject* object, omString* text);
   // a window object for the document's window, a new one on every call
   int GetWindow(omOMWindow_c** out);
   // moves the current view of the host's active document, which need not be this document, by the two distances
-  int Pan(double a0, double a1);
+  int Pan(double x, double y);
   // makes a group under the first string as name (anonymous when the flag is set) with the second string as description
-  int CreateGroup(const omString& a0, bool a1, const omString& a2, const omObjectPtrArray& a3, omGroup_c** a4);
+  int CreateGroup(const omString& name, bool anonymous, const omString& description, const omObjectPtrArray& objects, omGroup_c** out);
   // every group of the drawing
   int GetGroups(omObjectPtrArray* list);
   // the group of that name
-  int GetGroup(const omString& a0, omGroup_c** a1);
+  int GetGroup(const omString& name, omGroup_c** out);
   // the drawing's root dictionary of named objects
   int GetNamedObjectsDictionary(omDictionary_c** out);
   // the line style manager (kept)
-  int GetLineStyleManager(omLineStyleManager_c** a0);
+  int GetLineStyleManager(omLineStyleManager_c** lineStyleManager);
   // the shape manager (kept)
-  int GetShapeManager(omShapeManager_c** a0);
+  int GetShapeManager(omShapeManager_c** shapeManager);
   // makes a LISP function of the document whose name is the second string (compared without regard to case) and whose API id is the first
-  int CreateLispFunction(const omString& a0, const omString& a1, omCreateCommandError_e* a2, omLispFunction_c** a3);
+  int CreateLispFunction(const omString& apiIdentifier, const omString& functionName, omCreateCommandError_e* error, omLispFunction_c** out);
   // removes the document's LISP function of that name (compared without regard to case)
   int RemoveLispFunction(const omString& name);
   // evaluates the LISP expression in the document and hands out its value
-  int InvokeLisp(const omString& a0, omLispParameter_c** a1);
+  int InvokeLisp(const omString& expression, omLispParameter_c** out);
   // whether the block table holds a record of that name
   int HasBlockDefinition(const omString& name, bool* out);
   // the block table record of that name
@@ -176,19 +176,19 @@ public:
   // a new highlight set of the given objects
   int CreateHighlightSet(const omObjectPtrArray& objects, omHighlightSet_c** out);
   // the drawing properties (kept)
-  int GetDrawingProperties(omDrawingProperties_c** a0);
+  int GetDrawingProperties(omDrawingProperties_c** drawingProperties);
   // the layout of that name: an existing one is made the current layout, otherwise a new one is made
-  int CreateSheet(const omString& a0, omSheet_c** a1);
+  int CreateSheet(const omString& name, omSheet_c** sheet);
   // makes a layout named by the first string from the layout named by the third string in the template file named by the second: its plot settings and ...
-  int CreateSheetByTemplate(const omString& a0, const omString& a1, const omString& a2, omSheet_c** a3);
+  int CreateSheetByTemplate(const omString& name, const omString& name2, const omString& name3, omSheet_c** sheet);
   // makes a layout named by the first string as a copy of the layout named by the second
-  int CopySheet(const omString& a0, const omString& a1, omSheet_c** a2);
+  int CopySheet(const omString& name, const omString& name2, omSheet_c** sheet);
   // deletes the layout of that name and refreshes the layout tabs
   int RemoveSheet(const omString& name);
   // whether a layout of that name exists
-  int HasSheet(const omString& a0, bool* a1);
+  int HasSheet(const omString& name, bool* flag);
   // the layout of that name
-  int GetSheet(const omString& a0, omSheet_c** a1);
+  int GetSheet(const omString& name, omSheet_c** sheet);
   // the list of GetSheets without the layout named "Model"
   int GetSheets2(omObjectPtrArray* list);
 

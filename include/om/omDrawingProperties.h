@@ -10,41 +10,41 @@ public:
   // 1 for the properties of the same document
   virtual int IsSame(omDrawingProperties* other) = 0;
   // the author text
-  virtual int get_Author(QString* a0) = 0;
+  virtual int get_Author(QString* author) = 0;
   // sets it
-  virtual int put_Author(const QString& a0) = 0;
+  virtual int put_Author(const QString& author) = 0;
   // the keywords text
-  virtual int get_Keywords(QString* a0) = 0;
+  virtual int get_Keywords(QString* keywords) = 0;
   // sets it
-  virtual int put_Keywords(const QString& a0) = 0;
+  virtual int put_Keywords(const QString& keywords) = 0;
   // the comments text
-  virtual int get_Comments(QString* a0) = 0;
+  virtual int get_Comments(QString* comments) = 0;
   // sets it
-  virtual int put_Comments(const QString& a0) = 0;
+  virtual int put_Comments(const QString& comments) = 0;
   // the title text
-  virtual int get_Title(QString* a0) = 0;
+  virtual int get_Title(QString* title) = 0;
   // sets it
-  virtual int put_Title(const QString& a0) = 0;
+  virtual int put_Title(const QString& title) = 0;
   // the subject text
-  virtual int get_Subject(QString* a0) = 0;
+  virtual int get_Subject(QString* subject) = 0;
   // sets it
-  virtual int put_Subject(const QString& a0) = 0;
+  virtual int put_Subject(const QString& subject) = 0;
   // name, value: adds the property, or sets its value when the name exists
   virtual int AddCustomProperty(const QString& name, const QString& value) = 0;
   // removes the property of that name
-  virtual int RemoveCustomProperty(const QString& a0) = 0;
+  virtual int RemoveCustomProperty(const QString& name) = 0;
   // removes the property at the index
-  virtual int RemoveCustomPropertyAt(long a0) = 0;
+  virtual int RemoveCustomPropertyAt(long index) = 0;
   // the number of custom properties
-  virtual int GetCustomPropertyCount(long* a0) = 0;
+  virtual int GetCustomPropertyCount(long* count) = 0;
   // whether a property of that name exists
-  virtual int HasCustomProperty(const QString& a0, bool* a1) = 0;
+  virtual int HasCustomProperty(const QString& text, bool* flag) = 0;
   // name, out value: its value (empty when there is none)
-  virtual int GetCustomProperty(const QString& a0, QString* a1) = 0;
+  virtual int GetCustomProperty(const QString& name, QString* name2) = 0;
   // index, out name, out value
-  virtual int GetCustomPropertyAt(long a0, QString* a1, QString* a2) = 0;
+  virtual int GetCustomPropertyAt(long index, QString* name, QString* name2) = 0;
   // name, value: sets the value of that name
-  virtual int SetCustomProperty(const QString& a0, const QString& a1) = 0;
+  virtual int SetCustomProperty(const QString& text, const QString& text2) = 0;
   // index, value: sets the value at the index, keeping its name
   virtual int SetCustomPropertyAt(long index, const QString& value) = 0;
 };

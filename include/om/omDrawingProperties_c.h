@@ -19,41 +19,41 @@ public:
   // 1 for the properties of the same document
   int IsSame(omDrawingProperties_c* other);
   // the author text
-  int get_Author(omString* a0);
+  int get_Author(omString* author);
   // sets it
-  int put_Author(const omString& a0);
+  int put_Author(const omString& author);
   // the keywords text
-  int get_Keywords(omString* a0);
+  int get_Keywords(omString* keywords);
   // sets it
-  int put_Keywords(const omString& a0);
+  int put_Keywords(const omString& keywords);
   // the comments text
-  int get_Comments(omString* a0);
+  int get_Comments(omString* comments);
   // sets it
-  int put_Comments(const omString& a0);
+  int put_Comments(const omString& comments);
   // the title text
-  int get_Title(omString* a0);
+  int get_Title(omString* title);
   // sets it
-  int put_Title(const omString& a0);
+  int put_Title(const omString& title);
   // the subject text
-  int get_Subject(omString* a0);
+  int get_Subject(omString* subject);
   // sets it
-  int put_Subject(const omString& a0);
+  int put_Subject(const omString& subject);
   // name, value: adds the property, or sets its value when the name exists
   int AddCustomProperty(const omString& name, const omString& value);
   // removes the property of that name
-  int RemoveCustomProperty(const omString& a0);
+  int RemoveCustomProperty(const omString& name);
   // removes the property at the index
-  int RemoveCustomPropertyAt(long a0);
+  int RemoveCustomPropertyAt(long index);
   // the number of custom properties
-  int GetCustomPropertyCount(long* a0);
+  int GetCustomPropertyCount(long* count);
   // whether a property of that name exists
-  int HasCustomProperty(const omString& a0, bool* a1);
+  int HasCustomProperty(const omString& text, bool* flag);
   // name, out value: its value (empty when there is none)
-  int GetCustomProperty(const omString& a0, omString* a1);
+  int GetCustomProperty(const omString& name, omString* name2);
   // index, out name, out value
-  int GetCustomPropertyAt(long a0, omString* a1, omString* a2);
+  int GetCustomPropertyAt(long index, omString* name, omString* name2);
   // name, value: sets the value of that name
-  int SetCustomProperty(const omString& a0, const omString& a1);
+  int SetCustomProperty(const omString& text, const omString& text2);
   // index, value: sets the value at the index, keeping its name
   int SetCustomPropertyAt(long index, const omString& value);
 

@@ -7,49 +7,49 @@
 class OM_ABSTRACT_API omDrawingSupportFiles : public omObject
 {
 public:
-  virtual int IsSame(omDrawingSupportFiles* a0) = 0;
+  virtual int IsSame(omDrawingSupportFiles* other) = 0;
   // system variable FONTALT, the substitute font file
-  virtual int get_AlternateShxFontFile(QString* a0) = 0;
+  virtual int get_AlternateShxFontFile(QString* alternateShxFontFile) = 0;
   // the same
-  virtual int put_AlternateShxFontFile(const QString& a0) = 0;
+  virtual int put_AlternateShxFontFile(const QString& alternateShxFontFile) = 0;
   // system variable BIGFONTALT, the substitute big-font file
-  virtual int get_AlternateBigFontFile(QString* a0) = 0;
+  virtual int get_AlternateBigFontFile(QString* alternateBigFontFile) = 0;
   // the same
-  virtual int put_AlternateBigFontFile(const QString& a0) = 0;
+  virtual int put_AlternateBigFontFile(const QString& alternateBigFontFile) = 0;
   // system variable SHAPEALT, the substitute shape file
-  virtual int get_AlternateShapeFile(QString* a0) = 0;
+  virtual int get_AlternateShapeFile(QString* alternateShapeFile) = 0;
   // the same
-  virtual int put_AlternateShapeFile(const QString& a0) = 0;
+  virtual int put_AlternateShapeFile(const QString& alternateShapeFile) = 0;
   // drawing folders (GetDrawingsPath)
-  virtual int get_DrawingFilesPath(QList<QString*>* a0) = 0;
+  virtual int get_DrawingFilesPath(QList<QString*>* drawingFilesPath) = 0;
   // the same, replaced as a whole (SetDrawingsPath)
-  virtual int put_DrawingFilesPath(const QList<QString*>& a0) = 0;
+  virtual int put_DrawingFilesPath(const QList<QString*>& drawingFilesPath) = 0;
   // drawing template folder (GetTemplateDWGPath)
-  virtual int get_DrawingTemplateFilesPath(QString* a0) = 0;
+  virtual int get_DrawingTemplateFilesPath(QString* drawingTemplateFilesPath) = 0;
   // the same (SetTemplateDWGPath)
-  virtual int put_DrawingTemplateFilesPath(const QString& a0) = 0;
+  virtual int put_DrawingTemplateFilesPath(const QString& drawingTemplateFilesPath) = 0;
   // external-reference folder (GetXRefPath)
-  virtual int get_ExternalReferencesFilesPath(QString* a0) = 0;
+  virtual int get_ExternalReferencesFilesPath(QString* externalReferencesFilesPath) = 0;
   // the same (SetXRefPath)
-  virtual int put_ExternalReferencesFilesPath(const QString& a0) = 0;
+  virtual int put_ExternalReferencesFilesPath(const QString& externalReferencesFilesPath) = 0;
   // font mapping file (GetFontFileMap)
-  virtual int get_FontMappingFile(QString* a0) = 0;
+  virtual int get_FontMappingFile(QString* fontMappingFile) = 0;
   // the same (SetFontFileMap)
-  virtual int put_FontMappingFile(const QString& a0) = 0;
+  virtual int put_FontMappingFile(const QString& fontMappingFile) = 0;
   // block library folder (GetWBLOCKPath)
-  virtual int get_LibraryFilesPath(QString* a0) = 0;
+  virtual int get_LibraryFilesPath(QString* libraryFilesPath) = 0;
   // the same (SetWBLOCKPath)
-  virtual int put_LibraryFilesPath(const QString& a0) = 0;
+  virtual int put_LibraryFilesPath(const QString& libraryFilesPath) = 0;
   // line-style file folder (GetLinetypesPath)
-  virtual int get_LineStyleFilePath(QString* a0) = 0;
+  virtual int get_LineStyleFilePath(QString* lineStyleFilePath) = 0;
   // the same (SetLinetypesPath)
-  virtual int put_LineStyleFilePath(const QString& a0) = 0;
+  virtual int put_LineStyleFilePath(const QString& lineStyleFilePath) = 0;
   // print settings folder (GetPrintSettingsPath)
-  virtual int get_PrintSettingsPath(QString* a0) = 0;
+  virtual int get_PrintSettingsPath(QString* printSettingsPath) = 0;
   // the same (SetPrintSettingsPath)
-  virtual int put_PrintSettingsPath(const QString& a0) = 0;
+  virtual int put_PrintSettingsPath(const QString& printSettingsPath) = 0;
   // rich-line-style file folder (GetMultilineStylePath)
-  virtual int get_RichLineStyleFilePath(QString* a0) = 0;
+  virtual int get_RichLineStyleFilePath(QString* richLineStyleFilePath) = 0;
   // the same (SetMultilineStylePath)
-  virtual int put_RichLineStyleFilePath(const QString& a0) = 0;
+  virtual int put_RichLineStyleFilePath(const QString& richLineStyleFilePath) = 0;
 };

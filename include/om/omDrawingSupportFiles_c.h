@@ -16,51 +16,51 @@ public:
   omDrawingSupportFiles_p* getPIMPL() const;
   omDrawingSupportFiles* getOmObjectP() const;
 
-  int IsSame(omDrawingSupportFiles_c* a0);
+  int IsSame(omDrawingSupportFiles_c* other);
   // system variable FONTALT, the substitute font file
-  int get_AlternateShxFontFile(omString* a0);
+  int get_AlternateShxFontFile(omString* alternateShxFontFile);
   // the same
-  int put_AlternateShxFontFile(const omString& a0);
+  int put_AlternateShxFontFile(const omString& alternateShxFontFile);
   // system variable BIGFONTALT, the substitute big-font file
-  int get_AlternateBigFontFile(omString* a0);
+  int get_AlternateBigFontFile(omString* alternateBigFontFile);
   // the same
-  int put_AlternateBigFontFile(const omString& a0);
+  int put_AlternateBigFontFile(const omString& alternateBigFontFile);
   // system variable SHAPEALT, the substitute shape file
-  int get_AlternateShapeFile(omString* a0);
+  int get_AlternateShapeFile(omString* alternateShapeFile);
   // the same
-  int put_AlternateShapeFile(const omString& a0);
+  int put_AlternateShapeFile(const omString& alternateShapeFile);
   // drawing folders (GetDrawingsPath)
-  int get_DrawingFilesPath(omStringArray* a0);
+  int get_DrawingFilesPath(omStringArray* drawingFilesPath);
   // the same, replaced as a whole (SetDrawingsPath)
-  int put_DrawingFilesPath(const omStringArray& a0);
+  int put_DrawingFilesPath(const omStringArray& drawingFilesPath);
   // drawing template folder (GetTemplateDWGPath)
-  int get_DrawingTemplateFilesPath(omString* a0);
+  int get_DrawingTemplateFilesPath(omString* drawingTemplateFilesPath);
   // the same (SetTemplateDWGPath)
-  int put_DrawingTemplateFilesPath(const omString& a0);
+  int put_DrawingTemplateFilesPath(const omString& drawingTemplateFilesPath);
   // external-reference folder (GetXRefPath)
-  int get_ExternalReferencesFilesPath(omString* a0);
+  int get_ExternalReferencesFilesPath(omString* externalReferencesFilesPath);
   // the same (SetXRefPath)
-  int put_ExternalReferencesFilesPath(const omString& a0);
+  int put_ExternalReferencesFilesPath(const omString& externalReferencesFilesPath);
   // font mapping file (GetFontFileMap)
-  int get_FontMappingFile(omString* a0);
+  int get_FontMappingFile(omString* fontMappingFile);
   // the same (SetFontFileMap)
-  int put_FontMappingFile(const omString& a0);
+  int put_FontMappingFile(const omString& fontMappingFile);
   // block library folder (GetWBLOCKPath)
-  int get_LibraryFilesPath(omString* a0);
+  int get_LibraryFilesPath(omString* libraryFilesPath);
   // the same (SetWBLOCKPath)
-  int put_LibraryFilesPath(const omString& a0);
+  int put_LibraryFilesPath(const omString& libraryFilesPath);
   // line-style file folder (GetLinetypesPath)
-  int get_LineStyleFilePath(omString* a0);
+  int get_LineStyleFilePath(omString* lineStyleFilePath);
   // the same (SetLinetypesPath)
-  int put_LineStyleFilePath(const omString& a0);
+  int put_LineStyleFilePath(const omString& lineStyleFilePath);
   // print settings folder (GetPrintSettingsPath)
-  int get_PrintSettingsPath(omString* a0);
+  int get_PrintSettingsPath(omString* printSettingsPath);
   // the same (SetPrintSettingsPath)
-  int put_PrintSettingsPath(const omString& a0);
+  int put_PrintSettingsPath(const omString& printSettingsPath);
   // rich-line-style file folder (GetMultilineStylePath)
-  int get_RichLineStyleFilePath(omString* a0);
+  int get_RichLineStyleFilePath(omString* richLineStyleFilePath);
   // the same (SetMultilineStylePath)
-  int put_RichLineStyleFilePath(const omString& a0);
+  int put_RichLineStyleFilePath(const omString& richLineStyleFilePath);
 
 private:
   omDrawingSupportFiles_p* proxy;

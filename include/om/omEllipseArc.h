@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omEllipseArc : public omObject
 {
 public:
-  virtual int IsSame(omEllipseArc* a0) = 0;
+  virtual int IsSame(omEllipseArc* other) = 0;
   // the name of the entity's layer
   virtual int get_Layer(QString* layer) = 0;
   // the name of the entity's layer

@@ -16,7 +16,7 @@ public:
   omEllipseArc_p* getPIMPL() const;
   omEllipseArc* getOmObjectP() const;
 
-  int IsSame(omEllipseArc_c* a0);
+  int IsSame(omEllipseArc_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

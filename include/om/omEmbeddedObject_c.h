@@ -16,7 +16,7 @@ public:
   omEmbeddedObject_p* getPIMPL() const;
   omEmbeddedObject* getOmObjectP() const;
 
-  int IsSame(omEmbeddedObject_c* a0);
+  int IsSame(omEmbeddedObject_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -16,19 +16,19 @@ class omObject;
 class OM_ABSTRACT_API omApplicationEvents
 {
 public:
-  virtual bool FileNewNotify(omDocument* a0) = 0;
-  virtual bool FileOpenPreNotify(const QString& a0, omDocumentOpenOption_e a1) = 0;
-  virtual bool FileOpenPostNotify(omDocument* a0) = 0;
+  virtual bool FileNewNotify(omDocument* document) = 0;
+  virtual bool FileOpenPreNotify(const QString& path, omDocumentOpenOption_e option) = 0;
+  virtual bool FileOpenPostNotify(omDocument* document) = 0;
   virtual bool DestroyNotify() = 0;
   virtual bool ActiveDocumentChangedNotify() = 0;
-  virtual bool CommandPreNotify(const QString& a0, omDocument* a1) = 0;
-  virtual bool CommandPostNotify(const QString& a0, omDocument* a1) = 0;
-  virtual bool CommandCancelNotify(const QString& a0, omDocument* a1) = 0;
-  virtual bool ApplicationOptionBoolChangeNotify(omApplicationOptionBool_e a0) = 0;
-  virtual bool ApplicationOptionInt16ChangeNotify(omApplicationOptionInt16_e a0) = 0;
-  virtual bool ApplicationOptionInt32ChangeNotify(omApplicationOptionInt32_e a0) = 0;
-  virtual bool ApplicationOptionDoubleChangeNotify(omApplicationOptionDouble_e a0) = 0;
-  virtual bool ApplicationOptionStringChangeNotify(omApplicationOptionString_e a0) = 0;
+  virtual bool CommandPreNotify(const QString& text, omDocument* document) = 0;
+  virtual bool CommandPostNotify(const QString& text, omDocument* document) = 0;
+  virtual bool CommandCancelNotify(const QString& text, omDocument* document) = 0;
+  virtual bool ApplicationOptionBoolChangeNotify(omApplicationOptionBool_e option) = 0;
+  virtual bool ApplicationOptionInt16ChangeNotify(omApplicationOptionInt16_e option) = 0;
+  virtual bool ApplicationOptionInt32ChangeNotify(omApplicationOptionInt32_e option) = 0;
+  virtual bool ApplicationOptionDoubleChangeNotify(omApplicationOptionDouble_e option) = 0;
+  virtual bool ApplicationOptionStringChangeNotify(omApplicationOptionString_e option) = 0;
   virtual bool OnIdleNotify() = 0;
 
 protected:
@@ -39,23 +39,23 @@ class OM_ABSTRACT_API omDocumentEvents
 {
 public:
   virtual bool DestroyNotify() = 0;
-  virtual bool FileSavePreNotify(const QString& a0, omDocumentSaveAsOption_e a1) = 0;
+  virtual bool FileSavePreNotify(const QString& path, omDocumentSaveAsOption_e option) = 0;
   virtual bool FileSavePostNotify() = 0;
   virtual bool ModifyNotify() = 0;
-  virtual bool CommandOptionDoubleChangeNotify(omCommandOptionDouble_e a0) = 0;
-  virtual bool CommandOptionInt8ChangeNotify(omCommandOptionInt8_e a0) = 0;
-  virtual bool CommandOptionInt16ChangeNotify(omCommandOptionInt16_e a0) = 0;
-  virtual bool CommandOptionInt32ChangeNotify(omCommandOptionInt32_e a0) = 0;
-  virtual bool CommandOptionBoolChangeNotify(omCommandOptionBool_e a0) = 0;
-  virtual bool CommandOptionStringChangeNotify(omCommandOptionString_e a0) = 0;
-  virtual bool CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e a0) = 0;
-  virtual bool CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e a0) = 0;
-  virtual bool ActiveSheetChangeNotify(const QString& a0) = 0;
-  virtual bool ObjectModifyNotify(omObject* a0) = 0;
-  virtual bool ObjectAppendNotify(omObject* a0, bool a1) = 0;
-  virtual bool ObjectEraseNotify(omObject* a0, bool a1) = 0;
+  virtual bool CommandOptionDoubleChangeNotify(omCommandOptionDouble_e option) = 0;
+  virtual bool CommandOptionInt8ChangeNotify(omCommandOptionInt8_e option) = 0;
+  virtual bool CommandOptionInt16ChangeNotify(omCommandOptionInt16_e option) = 0;
+  virtual bool CommandOptionInt32ChangeNotify(omCommandOptionInt32_e option) = 0;
+  virtual bool CommandOptionBoolChangeNotify(omCommandOptionBool_e option) = 0;
+  virtual bool CommandOptionStringChangeNotify(omCommandOptionString_e option) = 0;
+  virtual bool CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e option) = 0;
+  virtual bool CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e option) = 0;
+  virtual bool ActiveSheetChangeNotify(const QString& name) = 0;
+  virtual bool ObjectModifyNotify(omObject* object) = 0;
+  virtual bool ObjectAppendNotify(omObject* object, bool flag) = 0;
+  virtual bool ObjectEraseNotify(omObject* object, bool flag) = 0;
   virtual bool DestroyPreNotify() = 0;
-  virtual bool FileSavePostNotify2(const QString& a0) = 0;
+  virtual bool FileSavePostNotify2(const QString& path) = 0;
 
 protected:
   ~omDocumentEvents() = default;
@@ -92,7 +92,7 @@ protected:
 class OM_ABSTRACT_API omTrackerEvents
 {
 public:
-  virtual bool UpdateNotify(omMathPoint* a0) = 0;
+  virtual bool UpdateNotify(omMathPoint* point) = 0;
 
 protected:
   ~omTrackerEvents() = default;

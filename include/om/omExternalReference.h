@@ -28,9 +28,9 @@ public:
   virtual int GetChildren(QList<omExternalReference*>* references) = 0;
   // the full path under which the host's file search finds the referenced drawing
   virtual int GetFoundInPath(QString* path) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
   // true when the reference is attached directly to the drawing, false when it is only nested in another reference
   virtual int IsTopLevel(bool* flag) = 0;
 };

@@ -37,9 +37,9 @@ public:
   int GetChildren(omObjectPtrArray* references);
   // the full path under which the host's file search finds the referenced drawing
   int GetFoundInPath(omString* path);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
   // true when the reference is attached directly to the drawing, false when it is only nested in another reference
   int IsTopLevel(bool* flag);
 

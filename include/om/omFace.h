@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omFace : public omObject
 {
 public:
-  virtual int IsSame(omFace* a0) = 0;
+  virtual int IsSame(omFace* other) = 0;
   // the name of the entity's layer
   virtual int get_Layer(QString* layer) = 0;
   // the name of the entity's layer

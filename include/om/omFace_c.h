@@ -16,7 +16,7 @@ public:
   omFace_p* getPIMPL() const;
   omFace* getOmObjectP() const;
 
-  int IsSame(omFace_c* a0);
+  int IsSame(omFace_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

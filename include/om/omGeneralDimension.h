@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omGeneralDimension : public omObject
 {
 public:
-  virtual int IsSame(omGeneralDimension* a0) = 0;
+  virtual int IsSame(omGeneralDimension* other) = 0;
   // layer name
   virtual int get_Layer(QString* layer) = 0;
   // the name of the entity's layer
@@ -39,23 +39,23 @@ public:
   // erases it (true) or restores it (false), inside an undo record of the document
   virtual int put_Erased(bool erased) = 0;
   // x, y
-  virtual int GetTextPosition(double* a0, double* a1) = 0;
+  virtual int GetTextPosition(double* x, double* y) = 0;
   // x, y
-  virtual int SetTextPosition(double a0, double a1) = 0;
-  virtual int get_TextRotation(double* a0) = 0;
-  virtual int put_TextRotation(double a0) = 0;
+  virtual int SetTextPosition(double x, double y) = 0;
+  virtual int get_TextRotation(double* textRotation) = 0;
+  virtual int put_TextRotation(double textRotation) = 0;
   // the dimension text
-  virtual int get_TextOverride(QString* a0) = 0;
-  virtual int put_TextOverride(const QString& a0) = 0;
+  virtual int get_TextOverride(QString* textOverride) = 0;
+  virtual int put_TextOverride(const QString& textOverride) = 0;
   // style name
-  virtual int get_DimensionStyle(QString* a0) = 0;
+  virtual int get_DimensionStyle(QString* dimensionStyle) = 0;
   // style name
-  virtual int put_DimensionStyle(const QString& a0) = 0;
-  virtual int get_Measurement(double* a0) = 0;
+  virtual int put_DimensionStyle(const QString& dimensionStyle) = 0;
+  virtual int get_Measurement(double* measurement) = 0;
   // returns omDimensionStyle (type 36)
-  virtual int GetDimensionStyleData(omDimensionStyle** a0) = 0;
+  virtual int GetDimensionStyleData(omDimensionStyle** dimensionStyle) = 0;
   // associated with geometry
-  virtual int get_Related(bool* a0) = 0;
+  virtual int get_Related(bool* related) = 0;
   // removes the association
   virtual int DropRelated() = 0;
   // returns omCustomData (type 42)
@@ -74,9 +74,9 @@ public:
   virtual int DeleteHyperLink() = 0;
   // minimum x, y, z, then maximum x, y, z
   virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
-  virtual int get_Elevation(double* a0) = 0;
-  virtual int put_Elevation(double a0) = 0;
-  virtual int IsUseDefaultPosition(bool* a0) = 0;
+  virtual int get_Elevation(double* elevation) = 0;
+  virtual int put_Elevation(double elevation) = 0;
+  virtual int IsUseDefaultPosition(bool* flag) = 0;
   virtual int SetUseDefaultPosition() = 0;
   // returns omMathVector (type 78)
   virtual int GetNormal(omMathVector** normal) = 0;
@@ -89,7 +89,7 @@ public:
   // asks the drawing to release the object's extension dictionary
   virtual int ReleaseExtensionDictionary(bool* released) = 0;
   // returns omDimensionStyleUserData (type 106)
-  virtual int GetDimensionStyleUserData(omDimensionStyleUserData** a0) = 0;
+  virtual int GetDimensionStyleUserData(omDimensionStyleUserData** dimensionStyleUserData) = 0;
   // the name of the entity's print style
   virtual int get_PrintStyle(QString* printStyle) = 0;
   // the name of the entity's print style

@@ -16,7 +16,7 @@ public:
   omGeneralDimension_p* getPIMPL() const;
   omGeneralDimension* getOmObjectP() const;
 
-  int IsSame(omGeneralDimension_c* a0);
+  int IsSame(omGeneralDimension_c* other);
   // layer name
   int get_Layer(omString* layer);
   // the name of the entity's layer
@@ -48,23 +48,23 @@ public:
   // erases it (true) or restores it (false), inside an undo record of the document
   int put_Erased(bool erased);
   // x, y
-  int GetTextPosition(double* a0, double* a1);
+  int GetTextPosition(double* x, double* y);
   // x, y
-  int SetTextPosition(double a0, double a1);
-  int get_TextRotation(double* a0);
-  int put_TextRotation(double a0);
+  int SetTextPosition(double x, double y);
+  int get_TextRotation(double* textRotation);
+  int put_TextRotation(double textRotation);
   // the dimension text
-  int get_TextOverride(omString* a0);
-  int put_TextOverride(const omString& a0);
+  int get_TextOverride(omString* textOverride);
+  int put_TextOverride(const omString& textOverride);
   // style name
-  int get_DimensionStyle(omString* a0);
+  int get_DimensionStyle(omString* dimensionStyle);
   // style name
-  int put_DimensionStyle(const omString& a0);
-  int get_Measurement(double* a0);
+  int put_DimensionStyle(const omString& dimensionStyle);
+  int get_Measurement(double* measurement);
   // returns omDimensionStyle (type 36)
-  int GetDimensionStyleData(omDimensionStyle_c** a0);
+  int GetDimensionStyleData(omDimensionStyle_c** dimensionStyle);
   // associated with geometry
-  int get_Related(bool* a0);
+  int get_Related(bool* related);
   // removes the association
   int DropRelated();
   // returns omCustomData (type 42)
@@ -83,9 +83,9 @@ public:
   int DeleteHyperLink();
   // minimum x, y, z, then maximum x, y, z
   int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
-  int get_Elevation(double* a0);
-  int put_Elevation(double a0);
-  int IsUseDefaultPosition(bool* a0);
+  int get_Elevation(double* elevation);
+  int put_Elevation(double elevation);
+  int IsUseDefaultPosition(bool* flag);
   int SetUseDefaultPosition();
   // returns omMathVector (type 78)
   int GetNormal(omMathVector_c** normal);
@@ -98,7 +98,7 @@ public:
   // asks the drawing to release the object's extension dictionary
   int ReleaseExtensionDictionary(bool* released);
   // returns omDimensionStyleUserData (type 106)
-  int GetDimensionStyleUserData(omDimensionStyleUserData_c** a0);
+  int GetDimensionStyleUserData(omDimensionStyleUserData_c** dimensionStyleUserData);
   // the name of the entity's print style
   int get_PrintStyle(omString* printStyle);
   // the name of the entity's print style

@@ -7,31 +7,31 @@
 class OM_ABSTRACT_API omGradientBackground : public omObject
 {
 public:
-  virtual int IsSame(omGradientBackground* a0) = 0;
+  virtual int IsSame(omGradientBackground* other) = 0;
   // the top colour, as get_Color
-  virtual int get_TopColor(omColor** a0) = 0;
+  virtual int get_TopColor(omColor** topColor) = 0;
   // sets the top colour
-  virtual int put_TopColor(omColor* a0) = 0;
+  virtual int put_TopColor(omColor* topColor) = 0;
   // the middle colour
-  virtual int get_MiddleColor(omColor** a0) = 0;
+  virtual int get_MiddleColor(omColor** middleColor) = 0;
   // sets the middle colour
-  virtual int put_MiddleColor(omColor* a0) = 0;
+  virtual int put_MiddleColor(omColor* middleColor) = 0;
   // the bottom colour
-  virtual int get_BottomColor(omColor** a0) = 0;
+  virtual int get_BottomColor(omColor** bottomColor) = 0;
   // sets the bottom colour
-  virtual int put_BottomColor(omColor* a0) = 0;
+  virtual int put_BottomColor(omColor* bottomColor) = 0;
   // true when the middle colour is no colour (the kit's colour method none)
-  virtual int get_UseTwoColors(bool* a0) = 0;
+  virtual int get_UseTwoColors(bool* useTwoColors) = 0;
   // true sets the middle colour to no colour
-  virtual int put_UseTwoColors(bool a0) = 0;
+  virtual int put_UseTwoColors(bool useTwoColors) = 0;
   // the gradient's rotation
-  virtual int get_Angle(double* a0) = 0;
+  virtual int get_Angle(double* angle) = 0;
   // sets the rotation
-  virtual int put_Angle(double a0) = 0;
+  virtual int put_Angle(double angle) = 0;
   // as for the solid background
-  virtual int get_Erased(bool* a0) = 0;
+  virtual int get_Erased(bool* erased) = 0;
   // as for the solid background
-  virtual int put_Erased(bool a0) = 0;
+  virtual int put_Erased(bool erased) = 0;
   // as for the solid background
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Handle(QString* handle) = 0;
 };

@@ -16,33 +16,33 @@ public:
   omGradientBackground_p* getPIMPL() const;
   omGradientBackground* getOmObjectP() const;
 
-  int IsSame(omGradientBackground_c* a0);
+  int IsSame(omGradientBackground_c* other);
   // the top colour, as get_Color
-  int get_TopColor(omColor_c** a0);
+  int get_TopColor(omColor_c** topColor);
   // sets the top colour
-  int put_TopColor(omColor_c* a0);
+  int put_TopColor(omColor_c* topColor);
   // the middle colour
-  int get_MiddleColor(omColor_c** a0);
+  int get_MiddleColor(omColor_c** middleColor);
   // sets the middle colour
-  int put_MiddleColor(omColor_c* a0);
+  int put_MiddleColor(omColor_c* middleColor);
   // the bottom colour
-  int get_BottomColor(omColor_c** a0);
+  int get_BottomColor(omColor_c** bottomColor);
   // sets the bottom colour
-  int put_BottomColor(omColor_c* a0);
+  int put_BottomColor(omColor_c* bottomColor);
   // true when the middle colour is no colour (the kit's colour method none)
-  int get_UseTwoColors(bool* a0);
+  int get_UseTwoColors(bool* useTwoColors);
   // true sets the middle colour to no colour
-  int put_UseTwoColors(bool a0);
+  int put_UseTwoColors(bool useTwoColors);
   // the gradient's rotation
-  int get_Angle(double* a0);
+  int get_Angle(double* angle);
   // sets the rotation
-  int put_Angle(double a0);
+  int put_Angle(double angle);
   // as for the solid background
-  int get_Erased(bool* a0);
+  int get_Erased(bool* erased);
   // as for the solid background
-  int put_Erased(bool a0);
+  int put_Erased(bool erased);
   // as for the solid background
-  int get_Handle(omString* a0);
+  int get_Handle(omString* handle);
 
 private:
   omGradientBackground_p* proxy;

@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omGroup : public omObject
 {
 public:
-  virtual int IsSame(omGroup* a0) = 0;
+  virtual int IsSame(omGroup* other) = 0;
   // appends the entities at the end, in array order
   virtual int AddEntities(const QList<omObject*>& entities) = 0;
   // inserts the entities before position
@@ -42,12 +42,12 @@ public:
   virtual int put_Selectable(bool selectable) = 0;
   // whether the group is anonymous (made by CreateGroup with the unnamed flag)
   virtual int get_Unnamed(bool* unnamed) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
+  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Erased(bool* erased) = 0;
+  virtual int put_Erased(bool erased) = 0;
   // number of members
   virtual int GetEntitiesCount(long* count) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
 };

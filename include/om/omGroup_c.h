@@ -16,7 +16,7 @@ public:
   omGroup_p* getPIMPL() const;
   omGroup* getOmObjectP() const;
 
-  int IsSame(omGroup_c* a0);
+  int IsSame(omGroup_c* other);
   // appends the entities at the end, in array order
   int AddEntities(const omObjectPtrArray& entities);
   // inserts the entities before position
@@ -51,14 +51,14 @@ public:
   int put_Selectable(bool selectable);
   // whether the group is anonymous (made by CreateGroup with the unnamed flag)
   int get_Unnamed(bool* unnamed);
-  int get_Handle(omString* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
+  int get_Handle(omString* handle);
+  int get_Erased(bool* erased);
+  int put_Erased(bool erased);
   // number of members
   int GetEntitiesCount(long* count);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
 
 private:
   omGroup_p* proxy;

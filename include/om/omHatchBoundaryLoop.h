@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omHatchBoundaryLoop : public omObject
 {
 public:
-  virtual int IsSame(omHatchBoundaryLoop* a0) = 0;
+  virtual int IsSame(omHatchBoundaryLoop* other) = 0;
   // the loop's type flags, unchanged from the drawing kit: the boundary-path flags of the DWG/DXF hatch (1 external, 2 polyline, 4 derived, 8 text box
   virtual int get_Type(long* type) = 0;
   // true when the type flags hold 2 (a polyline loop)

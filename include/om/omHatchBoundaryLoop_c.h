@@ -16,7 +16,7 @@ public:
   omHatchBoundaryLoop_p* getPIMPL() const;
   omHatchBoundaryLoop* getOmObjectP() const;
 
-  int IsSame(omHatchBoundaryLoop_c* a0);
+  int IsSame(omHatchBoundaryLoop_c* other);
   // the loop's type flags, unchanged from the drawing kit: the boundary-path flags of the DWG/DXF hatch (1 external, 2 polyline, 4 derived, 8 text box
   int get_Type(long* type);
   // true when the type flags hold 2 (a polyline loop)

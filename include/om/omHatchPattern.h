@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omHatchPattern : public omObject
 {
 public:
-  virtual int IsSame(omHatchPattern* a0) = 0;
+  virtual int IsSame(omHatchPattern* other) = 0;
   // whether the hatch is associative with its boundary objects
   virtual int get_Associative(bool* associative) = 0;
   // makes the hatch non-associative

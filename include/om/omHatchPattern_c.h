@@ -16,7 +16,7 @@ public:
   omHatchPattern_p* getPIMPL() const;
   omHatchPattern* getOmObjectP() const;
 
-  int IsSame(omHatchPattern_c* a0);
+  int IsSame(omHatchPattern_c* other);
   // whether the hatch is associative with its boundary objects
   int get_Associative(bool* associative);
   // makes the hatch non-associative

@@ -16,7 +16,7 @@ public:
   omHatch_p* getPIMPL() const;
   omHatch* getOmObjectP() const;
 
-  int IsSame(omHatch_c* a0);
+  int IsSame(omHatch_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -8,17 +8,17 @@ class OM_ABSTRACT_API omHighlightSet : public omObject
 {
 public:
   // 1 only for the same highlight set
-  virtual int IsSame(omHighlightSet* a0) = 0;
+  virtual int IsSame(omHighlightSet* other) = 0;
   // whether the set is shown highlighted
-  virtual int get_Highlight(bool* a0) = 0;
+  virtual int get_Highlight(bool* highlight) = 0;
   // shows the set highlighted or not
-  virtual int put_Highlight(bool a0) = 0;
+  virtual int put_Highlight(bool highlight) = 0;
   // adds every entity of the list, in list order
-  virtual int AddEntities(QList<omObject*> a0) = 0;
+  virtual int AddEntities(QList<omObject*> objects) = 0;
   // removes every entity of the list
-  virtual int RemoveEntities(QList<omObject*> a0) = 0;
+  virtual int RemoveEntities(QList<omObject*> objects) = 0;
   // whether the entity is in the set
-  virtual int HasEntity(omObject* a0, bool* a1) = 0;
+  virtual int HasEntity(omObject* object, bool* flag) = 0;
   // all entities of the set in the set's order, and their type codes at the same positions
-  virtual int GetEntities(QList<long>* a0, QList<omObject*>* a1) = 0;
+  virtual int GetEntities(QList<long>* indices, QList<omObject*>* objects) = 0;
 };

@@ -17,19 +17,19 @@ public:
   omHighlightSet* getOmObjectP() const;
 
   // 1 only for the same highlight set
-  int IsSame(omHighlightSet_c* a0);
+  int IsSame(omHighlightSet_c* other);
   // whether the set is shown highlighted
-  int get_Highlight(bool* a0);
+  int get_Highlight(bool* highlight);
   // shows the set highlighted or not
-  int put_Highlight(bool a0);
+  int put_Highlight(bool highlight);
   // adds every entity of the list, in list order
-  int AddEntities(const omObjectPtrArray& a0);
+  int AddEntities(const omObjectPtrArray& objects);
   // removes every entity of the list
-  int RemoveEntities(const omObjectPtrArray& a0);
+  int RemoveEntities(const omObjectPtrArray& objects);
   // whether the entity is in the set
-  int HasEntity(omObject* a0, bool* a1);
+  int HasEntity(omObject* object, bool* flag);
   // all entities of the set in the set's order, and their type codes at the same positions
-  int GetEntities(omLongArray* a0, omObjectPtrArray* a1);
+  int GetEntities(omLongArray* indices, omObjectPtrArray* objects);
 
 private:
   omHighlightSet_p* proxy;

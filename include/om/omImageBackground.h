@@ -7,33 +7,33 @@
 class OM_ABSTRACT_API omImageBackground : public omObject
 {
 public:
-  virtual int IsSame(omImageBackground* a0) = 0;
+  virtual int IsSame(omImageBackground* other) = 0;
   // the image file name
-  virtual int get_FileName(QString* a0) = 0;
+  virtual int get_FileName(QString* fileName) = 0;
   // sets it
-  virtual int put_FileName(const QString& a0) = 0;
-  virtual int get_Position(omImageBackgroundPosition_e* a0) = 0;
-  virtual int put_Position(omImageBackgroundPosition_e a0) = 0;
+  virtual int put_FileName(const QString& fileName) = 0;
+  virtual int get_Position(omImageBackgroundPosition_e* position) = 0;
+  virtual int put_Position(omImageBackgroundPosition_e position) = 0;
   // the image's x offset
-  virtual int get_OffsetX(double* a0) = 0;
+  virtual int get_OffsetX(double* offsetX) = 0;
   // sets it
-  virtual int put_OffsetX(double a0) = 0;
+  virtual int put_OffsetX(double offsetX) = 0;
   // the image's y offset
-  virtual int get_OffsetY(double* a0) = 0;
+  virtual int get_OffsetY(double* offsetY) = 0;
   // sets it
-  virtual int put_OffsetY(double a0) = 0;
+  virtual int put_OffsetY(double offsetY) = 0;
   // the image's x scale
-  virtual int get_ScaleX(double* a0) = 0;
+  virtual int get_ScaleX(double* scaleX) = 0;
   // sets it
-  virtual int put_ScaleX(double a0) = 0;
+  virtual int put_ScaleX(double scaleX) = 0;
   // the image's y scale
-  virtual int get_ScaleY(double* a0) = 0;
+  virtual int get_ScaleY(double* scaleY) = 0;
   // sets it
-  virtual int put_ScaleY(double a0) = 0;
+  virtual int put_ScaleY(double scaleY) = 0;
   // as for the solid background
-  virtual int get_Erased(bool* a0) = 0;
+  virtual int get_Erased(bool* erased) = 0;
   // as for the solid background
-  virtual int put_Erased(bool a0) = 0;
+  virtual int put_Erased(bool erased) = 0;
   // as for the solid background
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Handle(QString* handle) = 0;
 };

@@ -16,35 +16,35 @@ public:
   omImageBackground_p* getPIMPL() const;
   omImageBackground* getOmObjectP() const;
 
-  int IsSame(omImageBackground_c* a0);
+  int IsSame(omImageBackground_c* other);
   // the image file name
-  int get_FileName(omString* a0);
+  int get_FileName(omString* fileName);
   // sets it
-  int put_FileName(const omString& a0);
-  int get_Position(omImageBackgroundPosition_e* a0);
-  int put_Position(omImageBackgroundPosition_e a0);
+  int put_FileName(const omString& fileName);
+  int get_Position(omImageBackgroundPosition_e* position);
+  int put_Position(omImageBackgroundPosition_e position);
   // the image's x offset
-  int get_OffsetX(double* a0);
+  int get_OffsetX(double* offsetX);
   // sets it
-  int put_OffsetX(double a0);
+  int put_OffsetX(double offsetX);
   // the image's y offset
-  int get_OffsetY(double* a0);
+  int get_OffsetY(double* offsetY);
   // sets it
-  int put_OffsetY(double a0);
+  int put_OffsetY(double offsetY);
   // the image's x scale
-  int get_ScaleX(double* a0);
+  int get_ScaleX(double* scaleX);
   // sets it
-  int put_ScaleX(double a0);
+  int put_ScaleX(double scaleX);
   // the image's y scale
-  int get_ScaleY(double* a0);
+  int get_ScaleY(double* scaleY);
   // sets it
-  int put_ScaleY(double a0);
+  int put_ScaleY(double scaleY);
   // as for the solid background
-  int get_Erased(bool* a0);
+  int get_Erased(bool* erased);
   // as for the solid background
-  int put_Erased(bool a0);
+  int put_Erased(bool erased);
   // as for the solid background
-  int get_Handle(omString* a0);
+  int get_Handle(omString* handle);
 
 private:
   omImageBackground_p* proxy;

@@ -16,7 +16,7 @@ public:
   omInfiniteLine_p* getPIMPL() const;
   omInfiniteLine* getOmObjectP() const;
 
-  int IsSame(omInfiniteLine_c* a0);
+  int IsSame(omInfiniteLine_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -8,21 +8,21 @@ class OM_ABSTRACT_API omInterfaceFiles : public omObject
 {
 public:
   // 1 for two objects of the same application
-  virtual int IsSame(omInterfaceFiles* a0) = 0;
+  virtual int IsSame(omInterfaceFiles* other) = 0;
   // the path of the command alias file
-  virtual int get_AliasFilePath(QString* a0) = 0;
+  virtual int get_AliasFilePath(QString* aliasFilePath) = 0;
   // sets it
-  virtual int put_AliasFilePath(const QString& a0) = 0;
+  virtual int put_AliasFilePath(const QString& aliasFilePath) = 0;
   // the folder of custom icons
-  virtual int get_CustomIconPath(QString* a0) = 0;
+  virtual int get_CustomIconPath(QString* customIconPath) = 0;
   // sets it
-  virtual int put_CustomIconPath(const QString& a0) = 0;
+  virtual int put_CustomIconPath(const QString& customIconPath) = 0;
   // the path of the UI customisation file
-  virtual int get_CustomizationFilePath(QString* a0) = 0;
+  virtual int get_CustomizationFilePath(QString* customizationFilePath) = 0;
   // sets it
-  virtual int put_CustomizationFilePath(const QString& a0) = 0;
+  virtual int put_CustomizationFilePath(const QString& customizationFilePath) = 0;
   // appends one new string per menu folder
-  virtual int get_MenuFilesPath(QList<QString*>* a0) = 0;
+  virtual int get_MenuFilesPath(QList<QString*>* menuFilesPath) = 0;
   // replaces the menu folders by the list
-  virtual int put_MenuFilesPath(const QList<QString*>& a0) = 0;
+  virtual int put_MenuFilesPath(const QList<QString*>& menuFilesPath) = 0;
 };

@@ -17,23 +17,23 @@ public:
   omInterfaceFiles* getOmObjectP() const;
 
   // 1 for two objects of the same application
-  int IsSame(omInterfaceFiles_c* a0);
+  int IsSame(omInterfaceFiles_c* other);
   // the path of the command alias file
-  int get_AliasFilePath(omString* a0);
+  int get_AliasFilePath(omString* aliasFilePath);
   // sets it
-  int put_AliasFilePath(const omString& a0);
+  int put_AliasFilePath(const omString& aliasFilePath);
   // the folder of custom icons
-  int get_CustomIconPath(omString* a0);
+  int get_CustomIconPath(omString* customIconPath);
   // sets it
-  int put_CustomIconPath(const omString& a0);
+  int put_CustomIconPath(const omString& customIconPath);
   // the path of the UI customisation file
-  int get_CustomizationFilePath(omString* a0);
+  int get_CustomizationFilePath(omString* customizationFilePath);
   // sets it
-  int put_CustomizationFilePath(const omString& a0);
+  int put_CustomizationFilePath(const omString& customizationFilePath);
   // appends one new string per menu folder
-  int get_MenuFilesPath(omStringArray* a0);
+  int get_MenuFilesPath(omStringArray* menuFilesPath);
   // replaces the menu folders by the list
-  int put_MenuFilesPath(const omStringArray& a0);
+  int put_MenuFilesPath(const omStringArray& menuFilesPath);
 
 private:
   omInterfaceFiles_p* proxy;

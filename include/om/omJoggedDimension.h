@@ -7,21 +7,21 @@
 class OM_ABSTRACT_API omJoggedDimension : public omObject
 {
 public:
-  virtual int IsSame(omJoggedDimension* a0) = 0;
+  virtual int IsSame(omJoggedDimension* other) = 0;
   // returns omGeneralDimension
-  virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
+  virtual int GetGeneralDimension(omGeneralDimension** generalDimension) = 0;
   // point on the curve where the dimension line meets it
-  virtual int GetChordPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetChordPoint(double a0, double a1, double a2) = 0;
+  virtual int GetChordPoint(double* x, double* y, double* z) = 0;
+  virtual int SetChordPoint(double x, double y, double z) = 0;
   // true centre of the curve
-  virtual int GetCenterPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetCenterPoint(double a0, double a1, double a2) = 0;
+  virtual int GetCenterPoint(double* x, double* y, double* z) = 0;
+  virtual int SetCenterPoint(double x, double y, double z) = 0;
   // centre from which the dimension line is drawn
-  virtual int GetOverrideCenterPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetOverrideCenterPoint(double a0, double a1, double a2) = 0;
+  virtual int GetOverrideCenterPoint(double* x, double* y, double* z) = 0;
+  virtual int SetOverrideCenterPoint(double x, double y, double z) = 0;
   // position of the jog
-  virtual int GetJogPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetJogPoint(double a0, double a1, double a2) = 0;
-  virtual int get_JogAngle(double* a0) = 0;
-  virtual int put_JogAngle(double a0) = 0;
+  virtual int GetJogPoint(double* x, double* y, double* z) = 0;
+  virtual int SetJogPoint(double x, double y, double z) = 0;
+  virtual int get_JogAngle(double* jogAngle) = 0;
+  virtual int put_JogAngle(double jogAngle) = 0;
 };

@@ -16,23 +16,23 @@ public:
   omJoggedDimension_p* getPIMPL() const;
   omJoggedDimension* getOmObjectP() const;
 
-  int IsSame(omJoggedDimension_c* a0);
+  int IsSame(omJoggedDimension_c* other);
   // returns omGeneralDimension
-  int GetGeneralDimension(omGeneralDimension_c** a0);
+  int GetGeneralDimension(omGeneralDimension_c** generalDimension);
   // point on the curve where the dimension line meets it
-  int GetChordPoint(double* a0, double* a1, double* a2);
-  int SetChordPoint(double a0, double a1, double a2);
+  int GetChordPoint(double* x, double* y, double* z);
+  int SetChordPoint(double x, double y, double z);
   // true centre of the curve
-  int GetCenterPoint(double* a0, double* a1, double* a2);
-  int SetCenterPoint(double a0, double a1, double a2);
+  int GetCenterPoint(double* x, double* y, double* z);
+  int SetCenterPoint(double x, double y, double z);
   // centre from which the dimension line is drawn
-  int GetOverrideCenterPoint(double* a0, double* a1, double* a2);
-  int SetOverrideCenterPoint(double a0, double a1, double a2);
+  int GetOverrideCenterPoint(double* x, double* y, double* z);
+  int SetOverrideCenterPoint(double x, double y, double z);
   // position of the jog
-  int GetJogPoint(double* a0, double* a1, double* a2);
-  int SetJogPoint(double a0, double a1, double a2);
-  int get_JogAngle(double* a0);
-  int put_JogAngle(double a0);
+  int GetJogPoint(double* x, double* y, double* z);
+  int SetJogPoint(double x, double y, double z);
+  int get_JogAngle(double* jogAngle);
+  int put_JogAngle(double jogAngle);
 
 private:
   omJoggedDimension_p* proxy;

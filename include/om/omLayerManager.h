@@ -20,14 +20,14 @@ public:
   virtual int RemoveAllOverrides(const QList<omObject*>& layers) = 0;
   // a list of layer handles and a viewport
   virtual int RemoveViewportOverrides(const QList<omObject*>& layers, omViewport* viewport) = 0;
-  virtual int RemoveColorOverrides(const QList<omObject*>& a0) = 0;
-  virtual int RemoveColorOverride(const QList<omObject*>& a0, omViewport* a1) = 0;
-  virtual int RemoveLineStyleOverrides(const QList<omObject*>& a0) = 0;
-  virtual int RemoveLineStyleOverride(const QList<omObject*>& a0, omViewport* a1) = 0;
-  virtual int RemoveLineWeightOverrides(const QList<omObject*>& a0) = 0;
-  virtual int RemoveLineWeightOverride(const QList<omObject*>& a0, omViewport* a1) = 0;
-  virtual int RemoveTransparencyOverrides(const QList<omObject*>& a0) = 0;
-  virtual int RemoveTransparencyOverride(const QList<omObject*>& a0, omViewport* a1) = 0;
-  virtual int RemovePrintStyleOverrides(const QList<omObject*>& a0) = 0;
-  virtual int RemovePrintStyleOverride(const QList<omObject*>& a0, omViewport* a1) = 0;
+  virtual int RemoveColorOverrides(const QList<omObject*>& objects) = 0;
+  virtual int RemoveColorOverride(const QList<omObject*>& objects, omViewport* viewport) = 0;
+  virtual int RemoveLineStyleOverrides(const QList<omObject*>& objects) = 0;
+  virtual int RemoveLineStyleOverride(const QList<omObject*>& objects, omViewport* viewport) = 0;
+  virtual int RemoveLineWeightOverrides(const QList<omObject*>& objects) = 0;
+  virtual int RemoveLineWeightOverride(const QList<omObject*>& objects, omViewport* viewport) = 0;
+  virtual int RemoveTransparencyOverrides(const QList<omObject*>& objects) = 0;
+  virtual int RemoveTransparencyOverride(const QList<omObject*>& objects, omViewport* viewport) = 0;
+  virtual int RemovePrintStyleOverrides(const QList<omObject*>& objects) = 0;
+  virtual int RemovePrintStyleOverride(const QList<omObject*>& objects, omViewport* viewport) = 0;
 };

@@ -29,16 +29,16 @@ public:
   int RemoveAllOverrides(const omObjectPtrArray& layers);
   // a list of layer handles and a viewport
   int RemoveViewportOverrides(const omObjectPtrArray& layers, omViewport_c* viewport);
-  int RemoveColorOverrides(const omObjectPtrArray& a0);
-  int RemoveColorOverride(const omObjectPtrArray& a0, omViewport_c* a1);
-  int RemoveLineStyleOverrides(const omObjectPtrArray& a0);
-  int RemoveLineStyleOverride(const omObjectPtrArray& a0, omViewport_c* a1);
-  int RemoveLineWeightOverrides(const omObjectPtrArray& a0);
-  int RemoveLineWeightOverride(const omObjectPtrArray& a0, omViewport_c* a1);
-  int RemoveTransparencyOverrides(const omObjectPtrArray& a0);
-  int RemoveTransparencyOverride(const omObjectPtrArray& a0, omViewport_c* a1);
-  int RemovePrintStyleOverrides(const omObjectPtrArray& a0);
-  int RemovePrintStyleOverride(const omObjectPtrArray& a0, omViewport_c* a1);
+  int RemoveColorOverrides(const omObjectPtrArray& objects);
+  int RemoveColorOverride(const omObjectPtrArray& objects, omViewport_c* viewport);
+  int RemoveLineStyleOverrides(const omObjectPtrArray& objects);
+  int RemoveLineStyleOverride(const omObjectPtrArray& objects, omViewport_c* viewport);
+  int RemoveLineWeightOverrides(const omObjectPtrArray& objects);
+  int RemoveLineWeightOverride(const omObjectPtrArray& objects, omViewport_c* viewport);
+  int RemoveTransparencyOverrides(const omObjectPtrArray& objects);
+  int RemoveTransparencyOverride(const omObjectPtrArray& objects, omViewport_c* viewport);
+  int RemovePrintStyleOverrides(const omObjectPtrArray& objects);
+  int RemovePrintStyleOverride(const omObjectPtrArray& objects, omViewport_c* viewport);
 
 private:
   omLayerManager_p* proxy;

@@ -43,13 +43,13 @@ public:
   int get_Color(omColor_c** out);
   int put_Color(omColor_c* colour);
   // the string names the registered application
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
+  int DeleteCustomData(const omString& application);
+  int get_Handle(omString* handle);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
   // a number, not a transparency object
   int get_Transparency(long* out);
   int put_Transparency(long percentage);
@@ -59,26 +59,26 @@ public:
   int GetFrozenInViewport(omViewport_c* viewport, bool* out);
   int SetFrozenInViewport(bool frozen, omViewport_c* viewport);
   // a new colour object on every call
-  int GetColorInViewport(omViewport_c* a0, bool* a1, omColor_c** a2);
-  int SetColorInViewport(omColor_c* a0, omViewport_c* a1);
-  int GetLineSyleInViewport(omViewport_c* a0, bool* a1, omString* a2);
-  int SetLineStyleInViewport(const omString& a0, omViewport_c* a1);
-  int GetLineWeightInViewport(omViewport_c* a0, bool* a1, omLineWeight_e* a2);
-  int SetLineWeightInViewport(omLineWeight_e a0, omViewport_c* a1);
-  int GetTranparencyInViewport(omViewport_c* a0, bool* a1, long* a2);
-  int SetTranparencyInViewport(long a0, omViewport_c* a1);
-  int GetPrintStyleInViewport(omViewport_c* a0, bool* a1, omString* a2);
-  int SetPrintStyleInViewport(const omString& a0, omViewport_c* a1);
+  int GetColorInViewport(omViewport_c* viewport, bool* flag, omColor_c** color);
+  int SetColorInViewport(omColor_c* color, omViewport_c* viewport);
+  int GetLineSyleInViewport(omViewport_c* viewport, bool* flag, omString* name);
+  int SetLineStyleInViewport(const omString& name, omViewport_c* viewport);
+  int GetLineWeightInViewport(omViewport_c* viewport, bool* flag, omLineWeight_e* lineWeight);
+  int SetLineWeightInViewport(omLineWeight_e lineWeight, omViewport_c* viewport);
+  int GetTranparencyInViewport(omViewport_c* viewport, bool* flag, long* value);
+  int SetTranparencyInViewport(long value, omViewport_c* viewport);
+  int GetPrintStyleInViewport(omViewport_c* viewport, bool* flag, omString* name);
+  int SetPrintStyleInViewport(const omString& name, omViewport_c* viewport);
   int RemoveColorOverrides();
   int RemoveColorOverride(omViewport_c* viewport);
   int RemoveLineStyleOverrides();
-  int RemoveLineStyleOverride(omViewport_c* a0);
+  int RemoveLineStyleOverride(omViewport_c* viewport);
   int RemoveLineWeightOverrides();
-  int RemoveLineWeightOverride(omViewport_c* a0);
+  int RemoveLineWeightOverride(omViewport_c* viewport);
   int RemoveTransparencyOverrides();
-  int RemoveTransparencyOverride(omViewport_c* a0);
+  int RemoveTransparencyOverride(omViewport_c* viewport);
   int RemovePrintStyleOverrides();
-  int RemovePrintStyleOverride(omViewport_c* a0);
+  int RemovePrintStyleOverride(omViewport_c* viewport);
 
 private:
   omLayer_p* proxy;

@@ -16,7 +16,7 @@ public:
   omLeader_p* getPIMPL() const;
   omLeader* getOmObjectP() const;
 
-  int IsSame(omLeader_c* a0);
+  int IsSame(omLeader_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

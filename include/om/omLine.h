@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omLine : public omObject
 {
 public:
-  virtual int IsSame(omLine* a0) = 0;
+  virtual int IsSame(omLine* other) = 0;
   // the name of the entity's layer
   virtual int get_Layer(QString* layer) = 0;
   // the name of the entity's layer

@@ -7,19 +7,19 @@
 class OM_ABSTRACT_API omLineStyle : public omObject
 {
 public:
-  virtual int IsSame(omLineStyle* a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int get_Description(QString* a0) = 0;
-  virtual int put_Description(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int IsSame(omLineStyle* other) = 0;
+  virtual int get_Name(QString* name) = 0;
+  virtual int get_Description(QString* description) = 0;
+  virtual int put_Description(const QString& description) = 0;
+  virtual int get_Handle(QString* handle) = 0;
   // makes this the active line style
   virtual int Activate() = 0;
-  virtual int Rename(const QString& a0, omCreateObjectResult_e* a1) = 0;
+  virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
   // the string names the registered application
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
 };

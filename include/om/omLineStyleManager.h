@@ -7,12 +7,12 @@
 class OM_ABSTRACT_API omLineStyleManager : public omObject
 {
 public:
-  virtual int IsSame(omLineStyleManager* a0) = 0;
-  virtual int GetActiveLineStyle(omLineStyle** a0) = 0;
+  virtual int IsSame(omLineStyleManager* other) = 0;
+  virtual int GetActiveLineStyle(omLineStyle** lineStyle) = 0;
   // by name
-  virtual int GetLineStyle(const QString& a0, omLineStyle** a1) = 0;
+  virtual int GetLineStyle(const QString& name, omLineStyle** lineStyle) = 0;
   // abstract form QList<omLineStyle*>*
-  virtual int GetLineStyles(QList<omLineStyle*>* a0) = 0;
+  virtual int GetLineStyles(QList<omLineStyle*>* lineStyles) = 0;
   // the line style name, then the line style file
   virtual int LoadLineStyle(const QString& lineTypeName, const QString& fileName, omLineStyle** parameter, omCreateObjectResult_e* resultPointer) = 0;
   virtual int RemoveLineStyle(const QString& name, bool* flagPointer) = 0;

@@ -16,12 +16,12 @@ public:
   omLineStyleManager_p* getPIMPL() const;
   omLineStyleManager* getOmObjectP() const;
 
-  int IsSame(omLineStyleManager_c* a0);
-  int GetActiveLineStyle(omLineStyle_c** a0);
+  int IsSame(omLineStyleManager_c* other);
+  int GetActiveLineStyle(omLineStyle_c** lineStyle);
   // by name
-  int GetLineStyle(const omString& a0, omLineStyle_c** a1);
+  int GetLineStyle(const omString& name, omLineStyle_c** lineStyle);
   // abstract form QList<omLineStyle*>*
-  int GetLineStyles(omObjectPtrArray* a0);
+  int GetLineStyles(omObjectPtrArray* lineStyles);
   // the line style name, then the line style file
   int LoadLineStyle(const omString& lineTypeName, const omString& fileName, omLineStyle_c** parameter, omCreateObjectResult_e* resultPointer);
   int RemoveLineStyle(const omString& name, bool* flagPointer);

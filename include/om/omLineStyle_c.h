@@ -16,21 +16,21 @@ public:
   omLineStyle_p* getPIMPL() const;
   omLineStyle* getOmObjectP() const;
 
-  int IsSame(omLineStyle_c* a0);
-  int get_Name(omString* a0);
-  int get_Description(omString* a0);
-  int put_Description(const omString& a0);
-  int get_Handle(omString* a0);
+  int IsSame(omLineStyle_c* other);
+  int get_Name(omString* name);
+  int get_Description(omString* description);
+  int put_Description(const omString& description);
+  int get_Handle(omString* handle);
   // makes this the active line style
   int Activate();
-  int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  int Rename(const omString& name, omCreateObjectResult_e* result);
   // the string names the registered application
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
+  int DeleteCustomData(const omString& application);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
 
 private:
   omLineStyle_p* proxy;

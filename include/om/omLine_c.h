@@ -16,7 +16,7 @@ public:
   omLine_p* getPIMPL() const;
   omLine* getOmObjectP() const;
 
-  int IsSame(omLine_c* a0);
+  int IsSame(omLine_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

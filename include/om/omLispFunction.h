@@ -9,16 +9,16 @@ class OM_ABSTRACT_API omLispFunction : public omObject
 public:
   // 1 for the very same internal object
   virtual int IsSame(omLispFunction* other) = 0;
-  virtual int RegisterEvents(omLispFunctionEvents* a0) = 0;
-  virtual int UnRegisterEvents(omLispFunctionEvents* a0) = 0;
+  virtual int RegisterEvents(omLispFunctionEvents* events) = 0;
+  virtual int UnRegisterEvents(omLispFunctionEvents* events) = 0;
   // the name given at creation
-  virtual int GetName(QString* a0) = 0;
+  virtual int GetName(QString* name) = 0;
   // the API identifier given at creation
-  virtual int GetApiID(QString* a0) = 0;
+  virtual int GetApiID(QString* name) = 0;
   // the arguments of the running call, one parameter each, a list argument as one parameter
-  virtual int GetArguments(QList<omLispParameter*>* a0) = 0;
+  virtual int GetArguments(QList<omLispParameter*>* lispParameters) = 0;
   // a new parameter without value
-  virtual int CreateReturnValue(omLispParameter** a0) = 0;
+  virtual int CreateReturnValue(omLispParameter** lispParameter) = 0;
   // hands the parameter's value to the LISP engine as the call's result
-  virtual int SetReturnValue(omLispParameter* a0) = 0;
+  virtual int SetReturnValue(omLispParameter* lispParameter) = 0;
 };

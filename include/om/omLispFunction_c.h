@@ -23,15 +23,15 @@ public:
   // 1 for the very same internal object
   int IsSame(omLispFunction_c* other);
   // the name given at creation
-  int GetName(omString* a0);
+  int GetName(omString* name);
   // the API identifier given at creation
-  int GetApiID(omString* a0);
+  int GetApiID(omString* name);
   // the arguments of the running call, one parameter each, a list argument as one parameter
-  int GetArguments(omObjectPtrArray* a0);
+  int GetArguments(omObjectPtrArray* lispParameters);
   // a new parameter without value
-  int CreateReturnValue(omLispParameter_c** a0);
+  int CreateReturnValue(omLispParameter_c** lispParameter);
   // hands the parameter's value to the LISP engine as the call's result
-  int SetReturnValue(omLispParameter_c* a0);
+  int SetReturnValue(omLispParameter_c* lispParameter);
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
   int RegisterEvent(omLispFunctionEvent_id_e id, void* context, void* callback);

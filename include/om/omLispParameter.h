@@ -10,25 +10,25 @@ public:
   // 1 for the very same internal object
   virtual int IsSame(omLispParameter* other) = 0;
   // the kind of value
-  virtual int get_Type(omLispParameterType_e* a0) = 0;
+  virtual int get_Type(omLispParameterType_e* type) = 0;
   // the integer of a value of code 5003 or 5010, else 0
-  virtual int GetInteger(long* a0) = 0;
+  virtual int GetInteger(long* value) = 0;
   // the number of a value of code 5001, else 0 (also for angles and orientations, which get_Type reports as real numbers)
-  virtual int GetDouble(double* a0) = 0;
+  virtual int GetDouble(double* value) = 0;
   // a new point for a value of code 5002 (z 0) or 5009, else 0
-  virtual int GetPoint(omMathPoint** a0) = 0;
+  virtual int GetPoint(omMathPoint** point) = 0;
   // the text of a value of code 5005, else 0
-  virtual int GetString(QString* a0) = 0;
+  virtual int GetString(QString* name) = 0;
   // the handle, as hexadecimal text, of the object that a value of code 5006 names, else 0
-  virtual int GetHandle(QString* a0) = 0;
+  virtual int GetHandle(QString* name) = 0;
   // one new parameter per element of a list value, a nested list as one element
-  virtual int GetList(QList<omLispParameter*>* a0) = 0;
+  virtual int GetList(QList<omLispParameter*>* lispParameters) = 0;
   // the value becomes an integer (code 5010)
-  virtual int SetToInteger(long a0) = 0;
+  virtual int SetToInteger(long value) = 0;
   // a real number (5001)
-  virtual int SetToDouble(double a0) = 0;
+  virtual int SetToDouble(double value) = 0;
   // a 3-D point (5009)
-  virtual int SetToPoint(omMathPoint* a0) = 0;
+  virtual int SetToPoint(omMathPoint* point) = 0;
   // nil (5019)
   virtual int SetToNil() = 0;
   // void (5014)
@@ -36,9 +36,9 @@ public:
   // true (5021)
   virtual int SetToTrue() = 0;
   // a string (5005)
-  virtual int SetToString(const QString& a0) = 0;
+  virtual int SetToString(const QString& text) = 0;
   // the entity whose handle the hexadecimal text gives (5006)
   virtual int SetToHandle(const QString& handle) = 0;
   // a list (5016 ... 5017) of copies of the given parameters' values
-  virtual int SetToList(const QList<omObject*>& a0) = 0;
+  virtual int SetToList(const QList<omObject*>& objects) = 0;
 };

@@ -19,25 +19,25 @@ public:
   // 1 for the very same internal object
   int IsSame(omLispParameter_c* other);
   // the kind of value
-  int get_Type(omLispParameterType_e* a0);
+  int get_Type(omLispParameterType_e* type);
   // the integer of a value of code 5003 or 5010, else 0
-  int GetInteger(long* a0);
+  int GetInteger(long* value);
   // the number of a value of code 5001, else 0 (also for angles and orientations, which get_Type reports as real numbers)
-  int GetDouble(double* a0);
+  int GetDouble(double* value);
   // a new point for a value of code 5002 (z 0) or 5009, else 0
-  int GetPoint(omMathPoint_c** a0);
+  int GetPoint(omMathPoint_c** point);
   // the text of a value of code 5005, else 0
-  int GetString(omString* a0);
+  int GetString(omString* name);
   // the handle, as hexadecimal text, of the object that a value of code 5006 names, else 0
-  int GetHandle(omString* a0);
+  int GetHandle(omString* name);
   // one new parameter per element of a list value, a nested list as one element
-  int GetList(omObjectPtrArray* a0);
+  int GetList(omObjectPtrArray* lispParameters);
   // the value becomes an integer (code 5010)
-  int SetToInteger(long a0);
+  int SetToInteger(long value);
   // a real number (5001)
-  int SetToDouble(double a0);
+  int SetToDouble(double value);
   // a 3-D point (5009)
-  int SetToPoint(omMathPoint_c* a0);
+  int SetToPoint(omMathPoint_c* point);
   // nil (5019)
   int SetToNil();
   // void (5014)
@@ -45,11 +45,11 @@ public:
   // true (5021)
   int SetToTrue();
   // a string (5005)
-  int SetToString(const omString& a0);
+  int SetToString(const omString& text);
   // the entity whose handle the hexadecimal text gives (5006)
   int SetToHandle(const omString& handle);
   // a list (5016 ... 5017) of copies of the given parameters' values
-  int SetToList(const omObjectPtrArray& a0);
+  int SetToList(const omObjectPtrArray& objects);
 
 private:
   omLispParameter_p* proxy;

@@ -8,19 +8,19 @@ class OM_ABSTRACT_API omMacroManager : public omObject
 {
 public:
   // 1 for two macro managers of the same application
-  virtual int IsSame(omMacroManager* a0) = 0;
+  virtual int IsSame(omMacroManager* other) = 0;
   // the folder for recorded macros, with a default
-  virtual int get_SavePath(QString* a0) = 0;
+  virtual int get_SavePath(QString* savePath) = 0;
   // sets that folder
-  virtual int put_SavePath(const QString& a0) = 0;
+  virtual int put_SavePath(const QString& savePath) = 0;
   // the recording's level of detail
-  virtual int get_LevelOfDetail(omMacroLevelOfDetail_e* a0) = 0;
+  virtual int get_LevelOfDetail(omMacroLevelOfDetail_e* levelOfDetail) = 0;
   // sets it
-  virtual int put_LevelOfDetail(omMacroLevelOfDetail_e a0) = 0;
+  virtual int put_LevelOfDetail(omMacroLevelOfDetail_e levelOfDetail) = 0;
   // the recording's language
-  virtual int get_Language(omMacroLanguage_e* a0) = 0;
+  virtual int get_Language(omMacroLanguage_e* language) = 0;
   // sets it
-  virtual int put_Language(omMacroLanguage_e a0) = 0;
+  virtual int put_Language(omMacroLanguage_e language) = 0;
   // runs the host's start-recording command
   virtual int StartMacroRecording() = 0;
   // runs the host's stop-recording command with the given name

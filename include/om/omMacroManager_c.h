@@ -17,19 +17,19 @@ public:
   omMacroManager* getOmObjectP() const;
 
   // 1 for two macro managers of the same application
-  int IsSame(omMacroManager_c* a0);
+  int IsSame(omMacroManager_c* other);
   // the folder for recorded macros, with a default
-  int get_SavePath(omString* a0);
+  int get_SavePath(omString* savePath);
   // sets that folder
-  int put_SavePath(const omString& a0);
+  int put_SavePath(const omString& savePath);
   // the recording's level of detail
-  int get_LevelOfDetail(omMacroLevelOfDetail_e* a0);
+  int get_LevelOfDetail(omMacroLevelOfDetail_e* levelOfDetail);
   // sets it
-  int put_LevelOfDetail(omMacroLevelOfDetail_e a0);
+  int put_LevelOfDetail(omMacroLevelOfDetail_e levelOfDetail);
   // the recording's language
-  int get_Language(omMacroLanguage_e* a0);
+  int get_Language(omMacroLanguage_e* language);
   // sets it
-  int put_Language(omMacroLanguage_e a0);
+  int put_Language(omMacroLanguage_e language);
   // runs the host's start-recording command
   int StartMacroRecording();
   // runs the host's stop-recording command with the given name

@@ -7,48 +7,48 @@
 class OM_ABSTRACT_API omMathCircArc : public omObject
 {
 public:
-  virtual int IsSame(omMathCircArc* a0) = 0;
+  virtual int IsSame(omMathCircArc* other) = 0;
   // the arc length
-  virtual int GetLength(double* a0) = 0;
+  virtual int GetLength(double* value) = 0;
   // a new vector (type code 78): the normal of the arc's plane
-  virtual int GetNormal(omMathVector** a0) = 0;
+  virtual int GetNormal(omMathVector** vector) = 0;
   // a new vector (type code 78): the direction of angle 0
-  virtual int GetRefVector(omMathVector** a0) = 0;
+  virtual int GetRefVector(omMathVector** vector) = 0;
   // a new point (type code 76)
-  virtual int GetStartPoint(omMathPoint** a0) = 0;
+  virtual int GetStartPoint(omMathPoint** point) = 0;
   // a new point (type code 76)
-  virtual int GetEndPoint(omMathPoint** a0) = 0;
+  virtual int GetEndPoint(omMathPoint** point) = 0;
   // a new plane (type code 79): the arc's plane
-  virtual int GetPlane(omMathPlane** a0) = 0;
+  virtual int GetPlane(omMathPlane** plane) = 0;
   // normal, reference vector
-  virtual int SetAxes(omMathVector* a0, omMathVector* a1) = 0;
+  virtual int SetAxes(omMathVector* vector, omMathVector* vector2) = 0;
   // a new point: the point of this arc closest to the given point
-  virtual int GetClosestPointTo(omMathPoint* a0, omMathPoint** a1) = 0;
+  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** point2) = 0;
   // two new points
-  virtual int GetClosestPointToLinearObject(omMathLine* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToLinearObject(omMathLine* line, omMathPoint** point, omMathPoint** point2) = 0;
   // two new points
-  virtual int GetClosestPointToCircArc(omMathCircArc* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToCircArc(omMathCircArc* circArc, omMathPoint** point, omMathPoint** point2) = 0;
   // two new points
-  virtual int GetClosestPointToEllipArc(omMathEllipArc* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToEllipArc(omMathEllipArc* ellipArc, omMathPoint** point, omMathPoint** point2) = 0;
   // two new points
-  virtual int GetClosestPointToPlane(omMathPlane* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToPlane(omMathPlane* plane, omMathPoint** point, omMathPoint** point2) = 0;
   // points, count
-  virtual int IntersectWithLinearObject(omMathLine* a0, omMathPoint** a1, omMathPoint** a2, long* a3) = 0;
+  virtual int IntersectWithLinearObject(omMathLine* line, omMathPoint** point, omMathPoint** point2, long* value) = 0;
   // points, count
-  virtual int IntersectWithCircArc(omMathCircArc* a0, omMathPoint** a1, omMathPoint** a2, long* a3) = 0;
+  virtual int IntersectWithCircArc(omMathCircArc* circArc, omMathPoint** point, omMathPoint** point2, long* value) = 0;
   // points, count
-  virtual int IntersectWithPlane(omMathPlane* a0, omMathPoint** a1, omMathPoint** a2, long* a3) = 0;
+  virtual int IntersectWithPlane(omMathPlane* plane, omMathPoint** point, omMathPoint** point2, long* value) = 0;
   // applies the matrix to this arc
-  virtual int TransformBy(omMathTransform* a0) = 0;
+  virtual int TransformBy(omMathTransform* transform) = 0;
   // a new point (type code 76)
-  virtual int get_Center(omMathPoint** a0) = 0;
-  virtual int put_Center(omMathPoint* a0) = 0;
-  virtual int get_StartAngle(double* a0) = 0;
+  virtual int get_Center(omMathPoint** center) = 0;
+  virtual int put_Center(omMathPoint* center) = 0;
+  virtual int get_StartAngle(double* startAngle) = 0;
   // the end angle stays
-  virtual int put_StartAngle(double a0) = 0;
-  virtual int get_EndAngle(double* a0) = 0;
+  virtual int put_StartAngle(double startAngle) = 0;
+  virtual int get_EndAngle(double* endAngle) = 0;
   // the start angle stays
-  virtual int put_EndAngle(double a0) = 0;
-  virtual int get_Radius(double* a0) = 0;
-  virtual int put_Radius(double a0) = 0;
+  virtual int put_EndAngle(double endAngle) = 0;
+  virtual int get_Radius(double* radius) = 0;
+  virtual int put_Radius(double radius) = 0;
 };

@@ -16,50 +16,50 @@ public:
   omMathCircArc_p* getPIMPL() const;
   omMathCircArc* getOmObjectP() const;
 
-  int IsSame(omMathCircArc_c* a0);
+  int IsSame(omMathCircArc_c* other);
   // the arc length
-  int GetLength(double* a0);
+  int GetLength(double* value);
   // a new vector (type code 78): the normal of the arc's plane
-  int GetNormal(omMathVector_c** a0);
+  int GetNormal(omMathVector_c** vector);
   // a new vector (type code 78): the direction of angle 0
-  int GetRefVector(omMathVector_c** a0);
+  int GetRefVector(omMathVector_c** vector);
   // a new point (type code 76)
-  int GetStartPoint(omMathPoint_c** a0);
+  int GetStartPoint(omMathPoint_c** point);
   // a new point (type code 76)
-  int GetEndPoint(omMathPoint_c** a0);
+  int GetEndPoint(omMathPoint_c** point);
   // a new plane (type code 79): the arc's plane
-  int GetPlane(omMathPlane_c** a0);
+  int GetPlane(omMathPlane_c** plane);
   // normal, reference vector
-  int SetAxes(omMathVector_c* a0, omMathVector_c* a1);
+  int SetAxes(omMathVector_c* vector, omMathVector_c* vector2);
   // a new point: the point of this arc closest to the given point
-  int GetClosestPointTo(omMathPoint_c* a0, omMathPoint_c** a1);
+  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** point2);
   // two new points
-  int GetClosestPointToLinearObject(omMathLine_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToLinearObject(omMathLine_c* line, omMathPoint_c** point, omMathPoint_c** point2);
   // two new points
-  int GetClosestPointToCircArc(omMathCircArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToCircArc(omMathCircArc_c* circArc, omMathPoint_c** point, omMathPoint_c** point2);
   // two new points
-  int GetClosestPointToEllipArc(omMathEllipArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToEllipArc(omMathEllipArc_c* ellipArc, omMathPoint_c** point, omMathPoint_c** point2);
   // two new points
-  int GetClosestPointToPlane(omMathPlane_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToPlane(omMathPlane_c* plane, omMathPoint_c** point, omMathPoint_c** point2);
   // points, count
-  int IntersectWithLinearObject(omMathLine_c* a0, omMathPoint_c** a1, omMathPoint_c** a2, long* a3);
+  int IntersectWithLinearObject(omMathLine_c* line, omMathPoint_c** point, omMathPoint_c** point2, long* value);
   // points, count
-  int IntersectWithCircArc(omMathCircArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2, long* a3);
+  int IntersectWithCircArc(omMathCircArc_c* circArc, omMathPoint_c** point, omMathPoint_c** point2, long* value);
   // points, count
-  int IntersectWithPlane(omMathPlane_c* a0, omMathPoint_c** a1, omMathPoint_c** a2, long* a3);
+  int IntersectWithPlane(omMathPlane_c* plane, omMathPoint_c** point, omMathPoint_c** point2, long* value);
   // applies the matrix to this arc
-  int TransformBy(omMathTransform_c* a0);
+  int TransformBy(omMathTransform_c* transform);
   // a new point (type code 76)
-  int get_Center(omMathPoint_c** a0);
-  int put_Center(omMathPoint_c* a0);
-  int get_StartAngle(double* a0);
+  int get_Center(omMathPoint_c** center);
+  int put_Center(omMathPoint_c* center);
+  int get_StartAngle(double* startAngle);
   // the end angle stays
-  int put_StartAngle(double a0);
-  int get_EndAngle(double* a0);
+  int put_StartAngle(double startAngle);
+  int get_EndAngle(double* endAngle);
   // the start angle stays
-  int put_EndAngle(double a0);
-  int get_Radius(double* a0);
-  int put_Radius(double a0);
+  int put_EndAngle(double endAngle);
+  int get_Radius(double* radius);
+  int put_Radius(double radius);
 
 private:
   omMathCircArc_p* proxy;

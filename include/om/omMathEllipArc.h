@@ -7,56 +7,56 @@
 class OM_ABSTRACT_API omMathEllipArc : public omObject
 {
 public:
-  virtual int IsSame(omMathEllipArc* a0) = 0;
+  virtual int IsSame(omMathEllipArc* other) = 0;
   // the arc length
-  virtual int GetLength(double* a0) = 0;
+  virtual int GetLength(double* value) = 0;
   // a new vector (type code 78): the normal of the ellipse's plane
-  virtual int GetNormal(omMathVector** a0) = 0;
+  virtual int GetNormal(omMathVector** vector) = 0;
   // a new vector (type code 78)
-  virtual int GetMajorAxis(omMathVector** a0) = 0;
+  virtual int GetMajorAxis(omMathVector** vector) = 0;
   // a new vector (type code 78)
-  virtual int GetMinorAxis(omMathVector** a0) = 0;
+  virtual int GetMinorAxis(omMathVector** vector) = 0;
   // a new point (type code 76)
-  virtual int GetStartPoint(omMathPoint** a0) = 0;
+  virtual int GetStartPoint(omMathPoint** point) = 0;
   // a new point (type code 76)
-  virtual int GetEndPoint(omMathPoint** a0) = 0;
+  virtual int GetEndPoint(omMathPoint** point) = 0;
   // a new plane (type code 79)
-  virtual int GetPlane(omMathPlane** a0) = 0;
+  virtual int GetPlane(omMathPlane** plane) = 0;
   // major axis, minor axis
-  virtual int SetAxes(omMathVector* a0, omMathVector* a1) = 0;
+  virtual int SetAxes(omMathVector* vector, omMathVector* vector2) = 0;
   // a new point: the point of this arc closest to the given point
-  virtual int GetClosestPointTo(omMathPoint* a0, omMathPoint** a1) = 0;
+  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** point2) = 0;
   // two new points
-  virtual int GetClosestPointToLinearObject(omMathLine* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToLinearObject(omMathLine* line, omMathPoint** point, omMathPoint** point2) = 0;
   // two new points
-  virtual int GetClosestPointToCircArc(omMathCircArc* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToCircArc(omMathCircArc* circArc, omMathPoint** point, omMathPoint** point2) = 0;
   // two new points
-  virtual int GetClosestPointToEllipArc(omMathEllipArc* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToEllipArc(omMathEllipArc* ellipArc, omMathPoint** point, omMathPoint** point2) = 0;
   // two new points
-  virtual int GetClosestPointToPlane(omMathPlane* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToPlane(omMathPlane* plane, omMathPoint** point, omMathPoint** point2) = 0;
   // points, count
-  virtual int IntersectWithLinearObject(omMathLine* a0, omMathPoint** a1, omMathPoint** a2, long* a3) = 0;
+  virtual int IntersectWithLinearObject(omMathLine* line, omMathPoint** point, omMathPoint** point2, long* value) = 0;
   // points, count
-  virtual int IntersectWithPlane(omMathPlane* a0, omMathPoint** a1, omMathPoint** a2, long* a3) = 0;
+  virtual int IntersectWithPlane(omMathPlane* plane, omMathPoint** point, omMathPoint** point2, long* value) = 0;
   // applies the matrix to this arc
-  virtual int TransformBy(omMathTransform* a0) = 0;
+  virtual int TransformBy(omMathTransform* transform) = 0;
   // a new point (type code 76)
-  virtual int get_Center(omMathPoint** a0) = 0;
-  virtual int put_Center(omMathPoint* a0) = 0;
+  virtual int get_Center(omMathPoint** center) = 0;
+  virtual int put_Center(omMathPoint* center) = 0;
   // a null pointer gives 0 at the client handle
-  virtual int get_StartAngle(double* a0) = 0;
+  virtual int get_StartAngle(double* startAngle) = 0;
   // the end angle stays
-  virtual int put_StartAngle(double a0) = 0;
+  virtual int put_StartAngle(double startAngle) = 0;
   // a null pointer gives 0 at the client handle
-  virtual int get_EndAngle(double* a0) = 0;
+  virtual int get_EndAngle(double* endAngle) = 0;
   // zero gives 0 at the client handle
-  virtual int put_EndAngle(double a0) = 0;
+  virtual int put_EndAngle(double endAngle) = 0;
   // a null pointer gives 0 at the client handle
-  virtual int get_MajorRadius(double* a0) = 0;
+  virtual int get_MajorRadius(double* majorRadius) = 0;
   // zero gives 0 at the client handle
-  virtual int put_MajorRadius(double a0) = 0;
+  virtual int put_MajorRadius(double majorRadius) = 0;
   // a null pointer gives 0 at the client handle
-  virtual int get_MinorRadius(double* a0) = 0;
+  virtual int get_MinorRadius(double* minorRadius) = 0;
   // zero gives 0 at the client handle
-  virtual int put_MinorRadius(double a0) = 0;
+  virtual int put_MinorRadius(double minorRadius) = 0;
 };

@@ -16,58 +16,58 @@ public:
   omMathEllipArc_p* getPIMPL() const;
   omMathEllipArc* getOmObjectP() const;
 
-  int IsSame(omMathEllipArc_c* a0);
+  int IsSame(omMathEllipArc_c* other);
   // the arc length
-  int GetLength(double* a0);
+  int GetLength(double* value);
   // a new vector (type code 78): the normal of the ellipse's plane
-  int GetNormal(omMathVector_c** a0);
+  int GetNormal(omMathVector_c** vector);
   // a new vector (type code 78)
-  int GetMajorAxis(omMathVector_c** a0);
+  int GetMajorAxis(omMathVector_c** vector);
   // a new vector (type code 78)
-  int GetMinorAxis(omMathVector_c** a0);
+  int GetMinorAxis(omMathVector_c** vector);
   // a new point (type code 76)
-  int GetStartPoint(omMathPoint_c** a0);
+  int GetStartPoint(omMathPoint_c** point);
   // a new point (type code 76)
-  int GetEndPoint(omMathPoint_c** a0);
+  int GetEndPoint(omMathPoint_c** point);
   // a new plane (type code 79)
-  int GetPlane(omMathPlane_c** a0);
+  int GetPlane(omMathPlane_c** plane);
   // major axis, minor axis
-  int SetAxes(omMathVector_c* a0, omMathVector_c* a1);
+  int SetAxes(omMathVector_c* vector, omMathVector_c* vector2);
   // a new point: the point of this arc closest to the given point
-  int GetClosestPointTo(omMathPoint_c* a0, omMathPoint_c** a1);
+  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** point2);
   // two new points
-  int GetClosestPointToLinearObject(omMathLine_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToLinearObject(omMathLine_c* line, omMathPoint_c** point, omMathPoint_c** point2);
   // two new points
-  int GetClosestPointToCircArc(omMathCircArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToCircArc(omMathCircArc_c* circArc, omMathPoint_c** point, omMathPoint_c** point2);
   // two new points
-  int GetClosestPointToEllipArc(omMathEllipArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToEllipArc(omMathEllipArc_c* ellipArc, omMathPoint_c** point, omMathPoint_c** point2);
   // two new points
-  int GetClosestPointToPlane(omMathPlane_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToPlane(omMathPlane_c* plane, omMathPoint_c** point, omMathPoint_c** point2);
   // points, count
-  int IntersectWithLinearObject(omMathLine_c* a0, omMathPoint_c** a1, omMathPoint_c** a2, long* a3);
+  int IntersectWithLinearObject(omMathLine_c* line, omMathPoint_c** point, omMathPoint_c** point2, long* value);
   // points, count
-  int IntersectWithPlane(omMathPlane_c* a0, omMathPoint_c** a1, omMathPoint_c** a2, long* a3);
+  int IntersectWithPlane(omMathPlane_c* plane, omMathPoint_c** point, omMathPoint_c** point2, long* value);
   // applies the matrix to this arc
-  int TransformBy(omMathTransform_c* a0);
+  int TransformBy(omMathTransform_c* transform);
   // a new point (type code 76)
-  int get_Center(omMathPoint_c** a0);
-  int put_Center(omMathPoint_c* a0);
+  int get_Center(omMathPoint_c** center);
+  int put_Center(omMathPoint_c* center);
   // a null pointer gives 0 at the client handle
-  int get_StartAngle(double* a0);
+  int get_StartAngle(double* startAngle);
   // the end angle stays
-  int put_StartAngle(double a0);
+  int put_StartAngle(double startAngle);
   // a null pointer gives 0 at the client handle
-  int get_EndAngle(double* a0);
+  int get_EndAngle(double* endAngle);
   // zero gives 0 at the client handle
-  int put_EndAngle(double a0);
+  int put_EndAngle(double endAngle);
   // a null pointer gives 0 at the client handle
-  int get_MajorRadius(double* a0);
+  int get_MajorRadius(double* majorRadius);
   // zero gives 0 at the client handle
-  int put_MajorRadius(double a0);
+  int put_MajorRadius(double majorRadius);
   // a null pointer gives 0 at the client handle
-  int get_MinorRadius(double* a0);
+  int get_MinorRadius(double* minorRadius);
   // zero gives 0 at the client handle
-  int put_MinorRadius(double a0);
+  int put_MinorRadius(double minorRadius);
 
 private:
   omMathEllipArc_p* proxy;

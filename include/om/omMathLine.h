@@ -7,37 +7,37 @@
 class OM_ABSTRACT_API omMathLine : public omObject
 {
 public:
-  virtual int IsSame(omMathLine* a0) = 0;
+  virtual int IsSame(omMathLine* other) = 0;
   // a new point (type code 76)
-  virtual int get_StartPoint(omMathPoint** a0) = 0;
+  virtual int get_StartPoint(omMathPoint** startPoint) = 0;
   // moves the start point
-  virtual int put_StartPoint(omMathPoint* a0) = 0;
+  virtual int put_StartPoint(omMathPoint* startPoint) = 0;
   // a new point (type code 76)
-  virtual int get_EndPoint(omMathPoint** a0) = 0;
+  virtual int get_EndPoint(omMathPoint** endPoint) = 0;
   // moves the end point
-  virtual int put_EndPoint(omMathPoint* a0) = 0;
+  virtual int put_EndPoint(omMathPoint* endPoint) = 0;
   // the kind of line
-  virtual int GetType(omMathLineType_e* a0) = 0;
+  virtual int GetType(omMathLineType_e* lineType) = 0;
   // a new vector (type code 78): the line's direction
-  virtual int GetDirection(omMathVector** a0) = 0;
+  virtual int GetDirection(omMathVector** vector) = 0;
   // the length of a segment
-  virtual int GetLength(double* a0) = 0;
+  virtual int GetLength(double* value) = 0;
   // the double is the tolerance
-  virtual int IsParallelToLine(omMathLine* a0, double a1, bool* a2) = 0;
+  virtual int IsParallelToLine(omMathLine* line, double value, bool* flag) = 0;
   // the double is the tolerance
-  virtual int IsPerpendicularToLine(omMathLine* a0, double a1, bool* a2) = 0;
+  virtual int IsPerpendicularToLine(omMathLine* line, double value, bool* flag) = 0;
   // applies the matrix to this line
-  virtual int TransformBy(omMathTransform* a0) = 0;
+  virtual int TransformBy(omMathTransform* transform) = 0;
   // a new point where the two lines meet
-  virtual int IntersectWithLinearObject(omMathLine* a0, omMathPoint** a1) = 0;
+  virtual int IntersectWithLinearObject(omMathLine* line, omMathPoint** point) = 0;
   // a new point where this line meets the plane
-  virtual int IntersectWithPlane(omMathPlane* a0, omMathPoint** a1) = 0;
+  virtual int IntersectWithPlane(omMathPlane* plane, omMathPoint** point) = 0;
   // a new point: the point of this line closest to the given point
-  virtual int GetClosestPointTo(omMathPoint* a0, omMathPoint** a1) = 0;
+  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** point2) = 0;
   // two new points: the closest points on this line and on the other line, in that order
-  virtual int GetClosestPointToLinearObject(omMathLine* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToLinearObject(omMathLine* line, omMathPoint** point, omMathPoint** point2) = 0;
   // the same with a circular arc
-  virtual int GetClosestPointToCircArc(omMathCircArc* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToCircArc(omMathCircArc* circArc, omMathPoint** point, omMathPoint** point2) = 0;
   // the same with an elliptical arc
-  virtual int GetClosestPointToEllipArc(omMathEllipArc* a0, omMathPoint** a1, omMathPoint** a2) = 0;
+  virtual int GetClosestPointToEllipArc(omMathEllipArc* ellipArc, omMathPoint** point, omMathPoint** point2) = 0;
 };

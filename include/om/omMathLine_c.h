@@ -16,39 +16,39 @@ public:
   omMathLine_p* getPIMPL() const;
   omMathLine* getOmObjectP() const;
 
-  int IsSame(omMathLine_c* a0);
+  int IsSame(omMathLine_c* other);
   // a new point (type code 76)
-  int get_StartPoint(omMathPoint_c** a0);
+  int get_StartPoint(omMathPoint_c** startPoint);
   // moves the start point
-  int put_StartPoint(omMathPoint_c* a0);
+  int put_StartPoint(omMathPoint_c* startPoint);
   // a new point (type code 76)
-  int get_EndPoint(omMathPoint_c** a0);
+  int get_EndPoint(omMathPoint_c** endPoint);
   // moves the end point
-  int put_EndPoint(omMathPoint_c* a0);
+  int put_EndPoint(omMathPoint_c* endPoint);
   // the kind of line
-  int GetType(omMathLineType_e* a0);
+  int GetType(omMathLineType_e* lineType);
   // a new vector (type code 78): the line's direction
-  int GetDirection(omMathVector_c** a0);
+  int GetDirection(omMathVector_c** vector);
   // the length of a segment
-  int GetLength(double* a0);
+  int GetLength(double* value);
   // the double is the tolerance
-  int IsParallelToLine(omMathLine_c* a0, double a1, bool* a2);
+  int IsParallelToLine(omMathLine_c* line, double value, bool* flag);
   // the double is the tolerance
-  int IsPerpendicularToLine(omMathLine_c* a0, double a1, bool* a2);
+  int IsPerpendicularToLine(omMathLine_c* line, double value, bool* flag);
   // applies the matrix to this line
-  int TransformBy(omMathTransform_c* a0);
+  int TransformBy(omMathTransform_c* transform);
   // a new point where the two lines meet
-  int IntersectWithLinearObject(omMathLine_c* a0, omMathPoint_c** a1);
+  int IntersectWithLinearObject(omMathLine_c* line, omMathPoint_c** point);
   // a new point where this line meets the plane
-  int IntersectWithPlane(omMathPlane_c* a0, omMathPoint_c** a1);
+  int IntersectWithPlane(omMathPlane_c* plane, omMathPoint_c** point);
   // a new point: the point of this line closest to the given point
-  int GetClosestPointTo(omMathPoint_c* a0, omMathPoint_c** a1);
+  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** point2);
   // two new points: the closest points on this line and on the other line, in that order
-  int GetClosestPointToLinearObject(omMathLine_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToLinearObject(omMathLine_c* line, omMathPoint_c** point, omMathPoint_c** point2);
   // the same with a circular arc
-  int GetClosestPointToCircArc(omMathCircArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToCircArc(omMathCircArc_c* circArc, omMathPoint_c** point, omMathPoint_c** point2);
   // the same with an elliptical arc
-  int GetClosestPointToEllipArc(omMathEllipArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  int GetClosestPointToEllipArc(omMathEllipArc_c* ellipArc, omMathPoint_c** point, omMathPoint_c** point2);
 
 private:
   omMathLine_p* proxy;

@@ -7,29 +7,29 @@
 class OM_ABSTRACT_API omMathPlane : public omObject
 {
 public:
-  virtual int IsSame(omMathPlane* a0) = 0;
+  virtual int IsSame(omMathPlane* other) = 0;
   // a new point (type code 76): the plane's origin
-  virtual int GetOrigin(omMathPoint** a0) = 0;
+  virtual int GetOrigin(omMathPoint** point) = 0;
   // a new vector (type code 78): the plane's normal
-  virtual int GetNormal(omMathVector** a0) = 0;
+  virtual int GetNormal(omMathVector** vector) = 0;
   // applies the matrix to this plane
-  virtual int TransformBy(omMathTransform* a0) = 0;
+  virtual int TransformBy(omMathTransform* transform) = 0;
   // the double is the tolerance
-  virtual int IsCoplanarTo(omMathPlane* a0, double a1, bool* a2) = 0;
+  virtual int IsCoplanarTo(omMathPlane* plane, double value, bool* flag) = 0;
   // the double is the tolerance
-  virtual int IsParallelTo(omMathPlane* a0, double a1, bool* a2) = 0;
+  virtual int IsParallelTo(omMathPlane* plane, double value, bool* flag) = 0;
   // the double is the tolerance
-  virtual int IsPerpendicularTo(omMathPlane* a0, double a1, bool* a2) = 0;
+  virtual int IsPerpendicularTo(omMathPlane* plane, double value, bool* flag) = 0;
   // turns the normal to the opposite direction
   virtual int ReverseNormal() = 0;
   // a new point where the line meets this plane
-  virtual int IntersectWithLinearObject(omMathLine* a0, omMathPoint** a1) = 0;
+  virtual int IntersectWithLinearObject(omMathLine* line, omMathPoint** point) = 0;
   // a new unbounded line (type code 77, kind 3) where the two planes meet
-  virtual int IntersectWithPlane(omMathPlane* a0, omMathLine** a1) = 0;
+  virtual int IntersectWithPlane(omMathPlane* plane, omMathLine** line) = 0;
   // moves the plane's origin
-  virtual int SetOrigin(omMathPoint* a0) = 0;
+  virtual int SetOrigin(omMathPoint* point) = 0;
   // gives the plane a new normal
-  virtual int SetNormal(omMathVector* a0) = 0;
+  virtual int SetNormal(omMathVector* vector) = 0;
   // a new point: the point of this plane closest to the given point
-  virtual int GetClosestPointTo(omMathPoint* a0, omMathPoint** a1) = 0;
+  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** point2) = 0;
 };

@@ -16,31 +16,31 @@ public:
   omMathPlane_p* getPIMPL() const;
   omMathPlane* getOmObjectP() const;
 
-  int IsSame(omMathPlane_c* a0);
+  int IsSame(omMathPlane_c* other);
   // a new point (type code 76): the plane's origin
-  int GetOrigin(omMathPoint_c** a0);
+  int GetOrigin(omMathPoint_c** point);
   // a new vector (type code 78): the plane's normal
-  int GetNormal(omMathVector_c** a0);
+  int GetNormal(omMathVector_c** vector);
   // applies the matrix to this plane
-  int TransformBy(omMathTransform_c* a0);
+  int TransformBy(omMathTransform_c* transform);
   // the double is the tolerance
-  int IsCoplanarTo(omMathPlane_c* a0, double a1, bool* a2);
+  int IsCoplanarTo(omMathPlane_c* plane, double value, bool* flag);
   // the double is the tolerance
-  int IsParallelTo(omMathPlane_c* a0, double a1, bool* a2);
+  int IsParallelTo(omMathPlane_c* plane, double value, bool* flag);
   // the double is the tolerance
-  int IsPerpendicularTo(omMathPlane_c* a0, double a1, bool* a2);
+  int IsPerpendicularTo(omMathPlane_c* plane, double value, bool* flag);
   // turns the normal to the opposite direction
   int ReverseNormal();
   // a new point where the line meets this plane
-  int IntersectWithLinearObject(omMathLine_c* a0, omMathPoint_c** a1);
+  int IntersectWithLinearObject(omMathLine_c* line, omMathPoint_c** point);
   // a new unbounded line (type code 77, kind 3) where the two planes meet
-  int IntersectWithPlane(omMathPlane_c* a0, omMathLine_c** a1);
+  int IntersectWithPlane(omMathPlane_c* plane, omMathLine_c** line);
   // moves the plane's origin
-  int SetOrigin(omMathPoint_c* a0);
+  int SetOrigin(omMathPoint_c* point);
   // gives the plane a new normal
-  int SetNormal(omMathVector_c* a0);
+  int SetNormal(omMathVector_c* vector);
   // a new point: the point of this plane closest to the given point
-  int GetClosestPointTo(omMathPoint_c* a0, omMathPoint_c** a1);
+  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** point2);
 
 private:
   omMathPlane_p* proxy;

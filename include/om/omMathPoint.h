@@ -11,15 +11,15 @@ public:
   // x, y, z
   virtual int GetPosition(double* x, double* y, double* z) = 0;
   // x, y, z
-  virtual int SetPosition(double a0, double a1, double a2) = 0;
+  virtual int SetPosition(double x, double y, double z) = 0;
   // adds the other point's coordinates to this point
-  virtual int Add(omMathPoint* a0) = 0;
+  virtual int Add(omMathPoint* point) = 0;
   // subtracts the other point's coordinates from this point
-  virtual int Subtract(omMathPoint* a0) = 0;
+  virtual int Subtract(omMathPoint* point) = 0;
   // scales this point by the factor about the given point
-  virtual int ScalePoint(omMathPoint* a0, double a1) = 0;
+  virtual int ScalePoint(omMathPoint* point, double value) = 0;
   // applies the matrix to this point
-  virtual int TransformBy(omMathTransform* a0) = 0;
+  virtual int TransformBy(omMathTransform* transform) = 0;
   // a new vector (type code 78) with this point's coordinates
-  virtual int ConvertToVector(omMathVector** a0) = 0;
+  virtual int ConvertToVector(omMathVector** vector) = 0;
 };

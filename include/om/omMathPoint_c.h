@@ -20,17 +20,17 @@ public:
   // x, y, z
   int GetPosition(double* x, double* y, double* z);
   // x, y, z
-  int SetPosition(double a0, double a1, double a2);
+  int SetPosition(double x, double y, double z);
   // adds the other point's coordinates to this point
-  int Add(omMathPoint_c* a0);
+  int Add(omMathPoint_c* point);
   // subtracts the other point's coordinates from this point
-  int Subtract(omMathPoint_c* a0);
+  int Subtract(omMathPoint_c* point);
   // scales this point by the factor about the given point
-  int ScalePoint(omMathPoint_c* a0, double a1);
+  int ScalePoint(omMathPoint_c* point, double value);
   // applies the matrix to this point
-  int TransformBy(omMathTransform_c* a0);
+  int TransformBy(omMathTransform_c* transform);
   // a new vector (type code 78) with this point's coordinates
-  int ConvertToVector(omMathVector_c** a0);
+  int ConvertToVector(omMathVector_c** vector);
 
 private:
   omMathPoint_p* proxy;

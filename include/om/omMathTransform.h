@@ -7,13 +7,13 @@
 class OM_ABSTRACT_API omMathTransform : public omObject
 {
 public:
-  virtual int IsSame(omMathTransform* a0) = 0;
+  virtual int IsSame(omMathTransform* other) = 0;
   // row, column, value
-  virtual int GetElementAt(long a0, long a1, double* a2) = 0;
+  virtual int GetElementAt(long index, long index2, double* value) = 0;
   // row, column, value
-  virtual int SetElementAt(long a0, long a1, double a2) = 0;
+  virtual int SetElementAt(long index, long index2, double value) = 0;
   // a new transform (type code 75) holding the inverse matrix
-  virtual int Inverse(omMathTransform** a0) = 0;
+  virtual int Inverse(omMathTransform** transform) = 0;
   // a new transform (type code 75) holding this matrix x the other
-  virtual int Multiply(omMathTransform* a0, omMathTransform** a1) = 0;
+  virtual int Multiply(omMathTransform* transform, omMathTransform** transform2) = 0;
 };

@@ -16,15 +16,15 @@ public:
   omMathTransform_p* getPIMPL() const;
   omMathTransform* getOmObjectP() const;
 
-  int IsSame(omMathTransform_c* a0);
+  int IsSame(omMathTransform_c* other);
   // row, column, value
-  int GetElementAt(long a0, long a1, double* a2);
+  int GetElementAt(long index, long index2, double* value);
   // row, column, value
-  int SetElementAt(long a0, long a1, double a2);
+  int SetElementAt(long index, long index2, double value);
   // a new transform (type code 75) holding the inverse matrix
-  int Inverse(omMathTransform_c** a0);
+  int Inverse(omMathTransform_c** transform);
   // a new transform (type code 75) holding this matrix x the other
-  int Multiply(omMathTransform_c* a0, omMathTransform_c** a1);
+  int Multiply(omMathTransform_c* transform, omMathTransform_c** transform2);
 
 private:
   omMathTransform_p* proxy;

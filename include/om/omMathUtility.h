@@ -7,53 +7,53 @@
 class OM_ABSTRACT_API omMathUtility : public omObject
 {
 public:
-  virtual int IsSame(omMathUtility* a0) = 0;
+  virtual int IsSame(omMathUtility* other) = 0;
   // at least 16 values, of which the first 16 are the matrix row after row
-  virtual int CreateTransform(const QList<double>& a0, omMathTransform** a1) = 0;
+  virtual int CreateTransform(const QList<double>& values, omMathTransform** transform) = 0;
   // rotation by the angle about the axis through the point along the vector
-  virtual int CreateTransformRotation(omMathPoint* a0, omMathVector* a1, double a2, omMathTransform** a3) = 0;
+  virtual int CreateTransformRotation(omMathPoint* point, omMathVector* vector, double value, omMathTransform** transform) = 0;
   // transform (type code 75)
-  virtual int CreateTransformMirroringAboutPoint(omMathPoint* a0, omMathTransform** a1) = 0;
+  virtual int CreateTransformMirroringAboutPoint(omMathPoint* point, omMathTransform** transform) = 0;
   // transform (type code 75)
-  virtual int CreateTransformMirroringAboutLine(omMathLine* a0, omMathTransform** a1) = 0;
+  virtual int CreateTransformMirroringAboutLine(omMathLine* line, omMathTransform** transform) = 0;
   // transform (type code 75)
-  virtual int CreateTransformMirroringAboutPlane(omMathPlane* a0, omMathTransform** a1) = 0;
+  virtual int CreateTransformMirroringAboutPlane(omMathPlane* plane, omMathTransform** transform) = 0;
   // projection onto the plane along the vector
-  virtual int CreateTransformProjection(omMathPlane* a0, omMathVector* a1, omMathTransform** a2) = 0;
+  virtual int CreateTransformProjection(omMathPlane* plane, omMathVector* vector, omMathTransform** transform) = 0;
   // scaling by the factor about the point
-  virtual int CreateTransformScaling(omMathPoint* a0, double a1, omMathTransform** a2) = 0;
+  virtual int CreateTransformScaling(omMathPoint* point, double value, omMathTransform** transform) = 0;
   // a zero-length vector gives 0
-  virtual int CreateTransformTranslation(omMathVector* a0, omMathTransform** a1) = 0;
+  virtual int CreateTransformTranslation(omMathVector* vector, omMathTransform** transform) = 0;
   // x, y, z
-  virtual int CreatePoint(double a0, double a1, double a2, omMathPoint** a3) = 0;
+  virtual int CreatePoint(double x, double y, double z, omMathPoint** point) = 0;
   // two points x, y, z and the kind of line
-  virtual int CreateLine(double a0, double a1, double a2, double a3, double a4, double a5, omMathLineType_e a6, omMathLine** a7) = 0;
+  virtual int CreateLine(double x1, double y1, double z1, double x2, double y2, double z2, omMathLineType_e lineType, omMathLine** line) = 0;
   // x, y, z
-  virtual int CreateVector(double a0, double a1, double a2, omMathVector** a3) = 0;
+  virtual int CreateVector(double x, double y, double z, omMathVector** vector) = 0;
   // the XY plane of the world
-  virtual int CreateXYPlane(omMathPlane** a0) = 0;
+  virtual int CreateXYPlane(omMathPlane** plane) = 0;
   // the YZ plane
-  virtual int CreateYZPlane(omMathPlane** a0) = 0;
+  virtual int CreateYZPlane(omMathPlane** plane) = 0;
   // the ZX plane
-  virtual int CreateZXPlane(omMathPlane** a0) = 0;
+  virtual int CreateZXPlane(omMathPlane** plane) = 0;
   // point and normal
-  virtual int CreatePlaneByNormal(omMathPoint* a0, omMathVector* a1, omMathPlane** a2) = 0;
+  virtual int CreatePlaneByNormal(omMathPoint* point, omMathVector* vector, omMathPlane** plane) = 0;
   // origin and two axis vectors
-  virtual int CreatePlaneByUV(omMathPoint* a0, omMathVector* a1, omMathVector* a2, omMathPlane** a3) = 0;
+  virtual int CreatePlaneByUV(omMathPoint* point, omMathVector* vector, omMathVector* vector2, omMathPlane** plane) = 0;
   // two value objects of the kinds point, line, plane, circular arc or elliptical arc (type codes 76, 77, 79, 107, 108), passed as omObject*
   virtual int Distance(omObject* first, omObject* second, omMathPoint** firstPoint, omMathPoint** secondPoint, double* distance) = 0;
   // centre, normal, radius
-  virtual int CreateCircle(omMathPoint* a0, omMathVector* a1, double a2, omMathCircArc** a3) = 0;
+  virtual int CreateCircle(omMathPoint* point, omMathVector* vector, double value, omMathCircArc** circArc) = 0;
   // centre, normal, reference vector, radius, start angle, end angle
-  virtual int CreateCircArc(omMathPoint* a0, omMathVector* a1, omMathVector* a2, double a3, double a4, double a5, omMathCircArc** a6) = 0;
+  virtual int CreateCircArc(omMathPoint* point, omMathVector* vector, omMathVector* vector2, double x, double y, double z, omMathCircArc** circArc) = 0;
   // a point x, y, z, a direction and the kind of line
-  virtual int CreateLineByPointAndDirection(double a0, double a1, double a2, omMathVector* a3, omMathLineType_e a4, omMathLine** a5) = 0;
+  virtual int CreateLineByPointAndDirection(double x, double y, double z, omMathVector* vector, omMathLineType_e lineType, omMathLine** line) = 0;
   // arc through the three points
-  virtual int CreateCircArcBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathCircArc** a3) = 0;
+  virtual int CreateCircArcBy3Points(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omMathCircArc** circArc) = 0;
   // elliptical arc (type code 108)
-  virtual int CreateEllipse(omMathPoint* a0, omMathVector* a1, omMathVector* a2, double a3, double a4, omMathEllipArc** a5) = 0;
+  virtual int CreateEllipse(omMathPoint* point, omMathVector* vector, omMathVector* vector2, double x, double y, omMathEllipArc** ellipArc) = 0;
   // elliptical arc (type code 108)
-  virtual int CreateEllipArc(omMathPoint* a0, omMathVector* a1, omMathVector* a2, double a3, double a4, double a5, double a6, omMathEllipArc** a7) = 0;
+  virtual int CreateEllipArc(omMathPoint* point, omMathVector* vector, omMathVector* vector2, double x1, double y1, double x2, double y2, omMathEllipArc** ellipArc) = 0;
   // full circle through the three points (end angle = start angle + 2pi)
-  virtual int CreateCircleBy3Points(omMathPoint* a0, omMathPoint* a1, omMathPoint* a2, omMathCircArc** a3) = 0;
+  virtual int CreateCircleBy3Points(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omMathCircArc** circArc) = 0;
 };

@@ -16,55 +16,55 @@ public:
   omMathUtility_p* getPIMPL() const;
   omMathUtility* getOmObjectP() const;
 
-  int IsSame(omMathUtility_c* a0);
+  int IsSame(omMathUtility_c* other);
   // at least 16 values, of which the first 16 are the matrix row after row
-  int CreateTransform(const omDoubleArray& a0, omMathTransform_c** a1);
+  int CreateTransform(const omDoubleArray& values, omMathTransform_c** transform);
   // rotation by the angle about the axis through the point along the vector
-  int CreateTransformRotation(omMathPoint_c* a0, omMathVector_c* a1, double a2, omMathTransform_c** a3);
+  int CreateTransformRotation(omMathPoint_c* point, omMathVector_c* vector, double value, omMathTransform_c** transform);
   // transform (type code 75)
-  int CreateTransformMirroringAboutPoint(omMathPoint_c* a0, omMathTransform_c** a1);
+  int CreateTransformMirroringAboutPoint(omMathPoint_c* point, omMathTransform_c** transform);
   // transform (type code 75)
-  int CreateTransformMirroringAboutLine(omMathLine_c* a0, omMathTransform_c** a1);
+  int CreateTransformMirroringAboutLine(omMathLine_c* line, omMathTransform_c** transform);
   // transform (type code 75)
-  int CreateTransformMirroringAboutPlane(omMathPlane_c* a0, omMathTransform_c** a1);
+  int CreateTransformMirroringAboutPlane(omMathPlane_c* plane, omMathTransform_c** transform);
   // projection onto the plane along the vector
-  int CreateTransformProjection(omMathPlane_c* a0, omMathVector_c* a1, omMathTransform_c** a2);
+  int CreateTransformProjection(omMathPlane_c* plane, omMathVector_c* vector, omMathTransform_c** transform);
   // scaling by the factor about the point
-  int CreateTransformScaling(omMathPoint_c* a0, double a1, omMathTransform_c** a2);
+  int CreateTransformScaling(omMathPoint_c* point, double value, omMathTransform_c** transform);
   // a zero-length vector gives 0
-  int CreateTransformTranslation(omMathVector_c* a0, omMathTransform_c** a1);
+  int CreateTransformTranslation(omMathVector_c* vector, omMathTransform_c** transform);
   // x, y, z
-  int CreatePoint(double a0, double a1, double a2, omMathPoint_c** a3);
+  int CreatePoint(double x, double y, double z, omMathPoint_c** point);
   // two points x, y, z and the kind of line
-  int CreateLine(double a0, double a1, double a2, double a3, double a4, double a5, omMathLineType_e a6, omMathLine_c** a7);
+  int CreateLine(double x1, double y1, double z1, double x2, double y2, double z2, omMathLineType_e lineType, omMathLine_c** line);
   // x, y, z
-  int CreateVector(double a0, double a1, double a2, omMathVector_c** a3);
+  int CreateVector(double x, double y, double z, omMathVector_c** vector);
   // the XY plane of the world
-  int CreateXYPlane(omMathPlane_c** a0);
+  int CreateXYPlane(omMathPlane_c** plane);
   // the YZ plane
-  int CreateYZPlane(omMathPlane_c** a0);
+  int CreateYZPlane(omMathPlane_c** plane);
   // the ZX plane
-  int CreateZXPlane(omMathPlane_c** a0);
+  int CreateZXPlane(omMathPlane_c** plane);
   // point and normal
-  int CreatePlaneByNormal(omMathPoint_c* a0, omMathVector_c* a1, omMathPlane_c** a2);
+  int CreatePlaneByNormal(omMathPoint_c* point, omMathVector_c* vector, omMathPlane_c** plane);
   // origin and two axis vectors
-  int CreatePlaneByUV(omMathPoint_c* a0, omMathVector_c* a1, omMathVector_c* a2, omMathPlane_c** a3);
+  int CreatePlaneByUV(omMathPoint_c* point, omMathVector_c* vector, omMathVector_c* vector2, omMathPlane_c** plane);
   // two value objects of the kinds point, line, plane, circular arc or elliptical arc (type codes 76, 77, 79, 107, 108), passed as omObject*
   int Distance(omObject* first, omObject* second, omMathPoint_c** firstPoint, omMathPoint_c** secondPoint, double* distance);
   // centre, normal, radius
-  int CreateCircle(omMathPoint_c* a0, omMathVector_c* a1, double a2, omMathCircArc_c** a3);
+  int CreateCircle(omMathPoint_c* point, omMathVector_c* vector, double value, omMathCircArc_c** circArc);
   // centre, normal, reference vector, radius, start angle, end angle
-  int CreateCircArc(omMathPoint_c* a0, omMathVector_c* a1, omMathVector_c* a2, double a3, double a4, double a5, omMathCircArc_c** a6);
+  int CreateCircArc(omMathPoint_c* point, omMathVector_c* vector, omMathVector_c* vector2, double x, double y, double z, omMathCircArc_c** circArc);
   // a point x, y, z, a direction and the kind of line
-  int CreateLineByPointAndDirection(double a0, double a1, double a2, omMathVector_c* a3, omMathLineType_e a4, omMathLine_c** a5);
+  int CreateLineByPointAndDirection(double x, double y, double z, omMathVector_c* vector, omMathLineType_e lineType, omMathLine_c** line);
   // arc through the three points
-  int CreateCircArcBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathCircArc_c** a3);
+  int CreateCircArcBy3Points(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathCircArc_c** circArc);
   // elliptical arc (type code 108)
-  int CreateEllipse(omMathPoint_c* a0, omMathVector_c* a1, omMathVector_c* a2, double a3, double a4, omMathEllipArc_c** a5);
+  int CreateEllipse(omMathPoint_c* point, omMathVector_c* vector, omMathVector_c* vector2, double x, double y, omMathEllipArc_c** ellipArc);
   // elliptical arc (type code 108)
-  int CreateEllipArc(omMathPoint_c* a0, omMathVector_c* a1, omMathVector_c* a2, double a3, double a4, double a5, double a6, omMathEllipArc_c** a7);
+  int CreateEllipArc(omMathPoint_c* point, omMathVector_c* vector, omMathVector_c* vector2, double x1, double y1, double x2, double y2, omMathEllipArc_c** ellipArc);
   // full circle through the three points (end angle = start angle + 2pi)
-  int CreateCircleBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathCircArc_c** a3);
+  int CreateCircleBy3Points(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathCircArc_c** circArc);
 
 private:
   omMathUtility_p* proxy;

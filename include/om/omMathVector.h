@@ -7,37 +7,37 @@
 class OM_ABSTRACT_API omMathVector : public omObject
 {
 public:
-  virtual int IsSame(omMathVector* a0) = 0;
+  virtual int IsSame(omMathVector* other) = 0;
   // x, y, z
-  virtual int GetCoordinates(double* a0, double* a1, double* a2) = 0;
+  virtual int GetCoordinates(double* x, double* y, double* z) = 0;
   // x, y, z
-  virtual int SetCoordinates(double a0, double a1, double a2) = 0;
+  virtual int SetCoordinates(double x, double y, double z) = 0;
   // adds the other vector to this one
-  virtual int Add(omMathVector* a0) = 0;
+  virtual int Add(omMathVector* vector) = 0;
   // subtracts the other vector from this one
-  virtual int Subtract(omMathVector* a0) = 0;
+  virtual int Subtract(omMathVector* vector) = 0;
   // multiplies this vector by the factor
-  virtual int ScaleVector(double a0) = 0;
+  virtual int ScaleVector(double value) = 0;
   // a new vector (type code 78): this vector x the other
-  virtual int CrossProduct(omMathVector* a0, omMathVector** a1) = 0;
-  virtual int DotProduct(omMathVector* a0, double* a1) = 0;
-  virtual int GetLength(double* a0) = 0;
+  virtual int CrossProduct(omMathVector* vector, omMathVector** vector2) = 0;
+  virtual int DotProduct(omMathVector* vector, double* value) = 0;
+  virtual int GetLength(double* value) = 0;
   // scales this vector to length 1
   virtual int Normalise() = 0;
   // applies the matrix to this vector
-  virtual int TransformBy(omMathTransform* a0) = 0;
+  virtual int TransformBy(omMathTransform* transform) = 0;
   // the plane is an omMathPlane
-  virtual int AngleOnPlane(omMathPlane* a0, double* a1) = 0;
+  virtual int AngleOnPlane(omMathPlane* plane, double* value) = 0;
   // the angle between this vector and the other
-  virtual int AngleTo(omMathVector* a0, double* a1) = 0;
+  virtual int AngleTo(omMathVector* vector, double* value) = 0;
   // the double is the tolerance
-  virtual int IsCodirectionalTo(omMathVector* a0, double a1, bool* a2) = 0;
+  virtual int IsCodirectionalTo(omMathVector* vector, double value, bool* flag) = 0;
   // the double is the tolerance
-  virtual int IsParallelTo(omMathVector* a0, double a1, bool* a2) = 0;
+  virtual int IsParallelTo(omMathVector* vector, double value, bool* flag) = 0;
   // the double is the tolerance
-  virtual int IsPerpendicularTo(omMathVector* a0, double a1, bool* a2) = 0;
+  virtual int IsPerpendicularTo(omMathVector* vector, double value, bool* flag) = 0;
   // reverses this vector
   virtual int Negate() = 0;
   // a new point (type code 76) with this vector's components
-  virtual int ConvertToPoint(omMathPoint** a0) = 0;
+  virtual int ConvertToPoint(omMathPoint** point) = 0;
 };

@@ -16,39 +16,39 @@ public:
   omMathVector_p* getPIMPL() const;
   omMathVector* getOmObjectP() const;
 
-  int IsSame(omMathVector_c* a0);
+  int IsSame(omMathVector_c* other);
   // x, y, z
-  int GetCoordinates(double* a0, double* a1, double* a2);
+  int GetCoordinates(double* x, double* y, double* z);
   // x, y, z
-  int SetCoordinates(double a0, double a1, double a2);
+  int SetCoordinates(double x, double y, double z);
   // adds the other vector to this one
-  int Add(omMathVector_c* a0);
+  int Add(omMathVector_c* vector);
   // subtracts the other vector from this one
-  int Subtract(omMathVector_c* a0);
+  int Subtract(omMathVector_c* vector);
   // multiplies this vector by the factor
-  int ScaleVector(double a0);
+  int ScaleVector(double value);
   // a new vector (type code 78): this vector x the other
-  int CrossProduct(omMathVector_c* a0, omMathVector_c** a1);
-  int DotProduct(omMathVector_c* a0, double* a1);
-  int GetLength(double* a0);
+  int CrossProduct(omMathVector_c* vector, omMathVector_c** vector2);
+  int DotProduct(omMathVector_c* vector, double* value);
+  int GetLength(double* value);
   // scales this vector to length 1
   int Normalise();
   // applies the matrix to this vector
-  int TransformBy(omMathTransform_c* a0);
+  int TransformBy(omMathTransform_c* transform);
   // the plane is an omMathPlane
-  int AngleOnPlane(omMathPlane_c* a0, double* a1);
+  int AngleOnPlane(omMathPlane_c* plane, double* value);
   // the angle between this vector and the other
-  int AngleTo(omMathVector_c* a0, double* a1);
+  int AngleTo(omMathVector_c* vector, double* value);
   // the double is the tolerance
-  int IsCodirectionalTo(omMathVector_c* a0, double a1, bool* a2);
+  int IsCodirectionalTo(omMathVector_c* vector, double value, bool* flag);
   // the double is the tolerance
-  int IsParallelTo(omMathVector_c* a0, double a1, bool* a2);
+  int IsParallelTo(omMathVector_c* vector, double value, bool* flag);
   // the double is the tolerance
-  int IsPerpendicularTo(omMathVector_c* a0, double a1, bool* a2);
+  int IsPerpendicularTo(omMathVector_c* vector, double value, bool* flag);
   // reverses this vector
   int Negate();
   // a new point (type code 76) with this vector's components
-  int ConvertToPoint(omMathPoint_c** a0);
+  int ConvertToPoint(omMathPoint_c** point);
 
 private:
   omMathVector_p* proxy;

@@ -10,12 +10,12 @@ public:
   virtual int IsSame(omMenuItem* other) = 0;
   virtual int GetType(omMenuItemType_e* type) = 0;
   virtual int GetMenuItems(QList<omMenuItem*>* items) = 0;
-  virtual int InsertMenuItem(const QString& a0, omMenuItemType_e a1, long a2, const QString& a3, const QString& a4, omMenuItem** a5) = 0;
+  virtual int InsertMenuItem(const QString& text, omMenuItemType_e menuItemType, long index, const QString& text2, const QString& text3, omMenuItem** menuItem) = 0;
   virtual int get_Name(QString* name) = 0;
   virtual int put_Name(const QString& name) = 0;
   virtual int GetID(QString* id) = 0;
   virtual int get_Enabled(bool* enabled) = 0;
   virtual int put_Enabled(bool enabled) = 0;
   virtual int Remove() = 0;
-  virtual int GetApiID(QString* a0) = 0;
+  virtual int GetApiID(QString* name) = 0;
 };

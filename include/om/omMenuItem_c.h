@@ -19,14 +19,14 @@ public:
   int IsSame(omMenuItem_c* other);
   int GetType(omMenuItemType_e* type);
   int GetMenuItems(omObjectPtrArray* items);
-  int InsertMenuItem(const omString& a0, omMenuItemType_e a1, long a2, const omString& a3, const omString& a4, omMenuItem_c** a5);
+  int InsertMenuItem(const omString& text, omMenuItemType_e menuItemType, long index, const omString& text2, const omString& text3, omMenuItem_c** menuItem);
   int get_Name(omString* name);
   int put_Name(const omString& name);
   int GetID(omString* id);
   int get_Enabled(bool* enabled);
   int put_Enabled(bool enabled);
   int Remove();
-  int GetApiID(omString* a0);
+  int GetApiID(omString* name);
 
 private:
   omMenuItem_p* proxy;

@@ -8,7 +8,7 @@ class OM_ABSTRACT_API omModel : public omObject
 {
 public:
   // 1 when both stand for the same model space record of the same document
-  virtual int IsSame(omModel* a0) = 0;
+  virtual int IsSame(omModel* other) = 0;
   // whether model space is the drawing's current space
   virtual int IsActive(bool* active) = 0;
   // makes model space current and refreshes the layout tabs
@@ -16,19 +16,19 @@ public:
   // the model's sketch manager (made on first request, then kept)
   virtual int GetSketchManager(omSketchManager** out) = 0;
   // custom data of the named application on the model space record
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
   // stores that custom data
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
   // removes the named application's custom data
-  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
   // the record's handle as hexadecimal text
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Handle(QString* handle) = 0;
   // creates (or gets) the record's extension dictionary
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
   // the record's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
   // print style table of the model layout (0 unless model space is current)
   virtual int get_PrintStyleTable(QString* name) = 0;
   // sets it (0 unless model space is current)

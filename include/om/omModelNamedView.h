@@ -8,15 +8,15 @@ class OM_ABSTRACT_API omModelNamedView : public omObject
 {
 public:
   // 1 when both stand for the same view record of the same document
-  virtual int IsSame(omModelNamedView* a0) = 0;
+  virtual int IsSame(omModelNamedView* other) = 0;
   // the general named view of the same record
-  virtual int GetNamedView(omNamedView** a0) = 0;
+  virtual int GetNamedView(omNamedView** namedView) = 0;
   // as in the general named view
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
   // as in the general named view
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
   // as in the general named view
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
   // the kind of the view's background (0 when it has none)
   virtual int GetBackgroundType(omViewBackgroundType_e* out) = 0;
   // the view's background when it is solid (0 otherwise)

@@ -17,15 +17,15 @@ public:
   omModelNamedView* getOmObjectP() const;
 
   // 1 when both stand for the same view record of the same document
-  int IsSame(omModelNamedView_c* a0);
+  int IsSame(omModelNamedView_c* other);
   // the general named view of the same record
-  int GetNamedView(omNamedView_c** a0);
+  int GetNamedView(omNamedView_c** namedView);
   // as in the general named view
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // as in the general named view
-  int GetExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
   // as in the general named view
-  int ReleaseExtensionDictionary(bool* a0);
+  int ReleaseExtensionDictionary(bool* flag);
   // the kind of the view's background (0 when it has none)
   int GetBackgroundType(omViewBackgroundType_e* out);
   // the view's background when it is solid (0 otherwise)

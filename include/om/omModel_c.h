@@ -17,7 +17,7 @@ public:
   omModel* getOmObjectP() const;
 
   // 1 when both stand for the same model space record of the same document
-  int IsSame(omModel_c* a0);
+  int IsSame(omModel_c* other);
   // whether model space is the drawing's current space
   int IsActive(bool* active);
   // makes model space current and refreshes the layout tabs
@@ -25,19 +25,19 @@ public:
   // the model's sketch manager (made on first request, then kept)
   int GetSketchManager(omSketchManager_c** out);
   // custom data of the named application on the model space record
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
   // stores that custom data
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
   // removes the named application's custom data
-  int DeleteCustomData(const omString& a0);
+  int DeleteCustomData(const omString& application);
   // the record's handle as hexadecimal text
-  int get_Handle(omString* a0);
+  int get_Handle(omString* handle);
   // creates (or gets) the record's extension dictionary
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // the record's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* a0);
+  int ReleaseExtensionDictionary(bool* flag);
   // print style table of the model layout (0 unless model space is current)
   int get_PrintStyleTable(omString* name);
   // sets it (0 unless model space is current)

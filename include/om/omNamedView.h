@@ -8,17 +8,17 @@ class OM_ABSTRACT_API omNamedView : public omObject
 {
 public:
   // 1 when both stand for the same view record of the same document
-  virtual int IsSame(omNamedView* a0) = 0;
+  virtual int IsSame(omNamedView* other) = 0;
   // the view's name
   virtual int GetName(QString* out) = 0;
   // renames the view unless a model or sheet view of that name exists (result 2)
   virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
   // creates (or gets) the record's extension dictionary
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
   // the record's extension dictionary (null when it has none)
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
   // two new points: the lower-left and the upper-right corner of the view's window in the view's own plane (z 0)
   virtual int GetWindow(omMathPoint** lower, omMathPoint** upper) = 0;
   // gives the view the active viewport's view fitted to the rectangle of the two points (in either order)

@@ -17,17 +17,17 @@ public:
   omNamedView* getOmObjectP() const;
 
   // 1 when both stand for the same view record of the same document
-  int IsSame(omNamedView_c* a0);
+  int IsSame(omNamedView_c* other);
   // the view's name
   int GetName(omString* out);
   // renames the view unless a model or sheet view of that name exists (result 2)
   int Rename(const omString& name, omCreateObjectResult_e* result);
   // creates (or gets) the record's extension dictionary
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // the record's extension dictionary (null when it has none)
-  int GetExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* a0);
+  int ReleaseExtensionDictionary(bool* flag);
   // two new points: the lower-left and the upper-right corner of the view's window in the view's own plane (z 0)
   int GetWindow(omMathPoint_c** lower, omMathPoint_c** upper);
   // gives the view the active viewport's view fitted to the rectangle of the two points (in either order)

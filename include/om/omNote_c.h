@@ -16,7 +16,7 @@ public:
   omNote_p* getPIMPL() const;
   omNote* getOmObjectP() const;
 
-  int IsSame(omNote_c* a0);
+  int IsSame(omNote_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -8,31 +8,31 @@ class OM_ABSTRACT_API omOMWindow : public omObject
 {
 public:
   // 1 when both stand for the same live host widget
-  virtual int IsSame(omOMWindow* a0) = 0;
+  virtual int IsSame(omOMWindow* other) = 0;
   // the widget's native window identifier
-  virtual int GetHWND(long* a0) = 0;
+  virtual int GetHWND(long* value) = 0;
   // left, top of the frame
   virtual int GetFramePosition(long* x, long* y) = 0;
   // moves the window so that the frame's left and top are there
   virtual int SetFramePosition(long x, long y) = 0;
   // height, width of the frame
-  virtual int GetFrameSize(long* a0, long* a1) = 0;
+  virtual int GetFrameSize(long* value, long* value2) = 0;
   // height, width of the frame: the client area becomes that size less the current frame margins (0 when that would be negative)
-  virtual int SetFrameSize(long a0, long a1) = 0;
+  virtual int SetFrameSize(long value, long value2) = 0;
   // left, top of the client area
   virtual int GetGeometryPosition(long* x, long* y) = 0;
   // moves the window so that the client area's left and top are there
   virtual int SetGeometryPosition(long x, long y) = 0;
   // height, width of the client area
-  virtual int GetGeometrySize(long* a0, long* a1) = 0;
+  virtual int GetGeometrySize(long* value, long* value2) = 0;
   // height, width of the client area
-  virtual int SetGeometrySize(long a0, long a1) = 0;
+  virtual int SetGeometrySize(long value, long value2) = 0;
   // whether the window is visible
-  virtual int get_Visible(bool* a0) = 0;
+  virtual int get_Visible(bool* visible) = 0;
   // shows or hides the window
-  virtual int put_Visible(bool a0) = 0;
+  virtual int put_Visible(bool visible) = 0;
   // the window's state
-  virtual int get_WindowState(omWindowState_e* a0) = 0;
+  virtual int get_WindowState(omWindowState_e* windowState) = 0;
   // shows the window minimized, maximized or normal
-  virtual int put_WindowState(omWindowState_e a0) = 0;
+  virtual int put_WindowState(omWindowState_e windowState) = 0;
 };

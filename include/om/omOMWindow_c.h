@@ -17,33 +17,33 @@ public:
   omOMWindow* getOmObjectP() const;
 
   // 1 when both stand for the same live host widget
-  int IsSame(omOMWindow_c* a0);
+  int IsSame(omOMWindow_c* other);
   // the widget's native window identifier
-  int GetHWND(long* a0);
+  int GetHWND(long* value);
   // left, top of the frame
   int GetFramePosition(long* x, long* y);
   // moves the window so that the frame's left and top are there
   int SetFramePosition(long x, long y);
   // height, width of the frame
-  int GetFrameSize(long* a0, long* a1);
+  int GetFrameSize(long* value, long* value2);
   // height, width of the frame: the client area becomes that size less the current frame margins (0 when that would be negative)
-  int SetFrameSize(long a0, long a1);
+  int SetFrameSize(long value, long value2);
   // left, top of the client area
   int GetGeometryPosition(long* x, long* y);
   // moves the window so that the client area's left and top are there
   int SetGeometryPosition(long x, long y);
   // height, width of the client area
-  int GetGeometrySize(long* a0, long* a1);
+  int GetGeometrySize(long* value, long* value2);
   // height, width of the client area
-  int SetGeometrySize(long a0, long a1);
+  int SetGeometrySize(long value, long value2);
   // whether the window is visible
-  int get_Visible(bool* a0);
+  int get_Visible(bool* visible);
   // shows or hides the window
-  int put_Visible(bool a0);
+  int put_Visible(bool visible);
   // the window's state
-  int get_WindowState(omWindowState_e* a0);
+  int get_WindowState(omWindowState_e* windowState);
   // shows the window minimized, maximized or normal
-  int put_WindowState(omWindowState_e a0);
+  int put_WindowState(omWindowState_e windowState);
 
 private:
   omOMWindow_p* proxy;

@@ -7,19 +7,19 @@
 class OM_ABSTRACT_API omOrdinateDimension : public omObject
 {
 public:
-  virtual int IsSame(omOrdinateDimension* a0) = 0;
+  virtual int IsSame(omOrdinateDimension* other) = 0;
   // returns omGeneralDimension
-  virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
+  virtual int GetGeneralDimension(omGeneralDimension** generalDimension) = 0;
   // the point measured
-  virtual int GetFeaturePoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetFeaturePoint(double a0, double a1, double a2) = 0;
+  virtual int GetFeaturePoint(double* x, double* y, double* z) = 0;
+  virtual int SetFeaturePoint(double x, double y, double z) = 0;
   // end of the leader, where the text stands
-  virtual int GetLeaderPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetLeaderPoint(double a0, double a1, double a2) = 0;
+  virtual int GetLeaderPoint(double* x, double* y, double* z) = 0;
+  virtual int SetLeaderPoint(double x, double y, double z) = 0;
   // origin of the measurement
-  virtual int GetOriginPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetOriginPoint(double a0, double a1, double a2) = 0;
+  virtual int GetOriginPoint(double* x, double* y, double* z) = 0;
+  virtual int SetOriginPoint(double x, double y, double z) = 0;
   // 1 X axis, 2 Y axis
-  virtual int get_Measure(omOrdinateDimensionMeasure_e* a0) = 0;
-  virtual int put_Measure(omOrdinateDimensionMeasure_e a0) = 0;
+  virtual int get_Measure(omOrdinateDimensionMeasure_e* measure) = 0;
+  virtual int put_Measure(omOrdinateDimensionMeasure_e measure) = 0;
 };

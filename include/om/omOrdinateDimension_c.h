@@ -16,21 +16,21 @@ public:
   omOrdinateDimension_p* getPIMPL() const;
   omOrdinateDimension* getOmObjectP() const;
 
-  int IsSame(omOrdinateDimension_c* a0);
+  int IsSame(omOrdinateDimension_c* other);
   // returns omGeneralDimension
-  int GetGeneralDimension(omGeneralDimension_c** a0);
+  int GetGeneralDimension(omGeneralDimension_c** generalDimension);
   // the point measured
-  int GetFeaturePoint(double* a0, double* a1, double* a2);
-  int SetFeaturePoint(double a0, double a1, double a2);
+  int GetFeaturePoint(double* x, double* y, double* z);
+  int SetFeaturePoint(double x, double y, double z);
   // end of the leader, where the text stands
-  int GetLeaderPoint(double* a0, double* a1, double* a2);
-  int SetLeaderPoint(double a0, double a1, double a2);
+  int GetLeaderPoint(double* x, double* y, double* z);
+  int SetLeaderPoint(double x, double y, double z);
   // origin of the measurement
-  int GetOriginPoint(double* a0, double* a1, double* a2);
-  int SetOriginPoint(double a0, double a1, double a2);
+  int GetOriginPoint(double* x, double* y, double* z);
+  int SetOriginPoint(double x, double y, double z);
   // 1 X axis, 2 Y axis
-  int get_Measure(omOrdinateDimensionMeasure_e* a0);
-  int put_Measure(omOrdinateDimensionMeasure_e a0);
+  int get_Measure(omOrdinateDimensionMeasure_e* measure);
+  int put_Measure(omOrdinateDimensionMeasure_e measure);
 
 private:
   omOrdinateDimension_p* proxy;

@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omPoint : public omObject
 {
 public:
-  virtual int IsSame(omPoint* a0) = 0;
+  virtual int IsSame(omPoint* other) = 0;
   // the name of the entity's layer
   virtual int get_Layer(QString* out) = 0;
   // the name of the entity's layer

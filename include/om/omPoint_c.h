@@ -16,7 +16,7 @@ public:
   omPoint_p* getPIMPL() const;
   omPoint* getOmObjectP() const;
 
-  int IsSame(omPoint_c* a0);
+  int IsSame(omPoint_c* other);
   // the name of the entity's layer
   int get_Layer(omString* out);
   // the name of the entity's layer

@@ -16,7 +16,7 @@ public:
   omPolyFaceMesh_p* getPIMPL() const;
   omPolyFaceMesh* getOmObjectP() const;
 
-  int IsSame(omPolyFaceMesh_c* a0);
+  int IsSame(omPolyFaceMesh_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omPolyLine3D : public omObject
 {
 public:
-  virtual int IsSame(omPolyLine3D* a0) = 0;
+  virtual int IsSame(omPolyLine3D* other) = 0;
   // the name of the entity's layer
   virtual int get_Layer(QString* layer) = 0;
   // the name of the entity's layer

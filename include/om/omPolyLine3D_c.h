@@ -16,7 +16,7 @@ public:
   omPolyLine3D_p* getPIMPL() const;
   omPolyLine3D* getOmObjectP() const;
 
-  int IsSame(omPolyLine3D_c* a0);
+  int IsSame(omPolyLine3D_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

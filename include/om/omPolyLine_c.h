@@ -16,7 +16,7 @@ public:
   omPolyLine_p* getPIMPL() const;
   omPolyLine* getOmObjectP() const;
 
-  int IsSame(omPolyLine_c* a0);
+  int IsSame(omPolyLine_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -16,7 +16,7 @@ public:
   omPolygonMesh_p* getPIMPL() const;
   omPolygonMesh* getOmObjectP() const;
 
-  int IsSame(omPolygonMesh_c* a0);
+  int IsSame(omPolygonMesh_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -9,47 +9,47 @@ class OM_ABSTRACT_API omPrintManager : public omObject
 public:
   virtual int IsSame(omPrintManager* other) = 0;
   // name of the host's current printer configuration
-  virtual int get_Printer(QString* a0) = 0;
+  virtual int get_Printer(QString* printer) = 0;
   // gives the held settings the named printer configuration and passes the name to the host's printer configuration manager
-  virtual int put_Printer(const QString& a0) = 0;
+  virtual int put_Printer(const QString& printer) = 0;
   // the two dimensions of the held paper as the printer configuration reports them
   virtual int GetPaperSize(double* height, double* width) = 0;
   // selects the printer's paper closest to the two sizes, in millimetres and in the order GetPaperSize reports them
   virtual int SetClosestValidPaperSize(double height, double width) = 0;
   // flag held by the print manager object, initially false
-  virtual int get_ScaleToFit(bool* a0) = 0;
+  virtual int get_ScaleToFit(bool* scaleToFit) = 0;
   // sets that flag
-  virtual int put_ScaleToFit(bool a0) = 0;
+  virtual int put_ScaleToFit(bool scaleToFit) = 0;
   // true when the held settings use a custom scale, not a standard one
-  virtual int get_UserScale(bool* a0) = 0;
+  virtual int get_UserScale(bool* userScale) = 0;
   // switches between custom and standard scale
-  virtual int put_UserScale(bool a0) = 0;
+  virtual int put_UserScale(bool userScale) = 0;
   // the held settings' line-weight scaling
-  virtual int get_ScaleLineWeight(bool* a0) = 0;
+  virtual int get_ScaleLineWeight(bool* scaleLineWeight) = 0;
   // sets it
-  virtual int put_ScaleLineWeight(bool a0) = 0;
+  virtual int put_ScaleLineWeight(bool scaleLineWeight) = 0;
   // the four margins of the held paper
   virtual int GetPrintMargins(double* top, double* bottom, double* left, double* right) = 0;
   // sets them
   virtual int SetPrintMargins(double top, double bottom, double left, double right) = 0;
   // the print style table
-  virtual int get_StyleTable(QString* a0) = 0;
+  virtual int get_StyleTable(QString* styleTable) = 0;
   // sets the print style table
-  virtual int put_StyleTable(const QString& a0) = 0;
-  virtual int get_ViewDisplayStyle(omViewDisplayStyle_e* a0) = 0;
-  virtual int put_ViewDisplayStyle(omViewDisplayStyle_e a0) = 0;
+  virtual int put_StyleTable(const QString& styleTable) = 0;
+  virtual int get_ViewDisplayStyle(omViewDisplayStyle_e* viewDisplayStyle) = 0;
+  virtual int put_ViewDisplayStyle(omViewDisplayStyle_e viewDisplayStyle) = 0;
   // shade-plot resolution level 0 to 4, or the custom resolution in dots per inch
-  virtual int get_Quality(long* a0) = 0;
+  virtual int get_Quality(long* quality) = 0;
   // negative refused
   virtual int put_Quality(long q) = 0;
   // the stored orientation
-  virtual int get_Orientation(omPrintOrientation_e* a0) = 0;
+  virtual int get_Orientation(omPrintOrientation_e* orientation) = 0;
   // stores it
-  virtual int put_Orientation(omPrintOrientation_e a0) = 0;
+  virtual int put_Orientation(omPrintOrientation_e orientation) = 0;
   // the held settings' centring
-  virtual int get_PrintOnCenter(bool* a0) = 0;
+  virtual int get_PrintOnCenter(bool* printOnCenter) = 0;
   // sets the centring
-  virtual int put_PrintOnCenter(bool a0) = 0;
+  virtual int put_PrintOnCenter(bool printOnCenter) = 0;
   // the plot origin of the held settings
   virtual int GetPrintOffset(double* x, double* y) = 0;
   // sets the plot origin
@@ -57,7 +57,7 @@ public:
   // prints the active drawing's current layout: the long is the number of copies (0 prints nothing), the text the output file
   virtual int PrintOut(long copies, const QString& fileName) = 0;
   // canonical paper names of the current printer
-  virtual int AvailablePaperSizes(QList<QString*>* a0) = 0;
+  virtual int AvailablePaperSizes(QList<QString*>* texts) = 0;
   // canonical name of the held paper
   virtual int get_PaperSize(QString* name) = 0;
   // selects the paper
@@ -71,37 +71,37 @@ public:
   // selects that standard scale
   virtual int SetStandardScale(omStandardPrintScale_e type) = 0;
   // print range, view name, a flag handed to the plot command when printing, and the window corners (stored for every range)
-  virtual int SetPrintRange(omPrintRange_e a0, const QString& a1, bool a2, double a3, double a4, double a5, double a6) = 0;
+  virtual int SetPrintRange(omPrintRange_e printRange, const QString& text, bool flag, double x1, double y1, double x2, double y2) = 0;
   // flag held by the print manager object, initially false
-  virtual int get_PrintInverse(bool* a0) = 0;
+  virtual int get_PrintInverse(bool* printInverse) = 0;
   // sets it
-  virtual int put_PrintInverse(bool a0) = 0;
+  virtual int put_PrintInverse(bool printInverse) = 0;
   // the held settings' hide-plot flag (hidden lines removed from sheet geometry)
-  virtual int get_HideGeometryOnSheet(bool* a0) = 0;
+  virtual int get_HideGeometryOnSheet(bool* hideGeometryOnSheet) = 0;
   // sets it
-  virtual int put_HideGeometryOnSheet(bool a0) = 0;
+  virtual int put_HideGeometryOnSheet(bool hideGeometryOnSheet) = 0;
   // the held settings' viewport-border flag
-  virtual int get_PrintInBackground(bool* a0) = 0;
+  virtual int get_PrintInBackground(bool* printInBackground) = 0;
   // sets it
-  virtual int put_PrintInBackground(bool a0) = 0;
+  virtual int put_PrintInBackground(bool printInBackground) = 0;
   // the held settings' draw-viewports-first flag
-  virtual int get_PrintSheetLast(bool* a0) = 0;
+  virtual int get_PrintSheetLast(bool* printSheetLast) = 0;
   // sets it
-  virtual int put_PrintSheetLast(bool a0) = 0;
+  virtual int put_PrintSheetLast(bool printSheetLast) = 0;
   // the held settings' line-weight printing
-  virtual int get_UseAssignedLineWeight(bool* a0) = 0;
+  virtual int get_UseAssignedLineWeight(bool* useAssignedLineWeight) = 0;
   // sets it
-  virtual int put_UseAssignedLineWeight(bool a0) = 0;
+  virtual int put_UseAssignedLineWeight(bool useAssignedLineWeight) = 0;
   // the held settings' print-style use
-  virtual int get_UseAssignedPrintStyle(bool* a0) = 0;
+  virtual int get_UseAssignedPrintStyle(bool* useAssignedPrintStyle) = 0;
   // sets it
-  virtual int put_UseAssignedPrintStyle(bool a0) = 0;
+  virtual int put_UseAssignedPrintStyle(bool useAssignedPrintStyle) = 0;
   // print range, view name, the flag of SetPrintRange, window corners
-  virtual int GetPrintRange(omPrintRange_e* a0, QString* a1, bool* a2, double* a3, double* a4, double* a5, double* a6) = 0;
+  virtual int GetPrintRange(omPrintRange_e* printRange, QString* name, bool* flag, double* x1, double* y1, double* x2, double* y2) = 0;
   // device names of the host's printer configurations of device type 0
-  virtual int GetAvailablePrinters(QList<QString*>* a0) = 0;
+  virtual int GetAvailablePrinters(QList<QString*>* names) = 0;
   // the current printer's paper names as the user sees them
-  virtual int AvailablePaperSizesInLocale(QList<QString*>* a0) = 0;
+  virtual int AvailablePaperSizesInLocale(QList<QString*>* texts) = 0;
   // the name the user sees for one canonical paper name
-  virtual int PaperSizeInLocale(const QString& a0, QString* a1) = 0;
+  virtual int PaperSizeInLocale(const QString& text, QString* text2) = 0;
 };

@@ -18,47 +18,47 @@ public:
 
   int IsSame(omPrintManager_c* other);
   // name of the host's current printer configuration
-  int get_Printer(omString* a0);
+  int get_Printer(omString* printer);
   // gives the held settings the named printer configuration and passes the name to the host's printer configuration manager
-  int put_Printer(const omString& a0);
+  int put_Printer(const omString& printer);
   // the two dimensions of the held paper as the printer configuration reports them
   int GetPaperSize(double* height, double* width);
   // selects the printer's paper closest to the two sizes, in millimetres and in the order GetPaperSize reports them
   int SetClosestValidPaperSize(double height, double width);
   // flag held by the print manager object, initially false
-  int get_ScaleToFit(bool* a0);
+  int get_ScaleToFit(bool* scaleToFit);
   // sets that flag
-  int put_ScaleToFit(bool a0);
+  int put_ScaleToFit(bool scaleToFit);
   // true when the held settings use a custom scale, not a standard one
-  int get_UserScale(bool* a0);
+  int get_UserScale(bool* userScale);
   // switches between custom and standard scale
-  int put_UserScale(bool a0);
+  int put_UserScale(bool userScale);
   // the held settings' line-weight scaling
-  int get_ScaleLineWeight(bool* a0);
+  int get_ScaleLineWeight(bool* scaleLineWeight);
   // sets it
-  int put_ScaleLineWeight(bool a0);
+  int put_ScaleLineWeight(bool scaleLineWeight);
   // the four margins of the held paper
   int GetPrintMargins(double* top, double* bottom, double* left, double* right);
   // sets them
   int SetPrintMargins(double top, double bottom, double left, double right);
   // the print style table
-  int get_StyleTable(omString* a0);
+  int get_StyleTable(omString* styleTable);
   // sets the print style table
-  int put_StyleTable(const omString& a0);
-  int get_ViewDisplayStyle(omViewDisplayStyle_e* a0);
-  int put_ViewDisplayStyle(omViewDisplayStyle_e a0);
+  int put_StyleTable(const omString& styleTable);
+  int get_ViewDisplayStyle(omViewDisplayStyle_e* viewDisplayStyle);
+  int put_ViewDisplayStyle(omViewDisplayStyle_e viewDisplayStyle);
   // shade-plot resolution level 0 to 4, or the custom resolution in dots per inch
-  int get_Quality(long* a0);
+  int get_Quality(long* quality);
   // negative refused
   int put_Quality(long q);
   // the stored orientation
-  int get_Orientation(omPrintOrientation_e* a0);
+  int get_Orientation(omPrintOrientation_e* orientation);
   // stores it
-  int put_Orientation(omPrintOrientation_e a0);
+  int put_Orientation(omPrintOrientation_e orientation);
   // the held settings' centring
-  int get_PrintOnCenter(bool* a0);
+  int get_PrintOnCenter(bool* printOnCenter);
   // sets the centring
-  int put_PrintOnCenter(bool a0);
+  int put_PrintOnCenter(bool printOnCenter);
   // the plot origin of the held settings
   int GetPrintOffset(double* x, double* y);
   // sets the plot origin
@@ -66,7 +66,7 @@ public:
   // prints the active drawing's current layout: the long is the number of copies (0 prints nothing), the text the output file
   int PrintOut(long copies, const omString& fileName);
   // canonical paper names of the current printer
-  int AvailablePaperSizes(omStringArray* a0);
+  int AvailablePaperSizes(omStringArray* texts);
   // canonical name of the held paper
   int get_PaperSize(omString* name);
   // selects the paper
@@ -80,39 +80,39 @@ public:
   // selects that standard scale
   int SetStandardScale(omStandardPrintScale_e type);
   // print range, view name, a flag handed to the plot command when printing, and the window corners (stored for every range)
-  int SetPrintRange(omPrintRange_e a0, const omString& a1, bool a2, double a3, double a4, double a5, double a6);
+  int SetPrintRange(omPrintRange_e printRange, const omString& text, bool flag, double x1, double y1, double x2, double y2);
   // flag held by the print manager object, initially false
-  int get_PrintInverse(bool* a0);
+  int get_PrintInverse(bool* printInverse);
   // sets it
-  int put_PrintInverse(bool a0);
+  int put_PrintInverse(bool printInverse);
   // the held settings' hide-plot flag (hidden lines removed from sheet geometry)
-  int get_HideGeometryOnSheet(bool* a0);
+  int get_HideGeometryOnSheet(bool* hideGeometryOnSheet);
   // sets it
-  int put_HideGeometryOnSheet(bool a0);
+  int put_HideGeometryOnSheet(bool hideGeometryOnSheet);
   // the held settings' viewport-border flag
-  int get_PrintInBackground(bool* a0);
+  int get_PrintInBackground(bool* printInBackground);
   // sets it
-  int put_PrintInBackground(bool a0);
+  int put_PrintInBackground(bool printInBackground);
   // the held settings' draw-viewports-first flag
-  int get_PrintSheetLast(bool* a0);
+  int get_PrintSheetLast(bool* printSheetLast);
   // sets it
-  int put_PrintSheetLast(bool a0);
+  int put_PrintSheetLast(bool printSheetLast);
   // the held settings' line-weight printing
-  int get_UseAssignedLineWeight(bool* a0);
+  int get_UseAssignedLineWeight(bool* useAssignedLineWeight);
   // sets it
-  int put_UseAssignedLineWeight(bool a0);
+  int put_UseAssignedLineWeight(bool useAssignedLineWeight);
   // the held settings' print-style use
-  int get_UseAssignedPrintStyle(bool* a0);
+  int get_UseAssignedPrintStyle(bool* useAssignedPrintStyle);
   // sets it
-  int put_UseAssignedPrintStyle(bool a0);
+  int put_UseAssignedPrintStyle(bool useAssignedPrintStyle);
   // print range, view name, the flag of SetPrintRange, window corners
-  int GetPrintRange(omPrintRange_e* a0, omString* a1, bool* a2, double* a3, double* a4, double* a5, double* a6);
+  int GetPrintRange(omPrintRange_e* printRange, omString* name, bool* flag, double* x1, double* y1, double* x2, double* y2);
   // device names of the host's printer configurations of device type 0
-  int GetAvailablePrinters(omStringArray* a0);
+  int GetAvailablePrinters(omStringArray* names);
   // the current printer's paper names as the user sees them
-  int AvailablePaperSizesInLocale(omStringArray* a0);
+  int AvailablePaperSizesInLocale(omStringArray* texts);
   // the name the user sees for one canonical paper name
-  int PaperSizeInLocale(const omString& a0, omString* a1);
+  int PaperSizeInLocale(const omString& text, omString* text2);
 
 private:
   omPrintManager_p* proxy;

@@ -7,15 +7,15 @@
 class OM_ABSTRACT_API omRadialDimension : public omObject
 {
 public:
-  virtual int IsSame(omRadialDimension* a0) = 0;
+  virtual int IsSame(omRadialDimension* other) = 0;
   // returns omGeneralDimension
-  virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
+  virtual int GetGeneralDimension(omGeneralDimension** generalDimension) = 0;
   // point on the curve where the dimension line meets it
-  virtual int GetDefiningPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetDefiningPoint(double a0, double a1, double a2) = 0;
+  virtual int GetDefiningPoint(double* x, double* y, double* z) = 0;
+  virtual int SetDefiningPoint(double x, double y, double z) = 0;
   // centre of the curve
-  virtual int GetCenterPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetCenterPoint(double a0, double a1, double a2) = 0;
-  virtual int get_LeaderLength(double* a0) = 0;
-  virtual int put_LeaderLength(double a0) = 0;
+  virtual int GetCenterPoint(double* x, double* y, double* z) = 0;
+  virtual int SetCenterPoint(double x, double y, double z) = 0;
+  virtual int get_LeaderLength(double* leaderLength) = 0;
+  virtual int put_LeaderLength(double leaderLength) = 0;
 };

@@ -16,17 +16,17 @@ public:
   omRadialDimension_p* getPIMPL() const;
   omRadialDimension* getOmObjectP() const;
 
-  int IsSame(omRadialDimension_c* a0);
+  int IsSame(omRadialDimension_c* other);
   // returns omGeneralDimension
-  int GetGeneralDimension(omGeneralDimension_c** a0);
+  int GetGeneralDimension(omGeneralDimension_c** generalDimension);
   // point on the curve where the dimension line meets it
-  int GetDefiningPoint(double* a0, double* a1, double* a2);
-  int SetDefiningPoint(double a0, double a1, double a2);
+  int GetDefiningPoint(double* x, double* y, double* z);
+  int SetDefiningPoint(double x, double y, double z);
   // centre of the curve
-  int GetCenterPoint(double* a0, double* a1, double* a2);
-  int SetCenterPoint(double a0, double a1, double a2);
-  int get_LeaderLength(double* a0);
-  int put_LeaderLength(double a0);
+  int GetCenterPoint(double* x, double* y, double* z);
+  int SetCenterPoint(double x, double y, double z);
+  int get_LeaderLength(double* leaderLength);
+  int put_LeaderLength(double leaderLength);
 
 private:
   omRadialDimension_p* proxy;

@@ -16,7 +16,7 @@ public:
   omRay_p* getPIMPL() const;
   omRay* getOmObjectP() const;
 
-  int IsSame(omRay_c* a0);
+  int IsSame(omRay_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -16,7 +16,7 @@ public:
   omReferenceImage_p* getPIMPL() const;
   omReferenceImage* getOmObjectP() const;
 
-  int IsSame(omReferenceImage_c* a0);
+  int IsSame(omReferenceImage_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

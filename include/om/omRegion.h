@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omRegion : public omObject
 {
 public:
-  virtual int IsSame(omRegion* a0) = 0;
+  virtual int IsSame(omRegion* other) = 0;
   virtual int Select(bool flag, bool* result) = 0;
   // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
   virtual int GetCustomData(const QString& application, omCustomData** data) = 0;

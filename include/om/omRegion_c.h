@@ -16,7 +16,7 @@ public:
   omRegion_p* getPIMPL() const;
   omRegion* getOmObjectP() const;
 
-  int IsSame(omRegion_c* a0);
+  int IsSame(omRegion_c* other);
   int Select(bool flag, bool* result);
   // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
   int GetCustomData(const omString& application, omCustomData_c** data);

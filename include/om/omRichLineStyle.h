@@ -8,24 +8,24 @@ class OM_ABSTRACT_API omRichLineStyle : public omObject
 {
 public:
   // as: 0 for a null handle or one of another type code
-  virtual int IsSame(omRichLineStyle* a0) = 0;
+  virtual int IsSame(omRichLineStyle* other) = 0;
   // the style name
   virtual int get_Name(QString* out) = 0;
   // the result enum tells the outcome
-  virtual int Rename(const QString& a0, omCreateObjectResult_e* a1) = 0;
+  virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
   // makes the style the drawing's current rich line style
   virtual int Activate() = 0;
   // the first argument names the application
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
   // the drawing object's handle as text
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Handle(QString* handle) = 0;
   // number of elements
   virtual int GetLinesCount(long* out) = 0;
   // element index, offset
   virtual int GetLineOffset(long i, double* out) = 0;
-  virtual int SetLineOffset(long a0, double a1) = 0;
+  virtual int SetLineOffset(long value, double value2) = 0;
   // returns a new colour handle
   virtual int GetLineColor(long i, omColor** out) = 0;
   virtual int SetLineColor(long index, omColor* newValue) = 0;
@@ -36,31 +36,31 @@ public:
   virtual int AddLine(double offset, omColor* colour, const QString& lineStyleName) = 0;
   virtual int DeleteLine(long i) = 0;
   // junctions shown at the vertices
-  virtual int get_ShowJunctions(bool* a0) = 0;
-  virtual int put_ShowJunctions(bool a0) = 0;
+  virtual int get_ShowJunctions(bool* showJunctions) = 0;
+  virtual int put_ShowJunctions(bool showJunctions) = 0;
   // the fill colour
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_AngleStart(double* a0) = 0;
-  virtual int put_AngleStart(double a0) = 0;
-  virtual int get_AngleEnd(double* a0) = 0;
-  virtual int put_AngleEnd(double a0) = 0;
+  virtual int get_Color(omColor** color) = 0;
+  virtual int put_Color(omColor* color) = 0;
+  virtual int get_AngleStart(double* angleStart) = 0;
+  virtual int put_AngleStart(double angleStart) = 0;
+  virtual int get_AngleEnd(double* angleEnd) = 0;
+  virtual int put_AngleEnd(double angleEnd) = 0;
   // outer arc cap at the start
-  virtual int get_ExternalArcStart(bool* a0) = 0;
-  virtual int put_ExternalArcStart(bool a0) = 0;
+  virtual int get_ExternalArcStart(bool* externalArcStart) = 0;
+  virtual int put_ExternalArcStart(bool externalArcStart) = 0;
   // outer arc cap at the end
-  virtual int get_ExternalArcEnd(bool* a0) = 0;
-  virtual int put_ExternalArcEnd(bool a0) = 0;
+  virtual int get_ExternalArcEnd(bool* externalArcEnd) = 0;
+  virtual int put_ExternalArcEnd(bool externalArcEnd) = 0;
   // inner arcs cap at the start
-  virtual int get_InternalArcStart(bool* a0) = 0;
-  virtual int put_InternalArcStart(bool a0) = 0;
+  virtual int get_InternalArcStart(bool* internalArcStart) = 0;
+  virtual int put_InternalArcStart(bool internalArcStart) = 0;
   // inner arcs cap at the end
-  virtual int get_InternalArcEnd(bool* a0) = 0;
-  virtual int put_InternalArcEnd(bool a0) = 0;
+  virtual int get_InternalArcEnd(bool* internalArcEnd) = 0;
+  virtual int put_InternalArcEnd(bool internalArcEnd) = 0;
   // closing line cap at the start
-  virtual int get_LineStart(bool* a0) = 0;
-  virtual int put_LineStart(bool a0) = 0;
+  virtual int get_LineStart(bool* lineStart) = 0;
+  virtual int put_LineStart(bool lineStart) = 0;
   // closing line cap at the end
-  virtual int get_LineEnd(bool* a0) = 0;
-  virtual int put_LineEnd(bool a0) = 0;
+  virtual int get_LineEnd(bool* lineEnd) = 0;
+  virtual int put_LineEnd(bool lineEnd) = 0;
 };

@@ -10,13 +10,13 @@ public:
   // as: 0 for a null handle or one of another type code
   virtual int IsSame(omRichLineStyleManager* bothClasses) = 0;
   // name, new style handle, outcome
-  virtual int CreateRichLineStyle(const QString& a0, omRichLineStyle** a1, omCreateObjectResult_e* a2) = 0;
+  virtual int CreateRichLineStyle(const QString& name, omRichLineStyle** richLineStyle, omCreateObjectResult_e* result) = 0;
   // the style of that name
-  virtual int GetRichLineStyle(const QString& a0, omRichLineStyle** a1) = 0;
+  virtual int GetRichLineStyle(const QString& name, omRichLineStyle** richLineStyle) = 0;
   // abstract form (QList<omRichLineStyle*>*)
-  virtual int GetRichLineStyles(QList<omRichLineStyle*>* a0) = 0;
+  virtual int GetRichLineStyles(QList<omRichLineStyle*>* richLineStyles) = 0;
   // name
-  virtual int RemoveRichLineStyle(const QString& a0, bool* a1) = 0;
+  virtual int RemoveRichLineStyle(const QString& name, bool* flag) = 0;
   // the drawing's current rich line style
-  virtual int GetActiveRichLineStyle(omRichLineStyle** a0) = 0;
+  virtual int GetActiveRichLineStyle(omRichLineStyle** richLineStyle) = 0;
 };

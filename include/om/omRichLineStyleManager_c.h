@@ -19,15 +19,15 @@ public:
   // as: 0 for a null handle or one of another type code
   int IsSame(omRichLineStyleManager_c* bothClasses);
   // name, new style handle, outcome
-  int CreateRichLineStyle(const omString& a0, omRichLineStyle_c** a1, omCreateObjectResult_e* a2);
+  int CreateRichLineStyle(const omString& name, omRichLineStyle_c** richLineStyle, omCreateObjectResult_e* result);
   // the style of that name
-  int GetRichLineStyle(const omString& a0, omRichLineStyle_c** a1);
+  int GetRichLineStyle(const omString& name, omRichLineStyle_c** richLineStyle);
   // abstract form (QList<omRichLineStyle*>*)
-  int GetRichLineStyles(omObjectPtrArray* a0);
+  int GetRichLineStyles(omObjectPtrArray* richLineStyles);
   // name
-  int RemoveRichLineStyle(const omString& a0, bool* a1);
+  int RemoveRichLineStyle(const omString& name, bool* flag);
   // the drawing's current rich line style
-  int GetActiveRichLineStyle(omRichLineStyle_c** a0);
+  int GetActiveRichLineStyle(omRichLineStyle_c** richLineStyle);
 
 private:
   omRichLineStyleManager_p* proxy;

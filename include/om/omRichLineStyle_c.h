@@ -17,24 +17,24 @@ public:
   omRichLineStyle* getOmObjectP() const;
 
   // as: 0 for a null handle or one of another type code
-  int IsSame(omRichLineStyle_c* a0);
+  int IsSame(omRichLineStyle_c* other);
   // the style name
   int get_Name(omString* out);
   // the result enum tells the outcome
-  int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  int Rename(const omString& name, omCreateObjectResult_e* result);
   // makes the style the drawing's current rich line style
   int Activate();
   // the first argument names the application
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
+  int DeleteCustomData(const omString& application);
   // the drawing object's handle as text
-  int get_Handle(omString* a0);
+  int get_Handle(omString* handle);
   // number of elements
   int GetLinesCount(long* out);
   // element index, offset
   int GetLineOffset(long i, double* out);
-  int SetLineOffset(long a0, double a1);
+  int SetLineOffset(long value, double value2);
   // returns a new colour handle
   int GetLineColor(long i, omColor_c** out);
   int SetLineColor(long index, omColor_c* newValue);
@@ -45,33 +45,33 @@ public:
   int AddLine(double offset, omColor_c* colour, const omString& lineStyleName);
   int DeleteLine(long i);
   // junctions shown at the vertices
-  int get_ShowJunctions(bool* a0);
-  int put_ShowJunctions(bool a0);
+  int get_ShowJunctions(bool* showJunctions);
+  int put_ShowJunctions(bool showJunctions);
   // the fill colour
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_AngleStart(double* a0);
-  int put_AngleStart(double a0);
-  int get_AngleEnd(double* a0);
-  int put_AngleEnd(double a0);
+  int get_Color(omColor_c** color);
+  int put_Color(omColor_c* color);
+  int get_AngleStart(double* angleStart);
+  int put_AngleStart(double angleStart);
+  int get_AngleEnd(double* angleEnd);
+  int put_AngleEnd(double angleEnd);
   // outer arc cap at the start
-  int get_ExternalArcStart(bool* a0);
-  int put_ExternalArcStart(bool a0);
+  int get_ExternalArcStart(bool* externalArcStart);
+  int put_ExternalArcStart(bool externalArcStart);
   // outer arc cap at the end
-  int get_ExternalArcEnd(bool* a0);
-  int put_ExternalArcEnd(bool a0);
+  int get_ExternalArcEnd(bool* externalArcEnd);
+  int put_ExternalArcEnd(bool externalArcEnd);
   // inner arcs cap at the start
-  int get_InternalArcStart(bool* a0);
-  int put_InternalArcStart(bool a0);
+  int get_InternalArcStart(bool* internalArcStart);
+  int put_InternalArcStart(bool internalArcStart);
   // inner arcs cap at the end
-  int get_InternalArcEnd(bool* a0);
-  int put_InternalArcEnd(bool a0);
+  int get_InternalArcEnd(bool* internalArcEnd);
+  int put_InternalArcEnd(bool internalArcEnd);
   // closing line cap at the start
-  int get_LineStart(bool* a0);
-  int put_LineStart(bool a0);
+  int get_LineStart(bool* lineStart);
+  int put_LineStart(bool lineStart);
   // closing line cap at the end
-  int get_LineEnd(bool* a0);
-  int put_LineEnd(bool a0);
+  int get_LineEnd(bool* lineEnd);
+  int put_LineEnd(bool lineEnd);
 
 private:
   omRichLineStyle_p* proxy;

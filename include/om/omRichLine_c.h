@@ -16,7 +16,7 @@ public:
   omRichLine_p* getPIMPL() const;
   omRichLine* getOmObjectP() const;
 
-  int IsSame(omRichLine_c* a0);
+  int IsSame(omRichLine_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -7,18 +7,18 @@
 class OM_ABSTRACT_API omRotatedDimension : public omObject
 {
 public:
-  virtual int IsSame(omRotatedDimension* a0) = 0;
+  virtual int IsSame(omRotatedDimension* other) = 0;
   // returns omGeneralDimension
-  virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
-  virtual int GetExtensionLine1Point(double* a0, double* a1, double* a2) = 0;
-  virtual int SetExtensionLine1Point(double a0, double a1, double a2) = 0;
-  virtual int GetExtensionLine2Point(double* a0, double* a1, double* a2) = 0;
-  virtual int SetExtensionLine2Point(double a0, double a1, double a2) = 0;
-  virtual int GetDimensionLinePoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetDimensionLinePoint(double a0, double a1, double a2) = 0;
+  virtual int GetGeneralDimension(omGeneralDimension** generalDimension) = 0;
+  virtual int GetExtensionLine1Point(double* x, double* y, double* z) = 0;
+  virtual int SetExtensionLine1Point(double x, double y, double z) = 0;
+  virtual int GetExtensionLine2Point(double* x, double* y, double* z) = 0;
+  virtual int SetExtensionLine2Point(double x, double y, double z) = 0;
+  virtual int GetDimensionLinePoint(double* x, double* y, double* z) = 0;
+  virtual int SetDimensionLinePoint(double x, double y, double z) = 0;
   // direction of the measurement
-  virtual int get_Rotation(double* a0) = 0;
-  virtual int put_Rotation(double a0) = 0;
-  virtual int get_ObliquingAngle(double* a0) = 0;
-  virtual int put_ObliquingAngle(double a0) = 0;
+  virtual int get_Rotation(double* rotation) = 0;
+  virtual int put_Rotation(double rotation) = 0;
+  virtual int get_ObliquingAngle(double* obliquingAngle) = 0;
+  virtual int put_ObliquingAngle(double obliquingAngle) = 0;
 };

@@ -16,20 +16,20 @@ public:
   omRotatedDimension_p* getPIMPL() const;
   omRotatedDimension* getOmObjectP() const;
 
-  int IsSame(omRotatedDimension_c* a0);
+  int IsSame(omRotatedDimension_c* other);
   // returns omGeneralDimension
-  int GetGeneralDimension(omGeneralDimension_c** a0);
-  int GetExtensionLine1Point(double* a0, double* a1, double* a2);
-  int SetExtensionLine1Point(double a0, double a1, double a2);
-  int GetExtensionLine2Point(double* a0, double* a1, double* a2);
-  int SetExtensionLine2Point(double a0, double a1, double a2);
-  int GetDimensionLinePoint(double* a0, double* a1, double* a2);
-  int SetDimensionLinePoint(double a0, double a1, double a2);
+  int GetGeneralDimension(omGeneralDimension_c** generalDimension);
+  int GetExtensionLine1Point(double* x, double* y, double* z);
+  int SetExtensionLine1Point(double x, double y, double z);
+  int GetExtensionLine2Point(double* x, double* y, double* z);
+  int SetExtensionLine2Point(double x, double y, double z);
+  int GetDimensionLinePoint(double* x, double* y, double* z);
+  int SetDimensionLinePoint(double x, double y, double z);
   // direction of the measurement
-  int get_Rotation(double* a0);
-  int put_Rotation(double a0);
-  int get_ObliquingAngle(double* a0);
-  int put_ObliquingAngle(double a0);
+  int get_Rotation(double* rotation);
+  int put_Rotation(double rotation);
+  int get_ObliquingAngle(double* obliquingAngle);
+  int put_ObliquingAngle(double obliquingAngle);
 
 private:
   omRotatedDimension_p* proxy;

@@ -10,9 +10,9 @@ public:
   // 1 when both belong to the same document
   virtual int IsSame(omSelectionManager* other) = 0;
   // interface object: enters an event sink into its event manager
-  virtual int RegisterEvents(omSelectionManagerEvents* a0) = 0;
+  virtual int RegisterEvents(omSelectionManagerEvents* events) = 0;
   // interface object: takes an event sink out
-  virtual int UnRegisterEvents(omSelectionManagerEvents* a0) = 0;
+  virtual int UnRegisterEvents(omSelectionManagerEvents* events) = 0;
   // number of objects in the set
   virtual int GetSelectedObjectCount(omSelectionSetType_e kind, long* count) = 0;
   // the object at an index of the set and its type code (0 for an index outside the set)
@@ -24,9 +24,9 @@ public:
   // selects what lies at the point
   virtual int SelectByPoint(omMathPoint* point, bool* ok) = 0;
   // selects by the window between two corners
-  virtual int SelectByWindow(omMathPoint* a0, omMathPoint* a1, bool a2, bool* a3) = 0;
+  virtual int SelectByWindow(omMathPoint* point, omMathPoint* point2, bool flag, bool* flag2) = 0;
   // selects by a polygon through the points (x, y, z per point
-  virtual int SelectByPolygon(const QList<double>& a0, bool a1, bool* a2) = 0;
+  virtual int SelectByPolygon(const QList<double>& values, bool flag, bool* flag2) = 0;
   // selects what a fence line through the points crosses (x, y, z per point)
   virtual int SelectByCrossline(const QList<double>& coordinates, bool* ok) = 0;
   // the points picked for the set, x, y, z per point

@@ -34,9 +34,9 @@ public:
   // selects what lies at the point
   int SelectByPoint(omMathPoint_c* point, bool* ok);
   // selects by the window between two corners
-  int SelectByWindow(omMathPoint_c* a0, omMathPoint_c* a1, bool a2, bool* a3);
+  int SelectByWindow(omMathPoint_c* point, omMathPoint_c* point2, bool flag, bool* flag2);
   // selects by a polygon through the points (x, y, z per point
-  int SelectByPolygon(const omDoubleArray& a0, bool a1, bool* a2);
+  int SelectByPolygon(const omDoubleArray& values, bool flag, bool* flag2);
   // selects what a fence line through the points crosses (x, y, z per point)
   int SelectByCrossline(const omDoubleArray& coordinates, bool* ok);
   // the points picked for the set, x, y, z per point

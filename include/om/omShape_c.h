@@ -16,7 +16,7 @@ public:
   omShape_p* getPIMPL() const;
   omShape* getOmObjectP() const;
 
-  int IsSame(omShape_c* a0);
+  int IsSame(omShape_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -8,7 +8,7 @@ class OM_ABSTRACT_API omSheet : public omObject
 {
 public:
   // 1 when both stand for the same layout record of the same document
-  virtual int IsSame(omSheet* a0) = 0;
+  virtual int IsSame(omSheet* other) = 0;
   // the layout's name
   virtual int get_Name(QString* name) = 0;
   // renames the layout through the host's sheet command (0 for the model layout)
@@ -20,11 +20,11 @@ public:
   // the sheet's sketch manager (made on first request, then kept)
   virtual int GetSketchManager(omSketchManager** out) = 0;
   // custom data of the named application on the sheet's block record
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
   // stores that custom data
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
   // removes the named application's custom data
-  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
   // the record's handle as hexadecimal text
   virtual int get_Handle(QString* text) = 0;
   // the layout's viewports in the layout's own order (0 for the model layout)
@@ -32,23 +32,23 @@ public:
   // the layout's active viewport (0 for the model layout)
   virtual int GetActiveViewport(omViewport** out) = 0;
   // new rectangular viewport between two corner points, made by the host
-  virtual int InsertRectangularViewport(omStandardViewports_e a0, bool a1, omMathPoint* a2, omMathPoint* a3, omViewport** a4) = 0;
+  virtual int InsertRectangularViewport(omStandardViewports_e standardViewports, bool flag, omMathPoint* point, omMathPoint* point2, omViewport** viewport) = 0;
   // new viewport clipped by a closed outline through the given points (x, y, z per point)
-  virtual int InsertPolygonalViewport(const QList<double>& a0, omViewport** a1) = 0;
+  virtual int InsertPolygonalViewport(const QList<double>& points, omViewport** viewport) = 0;
   // new viewport clipped by the given entity, which must be a circle, ellipse arc, polyline, spline or region (type codes 22, 26, 27, 66, 88)
-  virtual int InsertViewportByEntity(omObject* a0, omViewport** a1) = 0;
+  virtual int InsertViewportByEntity(omObject* object, omViewport** viewport) = 0;
   // creates (or gets) the record's extension dictionary
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
   // the record's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
   // print style table of the layout
-  virtual int get_PrintStyleTable(QString* a0) = 0;
+  virtual int get_PrintStyleTable(QString* printStyleTable) = 0;
   // sets it
-  virtual int put_PrintStyleTable(const QString& a0) = 0;
+  virtual int put_PrintStyleTable(const QString& printStyleTable) = 0;
   // the drawing's current print style
-  virtual int get_PrintStyle(QString* a0) = 0;
+  virtual int get_PrintStyle(QString* printStyle) = 0;
   // sets the drawing's current print style
-  virtual int put_PrintStyle(const QString& a0) = 0;
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
 };

@@ -23,11 +23,11 @@ public:
   // the sheet whose layout the view belongs to
   int GetSheet(omSheet_c** out);
   // as in the general named view
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // as in the general named view
-  int GetExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
   // as in the general named view
-  int ReleaseExtensionDictionary(bool* a0);
+  int ReleaseExtensionDictionary(bool* flag);
 
 private:
   omSheetNamedView_p* proxy;

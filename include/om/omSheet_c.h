@@ -17,7 +17,7 @@ public:
   omSheet* getOmObjectP() const;
 
   // 1 when both stand for the same layout record of the same document
-  int IsSame(omSheet_c* a0);
+  int IsSame(omSheet_c* other);
   // the layout's name
   int get_Name(omString* name);
   // renames the layout through the host's sheet command (0 for the model layout)
@@ -29,11 +29,11 @@ public:
   // the sheet's sketch manager (made on first request, then kept)
   int GetSketchManager(omSketchManager_c** out);
   // custom data of the named application on the sheet's block record
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
   // stores that custom data
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
   // removes the named application's custom data
-  int DeleteCustomData(const omString& a0);
+  int DeleteCustomData(const omString& application);
   // the record's handle as hexadecimal text
   int get_Handle(omString* text);
   // the layout's viewports in the layout's own order (0 for the model layout)
@@ -41,25 +41,25 @@ public:
   // the layout's active viewport (0 for the model layout)
   int GetActiveViewport(omViewport_c** out);
   // new rectangular viewport between two corner points, made by the host
-  int InsertRectangularViewport(omStandardViewports_e a0, bool a1, omMathPoint_c* a2, omMathPoint_c* a3, omViewport_c** a4);
+  int InsertRectangularViewport(omStandardViewports_e standardViewports, bool flag, omMathPoint_c* point, omMathPoint_c* point2, omViewport_c** viewport);
   // new viewport clipped by a closed outline through the given points (x, y, z per point)
-  int InsertPolygonalViewport(const omDoubleArray& a0, omViewport_c** a1);
+  int InsertPolygonalViewport(const omDoubleArray& points, omViewport_c** viewport);
   // new viewport clipped by the given entity, which must be a circle, ellipse arc, polyline, spline or region (type codes 22, 26, 27, 66, 88)
-  int InsertViewportByEntity(omObject* a0, omViewport_c** a1);
+  int InsertViewportByEntity(omObject* object, omViewport_c** viewport);
   // creates (or gets) the record's extension dictionary
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // the record's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* a0);
+  int ReleaseExtensionDictionary(bool* flag);
   // print style table of the layout
-  int get_PrintStyleTable(omString* a0);
+  int get_PrintStyleTable(omString* printStyleTable);
   // sets it
-  int put_PrintStyleTable(const omString& a0);
+  int put_PrintStyleTable(const omString& printStyleTable);
   // the drawing's current print style
-  int get_PrintStyle(omString* a0);
+  int get_PrintStyle(omString* printStyle);
   // sets the drawing's current print style
-  int put_PrintStyle(const omString& a0);
+  int put_PrintStyle(const omString& printStyle);
 
 private:
   omSheet_p* proxy;

@@ -16,7 +16,7 @@ public:
   omSimpleNote_p* getPIMPL() const;
   omSimpleNote* getOmObjectP() const;
 
-  int IsSame(omSimpleNote_c* a0);
+  int IsSame(omSimpleNote_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

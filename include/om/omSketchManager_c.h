@@ -18,189 +18,189 @@ public:
 
   int IsSame(omSketchManager_c* other);
   // the string is the path of the drawing file to reference
-  int InsertExternalReference(const omString& a0, double a1, double a2, double a3, double a4, double a5, omBlockInstance_c** a6);
+  int InsertExternalReference(const omString& text, double value, double value2, double value3, double value4, double value5, omBlockInstance_c** blockInstance);
   // start x, y, z, end x, y, z
-  int InsertLine(double a0, double a1, double a2, double a3, double a4, double a5, omLine_c** a6);
+  int InsertLine(double x1, double y1, double z1, double x2, double y2, double z2, omLine_c** line);
   // block name, insertion point x, y, z, one scale factor for all three axes, rotation: the same insertion as InsertBlock2 with three equal scale factors
-  int InsertBlock(const omString& a0, double a1, double a2, double a3, double a4, double a5, omBlockInstance_c** a6);
+  int InsertBlock(const omString& name, double value, double value2, double value3, double value4, double value5, omBlockInstance_c** blockInstance);
   // the string is the image file's path
-  int InsertPicture(const omString& a0, double a1, double a2, double a3, double a4, double a5, omReferenceImage_c** a6);
+  int InsertPicture(const omString& text, double value, double value2, double value3, double value4, double value5, omReferenceImage_c** referenceImage);
   // outputs minimum x, y, z and maximum x, y, z of the drawing's extents (its variables "EXTMIN" and "EXTMAX")
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
+  int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2);
   // centre x, y, z, radius
-  int InsertCircle(double a0, double a1, double a2, double a3, omCircle_c** a4);
+  int InsertCircle(double x, double y, double z, double radius, omCircle_c** circle);
   // x, y, z
-  int InsertPoint(double a0, double a1, double a2, omPoint_c** a3);
+  int InsertPoint(double x, double y, double z, omPoint_c** point);
   // centre x, y, z, radius, start angle, end angle
-  int InsertArc(double a0, double a1, double a2, double a3, double a4, double a5, omCircleArc_c** a6);
+  int InsertArc(double x1, double y1, double z1, double x2, double y2, double z2, omCircleArc_c** circleArc);
   // position x, y, z, text height, rotation, and the note's text, refused with 0 when empty
-  int InsertSimpleNote(double a0, double a1, double a2, double a3, double a4, const omString& a5, omSimpleNote_c** a6);
+  int InsertSimpleNote(double value, double value2, double value3, double value4, double value5, const omString& text, omSimpleNote_c** simpleNote);
   // base point x, y, z and a second point x, y, z that gives the direction
-  int InsertRay(double a0, double a1, double a2, double a3, double a4, double a5, omRay_c** a6);
+  int InsertRay(double x1, double y1, double z1, double x2, double y2, double z2, omRay_c** ray);
   // base point x, y, z and a second point x, y, z that gives the direction
-  int InsertInfiniteLine(double a0, double a1, double a2, double a3, double a4, double a5, omInfiniteLine_c** a6);
+  int InsertInfiniteLine(double x1, double y1, double z1, double x2, double y2, double z2, omInfiniteLine_c** infiniteLine);
   // ellipse arc (type code 26)
-  int InsertEllipseDistanceToOtherAxis(double a0, double a1, double a2, double a3, double a4, omEllipseArc_c** a5);
+  int InsertEllipseDistanceToOtherAxis(double value, double value2, double value3, double value4, double value5, omEllipseArc_c** ellipseArc);
   // ellipse arc (type code 26)
-  int InsertEllipseRotation(double a0, double a1, double a2, double a3, double a4, omEllipseArc_c** a5);
+  int InsertEllipseRotation(double value, double value2, double value3, double value4, double value5, omEllipseArc_c** ellipseArc);
   // ellipse arc (type code 26)
-  int InsertEllipseArcDistanceToOtherAxis(double a0, double a1, double a2, double a3, double a4, double a5, double a6, omEllipseArc_c** a7);
+  int InsertEllipseArcDistanceToOtherAxis(double value, double value2, double value3, double value4, double value5, double value6, double value7, omEllipseArc_c** ellipseArc);
   // ellipse arc (type code 26)
-  int InsertEllipseArcRotation(double a0, double a1, double a2, double a3, double a4, double a5, double a6, omEllipseArc_c** a7);
+  int InsertEllipseArcRotation(double value, double value2, double value3, double value4, double value5, double value6, double value7, omEllipseArc_c** ellipseArc);
   // vertices as x, y pairs: an even count of at least 2 values
-  int InsertPolyline2D(const omDoubleArray& a0, bool a1, omPolyLine_c** a2);
+  int InsertPolyline2D(const omDoubleArray& points, bool flag, omPolyLine_c** polyLine);
   // two corners x, y, z of the note's box
-  int InsertNote(double a0, double a1, double a2, double a3, double a4, double a5, const omStringArray& a6, omNote_c** a7);
+  int InsertNote(double x1, double y1, double z1, double x2, double y2, double z2, const omStringArray& texts, omNote_c** note);
   // as InsertNote, with the justification and line-spacing enumerations of the note class passed unchanged and the string naming a text style
-  int InsertNoteWithParameters(double a0, double a1, double a2, double a3, double a4, double a5, const omStringArray& a6, double a7, double a8, omNoteJustification_e a9, omNoteLineSpacingStyle_e a10, double a11, const omString& a12, double a13, omNote_c** a14);
+  int InsertNoteWithParameters(double x1, double y1, double z1, double x2, double y2, double z2, const omStringArray& texts, double x, double y, omNoteJustification_e noteJustification, omNoteLineSpacingStyle_e noteLineSpacingStyle, double value, const omString& text, double value2, omNote_c** note);
   // vertices as x, y, z points, at least one
-  int InsertRichLine(const omDoubleArray& a0, omRichLineJustification_e a1, double a2, const omString& a3, bool a4, omRichLine_c** a5);
+  int InsertRichLine(const omDoubleArray& points, omRichLineJustification_e richLineJustification, double value, const omString& text, bool flag, omRichLine_c** richLine);
   // four points: centre, point on the first line, point on the second line, point on the dimension arc
-  int InsertAngularDimension3Point(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omDoubleArray& a3, const omString& a4, omAngularDimension_c** a5);
+  int InsertAngularDimension3Point(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omDoubleArray& points4, const omString& text, omAngularDimension_c** angularDimension);
   // a null arc is refused
-  int InsertAngularDimensionArc(omCircleArc_c* a0, const omDoubleArray& a1, const omString& a2, omAngularDimension_c** a3);
+  int InsertAngularDimensionArc(omCircleArc_c* circleArc, const omDoubleArray& points, const omString& text, omAngularDimension_c** angularDimension);
   // a null line (either) is refused
-  int InsertAngularDimension2Line(omLine_c* a0, omLine_c* a1, const omDoubleArray& a2, const omString& a3, omAngularDimension_c** a4);
+  int InsertAngularDimension2Line(omLine_c* line, omLine_c* line2, const omDoubleArray& points, const omString& text, omAngularDimension_c** angularDimension);
   // three points
-  int InsertAlignedDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omString& a3, omAlignedDimension_c** a4);
+  int InsertAlignedDimension(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omAlignedDimension_c** alignedDimension);
   // three points
-  int InsertRotatedDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omString& a3, double a4, omRotatedDimension_c** a5);
+  int InsertRotatedDimension(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, double value, omRotatedDimension_c** rotatedDimension);
   // a null arc is refused
-  int InsertArcLengthDimension(omCircleArc_c* a0, const omDoubleArray& a1, const omString& a2, omArcLengthDimension_c** a3);
+  int InsertArcLengthDimension(omCircleArc_c* circleArc, const omDoubleArray& points, const omString& text, omArcLengthDimension_c** arcLengthDimension);
   // a null arc is refused
-  int InsertArcLengthDimensionPartial(omCircleArc_c* a0, const omDoubleArray& a1, const omDoubleArray& a2, const omDoubleArray& a3, const omString& a4, omArcLengthDimension_c** a5);
+  int InsertArcLengthDimensionPartial(omCircleArc_c* circleArc, const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omArcLengthDimension_c** arcLengthDimension);
   // a null arc is refused
-  int InsertDiameterDimensionArc(omCircleArc_c* a0, const omDoubleArray& a1, const omString& a2, omDiameterDimension_c** a3);
+  int InsertDiameterDimensionArc(omCircleArc_c* circleArc, const omDoubleArray& points, const omString& text, omDiameterDimension_c** diameterDimension);
   // a null circle is refused
-  int InsertDiameterDimensionCircle(omCircle_c* a0, const omDoubleArray& a1, const omString& a2, omDiameterDimension_c** a3);
+  int InsertDiameterDimensionCircle(omCircle_c* circle, const omDoubleArray& points, const omString& text, omDiameterDimension_c** diameterDimension);
   // a null arc is refused
-  int InsertRadialDimensionArc(omCircleArc_c* a0, const omDoubleArray& a1, const omString& a2, omRadialDimension_c** a3);
+  int InsertRadialDimensionArc(omCircleArc_c* circleArc, const omDoubleArray& points, const omString& text, omRadialDimension_c** radialDimension);
   // a null circle is refused
-  int InsertRadialDimensionCircle(omCircle_c* a0, const omDoubleArray& a1, const omString& a2, omRadialDimension_c** a3);
+  int InsertRadialDimensionCircle(omCircle_c* circle, const omDoubleArray& points, const omString& text, omRadialDimension_c** radialDimension);
   // a null arc is refused
-  int InsertJoggedDimensionArc(omCircleArc_c* a0, const omDoubleArray& a1, const omDoubleArray& a2, const omDoubleArray& a3, const omString& a4, omJoggedDimension_c** a5);
+  int InsertJoggedDimensionArc(omCircleArc_c* circleArc, const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omJoggedDimension_c** joggedDimension);
   // a null circle is refused
-  int InsertJoggedDimensionCircle(omCircle_c* a0, const omDoubleArray& a1, const omDoubleArray& a2, const omDoubleArray& a3, const omString& a4, omJoggedDimension_c** a5);
+  int InsertJoggedDimensionCircle(omCircle_c* circle, const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omJoggedDimension_c** joggedDimension);
   // two points: the defining point and the leader end point
-  int InsertOrdinateDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omString& a2, omOrdinateDimensionMeasure_e a3, omOrdinateDimension_c** a4);
+  int InsertOrdinateDimension(const omDoubleArray& points, const omDoubleArray& points2, const omString& text, omOrdinateDimensionMeasure_e ordinateDimensionMeasure, omOrdinateDimension_c** ordinateDimension);
   // exactly one point
-  int InsertTolerance(const omDoubleArray& a0, const omString& a1, omTolerance_c** a2);
+  int InsertTolerance(const omDoubleArray& points, const omString& text, omTolerance_c** tolerance);
   // vertices as x, y, z points, at least two
-  int InsertLeader(const omDoubleArray& a0, double a1, const omString& a2, omLeader_c** a3);
+  int InsertLeader(const omDoubleArray& points, double value, const omString& text, omLeader_c** leader);
   // vertices as x, y, z points, at least one
-  int InsertPolyline3D(const omDoubleArray& a0, bool a1, omPolyLine3D_c** a2);
+  int InsertPolyline3D(const omDoubleArray& points, bool flag, omPolyLine3D_c** polyLine3D);
   // fit points as x, y, z points, at least two
-  int InsertSpline(const omDoubleArray& a0, bool a1, double a2, double a3, double a4, double a5, double a6, double a7, omSpline_c** a8);
+  int InsertSpline(const omDoubleArray& points, bool flag, double x1, double y1, double z1, double x2, double y2, double z2, omSpline_c** spline);
   // two opposite corners x, y, z of a rectangle and the two texts of a hyperlink
-  int AttachLinkToArea(double a0, double a1, double a2, double a3, double a4, double a5, const omString& a6, const omString& a7, omPolyLine3D_c** a8, omHyperLink_c** a9);
+  int AttachLinkToArea(double x1, double y1, double z1, double x2, double y2, double z2, const omString& text, const omString& text2, omPolyLine3D_c** polyLine3D, omHyperLink_c** hyperLink);
   // exactly four corner points (12 values)
-  int InsertFace(const omDoubleArray& a0, bool a1, bool a2, bool a3, bool a4, omFace_c** a5);
+  int InsertFace(const omDoubleArray& points, bool flag, bool flag2, bool flag3, bool flag4, omFace_c** face);
   // exactly four corner points (12 values)
-  int InsertSolid(const omDoubleArray& a0, omSolid_c** a1);
+  int InsertSolid(const omDoubleArray& points, omSolid_c** solid);
   // the mesh's M size and N size, then exactly M x N vertices as x, y, z points (at least one)
-  int InsertPolygonMesh(long a0, long a1, const omDoubleArray& a2, omPolygonMesh_c** a3);
+  int InsertPolygonMesh(long value, long value2, const omDoubleArray& points, omPolygonMesh_c** polygonMesh);
   // the vertex count
-  int InsertPolyFaceMesh(long a0, const omDoubleArray& a1, const omLongArray& a2, const omLongArray& a3, omPolyFaceMesh_c** a4);
+  int InsertPolyFaceMesh(long value, const omDoubleArray& points, const omLongArray& indices, const omLongArray& indices2, omPolyFaceMesh_c** polyFaceMesh);
   // A null selection filter is accepted and means no filter. Lists the entities of the owning model or sheet that pass the filter and whose layer name is ...
-  int GetEntities(omSelectionFilter_c* a0, const omStringArray& a1, omLongArray* a2, omObjectPtrArray* a3);
+  int GetEntities(omSelectionFilter_c* selectionFilter, const omStringArray& names, omLongArray* indices, omObjectPtrArray* objects);
   // Base kind, angle between items, angle to fill, item count, the base point x and y of the items, the centre x and y
   int PatternCircular(omBasePatternOn_e kind, double between, double fill, long count, double bx, double by, double cx, double cy, bool rotate, const omLongArray& handles, const omObjectPtrArray& wrappers);
   // Row count, column count, row spacing, column spacing and the angle of the array. The long list is not used
   int PatternLinear(long ny, long nx, double sy, double sx, double direction, const omLongArray& handles, const omObjectPtrArray& wrappers);
   // Copies the entities displaced by the vector (x, y, z). The long list is not used
-  int CopyEntities(double a0, double a1, double a2, const omLongArray& a3, const omObjectPtrArray& a4);
+  int CopyEntities(double x, double y, double z, const omLongArray& indices, const omObjectPtrArray& objects);
   // Base point x, y and the rotation angle. The long list is not used
-  int RotateEntities(double a0, double a1, double a2, const omLongArray& a3, const omObjectPtrArray& a4);
+  int RotateEntities(double x, double y, double z, const omLongArray& indices, const omObjectPtrArray& objects);
   // Two points of the mirror line (x, y, z each
-  int MirrorEntities(double a0, double a1, double a2, double a3, double a4, double a5, bool a6, const omLongArray& a7, const omObjectPtrArray& a8);
+  int MirrorEntities(double x1, double y1, double z1, double x2, double y2, double z2, bool flag, const omLongArray& indices, const omObjectPtrArray& objects);
   // Base point x, y, z and the scale factor. The long list is not used
-  int ScaleEntities(double a0, double a1, double a2, double a3, const omLongArray& a4, const omObjectPtrArray& a5);
+  int ScaleEntities(double x1, double y1, double x2, double y2, const omLongArray& indices, const omObjectPtrArray& objects);
   // Long list: the number of points of each boundary loop, in order (not empty)
-  int InsertHatchByBoundary(const omLongArray& a0, const omDoubleArray& a1, const omString& a2, double a3, double a4, omHatch_c** a5);
+  int InsertHatchByBoundary(const omLongArray& indices, const omDoubleArray& points, const omString& text, double x, double y, omHatch_c** hatch);
   // Tag, prompt, default text, insertion point x, y, z, text style name, justification, height, rotation, then the flags constant, invisible, preset
-  int InsertAttributeDefinition(const omString& a0, const omString& a1, const omString& a2, double a3, double a4, double a5, const omString& a6, omTextJustification_e a7, double a8, double a9, bool a10, bool a11, bool a12, bool a13, bool a14, bool a15, omAttributeDefinition_c** a16);
+  int InsertAttributeDefinition(const omString& text, const omString& text2, const omString& text3, double x, double y, double z, const omString& text4, omTextJustification_e textJustification, double x2, double y2, bool flag, bool flag2, bool flag3, bool flag4, bool flag5, bool flag6, omAttributeDefinition_c** attributeDefinition);
   // Boundary entities (validated), pattern name, scale, angle
-  int InsertHatchByEntities(const omObjectPtrArray& a0, const omString& a1, double a2, double a3, omHatch_c** a4);
+  int InsertHatchByEntities(const omObjectPtrArray& objects, const omString& text, double x, double y, omHatch_c** hatch);
   // Internal points as x, y pairs (even count), pattern name, scale, angle
-  int InsertHatchByInternalPoints(const omDoubleArray& a0, const omString& a1, double a2, double a3, omHatch_c** a4);
+  int InsertHatchByInternalPoints(const omDoubleArray& points, const omString& text, double x, double y, omHatch_c** hatch);
   // Moves the entities by the vector (x, y, z)
-  int MoveEntities(double a0, double a1, double a2, const omObjectPtrArray& a3);
+  int MoveEntities(double x, double y, double z, const omObjectPtrArray& objects);
   // Pairs i of the two lists: first-list entity i picked at point i of the first point list
   int FilletEntities(const omDoubleArray& firstPoints, const omObjectPtrArray& firstEntities, const omDoubleArray& secondPoints, const omObjectPtrArray& secondEntities);
   // As FilletEntities, for a chamfer
-  int ChamferEntities(const omDoubleArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2, const omObjectPtrArray& a3);
+  int ChamferEntities(const omDoubleArray& values, const omObjectPtrArray& objects, const omDoubleArray& values2, const omObjectPtrArray& objects2);
   // Cutting edges, entities to trim, pick points (x, y, z triples, not empty). Both entity lists validated in argument order
-  int TrimEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2);
+  int TrimEntities(const omObjectPtrArray& objects, const omObjectPtrArray& objects2, const omDoubleArray& values);
   // Boundary edges, entities to extend, pick points
-  int ExtendEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1, const omDoubleArray& a2);
+  int ExtendEntities(const omObjectPtrArray& objects, const omObjectPtrArray& objects2, const omDoubleArray& values);
   // Displacement x, y, z, the entities, and the two corner points of the crossing window: the first point (x, y, z) of each list
-  int StretchEntities(double a0, double a1, double a2, const omObjectPtrArray& a3, const omDoubleArray& a4, const omDoubleArray& a5);
+  int StretchEntities(double x, double y, double z, const omObjectPtrArray& objects, const omDoubleArray& values, const omDoubleArray& values2);
   // The internal sketch manager does not carry it out: the result is always 0 and the result handle null
-  int InsertEmbeddedObjectFromFile(const omString& a0, bool a1, bool a2, omEmbeddedObject_c** a3);
+  int InsertEmbeddedObjectFromFile(const omString& path, bool flag, bool flag2, omEmbeddedObject_c** embeddedObject);
   // Handle of a drawing object of any class
-  int IsObjectErased(omObject* a0, bool* a1);
+  int IsObjectErased(omObject* object, bool* flag);
   // Handle of a drawing object of any class
-  int SetObjectErased(omObject* a0, bool a1);
+  int SetObjectErased(omObject* object, bool flag);
   // Handle of an entity of any class
-  int GetObjectLayer(omObject* a0, omString* a1);
+  int GetObjectLayer(omObject* object, omString* name);
   // Handle of an entity of any class
-  int SetObjectLayer(omObject* a0, const omString& a1);
+  int SetObjectLayer(omObject* object, const omString& name);
   // Handle of an entity of any class
-  int IsObjectVisible(omObject* a0, bool* a1);
+  int IsObjectVisible(omObject* object, bool* flag);
   // Handle of an entity of any class
-  int SetObjectVisible(omObject* a0, bool a1);
+  int SetObjectVisible(omObject* object, bool flag);
   // Input: boundary entities (validated). Output: a list of regions (abstract QList<omRegion*>*), every handle made with type code 88
-  int InsertRegion(const omObjectPtrArray& a0, omObjectPtrArray* a1);
+  int InsertRegion(const omObjectPtrArray& objects, omObjectPtrArray* regions);
   // Insertion point x and y (z is 0), row and column counts (a negative count fails with 0), two sizes of the table's rows and columns
-  int InsertTable(double a0, double a1, long a2, long a3, double a4, double a5, omTableCellType_e a6, omTableCellType_e a7, omTableCellType_e a8, omTable_c** a9);
+  int InsertTable(double x, double y, long value, long value2, double x2, double y2, omTableCellType_e tableCellType, omTableCellType_e tableCellType2, omTableCellType_e tableCellType3, omTable_c** table);
   // Block name (not empty
-  int InsertBlock2(const omString& a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7, omBlockInstance_c** a8);
+  int InsertBlock2(const omString& name, double value, double value2, double value3, double value4, double value5, double value6, double value7, omBlockInstance_c** blockInstance);
   // Three points on the circle
-  int InsertCircleBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircle_c** a3);
+  int InsertCircleBy3Points(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omCircle_c** circle);
   // Centre x, y, z and the diameter
-  int InsertCircleByDiameter(double a0, double a1, double a2, double a3, omCircle_c** a4);
+  int InsertCircleByDiameter(double x, double y, double z, double radius, omCircle_c** circle);
   // Start point, a second point on the arc and end point
-  int InsertArcBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircleArc_c** a3);
+  int InsertArcBy3Points(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omCircleArc_c** circleArc);
   // Centre, start and end point as math points
-  int InsertArcByCenter2Points2(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omCircleArc_c** a3);
+  int InsertArcByCenter2Points2(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omCircleArc_c** circleArc);
   // The first extension-line origin, the second extension-line origin and a point on the dimension line (exactly three values each)
-  int InsertLinearDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omString& a3, omRotatedDimension_c** a4);
+  int InsertLinearDimension(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omRotatedDimension_c** rotatedDimension);
   // Centre, start and end point, three coordinates each
-  int InsertArcByCenter2Points(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, omCircleArc_c** a3);
+  int InsertArcByCenter2Points(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, omCircleArc_c** circleArc);
   // Entity handle of any class, refused when null
   int AddTemporaryEntity(omObject* entity);
-  int DetachExternalReference(omExternalReference_c* a0, bool* a1);
+  int DetachExternalReference(omExternalReference_c* externalReference, bool* flag);
   // Source point and destination point, the entities
-  int AlignEntities1Point(omMathPoint_c* a0, omMathPoint_c* a1, const omObjectPtrArray& a2);
+  int AlignEntities1Point(omMathPoint_c* point, omMathPoint_c* point2, const omObjectPtrArray& objects);
   // First source point, first destination point, second source point, second destination point
-  int AlignEntities2Point(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, bool a4, const omObjectPtrArray& a5);
+  int AlignEntities2Point(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathPoint_c* point4, bool flag, const omObjectPtrArray& objects);
   // Draw order
-  int BringToFrontEntities(const omObjectPtrArray& a0);
+  int BringToFrontEntities(const omObjectPtrArray& objects);
   // Draw order
-  int SendToBackEntities(const omObjectPtrArray& a0);
+  int SendToBackEntities(const omObjectPtrArray& objects);
   // Entities to move, reference entities
-  int BringAboveEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1);
+  int BringAboveEntities(const omObjectPtrArray& objects, const omObjectPtrArray& objects2);
   // As BringAboveEntities
-  int SendToUnderEntities(const omObjectPtrArray& a0, const omObjectPtrArray& a1);
+  int SendToUnderEntities(const omObjectPtrArray& objects, const omObjectPtrArray& objects2);
   // Source and destination points in pairs (first source, first destination, second source, and so on), the entities
-  int AlignEntities3Point(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, omMathPoint_c* a4, omMathPoint_c* a5, const omObjectPtrArray& a6);
+  int AlignEntities3Point(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathPoint_c* point4, omMathPoint_c* point5, omMathPoint_c* point6, const omObjectPtrArray& objects);
   // Two points of the axis and the angle
-  int Rotate3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, double a2, const omObjectPtrArray& a3);
+  int Rotate3DEntities(omMathPoint_c* point, omMathPoint_c* point2, double value, const omObjectPtrArray& objects);
   // Three points of the mirror plane and whether the source entities are erased
-  int Mirror3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, bool a3, const omObjectPtrArray& a4);
+  int Mirror3DEntities(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, bool flag, const omObjectPtrArray& objects);
   // Three source points (distinct), then three destination points
-  int Align3DEntities(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathPoint_c* a3, omMathPoint_c* a4, omMathPoint_c* a5, const omObjectPtrArray& a6);
+  int Align3DEntities(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathPoint_c* point4, omMathPoint_c* point5, omMathPoint_c* point6, const omObjectPtrArray& objects);
   // Three counts and three distances of a three-dimensional rectangular array
   int Pattern3DLinear(long ny, long nx, long nz, double sy, double sx, double sz, const omObjectPtrArray& wrappers);
   // Item count, angle, a flag, two points of the axis
   int Pattern3DCircular(long count, double fill, bool rotate, omMathPoint_c* centrepoint, omMathPoint_c* axispoint, const omObjectPtrArray& wrappers);
   int ExplodeEntities(const omObjectPtrArray& list);
   // Shape name, position x, y, z, size, rotation
-  int InsertShape(const omString& a0, double a1, double a2, double a3, double a4, double a5, omShape_c** a6);
+  int InsertShape(const omString& text, double value, double value2, double value3, double value4, double value5, omShape_c** shape);
   // The client handle also refuses a null bool* with 0
-  int DetachReferenceImage(omReferenceImage_c* a0, bool* a1);
+  int DetachReferenceImage(omReferenceImage_c* referenceImage, bool* flag);
   // Exactly twelve values: four corner points of three coordinates each
-  int InsertTrace(const omDoubleArray& a0, omTrace_c** a1);
+  int InsertTrace(const omDoubleArray& points, omTrace_c** trace);
   // Fillets the vertices of the polyline
   int FilletPolyLine(omPolyLine_c* pointer);
   // Chamfers the vertices of the polyline

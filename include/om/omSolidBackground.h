@@ -7,15 +7,15 @@
 class OM_ABSTRACT_API omSolidBackground : public omObject
 {
 public:
-  virtual int IsSame(omSolidBackground* a0) = 0;
+  virtual int IsSame(omSolidBackground* other) = 0;
   // a new colour object holding the background colour as red, green and blue
-  virtual int get_Color(omColor** a0) = 0;
+  virtual int get_Color(omColor** color) = 0;
   // sets the background colour to the colour's red, green and blue
-  virtual int put_Color(omColor* a0) = 0;
+  virtual int put_Color(omColor* color) = 0;
   // whether the background object is erased
-  virtual int get_Erased(bool* a0) = 0;
+  virtual int get_Erased(bool* erased) = 0;
   // erases or restores it, with an undo record
-  virtual int put_Erased(bool a0) = 0;
+  virtual int put_Erased(bool erased) = 0;
   // the object's handle in hexadecimal digits
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Handle(QString* handle) = 0;
 };

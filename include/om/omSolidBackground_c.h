@@ -16,17 +16,17 @@ public:
   omSolidBackground_p* getPIMPL() const;
   omSolidBackground* getOmObjectP() const;
 
-  int IsSame(omSolidBackground_c* a0);
+  int IsSame(omSolidBackground_c* other);
   // a new colour object holding the background colour as red, green and blue
-  int get_Color(omColor_c** a0);
+  int get_Color(omColor_c** color);
   // sets the background colour to the colour's red, green and blue
-  int put_Color(omColor_c* a0);
+  int put_Color(omColor_c* color);
   // whether the background object is erased
-  int get_Erased(bool* a0);
+  int get_Erased(bool* erased);
   // erases or restores it, with an undo record
-  int put_Erased(bool a0);
+  int put_Erased(bool erased);
   // the object's handle in hexadecimal digits
-  int get_Handle(omString* a0);
+  int get_Handle(omString* handle);
 
 private:
   omSolidBackground_p* proxy;

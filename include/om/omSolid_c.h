@@ -16,7 +16,7 @@ public:
   omSolid_p* getPIMPL() const;
   omSolid* getOmObjectP() const;
 
-  int IsSame(omSolid_c* a0);
+  int IsSame(omSolid_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -16,7 +16,7 @@ public:
   omSpline_p* getPIMPL() const;
   omSpline* getOmObjectP() const;
 
-  int IsSame(omSpline_c* a0);
+  int IsSame(omSpline_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -7,24 +7,24 @@
 class OM_ABSTRACT_API omSystemFiles : public omObject
 {
 public:
-  virtual int IsSame(omSystemFiles* a0) = 0;
-  virtual int get_CustomDictionaryFile(QString* a0) = 0;
-  virtual int put_CustomDictionaryFile(const QString& a0) = 0;
-  virtual int get_MainDictionaryFile(QString* a0) = 0;
-  virtual int put_MainDictionaryFile(const QString& a0) = 0;
-  virtual int get_HelpFile(QString* a0) = 0;
-  virtual int put_HelpFile(const QString& a0) = 0;
-  virtual int get_LogFilePath(QString* a0) = 0;
-  virtual int put_LogFilePath(const QString& a0) = 0;
-  virtual int get_TempPath(QString* a0) = 0;
-  virtual int put_TempPath(const QString& a0) = 0;
-  virtual int get_FontsPaths(QList<QString*>* a0) = 0;
-  virtual int put_FontsPaths(const QList<QString*>& a0) = 0;
-  virtual int get_SupportPaths(QList<QString*>* a0) = 0;
-  virtual int put_SupportPaths(const QList<QString*>& a0) = 0;
-  virtual int GetUserDataPath(QString* a0) = 0;
-  virtual int get_DrawingBorderPaths(QList<QString*>* a0) = 0;
-  virtual int put_DrawingBorderPaths(const QList<QString*>& a0) = 0;
-  virtual int get_TitleBlockPaths(QList<QString*>* a0) = 0;
-  virtual int put_TitleBlockPaths(const QList<QString*>& a0) = 0;
+  virtual int IsSame(omSystemFiles* other) = 0;
+  virtual int get_CustomDictionaryFile(QString* customDictionaryFile) = 0;
+  virtual int put_CustomDictionaryFile(const QString& customDictionaryFile) = 0;
+  virtual int get_MainDictionaryFile(QString* mainDictionaryFile) = 0;
+  virtual int put_MainDictionaryFile(const QString& mainDictionaryFile) = 0;
+  virtual int get_HelpFile(QString* helpFile) = 0;
+  virtual int put_HelpFile(const QString& helpFile) = 0;
+  virtual int get_LogFilePath(QString* logFilePath) = 0;
+  virtual int put_LogFilePath(const QString& logFilePath) = 0;
+  virtual int get_TempPath(QString* tempPath) = 0;
+  virtual int put_TempPath(const QString& tempPath) = 0;
+  virtual int get_FontsPaths(QList<QString*>* fontsPaths) = 0;
+  virtual int put_FontsPaths(const QList<QString*>& fontsPaths) = 0;
+  virtual int get_SupportPaths(QList<QString*>* supportPaths) = 0;
+  virtual int put_SupportPaths(const QList<QString*>& supportPaths) = 0;
+  virtual int GetUserDataPath(QString* path) = 0;
+  virtual int get_DrawingBorderPaths(QList<QString*>* drawingBorderPaths) = 0;
+  virtual int put_DrawingBorderPaths(const QList<QString*>& drawingBorderPaths) = 0;
+  virtual int get_TitleBlockPaths(QList<QString*>* titleBlockPaths) = 0;
+  virtual int put_TitleBlockPaths(const QList<QString*>& titleBlockPaths) = 0;
 };

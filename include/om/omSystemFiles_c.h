@@ -16,26 +16,26 @@ public:
   omSystemFiles_p* getPIMPL() const;
   omSystemFiles* getOmObjectP() const;
 
-  int IsSame(omSystemFiles_c* a0);
-  int get_CustomDictionaryFile(omString* a0);
-  int put_CustomDictionaryFile(const omString& a0);
-  int get_MainDictionaryFile(omString* a0);
-  int put_MainDictionaryFile(const omString& a0);
-  int get_HelpFile(omString* a0);
-  int put_HelpFile(const omString& a0);
-  int get_LogFilePath(omString* a0);
-  int put_LogFilePath(const omString& a0);
-  int get_TempPath(omString* a0);
-  int put_TempPath(const omString& a0);
-  int get_FontsPaths(omStringArray* a0);
-  int put_FontsPaths(const omStringArray& a0);
-  int get_SupportPaths(omStringArray* a0);
-  int put_SupportPaths(const omStringArray& a0);
-  int GetUserDataPath(omString* a0);
-  int get_DrawingBorderPaths(omStringArray* a0);
-  int put_DrawingBorderPaths(const omStringArray& a0);
-  int get_TitleBlockPaths(omStringArray* a0);
-  int put_TitleBlockPaths(const omStringArray& a0);
+  int IsSame(omSystemFiles_c* other);
+  int get_CustomDictionaryFile(omString* customDictionaryFile);
+  int put_CustomDictionaryFile(const omString& customDictionaryFile);
+  int get_MainDictionaryFile(omString* mainDictionaryFile);
+  int put_MainDictionaryFile(const omString& mainDictionaryFile);
+  int get_HelpFile(omString* helpFile);
+  int put_HelpFile(const omString& helpFile);
+  int get_LogFilePath(omString* logFilePath);
+  int put_LogFilePath(const omString& logFilePath);
+  int get_TempPath(omString* tempPath);
+  int put_TempPath(const omString& tempPath);
+  int get_FontsPaths(omStringArray* fontsPaths);
+  int put_FontsPaths(const omStringArray& fontsPaths);
+  int get_SupportPaths(omStringArray* supportPaths);
+  int put_SupportPaths(const omStringArray& supportPaths);
+  int GetUserDataPath(omString* path);
+  int get_DrawingBorderPaths(omStringArray* drawingBorderPaths);
+  int put_DrawingBorderPaths(const omStringArray& drawingBorderPaths);
+  int get_TitleBlockPaths(omStringArray* titleBlockPaths);
+  int put_TitleBlockPaths(const omStringArray& titleBlockPaths);
 
 private:
   omSystemFiles_p* proxy;

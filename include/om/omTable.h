@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omTable : public omObject
 {
 public:
-  virtual int IsSame(omTable* a0) = 0;
+  virtual int IsSame(omTable* other) = 0;
   // the name of the entity's layer
   virtual int get_Layer(QString* layer) = 0;
   // the name of the entity's layer
@@ -113,46 +113,46 @@ public:
   virtual int MergeCells(long firstRow, long lastRow, long firstColumn, long lastColumn) = 0;
   // separates the merged cells of the rectangle
   virtual int UnmergeCells(long firstRow, long lastRow, long firstColumn, long lastColumn) = 0;
-  virtual int GetAlignment(omTableCellType_e a0, omTableCellAlignment_e* a1) = 0;
-  virtual int SetAlignment(omTableCellType_e a0, omTableCellAlignment_e a1) = 0;
-  virtual int GetCellAlignment(long a0, long a1, omTableCellAlignment_e* a2) = 0;
-  virtual int SetCellAlignment(long a0, long a1, omTableCellAlignment_e a2) = 0;
-  virtual int GetBackgroundColor(omTableCellType_e a0, omColor** a1) = 0;
-  virtual int SetBackgroundColor(omTableCellType_e a0, omColor* a1) = 0;
-  virtual int GetCellBackgroundColor(long a0, long a1, omColor** a2) = 0;
-  virtual int SetCellBackgroundColor(long a0, long a1, omColor* a2) = 0;
-  virtual int GetBordersColor(omTableCellType_e a0, omTableBordersLineType_e a1, omColor** a2) = 0;
-  virtual int SetBordersColor(omTableCellType_e a0, omTableBordersLineType_e a1, omColor* a2) = 0;
-  virtual int GetCellBordersColor(long a0, long a1, omTableBordersLineType_e a2, omColor** a3) = 0;
-  virtual int SetCellBordersColor(long a0, long a1, omTableBordersLineType_e a2, omColor* a3) = 0;
-  virtual int GetBordersLineWeight(omTableCellType_e a0, omTableBordersLineType_e a1, omLineWeight_e* a2) = 0;
-  virtual int SetBordersLineWeight(omTableCellType_e a0, omTableBordersLineType_e a1, omLineWeight_e a2) = 0;
-  virtual int GetCellBordersLineWeight(long a0, long a1, omTableBordersLineType_e a2, omLineWeight_e* a3) = 0;
-  virtual int SetCellBordersLineWeight(long a0, long a1, omTableBordersLineType_e a2, omLineWeight_e a3) = 0;
-  virtual int GetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool* a2) = 0;
-  virtual int SetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool a2) = 0;
-  virtual int GetCellBordersVisibility(long a0, long a1, omTableBordersLineType_e a2, bool* a3) = 0;
-  virtual int SetCellBordersVisibility(long a0, long a1, omTableBordersLineType_e a2, bool a3) = 0;
+  virtual int GetAlignment(omTableCellType_e tableCellType, omTableCellAlignment_e* tableCellAlignment) = 0;
+  virtual int SetAlignment(omTableCellType_e tableCellType, omTableCellAlignment_e tableCellAlignment) = 0;
+  virtual int GetCellAlignment(long row, long column, omTableCellAlignment_e* tableCellAlignment) = 0;
+  virtual int SetCellAlignment(long row, long column, omTableCellAlignment_e tableCellAlignment) = 0;
+  virtual int GetBackgroundColor(omTableCellType_e tableCellType, omColor** color) = 0;
+  virtual int SetBackgroundColor(omTableCellType_e tableCellType, omColor* color) = 0;
+  virtual int GetCellBackgroundColor(long row, long column, omColor** color) = 0;
+  virtual int SetCellBackgroundColor(long row, long column, omColor* color) = 0;
+  virtual int GetBordersColor(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omColor** color) = 0;
+  virtual int SetBordersColor(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omColor* color) = 0;
+  virtual int GetCellBordersColor(long row, long column, omTableBordersLineType_e tableBordersLineType, omColor** color) = 0;
+  virtual int SetCellBordersColor(long row, long column, omTableBordersLineType_e tableBordersLineType, omColor* color) = 0;
+  virtual int GetBordersLineWeight(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omLineWeight_e* lineWeight) = 0;
+  virtual int SetBordersLineWeight(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omLineWeight_e lineWeight) = 0;
+  virtual int GetCellBordersLineWeight(long row, long column, omTableBordersLineType_e tableBordersLineType, omLineWeight_e* lineWeight) = 0;
+  virtual int SetCellBordersLineWeight(long row, long column, omTableBordersLineType_e tableBordersLineType, omLineWeight_e lineWeight) = 0;
+  virtual int GetBordersVisibility(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, bool* flag) = 0;
+  virtual int SetBordersVisibility(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, bool flag) = 0;
+  virtual int GetCellBordersVisibility(long row, long column, omTableBordersLineType_e tableBordersLineType, bool* flag) = 0;
+  virtual int SetCellBordersVisibility(long row, long column, omTableBordersLineType_e tableBordersLineType, bool flag) = 0;
   virtual int GetHorizontalMargin(double* out) = 0;
-  virtual int SetHorizontalMargin(double a0) = 0;
-  virtual int GetCellHorizontalMargin(long a0, long a1, double* a2) = 0;
-  virtual int SetCellHorizontalMargin(long a0, long a1, double a2) = 0;
-  virtual int GetVerticalMargin(double* a0) = 0;
-  virtual int SetVerticalMargin(double a0) = 0;
-  virtual int GetCellVerticalMargin(long a0, long a1, double* a2) = 0;
-  virtual int SetCellVerticalMargin(long a0, long a1, double a2) = 0;
-  virtual int GetTextColor(omTableCellType_e a0, omColor** a1) = 0;
-  virtual int SetTextColor(omTableCellType_e a0, omColor* a1) = 0;
-  virtual int GetCellTextColor(long a0, long a1, omColor** a2) = 0;
-  virtual int SetCellTextColor(long a0, long a1, omColor* a2) = 0;
-  virtual int GetTextHeight(omTableCellType_e a0, double* a1) = 0;
-  virtual int SetTextHeight(omTableCellType_e a0, double a1) = 0;
-  virtual int GetCellTextHeight(long a0, long a1, double* a2) = 0;
-  virtual int SetCellTextHeight(long a0, long a1, double a2) = 0;
-  virtual int GetTextStyle(omTableCellType_e a0, QString* a1) = 0;
-  virtual int SetTextStyle(omTableCellType_e a0, const QString& a1) = 0;
-  virtual int GetCellTextStyle(long a0, long a1, QString* a2) = 0;
-  virtual int SetCellTextStyle(long a0, long a1, const QString& a2) = 0;
+  virtual int SetHorizontalMargin(double value) = 0;
+  virtual int GetCellHorizontalMargin(long row, long column, double* value) = 0;
+  virtual int SetCellHorizontalMargin(long row, long column, double value) = 0;
+  virtual int GetVerticalMargin(double* value) = 0;
+  virtual int SetVerticalMargin(double value) = 0;
+  virtual int GetCellVerticalMargin(long row, long column, double* value) = 0;
+  virtual int SetCellVerticalMargin(long row, long column, double value) = 0;
+  virtual int GetTextColor(omTableCellType_e tableCellType, omColor** color) = 0;
+  virtual int SetTextColor(omTableCellType_e tableCellType, omColor* color) = 0;
+  virtual int GetCellTextColor(long row, long column, omColor** color) = 0;
+  virtual int SetCellTextColor(long row, long column, omColor* color) = 0;
+  virtual int GetTextHeight(omTableCellType_e tableCellType, double* value) = 0;
+  virtual int SetTextHeight(omTableCellType_e tableCellType, double value) = 0;
+  virtual int GetCellTextHeight(long row, long column, double* value) = 0;
+  virtual int SetCellTextHeight(long row, long column, double value) = 0;
+  virtual int GetTextStyle(omTableCellType_e tableCellType, QString* name) = 0;
+  virtual int SetTextStyle(omTableCellType_e tableCellType, const QString& name) = 0;
+  virtual int GetCellTextStyle(long row, long column, QString* name) = 0;
+  virtual int SetCellTextStyle(long row, long column, const QString& name) = 0;
   // the name of the entity's print style
   virtual int get_PrintStyle(QString* printStyle) = 0;
   // the name of the entity's print style

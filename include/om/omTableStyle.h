@@ -8,42 +8,42 @@ class OM_ABSTRACT_API omTableStyle : public omObject
 {
 public:
   // as: 0 for a null handle or one of another type code
-  virtual int IsSame(omTableStyle* a0) = 0;
+  virtual int IsSame(omTableStyle* other) = 0;
   // the style name
-  virtual int get_Name(QString* a0) = 0;
+  virtual int get_Name(QString* name) = 0;
   // the result enum tells the outcome
   virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
   // makes the style the drawing's current table style
   virtual int Activate() = 0;
-  virtual int get_HeaderOrientation(omTableHeaderOrientation_e* a0) = 0;
-  virtual int put_HeaderOrientation(omTableHeaderOrientation_e a0) = 0;
+  virtual int get_HeaderOrientation(omTableHeaderOrientation_e* headerOrientation) = 0;
+  virtual int put_HeaderOrientation(omTableHeaderOrientation_e headerOrientation) = 0;
   // returns a new colour handle
-  virtual int GetBackgroundColor(omTableCellType_e a0, omColor** a1) = 0;
-  virtual int SetBackgroundColor(omTableCellType_e a0, omColor* a1) = 0;
-  virtual int GetAlignment(omTableCellType_e a0, omTableCellAlignment_e* a1) = 0;
-  virtual int SetAlignment(omTableCellType_e a0, omTableCellAlignment_e a1) = 0;
+  virtual int GetBackgroundColor(omTableCellType_e tableCellType, omColor** color) = 0;
+  virtual int SetBackgroundColor(omTableCellType_e tableCellType, omColor* color) = 0;
+  virtual int GetAlignment(omTableCellType_e tableCellType, omTableCellAlignment_e* tableCellAlignment) = 0;
+  virtual int SetAlignment(omTableCellType_e tableCellType, omTableCellAlignment_e tableCellAlignment) = 0;
   // returns a new colour handle (type code 32)
-  virtual int GetTextColor(omTableCellType_e a0, omColor** a1) = 0;
-  virtual int SetTextColor(omTableCellType_e a0, omColor* a1) = 0;
+  virtual int GetTextColor(omTableCellType_e tableCellType, omColor** color) = 0;
+  virtual int SetTextColor(omTableCellType_e tableCellType, omColor* color) = 0;
   // the text style name
-  virtual int GetTextStyle(omTableCellType_e a0, QString* a1) = 0;
-  virtual int SetTextStyle(omTableCellType_e a0, const QString& a1) = 0;
-  virtual int GetTextHeight(omTableCellType_e a0, double* a1) = 0;
-  virtual int SetTextHeight(omTableCellType_e a0, double a1) = 0;
-  virtual int GetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool* a2) = 0;
-  virtual int SetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool a2) = 0;
+  virtual int GetTextStyle(omTableCellType_e tableCellType, QString* name) = 0;
+  virtual int SetTextStyle(omTableCellType_e tableCellType, const QString& name) = 0;
+  virtual int GetTextHeight(omTableCellType_e tableCellType, double* value) = 0;
+  virtual int SetTextHeight(omTableCellType_e tableCellType, double value) = 0;
+  virtual int GetBordersVisibility(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, bool* flag) = 0;
+  virtual int SetBordersVisibility(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, bool flag) = 0;
   // returns a new colour handle (type code 32)
-  virtual int GetBordersColor(omTableCellType_e a0, omTableBordersLineType_e a1, omColor** a2) = 0;
-  virtual int SetBordersColor(omTableCellType_e a0, omTableBordersLineType_e a1, omColor* a2) = 0;
-  virtual int GetBordersLineWeight(omTableCellType_e a0, omTableBordersLineType_e a1, omLineWeight_e* a2) = 0;
-  virtual int SetBordersLineWeight(omTableCellType_e a0, omTableBordersLineType_e a1, omLineWeight_e a2) = 0;
-  virtual int GetHorizontalMargin(omTableCellType_e a0, double* a1) = 0;
-  virtual int SetHorizontalMargin(omTableCellType_e a0, double a1) = 0;
-  virtual int GetVerticalMargin(omTableCellType_e a0, double* a1) = 0;
-  virtual int SetVerticalMargin(omTableCellType_e a0, double a1) = 0;
+  virtual int GetBordersColor(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omColor** color) = 0;
+  virtual int SetBordersColor(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omColor* color) = 0;
+  virtual int GetBordersLineWeight(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omLineWeight_e* lineWeight) = 0;
+  virtual int SetBordersLineWeight(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omLineWeight_e lineWeight) = 0;
+  virtual int GetHorizontalMargin(omTableCellType_e tableCellType, double* value) = 0;
+  virtual int SetHorizontalMargin(omTableCellType_e tableCellType, double value) = 0;
+  virtual int GetVerticalMargin(omTableCellType_e tableCellType, double* value) = 0;
+  virtual int SetVerticalMargin(omTableCellType_e tableCellType, double value) = 0;
   // returns a new dictionary handle
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
   // returns a new dictionary handle (type code 98)
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
 };

@@ -10,13 +10,13 @@ public:
   // as: 0 for a null handle or one of another type code
   virtual int IsSame(omTableStyleManager* bothClasses) = 0;
   // name, new style handle, outcome
-  virtual int CreateTableStyle(const QString& a0, omTableStyle** a1, omCreateObjectResult_e* a2) = 0;
+  virtual int CreateTableStyle(const QString& name, omTableStyle** tableStyle, omCreateObjectResult_e* result) = 0;
   // the style of that name
-  virtual int GetTableStyle(const QString& a0, omTableStyle** a1) = 0;
+  virtual int GetTableStyle(const QString& name, omTableStyle** tableStyle) = 0;
   // abstract form (QList<omTableStyle*>*)
-  virtual int GetTableStyles(QList<omTableStyle*>* a0) = 0;
+  virtual int GetTableStyles(QList<omTableStyle*>* tableStyles) = 0;
   // name
-  virtual int RemoveTableStyle(const QString& a0, bool* a1) = 0;
+  virtual int RemoveTableStyle(const QString& name, bool* flag) = 0;
   // the drawing's current table style
-  virtual int GetActiveTableStyle(omTableStyle** a0) = 0;
+  virtual int GetActiveTableStyle(omTableStyle** tableStyle) = 0;
 };

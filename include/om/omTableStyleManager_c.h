@@ -19,15 +19,15 @@ public:
   // as: 0 for a null handle or one of another type code
   int IsSame(omTableStyleManager_c* bothClasses);
   // name, new style handle, outcome
-  int CreateTableStyle(const omString& a0, omTableStyle_c** a1, omCreateObjectResult_e* a2);
+  int CreateTableStyle(const omString& name, omTableStyle_c** tableStyle, omCreateObjectResult_e* result);
   // the style of that name
-  int GetTableStyle(const omString& a0, omTableStyle_c** a1);
+  int GetTableStyle(const omString& name, omTableStyle_c** tableStyle);
   // abstract form (QList<omTableStyle*>*)
-  int GetTableStyles(omObjectPtrArray* a0);
+  int GetTableStyles(omObjectPtrArray* tableStyles);
   // name
-  int RemoveTableStyle(const omString& a0, bool* a1);
+  int RemoveTableStyle(const omString& name, bool* flag);
   // the drawing's current table style
-  int GetActiveTableStyle(omTableStyle_c** a0);
+  int GetActiveTableStyle(omTableStyle_c** tableStyle);
 
 private:
   omTableStyleManager_p* proxy;

@@ -17,44 +17,44 @@ public:
   omTableStyle* getOmObjectP() const;
 
   // as: 0 for a null handle or one of another type code
-  int IsSame(omTableStyle_c* a0);
+  int IsSame(omTableStyle_c* other);
   // the style name
-  int get_Name(omString* a0);
+  int get_Name(omString* name);
   // the result enum tells the outcome
   int Rename(const omString& name, omCreateObjectResult_e* result);
   // makes the style the drawing's current table style
   int Activate();
-  int get_HeaderOrientation(omTableHeaderOrientation_e* a0);
-  int put_HeaderOrientation(omTableHeaderOrientation_e a0);
+  int get_HeaderOrientation(omTableHeaderOrientation_e* headerOrientation);
+  int put_HeaderOrientation(omTableHeaderOrientation_e headerOrientation);
   // returns a new colour handle
-  int GetBackgroundColor(omTableCellType_e a0, omColor_c** a1);
-  int SetBackgroundColor(omTableCellType_e a0, omColor_c* a1);
-  int GetAlignment(omTableCellType_e a0, omTableCellAlignment_e* a1);
-  int SetAlignment(omTableCellType_e a0, omTableCellAlignment_e a1);
+  int GetBackgroundColor(omTableCellType_e tableCellType, omColor_c** color);
+  int SetBackgroundColor(omTableCellType_e tableCellType, omColor_c* color);
+  int GetAlignment(omTableCellType_e tableCellType, omTableCellAlignment_e* tableCellAlignment);
+  int SetAlignment(omTableCellType_e tableCellType, omTableCellAlignment_e tableCellAlignment);
   // returns a new colour handle (type code 32)
-  int GetTextColor(omTableCellType_e a0, omColor_c** a1);
-  int SetTextColor(omTableCellType_e a0, omColor_c* a1);
+  int GetTextColor(omTableCellType_e tableCellType, omColor_c** color);
+  int SetTextColor(omTableCellType_e tableCellType, omColor_c* color);
   // the text style name
-  int GetTextStyle(omTableCellType_e a0, omString* a1);
-  int SetTextStyle(omTableCellType_e a0, const omString& a1);
-  int GetTextHeight(omTableCellType_e a0, double* a1);
-  int SetTextHeight(omTableCellType_e a0, double a1);
-  int GetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool* a2);
-  int SetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool a2);
+  int GetTextStyle(omTableCellType_e tableCellType, omString* name);
+  int SetTextStyle(omTableCellType_e tableCellType, const omString& name);
+  int GetTextHeight(omTableCellType_e tableCellType, double* value);
+  int SetTextHeight(omTableCellType_e tableCellType, double value);
+  int GetBordersVisibility(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, bool* flag);
+  int SetBordersVisibility(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, bool flag);
   // returns a new colour handle (type code 32)
-  int GetBordersColor(omTableCellType_e a0, omTableBordersLineType_e a1, omColor_c** a2);
-  int SetBordersColor(omTableCellType_e a0, omTableBordersLineType_e a1, omColor_c* a2);
-  int GetBordersLineWeight(omTableCellType_e a0, omTableBordersLineType_e a1, omLineWeight_e* a2);
-  int SetBordersLineWeight(omTableCellType_e a0, omTableBordersLineType_e a1, omLineWeight_e a2);
-  int GetHorizontalMargin(omTableCellType_e a0, double* a1);
-  int SetHorizontalMargin(omTableCellType_e a0, double a1);
-  int GetVerticalMargin(omTableCellType_e a0, double* a1);
-  int SetVerticalMargin(omTableCellType_e a0, double a1);
+  int GetBordersColor(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omColor_c** color);
+  int SetBordersColor(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omColor_c* color);
+  int GetBordersLineWeight(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omLineWeight_e* lineWeight);
+  int SetBordersLineWeight(omTableCellType_e tableCellType, omTableBordersLineType_e tableBordersLineType, omLineWeight_e lineWeight);
+  int GetHorizontalMargin(omTableCellType_e tableCellType, double* value);
+  int SetHorizontalMargin(omTableCellType_e tableCellType, double value);
+  int GetVerticalMargin(omTableCellType_e tableCellType, double* value);
+  int SetVerticalMargin(omTableCellType_e tableCellType, double value);
   // returns a new dictionary handle
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // returns a new dictionary handle (type code 98)
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
 
 private:
   omTableStyle_p* proxy;

@@ -7,47 +7,47 @@
 class OM_ABSTRACT_API omTextStyle : public omObject
 {
 public:
-  virtual int IsSame(omTextStyle* a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
+  virtual int IsSame(omTextStyle* other) = 0;
+  virtual int get_Name(QString* name) = 0;
   // The outcome in the enumeration
   virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
   // Makes the style the drawing's current text style
   virtual int Activate() = 0;
   // Obliquing angle
-  virtual int get_Angle(double* a0) = 0;
-  virtual int put_Angle(double a0) = 0;
+  virtual int get_Angle(double* angle) = 0;
+  virtual int put_Angle(double angle) = 0;
   // Fixed text height
-  virtual int get_Height(double* a0) = 0;
-  virtual int put_Height(double a0) = 0;
+  virtual int get_Height(double* height) = 0;
+  virtual int put_Height(double height) = 0;
   // Width factor
-  virtual int get_Spacing(double* a0) = 0;
-  virtual int put_Spacing(double a0) = 0;
-  virtual int get_Backwards(bool* a0) = 0;
-  virtual int put_Backwards(bool a0) = 0;
-  virtual int get_UpsideDown(bool* a0) = 0;
-  virtual int put_UpsideDown(bool a0) = 0;
-  virtual int get_Vertical(bool* a0) = 0;
-  virtual int put_Vertical(bool a0) = 0;
+  virtual int get_Spacing(double* spacing) = 0;
+  virtual int put_Spacing(double spacing) = 0;
+  virtual int get_Backwards(bool* backwards) = 0;
+  virtual int put_Backwards(bool backwards) = 0;
+  virtual int get_UpsideDown(bool* upsideDown) = 0;
+  virtual int put_UpsideDown(bool upsideDown) = 0;
+  virtual int get_Vertical(bool* vertical) = 0;
+  virtual int put_Vertical(bool vertical) = 0;
   // The font file name
-  virtual int get_Font(QString* a0) = 0;
-  virtual int put_Font(const QString& a0) = 0;
+  virtual int get_Font(QString* font) = 0;
+  virtual int put_Font(const QString& font) = 0;
   // The big font file name
-  virtual int get_BigFont(QString* a0) = 0;
-  virtual int put_BigFont(const QString& a0) = 0;
-  virtual int get_TextStyleFontType(omTextStyleFontType_e* a0) = 0;
+  virtual int get_BigFont(QString* bigFont) = 0;
+  virtual int put_BigFont(const QString& bigFont) = 0;
+  virtual int get_TextStyleFontType(omTextStyleFontType_e* textStyleFontType) = 0;
   // Typeface, bold, italic, character set, pitch and family of the style's font
-  virtual int GetFontParameters(QString* a0, bool* a1, bool* a2, long* a3, long* a4) = 0;
+  virtual int GetFontParameters(QString* name, bool* flag, bool* flag2, long* value, long* value2) = 0;
   // Typeface, bold, italic, character set, pitch and family
-  virtual int SetFontParameters(const QString& a0, bool a1, bool a2, long a3, long a4) = 0;
+  virtual int SetFontParameters(const QString& name, bool flag, bool flag2, long value, long value2) = 0;
   // Custom data of the named application
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
   // The drawing handle of the text style record
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Handle(QString* handle) = 0;
   // Result of type code 98
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
   // Result of type code 98
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
 };

@@ -7,15 +7,15 @@
 class OM_ABSTRACT_API omTextStyleManager : public omObject
 {
 public:
-  virtual int IsSame(omTextStyleManager* a0) = 0;
+  virtual int IsSame(omTextStyleManager* other) = 0;
   // Makes the named text style, or gives the existing one
-  virtual int CreateTextStyle(const QString& a0, omTextStyle** a1, omCreateObjectResult_e* a2) = 0;
+  virtual int CreateTextStyle(const QString& name, omTextStyle** textStyle, omCreateObjectResult_e* result) = 0;
   // The text style of that name
-  virtual int GetTextStyle(const QString& a0, omTextStyle** a1) = 0;
+  virtual int GetTextStyle(const QString& name, omTextStyle** textStyle) = 0;
   // Every text style of the drawing
-  virtual int GetTextStyles(QList<omTextStyle*>* a0) = 0;
+  virtual int GetTextStyles(QList<omTextStyle*>* textStyles) = 0;
   // Erases the named text style when it belongs to no external reference and is not in use
-  virtual int RemoveTextStyle(const QString& a0, bool* a1) = 0;
+  virtual int RemoveTextStyle(const QString& name, bool* flag) = 0;
   // The drawing's current text style
-  virtual int GetActiveTextStyle(omTextStyle** a0) = 0;
+  virtual int GetActiveTextStyle(omTextStyle** textStyle) = 0;
 };

@@ -16,17 +16,17 @@ public:
   omTextStyleManager_p* getPIMPL() const;
   omTextStyleManager* getOmObjectP() const;
 
-  int IsSame(omTextStyleManager_c* a0);
+  int IsSame(omTextStyleManager_c* other);
   // Makes the named text style, or gives the existing one
-  int CreateTextStyle(const omString& a0, omTextStyle_c** a1, omCreateObjectResult_e* a2);
+  int CreateTextStyle(const omString& name, omTextStyle_c** textStyle, omCreateObjectResult_e* result);
   // The text style of that name
-  int GetTextStyle(const omString& a0, omTextStyle_c** a1);
+  int GetTextStyle(const omString& name, omTextStyle_c** textStyle);
   // Every text style of the drawing
-  int GetTextStyles(omObjectPtrArray* a0);
+  int GetTextStyles(omObjectPtrArray* textStyles);
   // Erases the named text style when it belongs to no external reference and is not in use
-  int RemoveTextStyle(const omString& a0, bool* a1);
+  int RemoveTextStyle(const omString& name, bool* flag);
   // The drawing's current text style
-  int GetActiveTextStyle(omTextStyle_c** a0);
+  int GetActiveTextStyle(omTextStyle_c** textStyle);
 
 private:
   omTextStyleManager_p* proxy;

@@ -16,49 +16,49 @@ public:
   omTextStyle_p* getPIMPL() const;
   omTextStyle* getOmObjectP() const;
 
-  int IsSame(omTextStyle_c* a0);
-  int get_Name(omString* a0);
+  int IsSame(omTextStyle_c* other);
+  int get_Name(omString* name);
   // The outcome in the enumeration
   int Rename(const omString& name, omCreateObjectResult_e* result);
   // Makes the style the drawing's current text style
   int Activate();
   // Obliquing angle
-  int get_Angle(double* a0);
-  int put_Angle(double a0);
+  int get_Angle(double* angle);
+  int put_Angle(double angle);
   // Fixed text height
-  int get_Height(double* a0);
-  int put_Height(double a0);
+  int get_Height(double* height);
+  int put_Height(double height);
   // Width factor
-  int get_Spacing(double* a0);
-  int put_Spacing(double a0);
-  int get_Backwards(bool* a0);
-  int put_Backwards(bool a0);
-  int get_UpsideDown(bool* a0);
-  int put_UpsideDown(bool a0);
-  int get_Vertical(bool* a0);
-  int put_Vertical(bool a0);
+  int get_Spacing(double* spacing);
+  int put_Spacing(double spacing);
+  int get_Backwards(bool* backwards);
+  int put_Backwards(bool backwards);
+  int get_UpsideDown(bool* upsideDown);
+  int put_UpsideDown(bool upsideDown);
+  int get_Vertical(bool* vertical);
+  int put_Vertical(bool vertical);
   // The font file name
-  int get_Font(omString* a0);
-  int put_Font(const omString& a0);
+  int get_Font(omString* font);
+  int put_Font(const omString& font);
   // The big font file name
-  int get_BigFont(omString* a0);
-  int put_BigFont(const omString& a0);
-  int get_TextStyleFontType(omTextStyleFontType_e* a0);
+  int get_BigFont(omString* bigFont);
+  int put_BigFont(const omString& bigFont);
+  int get_TextStyleFontType(omTextStyleFontType_e* textStyleFontType);
   // Typeface, bold, italic, character set, pitch and family of the style's font
-  int GetFontParameters(omString* a0, bool* a1, bool* a2, long* a3, long* a4);
+  int GetFontParameters(omString* name, bool* flag, bool* flag2, long* value, long* value2);
   // Typeface, bold, italic, character set, pitch and family
-  int SetFontParameters(const omString& a0, bool a1, bool a2, long a3, long a4);
+  int SetFontParameters(const omString& name, bool flag, bool flag2, long value, long value2);
   // Custom data of the named application
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
+  int DeleteCustomData(const omString& application);
   // The drawing handle of the text style record
-  int get_Handle(omString* a0);
+  int get_Handle(omString* handle);
   // Result of type code 98
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // Result of type code 98
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
 
 private:
   omTextStyle_p* proxy;

@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omTolerance : public omObject
 {
 public:
-  virtual int IsSame(omTolerance* a0) = 0;
+  virtual int IsSame(omTolerance* other) = 0;
   // the name of the entity's layer
   virtual int get_Layer(QString* layer) = 0;
   // the name of the entity's layer

@@ -16,7 +16,7 @@ public:
   omTolerance_p* getPIMPL() const;
   omTolerance* getOmObjectP() const;
 
-  int IsSame(omTolerance_c* a0);
+  int IsSame(omTolerance_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

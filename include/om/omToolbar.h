@@ -9,9 +9,9 @@ class OM_ABSTRACT_API omToolbar : public omObject
 public:
   virtual int IsSame(omToolbar* other) = 0;
   virtual int GetToolbarItems(QList<omToolbarItem*>* items) = 0;
-  virtual int InsertToolbarItem(const QString& a0, omToolbarItemType_e a1, long a2, const QString& a3, const QString& a4, omToolbarItem** a5) = 0;
+  virtual int InsertToolbarItem(const QString& text, omToolbarItemType_e toolbarItemType, long index, const QString& text2, const QString& text3, omToolbarItem** toolbarItem) = 0;
   virtual int Remove() = 0;
-  virtual int GetApiID(QString* a0) = 0;
+  virtual int GetApiID(QString* name) = 0;
   virtual int get_Name(QString* name) = 0;
   virtual int put_Name(const QString& name) = 0;
   virtual int get_Visible(bool* visible) = 0;

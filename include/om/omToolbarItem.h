@@ -9,12 +9,12 @@ class OM_ABSTRACT_API omToolbarItem : public omObject
 public:
   virtual int IsSame(omToolbarItem* other) = 0;
   virtual int GetType(omToolbarItemType_e* type) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int put_Name(const QString& a0) = 0;
-  virtual int get_Enabled(bool* a0) = 0;
-  virtual int put_Enabled(bool a0) = 0;
+  virtual int get_Name(QString* name) = 0;
+  virtual int put_Name(const QString& name) = 0;
+  virtual int get_Enabled(bool* enabled) = 0;
+  virtual int put_Enabled(bool enabled) = 0;
   virtual int Remove() = 0;
-  virtual int GetApiID(QString* a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
+  virtual int GetApiID(QString* name) = 0;
+  virtual int get_Visible(bool* visible) = 0;
+  virtual int put_Visible(bool visible) = 0;
 };

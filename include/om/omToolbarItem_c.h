@@ -18,14 +18,14 @@ public:
 
   int IsSame(omToolbarItem_c* other);
   int GetType(omToolbarItemType_e* type);
-  int get_Name(omString* a0);
-  int put_Name(const omString& a0);
-  int get_Enabled(bool* a0);
-  int put_Enabled(bool a0);
+  int get_Name(omString* name);
+  int put_Name(const omString& name);
+  int get_Enabled(bool* enabled);
+  int put_Enabled(bool enabled);
   int Remove();
-  int GetApiID(omString* a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
+  int GetApiID(omString* name);
+  int get_Visible(bool* visible);
+  int put_Visible(bool visible);
 
 private:
   omToolbarItem_p* proxy;

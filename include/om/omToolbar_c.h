@@ -18,9 +18,9 @@ public:
 
   int IsSame(omToolbar_c* other);
   int GetToolbarItems(omObjectPtrArray* items);
-  int InsertToolbarItem(const omString& a0, omToolbarItemType_e a1, long a2, const omString& a3, const omString& a4, omToolbarItem_c** a5);
+  int InsertToolbarItem(const omString& text, omToolbarItemType_e toolbarItemType, long index, const omString& text2, const omString& text3, omToolbarItem_c** toolbarItem);
   int Remove();
-  int GetApiID(omString* a0);
+  int GetApiID(omString* name);
   int get_Name(omString* name);
   int put_Name(const omString& name);
   int get_Visible(bool* visible);

@@ -16,7 +16,7 @@ public:
   omTrace_p* getPIMPL() const;
   omTrace* getOmObjectP() const;
 
-  int IsSame(omTrace_c* a0);
+  int IsSame(omTrace_c* other);
   // the name of the entity's layer
   int get_Layer(omString* layer);
   // the name of the entity's layer

@@ -8,8 +8,8 @@ class OM_ABSTRACT_API omTracker : public omObject
 {
 public:
   virtual int IsSame(omTracker* other) = 0;
-  virtual int RegisterEvents(omTrackerEvents* a0) = 0;
-  virtual int UnRegisterEvents(omTrackerEvents* a0) = 0;
+  virtual int RegisterEvents(omTrackerEvents* events) = 0;
+  virtual int UnRegisterEvents(omTrackerEvents* events) = 0;
   virtual int AddTemporaryEntity(omObject* object) = 0;
   virtual int RemoveTemporaryEntity(omObject* object) = 0;
 };

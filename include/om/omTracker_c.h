@@ -6,7 +6,7 @@
 
 // The callbacks of the events of omTracker: the context first, then the event's
 // arguments; handles passed in are new and belong to the add-in.
-typedef void (*omTrackerEvent_UpdateNotify_f)(void* context, omMathPoint_c* a0);
+typedef void (*omTrackerEvent_UpdateNotify_f)(void* context, omMathPoint_c* point);
 
 class OM_INTERFACE_API omTracker_c : public omObject
 {

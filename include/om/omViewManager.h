@@ -18,27 +18,27 @@ public:
   // the sheet view of that name (0 when missing or a model view)
   virtual int GetSheetNamedView(const QString& name, omSheetNamedView** out) = 0;
   // applies the model view of that name to the active viewport
-  virtual int ActivateModelView(const QString& a0) = 0;
+  virtual int ActivateModelView(const QString& name) = 0;
   // switches to the sheet view's layout when model space is current, then applies the view
-  virtual int ActivateSheetView(const QString& a0) = 0;
+  virtual int ActivateSheetView(const QString& name) = 0;
   // new model view (name, then category) holding the active viewport's view
-  virtual int SaveCurrentViewAsModelView(const QString& a0, const QString& a1, omModelNamedView** a2, omCreateObjectResult_e* a3) = 0;
+  virtual int SaveCurrentViewAsModelView(const QString& path, const QString& path2, omModelNamedView** modelNamedView, omCreateObjectResult_e* result) = 0;
   // the same as a sheet view
-  virtual int SaveCurrentViewAsSheetView(const QString& a0, const QString& a1, omSheetNamedView** a2, omCreateObjectResult_e* a3) = 0;
+  virtual int SaveCurrentViewAsSheetView(const QString& path, const QString& path2, omSheetNamedView** sheetNamedView, omCreateObjectResult_e* result) = 0;
   // new model view (name, category) showing the box between two corner points, each exactly three numbers x, y, z
-  virtual int CreateModelNamedView(const QString& a0, const QString& a1, const QList<double>& a2, const QList<double>& a3, omModelNamedView** a4, omCreateObjectResult_e* a5) = 0;
+  virtual int CreateModelNamedView(const QString& name, const QString& name2, const QList<double>& values, const QList<double>& values2, omModelNamedView** modelNamedView, omCreateObjectResult_e* result) = 0;
   // the same as a sheet view
-  virtual int CreateSheetNamedView(const QString& a0, const QString& a1, const QList<double>& a2, const QList<double>& a3, omSheetNamedView** a4, omCreateObjectResult_e* a5) = 0;
+  virtual int CreateSheetNamedView(const QString& name, const QString& name2, const QList<double>& values, const QList<double>& values2, omSheetNamedView** sheetNamedView, omCreateObjectResult_e* result) = 0;
   // turns the active viewport to the standard view and zooms to the drawing's extents
-  virtual int SetPredefinedView(omPredefinedView_e a0) = 0;
+  virtual int SetPredefinedView(omPredefinedView_e predefinedView) = 0;
   // new solid background of that colour
-  virtual int CreateSolidBackground(omColor* a0, omSolidBackground** a1) = 0;
+  virtual int CreateSolidBackground(omColor* color, omSolidBackground** solidBackground) = 0;
   // new gradient background: top, middle and bottom colour
-  virtual int CreateGradientBackground(omColor* a0, omColor* a1, omColor* a2, bool a3, double a4, omGradientBackground** a5) = 0;
+  virtual int CreateGradientBackground(omColor* color, omColor* color2, omColor* color3, bool flag, double value, omGradientBackground** gradientBackground) = 0;
   // new image background of that image file
-  virtual int CreateImageBackground(const QString& a0, omImageBackgroundPosition_e a1, double a2, double a3, double a4, double a5, omImageBackground** a6) = 0;
+  virtual int CreateImageBackground(const QString& name, omImageBackgroundPosition_e imageBackgroundPosition, double x1, double y1, double x2, double y2, omImageBackground** imageBackground) = 0;
   // erases the model view (as one undo step)
-  virtual int RemoveModelNamedView(omModelNamedView* a0, bool* a1) = 0;
+  virtual int RemoveModelNamedView(omModelNamedView* modelNamedView, bool* flag) = 0;
   // erases the sheet view
-  virtual int RemoveSheetNamedView(omSheetNamedView* a0, bool* a1) = 0;
+  virtual int RemoveSheetNamedView(omSheetNamedView* sheetNamedView, bool* flag) = 0;
 };

@@ -27,29 +27,29 @@ public:
   // the sheet view of that name (0 when missing or a model view)
   int GetSheetNamedView(const omString& name, omSheetNamedView_c** out);
   // applies the model view of that name to the active viewport
-  int ActivateModelView(const omString& a0);
+  int ActivateModelView(const omString& name);
   // switches to the sheet view's layout when model space is current, then applies the view
-  int ActivateSheetView(const omString& a0);
+  int ActivateSheetView(const omString& name);
   // new model view (name, then category) holding the active viewport's view
-  int SaveCurrentViewAsModelView(const omString& a0, const omString& a1, omModelNamedView_c** a2, omCreateObjectResult_e* a3);
+  int SaveCurrentViewAsModelView(const omString& path, const omString& path2, omModelNamedView_c** modelNamedView, omCreateObjectResult_e* result);
   // the same as a sheet view
-  int SaveCurrentViewAsSheetView(const omString& a0, const omString& a1, omSheetNamedView_c** a2, omCreateObjectResult_e* a3);
+  int SaveCurrentViewAsSheetView(const omString& path, const omString& path2, omSheetNamedView_c** sheetNamedView, omCreateObjectResult_e* result);
   // new model view (name, category) showing the box between two corner points, each exactly three numbers x, y, z
-  int CreateModelNamedView(const omString& a0, const omString& a1, const omDoubleArray& a2, const omDoubleArray& a3, omModelNamedView_c** a4, omCreateObjectResult_e* a5);
+  int CreateModelNamedView(const omString& name, const omString& name2, const omDoubleArray& values, const omDoubleArray& values2, omModelNamedView_c** modelNamedView, omCreateObjectResult_e* result);
   // the same as a sheet view
-  int CreateSheetNamedView(const omString& a0, const omString& a1, const omDoubleArray& a2, const omDoubleArray& a3, omSheetNamedView_c** a4, omCreateObjectResult_e* a5);
+  int CreateSheetNamedView(const omString& name, const omString& name2, const omDoubleArray& values, const omDoubleArray& values2, omSheetNamedView_c** sheetNamedView, omCreateObjectResult_e* result);
   // turns the active viewport to the standard view and zooms to the drawing's extents
-  int SetPredefinedView(omPredefinedView_e a0);
+  int SetPredefinedView(omPredefinedView_e predefinedView);
   // new solid background of that colour
-  int CreateSolidBackground(omColor_c* a0, omSolidBackground_c** a1);
+  int CreateSolidBackground(omColor_c* color, omSolidBackground_c** solidBackground);
   // new gradient background: top, middle and bottom colour
-  int CreateGradientBackground(omColor_c* a0, omColor_c* a1, omColor_c* a2, bool a3, double a4, omGradientBackground_c** a5);
+  int CreateGradientBackground(omColor_c* color, omColor_c* color2, omColor_c* color3, bool flag, double value, omGradientBackground_c** gradientBackground);
   // new image background of that image file
-  int CreateImageBackground(const omString& a0, omImageBackgroundPosition_e a1, double a2, double a3, double a4, double a5, omImageBackground_c** a6);
+  int CreateImageBackground(const omString& name, omImageBackgroundPosition_e imageBackgroundPosition, double x1, double y1, double x2, double y2, omImageBackground_c** imageBackground);
   // erases the model view (as one undo step)
-  int RemoveModelNamedView(omModelNamedView_c* a0, bool* a1);
+  int RemoveModelNamedView(omModelNamedView_c* modelNamedView, bool* flag);
   // erases the sheet view
-  int RemoveSheetNamedView(omSheetNamedView_c* a0, bool* a1);
+  int RemoveSheetNamedView(omSheetNamedView_c* sheetNamedView, bool* flag);
 
 private:
   omViewManager_p* proxy;

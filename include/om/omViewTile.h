@@ -8,39 +8,39 @@ class OM_ABSTRACT_API omViewTile : public omObject
 {
 public:
   // 1 when both stand for the same tile record of the same document
-  virtual int IsSame(omViewTile* a0) = 0;
+  virtual int IsSame(omViewTile* other) = 0;
   // the record's handle as hexadecimal text
-  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Handle(QString* handle) = 0;
   // whether this tile is the current tile
   virtual int get_Active(bool* active) = 0;
   // true makes this tile current
   virtual int put_Active(bool active) = 0;
   // whether the tile keeps its own coordinate system
-  virtual int get_CCSPerViewTile(bool* a0) = 0;
+  virtual int get_CCSPerViewTile(bool* ccsPerViewTile) = 0;
   // sets that option
-  virtual int put_CCSPerViewTile(bool a0) = 0;
+  virtual int put_CCSPerViewTile(bool ccsPerViewTile) = 0;
   // whether the coordinate-system icon sits at the origin
-  virtual int get_CSIconAtOrigin(bool* a0) = 0;
+  virtual int get_CSIconAtOrigin(bool* csIconAtOrigin) = 0;
   // sets that option
-  virtual int put_CSIconAtOrigin(bool a0) = 0;
+  virtual int put_CSIconAtOrigin(bool csIconAtOrigin) = 0;
   // whether the coordinate-system icon is shown
-  virtual int get_CSIconIsOn(bool* a0) = 0;
+  virtual int get_CSIconIsOn(bool* csIconIsOn) = 0;
   // sets that option
-  virtual int put_CSIconIsOn(bool a0) = 0;
+  virtual int put_CSIconIsOn(bool csIconIsOn) = 0;
   // makes the tile record of the given name the current tile
   virtual int ActivateView(const QString& name) = 0;
   // joins this tile with an adjoining one (0 for the same tile, or while model space is not current)
   virtual int Join(omViewTile* other) = 0;
   // custom data of the named application on the tile record
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
   // stores that custom data
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
   // removes the named application's custom data
-  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
   // creates (or gets) the record's extension dictionary
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
   // the record's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
 };

@@ -17,41 +17,41 @@ public:
   omViewTile* getOmObjectP() const;
 
   // 1 when both stand for the same tile record of the same document
-  int IsSame(omViewTile_c* a0);
+  int IsSame(omViewTile_c* other);
   // the record's handle as hexadecimal text
-  int get_Handle(omString* a0);
+  int get_Handle(omString* handle);
   // whether this tile is the current tile
   int get_Active(bool* active);
   // true makes this tile current
   int put_Active(bool active);
   // whether the tile keeps its own coordinate system
-  int get_CCSPerViewTile(bool* a0);
+  int get_CCSPerViewTile(bool* ccsPerViewTile);
   // sets that option
-  int put_CCSPerViewTile(bool a0);
+  int put_CCSPerViewTile(bool ccsPerViewTile);
   // whether the coordinate-system icon sits at the origin
-  int get_CSIconAtOrigin(bool* a0);
+  int get_CSIconAtOrigin(bool* csIconAtOrigin);
   // sets that option
-  int put_CSIconAtOrigin(bool a0);
+  int put_CSIconAtOrigin(bool csIconAtOrigin);
   // whether the coordinate-system icon is shown
-  int get_CSIconIsOn(bool* a0);
+  int get_CSIconIsOn(bool* csIconIsOn);
   // sets that option
-  int put_CSIconIsOn(bool a0);
+  int put_CSIconIsOn(bool csIconIsOn);
   // makes the tile record of the given name the current tile
   int ActivateView(const omString& name);
   // joins this tile with an adjoining one (0 for the same tile, or while model space is not current)
   int Join(omViewTile_c* other);
   // custom data of the named application on the tile record
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
   // stores that custom data
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
   // removes the named application's custom data
-  int DeleteCustomData(const omString& a0);
+  int DeleteCustomData(const omString& application);
   // creates (or gets) the record's extension dictionary
-  int CreateExtensionDictionary(omDictionary_c** a0);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
   // the record's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* a0);
+  int ReleaseExtensionDictionary(bool* flag);
 
 private:
   omViewTile_p* proxy;

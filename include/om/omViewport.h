@@ -8,7 +8,7 @@ class OM_ABSTRACT_API omViewport : public omObject
 {
 public:
   // 1 when both stand for the same viewport entity
-  virtual int IsSame(omViewport* a0) = 0;
+  virtual int IsSame(omViewport* other) = 0;
   // layer name
   virtual int get_Layer(QString* layer) = 0;
   // sets the layer
@@ -40,33 +40,33 @@ public:
   // the entity's handle as hexadecimal text
   virtual int get_Handle(QString* handle) = 0;
   // height
-  virtual int get_Height(double* a0) = 0;
+  virtual int get_Height(double* height) = 0;
   // sets it (0 for a viewport clipped by an outline)
-  virtual int put_Height(double a0) = 0;
+  virtual int put_Height(double height) = 0;
   // width
-  virtual int get_Width(double* a0) = 0;
+  virtual int get_Width(double* width) = 0;
   // sets it (0 for a viewport clipped by an outline)
-  virtual int put_Width(double a0) = 0;
+  virtual int put_Width(double width) = 0;
   // whether the coordinate system is kept with the viewport
-  virtual int get_CCSPerViewport(bool* a0) = 0;
+  virtual int get_CCSPerViewport(bool* ccsPerViewport) = 0;
   // sets that option
-  virtual int put_CCSPerViewport(bool a0) = 0;
+  virtual int put_CCSPerViewport(bool ccsPerViewport) = 0;
   // standard scale (see the enumeration)
   virtual int get_StandardScale(omViewportStandardScale_e* out) = 0;
   // sets it
   virtual int put_StandardScale(omViewportStandardScale_e v) = 0;
   // custom scale
-  virtual int get_CustomScale(double* a0) = 0;
+  virtual int get_CustomScale(double* customScale) = 0;
   // sets it
-  virtual int put_CustomScale(double a0) = 0;
+  virtual int put_CustomScale(double customScale) = 0;
   // whether the view is locked
-  virtual int get_DisplayLocked(bool* a0) = 0;
+  virtual int get_DisplayLocked(bool* displayLocked) = 0;
   // locks or unlocks it
-  virtual int put_DisplayLocked(bool a0) = 0;
+  virtual int put_DisplayLocked(bool displayLocked) = 0;
   // whether the viewport is on
-  virtual int get_IsOn(bool* a0) = 0;
+  virtual int get_IsOn(bool* isOn) = 0;
   // switches it on or off
-  virtual int put_IsOn(bool a0) = 0;
+  virtual int put_IsOn(bool isOn) = 0;
   // a flag the wrapper keeps for itself, true when the wrapper is made
   virtual int get_Active(bool* out) = 0;
   // sets that flag
@@ -92,11 +92,11 @@ public:
   // corners of the bounding box: x, y, z of the lower, then of the upper corner (0 unless all six are given)
   virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
   // centre point (0 unless all three are given)
-  virtual int GetCenter(double* a0, double* a1, double* a2) = 0;
+  virtual int GetCenter(double* x, double* y, double* z) = 0;
   // moves the centre
   virtual int SetCenter(double x, double y, double z) = 0;
   // whether the viewport is clipped by an outline
-  virtual int GetIsClipped(bool* a0) = 0;
+  virtual int GetIsClipped(bool* flag) = 0;
   // the entity that clips the viewport and its type code
   virtual int GetClippedObject(omObjectType_e* type, omObject** object) = 0;
   // creates (or gets) the extension dictionary

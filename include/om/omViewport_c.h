@@ -17,7 +17,7 @@ public:
   omViewport* getOmObjectP() const;
 
   // 1 when both stand for the same viewport entity
-  int IsSame(omViewport_c* a0);
+  int IsSame(omViewport_c* other);
   // layer name
   int get_Layer(omString* layer);
   // sets the layer
@@ -49,33 +49,33 @@ public:
   // the entity's handle as hexadecimal text
   int get_Handle(omString* handle);
   // height
-  int get_Height(double* a0);
+  int get_Height(double* height);
   // sets it (0 for a viewport clipped by an outline)
-  int put_Height(double a0);
+  int put_Height(double height);
   // width
-  int get_Width(double* a0);
+  int get_Width(double* width);
   // sets it (0 for a viewport clipped by an outline)
-  int put_Width(double a0);
+  int put_Width(double width);
   // whether the coordinate system is kept with the viewport
-  int get_CCSPerViewport(bool* a0);
+  int get_CCSPerViewport(bool* ccsPerViewport);
   // sets that option
-  int put_CCSPerViewport(bool a0);
+  int put_CCSPerViewport(bool ccsPerViewport);
   // standard scale (see the enumeration)
   int get_StandardScale(omViewportStandardScale_e* out);
   // sets it
   int put_StandardScale(omViewportStandardScale_e v);
   // custom scale
-  int get_CustomScale(double* a0);
+  int get_CustomScale(double* customScale);
   // sets it
-  int put_CustomScale(double a0);
+  int put_CustomScale(double customScale);
   // whether the view is locked
-  int get_DisplayLocked(bool* a0);
+  int get_DisplayLocked(bool* displayLocked);
   // locks or unlocks it
-  int put_DisplayLocked(bool a0);
+  int put_DisplayLocked(bool displayLocked);
   // whether the viewport is on
-  int get_IsOn(bool* a0);
+  int get_IsOn(bool* isOn);
   // switches it on or off
-  int put_IsOn(bool a0);
+  int put_IsOn(bool isOn);
   // a flag the wrapper keeps for itself, true when the wrapper is made
   int get_Active(bool* out);
   // sets that flag
@@ -101,11 +101,11 @@ public:
   // corners of the bounding box: x, y, z of the lower, then of the upper corner (0 unless all six are given)
   int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
   // centre point (0 unless all three are given)
-  int GetCenter(double* a0, double* a1, double* a2);
+  int GetCenter(double* x, double* y, double* z);
   // moves the centre
   int SetCenter(double x, double y, double z);
   // whether the viewport is clipped by an outline
-  int GetIsClipped(bool* a0);
+  int GetIsClipped(bool* flag);
   // the entity that clips the viewport and its type code
   int GetClippedObject(omObjectType_e* type, omObject** object);
   // creates (or gets) the extension dictionary

@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omXRecord : public omObject
 {
 public:
-  virtual int IsSame(omXRecord* a0) = 0;
+  virtual int IsSame(omXRecord* other) = 0;
   // removes one row
   virtual int Delete(long index) = 0;
   // removes every row
@@ -18,15 +18,15 @@ public:
   virtual int GetDataMarker(long index, long* marker) = 0;
   // the row's kind
   virtual int GetDataType(long index, omCustomDataType_e* kind) = 0;
-  virtual int GetByteData(long a0, QList<unsigned char>* a1) = 0;
-  virtual int GetDoubleData(long a0, double* a1) = 0;
-  virtual int GetHandleData(long a0, QString* a1) = 0;
-  virtual int GetInteger8Data(long a0, long* a1) = 0;
-  virtual int GetInteger16Data(long a0, long* a1) = 0;
-  virtual int GetInteger32Data(long a0, long* a1) = 0;
-  virtual int GetInteger64Data(long a0, long long* a1) = 0;
+  virtual int GetByteData(long value, QList<unsigned char>* bytes) = 0;
+  virtual int GetDoubleData(long value, double* value2) = 0;
+  virtual int GetHandleData(long value, QString* name) = 0;
+  virtual int GetInteger8Data(long value, long* value2) = 0;
+  virtual int GetInteger16Data(long value, long* value2) = 0;
+  virtual int GetInteger32Data(long value, long* value2) = 0;
+  virtual int GetInteger64Data(long value, long long* value2) = 0;
   virtual int GetPointData(long index, omMathPoint** point) = 0;
-  virtual int GetStringData(long a0, QString* a1) = 0;
+  virtual int GetStringData(long value, QString* name) = 0;
   virtual int InsertByteData(long index, long marker, const QList<unsigned char>& value) = 0;
   virtual int InsertDoubleData(long index, long marker, double value) = 0;
   virtual int InsertHandle(long index, long marker, const QString& value) = 0;
@@ -35,23 +35,23 @@ public:
   virtual int InsertInteger32Data(long index, long marker, long value) = 0;
   virtual int InsertPointData(long index, long marker, omMathPoint* point) = 0;
   virtual int InsertStringData(long index, long marker, const QString& value) = 0;
-  virtual int SetByteData(long a0, const QList<unsigned char>& a1) = 0;
-  virtual int SetDoubleData(long a0, double a1) = 0;
-  virtual int SetHandle(long a0, const QString& a1) = 0;
-  virtual int SetInteger8Data(long a0, long a1) = 0;
-  virtual int SetInteger16Data(long a0, long a1) = 0;
-  virtual int SetInteger32Data(long a0, long a1) = 0;
+  virtual int SetByteData(long value, const QList<unsigned char>& bytes) = 0;
+  virtual int SetDoubleData(long value, double value2) = 0;
+  virtual int SetHandle(long value, const QString& text) = 0;
+  virtual int SetInteger8Data(long value, long value2) = 0;
+  virtual int SetInteger16Data(long value, long value2) = 0;
+  virtual int SetInteger32Data(long value, long value2) = 0;
   virtual int SetPointData(long index, omMathPoint* point) = 0;
-  virtual int SetStringData(long a0, const QString& a1) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int SetStringData(long value, const QString& text) = 0;
+  virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
+  virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int ReleaseExtensionDictionary(bool* flag) = 0;
   virtual int InsertInteger64Data(long index, long marker, long long value) = 0;
-  virtual int SetInteger64Data(long a0, long long a1) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
+  virtual int SetInteger64Data(long value, long long value2) = 0;
+  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Erased(bool* erased) = 0;
+  virtual int put_Erased(bool erased) = 0;
 };

@@ -16,7 +16,7 @@ public:
   omXRecord_p* getPIMPL() const;
   omXRecord* getOmObjectP() const;
 
-  int IsSame(omXRecord_c* a0);
+  int IsSame(omXRecord_c* other);
   // removes one row
   int Delete(long index);
   // removes every row
@@ -27,15 +27,15 @@ public:
   int GetDataMarker(long index, long* marker);
   // the row's kind
   int GetDataType(long index, omCustomDataType_e* kind);
-  int GetByteData(long a0, omByteArray* a1);
-  int GetDoubleData(long a0, double* a1);
-  int GetHandleData(long a0, omString* a1);
-  int GetInteger8Data(long a0, long* a1);
-  int GetInteger16Data(long a0, long* a1);
-  int GetInteger32Data(long a0, long* a1);
-  int GetInteger64Data(long a0, long long* a1);
+  int GetByteData(long value, omByteArray* bytes);
+  int GetDoubleData(long value, double* value2);
+  int GetHandleData(long value, omString* name);
+  int GetInteger8Data(long value, long* value2);
+  int GetInteger16Data(long value, long* value2);
+  int GetInteger32Data(long value, long* value2);
+  int GetInteger64Data(long value, long long* value2);
   int GetPointData(long index, omMathPoint_c** point);
-  int GetStringData(long a0, omString* a1);
+  int GetStringData(long value, omString* name);
   int InsertByteData(long index, long marker, const omByteArray& value);
   int InsertDoubleData(long index, long marker, double value);
   int InsertHandle(long index, long marker, const omString& value);
@@ -44,25 +44,25 @@ public:
   int InsertInteger32Data(long index, long marker, long value);
   int InsertPointData(long index, long marker, omMathPoint_c* point);
   int InsertStringData(long index, long marker, const omString& value);
-  int SetByteData(long a0, const omByteArray& a1);
-  int SetDoubleData(long a0, double a1);
-  int SetHandle(long a0, const omString& a1);
-  int SetInteger8Data(long a0, long a1);
-  int SetInteger16Data(long a0, long a1);
-  int SetInteger32Data(long a0, long a1);
+  int SetByteData(long value, const omByteArray& bytes);
+  int SetDoubleData(long value, double value2);
+  int SetHandle(long value, const omString& text);
+  int SetInteger8Data(long value, long value2);
+  int SetInteger16Data(long value, long value2);
+  int SetInteger32Data(long value, long value2);
   int SetPointData(long index, omMathPoint_c* point);
-  int SetStringData(long a0, const omString& a1);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  int SetStringData(long value, const omString& text);
+  int GetCustomData(const omString& application, omCustomData_c** customData);
+  int SetCustomData(const omString& application, omCustomData_c* customData);
+  int DeleteCustomData(const omString& application);
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int ReleaseExtensionDictionary(bool* flag);
   int InsertInteger64Data(long index, long marker, long long value);
-  int SetInteger64Data(long a0, long long a1);
-  int get_Handle(omString* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
+  int SetInteger64Data(long value, long long value2);
+  int get_Handle(omString* handle);
+  int get_Erased(bool* erased);
+  int put_Erased(bool erased);
 
 private:
   omXRecord_p* proxy;

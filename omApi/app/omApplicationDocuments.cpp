@@ -174,12 +174,24 @@ int omApplication_o::AbortRunningCommand()
 // for a user: nothing is saved without asking. The call waits for the exit,
 // so a typed question (a script's) has no answer to come and is cancelled:
 // the drawings stay, the program runs on and the answer is 0.
+// Every changed drawing is saved first, one never saved into the default
+// drawing folder; a save that fails keeps the program running (0).
 int omApplication_o::ExitApplication()
 {
   CKrSystemServices* services = GetKrSystemServices();
   if (services == nullptr)
     return 0;
   AbortRunningCommand();
+  QList<omDocument*> documents;
+  GetDocuments(&documents);
+  for (omDocument* document : documents)
+  {
+    omDocument_o* object = dynamic_cast<omDocument_o*>(document);
+    bool dirty = false;
+    omDocumentSaveError_e error = static_cast<omDocumentSaveError_e>(0);
+    if (object != nullptr && object->IsDirty(&dirty) == 1 && dirty && object->Save(&error, true) != 1)
+      return 0;
+  }
   CKrSystemServices::CKrExpressionParserData options;
   options.m_bSuppressCommandNames = true;
   OdResBufPtr chain = OdResBuf::newRb(kKrResultCancel);

@@ -5,79 +5,73 @@
 #include <QFileInfo>
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrString.h>
 #include <kernel/KrSystemServices.h>
-#include <kit/DbAuditInfo.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
 #include <om/omDocument.h>
 
+#include "../document/omAuditLines.h"
+
 namespace
 {
-// Keeps every line the recovery reports.
-class omRecoverAudit : public OdDbAuditInfo
-{
-public:
-  void printError(const OdString& name, const OdString& value, const OdString& validation,
-                  const OdString& defaultValue) override
-  {
-    OdDbAuditInfo::printError(name, value, validation, defaultValue);
-    lines << QStringLiteral("%1: %2 (%3, %4)")
-                 .arg(CKrString(name).toQString(), CKrString(value).toQString(), CKrString(validation).toQString(),
-                      CKrString(defaultValue).toQString());
-  }
-  void printInfo(const OdString& info) override
-  {
-    OdDbAuditInfo::printInfo(info);
-    lines << CKrString(info).toQString();
-  }
-  QStringList lines;
-};
-
-// The kit's recovery of the file into a drawing of its own; false when it fails.
-bool recoverInto(const QString& path, omRecoverAudit* audit)
+// The kit's recovery of a drawing file (".dwg", ".dxf" or ".dwt"; any other,
+// ".dws" among them, is not read) into a drawing of its own; null when it fails.
+OdSmartPtr<CKrDatabase> recovered(const QString& path, omAuditLines* audit)
 {
   CKrSystemServices* services = GetKrSystemServices();
   CKrHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
-  if (host == nullptr || odSystemServices() == nullptr)
-    return false;
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (host == nullptr || odSystemServices() == nullptr ||
+      (suffix != QLatin1String("dwg") && suffix != QLatin1String("dxf") && suffix != QLatin1String("dwt")))
+    return OdSmartPtr<CKrDatabase>();
   try
   {
     OdStreamBufPtr stream = odSystemServices()->createFile(CKrString(path).toOdString(), Oda::kFileRead);
     audit->setFixErrors(true);
-    return !host->recoverFile(stream.get(), audit).isNull();
+    OdDbDatabasePtr drawing = host->recoverFile(stream.get(), audit);
+    return OdSmartPtr<CKrDatabase>(dynamic_cast<CKrDatabase*>(drawing.get()));
   }
   catch (const OdError&)
   {
-    return false;
+    return OdSmartPtr<CKrDatabase>();
   }
+}
+// The template that a new drawing starts from (ZPCTEMPLATE).
+QString defaultTemplate()
+{
+  CKrSystemServices* services = GetKrSystemServices();
+  CKrHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
+  return host != nullptr ? CKrString(host->getZPCTEMPLATE()).toQString() : QString();
 }
 } // namespace
 
+// The file is recovered once, and the drawing recovered is attached to a
+// new document made from the profile's template.
 int omApplication_o::Recover(const QString& path, long* entities, long* errors, long* fixes,
                              QList<QString*>* messages, omDocument** document)
 {
   if (document == nullptr || entities == nullptr || errors == nullptr || fixes == nullptr || messages == nullptr)
     return 0;
   *document = nullptr;
-  omRecoverAudit audit;
-  if (!QFileInfo(path).isFile() || !recoverInto(path, &audit))
-    return 0;
-  CKrSystemServices* services = GetKrSystemServices();
-  CKrDocumentManager* manager = services != nullptr ? services->GetKrDocumentManager() : nullptr;
-  const OdUInt64 recover = 1;
-  CKrDocument* opened = manager != nullptr ? manager->OpenDocument(CKrString(path), nullptr, recover, OdString())
-                                           : nullptr;
-  if (opened == nullptr)
-    return 0;
+  omAuditLines audit;
+  const OdSmartPtr<CKrDatabase> drawing = QFileInfo(path).isFile() ? recovered(path, &audit) : OdSmartPtr<CKrDatabase>();
   *entities = audit.numEntities();
   *errors = audit.numErrors();
   *fixes = audit.numFixes();
   for (const QString& line : audit.lines)
     messages->append(new QString(line));
-  *document = getDocument(opened);
+  if (drawing.isNull())
+    return 0;
+  CKrDocument* made = NewHostDocument(defaultTemplate());
+  if (made == nullptr)
+    return 0;
+  made->AttachDatabase(drawing);
+  *document = getDocument(made);
   return *document != nullptr ? 1 : 0;
 }

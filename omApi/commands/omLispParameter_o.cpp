@@ -107,13 +107,19 @@ int omLispParameter_o::GetInteger(long* value)
   return 1;
 }
 
-// Angles and orientations are reals as get_Type reports them.
+// Angles and orientations are reals as get_Type reports them; a whole
+// number reads as the real of the same value ((+ 1 2) gives 3.0).
 int omLispParameter_o::GetDouble(double* value)
 {
   const int type = code();
-  if (value == nullptr || (type != 5001 && type != 5004 && type != 5008))
+  if (value == nullptr)
     return 0;
-  *value = m_chain->value.rvReal;
+  if (type == 5003 || type == 5010)
+    *value = type == 5003 ? m_chain->value.rvShort : static_cast<double>(m_chain->value.rvLong);
+  else if (type == 5001 || type == 5004 || type == 5008)
+    *value = m_chain->value.rvReal;
+  else
+    return 0;
   return 1;
 }
 

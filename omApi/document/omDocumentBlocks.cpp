@@ -140,6 +140,44 @@ bool insertsBlockNamed(OdDbDatabase* database, const OdDbObjectIdArray& ids, con
   return false;
 }
 
+// The entities cloned into the block, moved from the working plane's base
+// to the block's origin; the originals erased when they go.
+void copyInto(OdDbDatabase* database, const OdDbObjectId& block, const OdDbObjectIdArray& ids, const OdGeMatrix3d& plane,
+              const OdGePoint3d& base, bool erase)
+{
+  OdDbIdMappingPtr mapping = OdDbIdMapping::createObject();
+  mapping->setDestDb(database);
+  database->deepCloneObjects(ids, block, *mapping, false);
+  const OdGeMatrix3d toBase = OdGeMatrix3d::translation(-(plane * base).asVector());
+  for (unsigned int i = 0; i < ids.size(); ++i)
+  {
+    OdDbIdPair pair(ids[i]);
+    if (mapping->compute(pair) && !pair.value().isNull())
+    {
+      OdDbEntityPtr copy = pair.value().safeOpenObject(OdDb::kForWrite);
+      copy->transformBy(plane);
+      copy->transformBy(toBase);
+    }
+    if (erase)
+      ids[i].safeOpenObject(OdDb::kForWrite)->erase(true);
+  }
+}
+
+// Every instance of the block is marked changed, so it is drawn again with
+// the block's new contents.
+void redrawInstances(const OdDbObjectId& block)
+{
+  OdDbObjectIdArray references;
+  OdDbBlockTableRecordPtr record = block.safeOpenObject(OdDb::kForWrite);
+  record->getBlockReferenceIds(references, true, false);
+  for (const OdDbObjectId& id : references)
+  {
+    OdDbEntityPtr reference = OdDbEntity::cast(id.openObject(OdDb::kForWrite).get());
+    if (!reference.isNull())
+      reference->assertWriteEnabled(true, true);
+  }
+}
+
 // The instance goes to the space the entities came from.
 void appendInstance(OdDbDatabase* database, const OdDbObjectId& block, const OdGeMatrix3d& plane, const OdGePoint3d& base,
                     const OdDbObjectId& spaceId)
@@ -176,25 +214,20 @@ OdDbObjectId omDocument_o::makeBlock(int mode, const QString& name, const QStrin
   if (!isAnonymousName(name) && !odSysVarLookup(L"INSNAME").isNull())
     database->setSysVar(L"INSNAME", OdResBuf::newRb(OdResBuf::kRtString, CKrString(name).toOdString()).get());
   const OdDbObjectId block = recordFor(database, name, description, !ids.isEmpty());
-  database->startTransaction();
-  OdDbIdMappingPtr mapping = OdDbIdMapping::createObject();
-  mapping->setDestDb(database);
-  database->deepCloneObjects(ids, block, *mapping, false);
   const OdGeMatrix3d plane = workingPlane(database);
-  const OdGeMatrix3d toBase = OdGeMatrix3d::translation(-(plane * base).asVector());
-  for (unsigned int i = 0; i < ids.size(); ++i)
+  // A kit error inside the transaction aborts it before it goes on to the caller.
+  database->startTransaction();
+  try
   {
-    OdDbIdPair pair(ids[i]);
-    if (mapping->compute(pair) && !pair.value().isNull())
-    {
-      OdDbEntityPtr copy = pair.value().safeOpenObject(OdDb::kForWrite);
-      copy->transformBy(plane);
-      copy->transformBy(toBase);
-    }
-    if (mode != 0)
-      ids[i].safeOpenObject(OdDb::kForWrite)->erase(true);
+    copyInto(database, block, ids, plane, base, mode != 0);
+  }
+  catch (const OdError&)
+  {
+    database->abortTransaction();
+    throw;
   }
   database->endTransaction();
+  redrawInstances(block);
   if (mode == 1)
     appendInstance(database, block, plane, base, space);
   return block;

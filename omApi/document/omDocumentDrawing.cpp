@@ -3,13 +3,13 @@
 // and the purge of what nothing uses.
 #include "omDocument_o.h"
 
+#include "document/omAuditLines.h"
 #include "document/omDocumentPurge.h"
 #include "document/omWrapperLookup.h"
 #include "wrappers/omDictionary_o.h"
 
 #include <kernel/KrString.h>
 
-#include <kit/DbAuditInfo.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbRegAppTable.h>
 #include <kit/OdError.h>
@@ -19,36 +19,6 @@
 
 namespace
 {
-// The drawing check's messages as texts, in order.
-class omAuditInfo : public OdDbAuditInfo
-{
-public:
-  void printInfo(const OdString& info) override
-  {
-    OdDbAuditInfo::printInfo(info);
-    lines << QCoreApplication::translate("omAuditInfo", "Info:") + text(info);
-  }
-  void printError(const OdString& name, const OdString& value, const OdString& validation,
-                  const OdString& defaultValue) override
-  {
-    OdDbAuditInfo::printError(name, value, validation, defaultValue);
-    lines << QCoreApplication::translate("omAuditInfo", "Error:%1: %2 should be %4 (Test:%3)")
-                 .arg(clean(name), clean(value), clean(validation), clean(defaultValue));
-  }
-  QStringList lines;
-
-private:
-  static QString text(const OdString& s) { return QString::fromWCharArray(s.c_str()); }
-  // The kit's class-name prefix goes, and the check's own name is CHECK.
-  static QString clean(const OdString& s)
-  {
-    QString t = text(s);
-    t.replace(QStringLiteral("OdDb"), QString());
-    t.replace(QStringLiteral("AUDIT"), QStringLiteral("CHECK"));
-    return t;
-  }
-};
-
 bool auditMessagesWanted(OdDbDatabase* database)
 {
   try
@@ -147,7 +117,7 @@ int omDocument_o::ErrorCheck(bool fix, long* entities, long* errors, long* fixes
   OdDbDatabase* database = GetKrDatabase();
   if (entities == nullptr || errors == nullptr || fixes == nullptr || messages == nullptr || database == nullptr)
     return 0;
-  omAuditInfo audit;
+  omAuditLines audit;
   audit.setFixErrors(fix);
   try
   {

@@ -104,7 +104,7 @@ bool read(Kind kind, const OdResBuf& value, OdDbDatabase* database, const OdSysV
   case kString:
     if (type == OdResBuf::kRtString)
       return out->text = QString::fromWCharArray(value.getString().c_str()), true;
-    if (type != 330 && type != OdResBuf::kRtInt16)
+    if (type != 330 && type != OdResBuf::kRtInt16 && type != OdResBuf::kRtEntName)
       return false;
     if (info.m_pMapTypeFn != nullptr)
     {
@@ -185,8 +185,11 @@ bool putName(OdResBuf& copy, const QString& text, int option, OdDbDatabase* data
   if (info.m_pMapTypeFn == nullptr)
     return true;
   OdResBufPtr named = OdResBuf::newRb(OdResBuf::kRtString, OdString(text.toStdWString().c_str()));
-  info.m_pMapTypeFn(database, named.get(), 1);
+  const OdResult mapped = info.m_pMapTypeFn(database, named.get(), 1);
   if (option == 50 && named->getObjectId(database) == nullptr)
+    return false;
+  // A layout (CTAB) is taken by a name that names one.
+  if (copy.restype() == OdResBuf::kRtEntName && (mapped != eOk || named->restype() == OdResBuf::kRtString))
     return false;
   copy.copyFrom(named.get());
   return true;
@@ -225,7 +228,7 @@ bool put(Kind kind, const Value& given, int option, OdResBuf& copy, OdDbDatabase
   case kString:
     if (type == OdResBuf::kRtString)
       return copy.setString(OdString(given.text.toStdWString().c_str())), true;
-    return type == 330 && putName(copy, given.text, option, database, info);
+    return (type == 330 || type == OdResBuf::kRtEntName) && putName(copy, given.text, option, database, info);
   case kPoint2d:
     if (type != OdResBuf::kRtPoint2d)
       return false;
@@ -263,10 +266,14 @@ int omDocument_o::SetVariable(const OdString& name, OdDbDatabase* database, OdRe
       info->m_pMapTypeFn(database, value, 0);
     if (info->m_pSetFn == nullptr || current.isNull() || !current->next().isNull())
       return 3;
-    if (!CKrSetVarValidator::GetValidator()->IsValid(name, value, database))
+    // A variable that stores an object (CTAB) is tested in its stored form.
+    const bool storesObject = current->restype() == OdResBuf::kRtEntName;
+    if (!storesObject && !CKrSetVarValidator::GetValidator()->IsValid(name, value, database))
       return 4;
     if (mapped)
       info->m_pMapTypeFn(database, value, 1);
+    if (storesObject && !CKrSetVarValidator::GetValidator()->IsValid(name, value, database))
+      return 4;
     database->setSysVar(name, value);
     OdResBufPtr back = database->getSysVar(name);
     return !back.isNull() && *back == *value ? 1 : 4;

@@ -1,8 +1,14 @@
 // Saving the document under a new name, in the format an option names.
 #include "omDocument_o.h"
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrOMAPI.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSystemFiles.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrSystemServices.h>
 
 #include <kit/RxSystemServices.h>
 
@@ -32,7 +38,17 @@ SaveFormat formatOf(int option)
   switch (option)
   {
   case 22: return {5, 29};
-  case 23: return {-1, 0};  // the host's default format is not reachable from here
+  case 23:
+  {
+    // The program's default format (SAVEFILTERINDEX), from its host helper.
+    CKrOMAPIHelper* helper = GetOMAPIHelper();
+    CKrFileData::FileType type = CKrFileData::kDXF;
+    int version = 31;
+    if (helper == nullptr)
+      return {-1, 0};
+    helper->GetDefaultSaveAsData(type, version);
+    return {static_cast<int>(type), version};
+  }
   case 24: return {0, 31};
   case 25: return {1, 31};
   case 26: return {2, 31};
@@ -67,6 +83,13 @@ QString givenExtension(const QString& path)
   return QString();
 }
 
+bool referenceEditedInPlace()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* services = hub != nullptr ? hub->GetHostAppServices() : nullptr;
+  return services != nullptr && !CKrString(services->getREFEDITNAME()).isEmpty();
+}
+
 // Whether a file may be written at path: a missing file always, an existing
 // one only with overwrite and when it is writable.
 bool fileIsUnprotected(const QString& path, bool overwrite)
@@ -78,20 +101,55 @@ bool fileIsUnprotected(const QString& path, bool overwrite)
 }
 } // namespace
 
-bool omDocument_o::Save()
+bool omDocument_o::editingReferenceInPlace() { return referenceEditedInPlace(); }
+
+// A drawing never saved goes, with the untitled save, to the default drawing
+// folder under its name, in the exchange format the program writes.
+bool omDocument_o::Save(bool untitled)
 {
   CKrDatabase* database = m_host != nullptr ? dynamic_cast<CKrDatabase*>(GetKrDatabase()) : nullptr;
   CKrFileData* data = database != nullptr ? database->GetFileData() : nullptr;
-  if (data == nullptr || data->IsNewDrawing())
+  if (data == nullptr || (data->IsNewDrawing() && !untitled))
     return false;
   try
   {
-    return database->SaveFile(data, false);
+    CKrFileDataPtr copy = CKrFileData::Create(CKrString());
+    copy->CopyFrom(data);
+    if (data->IsNewDrawing() && !untitledTarget(copy.get()))
+      return false;
+    // A drawing saved has no changes left, as after the program's own save.
+    if (!database->SaveFile(data->IsNewDrawing() ? copy.get() : data, false))
+      return false;
+    database->setDBMOD(0);
+    return true;
   }
   catch (const OdError&)
   {
     return false;
   }
+}
+
+// The default drawing folder and the new drawing's name, as a DXF file.
+bool omDocument_o::untitledTarget(CKrFileData* copy)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub != nullptr ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = profiles != nullptr ? profiles->ProfileGetCurrent() : nullptr;
+  CKrSystemFiles* files = profile != nullptr ? profile->GetSystemFiles() : nullptr;
+  const std::vector<CKrString> folders = files != nullptr ? files->GetDrawingsPath() : std::vector<CKrString>();
+  if (folders.empty())
+    return false;
+  const QString folder = folders.front().toQString();
+  // The new drawing's own name ("Drawing1.dxf"), not its template's.
+  QString name = QFileInfo(copy->GetFileName().toQString()).fileName();
+  if (name.isEmpty())
+    return false;
+  if (givenExtension(name).isEmpty())
+    name += QStringLiteral(".dxf");
+  copy->SetFileType(CKrFileData::kDXF);
+  copy->SetDwgVersion(31);
+  copy->SetFileName(CKrString(QDir(folder).filePath(name)));
+  return true;
 }
 
 int omDocument_o::SaveAs(const QString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* result)
@@ -105,6 +163,11 @@ int omDocument_o::SaveAs2(const QString& path, omDocumentSaveAsOption_e option, 
   if (result == nullptr)
     return 0;
   *result = static_cast<omDocumentSaveError_e>(1);
+  if (referenceEditedInPlace())
+  {
+    *result = static_cast<omDocumentSaveError_e>(16);
+    return 0;
+  }
   if (GetKrDatabase() == nullptr || path.isEmpty())
     return 0;
   const QString native = QDir::toNativeSeparators(path);
@@ -147,8 +210,12 @@ bool omDocument_o::writeDrawing(const QString& path, int fileType, int version)
       copy->SetDwgVersion(version);
       copy->SetFileType(static_cast<CKrFileData::FileType>(fileType));
       copy->SetFileName(CKrString(path));
-      // As the host's own saves do: a file replaced keeps its ".bak".
-      return host->SaveFile(copy.get(), false);
+      // As the host's own saves do: a file replaced keeps its ".bak", and
+      // the drawing saved has no changes left.
+      if (!host->SaveFile(copy.get(), false))
+        return false;
+      host->setDBMOD(0);
+      return true;
     }
     if (fileType != 1)
       return false;

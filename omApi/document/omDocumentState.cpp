@@ -14,6 +14,8 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrLISP.h>
+#include <kernel/KrLISPKernel.h>
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
@@ -43,11 +45,18 @@ int omDocument_o::IsDirty(bool* out)
 }
 
 // 1 for a drawing never saved (no name of its own yet) or one that did not write.
-int omDocument_o::Save(omDocumentSaveError_e* result)
+int omDocument_o::Save(omDocumentSaveError_e* result) { return Save(result, false); }
+
+int omDocument_o::Save(omDocumentSaveError_e* result, bool untitled)
 {
   if (result == nullptr)
     return 0;
   *result = static_cast<omDocumentSaveError_e>(1);
+  if (editingReferenceInPlace())
+  {
+    *result = static_cast<omDocumentSaveError_e>(16);
+    return 0;
+  }
   CKrDatabase* database = dynamic_cast<CKrDatabase*>(GetKrDatabase());
   CKrFileData* data = database != nullptr ? database->GetFileData() : nullptr;
   if (data != nullptr && data->IsReadOnly())
@@ -55,7 +64,7 @@ int omDocument_o::Save(omDocumentSaveError_e* result)
     *result = static_cast<omDocumentSaveError_e>(2);
     return 0;
   }
-  if (!Save())
+  if (!Save(untitled))
     return 0;
   *result = static_cast<omDocumentSaveError_e>(0);
   return 1;
@@ -115,18 +124,40 @@ int omDocument_o::InvokeLisp(const QString& expression, omLispParameter** out)
   return 1;
 }
 
-// The result is a parameter owned by this document.
+// The expression is evaluated by the drawing's interpreter, never typed at the
+// command line (an atom such as T is a value, not a command name). The value
+// of its last expression is kept in a symbol for the moment the interpreter
+// takes to hand it over as a list, so a list stays a list. The result is a
+// parameter owned by this document.
 int omDocument_o::InvokeLispExecute(const QString& expression, omLispParameter** out)
 {
   if (out == nullptr)
     return 0;
   *out = nullptr;
   CKrAPI* api = m_host != nullptr ? m_host->GetKrAPI() : nullptr;
-  if (api == nullptr)
+  CKrLISP* lisp = m_host != nullptr ? m_host->GetKrLISP() : nullptr;
+  CKrLISPKernel* host = m_host != nullptr ? m_host->GetLISPProcessor() : nullptr;
+  if (api == nullptr || lisp == nullptr || host == nullptr)
     return 0;
-  const std::wstring text = expression.toStdWString();
+  static const wchar_t* const kValue = L"*OM-INVOKE-VALUE*";
+  const CKrString wrapped = CKrString(L"(setq ") + kValue + L" (progn\n" + CKrString(expression) + L"\n))";
+  OdResBufPtr outcome;
+  try
+  {
+    host->ExecuteLISP(wrapped, outcome, true);
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  if (!outcome.isNull() && (outcome->restype() == OdResBuf::kRtError || outcome->restype() == OdResBuf::kRtCancel))
+    return 0;
   zpt_resbufW* result = nullptr;
-  if (api->zpt_invoke_lispW(text.c_str(), &result) != kKrResultNormal)
+  const int read = lisp->GetSym(*api, CKrString(kValue), &result);
+  zpt_resbufW nil{};
+  nil.type = 5019;
+  lisp->SetSym(CKrString(kValue), &nil);
+  if (read != kKrResultNormal)
   {
     if (result != nullptr)
       api->zpt_relrbW(result);

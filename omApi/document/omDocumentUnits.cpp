@@ -106,14 +106,14 @@ int omDocument_o::GetLengthUnitExpression(omLengthType_e* type, omUnitPrecision_
   return 1;
 }
 
-// A length type outside 1 to 5 is refused, and nothing is written.
+// A length type outside 1 to 5 is written as decimal.
 int omDocument_o::SetLengthUnitExpression(omLengthType_e type, omUnitPrecision_e precision)
 {
   OdDbDatabase* database = GetKrDatabase();
   const int kind = static_cast<int>(type);
-  if (database == nullptr || kind < 1 || kind > 5)
+  if (database == nullptr)
     return 0;
-  const int units = kLengthUnits[kind];
+  const int units = kind >= 1 && kind <= 5 ? kLengthUnits[kind] : 2;
   return writeValues(database, {{L"LUNITS", int16(units)}, {L"LUPREC", int16(static_cast<int>(precision))}}) ? 1 : 0;
 }
 
@@ -155,14 +155,15 @@ int omDocument_o::get_ScaleUnit(omScaleUnit_e* unit)
   return 1;
 }
 
-// A scale unit outside the table is refused, and nothing is written.
+// A scale unit outside the table (a negative one too) is written as inches.
 int omDocument_o::put_ScaleUnit(omScaleUnit_e unit)
 {
   OdDbDatabase* database = GetKrDatabase();
-  const int value = static_cast<int>(unit);
-  if (database == nullptr || value < 0 || value >= kScaleUnitCount)
+  const unsigned int value = static_cast<unsigned int>(unit);
+  if (database == nullptr)
     return 0;
-  return writeValues(database, {{L"INSUNITS", int16(kInsertionUnits[value])}}) ? 1 : 0;
+  const int units = value < static_cast<unsigned int>(kScaleUnitCount) ? kInsertionUnits[value] : 1;
+  return writeValues(database, {{L"INSUNITS", int16(units)}}) ? 1 : 0;
 }
 
 int omDocument_o::get_DimensionScale(double* scale)
@@ -181,21 +182,32 @@ int omDocument_o::put_DimensionScale(double scale)
   return writeValues(database, {{L"DIMSCALE", real(scale)}}) ? 1 : 0;
 }
 
-int omDocument_o::Rebuild(omRebuildType_e)
+// The active view is brought up to date at once; a rebuild that names no
+// view marks the whole picture out of date, to be built again when painted.
+int omDocument_o::Rebuild(omRebuildType_e type)
 {
   CKrDisplayDevice* device = m_host != nullptr ? m_host->GetKrDisplayDevice() : nullptr;
   if (m_host == nullptr)
     return 0;
-  if (device != nullptr)
+  if (device == nullptr)
+    return 1;
+  if (static_cast<int>(type) == 0)
+  {
     device->RefreshGraphics();
+    device->UpdateView();
+  }
+  else
+    device->Invalidate(true);
   return 1;
 }
 
-// Moves this document's own view so that its drawing moves by (x, y) on the
-// screen, whichever document is active.
+// Moves the active document's view (whichever document this is) so that its
+// drawing moves by (x, y) on the screen.
 int omDocument_o::Pan(double x, double y)
 {
-  CKrView* view = m_host != nullptr ? m_host->GetActiveKrView() : nullptr;
+  CKrDocumentManager* manager = GetKrSystemServices() != nullptr ? GetKrSystemServices()->GetKrDocumentManager() : nullptr;
+  CKrDocument* active = manager != nullptr ? manager->GetActiveDocument() : nullptr;
+  CKrView* view = active != nullptr ? active->GetActiveKrView() : nullptr;
   if (view == nullptr || !std::isfinite(x) || !std::isfinite(y))
     return 0;
   const OdGeVector3d up = view->upVector().normal();

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CKrDocument;
+class CKrFileData;
 class omDatabaseReactor;
 class omLispManager;
 class omModel_o;
@@ -40,8 +41,16 @@ public:
   // the wrapper answers 0 from now on.
   void ForgetHost();
   // Saves the host drawing under its own name; false for a drawing never
-  // saved, without a host, or when the write fails.
-  bool Save();
+  // saved (unless untitled: then into the default drawing folder), without
+  // a host, or when the write fails.
+  bool Save(bool untitled = false);
+  // Save with the untitled save: a drawing never saved goes to the default
+  // drawing folder (the application's exit saves so).
+  int Save(omDocumentSaveError_e* result, bool untitled);
+  // Whether a reference is being edited in place (REFEDITNAME is set): the
+  // saves of add-ins try nothing then.
+  static bool editingReferenceInPlace();
+  bool untitledTarget(CKrFileData* copy);
   void AttachReactor();
   void DetachReactor();
 

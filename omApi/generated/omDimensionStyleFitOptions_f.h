@@ -16,7 +16,7 @@ public:
 
   int get_HideArrows(bool* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return static_cast<bool>(v.dimsoxd()); });
+    return this->readVar(out, 1, [](const auto& v) { return static_cast<bool>(v.dimsoxd()); });
   }
   int put_HideArrows(bool value) override
   {
@@ -24,7 +24,7 @@ public:
   }
   int get_FitDimensionText(omDimensionFitDimensionText_e* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return static_cast<omDimensionFitDimensionText_e>(v.dimtmove()); });
+    return this->readVar(out, 1, [](const auto& v) { return static_cast<omDimensionFitDimensionText_e>(v.dimtmove()); });
   }
   int put_FitDimensionText(omDimensionFitDimensionText_e value) override
   {
@@ -32,7 +32,7 @@ public:
   }
   int get_DimensionLinesBetweenExtensionLine(bool* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return static_cast<bool>(v.dimtofl()); });
+    return this->readVar(out, 1, [](const auto& v) { return static_cast<bool>(v.dimtofl()); });
   }
   int put_DimensionLinesBetweenExtensionLine(bool value) override
   {
@@ -40,7 +40,7 @@ public:
   }
   int get_SpecifyTextPlacement(bool* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return static_cast<bool>(v.dimupt()); });
+    return this->readVar(out, 1, [](const auto& v) { return static_cast<bool>(v.dimupt()); });
   }
   int put_SpecifyTextPlacement(bool value) override
   {

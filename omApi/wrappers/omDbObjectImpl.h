@@ -112,7 +112,8 @@ public:
   {
     if (out == nullptr)
       return 0;
-    *out = QString::number(static_cast<qulonglong>(m_id.getHandle().value()), 16);
+    // Upper case, as DXF files and LISP write handles.
+    *out = QString::number(static_cast<qulonglong>(m_id.getHandle().value()), 16).toUpper();
     return 1;
   }
   int get_Erased(bool* out) override;

@@ -266,11 +266,14 @@ public:
   using omDimensionStyleFitOptions_f<Access>::omDimensionStyleFitOptions_f;
 
   int IsSame(omDimensionStyleFitOptions* other) override { return this->sameGroup(other); }
+  // A getter given a null out-parameter answers 1 and writes nothing.
   int get_FitGeometry(omDimensionFitGeometry_e* out) override
   {
     static const int kByFit[] = {4, 2, 3, 1};
     int geometry = 0;
-    if (out == nullptr || this->readVar(&geometry, 0, [](const auto& v) {
+    if (out == nullptr)
+      return 1;
+    if (this->readVar(&geometry, 0, [](const auto& v) {
           return v.dimtix() ? 5 : v.dimatfit() >= 0 && v.dimatfit() <= 3 ? kByFit[v.dimatfit()] : 0;
         }) == 0 || geometry == 0)
       return 0;
@@ -293,7 +296,9 @@ public:
   int GetDimensionScale(omDimensionScale_e* mode, double* factor) override
   {
     double scale = 0.0;
-    if (mode == nullptr || factor == nullptr || this->readVar(&scale, 0, [](const auto& v) { return v.dimscale(); }) == 0)
+    if (mode == nullptr || factor == nullptr)
+      return 1;
+    if (this->readVar(&scale, 0, [](const auto& v) { return v.dimscale(); }) == 0)
       return 0;
     *mode = static_cast<omDimensionScale_e>(scale == 0.0 ? 2 : 1);
     if (scale != 0.0)

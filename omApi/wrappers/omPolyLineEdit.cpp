@@ -90,6 +90,8 @@ std::vector<PlaneVertex> planeVertices(const OdDbCurve* curve, const OdGeVector3
   return out;
 }
 
+const double kJoinTolerance = 1e-6;
+
 // Which end of the polyline meets which end of the curve: (a) its end the
 // curve's start, (b) its end the curve's end, (c) its start the curve's
 // start, (d) its start the curve's end; 0 for none.
@@ -99,7 +101,9 @@ char joinCase(const OdDbCurve* polyline, const OdDbCurve* curve)
   if (polyline->getStartPoint(ps) != eOk || polyline->getEndPoint(pe) != eOk || curve->getStartPoint(s) != eOk ||
       curve->getEndPoint(e) != eOk)
     return 0;
-  const OdGeTol& tol = OdGeContext::gTol;
+  // Ends meet within the tolerance of the program's own joins: a curve's end
+  // computed from its centre and angles lies a little off the vertex.
+  const OdGeTol tol(kJoinTolerance, OdGeContext::gTol.equalVector());
   return pe.isEqualTo(s, tol) ? 'a' : pe.isEqualTo(e, tol) ? 'b' : ps.isEqualTo(s, tol) ? 'c' : ps.isEqualTo(e, tol) ? 'd' : 0;
 }
 

@@ -103,7 +103,8 @@ int omAlignedDimension_i::SetExtensionLine1Point(double a0, double a1, double a2
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetExtensionLine1Point(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetExtensionLine1Point(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAlignedDimension_i::SetExtensionLine1Point");
   }
@@ -133,7 +134,8 @@ int omAlignedDimension_i::SetExtensionLine2Point(double a0, double a1, double a2
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetExtensionLine2Point(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetExtensionLine2Point(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAlignedDimension_i::SetExtensionLine2Point");
   }
@@ -163,7 +165,8 @@ int omAlignedDimension_i::SetDimensionLinePoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetDimensionLinePoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetDimensionLinePoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAlignedDimension_i::SetDimensionLinePoint");
   }
@@ -193,7 +196,8 @@ int omAlignedDimension_i::put_ObliquingAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_ObliquingAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_ObliquingAngle(a0);
   } catch (...) {
     omRecordWrapperException("omAlignedDimension_i::put_ObliquingAngle");
   }

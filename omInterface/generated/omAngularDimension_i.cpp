@@ -123,7 +123,8 @@ int omAngularDimension_i::SetArcPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetArcPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetArcPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAngularDimension_i::SetArcPoint");
   }
@@ -153,7 +154,8 @@ int omAngularDimension_i::SetLine1Point(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetLine1Point(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetLine1Point(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAngularDimension_i::SetLine1Point");
   }
@@ -183,7 +185,8 @@ int omAngularDimension_i::SetLine2Point(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetLine2Point(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetLine2Point(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAngularDimension_i::SetLine2Point");
   }
@@ -213,7 +216,8 @@ int omAngularDimension_i::SetLine1EndPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetLine1EndPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetLine1EndPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAngularDimension_i::SetLine1EndPoint");
   }
@@ -243,7 +247,8 @@ int omAngularDimension_i::SetLine2EndPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetLine2EndPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetLine2EndPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAngularDimension_i::SetLine2EndPoint");
   }
@@ -273,7 +278,8 @@ int omAngularDimension_i::SetCenterPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCenterPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCenterPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAngularDimension_i::SetCenterPoint");
   }

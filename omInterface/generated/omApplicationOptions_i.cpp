@@ -214,7 +214,8 @@ int omApplicationOptions_i::SetApplicationOptionDouble(omApplicationOptionDouble
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetApplicationOptionDouble(a0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->SetApplicationOptionDouble(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omApplicationOptions_i::SetApplicationOptionDouble");
   }

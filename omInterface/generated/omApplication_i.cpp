@@ -944,7 +944,8 @@ int omApplication_i::Zoom(omZoomRange_e a0, const QList<double>& a1, const QList
     return 0;
   int result = 0;
   try {
-    result = wrapper->Zoom(a0, a1, a2);
+    if (omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->Zoom(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omApplication_i::Zoom");
   }

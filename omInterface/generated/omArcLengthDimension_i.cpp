@@ -109,7 +109,8 @@ int omArcLengthDimension_i::SetArcPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetArcPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetArcPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omArcLengthDimension_i::SetArcPoint");
   }
@@ -139,7 +140,8 @@ int omArcLengthDimension_i::SetExtensionLine1Point(double a0, double a1, double 
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetExtensionLine1Point(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetExtensionLine1Point(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omArcLengthDimension_i::SetExtensionLine1Point");
   }
@@ -169,7 +171,8 @@ int omArcLengthDimension_i::SetExtensionLine2Point(double a0, double a1, double 
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetExtensionLine2Point(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetExtensionLine2Point(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omArcLengthDimension_i::SetExtensionLine2Point");
   }
@@ -199,7 +202,8 @@ int omArcLengthDimension_i::SetCenterPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCenterPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCenterPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omArcLengthDimension_i::SetCenterPoint");
   }

@@ -433,7 +433,8 @@ int omAttributeDefinition_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeDefinition_i::put_LineScale");
   }
@@ -604,7 +605,8 @@ int omAttributeDefinition_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeDefinition_i::put_Thickness");
   }
@@ -724,7 +726,8 @@ int omAttributeDefinition_i::put_Height(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Height(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Height(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeDefinition_i::put_Height");
   }
@@ -754,7 +757,8 @@ int omAttributeDefinition_i::put_Rotation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Rotation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Rotation(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeDefinition_i::put_Rotation");
   }
@@ -964,7 +968,8 @@ int omAttributeDefinition_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAttributeDefinition_i::SetPosition");
   }
@@ -1081,7 +1086,8 @@ int omAttributeDefinition_i::SetAlignmentPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetAlignmentPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetAlignmentPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAttributeDefinition_i::SetAlignmentPoint");
   }
@@ -1111,7 +1117,8 @@ int omAttributeDefinition_i::put_Angle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Angle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Angle(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeDefinition_i::put_Angle");
   }
@@ -1141,7 +1148,8 @@ int omAttributeDefinition_i::put_Spacing(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Spacing(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Spacing(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeDefinition_i::put_Spacing");
   }

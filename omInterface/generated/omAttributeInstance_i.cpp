@@ -186,7 +186,8 @@ int omAttributeInstance_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeInstance_i::put_LineScale");
   }
@@ -547,7 +548,8 @@ int omAttributeInstance_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeInstance_i::put_Thickness");
   }
@@ -652,7 +654,8 @@ int omAttributeInstance_i::put_Height(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Height(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Height(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeInstance_i::put_Height");
   }
@@ -682,7 +685,8 @@ int omAttributeInstance_i::put_Rotation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Rotation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Rotation(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeInstance_i::put_Rotation");
   }
@@ -772,7 +776,8 @@ int omAttributeInstance_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAttributeInstance_i::SetPosition");
   }
@@ -889,7 +894,8 @@ int omAttributeInstance_i::SetAlignmentPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetAlignmentPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetAlignmentPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omAttributeInstance_i::SetAlignmentPoint");
   }
@@ -919,7 +925,8 @@ int omAttributeInstance_i::put_Angle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Angle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Angle(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeInstance_i::put_Angle");
   }
@@ -949,7 +956,8 @@ int omAttributeInstance_i::put_Spacing(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Spacing(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Spacing(a0);
   } catch (...) {
     omRecordWrapperException("omAttributeInstance_i::put_Spacing");
   }

@@ -361,7 +361,8 @@ int omBlockDefinition_i::SetBasePoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetBasePoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetBasePoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omBlockDefinition_i::SetBasePoint");
   }

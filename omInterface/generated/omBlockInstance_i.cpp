@@ -173,7 +173,8 @@ int omBlockInstance_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omBlockInstance_i::put_LineScale");
   }
@@ -359,7 +360,8 @@ int omBlockInstance_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omBlockInstance_i::SetPosition");
   }
@@ -389,7 +391,8 @@ int omBlockInstance_i::SetScales(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetScales(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetScales(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omBlockInstance_i::SetScales");
   }
@@ -419,7 +422,8 @@ int omBlockInstance_i::put_Rotation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Rotation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Rotation(a0);
   } catch (...) {
     omRecordWrapperException("omBlockInstance_i::put_Rotation");
   }

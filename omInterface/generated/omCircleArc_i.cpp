@@ -190,7 +190,8 @@ int omCircleArc_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::put_LineScale");
   }
@@ -295,7 +296,8 @@ int omCircleArc_i::SetCenter(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCenter(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCenter(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::SetCenter");
   }
@@ -325,7 +327,8 @@ int omCircleArc_i::put_Radius(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Radius(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Radius(a0);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::put_Radius");
   }
@@ -355,7 +358,8 @@ int omCircleArc_i::put_StartAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_StartAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_StartAngle(a0);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::put_StartAngle");
   }
@@ -385,7 +389,8 @@ int omCircleArc_i::put_EndAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_EndAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_EndAngle(a0);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::put_EndAngle");
   }
@@ -562,7 +567,8 @@ int omCircleArc_i::GetClosestPointOn(double a0, double a1, double a2, bool a3, d
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::GetClosestPointOn");
   }
@@ -592,7 +598,8 @@ int omCircleArc_i::EvaluateAtParameter(double a0, double* a1, double* a2, double
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::EvaluateAtParameter");
   }
@@ -607,7 +614,8 @@ int omCircleArc_i::EvaluateAtPoint(double a0, double a1, double a2, double* a3, 
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::EvaluateAtPoint");
   }
@@ -622,7 +630,8 @@ int omCircleArc_i::EvaluateAtDistance(double a0, double* a1, double* a2, double*
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::EvaluateAtDistance");
   }
@@ -718,7 +727,8 @@ int omCircleArc_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omCircleArc_i::put_Thickness");
   }

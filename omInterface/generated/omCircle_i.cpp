@@ -173,7 +173,8 @@ int omCircle_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omCircle_i::put_LineScale");
   }
@@ -278,7 +279,8 @@ int omCircle_i::SetCenter(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCenter(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCenter(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omCircle_i::SetCenter");
   }
@@ -308,7 +310,8 @@ int omCircle_i::put_Radius(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Radius(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Radius(a0);
   } catch (...) {
     omRecordWrapperException("omCircle_i::put_Radius");
   }
@@ -549,7 +552,8 @@ int omCircle_i::GetClosestPointOn(double a0, double a1, double a2, double* a3, d
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
   } catch (...) {
     omRecordWrapperException("omCircle_i::GetClosestPointOn");
   }
@@ -579,7 +583,8 @@ int omCircle_i::EvaluateAtParameter(double a0, double* a1, double* a2, double* a
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omCircle_i::EvaluateAtParameter");
   }
@@ -594,7 +599,8 @@ int omCircle_i::EvaluateAtPoint(double a0, double a1, double a2, double* a3, dou
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omCircle_i::EvaluateAtPoint");
   }
@@ -609,7 +615,8 @@ int omCircle_i::EvaluateAtDistance(double a0, double* a1, double* a2, double* a3
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omCircle_i::EvaluateAtDistance");
   }
@@ -654,7 +661,8 @@ int omCircle_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omCircle_i::put_Thickness");
   }

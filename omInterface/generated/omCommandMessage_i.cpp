@@ -142,7 +142,8 @@ int omCommandMessage_i::PromptForDouble(const QString& a0, double a1, double* a2
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForDouble(a0, a1, a2, a3);
+    if (omIsFinite(a1))
+      result = wrapper->PromptForDouble(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForDouble");
   }
@@ -202,7 +203,8 @@ int omCommandMessage_i::PromptForDistance(const QString& a0, double a1, double* 
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForDistance(a0, a1, a2, a3);
+    if (omIsFinite(a1))
+      result = wrapper->PromptForDistance(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForDistance");
   }
@@ -217,7 +219,8 @@ int omCommandMessage_i::PromptForAngle(const QString& a0, double a1, double* a2,
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForAngle(a0, a1, a2, a3);
+    if (omIsFinite(a1))
+      result = wrapper->PromptForAngle(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForAngle");
   }
@@ -232,7 +235,8 @@ int omCommandMessage_i::PromptForOrientation(const QString& a0, double a1, doubl
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForOrientation(a0, a1, a2, a3);
+    if (omIsFinite(a1))
+      result = wrapper->PromptForOrientation(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForOrientation");
   }
@@ -280,7 +284,8 @@ int omCommandMessage_i::PromptForPoint2(const QString& a0, bool a1, double a2, d
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForPoint2(a0, a1, a2, a3, a4, a5, a6, a7, w8, a9);
+    if (omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4))
+      result = wrapper->PromptForPoint2(a0, a1, a2, a3, a4, a5, a6, a7, w8, a9);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForPoint2");
   }
@@ -310,7 +315,8 @@ int omCommandMessage_i::PromptForBlockInsertion(const QString& a0, bool a1, doub
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForBlockInsertion(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14);
+    if (omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a6))
+      result = wrapper->PromptForBlockInsertion(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForBlockInsertion");
   }
@@ -325,7 +331,8 @@ int omCommandMessage_i::PromptForAngleOrKeyword(const QString& a0, const QString
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForAngleOrKeyword(a0, a1, a2, a3, a4, a5, a6, a7, a8);
+    if (omIsFinite(a5))
+      result = wrapper->PromptForAngleOrKeyword(a0, a1, a2, a3, a4, a5, a6, a7, a8);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForAngleOrKeyword");
   }
@@ -355,7 +362,8 @@ int omCommandMessage_i::PromptForDistanceOrKeyword(const QString& a0, const QStr
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForDistanceOrKeyword(a0, a1, a2, a3, a4, a5, a6, a7, a8);
+    if (omIsFinite(a5))
+      result = wrapper->PromptForDistanceOrKeyword(a0, a1, a2, a3, a4, a5, a6, a7, a8);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForDistanceOrKeyword");
   }
@@ -370,7 +378,8 @@ int omCommandMessage_i::PromptForDoubleOrKeyword(const QString& a0, const QStrin
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForDoubleOrKeyword(a0, a1, a2, a3, a4, a5, a6, a7, a8);
+    if (omIsFinite(a5))
+      result = wrapper->PromptForDoubleOrKeyword(a0, a1, a2, a3, a4, a5, a6, a7, a8);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForDoubleOrKeyword");
   }
@@ -400,7 +409,8 @@ int omCommandMessage_i::PromptForOrientationOrKeyword(const QString& a0, const Q
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForOrientationOrKeyword(a0, a1, a2, a3, a4, a5, a6, a7, a8);
+    if (omIsFinite(a5))
+      result = wrapper->PromptForOrientationOrKeyword(a0, a1, a2, a3, a4, a5, a6, a7, a8);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForOrientationOrKeyword");
   }
@@ -541,7 +551,8 @@ int omCommandMessage_i::PromptForAngleOrKeyword2(const QString& a0, const QStrin
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForAngleOrKeyword2(a0, a1, a2, a3, a4, a5, a6, w7, a8, a9, a10);
+    if (omIsFinite(a6))
+      result = wrapper->PromptForAngleOrKeyword2(a0, a1, a2, a3, a4, a5, a6, w7, a8, a9, a10);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForAngleOrKeyword2");
   }
@@ -589,7 +600,8 @@ int omCommandMessage_i::PromptForDistanceOrKeyword2(const QString& a0, const QSt
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForDistanceOrKeyword2(a0, a1, a2, a3, a4, a5, a6, w7, a8, a9, a10);
+    if (omIsFinite(a6))
+      result = wrapper->PromptForDistanceOrKeyword2(a0, a1, a2, a3, a4, a5, a6, w7, a8, a9, a10);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForDistanceOrKeyword2");
   }
@@ -607,7 +619,8 @@ int omCommandMessage_i::PromptForOrientationOrKeyword2(const QString& a0, const 
     return 0;
   int result = 0;
   try {
-    result = wrapper->PromptForOrientationOrKeyword2(a0, a1, a2, a3, a4, a5, a6, w7, a8, a9, a10);
+    if (omIsFinite(a6))
+      result = wrapper->PromptForOrientationOrKeyword2(a0, a1, a2, a3, a4, a5, a6, w7, a8, a9, a10);
   } catch (...) {
     omRecordWrapperException("omCommandMessage_i::PromptForOrientationOrKeyword2");
   }

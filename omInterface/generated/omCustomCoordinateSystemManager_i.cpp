@@ -195,7 +195,8 @@ int omCustomCoordinateSystemManager_i::AlignActiveCustomCoordinateSystemByEntity
     return 0;
   int result = 0;
   try {
-    result = wrapper->AlignActiveCustomCoordinateSystemByEntity(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
+    if (omIsFinite(a1))
+      result = wrapper->AlignActiveCustomCoordinateSystemByEntity(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omCustomCoordinateSystemManager_i::AlignActiveCustomCoordinateSystemByEntity");
   }
@@ -225,7 +226,8 @@ int omCustomCoordinateSystemManager_i::SetActiveCustomCoordinateSystemOrigin(dou
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetActiveCustomCoordinateSystemOrigin(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetActiveCustomCoordinateSystemOrigin(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omCustomCoordinateSystemManager_i::SetActiveCustomCoordinateSystemOrigin");
   }
@@ -240,7 +242,8 @@ int omCustomCoordinateSystemManager_i::AlignActiveCustomCoordinateSystemZAxis(do
     return 0;
   int result = 0;
   try {
-    result = wrapper->AlignActiveCustomCoordinateSystemZAxis(a0, a1, a2, a3, a4, a5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->AlignActiveCustomCoordinateSystemZAxis(a0, a1, a2, a3, a4, a5);
   } catch (...) {
     omRecordWrapperException("omCustomCoordinateSystemManager_i::AlignActiveCustomCoordinateSystemZAxis");
   }

@@ -319,7 +319,8 @@ int omCustomData_i::SetDoubleData(long a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetDoubleData(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetDoubleData(a0, a1);
   } catch (...) {
     omRecordWrapperException("omCustomData_i::SetDoubleData");
   }
@@ -334,7 +335,8 @@ int omCustomData_i::SetPointData(long a0, double a1, double a2, double a3)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPointData(a0, a1, a2, a3);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetPointData(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omCustomData_i::SetPointData");
   }
@@ -409,7 +411,8 @@ int omCustomData_i::InsertDoubleData(long a0, long a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->InsertDoubleData(a0, a1, a2);
+    if (omIsFinite(a2))
+      result = wrapper->InsertDoubleData(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omCustomData_i::InsertDoubleData");
   }
@@ -424,7 +427,8 @@ int omCustomData_i::InsertPointData(long a0, long a1, double a2, double a3, doub
     return 0;
   int result = 0;
   try {
-    result = wrapper->InsertPointData(a0, a1, a2, a3, a4);
+    if (omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4))
+      result = wrapper->InsertPointData(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omCustomData_i::InsertPointData");
   }

@@ -101,7 +101,8 @@ int omDiameterDimension_i::SetDefiningPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetDefiningPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetDefiningPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omDiameterDimension_i::SetDefiningPoint");
   }
@@ -131,7 +132,8 @@ int omDiameterDimension_i::SetFarDefiningPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetFarDefiningPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetFarDefiningPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omDiameterDimension_i::SetFarDefiningPoint");
   }
@@ -161,7 +163,8 @@ int omDiameterDimension_i::put_LeaderLength(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LeaderLength(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LeaderLength(a0);
   } catch (...) {
     omRecordWrapperException("omDiameterDimension_i::put_LeaderLength");
   }

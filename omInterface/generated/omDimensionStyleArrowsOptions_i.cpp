@@ -173,7 +173,8 @@ int omDimensionStyleArrowsOptions_i::put_Size(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Size(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Size(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleArrowsOptions_i::put_Size");
   }

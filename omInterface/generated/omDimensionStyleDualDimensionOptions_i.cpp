@@ -189,7 +189,8 @@ int omDimensionStyleDualDimensionOptions_i::put_MultiplierForConvertingUnits(dou
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_MultiplierForConvertingUnits(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_MultiplierForConvertingUnits(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleDualDimensionOptions_i::put_MultiplierForConvertingUnits");
   }
@@ -219,7 +220,8 @@ int omDimensionStyleDualDimensionOptions_i::put_RoundToTheNearest(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_RoundToTheNearest(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_RoundToTheNearest(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleDualDimensionOptions_i::put_RoundToTheNearest");
   }

@@ -177,7 +177,8 @@ int omDimensionStyleFitOptions_i::SetDimensionScale(omDimensionScale_e a0, doubl
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetDimensionScale(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetDimensionScale(a0, a1);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleFitOptions_i::SetDimensionScale");
   }

@@ -204,7 +204,8 @@ int omDimensionStyleLineOptions_i::put_DimensionLineOffset(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_DimensionLineOffset(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_DimensionLineOffset(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleLineOptions_i::put_DimensionLineOffset");
   }
@@ -234,7 +235,8 @@ int omDimensionStyleLineOptions_i::put_DimensionLineDistancePastStartArrow(doubl
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_DimensionLineDistancePastStartArrow(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_DimensionLineDistancePastStartArrow(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleLineOptions_i::put_DimensionLineDistancePastStartArrow");
   }
@@ -450,7 +452,8 @@ int omDimensionStyleLineOptions_i::put_ExtensionLineDistancePastDimensionLines(d
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_ExtensionLineDistancePastDimensionLines(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_ExtensionLineDistancePastDimensionLines(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleLineOptions_i::put_ExtensionLineDistancePastDimensionLines");
   }
@@ -540,7 +543,8 @@ int omDimensionStyleLineOptions_i::SetExtensionLineFixedLength(bool a0, double a
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetExtensionLineFixedLength(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetExtensionLineFixedLength(a0, a1);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleLineOptions_i::SetExtensionLineFixedLength");
   }
@@ -570,7 +574,8 @@ int omDimensionStyleLineOptions_i::put_ExtensionLineOffset(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_ExtensionLineOffset(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_ExtensionLineOffset(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleLineOptions_i::put_ExtensionLineOffset");
   }

@@ -221,7 +221,8 @@ int omDimensionStyleLinearDimensionOptions_i::put_RoundToTheNearest(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_RoundToTheNearest(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_RoundToTheNearest(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleLinearDimensionOptions_i::put_RoundToTheNearest");
   }
@@ -311,7 +312,8 @@ int omDimensionStyleLinearDimensionOptions_i::put_MeasurementScaleFactor(double 
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_MeasurementScaleFactor(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_MeasurementScaleFactor(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleLinearDimensionOptions_i::put_MeasurementScaleFactor");
   }

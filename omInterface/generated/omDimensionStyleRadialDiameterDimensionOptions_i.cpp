@@ -79,7 +79,8 @@ int omDimensionStyleRadialDiameterDimensionOptions_i::SetCenterMarkDisplay(omDim
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCenterMarkDisplay(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetCenterMarkDisplay(a0, a1);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleRadialDiameterDimensionOptions_i::SetCenterMarkDisplay");
   }
@@ -109,7 +110,8 @@ int omDimensionStyleRadialDiameterDimensionOptions_i::put_RadiusDimensionJogAngl
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_RadiusDimensionJogAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_RadiusDimensionJogAngle(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleRadialDiameterDimensionOptions_i::put_RadiusDimensionJogAngle");
   }

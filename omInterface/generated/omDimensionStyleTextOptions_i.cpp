@@ -198,7 +198,8 @@ int omDimensionStyleTextOptions_i::put_Height(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Height(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Height(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleTextOptions_i::put_Height");
   }
@@ -228,7 +229,8 @@ int omDimensionStyleTextOptions_i::put_FractionalScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_FractionalScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_FractionalScale(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleTextOptions_i::put_FractionalScale");
   }
@@ -348,7 +350,8 @@ int omDimensionStyleTextOptions_i::put_OffsetFromDimensionLines(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_OffsetFromDimensionLines(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_OffsetFromDimensionLines(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleTextOptions_i::put_OffsetFromDimensionLines");
   }

@@ -167,7 +167,8 @@ int omDimensionStyleToleranceOptions_i::put_MaximumValue(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_MaximumValue(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_MaximumValue(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleToleranceOptions_i::put_MaximumValue");
   }
@@ -197,7 +198,8 @@ int omDimensionStyleToleranceOptions_i::put_MinimumValue(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_MinimumValue(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_MinimumValue(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleToleranceOptions_i::put_MinimumValue");
   }
@@ -227,7 +229,8 @@ int omDimensionStyleToleranceOptions_i::put_Scale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Scale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Scale(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleToleranceOptions_i::put_Scale");
   }
@@ -557,7 +560,8 @@ int omDimensionStyleToleranceOptions_i::put_ScaleTolerance(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_ScaleTolerance(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_ScaleTolerance(a0);
   } catch (...) {
     omRecordWrapperException("omDimensionStyleToleranceOptions_i::put_ScaleTolerance");
   }

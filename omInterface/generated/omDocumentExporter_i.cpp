@@ -189,7 +189,8 @@ int omDocumentExporter_i::ExportToPdf(const QString& a0, const QList<QString*>& 
     return 0;
   int result = 0;
   try {
-    result = wrapper->ExportToPdf(a0, a1, a2, a3, a4);
+    if (omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->ExportToPdf(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omDocumentExporter_i::ExportToPdf");
   }

@@ -734,7 +734,8 @@ int omDocument_i::SetBaseAngle(double a0, bool a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetBaseAngle(a0, a1);
+    if (omIsFinite(a0))
+      result = wrapper->SetBaseAngle(a0, a1);
   } catch (...) {
     omRecordWrapperException("omDocument_i::SetBaseAngle");
   }
@@ -884,7 +885,8 @@ int omDocument_i::put_DimensionScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_DimensionScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_DimensionScale(a0);
   } catch (...) {
     omRecordWrapperException("omDocument_i::put_DimensionScale");
   }
@@ -1100,7 +1102,8 @@ int omDocument_i::SetCommandOptionDouble(omCommandOptionDouble_e a0, double a1, 
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCommandOptionDouble(a0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->SetCommandOptionDouble(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omDocument_i::SetCommandOptionDouble");
   }
@@ -1145,7 +1148,8 @@ int omDocument_i::SetCommandOptionPoint2D(omCommandOptionPoint2d_e a0, double a1
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCommandOptionPoint2D(a0, a1, a2, a3);
+    if (omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCommandOptionPoint2D(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omDocument_i::SetCommandOptionPoint2D");
   }
@@ -1160,7 +1164,8 @@ int omDocument_i::SetCommandOptionPoint3D(omCommandOptionPoint3d_e a0, double a1
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCommandOptionPoint3D(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetCommandOptionPoint3D(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omDocument_i::SetCommandOptionPoint3D");
   }
@@ -1312,7 +1317,8 @@ int omDocument_i::CreateBlockDefinition(const QString& a0, const QString& a1, do
   omBlockDefinition* o8 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateBlockDefinition(a0, a1, a2, a3, a4, a5, m6, a7, &o8);
+    if (omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4))
+      result = wrapper->CreateBlockDefinition(a0, a1, a2, a3, a4, a5, m6, a7, &o8);
   } catch (...) {
     omRecordWrapperException("omDocument_i::CreateBlockDefinition");
   }
@@ -1428,7 +1434,8 @@ int omDocument_i::Pan(double a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->Pan(a0, a1);
+    if (omIsFinite(a0) && omIsFinite(a1))
+      result = wrapper->Pan(a0, a1);
   } catch (...) {
     omRecordWrapperException("omDocument_i::Pan");
   }

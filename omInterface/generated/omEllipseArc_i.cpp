@@ -192,7 +192,8 @@ int omEllipseArc_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::put_LineScale");
   }
@@ -297,7 +298,8 @@ int omEllipseArc_i::SetCenter(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCenter(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCenter(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::SetCenter");
   }
@@ -327,7 +329,8 @@ int omEllipseArc_i::put_MajorRadius(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_MajorRadius(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_MajorRadius(a0);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::put_MajorRadius");
   }
@@ -357,7 +360,8 @@ int omEllipseArc_i::put_MinorRadius(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_MinorRadius(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_MinorRadius(a0);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::put_MinorRadius");
   }
@@ -387,7 +391,8 @@ int omEllipseArc_i::put_RadiusRatio(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_RadiusRatio(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_RadiusRatio(a0);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::put_RadiusRatio");
   }
@@ -417,7 +422,8 @@ int omEllipseArc_i::put_StartAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_StartAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_StartAngle(a0);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::put_StartAngle");
   }
@@ -447,7 +453,8 @@ int omEllipseArc_i::put_EndAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_EndAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_EndAngle(a0);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::put_EndAngle");
   }
@@ -639,7 +646,8 @@ int omEllipseArc_i::GetClosestPointOn(double a0, double a1, double a2, bool a3, 
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::GetClosestPointOn");
   }
@@ -669,7 +677,8 @@ int omEllipseArc_i::EvaluateAtParameter(double a0, double* a1, double* a2, doubl
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::EvaluateAtParameter");
   }
@@ -684,7 +693,8 @@ int omEllipseArc_i::EvaluateAtPoint(double a0, double a1, double a2, double* a3,
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::EvaluateAtPoint");
   }
@@ -699,7 +709,8 @@ int omEllipseArc_i::EvaluateAtDistance(double a0, double* a1, double* a2, double
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omEllipseArc_i::EvaluateAtDistance");
   }

@@ -181,7 +181,8 @@ int omEmbeddedObject_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omEmbeddedObject_i::put_LineScale");
   }
@@ -418,7 +419,8 @@ int omEmbeddedObject_i::put_Height(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Height(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Height(a0);
   } catch (...) {
     omRecordWrapperException("omEmbeddedObject_i::put_Height");
   }
@@ -448,7 +450,8 @@ int omEmbeddedObject_i::put_Width(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Width(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Width(a0);
   } catch (...) {
     omRecordWrapperException("omEmbeddedObject_i::put_Width");
   }
@@ -508,7 +511,8 @@ int omEmbeddedObject_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omEmbeddedObject_i::SetPosition");
   }

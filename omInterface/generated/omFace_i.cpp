@@ -186,7 +186,8 @@ int omFace_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omFace_i::put_LineScale");
   }
@@ -588,7 +589,8 @@ int omFace_i::SetVertex1Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex1Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex1Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omFace_i::SetVertex1Coordinate");
   }
@@ -603,7 +605,8 @@ int omFace_i::SetVertex2Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex2Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex2Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omFace_i::SetVertex2Coordinate");
   }
@@ -618,7 +621,8 @@ int omFace_i::SetVertex3Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex3Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex3Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omFace_i::SetVertex3Coordinate");
   }
@@ -633,7 +637,8 @@ int omFace_i::SetVertex4Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex4Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex4Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omFace_i::SetVertex4Coordinate");
   }

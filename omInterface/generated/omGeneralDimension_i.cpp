@@ -192,7 +192,8 @@ int omGeneralDimension_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omGeneralDimension_i::put_LineScale");
   }
@@ -363,7 +364,8 @@ int omGeneralDimension_i::SetTextPosition(double a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetTextPosition(a0, a1);
+    if (omIsFinite(a0) && omIsFinite(a1))
+      result = wrapper->SetTextPosition(a0, a1);
   } catch (...) {
     omRecordWrapperException("omGeneralDimension_i::SetTextPosition");
   }
@@ -393,7 +395,8 @@ int omGeneralDimension_i::put_TextRotation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_TextRotation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_TextRotation(a0);
   } catch (...) {
     omRecordWrapperException("omGeneralDimension_i::put_TextRotation");
   }
@@ -678,7 +681,8 @@ int omGeneralDimension_i::put_Elevation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Elevation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Elevation(a0);
   } catch (...) {
     omRecordWrapperException("omGeneralDimension_i::put_Elevation");
   }

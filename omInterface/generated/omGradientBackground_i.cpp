@@ -227,7 +227,8 @@ int omGradientBackground_i::put_Angle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Angle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Angle(a0);
   } catch (...) {
     omRecordWrapperException("omGradientBackground_i::put_Angle");
   }

@@ -149,7 +149,8 @@ int omHatchPattern_i::SetOrigin(double a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetOrigin(a0, a1);
+    if (omIsFinite(a0) && omIsFinite(a1))
+      result = wrapper->SetOrigin(a0, a1);
   } catch (...) {
     omRecordWrapperException("omHatchPattern_i::SetOrigin");
   }
@@ -200,7 +201,8 @@ int omHatchPattern_i::SetHatchOrSolidData(const QString& a0, double a1, double a
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetHatchOrSolidData(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a4))
+      result = wrapper->SetHatchOrSolidData(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omHatchPattern_i::SetHatchOrSolidData");
   }
@@ -221,7 +223,8 @@ int omHatchPattern_i::SetGradientData(omColor* a0, omColor* a1, bool a2, double 
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetGradientData(w0, w1, a2, a3);
+    if (omIsFinite(a3))
+      result = wrapper->SetGradientData(w0, w1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omHatchPattern_i::SetGradientData");
   }

@@ -180,7 +180,8 @@ int omHatch_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omHatch_i::put_LineScale");
   }
@@ -534,7 +535,8 @@ int omHatch_i::put_Elevation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Elevation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Elevation(a0);
   } catch (...) {
     omRecordWrapperException("omHatch_i::put_Elevation");
   }

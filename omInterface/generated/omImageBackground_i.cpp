@@ -150,7 +150,8 @@ int omImageBackground_i::put_OffsetX(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_OffsetX(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_OffsetX(a0);
   } catch (...) {
     omRecordWrapperException("omImageBackground_i::put_OffsetX");
   }
@@ -180,7 +181,8 @@ int omImageBackground_i::put_OffsetY(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_OffsetY(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_OffsetY(a0);
   } catch (...) {
     omRecordWrapperException("omImageBackground_i::put_OffsetY");
   }
@@ -210,7 +212,8 @@ int omImageBackground_i::put_ScaleX(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_ScaleX(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_ScaleX(a0);
   } catch (...) {
     omRecordWrapperException("omImageBackground_i::put_ScaleX");
   }
@@ -240,7 +243,8 @@ int omImageBackground_i::put_ScaleY(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_ScaleY(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_ScaleY(a0);
   } catch (...) {
     omRecordWrapperException("omImageBackground_i::put_ScaleY");
   }

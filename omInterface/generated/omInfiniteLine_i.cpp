@@ -181,7 +181,8 @@ int omInfiniteLine_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omInfiniteLine_i::put_LineScale");
   }
@@ -286,7 +287,8 @@ int omInfiniteLine_i::SetFirstPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetFirstPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetFirstPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omInfiniteLine_i::SetFirstPoint");
   }
@@ -316,7 +318,8 @@ int omInfiniteLine_i::SetSecondPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetSecondPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetSecondPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omInfiniteLine_i::SetSecondPoint");
   }
@@ -463,7 +466,8 @@ int omInfiniteLine_i::GetClosestPointOn(double a0, double a1, double a2, double*
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
   } catch (...) {
     omRecordWrapperException("omInfiniteLine_i::GetClosestPointOn");
   }
@@ -493,7 +497,8 @@ int omInfiniteLine_i::EvaluateAtParameter(double a0, double* a1, double* a2, dou
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omInfiniteLine_i::EvaluateAtParameter");
   }
@@ -508,7 +513,8 @@ int omInfiniteLine_i::EvaluateAtPoint(double a0, double a1, double a2, double* a
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omInfiniteLine_i::EvaluateAtPoint");
   }

@@ -105,7 +105,8 @@ int omJoggedDimension_i::SetChordPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetChordPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetChordPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omJoggedDimension_i::SetChordPoint");
   }
@@ -135,7 +136,8 @@ int omJoggedDimension_i::SetCenterPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCenterPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCenterPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omJoggedDimension_i::SetCenterPoint");
   }
@@ -165,7 +167,8 @@ int omJoggedDimension_i::SetOverrideCenterPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetOverrideCenterPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetOverrideCenterPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omJoggedDimension_i::SetOverrideCenterPoint");
   }
@@ -195,7 +198,8 @@ int omJoggedDimension_i::SetJogPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetJogPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetJogPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omJoggedDimension_i::SetJogPoint");
   }
@@ -225,7 +229,8 @@ int omJoggedDimension_i::put_JogAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_JogAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_JogAngle(a0);
   } catch (...) {
     omRecordWrapperException("omJoggedDimension_i::put_JogAngle");
   }

@@ -197,7 +197,8 @@ int omLeader_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omLeader_i::put_LineScale");
   }
@@ -749,7 +750,8 @@ int omLeader_i::SetVertexCoordinate(long a0, double a1, double a2, double a3, bo
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omLeader_i::SetVertexCoordinate");
   }
@@ -764,7 +766,8 @@ int omLeader_i::AddVertex(double a0, double a1, double a2, bool* a3)
     return 0;
   int result = 0;
   try {
-    result = wrapper->AddVertex(a0, a1, a2, a3);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->AddVertex(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omLeader_i::AddVertex");
   }

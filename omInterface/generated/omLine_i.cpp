@@ -188,7 +188,8 @@ int omLine_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omLine_i::put_LineScale");
   }
@@ -293,7 +294,8 @@ int omLine_i::SetFirstPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetFirstPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetFirstPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omLine_i::SetFirstPoint");
   }
@@ -323,7 +325,8 @@ int omLine_i::SetSecondPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetSecondPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetSecondPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omLine_i::SetSecondPoint");
   }
@@ -485,7 +488,8 @@ int omLine_i::GetClosestPointOn(double a0, double a1, double a2, bool a3, double
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omLine_i::GetClosestPointOn");
   }
@@ -515,7 +519,8 @@ int omLine_i::EvaluateAtParameter(double a0, double* a1, double* a2, double* a3,
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omLine_i::EvaluateAtParameter");
   }
@@ -530,7 +535,8 @@ int omLine_i::EvaluateAtPoint(double a0, double a1, double a2, double* a3, doubl
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omLine_i::EvaluateAtPoint");
   }
@@ -545,7 +551,8 @@ int omLine_i::EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, 
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omLine_i::EvaluateAtDistance");
   }
@@ -677,7 +684,8 @@ int omLine_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omLine_i::put_Thickness");
   }

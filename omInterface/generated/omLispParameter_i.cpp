@@ -202,7 +202,8 @@ int omLispParameter_i::SetToDouble(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetToDouble(a0);
+    if (omIsFinite(a0))
+      result = wrapper->SetToDouble(a0);
   } catch (...) {
     omRecordWrapperException("omLispParameter_i::SetToDouble");
   }

@@ -474,7 +474,8 @@ int omMathCircArc_i::put_StartAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_StartAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_StartAngle(a0);
   } catch (...) {
     omRecordWrapperException("omMathCircArc_i::put_StartAngle");
   }
@@ -504,7 +505,8 @@ int omMathCircArc_i::put_EndAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_EndAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_EndAngle(a0);
   } catch (...) {
     omRecordWrapperException("omMathCircArc_i::put_EndAngle");
   }
@@ -534,7 +536,8 @@ int omMathCircArc_i::put_Radius(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Radius(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Radius(a0);
   } catch (...) {
     omRecordWrapperException("omMathCircArc_i::put_Radius");
   }

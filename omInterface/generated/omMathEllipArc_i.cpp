@@ -470,7 +470,8 @@ int omMathEllipArc_i::put_StartAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_StartAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_StartAngle(a0);
   } catch (...) {
     omRecordWrapperException("omMathEllipArc_i::put_StartAngle");
   }
@@ -500,7 +501,8 @@ int omMathEllipArc_i::put_EndAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_EndAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_EndAngle(a0);
   } catch (...) {
     omRecordWrapperException("omMathEllipArc_i::put_EndAngle");
   }
@@ -530,7 +532,8 @@ int omMathEllipArc_i::put_MajorRadius(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_MajorRadius(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_MajorRadius(a0);
   } catch (...) {
     omRecordWrapperException("omMathEllipArc_i::put_MajorRadius");
   }
@@ -560,7 +563,8 @@ int omMathEllipArc_i::put_MinorRadius(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_MinorRadius(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_MinorRadius(a0);
   } catch (...) {
     omRecordWrapperException("omMathEllipArc_i::put_MinorRadius");
   }

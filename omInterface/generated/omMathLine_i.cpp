@@ -205,7 +205,8 @@ int omMathLine_i::IsParallelToLine(omMathLine* a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->IsParallelToLine(w0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->IsParallelToLine(w0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathLine_i::IsParallelToLine");
   }
@@ -223,7 +224,8 @@ int omMathLine_i::IsPerpendicularToLine(omMathLine* a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->IsPerpendicularToLine(w0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->IsPerpendicularToLine(w0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathLine_i::IsPerpendicularToLine");
   }

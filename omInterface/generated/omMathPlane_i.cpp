@@ -133,7 +133,8 @@ int omMathPlane_i::IsCoplanarTo(omMathPlane* a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->IsCoplanarTo(w0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->IsCoplanarTo(w0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathPlane_i::IsCoplanarTo");
   }
@@ -151,7 +152,8 @@ int omMathPlane_i::IsParallelTo(omMathPlane* a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->IsParallelTo(w0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->IsParallelTo(w0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathPlane_i::IsParallelTo");
   }
@@ -169,7 +171,8 @@ int omMathPlane_i::IsPerpendicularTo(omMathPlane* a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->IsPerpendicularTo(w0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->IsPerpendicularTo(w0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathPlane_i::IsPerpendicularTo");
   }

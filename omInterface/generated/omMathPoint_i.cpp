@@ -84,7 +84,8 @@ int omMathPoint_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathPoint_i::SetPosition");
   }
@@ -138,7 +139,8 @@ int omMathPoint_i::ScalePoint(omMathPoint* a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->ScalePoint(w0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->ScalePoint(w0, a1);
   } catch (...) {
     omRecordWrapperException("omMathPoint_i::ScalePoint");
   }

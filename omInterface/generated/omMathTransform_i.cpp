@@ -79,7 +79,8 @@ int omMathTransform_i::SetElementAt(long a0, long a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetElementAt(a0, a1, a2);
+    if (omIsFinite(a2))
+      result = wrapper->SetElementAt(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathTransform_i::SetElementAt");
   }

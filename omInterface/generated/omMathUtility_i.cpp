@@ -92,7 +92,8 @@ int omMathUtility_i::CreateTransform(const QList<double>& a0, omMathTransform** 
   omMathTransform* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateTransform(a0, &o1);
+    if (omIsFinite(a0))
+      result = wrapper->CreateTransform(a0, &o1);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateTransform");
   }
@@ -116,7 +117,8 @@ int omMathUtility_i::CreateTransformRotation(omMathPoint* a0, omMathVector* a1, 
   omMathTransform* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateTransformRotation(w0, w1, a2, &o3);
+    if (omIsFinite(a2))
+      result = wrapper->CreateTransformRotation(w0, w1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateTransformRotation");
   }
@@ -224,7 +226,8 @@ int omMathUtility_i::CreateTransformScaling(omMathPoint* a0, double a1, omMathTr
   omMathTransform* o2 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateTransformScaling(w0, a1, &o2);
+    if (omIsFinite(a1))
+      result = wrapper->CreateTransformScaling(w0, a1, &o2);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateTransformScaling");
   }
@@ -263,7 +266,8 @@ int omMathUtility_i::CreatePoint(double a0, double a1, double a2, omMathPoint** 
   omMathPoint* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreatePoint(a0, a1, a2, &o3);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->CreatePoint(a0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreatePoint");
   }
@@ -281,7 +285,8 @@ int omMathUtility_i::CreateLine(double a0, double a1, double a2, double a3, doub
   omMathLine* o7 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateLine(a0, a1, a2, a3, a4, a5, a6, &o7);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->CreateLine(a0, a1, a2, a3, a4, a5, a6, &o7);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateLine");
   }
@@ -299,7 +304,8 @@ int omMathUtility_i::CreateVector(double a0, double a1, double a2, omMathVector*
   omMathVector* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateVector(a0, a1, a2, &o3);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->CreateVector(a0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateVector");
   }
@@ -449,7 +455,8 @@ int omMathUtility_i::CreateCircle(omMathPoint* a0, omMathVector* a1, double a2, 
   omMathCircArc* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateCircle(w0, w1, a2, &o3);
+    if (omIsFinite(a2))
+      result = wrapper->CreateCircle(w0, w1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateCircle");
   }
@@ -476,7 +483,8 @@ int omMathUtility_i::CreateCircArc(omMathPoint* a0, omMathVector* a1, omMathVect
   omMathCircArc* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateCircArc(w0, w1, w2, a3, a4, a5, &o6);
+    if (omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->CreateCircArc(w0, w1, w2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateCircArc");
   }
@@ -497,7 +505,8 @@ int omMathUtility_i::CreateLineByPointAndDirection(double a0, double a1, double 
   omMathLine* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateLineByPointAndDirection(a0, a1, a2, w3, a4, &o5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->CreateLineByPointAndDirection(a0, a1, a2, w3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateLineByPointAndDirection");
   }
@@ -551,7 +560,8 @@ int omMathUtility_i::CreateEllipse(omMathPoint* a0, omMathVector* a1, omMathVect
   omMathEllipArc* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateEllipse(w0, w1, w2, a3, a4, &o5);
+    if (omIsFinite(a3) && omIsFinite(a4))
+      result = wrapper->CreateEllipse(w0, w1, w2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateEllipse");
   }
@@ -578,7 +588,8 @@ int omMathUtility_i::CreateEllipArc(omMathPoint* a0, omMathVector* a1, omMathVec
   omMathEllipArc* o7 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateEllipArc(w0, w1, w2, a3, a4, a5, a6, &o7);
+    if (omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5) && omIsFinite(a6))
+      result = wrapper->CreateEllipArc(w0, w1, w2, a3, a4, a5, a6, &o7);
   } catch (...) {
     omRecordWrapperException("omMathUtility_i::CreateEllipArc");
   }

@@ -95,7 +95,8 @@ int omMathVector_i::SetCoordinates(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCoordinates(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCoordinates(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathVector_i::SetCoordinates");
   }
@@ -146,7 +147,8 @@ int omMathVector_i::ScaleVector(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->ScaleVector(a0);
+    if (omIsFinite(a0))
+      result = wrapper->ScaleVector(a0);
   } catch (...) {
     omRecordWrapperException("omMathVector_i::ScaleVector");
   }
@@ -287,7 +289,8 @@ int omMathVector_i::IsCodirectionalTo(omMathVector* a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->IsCodirectionalTo(w0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->IsCodirectionalTo(w0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathVector_i::IsCodirectionalTo");
   }
@@ -305,7 +308,8 @@ int omMathVector_i::IsParallelTo(omMathVector* a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->IsParallelTo(w0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->IsParallelTo(w0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathVector_i::IsParallelTo");
   }
@@ -323,7 +327,8 @@ int omMathVector_i::IsPerpendicularTo(omMathVector* a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->IsPerpendicularTo(w0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->IsPerpendicularTo(w0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omMathVector_i::IsPerpendicularTo");
   }

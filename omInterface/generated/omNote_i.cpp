@@ -203,7 +203,8 @@ int omNote_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omNote_i::put_LineScale");
   }
@@ -428,7 +429,8 @@ int omNote_i::put_LineSpaceDistance(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineSpaceDistance(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineSpaceDistance(a0);
   } catch (...) {
     omRecordWrapperException("omNote_i::put_LineSpaceDistance");
   }
@@ -458,7 +460,8 @@ int omNote_i::put_LineSpaceFactor(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineSpaceFactor(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineSpaceFactor(a0);
   } catch (...) {
     omRecordWrapperException("omNote_i::put_LineSpaceFactor");
   }
@@ -488,7 +491,8 @@ int omNote_i::put_Rotation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Rotation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Rotation(a0);
   } catch (...) {
     omRecordWrapperException("omNote_i::put_Rotation");
   }
@@ -548,7 +552,8 @@ int omNote_i::put_TextHeight(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_TextHeight(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_TextHeight(a0);
   } catch (...) {
     omRecordWrapperException("omNote_i::put_TextHeight");
   }
@@ -578,7 +583,8 @@ int omNote_i::put_Width(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Width(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Width(a0);
   } catch (...) {
     omRecordWrapperException("omNote_i::put_Width");
   }
@@ -638,7 +644,8 @@ int omNote_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omNote_i::SetPosition");
   }
@@ -1019,7 +1026,8 @@ int omNote_i::put_BackgroundBorderOffsetFactor(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_BackgroundBorderOffsetFactor(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_BackgroundBorderOffsetFactor(a0);
   } catch (...) {
     omRecordWrapperException("omNote_i::put_BackgroundBorderOffsetFactor");
   }

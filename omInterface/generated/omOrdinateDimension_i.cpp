@@ -103,7 +103,8 @@ int omOrdinateDimension_i::SetFeaturePoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetFeaturePoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetFeaturePoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omOrdinateDimension_i::SetFeaturePoint");
   }
@@ -133,7 +134,8 @@ int omOrdinateDimension_i::SetLeaderPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetLeaderPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetLeaderPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omOrdinateDimension_i::SetLeaderPoint");
   }
@@ -163,7 +165,8 @@ int omOrdinateDimension_i::SetOriginPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetOriginPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetOriginPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omOrdinateDimension_i::SetOriginPoint");
   }

@@ -177,7 +177,8 @@ int omPolyFaceMesh_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omPolyFaceMesh_i::put_LineScale");
   }
@@ -444,7 +445,8 @@ int omPolyFaceMesh_i::SetVertexCoordinate(long a0, double a1, double a2, double 
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omPolyFaceMesh_i::SetVertexCoordinate");
   }
@@ -474,7 +476,8 @@ int omPolyFaceMesh_i::AddVertex(double a0, double a1, double a2, omPolyFaceMeshE
     return 0;
   int result = 0;
   try {
-    result = wrapper->AddVertex(a0, a1, a2, a3);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->AddVertex(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omPolyFaceMesh_i::AddVertex");
   }

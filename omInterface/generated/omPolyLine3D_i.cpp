@@ -189,7 +189,8 @@ int omPolyLine3D_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omPolyLine3D_i::put_LineScale");
   }
@@ -501,7 +502,8 @@ int omPolyLine3D_i::SetVertexCoordinate(long a0, double a1, double a2, double a3
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omPolyLine3D_i::SetVertexCoordinate");
   }
@@ -516,7 +518,8 @@ int omPolyLine3D_i::AddVertexAfter(long a0, double a1, double a2, double a3, boo
     return 0;
   int result = 0;
   try {
-    result = wrapper->AddVertexAfter(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->AddVertexAfter(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omPolyLine3D_i::AddVertexAfter");
   }
@@ -645,7 +648,8 @@ int omPolyLine3D_i::GetClosestPointOn(double a0, double a1, double a2, double* a
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
   } catch (...) {
     omRecordWrapperException("omPolyLine3D_i::GetClosestPointOn");
   }
@@ -675,7 +679,8 @@ int omPolyLine3D_i::EvaluateAtParameter(double a0, double* a1, double* a2, doubl
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omPolyLine3D_i::EvaluateAtParameter");
   }
@@ -690,7 +695,8 @@ int omPolyLine3D_i::EvaluateAtPoint(double a0, double a1, double a2, double* a3,
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omPolyLine3D_i::EvaluateAtPoint");
   }
@@ -705,7 +711,8 @@ int omPolyLine3D_i::EvaluateAtDistance(double a0, double* a1, double* a2, double
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omPolyLine3D_i::EvaluateAtDistance");
   }

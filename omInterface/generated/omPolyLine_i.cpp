@@ -212,7 +212,8 @@ int omPolyLine_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::put_LineScale");
   }
@@ -353,7 +354,8 @@ int omPolyLine_i::put_GlobalWidth(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_GlobalWidth(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_GlobalWidth(a0);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::put_GlobalWidth");
   }
@@ -488,7 +490,8 @@ int omPolyLine_i::SetVertexCoordinate(long a0, double a1, double a2, bool* a3)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertexCoordinate(a0, a1, a2, a3);
+    if (omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertexCoordinate(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::SetVertexCoordinate");
   }
@@ -503,7 +506,8 @@ int omPolyLine_i::SetSegmentStartWidth(long a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetSegmentStartWidth(a0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->SetSegmentStartWidth(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::SetSegmentStartWidth");
   }
@@ -518,7 +522,8 @@ int omPolyLine_i::SetSegmentEndWidth(long a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetSegmentEndWidth(a0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->SetSegmentEndWidth(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::SetSegmentEndWidth");
   }
@@ -533,7 +538,8 @@ int omPolyLine_i::AddVertexAfter(long a0, double a1, double a2, bool* a3)
     return 0;
   int result = 0;
   try {
-    result = wrapper->AddVertexAfter(a0, a1, a2, a3);
+    if (omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->AddVertexAfter(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::AddVertexAfter");
   }
@@ -725,7 +731,8 @@ int omPolyLine_i::SetSegmentAngle(long a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetSegmentAngle(a0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->SetSegmentAngle(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::SetSegmentAngle");
   }
@@ -821,7 +828,8 @@ int omPolyLine_i::GetClosestPointOn(double a0, double a1, double a2, double* a3,
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::GetClosestPointOn");
   }
@@ -851,7 +859,8 @@ int omPolyLine_i::EvaluateAtParameter(double a0, double* a1, double* a2, double*
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::EvaluateAtParameter");
   }
@@ -866,7 +875,8 @@ int omPolyLine_i::EvaluateAtPoint(double a0, double a1, double a2, double* a3, d
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::EvaluateAtPoint");
   }
@@ -881,7 +891,8 @@ int omPolyLine_i::EvaluateAtDistance(double a0, double* a1, double* a2, double* 
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::EvaluateAtDistance");
   }
@@ -977,7 +988,8 @@ int omPolyLine_i::put_Elevation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Elevation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Elevation(a0);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::put_Elevation");
   }
@@ -1007,7 +1019,8 @@ int omPolyLine_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omPolyLine_i::put_Thickness");
   }

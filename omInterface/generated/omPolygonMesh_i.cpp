@@ -185,7 +185,8 @@ int omPolygonMesh_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omPolygonMesh_i::put_LineScale");
   }
@@ -587,7 +588,8 @@ int omPolygonMesh_i::SetVertexCoordinate(long a0, double a1, double a2, double a
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omPolygonMesh_i::SetVertexCoordinate");
   }

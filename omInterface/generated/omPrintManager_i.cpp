@@ -154,7 +154,8 @@ int omPrintManager_i::SetClosestValidPaperSize(double a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetClosestValidPaperSize(a0, a1);
+    if (omIsFinite(a0) && omIsFinite(a1))
+      result = wrapper->SetClosestValidPaperSize(a0, a1);
   } catch (...) {
     omRecordWrapperException("omPrintManager_i::SetClosestValidPaperSize");
   }
@@ -274,7 +275,8 @@ int omPrintManager_i::SetPrintMargins(double a0, double a1, double a2, double a3
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPrintMargins(a0, a1, a2, a3);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetPrintMargins(a0, a1, a2, a3);
   } catch (...) {
     omRecordWrapperException("omPrintManager_i::SetPrintMargins");
   }
@@ -454,7 +456,8 @@ int omPrintManager_i::SetPrintOffset(double a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPrintOffset(a0, a1);
+    if (omIsFinite(a0) && omIsFinite(a1))
+      result = wrapper->SetPrintOffset(a0, a1);
   } catch (...) {
     omRecordWrapperException("omPrintManager_i::SetPrintOffset");
   }
@@ -544,7 +547,8 @@ int omPrintManager_i::SetUserScaleValue(double a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetUserScaleValue(a0, a1);
+    if (omIsFinite(a0) && omIsFinite(a1))
+      result = wrapper->SetUserScaleValue(a0, a1);
   } catch (...) {
     omRecordWrapperException("omPrintManager_i::SetUserScaleValue");
   }
@@ -589,7 +593,8 @@ int omPrintManager_i::SetPrintRange(omPrintRange_e a0, const QString& a1, bool a
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPrintRange(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5) && omIsFinite(a6))
+      result = wrapper->SetPrintRange(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omPrintManager_i::SetPrintRange");
   }

@@ -101,7 +101,8 @@ int omRadialDimension_i::SetDefiningPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetDefiningPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetDefiningPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omRadialDimension_i::SetDefiningPoint");
   }
@@ -131,7 +132,8 @@ int omRadialDimension_i::SetCenterPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCenterPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCenterPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omRadialDimension_i::SetCenterPoint");
   }
@@ -161,7 +163,8 @@ int omRadialDimension_i::put_LeaderLength(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LeaderLength(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LeaderLength(a0);
   } catch (...) {
     omRecordWrapperException("omRadialDimension_i::put_LeaderLength");
   }

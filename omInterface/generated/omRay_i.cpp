@@ -182,7 +182,8 @@ int omRay_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omRay_i::put_LineScale");
   }
@@ -287,7 +288,8 @@ int omRay_i::SetBasePoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetBasePoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetBasePoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omRay_i::SetBasePoint");
   }
@@ -317,7 +319,8 @@ int omRay_i::SetThroughPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetThroughPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetThroughPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omRay_i::SetThroughPoint");
   }
@@ -464,7 +467,8 @@ int omRay_i::GetClosestPointOn(double a0, double a1, double a2, bool a3, double*
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omRay_i::GetClosestPointOn");
   }
@@ -494,7 +498,8 @@ int omRay_i::EvaluateAtParameter(double a0, double* a1, double* a2, double* a3, 
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omRay_i::EvaluateAtParameter");
   }
@@ -509,7 +514,8 @@ int omRay_i::EvaluateAtPoint(double a0, double a1, double a2, double* a3, double
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omRay_i::EvaluateAtPoint");
   }
@@ -524,7 +530,8 @@ int omRay_i::EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, d
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omRay_i::EvaluateAtDistance");
   }

@@ -196,7 +196,8 @@ int omReferenceImage_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omReferenceImage_i::put_LineScale");
   }
@@ -589,7 +590,8 @@ int omReferenceImage_i::put_Height(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Height(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Height(a0);
   } catch (...) {
     omRecordWrapperException("omReferenceImage_i::put_Height");
   }
@@ -619,7 +621,8 @@ int omReferenceImage_i::put_Width(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Width(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Width(a0);
   } catch (...) {
     omRecordWrapperException("omReferenceImage_i::put_Width");
   }
@@ -649,7 +652,8 @@ int omReferenceImage_i::put_ScaleImage(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_ScaleImage(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_ScaleImage(a0);
   } catch (...) {
     omRecordWrapperException("omReferenceImage_i::put_ScaleImage");
   }
@@ -679,7 +683,8 @@ int omReferenceImage_i::put_Rotation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Rotation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Rotation(a0);
   } catch (...) {
     omRecordWrapperException("omReferenceImage_i::put_Rotation");
   }
@@ -799,7 +804,8 @@ int omReferenceImage_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omReferenceImage_i::SetPosition");
   }
@@ -955,7 +961,8 @@ int omReferenceImage_i::SetClipBoundary(const QList<double>& a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetClipBoundary(a0);
+    if (omIsFinite(a0))
+      result = wrapper->SetClipBoundary(a0);
   } catch (...) {
     omRecordWrapperException("omReferenceImage_i::SetClipBoundary");
   }

@@ -376,7 +376,8 @@ int omRegion_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omRegion_i::put_LineScale");
   }

@@ -239,7 +239,8 @@ int omRichLineStyle_i::SetLineOffset(long a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetLineOffset(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetLineOffset(a0, a1);
   } catch (...) {
     omRecordWrapperException("omRichLineStyle_i::SetLineOffset");
   }
@@ -323,7 +324,8 @@ int omRichLineStyle_i::AddLine(double a0, omColor* a1, const QString& a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->AddLine(a0, w1, a2);
+    if (omIsFinite(a0))
+      result = wrapper->AddLine(a0, w1, a2);
   } catch (...) {
     omRecordWrapperException("omRichLineStyle_i::AddLine");
   }
@@ -434,7 +436,8 @@ int omRichLineStyle_i::put_AngleStart(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_AngleStart(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_AngleStart(a0);
   } catch (...) {
     omRecordWrapperException("omRichLineStyle_i::put_AngleStart");
   }
@@ -464,7 +467,8 @@ int omRichLineStyle_i::put_AngleEnd(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_AngleEnd(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_AngleEnd(a0);
   } catch (...) {
     omRecordWrapperException("omRichLineStyle_i::put_AngleEnd");
   }

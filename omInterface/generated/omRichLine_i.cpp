@@ -187,7 +187,8 @@ int omRichLine_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omRichLine_i::put_LineScale");
   }
@@ -388,7 +389,8 @@ int omRichLine_i::put_Scale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Scale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Scale(a0);
   } catch (...) {
     omRecordWrapperException("omRichLine_i::put_Scale");
   }
@@ -544,7 +546,8 @@ int omRichLine_i::SetVertexCoordinate(long a0, double a1, double a2, double a3, 
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetVertexCoordinate(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omRichLine_i::SetVertexCoordinate");
   }
@@ -559,7 +562,8 @@ int omRichLine_i::AddVertexAfter(long a0, double a1, double a2, double a3, bool*
     return 0;
   int result = 0;
   try {
-    result = wrapper->AddVertexAfter(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->AddVertexAfter(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omRichLine_i::AddVertexAfter");
   }
@@ -670,7 +674,8 @@ int omRichLine_i::put_ScaleRichLine(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_ScaleRichLine(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_ScaleRichLine(a0);
   } catch (...) {
     omRecordWrapperException("omRichLine_i::put_ScaleRichLine");
   }

@@ -105,7 +105,8 @@ int omRotatedDimension_i::SetExtensionLine1Point(double a0, double a1, double a2
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetExtensionLine1Point(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetExtensionLine1Point(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omRotatedDimension_i::SetExtensionLine1Point");
   }
@@ -135,7 +136,8 @@ int omRotatedDimension_i::SetExtensionLine2Point(double a0, double a1, double a2
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetExtensionLine2Point(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetExtensionLine2Point(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omRotatedDimension_i::SetExtensionLine2Point");
   }
@@ -165,7 +167,8 @@ int omRotatedDimension_i::SetDimensionLinePoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetDimensionLinePoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetDimensionLinePoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omRotatedDimension_i::SetDimensionLinePoint");
   }
@@ -195,7 +198,8 @@ int omRotatedDimension_i::put_Rotation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Rotation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Rotation(a0);
   } catch (...) {
     omRecordWrapperException("omRotatedDimension_i::put_Rotation");
   }
@@ -225,7 +229,8 @@ int omRotatedDimension_i::put_ObliquingAngle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_ObliquingAngle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_ObliquingAngle(a0);
   } catch (...) {
     omRecordWrapperException("omRotatedDimension_i::put_ObliquingAngle");
   }

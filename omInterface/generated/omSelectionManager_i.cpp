@@ -248,7 +248,8 @@ int omSelectionManager_i::SelectByPolygon(const QList<double>& a0, bool a1, bool
     return 0;
   int result = 0;
   try {
-    result = wrapper->SelectByPolygon(a0, a1, a2);
+    if (omIsFinite(a0))
+      result = wrapper->SelectByPolygon(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omSelectionManager_i::SelectByPolygon");
   }
@@ -263,7 +264,8 @@ int omSelectionManager_i::SelectByCrossline(const QList<double>& a0, bool* a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SelectByCrossline(a0, a1);
+    if (omIsFinite(a0))
+      result = wrapper->SelectByCrossline(a0, a1);
   } catch (...) {
     omRecordWrapperException("omSelectionManager_i::SelectByCrossline");
   }

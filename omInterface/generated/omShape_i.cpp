@@ -189,7 +189,8 @@ int omShape_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omShape_i::put_LineScale");
   }
@@ -492,7 +493,8 @@ int omShape_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omShape_i::SetPosition");
   }
@@ -588,7 +590,8 @@ int omShape_i::put_Rotation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Rotation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Rotation(a0);
   } catch (...) {
     omRecordWrapperException("omShape_i::put_Rotation");
   }
@@ -618,7 +621,8 @@ int omShape_i::put_Obliquing(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Obliquing(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Obliquing(a0);
   } catch (...) {
     omRecordWrapperException("omShape_i::put_Obliquing");
   }
@@ -648,7 +652,8 @@ int omShape_i::put_Size(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Size(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Size(a0);
   } catch (...) {
     omRecordWrapperException("omShape_i::put_Size");
   }
@@ -678,7 +683,8 @@ int omShape_i::put_WidthFactor(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_WidthFactor(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_WidthFactor(a0);
   } catch (...) {
     omRecordWrapperException("omShape_i::put_WidthFactor");
   }
@@ -708,7 +714,8 @@ int omShape_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omShape_i::put_Thickness");
   }

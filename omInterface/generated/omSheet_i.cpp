@@ -290,7 +290,8 @@ int omSheet_i::InsertPolygonalViewport(const QList<double>& a0, omViewport** a1)
   omViewport* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertPolygonalViewport(a0, &o1);
+    if (omIsFinite(a0))
+      result = wrapper->InsertPolygonalViewport(a0, &o1);
   } catch (...) {
     omRecordWrapperException("omSheet_i::InsertPolygonalViewport");
   }

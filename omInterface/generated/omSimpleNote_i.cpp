@@ -197,7 +197,8 @@ int omSimpleNote_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omSimpleNote_i::put_LineScale");
   }
@@ -302,7 +303,8 @@ int omSimpleNote_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omSimpleNote_i::SetPosition");
   }
@@ -332,7 +334,8 @@ int omSimpleNote_i::put_Angle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Angle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Angle(a0);
   } catch (...) {
     omRecordWrapperException("omSimpleNote_i::put_Angle");
   }
@@ -392,7 +395,8 @@ int omSimpleNote_i::put_Height(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Height(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Height(a0);
   } catch (...) {
     omRecordWrapperException("omSimpleNote_i::put_Height");
   }
@@ -452,7 +456,8 @@ int omSimpleNote_i::put_Rotation(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Rotation(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Rotation(a0);
   } catch (...) {
     omRecordWrapperException("omSimpleNote_i::put_Rotation");
   }
@@ -482,7 +487,8 @@ int omSimpleNote_i::put_Spacing(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Spacing(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Spacing(a0);
   } catch (...) {
     omRecordWrapperException("omSimpleNote_i::put_Spacing");
   }
@@ -800,7 +806,8 @@ int omSimpleNote_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omSimpleNote_i::put_Thickness");
   }
@@ -917,7 +924,8 @@ int omSimpleNote_i::SetAlignmentPoint(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetAlignmentPoint(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetAlignmentPoint(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omSimpleNote_i::SetAlignmentPoint");
   }

@@ -196,7 +196,8 @@ int omSketchManager_i::InsertExternalReference(const QString& a0, double a1, dou
   omBlockInstance* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertExternalReference(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertExternalReference(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertExternalReference");
   }
@@ -214,7 +215,8 @@ int omSketchManager_i::InsertLine(double a0, double a1, double a2, double a3, do
   omLine* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertLine(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertLine(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertLine");
   }
@@ -232,7 +234,8 @@ int omSketchManager_i::InsertBlock(const QString& a0, double a1, double a2, doub
   omBlockInstance* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertBlock(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertBlock(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertBlock");
   }
@@ -250,7 +253,8 @@ int omSketchManager_i::InsertPicture(const QString& a0, double a1, double a2, do
   omReferenceImage* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertPicture(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertPicture(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertPicture");
   }
@@ -283,7 +287,8 @@ int omSketchManager_i::InsertCircle(double a0, double a1, double a2, double a3, 
   omCircle* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertCircle(a0, a1, a2, a3, &o4);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->InsertCircle(a0, a1, a2, a3, &o4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertCircle");
   }
@@ -301,7 +306,8 @@ int omSketchManager_i::InsertPoint(double a0, double a1, double a2, omPoint** a3
   omPoint* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertPoint(a0, a1, a2, &o3);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->InsertPoint(a0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertPoint");
   }
@@ -319,7 +325,8 @@ int omSketchManager_i::InsertArc(double a0, double a1, double a2, double a3, dou
   omCircleArc* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertArc(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertArc(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertArc");
   }
@@ -337,7 +344,8 @@ int omSketchManager_i::InsertSimpleNote(double a0, double a1, double a2, double 
   omSimpleNote* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertSimpleNote(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4))
+      result = wrapper->InsertSimpleNote(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertSimpleNote");
   }
@@ -355,7 +363,8 @@ int omSketchManager_i::InsertRay(double a0, double a1, double a2, double a3, dou
   omRay* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertRay(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertRay(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertRay");
   }
@@ -373,7 +382,8 @@ int omSketchManager_i::InsertInfiniteLine(double a0, double a1, double a2, doubl
   omInfiniteLine* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertInfiniteLine(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertInfiniteLine(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertInfiniteLine");
   }
@@ -391,7 +401,8 @@ int omSketchManager_i::InsertEllipseDistanceToOtherAxis(double a0, double a1, do
   omEllipseArc* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertEllipseDistanceToOtherAxis(a0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4))
+      result = wrapper->InsertEllipseDistanceToOtherAxis(a0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertEllipseDistanceToOtherAxis");
   }
@@ -409,7 +420,8 @@ int omSketchManager_i::InsertEllipseRotation(double a0, double a1, double a2, do
   omEllipseArc* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertEllipseRotation(a0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4))
+      result = wrapper->InsertEllipseRotation(a0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertEllipseRotation");
   }
@@ -427,7 +439,8 @@ int omSketchManager_i::InsertEllipseArcDistanceToOtherAxis(double a0, double a1,
   omEllipseArc* o7 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertEllipseArcDistanceToOtherAxis(a0, a1, a2, a3, a4, a5, a6, &o7);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5) && omIsFinite(a6))
+      result = wrapper->InsertEllipseArcDistanceToOtherAxis(a0, a1, a2, a3, a4, a5, a6, &o7);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertEllipseArcDistanceToOtherAxis");
   }
@@ -445,7 +458,8 @@ int omSketchManager_i::InsertEllipseArcRotation(double a0, double a1, double a2,
   omEllipseArc* o7 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertEllipseArcRotation(a0, a1, a2, a3, a4, a5, a6, &o7);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5) && omIsFinite(a6))
+      result = wrapper->InsertEllipseArcRotation(a0, a1, a2, a3, a4, a5, a6, &o7);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertEllipseArcRotation");
   }
@@ -463,7 +477,8 @@ int omSketchManager_i::InsertPolyline2D(const QList<double>& a0, bool a1, omPoly
   omPolyLine* o2 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertPolyline2D(a0, a1, &o2);
+    if (omIsFinite(a0))
+      result = wrapper->InsertPolyline2D(a0, a1, &o2);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertPolyline2D");
   }
@@ -481,7 +496,8 @@ int omSketchManager_i::InsertNote(double a0, double a1, double a2, double a3, do
   omNote* o7 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertNote(a0, a1, a2, a3, a4, a5, a6, &o7);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertNote(a0, a1, a2, a3, a4, a5, a6, &o7);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertNote");
   }
@@ -499,7 +515,8 @@ int omSketchManager_i::InsertNoteWithParameters(double a0, double a1, double a2,
   omNote* o14 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertNoteWithParameters(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, &o14);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5) && omIsFinite(a7) && omIsFinite(a8) && omIsFinite(a11) && omIsFinite(a13))
+      result = wrapper->InsertNoteWithParameters(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, &o14);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertNoteWithParameters");
   }
@@ -517,7 +534,8 @@ int omSketchManager_i::InsertRichLine(const QList<double>& a0, omRichLineJustifi
   omRichLine* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertRichLine(a0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a0) && omIsFinite(a2))
+      result = wrapper->InsertRichLine(a0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertRichLine");
   }
@@ -535,7 +553,8 @@ int omSketchManager_i::InsertAngularDimension3Point(const QList<double>& a0, con
   omAngularDimension* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertAngularDimension3Point(a0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->InsertAngularDimension3Point(a0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertAngularDimension3Point");
   }
@@ -556,7 +575,8 @@ int omSketchManager_i::InsertAngularDimensionArc(omCircleArc* a0, const QList<do
   omAngularDimension* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertAngularDimensionArc(w0, a1, a2, &o3);
+    if (omIsFinite(a1))
+      result = wrapper->InsertAngularDimensionArc(w0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertAngularDimensionArc");
   }
@@ -580,7 +600,8 @@ int omSketchManager_i::InsertAngularDimension2Line(omLine* a0, omLine* a1, const
   omAngularDimension* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertAngularDimension2Line(w0, w1, a2, a3, &o4);
+    if (omIsFinite(a2))
+      result = wrapper->InsertAngularDimension2Line(w0, w1, a2, a3, &o4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertAngularDimension2Line");
   }
@@ -598,7 +619,8 @@ int omSketchManager_i::InsertAlignedDimension(const QList<double>& a0, const QLi
   omAlignedDimension* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertAlignedDimension(a0, a1, a2, a3, &o4);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->InsertAlignedDimension(a0, a1, a2, a3, &o4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertAlignedDimension");
   }
@@ -616,7 +638,8 @@ int omSketchManager_i::InsertRotatedDimension(const QList<double>& a0, const QLi
   omRotatedDimension* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertRotatedDimension(a0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a4))
+      result = wrapper->InsertRotatedDimension(a0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertRotatedDimension");
   }
@@ -637,7 +660,8 @@ int omSketchManager_i::InsertArcLengthDimension(omCircleArc* a0, const QList<dou
   omArcLengthDimension* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertArcLengthDimension(w0, a1, a2, &o3);
+    if (omIsFinite(a1))
+      result = wrapper->InsertArcLengthDimension(w0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertArcLengthDimension");
   }
@@ -658,7 +682,8 @@ int omSketchManager_i::InsertArcLengthDimensionPartial(omCircleArc* a0, const QL
   omArcLengthDimension* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertArcLengthDimensionPartial(w0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->InsertArcLengthDimensionPartial(w0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertArcLengthDimensionPartial");
   }
@@ -679,7 +704,8 @@ int omSketchManager_i::InsertDiameterDimensionArc(omCircleArc* a0, const QList<d
   omDiameterDimension* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertDiameterDimensionArc(w0, a1, a2, &o3);
+    if (omIsFinite(a1))
+      result = wrapper->InsertDiameterDimensionArc(w0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertDiameterDimensionArc");
   }
@@ -700,7 +726,8 @@ int omSketchManager_i::InsertDiameterDimensionCircle(omCircle* a0, const QList<d
   omDiameterDimension* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertDiameterDimensionCircle(w0, a1, a2, &o3);
+    if (omIsFinite(a1))
+      result = wrapper->InsertDiameterDimensionCircle(w0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertDiameterDimensionCircle");
   }
@@ -721,7 +748,8 @@ int omSketchManager_i::InsertRadialDimensionArc(omCircleArc* a0, const QList<dou
   omRadialDimension* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertRadialDimensionArc(w0, a1, a2, &o3);
+    if (omIsFinite(a1))
+      result = wrapper->InsertRadialDimensionArc(w0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertRadialDimensionArc");
   }
@@ -742,7 +770,8 @@ int omSketchManager_i::InsertRadialDimensionCircle(omCircle* a0, const QList<dou
   omRadialDimension* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertRadialDimensionCircle(w0, a1, a2, &o3);
+    if (omIsFinite(a1))
+      result = wrapper->InsertRadialDimensionCircle(w0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertRadialDimensionCircle");
   }
@@ -763,7 +792,8 @@ int omSketchManager_i::InsertJoggedDimensionArc(omCircleArc* a0, const QList<dou
   omJoggedDimension* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertJoggedDimensionArc(w0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->InsertJoggedDimensionArc(w0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertJoggedDimensionArc");
   }
@@ -784,7 +814,8 @@ int omSketchManager_i::InsertJoggedDimensionCircle(omCircle* a0, const QList<dou
   omJoggedDimension* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertJoggedDimensionCircle(w0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->InsertJoggedDimensionCircle(w0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertJoggedDimensionCircle");
   }
@@ -802,7 +833,8 @@ int omSketchManager_i::InsertOrdinateDimension(const QList<double>& a0, const QL
   omOrdinateDimension* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertOrdinateDimension(a0, a1, a2, a3, &o4);
+    if (omIsFinite(a0) && omIsFinite(a1))
+      result = wrapper->InsertOrdinateDimension(a0, a1, a2, a3, &o4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertOrdinateDimension");
   }
@@ -820,7 +852,8 @@ int omSketchManager_i::InsertTolerance(const QList<double>& a0, const QString& a
   omTolerance* o2 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertTolerance(a0, a1, &o2);
+    if (omIsFinite(a0))
+      result = wrapper->InsertTolerance(a0, a1, &o2);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertTolerance");
   }
@@ -838,7 +871,8 @@ int omSketchManager_i::InsertLeader(const QList<double>& a0, double a1, const QS
   omLeader* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertLeader(a0, a1, a2, &o3);
+    if (omIsFinite(a0) && omIsFinite(a1))
+      result = wrapper->InsertLeader(a0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertLeader");
   }
@@ -856,7 +890,8 @@ int omSketchManager_i::InsertPolyline3D(const QList<double>& a0, bool a1, omPoly
   omPolyLine3D* o2 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertPolyline3D(a0, a1, &o2);
+    if (omIsFinite(a0))
+      result = wrapper->InsertPolyline3D(a0, a1, &o2);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertPolyline3D");
   }
@@ -874,7 +909,8 @@ int omSketchManager_i::InsertSpline(const QList<double>& a0, bool a1, double a2,
   omSpline* o8 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertSpline(a0, a1, a2, a3, a4, a5, a6, a7, &o8);
+    if (omIsFinite(a0) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5) && omIsFinite(a6) && omIsFinite(a7))
+      result = wrapper->InsertSpline(a0, a1, a2, a3, a4, a5, a6, a7, &o8);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertSpline");
   }
@@ -893,7 +929,8 @@ int omSketchManager_i::AttachLinkToArea(double a0, double a1, double a2, double 
   omHyperLink* o9 = nullptr;
   int result = 0;
   try {
-    result = wrapper->AttachLinkToArea(a0, a1, a2, a3, a4, a5, a6, a7, &o8, &o9);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->AttachLinkToArea(a0, a1, a2, a3, a4, a5, a6, a7, &o8, &o9);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::AttachLinkToArea");
   }
@@ -913,7 +950,8 @@ int omSketchManager_i::InsertFace(const QList<double>& a0, bool a1, bool a2, boo
   omFace* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertFace(a0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a0))
+      result = wrapper->InsertFace(a0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertFace");
   }
@@ -931,7 +969,8 @@ int omSketchManager_i::InsertSolid(const QList<double>& a0, omSolid** a1)
   omSolid* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertSolid(a0, &o1);
+    if (omIsFinite(a0))
+      result = wrapper->InsertSolid(a0, &o1);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertSolid");
   }
@@ -949,7 +988,8 @@ int omSketchManager_i::InsertPolygonMesh(long a0, long a1, const QList<double>& 
   omPolygonMesh* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertPolygonMesh(a0, a1, a2, &o3);
+    if (omIsFinite(a2))
+      result = wrapper->InsertPolygonMesh(a0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertPolygonMesh");
   }
@@ -967,7 +1007,8 @@ int omSketchManager_i::InsertPolyFaceMesh(long a0, const QList<double>& a1, cons
   omPolyFaceMesh* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertPolyFaceMesh(a0, a1, a2, a3, &o4);
+    if (omIsFinite(a1))
+      result = wrapper->InsertPolyFaceMesh(a0, a1, a2, a3, &o4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertPolyFaceMesh");
   }
@@ -1005,7 +1046,8 @@ int omSketchManager_i::PatternCircular(omBasePatternOn_e a0, double a1, double a
   const omHeterogenousObjectIListPtr m10(a10);
   int result = 0;
   try {
-    result = wrapper->PatternCircular(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, m10);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a4) && omIsFinite(a5) && omIsFinite(a6) && omIsFinite(a7))
+      result = wrapper->PatternCircular(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, m10);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::PatternCircular");
   }
@@ -1021,7 +1063,8 @@ int omSketchManager_i::PatternLinear(long a0, long a1, double a2, double a3, dou
   const omHeterogenousObjectIListPtr m6(a6);
   int result = 0;
   try {
-    result = wrapper->PatternLinear(a0, a1, a2, a3, a4, a5, m6);
+    if (omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4))
+      result = wrapper->PatternLinear(a0, a1, a2, a3, a4, a5, m6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::PatternLinear");
   }
@@ -1037,7 +1080,8 @@ int omSketchManager_i::CopyEntities(double a0, double a1, double a2, const QList
   const omHeterogenousObjectIListPtr m4(a4);
   int result = 0;
   try {
-    result = wrapper->CopyEntities(a0, a1, a2, a3, m4);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->CopyEntities(a0, a1, a2, a3, m4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::CopyEntities");
   }
@@ -1053,7 +1097,8 @@ int omSketchManager_i::RotateEntities(double a0, double a1, double a2, const QLi
   const omHeterogenousObjectIListPtr m4(a4);
   int result = 0;
   try {
-    result = wrapper->RotateEntities(a0, a1, a2, a3, m4);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->RotateEntities(a0, a1, a2, a3, m4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::RotateEntities");
   }
@@ -1069,7 +1114,8 @@ int omSketchManager_i::MirrorEntities(double a0, double a1, double a2, double a3
   const omHeterogenousObjectIListPtr m8(a8);
   int result = 0;
   try {
-    result = wrapper->MirrorEntities(a0, a1, a2, a3, a4, a5, a6, a7, m8);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->MirrorEntities(a0, a1, a2, a3, a4, a5, a6, a7, m8);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::MirrorEntities");
   }
@@ -1085,7 +1131,8 @@ int omSketchManager_i::ScaleEntities(double a0, double a1, double a2, double a3,
   const omHeterogenousObjectIListPtr m5(a5);
   int result = 0;
   try {
-    result = wrapper->ScaleEntities(a0, a1, a2, a3, a4, m5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->ScaleEntities(a0, a1, a2, a3, a4, m5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::ScaleEntities");
   }
@@ -1101,7 +1148,8 @@ int omSketchManager_i::InsertHatchByBoundary(const QList<long>& a0, const QList<
   omHatch* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertHatchByBoundary(a0, a1, a2, a3, a4, &o5);
+    if (omIsFinite(a1) && omIsFinite(a3) && omIsFinite(a4))
+      result = wrapper->InsertHatchByBoundary(a0, a1, a2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertHatchByBoundary");
   }
@@ -1119,7 +1167,8 @@ int omSketchManager_i::InsertAttributeDefinition(const QString& a0, const QStrin
   omAttributeDefinition* o16 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertAttributeDefinition(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, &o16);
+    if (omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5) && omIsFinite(a8) && omIsFinite(a9))
+      result = wrapper->InsertAttributeDefinition(a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, &o16);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertAttributeDefinition");
   }
@@ -1138,7 +1187,8 @@ int omSketchManager_i::InsertHatchByEntities(const QList<omObject*>& a0, const Q
   omHatch* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertHatchByEntities(m0, a1, a2, a3, &o4);
+    if (omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->InsertHatchByEntities(m0, a1, a2, a3, &o4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertHatchByEntities");
   }
@@ -1156,7 +1206,8 @@ int omSketchManager_i::InsertHatchByInternalPoints(const QList<double>& a0, cons
   omHatch* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertHatchByInternalPoints(a0, a1, a2, a3, &o4);
+    if (omIsFinite(a0) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->InsertHatchByInternalPoints(a0, a1, a2, a3, &o4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertHatchByInternalPoints");
   }
@@ -1174,7 +1225,8 @@ int omSketchManager_i::MoveEntities(double a0, double a1, double a2, const QList
   const omHeterogenousObjectIListPtr m3(a3);
   int result = 0;
   try {
-    result = wrapper->MoveEntities(a0, a1, a2, m3);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->MoveEntities(a0, a1, a2, m3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::MoveEntities");
   }
@@ -1191,7 +1243,8 @@ int omSketchManager_i::FilletEntities(const QList<double>& a0, const QList<omObj
   const omHeterogenousObjectIListPtr m3(a3);
   int result = 0;
   try {
-    result = wrapper->FilletEntities(a0, m1, a2, m3);
+    if (omIsFinite(a0) && omIsFinite(a2))
+      result = wrapper->FilletEntities(a0, m1, a2, m3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::FilletEntities");
   }
@@ -1208,7 +1261,8 @@ int omSketchManager_i::ChamferEntities(const QList<double>& a0, const QList<omOb
   const omHeterogenousObjectIListPtr m3(a3);
   int result = 0;
   try {
-    result = wrapper->ChamferEntities(a0, m1, a2, m3);
+    if (omIsFinite(a0) && omIsFinite(a2))
+      result = wrapper->ChamferEntities(a0, m1, a2, m3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::ChamferEntities");
   }
@@ -1225,7 +1279,8 @@ int omSketchManager_i::TrimEntities(const QList<omObject*>& a0, const QList<omOb
   const omHeterogenousObjectIListPtr m1(a1);
   int result = 0;
   try {
-    result = wrapper->TrimEntities(m0, m1, a2);
+    if (omIsFinite(a2))
+      result = wrapper->TrimEntities(m0, m1, a2);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::TrimEntities");
   }
@@ -1242,7 +1297,8 @@ int omSketchManager_i::ExtendEntities(const QList<omObject*>& a0, const QList<om
   const omHeterogenousObjectIListPtr m1(a1);
   int result = 0;
   try {
-    result = wrapper->ExtendEntities(m0, m1, a2);
+    if (omIsFinite(a2))
+      result = wrapper->ExtendEntities(m0, m1, a2);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::ExtendEntities");
   }
@@ -1258,7 +1314,8 @@ int omSketchManager_i::StretchEntities(double a0, double a1, double a2, const QL
   const omHeterogenousObjectIListPtr m3(a3);
   int result = 0;
   try {
-    result = wrapper->StretchEntities(a0, a1, a2, m3, a4, a5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->StretchEntities(a0, a1, a2, m3, a4, a5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::StretchEntities");
   }
@@ -1400,7 +1457,8 @@ int omSketchManager_i::InsertTable(double a0, double a1, long a2, long a3, doubl
   omTable* o9 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertTable(a0, a1, a2, a3, a4, a5, a6, a7, a8, &o9);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertTable(a0, a1, a2, a3, a4, a5, a6, a7, a8, &o9);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertTable");
   }
@@ -1418,7 +1476,8 @@ int omSketchManager_i::InsertBlock2(const QString& a0, double a1, double a2, dou
   omBlockInstance* o8 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertBlock2(a0, a1, a2, a3, a4, a5, a6, a7, &o8);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5) && omIsFinite(a6) && omIsFinite(a7))
+      result = wrapper->InsertBlock2(a0, a1, a2, a3, a4, a5, a6, a7, &o8);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertBlock2");
   }
@@ -1463,7 +1522,8 @@ int omSketchManager_i::InsertCircleByDiameter(double a0, double a1, double a2, d
   omCircle* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertCircleByDiameter(a0, a1, a2, a3, &o4);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->InsertCircleByDiameter(a0, a1, a2, a3, &o4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertCircleByDiameter");
   }
@@ -1535,7 +1595,8 @@ int omSketchManager_i::InsertLinearDimension(const QList<double>& a0, const QLis
   omRotatedDimension* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertLinearDimension(a0, a1, a2, a3, &o4);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->InsertLinearDimension(a0, a1, a2, a3, &o4);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertLinearDimension");
   }
@@ -1553,7 +1614,8 @@ int omSketchManager_i::InsertArcByCenter2Points(const QList<double>& a0, const Q
   omCircleArc* o3 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertArcByCenter2Points(a0, a1, a2, &o3);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->InsertArcByCenter2Points(a0, a1, a2, &o3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertArcByCenter2Points");
   }
@@ -1760,7 +1822,8 @@ int omSketchManager_i::Rotate3DEntities(omMathPoint* a0, omMathPoint* a1, double
   const omHeterogenousObjectIListPtr m3(a3);
   int result = 0;
   try {
-    result = wrapper->Rotate3DEntities(w0, w1, a2, m3);
+    if (omIsFinite(a2))
+      result = wrapper->Rotate3DEntities(w0, w1, a2, m3);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::Rotate3DEntities");
   }
@@ -1835,7 +1898,8 @@ int omSketchManager_i::Pattern3DLinear(long a0, long a1, long a2, double a3, dou
   const omHeterogenousObjectIListPtr m6(a6);
   int result = 0;
   try {
-    result = wrapper->Pattern3DLinear(a0, a1, a2, a3, a4, a5, m6);
+    if (omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->Pattern3DLinear(a0, a1, a2, a3, a4, a5, m6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::Pattern3DLinear");
   }
@@ -1857,7 +1921,8 @@ int omSketchManager_i::Pattern3DCircular(long a0, double a1, bool a2, omMathPoin
   const omHeterogenousObjectIListPtr m5(a5);
   int result = 0;
   try {
-    result = wrapper->Pattern3DCircular(a0, a1, a2, w3, w4, m5);
+    if (omIsFinite(a1))
+      result = wrapper->Pattern3DCircular(a0, a1, a2, w3, w4, m5);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::Pattern3DCircular");
   }
@@ -1889,7 +1954,8 @@ int omSketchManager_i::InsertShape(const QString& a0, double a1, double a2, doub
   omShape* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertShape(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->InsertShape(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertShape");
   }
@@ -1925,7 +1991,8 @@ int omSketchManager_i::InsertTrace(const QList<double>& a0, omTrace** a1)
   omTrace* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->InsertTrace(a0, &o1);
+    if (omIsFinite(a0))
+      result = wrapper->InsertTrace(a0, &o1);
   } catch (...) {
     omRecordWrapperException("omSketchManager_i::InsertTrace");
   }

@@ -183,7 +183,8 @@ int omSolid_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omSolid_i::put_LineScale");
   }
@@ -465,7 +466,8 @@ int omSolid_i::SetVertex1Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex1Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex1Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omSolid_i::SetVertex1Coordinate");
   }
@@ -480,7 +482,8 @@ int omSolid_i::SetVertex2Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex2Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex2Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omSolid_i::SetVertex2Coordinate");
   }
@@ -495,7 +498,8 @@ int omSolid_i::SetVertex3Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex3Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex3Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omSolid_i::SetVertex3Coordinate");
   }
@@ -510,7 +514,8 @@ int omSolid_i::SetVertex4Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex4Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex4Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omSolid_i::SetVertex4Coordinate");
   }
@@ -606,7 +611,8 @@ int omSolid_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omSolid_i::put_Thickness");
   }

@@ -185,7 +185,8 @@ int omSpline_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omSpline_i::put_LineScale");
   }
@@ -422,7 +423,8 @@ int omSpline_i::put_FitTolerance(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_FitTolerance(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_FitTolerance(a0);
   } catch (...) {
     omRecordWrapperException("omSpline_i::put_FitTolerance");
   }
@@ -482,7 +484,8 @@ int omSpline_i::SetControlPointCoordinate(long a0, double a1, double a2, double 
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetControlPointCoordinate(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetControlPointCoordinate(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omSpline_i::SetControlPointCoordinate");
   }
@@ -527,7 +530,8 @@ int omSpline_i::SetFitPointCoordinate(long a0, double a1, double a2, double a3, 
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetFitPointCoordinate(a0, a1, a2, a3, a4);
+    if (omIsFinite(a1) && omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->SetFitPointCoordinate(a0, a1, a2, a3, a4);
   } catch (...) {
     omRecordWrapperException("omSpline_i::SetFitPointCoordinate");
   }
@@ -557,7 +561,8 @@ int omSpline_i::GetClosestPointOn(double a0, double a1, double a2, double* a3, d
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->GetClosestPointOn(a0, a1, a2, a3, a4, a5);
   } catch (...) {
     omRecordWrapperException("omSpline_i::GetClosestPointOn");
   }
@@ -587,7 +592,8 @@ int omSpline_i::EvaluateAtParameter(double a0, double* a1, double* a2, double* a
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtParameter(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omSpline_i::EvaluateAtParameter");
   }
@@ -602,7 +608,8 @@ int omSpline_i::EvaluateAtPoint(double a0, double a1, double a2, double* a3, dou
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->EvaluateAtPoint(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omSpline_i::EvaluateAtPoint");
   }
@@ -617,7 +624,8 @@ int omSpline_i::EvaluateAtDistance(double a0, double* a1, double* a2, double* a3
     return 0;
   int result = 0;
   try {
-    result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
+    if (omIsFinite(a0))
+      result = wrapper->EvaluateAtDistance(a0, a1, a2, a3, a4, a5, a6);
   } catch (...) {
     omRecordWrapperException("omSpline_i::EvaluateAtDistance");
   }

@@ -312,7 +312,8 @@ int omTableStyle_i::SetTextHeight(omTableCellType_e a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetTextHeight(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetTextHeight(a0, a1);
   } catch (...) {
     omRecordWrapperException("omTableStyle_i::SetTextHeight");
   }
@@ -438,7 +439,8 @@ int omTableStyle_i::SetHorizontalMargin(omTableCellType_e a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetHorizontalMargin(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetHorizontalMargin(a0, a1);
   } catch (...) {
     omRecordWrapperException("omTableStyle_i::SetHorizontalMargin");
   }
@@ -468,7 +470,8 @@ int omTableStyle_i::SetVerticalMargin(omTableCellType_e a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVerticalMargin(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetVerticalMargin(a0, a1);
   } catch (...) {
     omRecordWrapperException("omTableStyle_i::SetVerticalMargin");
   }

@@ -239,7 +239,8 @@ int omTable_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omTable_i::put_LineScale");
   }
@@ -689,7 +690,8 @@ int omTable_i::InsertColumn(long a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->InsertColumn(a0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->InsertColumn(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTable_i::InsertColumn");
   }
@@ -704,7 +706,8 @@ int omTable_i::InsertRow(long a0, double a1, bool* a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->InsertRow(a0, a1, a2);
+    if (omIsFinite(a1))
+      result = wrapper->InsertRow(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTable_i::InsertRow");
   }
@@ -734,7 +737,8 @@ int omTable_i::SetRowHeight(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetRowHeight(a0);
+    if (omIsFinite(a0))
+      result = wrapper->SetRowHeight(a0);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetRowHeight");
   }
@@ -749,7 +753,8 @@ int omTable_i::SetRowHeightAt(long a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetRowHeightAt(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetRowHeightAt(a0, a1);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetRowHeightAt");
   }
@@ -779,7 +784,8 @@ int omTable_i::SetColumnWidth(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetColumnWidth(a0);
+    if (omIsFinite(a0))
+      result = wrapper->SetColumnWidth(a0);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetColumnWidth");
   }
@@ -794,7 +800,8 @@ int omTable_i::SetColumnWidthAt(long a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetColumnWidthAt(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetColumnWidthAt(a0, a1);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetColumnWidthAt");
   }
@@ -839,7 +846,8 @@ int omTable_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetPosition");
   }
@@ -1334,7 +1342,8 @@ int omTable_i::SetHorizontalMargin(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetHorizontalMargin(a0);
+    if (omIsFinite(a0))
+      result = wrapper->SetHorizontalMargin(a0);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetHorizontalMargin");
   }
@@ -1364,7 +1373,8 @@ int omTable_i::SetCellHorizontalMargin(long a0, long a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCellHorizontalMargin(a0, a1, a2);
+    if (omIsFinite(a2))
+      result = wrapper->SetCellHorizontalMargin(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetCellHorizontalMargin");
   }
@@ -1394,7 +1404,8 @@ int omTable_i::SetVerticalMargin(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVerticalMargin(a0);
+    if (omIsFinite(a0))
+      result = wrapper->SetVerticalMargin(a0);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetVerticalMargin");
   }
@@ -1424,7 +1435,8 @@ int omTable_i::SetCellVerticalMargin(long a0, long a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCellVerticalMargin(a0, a1, a2);
+    if (omIsFinite(a2))
+      result = wrapper->SetCellVerticalMargin(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetCellVerticalMargin");
   }
@@ -1526,7 +1538,8 @@ int omTable_i::SetTextHeight(omTableCellType_e a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetTextHeight(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetTextHeight(a0, a1);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetTextHeight");
   }
@@ -1556,7 +1569,8 @@ int omTable_i::SetCellTextHeight(long a0, long a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCellTextHeight(a0, a1, a2);
+    if (omIsFinite(a2))
+      result = wrapper->SetCellTextHeight(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTable_i::SetCellTextHeight");
   }

@@ -151,7 +151,8 @@ int omTextStyle_i::put_Angle(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Angle(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Angle(a0);
   } catch (...) {
     omRecordWrapperException("omTextStyle_i::put_Angle");
   }
@@ -181,7 +182,8 @@ int omTextStyle_i::put_Height(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Height(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Height(a0);
   } catch (...) {
     omRecordWrapperException("omTextStyle_i::put_Height");
   }
@@ -211,7 +213,8 @@ int omTextStyle_i::put_Spacing(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Spacing(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Spacing(a0);
   } catch (...) {
     omRecordWrapperException("omTextStyle_i::put_Spacing");
   }

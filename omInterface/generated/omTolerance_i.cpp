@@ -192,7 +192,8 @@ int omTolerance_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omTolerance_i::put_LineScale");
   }
@@ -411,7 +412,8 @@ int omTolerance_i::SetPosition(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPosition(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetPosition(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTolerance_i::SetPosition");
   }
@@ -507,7 +509,8 @@ int omTolerance_i::put_TextHeight(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_TextHeight(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_TextHeight(a0);
   } catch (...) {
     omRecordWrapperException("omTolerance_i::put_TextHeight");
   }
@@ -567,7 +570,8 @@ int omTolerance_i::put_DimensionScaleFactor(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_DimensionScaleFactor(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_DimensionScaleFactor(a0);
   } catch (...) {
     omRecordWrapperException("omTolerance_i::put_DimensionScaleFactor");
   }

@@ -183,7 +183,8 @@ int omTrace_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omTrace_i::put_LineScale");
   }
@@ -471,7 +472,8 @@ int omTrace_i::put_Thickness(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Thickness(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Thickness(a0);
   } catch (...) {
     omRecordWrapperException("omTrace_i::put_Thickness");
   }
@@ -516,7 +518,8 @@ int omTrace_i::SetVertex1Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex1Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex1Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTrace_i::SetVertex1Coordinate");
   }
@@ -546,7 +549,8 @@ int omTrace_i::SetVertex2Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex2Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex2Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTrace_i::SetVertex2Coordinate");
   }
@@ -576,7 +580,8 @@ int omTrace_i::SetVertex3Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex3Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex3Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTrace_i::SetVertex3Coordinate");
   }
@@ -606,7 +611,8 @@ int omTrace_i::SetVertex4Coordinate(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVertex4Coordinate(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetVertex4Coordinate(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omTrace_i::SetVertex4Coordinate");
   }

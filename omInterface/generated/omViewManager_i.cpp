@@ -215,7 +215,8 @@ int omViewManager_i::CreateModelNamedView(const QString& a0, const QString& a1, 
   omModelNamedView* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateModelNamedView(a0, a1, a2, a3, &o4, a5);
+    if (omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->CreateModelNamedView(a0, a1, a2, a3, &o4, a5);
   } catch (...) {
     omRecordWrapperException("omViewManager_i::CreateModelNamedView");
   }
@@ -233,7 +234,8 @@ int omViewManager_i::CreateSheetNamedView(const QString& a0, const QString& a1, 
   omSheetNamedView* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateSheetNamedView(a0, a1, a2, a3, &o4, a5);
+    if (omIsFinite(a2) && omIsFinite(a3))
+      result = wrapper->CreateSheetNamedView(a0, a1, a2, a3, &o4, a5);
   } catch (...) {
     omRecordWrapperException("omViewManager_i::CreateSheetNamedView");
   }
@@ -296,7 +298,8 @@ int omViewManager_i::CreateGradientBackground(omColor* a0, omColor* a1, omColor*
   omGradientBackground* o5 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateGradientBackground(w0, w1, w2, a3, a4, &o5);
+    if (omIsFinite(a4))
+      result = wrapper->CreateGradientBackground(w0, w1, w2, a3, a4, &o5);
   } catch (...) {
     omRecordWrapperException("omViewManager_i::CreateGradientBackground");
   }
@@ -314,7 +317,8 @@ int omViewManager_i::CreateImageBackground(const QString& a0, omImageBackgroundP
   omImageBackground* o6 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateImageBackground(a0, a1, a2, a3, a4, a5, &o6);
+    if (omIsFinite(a2) && omIsFinite(a3) && omIsFinite(a4) && omIsFinite(a5))
+      result = wrapper->CreateImageBackground(a0, a1, a2, a3, a4, a5, &o6);
   } catch (...) {
     omRecordWrapperException("omViewManager_i::CreateImageBackground");
   }

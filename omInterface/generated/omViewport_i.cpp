@@ -192,7 +192,8 @@ int omViewport_i::put_LineScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_LineScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_LineScale(a0);
   } catch (...) {
     omRecordWrapperException("omViewport_i::put_LineScale");
   }
@@ -363,7 +364,8 @@ int omViewport_i::put_Height(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Height(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Height(a0);
   } catch (...) {
     omRecordWrapperException("omViewport_i::put_Height");
   }
@@ -393,7 +395,8 @@ int omViewport_i::put_Width(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_Width(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_Width(a0);
   } catch (...) {
     omRecordWrapperException("omViewport_i::put_Width");
   }
@@ -483,7 +486,8 @@ int omViewport_i::put_CustomScale(double a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->put_CustomScale(a0);
+    if (omIsFinite(a0))
+      result = wrapper->put_CustomScale(a0);
   } catch (...) {
     omRecordWrapperException("omViewport_i::put_CustomScale");
   }
@@ -765,7 +769,8 @@ int omViewport_i::SetCenter(double a0, double a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCenter(a0, a1, a2);
+    if (omIsFinite(a0) && omIsFinite(a1) && omIsFinite(a2))
+      result = wrapper->SetCenter(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omViewport_i::SetCenter");
   }

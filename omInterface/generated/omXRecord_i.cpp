@@ -332,7 +332,8 @@ int omXRecord_i::InsertDoubleData(long a0, long a1, double a2)
     return 0;
   int result = 0;
   try {
-    result = wrapper->InsertDoubleData(a0, a1, a2);
+    if (omIsFinite(a2))
+      result = wrapper->InsertDoubleData(a0, a1, a2);
   } catch (...) {
     omRecordWrapperException("omXRecord_i::InsertDoubleData");
   }
@@ -455,7 +456,8 @@ int omXRecord_i::SetDoubleData(long a0, double a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetDoubleData(a0, a1);
+    if (omIsFinite(a1))
+      result = wrapper->SetDoubleData(a0, a1);
   } catch (...) {
     omRecordWrapperException("omXRecord_i::SetDoubleData");
   }

@@ -279,3 +279,26 @@ TEST(AddinScriptRun, DrawingsOpenWithoutAWindowComeFromTemplatesAndAreRecovered)
             QStringList({QStringLiteral("OMSAMPLEDOCS 1 1 1 1 2 0"), QStringLiteral("OMSAMPLEDOCS recovered 1 1 0 0 3")}))
       << lines.join(QLatin1Char('|')).toStdString();
 }
+
+// A command text whose command no command answers ends there: the rest of
+// it is not run as further commands, and the next text runs as it stands.
+TEST(AddinScriptRun, ACommandTextWhoseCommandIsRefusedEndsThere)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QString saved = user.path(QStringLiteral("refused.dxf"));
+  const QByteArray script = "OMSAMPLERUN\n"
+                            "_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n"
+                            "_EXIT\n";
+  const QString texts = QStringLiteral("_NOSUCHCOMMAND _LINE 0,0 7,7  |_LINE 1,1 3,3  ");
+  const int code = run(user, QStringLiteral("refused"), script, trace, QString(), texts);
+  const QString shown = user.entries(QStringLiteral("refused"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  const QStringList lines = readLines(trace);
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLERUN")),
+            QStringList({QStringLiteral("OMSAMPLERUN 0 0"), QStringLiteral("OMSAMPLERUN 1 0")}))
+      << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(linesOf(saved), QStringList({QStringLiteral("0 1,1 3,3")})) << shown.toStdString();
+}

@@ -152,6 +152,10 @@ class ParameterNames(unittest.TestCase):
             (names.signature_names, ('const QString& name, bool',), None),
             (names.signature_names, ('long long',), None),
             (names.signature_names, ('x, y, x',), ['x', 'y', 'x2']),
+            (names.typed_arguments, ('`long` mask, `bool` repeat',), ['mask', 'repeat']),
+            (names.typed_arguments, ('`omDocumentSaveError_e*` result, `bool` untitled-save flag',),
+             ['result', 'untitledSaveFlag']),
+            (names.typed_arguments, ('`const QString&` path, `bool`',), None),
             (names.arguments_cell, ('`bool` shown',), ['shown']),
             (names.arguments_cell, ('`QString*` out',), ['out']),
             (names.arguments_cell, ('x, y, z (doubles)',), ['x', 'y', 'z']),
@@ -200,6 +204,56 @@ class ParameterNames(unittest.TestCase):
         self.assertEqual(slot.param_names(), ['text', 'a1', 'a2'])
         self.assertEqual(slot.purpose, 'stores it')
         self.assertEqual(slot.line() + '\n', text.split('\n', 1)[1])
+
+
+class DerivedNames(unittest.TestCase):
+    """Names made from what an operation does, where no description names its parameters."""
+    CASES = [
+        ('get_Angle', [('value-out', 'double*')], ['angle']),
+        ('put_Default', [('value', 'bool')], ['defaultValue']),
+        ('IsSame', [('obj', 'omLine*')], ['other']),
+        ('SetCenterPoint', [('value', 'double')] * 3, ['x', 'y', 'z']),
+        ('GetBox', [('value-out', 'double*')] * 6, ['x1', 'y1', 'z1', 'x2', 'y2', 'z2']),
+        ('InsertCircle', [('value', 'double')] * 4 + [('obj-out', 'omCircle**')], ['x', 'y', 'z', 'radius', 'circle']),
+        ('GetClosestPointTo', [('obj', 'omMathPoint*'), ('obj-out', 'omMathPoint**')], ['point', 'point2']),
+        ('SetCellTextColor', [('value', 'long'), ('value', 'long'), ('obj', 'omColor*')], ['row', 'column', 'color']),
+        ('GetMenuItems', [('value', 'omUIState_e'), ('list-out', 'QList<omMenuItem*>*')], ['uiState', 'menuItems']),
+        ('SetCommandOptionInt8', [('value', 'omCommandOptionInt8_e'), ('value', 'long'),
+                                  ('value-out', 'omSetCommandOptionResult_e*')], ['option', 'value', 'result']),
+        ('SaveAs', [('str', 'const QString&')], ['path']),
+        ('Rotate', [('anylist', 'const QList<omObject*>&'), ('value', 'double')], ['objects', 'value']),
+    ]
+
+    def test_cases(self):
+        import derived
+        for op, params, expected in self.CASES:
+            with self.subTest(op=op):
+                self.assertEqual(derived.derive(op, params), expected)
+
+    def test_given_names_are_kept_and_the_rest_made_unique(self):
+        import derived
+        params = [('value', 'double'), ('value', 'bool'), ('value', 'double')]
+        self.assertEqual(derived.derive('Offset', params, ['distance', None, None]), ['distance', 'flag', 'value'])
+
+
+class ClientHeaders(unittest.TestCase):
+    def test_no_parameter_is_named_by_its_place(self):
+        """Every parameter of the headers an add-in reads has a name of its own (never a0, a1 ...)."""
+        import glob
+        unnamed = re.compile(r'[\s(*&]a\d+\s*[,)]')
+        folder = os.path.join(HERE, '..', '..', 'include', 'om')
+        headers = sorted(glob.glob(os.path.join(folder, 'om*.h')))
+        self.assertGreater(len(headers), 200)
+        for path in headers:
+            with self.subTest(header=os.path.basename(path)):
+                text = open(path, encoding='utf-8').read()
+                self.assertEqual([m.group(0) for m in unnamed.finditer(text)], [])
+
+    def test_every_slot_of_the_table_names_its_parameters(self):
+        for cls in omtable.read(TABLE):
+            for slot in cls.slots:
+                with self.subTest(op='%s::%s' % (cls.name, slot.name)):
+                    self.assertNotIn(None, slot.names)
 
 
 class EnumerationLists(unittest.TestCase):

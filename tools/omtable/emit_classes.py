@@ -160,7 +160,11 @@ def interface_operation(cls, slot, ctx):
             '  %s* wrapper = dynamic_cast<%s*>(getOmParent());' % (n, n),
             '  if (wrapper == nullptr)', '    return 0;']
     body += indent(pre)
-    body += ['  int result = 0;', '  try {', '    result = wrapper->%s(%s);' % (slot.name, ', '.join(args)),
+    finite = ['omIsFinite(a%d)' % i for i, (_, t) in enumerate(slot.params) if t in ('double', 'const QList<double>&')]
+    call = 'result = wrapper->%s(%s);' % (slot.name, ', '.join(args))
+    if finite:
+        call = 'if (%s)\n      %s' % (' && '.join(finite), call)
+    body += ['  int result = 0;', '  try {', '    ' + call,
              '  } catch (...) {', '    omRecordWrapperException("%s");' % label, '  }']
     body += indent(post)
     return head + body + ['  return result;', '}', '']

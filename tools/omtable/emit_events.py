@@ -5,8 +5,17 @@ def families(classes):
     return [c for c in classes if c.events]
 
 
+import derived
+
+
 def params_text(event):
     return ', '.join('%s a%d' % (t, i) for i, (_, t) in enumerate(event.params))
+
+
+def named_params_text(event):
+    """The parameters with the names that the headers show (made from what the event tells)."""
+    names = derived.derive(event.name, event.params)
+    return ', '.join('%s %s' % (t, n) for (_, t), n in zip(event.params, names))
 
 
 def events_header(classes):
@@ -19,7 +28,7 @@ def events_header(classes):
     for cls in families(classes):
         n = cls.name
         out += ['class OM_ABSTRACT_API %sEvents' % n, '{', 'public:']
-        out += ['  virtual bool %s(%s) = 0;' % (e.name, params_text(e)) for e in sorted(cls.events, key=lambda e: e.slot)]
+        out += ['  virtual bool %s(%s) = 0;' % (e.name, named_params_text(e)) for e in sorted(cls.events, key=lambda e: e.slot)]
         out += ['', 'protected:', '  ~%sEvents() = default;' % n, '};', '']
     return '\n'.join(out).rstrip('\n') + '\n'
 
@@ -117,7 +126,8 @@ def callback_typedefs(cls):
     out = ['// The callbacks of the events of %s: the context first, then the event\'s' % cls.name,
            '// arguments; handles passed in are new and belong to the add-in.']
     for e in by_slot(cls):
-        args = ['void* context'] + ['%s a%d' % (callback_arg(k, t), i) for i, (k, t) in enumerate(e.params)]
+        names = derived.derive(e.name, e.params)
+        args = ['void* context'] + ['%s %s' % (callback_arg(k, t), n) for (k, t), n in zip(e.params, names)]
         out.append('typedef void (*%s)(%s);' % (callback_name(cls, e), ', '.join(args)))
     return out + ['']
 

@@ -24,7 +24,14 @@ def standins_header(classes):
         '// Calls one operation of a client handle of the class of that code with plain',
         '// arguments, stores the label its stand-in records, and answers the result',
         '// (-1 when the handle is not of that class).',
-        'int omCallSampleSlot(int code, omObject* handle, QString* label);', '']) + '\n'
+        'int omCallSampleSlot(int code, omObject* handle, QString* label);', '',
+        '// The operations that take numbers, once per number: omCallWithNumber calls the',
+        '// interface object of a new stand-in with value in that one place (a list of',
+        '// numbers holds only it, the other arguments are null or empty), stores the',
+        '// label its stand-in would record, and answers the result; the calls recorded',
+        '// are then those of the operation alone.',
+        'int omNumberCallCount();',
+        'int omCallWithNumber(int row, double value, QString* label);', '']) + '\n'
 
 
 def standin_class(cls):
@@ -84,7 +91,8 @@ def sample_call(cls):
 
 def standins_source(classes, ctx):
     out = ['#include "omStandIns.h"', '']
-    out += ['#include <om/omClients.h>', '', '#include <stdexcept>', '',
+    out += ['#include <om/omClients.h>', '#include <omi/omGenerated.h>', '#include <omi/omRegistry.h>', '', '#include <stdexcept>',
+            '#include <type_traits>', '',
             'bool omStandInsThrow = false;', '',
             'QStringList& omStandInCalls()', '{', '  static QStringList calls;', '  return calls;', '}', '',
             'int omStandInCall(const char* label)', '{',
@@ -100,8 +108,42 @@ def standins_source(classes, ctx):
             'omObject* omMakeStandIn(int code)', '{',
             '  return code > 0 && code <= %d ? kStandIns[code].make() : nullptr;' % len(classes), '}', '',
             'int omCallSampleSlot(int code, omObject* handle, QString* label)', '{',
-            '  return code > 0 && code <= %d ? kStandIns[code].call(handle, label) : -1;' % len(classes), '}']
+            '  return code > 0 && code <= %d ? kStandIns[code].call(handle, label) : -1;' % len(classes), '}', '',
+            'namespace', '{']
+    out += number_calls(classes)
     return '\n'.join(out) + '\n'
+
+
+def number_calls(classes):
+    """One row per number parameter (a double or a list of them) of every slot."""
+    rows = []
+    for cls in classes:
+        for slot in cls.slots:
+            if slot.name == 'IsSame' or any(kind == 'sink' for kind, _ in slot.params):
+                continue
+            for i, (_, t) in enumerate(slot.params):
+                if t not in ('double', 'const QList<double>&'):
+                    continue
+                args = [('QList<double>{v}' if t != 'double' else 'v') if j == i else every_slot_dummy(u)
+                        for j, (_, u) in enumerate(slot.params)]
+                rows.append('  {%d, "%s::%s", [](omObject* o) { return dynamic_cast<%s*>(o) != nullptr; },\n'
+                            '   [](omObject* o, double v) { return static_cast<%s*>(o)->%s(%s); }},'
+                            % (cls.code, cls.name, slot.name, cls.name, cls.name, slot.name, ', '.join(args)))
+    out = ['struct NumberCall', '{', '  int code;', '  const char* label;', '  bool (*fits)(omObject*);',
+           '  int (*call)(omObject*, double);', '};', '', 'const NumberCall kNumberCalls[] = {'] + rows + ['};', '']
+    out += ['}', '', 'int omNumberCallCount() { return static_cast<int>(sizeof(kNumberCalls) / sizeof(kNumberCalls[0])); }', '',
+            'int omCallWithNumber(int row, double value, QString* label)', '{',
+            '  const NumberCall& entry = kNumberCalls[row];',
+            '  *label = QString::fromLatin1(entry.label);',
+            '  omObject* standIn = omMakeStandIn(entry.code);',
+            '  // The application\'s interface object is the root, made for the stand-in.',
+            '  omObject* object = entry.code == 1 ? omNewApplicationRoot() : omGetOmObjectI(static_cast<omObjectType_e>(entry.code), standIn);',
+            '  if (entry.code == 1)',
+            '    object->setOmParent(standIn);',
+            '  omStandInCalls().clear();  // making the interface object registers its events',
+            '  const int result = object != nullptr && entry.fits(object) ? entry.call(object, value) : -1;',
+            '  delete standIn;', '  return result;', '}']
+    return out
 
 
 def unbuilt_header(cls):

@@ -210,6 +210,34 @@ def table_facts(lines, names, codes):
     return found
 
 
+def argument_table_names(lines, cls):
+    """{(class, operation): names} of the operation tables of a section that have an
+    arguments column ("`long` mask, `bool` repeat"); rows whose cell names no
+    complete list are left out."""
+    found = {}
+    for _, header, rows in sp.table_blocks(lines):
+        columns = [h.strip().lower() for h in header]
+        if 'arguments' not in columns:
+            continue
+        at = columns.index('arguments')
+        for row in rows:
+            ops = re.findall(r'`(\w+)`', row[0]) if len(row) == len(header) else []
+            listed = typed_arguments(row[at]) if ops else None
+            if listed:
+                found.setdefault((cls, ops[0]), listed)
+    return found
+
+
+def typed_arguments(text):
+    """Names of an arguments cell whose every argument is a type and its words
+    ("`long` mask, `bool` repeat"); None otherwise."""
+    items = re.split(r',\s*(?=`)', text.strip())
+    named = [re.fullmatch(r'`[^`]+`\s+([A-Za-z][\w \-]*)', item.strip()) for item in items]
+    if not items or not all(named):
+        return None
+    return unique([phrase_name(m.group(1)) for m in named])
+
+
 def arguments_cell(text):
     """Names of a wrapper table's arguments cell: "`bool` shown", "`QString*` out",
     "x, y, z (doubles)", "name: `T`"; None when an argument has none."""
@@ -322,11 +350,14 @@ def resolve_alias(facts, cls, op, count, depth=0):
 
 
 def extract(descriptions_dir, table_classes):
-    """{(class, operation): (names or None, purpose or None)} for the slots of the table."""
+    """{(class, operation): (names or None, purpose or None)} for the slots of the table; a slot
+    whose descriptions name no complete list gets names made from what it does."""
+    import derived  # it builds on this module's identifiers
     sections = sp.load_sections(descriptions_dir)
     described = sp.extract(descriptions_dir)
     codes = {v['code']: n for n, v in described.items()}
     counts = {c.name: {s.name: len(s.params) for s in c.slots} for c in table_classes}
+    slots = {c.name: {s.name: s for s in c.slots} for c in table_classes}
     facts = {}
     by_section = {}
     for name, info in described.items():
@@ -340,6 +371,11 @@ def extract(descriptions_dir, table_classes):
     common = {op: listed for (_, op), listed in common.items()}
     wrappers = wrapper_table_facts(sections, counts)
     prose = prose_facts(sections, counts)
+    argued = {}
+    for cls, sids in sp.KEYS['names'].items():
+        for sid in sids:
+            for key, listed in argument_table_names(sections[sid][1].split('\n'), cls).items():
+                argued.setdefault(key, []).append(listed)
     result = {}
     for cls, ops in counts.items():
         # The operations shared by every entity class hold for entities only (those with a layer).
@@ -352,6 +388,10 @@ def extract(descriptions_dir, table_classes):
                 listed = resolve_alias({(cls, op): shared[op]}, cls, op, count)
             if listed is None and count:
                 listed = next((p for p in prose.get((cls, op), []) if len(p) == count), None)
+            if listed is None and count:
+                listed = next((p for p in argued.get((cls, op), []) if len(p) == count), None)
+            if listed is None and count:
+                listed = derived.derive(op, slots[cls][op].params)
             own = facts.get((cls, op), []) + shared.get(op, [])
             purpose = next((f['purpose'] for f in own if f.get('purpose')), None)
             result[(cls, op)] = (listed, purpose)

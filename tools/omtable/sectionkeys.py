@@ -6,7 +6,7 @@ KEYS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'section-ke
 
 
 def load(path=KEYS_FILE):
-    keys = {'types': None, 'common': None, 'events': [], 'extra': {}, 'home': {}, 'chapters': []}
+    keys = {'types': None, 'common': None, 'events': [], 'extra': {}, 'home': {}, 'names': {}, 'chapters': []}
     with open(path, encoding='utf-8') as source:
         rows = source.readlines()
     for number, raw in enumerate(rows, 1):
@@ -20,6 +20,8 @@ def load(path=KEYS_FILE):
             keys['events'].append((rest[0], rest[1] if len(rest) == 2 else None))
         elif kind == 'extra' and len(rest) == 2:
             keys['extra'].setdefault(rest[0], []).append(rest[1])
+        elif kind == 'names' and len(rest) == 2:
+            keys['names'].setdefault(rest[0], []).append(rest[1])
         elif kind == 'home' and len(rest) == 2:
             keys['home'][rest[0]] = rest[1]
         elif kind == 'chapters' and rest:

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <cmath>
+
 #include <om/omObject.h>
 #include <omi/omApiCallLog.h>
 #include <omi/omMarshal.h>
@@ -11,6 +13,17 @@
 
 // Records in the API-call log that the wrapper behind label threw.
 void omRecordWrapperException(const char* label);
+
+// Whether every number given is finite: coordinates, lengths, angles and
+// factors that are not never reach a wrapper (the operation answers 0).
+inline bool omIsFinite(double value) { return std::isfinite(value); }
+inline bool omIsFinite(const QList<double>& values)
+{
+  for (double value : values)
+    if (!std::isfinite(value))
+      return false;
+  return true;
+}
 
 // An output list of objects of one class: the wrapper fills the marshaller's
 // list with wrappers; writeBack() replaces the caller's list by their

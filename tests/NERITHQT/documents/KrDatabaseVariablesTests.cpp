@@ -597,7 +597,7 @@ struct KitAccessors
   static int sets;
   static OdResBufPtr getSnapAngle(const OdDbDatabase*) { return OdResBuf::newRb(OdResBuf::kRtDouble, 0.75); }
   static void setSnapAngle(OdDbDatabase*, const OdResBuf*) { ++sets; }
-  static void setLayout(OdDbDatabase*, const OdResBuf*) { ++sets; }
+  static void setViewport(OdDbDatabase*, const OdResBuf*) { ++sets; }
   static OdResBufPtr failingGrid(const OdDbDatabase*) { throw OdError(eNotApplicable); }
 };
 int KitAccessors::sets = 0;
@@ -609,11 +609,11 @@ TEST_F(DrawingVariablesTest, AComputedVariableGoesThroughTheKitsAccessorsWhenThe
   db->addReactor(&reactor);
   {
     KitAccessorScope<4507, double> snapAngle(&KitAccessors::getSnapAngle, &KitAccessors::setSnapAngle);
-    KitAccessorScope<4490, OdDbObjectId> layout(nullptr, &KitAccessors::setLayout);
+    KitAccessorScope<4492, short> viewport(nullptr, &KitAccessors::setViewport);
     KitAccessors::sets = 0;
     EXPECT_EQ(db->getSNAPANG(), 0.75);
     EXPECT_TRUE(db->setSNAPANG(0.75));
-    EXPECT_TRUE(db->setCTAB(OdDbObjectId())) << "the kit's setter takes what the layout check refuses";
+    EXPECT_TRUE(db->setCVPORT(7)) << "the kit's setter takes the value";
     EXPECT_EQ(KitAccessors::sets, 2);
     EXPECT_TRUE(m_log.empty());
   }

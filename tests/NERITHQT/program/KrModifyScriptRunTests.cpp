@@ -29,6 +29,9 @@ for layout in doc.layouts:
         if t == "LINE":
             d["start"] = list(e.dxf.start)[:2]
             d["end"] = list(e.dxf.end)[:2]
+            d["handle"] = e.dxf.handle
+            if e.has_xdata("OMMARK"):
+                d["mark"] = [v for c, v in e.get_xdata("OMMARK") if c == 1000]
         elif t == "ARC":
             d["center"] = list(e.dxf.center)[:2]
             d["radius"] = e.dxf.radius
@@ -234,6 +237,43 @@ TEST(ModifyScriptRun, TrimExtendAndStretch)
     EXPECT_NEAR(points.at(i).toArray().at(0).toDouble(), expected[i][0], 1e-9) << "vertex " << i;
     EXPECT_NEAR(points.at(i).toArray().at(1).toDouble(), expected[i][1], 1e-9) << "vertex " << i;
   }
+}
+
+// A trimmed line whose one piece remains stays the same object: its handle
+// and extended data (which name the handle it had) are the piece's; the
+// other piece of a line cut in two is a new object.
+TEST(ModifyScriptRun, ATrimmedLineKeepsItsHandleAndExtendedData)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  ProgramUser user;
+  std::string log;
+  const QByteArray mark = "(regapp \"OMMARK\")\n"
+                          "(setq e (entget (entlast)) h (cdr (assoc 5 e)))\n"
+                          "(entmod (append e (list (list -3 (list \"OMMARK\" (cons 1000 h))))))\n";
+  const QJsonArray entities = runAndRead(user, QStringLiteral("kept"),
+                                         "LINE 0,0 0,20\n\nLINE 10,0 10,20\n\n"
+                                         "LINE -10,5 20,5\n\n" + mark +
+                                         "TRIM 0,0 10,0\n\n15,5\n\n"
+                                         "LINE -10,15 20,15\n\n" + mark +
+                                         "TRIM 0,0 10,0\n\n5,15\n\n",
+                                         log);
+  const auto lines = ofType(entities, "LINE");
+  ASSERT_EQ(lines.size(), 5u) << log;
+  std::vector<QJsonObject> marked;
+  for (const QJsonObject& line : lines)
+    if (line.contains(QStringLiteral("mark")))
+      marked.push_back(line);
+  // One piece of each trimmed line carries the mark: the piece that is the line.
+  ASSERT_EQ(marked.size(), 2u) << log;
+  for (const QJsonObject& line : marked)
+    EXPECT_EQ(line.value(QStringLiteral("mark")).toArray().at(0).toString(),
+              line.value(QStringLiteral("handle")).toString())
+        << log;
+  expectPair(marked[0], "start", -10, 5);
+  expectPair(marked[0], "end", 10, 5);
+  expectPair(marked[1], "start", -10, 15);
+  expectPair(marked[1], "end", 0, 15);
 }
 
 // STRETCH by a crossing polygon moves the vertices inside it and a picked

@@ -396,6 +396,30 @@ TEST_F(ZPTCommands, VariablesByName)
   api()->zpt_relrbW(bad);
 }
 
+// CTAB, the current layout, reads as its layout's name and is set by one;
+// a name of no layout is refused and changes nothing.
+TEST_F(ZPTCommands, TheCurrentLayoutIsReadAndSetByName)
+{
+  const auto current = [&] {
+    zpt_resbufW value{};
+    if (api()->zpt_getvarW(L"CTAB", &value) != kKrResultNormal || value.type != 5005)
+      return std::wstring(L"?");
+    const std::wstring name = value.value.rvString;
+    api()->zpt_strfreeW(value.value.rvString);
+    return name;
+  };
+  EXPECT_EQ(current(), L"Model");
+  for (const auto& c : {std::make_pair(L"Layout1", kKrResultNormal), std::make_pair(L"No such layout", kKrResultError),
+                        std::make_pair(L"Model", kKrResultNormal)})
+  {
+    const std::wstring before = current();
+    zpt_resbufW* name = api()->zpt_buildlistW(5005, c.first, kEnd);
+    EXPECT_EQ(api()->zpt_setvarW(L"CTAB", name), c.second) << c.first;
+    api()->zpt_relrbW(name);
+    EXPECT_EQ(current(), c.second == kKrResultNormal ? std::wstring(c.first) : before) << c.first;
+  }
+}
+
 TEST_F(ZPTCommands, ActiveViewportRoundTripsInTheModel)
 {
   short document = 0, viewport = 0;

@@ -26,12 +26,17 @@ const int kDecimal = 2;          // length type
 const int kMillimetres = 8;      // scale unit
 const int kLayersBit = 4;        // clean-up mask
 const int kDxfOption = 25;       // save-as option: exchange format, newest version
+const int kDefaultFormat = 23;   // save-as option: the program's default format
 const int kIdleRequests = 70000;
 
 omApplication_c* g_application = nullptr;
 omCommand_c* g_document = nullptr;
 omCommand_c* g_idle = nullptr;
 omCommand_c* g_exit = nullptr;
+omCommand_c* g_lisp = nullptr;
+omCommand_c* g_saveExit = nullptr;
+omCommand_c* g_layout = nullptr;
+omCommand_c* g_recover = nullptr;
 // The drawing whose hooks stay registered for the rest of the run.
 omDocument_c* g_hooked = nullptr;
 long g_idleNotices = 0;
@@ -84,7 +89,12 @@ void setUnits(omDocument_c* document)
   trace("length units %d",
         document->SetLengthUnitExpression(omLengthType_e(kDecimal), omUnitPrecision_e(3)));
   trace("scale unit millimetres %d", document->put_ScaleUnit(omScaleUnit_e(kMillimetres)));
+  // A scale unit outside the table is written as inches.
   trace("scale unit 25 %d", document->put_ScaleUnit(omScaleUnit_e(25)));
+  omScaleUnit_e unit = omScaleUnit_e(0);
+  document->get_ScaleUnit(&unit);
+  trace("scale unit read %d", static_cast<int>(unit));
+  trace("scale unit millimetres again %d", document->put_ScaleUnit(omScaleUnit_e(kMillimetres)));
 }
 
 void readApplications(omDocument_c* document)
@@ -139,6 +149,132 @@ void onDocumentCommand(void*)
   trace("saved twice");
 }
 
+// The value of an expression as the trace shows it: its type, then the
+// number, the truth or the count of a list's elements.
+void traceLisp(omDocument_c* document, const wchar_t* expression)
+{
+  omLispParameter_c* value = nullptr;
+  const int answer = document->InvokeLisp(omString(expression), &value);
+  omLispParameterType_e type = omLispParameterType_e(0);
+  double number = 0;
+  omObjectPtrArray elements;
+  if (value != nullptr)
+    value->get_Type(&type);
+  if (value != nullptr && value->GetDouble(&number) == 1)
+    trace("lisp %ls %d %d %.1f", expression, answer, static_cast<int>(type), number);
+  else if (value != nullptr && value->GetList(&elements) == 1)
+    trace("lisp %ls %d %d list %u", expression, answer, static_cast<int>(type), elements.getSize());
+  else
+    trace("lisp %ls %d %d", expression, answer, static_cast<int>(type));
+  for (unsigned int i = 0; i < elements.getSize(); ++i)
+    delete static_cast<omLispParameter_c*>(elements[i]);
+  delete value;
+}
+
+// OMDOCUMENTLISP: values of LISP expressions evaluated in the drawing.
+void onLispCommand(void*)
+{
+  omDocument_c* document = nullptr;
+  if (g_application->GetActiveDocument(&document) != 1 || document == nullptr)
+    return;
+  for (const wchar_t* expression : {L"(+ 1 2)", L"(getvar \"LTSCALE\")", L"(list 1 2)", L"T", L"(car 5)"})
+    traceLisp(document, expression);
+  delete document;
+}
+
+// OMDOCUMENTSAVEEXIT: saves the changed drawing under a new name; the
+// script's exit after it has nothing left to ask about.
+void onSaveExitCommand(void*)
+{
+  omDocument_c* document = nullptr;
+  if (g_application->GetActiveDocument(&document) != 1 || document == nullptr)
+    return;
+  const char* file = std::getenv("OMBREL_DOCUMENT_FILE");
+  wchar_t path[1024];
+  std::swprintf(path, 1024, L"%s", file != nullptr ? file : "");
+  bool dirty = false;
+  document->IsDirty(&dirty);
+  trace("dirty before %d", dirty ? 1 : 0);
+  omDocumentSaveError_e error = omDocumentSaveError_e(1);
+  const int answer = document->SaveAs(omString(path), omDocumentSaveAsOption_e(kDxfOption), &error);
+  document->IsDirty(&dirty);
+  trace("saved %d %d dirty %d", answer, static_cast<int>(error), dirty ? 1 : 0);
+  // The program's own default format (an exchange file here).
+  std::swprintf(path, 1024, L"%s.default", file != nullptr ? file : "");
+  error = omDocumentSaveError_e(1);
+  const int saved = document->SaveAs(omString(path), omDocumentSaveAsOption_e(kDefaultFormat), &error);
+  trace("default format %d %d", saved, static_cast<int>(error));
+  delete document;
+}
+
+// The current layout as the document reads it.
+void traceLayout(omDocument_c* document, const char* when)
+{
+  omString name;
+  omGetCommandOptionResult_e read = omGetCommandOptionResult_e(0);
+  const int answer = document->GetCommandOptionString(omCommandOptionString_CTAB, &name, &read);
+  trace("ctab %s %d %d %ls", when, answer, static_cast<int>(read), static_cast<wchar_t*>(name));
+}
+
+// OMDOCUMENTCTAB: reads the current layout, makes a sheet current by its
+// name, refuses a name of no layout, and goes back to the model.
+void onLayoutCommand(void*)
+{
+  omDocument_c* document = nullptr;
+  if (g_application->GetActiveDocument(&document) != 1 || document == nullptr)
+    return;
+  traceLayout(document, "first");
+  for (const wchar_t* name : {L"Layout1", L"No such layout", L"Model"}) {
+    omSetCommandOptionResult_e result = omSetCommandOptionResult_e(0);
+    const int answer = document->SetCommandOptionString(omCommandOptionString_CTAB, omString(name), &result);
+    trace("ctab set %ls %d %d", name, answer, static_cast<int>(result));
+    traceLayout(document, "then");
+  }
+  delete document;
+}
+
+// A copy of the file under the name with the suffix.
+void copyFile(const char* from, const char* suffix)
+{
+  char to[1024];
+  std::snprintf(to, sizeof to, "%s%s", from, suffix);
+  std::FILE* in = std::fopen(from, "rb");
+  std::FILE* out = in != nullptr ? std::fopen(to, "wb") : nullptr;
+  char buffer[4096];
+  for (std::size_t n; out != nullptr && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+    std::fwrite(buffer, 1, n, out);
+  if (out != nullptr)
+    std::fclose(out);
+  if (in != nullptr)
+    std::fclose(in);
+}
+
+// OMDOCUMENTRECOVER: recovers the drawing OMBREL_DOCUMENT_FILE names, then
+// the same drawing under a standards file's name; traces each result, the
+// counts, the number of messages and the open drawings after it.
+void onRecoverCommand(void*)
+{
+  const char* file = std::getenv("OMBREL_DOCUMENT_FILE");
+  if (file == nullptr)
+    return;
+  copyFile(file, ".dws");
+  for (const char* suffix : {"", ".dws"}) {
+    wchar_t path[1024];
+    std::swprintf(path, 1024, L"%s%s", file, suffix);
+    long entities = -1, errors = -1, fixes = -1;
+    omStringArray messages;
+    omDocument_c* recovered = nullptr;
+    const int answer = g_application->Recover(omString(path), &entities, &errors, &fixes, &messages, &recovered);
+    omObjectPtrArray documents;
+    g_application->GetDocuments(&documents);
+    trace("recover%s %d %ld %ld %ld messages %u documents %u", suffix, answer, entities, errors, fixes,
+          messages.getSize(), documents.getSize());
+    for (unsigned int i = 0; i < documents.getSize(); ++i)
+      delete static_cast<omDocument_c*>(documents[i]);
+    delete recovered;
+  }
+}
+
 // The last of the idle notices ends the run through the application.
 void onIdle(void*)
 {
@@ -179,6 +315,10 @@ DOCUMENT_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
   g_document = command(L"OMDOCUMENT", &onDocumentCommand);
   g_idle = command(L"OMDOCUMENTIDLE", &onIdleCommand);
   g_exit = command(L"OMDOCUMENTEXIT", &onExitCommand);
+  g_lisp = command(L"OMDOCUMENTLISP", &onLispCommand);
+  g_saveExit = command(L"OMDOCUMENTSAVEEXIT", &onSaveExitCommand);
+  g_layout = command(L"OMDOCUMENTCTAB", &onLayoutCommand);
+  g_recover = command(L"OMDOCUMENTRECOVER", &onRecoverCommand);
   g_application->RegisterOnIdleNotify(nullptr, &onIdle);
   trace("connected");
   return true;
@@ -190,9 +330,13 @@ DOCUMENT_EXPORT bool disconnectFromOmbrel()
   delete g_document;
   delete g_idle;
   delete g_exit;
+  delete g_lisp;
+  delete g_saveExit;
+  delete g_layout;
+  delete g_recover;
   delete g_hooked;
   delete g_application;
-  g_document = g_idle = g_exit = nullptr;
+  g_document = g_idle = g_exit = g_lisp = g_saveExit = g_layout = g_recover = nullptr;
   g_hooked = nullptr;
   g_application = nullptr;
   return true;

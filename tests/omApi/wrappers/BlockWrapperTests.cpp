@@ -4,6 +4,10 @@
 // those classes whose every operation must be built.
 #include "WrapperFixture.h"
 
+#include <kit/DbDatabaseReactor.h>
+
+#include <algorithm>
+
 #include "omApiUnbuilt.h"
 #include "omEverySlot.h"
 #include "sketch/omSketchManager_o.h"
@@ -268,6 +272,44 @@ TEST_F(BlockWrapperTest, ABlockIsNotDefinedFromItsOwnInstances)
   EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("C"), QString(), 0, 0, 0, {}, objects,
                                             omBlockDefinitionEntitiesStay, &out),
             1);
+}
+
+// A block defined again from new entities marks every existing instance as
+// changed, so that each is drawn again with the new contents.
+TEST_F(BlockWrapperTest, RedefiningABlockMarksItsInstancesForRedraw)
+{
+  struct Changes : OdDbDatabaseReactor
+  {
+    std::vector<OdDbObjectId> modified;
+    void objectModified(const OdDbDatabase*, const OdDbObject* object) override { modified.push_back(object->objectId()); }
+  };
+  const OdDbObjectId block = addBlock(L"B");
+  const OdDbObjectId first = addInstance(block, OdGePoint3d(1, 0, 0));
+  const OdDbObjectId second = addInstance(block, OdGePoint3d(2, 0, 0));
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 0, 0));
+  OdStaticRxObject<Changes> changes;
+  db->addReactor(&changes);
+  omBlockDefinition* out = nullptr;
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("B"), QString(), 0, 0, 0, {}, {wrapperOf<omObject>(line)},
+                                            omBlockDefinitionEntitiesStay, &out),
+            1);
+  db->removeReactor(&changes);
+  for (const OdDbObjectId& instance : {first, second})
+    EXPECT_NE(std::find(changes.modified.begin(), changes.modified.end(), instance), changes.modified.end());
+}
+
+// A kit error while the entities go into the block (a line listed twice is
+// erased the second time) answers 0 and leaves no transaction open.
+TEST_F(BlockWrapperTest, AKitErrorInsideTheBlockMakerClosesItsTransaction)
+{
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 0, 0));
+  omBlockDefinition* out = nullptr;
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("TWICE"), QString(), 0, 0, 0, {},
+                                            {wrapperOf<omObject>(line), wrapperOf<omObject>(line)},
+                                            omBlockDefinitionEntitiesErased, &out),
+            0);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(db->numActiveTransactions(), 0);
 }
 
 // The model is the active space; the sheet's line is replaced in the sheet.

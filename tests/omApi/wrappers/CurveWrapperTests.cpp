@@ -407,7 +407,7 @@ TEST_F(CurveWrapperTest, TheCurveInsertionsCheckTheirArgumentsAndAKitRefusalIsAF
     {"ellipse r 125", [&](omObject** o) { return manager->InsertEllipseDistanceToOtherAxis(0, 0, 10, 0, 0.04, reinterpret_cast<omEllipseArc**>(o)); }, 0},
     {"ellipse turned a quarter", [&](omObject** o) { return manager->InsertEllipseRotation(0, 0, 10, 0, kPi / 2, reinterpret_cast<omEllipseArc**>(o)); }, 0},
     {"spline of one point", [&](omObject** o) { return manager->InsertSpline({1, 1, 1, 1, 1, 1}, false, 0, 0, 0, 0, 0, 0, reinterpret_cast<omSpline**>(o)); }, 0},
-    {"polyline of one vertex", [&](omObject** o) { return manager->InsertPolyline2D({1, 1}, false, reinterpret_cast<omPolyLine**>(o)); }, 1},
+    {"polyline of one vertex", [&](omObject** o) { return manager->InsertPolyline2D({1, 1}, false, reinterpret_cast<omPolyLine**>(o)); }, 0},
     {"polyline of 3 numbers", [&](omObject** o) { return manager->InsertPolyline2D({1, 1, 1}, false, reinterpret_cast<omPolyLine**>(o)); }, 0},
     {"3-D polyline of 7 numbers", [&](omObject** o) { return manager->InsertPolyline3D({0, 0, 0, 1, 1, 1, 2}, false, reinterpret_cast<omPolyLine3D**>(o)); }, 0},
     {"closed 3-D polyline", [&](omObject** o) { return manager->InsertPolyline3D({0, 0, 0, 1, 1, 1, 2, 0, 0}, true, reinterpret_cast<omPolyLine3D**>(o)); }, 1},
@@ -425,7 +425,7 @@ TEST_F(CurveWrapperTest, TheCurveInsertionsCheckTheirArgumentsAndAKitRefusalIsAF
   int count = 0;
   for (auto it = model->newIterator(); !it->done(); it->step())
     ++count;
-  EXPECT_EQ(count, 4);
+  EXPECT_EQ(count, 3);
 }
 
 TEST_F(CurveWrapperTest, EllipsesAndSplinesAreInsertedAsTheirAxesAndPointsSay)

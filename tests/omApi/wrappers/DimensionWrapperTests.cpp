@@ -97,6 +97,56 @@ TEST_F(DimensionWrapperTest, LinearZeroSuppressionWritesDimzinOnlyByItsCodes)
   }
 }
 
+// The fit options write their variables and read them back; a getter given
+// a null out-parameter answers 1 and writes nothing; DIMSCALE 0 is the mode
+// without a scale, which leaves the caller's number as it was.
+TEST_F(DimensionWrapperTest, FitOptionsReadBackWhatTheyWriteAndAcceptANullOut)
+{
+  omDimensionStyle_o* s = style("F");
+  omDimensionStyleFitOptions* fit = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleFitOptions(&fit), 1);
+  ASSERT_NE(fit, nullptr);
+  EXPECT_EQ(fit->put_HideArrows(true), 1);
+  EXPECT_TRUE(record(s)->dimsoxd());
+  EXPECT_EQ(fit->put_FitDimensionText(static_cast<omDimensionFitDimensionText_e>(2)), 1);
+  EXPECT_EQ(record(s)->dimtmove(), 2);
+  EXPECT_EQ(fit->put_FitGeometry(static_cast<omDimensionFitGeometry_e>(5)), 1);
+  EXPECT_TRUE(record(s)->dimtix());
+  EXPECT_EQ(fit->put_FitGeometry(static_cast<omDimensionFitGeometry_e>(6)), 0);
+  EXPECT_EQ(fit->put_FitGeometry(static_cast<omDimensionFitGeometry_e>(1)), 1);
+  EXPECT_FALSE(record(s)->dimtix());
+  EXPECT_EQ(record(s)->dimatfit(), 3);
+
+  const struct
+  {
+    const char* name;
+    std::function<int()> call;
+  } nullOuts[] = {
+      {"get_HideArrows", [&] { return fit->get_HideArrows(nullptr); }},
+      {"get_FitGeometry", [&] { return fit->get_FitGeometry(nullptr); }},
+      {"get_FitDimensionText", [&] { return fit->get_FitDimensionText(nullptr); }},
+      {"GetDimensionScale mode", [&] { double f = 0; return fit->GetDimensionScale(nullptr, &f); }},
+      {"GetDimensionScale factor", [&] { omDimensionScale_e m; return fit->GetDimensionScale(&m, nullptr); }},
+      {"get_DimensionLinesBetweenExtensionLine", [&] { return fit->get_DimensionLinesBetweenExtensionLine(nullptr); }},
+      {"get_SpecifyTextPlacement", [&] { return fit->get_SpecifyTextPlacement(nullptr); }},
+  };
+  for (const auto& c : nullOuts)
+    EXPECT_EQ(c.call(), 1) << c.name;
+
+  EXPECT_EQ(fit->SetDimensionScale(static_cast<omDimensionScale_e>(2), 5.0), 1);
+  EXPECT_EQ(record(s)->dimscale(), 0.0);
+  omDimensionScale_e mode = static_cast<omDimensionScale_e>(0);
+  double factor = 7.5;
+  ASSERT_EQ(fit->GetDimensionScale(&mode, &factor), 1);
+  EXPECT_EQ(static_cast<int>(mode), 2);
+  EXPECT_EQ(factor, 7.5);
+  EXPECT_EQ(fit->SetDimensionScale(static_cast<omDimensionScale_e>(2), -1.0), 0);
+  EXPECT_EQ(fit->SetDimensionScale(static_cast<omDimensionScale_e>(7), 2.5), 1);
+  ASSERT_EQ(fit->GetDimensionScale(&mode, &factor), 1);
+  EXPECT_EQ(static_cast<int>(mode), 1);
+  EXPECT_EQ(factor, 2.5);
+}
+
 // DIMAPOST and DIMPOST without "<>" are suffixes, as the dimension text is composed.
 TEST_F(DimensionWrapperTest, PostTextsSplitAtTheMarkerAndAPlainTextIsASuffix)
 {

@@ -3,6 +3,7 @@
 #include "WrapperFixture.h"
 
 #include "commands/omLispManager.h"
+#include "document/omAuditLines.h"
 #include "document/omDatabaseReactor.h"
 #include "document/omDocumentPurge.h"
 #include "document/omModel_o.h"
@@ -14,6 +15,9 @@
 #include "wrappers/omDictionary_o.h"
 
 #include "KrInterfaceStubs.h"
+#include "NullHostAppServices.h"
+
+#include <kernel/KrDisplayDevice.h>
 
 #include <om/omEvents.h>
 
@@ -82,6 +86,32 @@ TEST_F(DocumentTest, SaveAsRefusesWhatItCannotWrite)
   EXPECT_EQ(document->SaveAs(folder.filePath(QStringLiteral("model")), omDocumentSaveAsOption_e(24), &result), 0);
   EXPECT_EQ(static_cast<int>(result), 1);
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("model.dwg"))));
+}
+
+// While a reference is edited in place (REFEDITNAME is set) no save is tried:
+// result 16, no file written.
+TEST_F(DocumentTest, NoSaveIsTriedWhileAReferenceIsEditedInPlace)
+{
+  struct EditingHub : NullSystemServices
+  {
+    CKrHostAppServices* GetHostAppServices() override { return &services; }
+    OdStaticRxObject<MemberHostAppServices> services;
+  } hub;
+  hub.services.setREFEDITNAME(OdString(L"PART"));
+  HubScope scope(&hub);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("edited.dxf"));
+  omDocumentSaveError_e result = omDocumentSaveError_e(0);
+  EXPECT_EQ(document->SaveAs(path, omDocumentSaveAsOption_e(25), &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 16);
+  EXPECT_FALSE(QFile::exists(path));
+  result = omDocumentSaveError_e(0);
+  EXPECT_EQ(document->Save(&result), 0);
+  EXPECT_EQ(static_cast<int>(result), 16);
+
+  hub.services.setREFEDITNAME(OdString());
+  EXPECT_EQ(document->SaveAs(path, omDocumentSaveAsOption_e(25), &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 0);
 }
 
 TEST_F(DocumentTest, TheHandleLeadsToTheWrapperOfTheObjectsClass)
@@ -310,11 +340,12 @@ TEST_F(DocumentTest, UnitsAreWrittenAndReadThroughTheirTables)
     ASSERT_EQ(document->get_ScaleUnit(&unit), 1);
     EXPECT_EQ(static_cast<int>(unit), c.readBack) << c.given;
   }
-  // A scale unit outside the table is refused and writes nothing.
-  for (int refused : {20, -1})
+  // A scale unit outside the table (a negative one too) is written as inches.
+  for (int outside : {20, -1})
   {
-    EXPECT_EQ(document->put_ScaleUnit(static_cast<omScaleUnit_e>(refused)), 0) << refused;
-    EXPECT_EQ(db->getSysVar(L"INSUNITS")->getInt16(), 0) << refused;
+    db->setSysVar(L"INSUNITS", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(0)).get());
+    EXPECT_EQ(document->put_ScaleUnit(static_cast<omScaleUnit_e>(outside)), 1) << outside;
+    EXPECT_EQ(db->getSysVar(L"INSUNITS")->getInt16(), 1) << outside;
   }
   db->setSysVar(L"INSUNITS", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(15)).get());
   omScaleUnit_e unit = static_cast<omScaleUnit_e>(0);
@@ -333,11 +364,15 @@ TEST_F(DocumentTest, UnitsAreWrittenAndReadThroughTheirTables)
     EXPECT_EQ(static_cast<int>(precision), 3);
   }
 
-  // A length type outside 1 to 5, or a precision the drawing refuses, writes nothing.
-  EXPECT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(7), static_cast<omUnitPrecision_e>(5)), 0);
+  // A length type outside 1 to 5 is written as decimal; a precision the
+  // drawing refuses writes nothing.
+  db->setSysVar(L"LUNITS", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(4)).get());
+  EXPECT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(7), static_cast<omUnitPrecision_e>(5)), 1);
+  EXPECT_EQ(db->getSysVar(L"LUNITS")->getInt16(), 2);
+  EXPECT_EQ(db->getSysVar(L"LUPREC")->getInt16(), 5);
   EXPECT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(1), static_cast<omUnitPrecision_e>(9)), 0);
   EXPECT_EQ(db->getSysVar(L"LUNITS")->getInt16(), 2);
-  EXPECT_EQ(db->getSysVar(L"LUPREC")->getInt16(), 3);
+  EXPECT_EQ(db->getSysVar(L"LUPREC")->getInt16(), 5);
   ASSERT_EQ(document->SetAngleUnitExpression(static_cast<omAngleType_e>(4), static_cast<omUnitPrecision_e>(2)), 1);
   EXPECT_EQ(db->getSysVar(L"AUNITS")->getInt16(), 3);
   omAngleType_e angleType;
@@ -490,6 +525,19 @@ TEST_F(DocumentTest, RegisteredApplicationsAndTheCleanUp)
   EXPECT_EQ(fixes, 0);
   qDeleteAll(messages);
   EXPECT_EQ(document->ErrorCheck(false, nullptr, &errors, &fixes, &messages), 0);
+}
+
+// The check's messages as add-ins read them: "Info:" or "Error:" first, the
+// kit's class-name prefix gone and the check's name CHECK.
+TEST_F(DocumentTest, CheckMessagesAreMarkedAndCleaned)
+{
+  omAuditLines audit;
+  audit.printInfo(L"3 objects checked");
+  audit.printError(L"AcDbLine(2F)", L"Layer AUDIT", L"AcDbLayerTableRecord", L"0");
+  audit.printError(L"OdDbCircle(30)", L"Radius", L"not negative", L"1");
+  EXPECT_EQ(audit.lines, QStringList({QStringLiteral("Info:3 objects checked"),
+                                      QStringLiteral("Error:Line(2F): Layer CHECK should be 0 (Test:LayerTableRecord)"),
+                                      QStringLiteral("Error:Circle(30): Radius should be 1 (Test:not negative)")}));
 }
 
 // Collecting shape styles for a purge renames none of them.
@@ -726,10 +774,44 @@ void expectPoint(const OdGePoint3d& got, const OdGePoint3d& wanted, const char* 
   EXPECT_TRUE(got.isEqualTo(wanted)) << what << ": (" << got.x << ", " << got.y << ", " << got.z << ")";
 }
 
-// With two drawings open, Pan on the one that is not active moves that
-// drawing's own view and leaves the active drawing's view where it was; a
-// drawing with no view of its own pans nothing, whatever the active one shows.
-TEST_F(DocumentTest, PanMovesTheDocumentsOwnViewNotTheActiveDrawings)
+// A display that counts what it is asked to do.
+class CountingDevice : public CKrDisplayDevice
+{
+public:
+  void OnCommandEnded() override {}
+  void UpdateView() override { ++updates; }
+  void RefreshGraphics() override { ++refreshes; }
+  void Invalidate(bool regenerate) override { invalidations += regenerate ? 1 : 0; }
+  int updates = 0, refreshes = 0, invalidations = 0;
+};
+
+class DisplayedDocument : public NullDocument
+{
+public:
+  explicit DisplayedDocument(CKrDisplayDevice* device) { m_pKrDisplayDevice = device; }
+};
+
+// A rebuild of the active view brings it up to date at once; one that names
+// no view marks the whole picture to be built again.
+TEST_F(DocumentTest, RebuildTakesItsType)
+{
+  CountingDevice device;
+  OdStaticRxObject<DisplayedDocument> host(&device);
+  OdDbDatabasePtr drawing = newDrawing();
+  omDocument_o shown(&host, drawing.get());
+  ASSERT_EQ(shown.Rebuild(static_cast<omRebuildType_e>(0)), 1);
+  EXPECT_EQ(device.refreshes, 1);
+  EXPECT_EQ(device.updates, 1);
+  EXPECT_EQ(device.invalidations, 0);
+  ASSERT_EQ(shown.Rebuild(static_cast<omRebuildType_e>(1)), 1);
+  EXPECT_EQ(device.refreshes, 1);
+  EXPECT_EQ(device.invalidations, 1);
+}
+
+// With two drawings open, Pan on either moves the active drawing's view and
+// leaves the other drawing's view where it was; without an active drawing
+// that shows a view nothing is panned.
+TEST_F(DocumentTest, PanMovesTheActiveDrawingsView)
 {
   ManagerHub hub;
   HubScope scope(&hub);
@@ -739,21 +821,20 @@ TEST_F(DocumentTest, PanMovesTheDocumentsOwnViewNotTheActiveDrawings)
   hub.manager.active = &activeHost;
   OdDbDatabasePtr otherDrawing = newDrawing();
   omDocument_o other(&otherHost, otherDrawing.get());
-  OdDbDatabasePtr unshownDrawing = newDrawing();
-  omDocument_o unshown(&unshownHost, unshownDrawing.get());
-  const CKrViewImpl before = activeHost.view;
+  const CKrViewImpl before = otherHost.view;
 
   // Looking down from +z with y up: the drawing moves right by 3 and down by
   // 2 when the view moves left by 3 and up by 2.
   ASSERT_EQ(other.Pan(3, -2), 1);
-  expectPoint(otherHost.view.target(), OdGePoint3d(-3, 2, 0), "the panned drawing's target");
-  expectPoint(otherHost.view.position(), OdGePoint3d(-3, 2, 1), "the panned drawing's eye");
-  expectPoint(activeHost.view.target(), before.target(), "the active drawing's target");
-  expectPoint(activeHost.view.position(), before.position(), "the active drawing's eye");
-
-  EXPECT_EQ(unshown.Pan(3, -2), 0);
-  expectPoint(activeHost.view.target(), before.target(), "the active drawing's target after a drawing without a view");
+  expectPoint(activeHost.view.target(), OdGePoint3d(-3, 2, 0), "the active drawing's target");
+  expectPoint(activeHost.view.position(), OdGePoint3d(-3, 2, 1), "the active drawing's eye");
+  expectPoint(otherHost.view.target(), before.target(), "the other drawing's target");
+  expectPoint(otherHost.view.position(), before.position(), "the other drawing's eye");
   EXPECT_EQ(other.Pan(std::nan(""), 0), 0);
-  expectPoint(otherHost.view.target(), OdGePoint3d(-3, 2, 0), "the panned drawing's target after a refused pan");
+  expectPoint(activeHost.view.target(), OdGePoint3d(-3, 2, 0), "the active drawing's target after a refused pan");
+
+  hub.manager.active = &unshownHost;
+  EXPECT_EQ(other.Pan(3, -2), 0);
+  expectPoint(otherHost.view.target(), before.target(), "the other drawing's target with no view to pan");
 }
 } // namespace

@@ -12,13 +12,17 @@ namespace
 {
 using ObjectTemplateTest = WrapperFixture;
 
-TEST_F(ObjectTemplateTest, TheHandleIsLowerCaseHexAndNeedsNoOpen)
+TEST_F(ObjectTemplateTest, TheHandleIsUpperCaseHexAndNeedsNoOpen)
 {
-  const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  // A handle with a letter in it: the lines take the next handles.
+  const auto hex = [](const OdDbObjectId& of) { return QString::number(static_cast<qulonglong>(of.getHandle().value()), 16); };
+  OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  for (int i = 0; i < 16 && hex(id) == hex(id).toUpper(); ++i)
+    id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   QString text;
   ASSERT_EQ(line(id)->get_Handle(&text), 1);
-  EXPECT_EQ(text, QString::number(static_cast<qulonglong>(id.getHandle().value()), 16));
-  EXPECT_EQ(text, text.toLower());
+  EXPECT_EQ(text, hex(id).toUpper());
+  EXPECT_NE(text, text.toLower());
   erase(id);
   EXPECT_EQ(line(id)->get_Handle(&text), 1);
   EXPECT_EQ(line(id)->get_Handle(nullptr), 0);

@@ -282,6 +282,33 @@ TEST_F(PolylineWrapperTest, AJoinedArcSweepsFromItsStartToItsEndAngle)
   }
 }
 
+// An arc's ends are computed from its centre and angles: an end a hair off
+// the polyline's end still meets it, a visible gap does not.
+TEST_F(PolylineWrapperTest, AnArcJoinsAtAnEndWithinThePointToleranceOnly)
+{
+  const OdGePoint3d s(10 * std::cos(350 * kPi / 180), 10 * std::sin(350 * kPi / 180), 0);
+  const struct
+  {
+    const char* name;
+    double gap;
+    int result;
+  } cases[] = {{"1e-9 apart", 1e-9, 1}, {"1e-7 apart", 1e-7, 1}, {"1e-3 apart", 1e-3, 0}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setRadius(10);
+    arc->setStartAngle(350 * kPi / 180);
+    arc->setEndAngle(10 * kPi / 180);
+    const OdDbObjectId arcId = addEntity(arc.get());
+    omPolyLine_o* p = planar(addLight({{0, 0}, {s.x + c.gap, s.y}}));
+    bool done = false;
+    EXPECT_EQ(p->JoinCircleArc(omDocument_o::getOmObject<omCircleArc_o>(arcId, document.get()), &done), c.result);
+    EXPECT_EQ(done, c.result == 1);
+    EXPECT_EQ(arcId.isErased(), c.result == 1);
+  }
+}
+
 // Polylines join only where their ends meet; a 2-D one is converted only then.
 TEST_F(PolylineWrapperTest, PolylinesJoinWhereTheyMeetAndAreConvertedOnlyThen)
 {

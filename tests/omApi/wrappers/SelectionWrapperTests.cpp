@@ -124,6 +124,7 @@ zpt_resbufW* chainOf(ListAPI& api, std::initializer_list<int> types)
   return head;
 }
 
+// A whole number reads as the real of its value ((+ 1 2) as 3.0); a text does not.
 TEST(LispParameter, EveryRealThatGetTypeReportsIsReadAsADouble)
 {
   ListAPI api;
@@ -131,12 +132,13 @@ TEST(LispParameter, EveryRealThatGetTypeReportsIsReadAsADouble)
   {
     int code;
     int read;
-  } cases[] = {{5001, 1}, {5004, 1}, {5008, 1}, {5003, 0}, {5005, 0}};
+    double value;
+  } cases[] = {{5001, 1, 1.5}, {5004, 1, 1.5}, {5008, 1, 1.5}, {5003, 1, 1.0}, {5005, 0, -1.0}};
   for (const auto& c : cases) {
     omLispParameter_o parameter(&api, chainOf(api, {c.code}));
     double value = -1;
     EXPECT_EQ(parameter.GetDouble(&value), c.read) << c.code;
-    EXPECT_EQ(value, c.read == 1 ? 1.5 : -1.0) << c.code;
+    EXPECT_EQ(value, c.value) << c.code;
   }
 }
 

@@ -4142,3 +4142,11 @@ omObject* omMakeStandIn(int code);
 // (-1 when the handle is not of that class).
 int omCallSampleSlot(int code, omObject* handle, QString* label);
 
+// The operations that take numbers, once per number: omCallWithNumber calls the
+// interface object of a new stand-in with value in that one place (a list of
+// numbers holds only it, the other arguments are null or empty), stores the
+// label its stand-in would record, and answers the result; the calls recorded
+// are then those of the operation alone.
+int omNumberCallCount();
+int omCallWithNumber(int row, double value, QString* label);
+

@@ -59,7 +59,11 @@ struct EdgeRun
     return direction.isZeroLength() ? OdGeVector3d::kZAxis : direction;
   }
 
-  // The object replaced by its pieces in its owner; an edge's pieces stay edges.
+  // The object replaced by its pieces in its owner; an edge's pieces stay
+  // edges. A first piece of the object's own class is the object itself: it
+  // takes over its id, handle, extended data, extension dictionary and the
+  // links to it (groups, associative dimensions); a further piece is a new
+  // object with its properties.
   void replace(const OdDbObjectId& id, const std::vector<OdDbEntityPtr>& pieces)
   {
     OdDbEntityPtr source = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
@@ -70,13 +74,27 @@ struct EdgeRun
     const bool wasEdge = edge != edgeIds.end();
     if (wasEdge)
       edgeIds.erase(edge);
-    for (const OdDbEntityPtr& piece : pieces)
+    const bool kept = !pieces.empty() && pieces.front()->isA() == source->isA();
+    if (kept)
     {
-      const OdDbObjectId pieceId = owner->appendOdDbEntity(piece.get());
+      // Those who watch the object (an add-in's handle) watch the piece.
+      for (const OdDbObjectReactorPtr& reactor : source->getTransientReactors())
+      {
+        pieces.front()->addReactor(reactor.get());
+        source->removeReactor(reactor.get());
+      }
+      source->handOverTo(pieces.front().get());
+      if (wasEdge)
+        edgeIds.push_back(id);
+    }
+    for (std::size_t i = kept ? 1 : 0; i < pieces.size(); ++i)
+    {
+      const OdDbObjectId pieceId = owner->appendOdDbEntity(pieces[i].get());
       if (wasEdge)
         edgeIds.push_back(pieceId);
     }
-    source->erase();
+    if (!kept)
+      source->erase();
   }
 
   // Trims or extends the object at the point; the message when nothing changed, else empty.

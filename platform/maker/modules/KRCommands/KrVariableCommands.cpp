@@ -133,7 +133,13 @@ void askAndSet(OdEdCommandContext* context, const OdString& name)
                                                      : trVar("%1 = %2 (read only)").arg(shownName, shown)));
     return;
   }
-  const OdResBufPtr current = info->getValue(database);
+  OdResBufPtr current = info->getValue(database);
+  // A variable that stores an object (CTAB: the current layout) is shown
+  // and typed as its name.
+  const bool byName = !current.isNull() && info->m_pMapTypeFn != nullptr &&
+                      current->restype() != OdResBuf::kRtString && current->restype() != 290;
+  if (byName && info->m_pMapTypeFn(database, current.get(), 0) != eOk)
+    current.release();
   if (current.isNull() || textOf(current.get()).isNull())
   {
     input.write(QLatin1Char('\n') + trVar("%1 cannot be set by typing.").arg(shownName));
@@ -146,7 +152,9 @@ void askAndSet(OdEdCommandContext* context, const OdString& name)
                                           typed, textOf(current.get()));
     if (!answer.isValue() || typed.isEmpty())
       return;
-    const OdResBufPtr value = valueOf(typed, current.get());
+    OdResBufPtr value = valueOf(typed, current.get());
+    if (!value.isNull() && byName && info->m_pMapTypeFn(database, value.get(), 1) != eOk)
+      value.release();
     if (value.isNull())
     {
       input.write(QLatin1Char('\n') + trVar("%1 does not take the value %2.").arg(shownName, typed));
