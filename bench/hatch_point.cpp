@@ -213,7 +213,9 @@ std::vector<OdGePoint3d> pointsOf(OdDbDatabase* db, bool dense)
   std::uniform_real_distribution<double> place(0, dense ? kDenseSide : kSide);
   for (int run = 0; run < kPoints; ++run)
   {
-    const double x = place(random), y = place(random);
+    // (y drawn first: the points of the figures kept in bench/README.md)
+    const double y = place(random);
+    const double x = place(random);
     points.emplace_back(x, y, 0);
   }
   if (!dense)

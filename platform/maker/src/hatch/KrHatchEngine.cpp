@@ -81,6 +81,7 @@ bool analyse(const std::vector<OdDbObjectId>& ids, SpanCache& cache, const OdGeM
 // beyond it, and what lies outside the frame cannot cut the area inside
 // it); a window that leaves the box begins the graph again in a box twice
 // its size.
+const double kUnclippedWindow = 4.0;
 struct GrowingAnalysis
 {
   int style;
@@ -88,21 +89,39 @@ struct GrowingAnalysis
   std::unique_ptr<CKrBoundaryGraph> graph;
   OdGeExtents2d clip;
   bool clipped = false;
+  // The sizes of the entities read (the larger side of their spans' ends).
+  double entitySizes = 0.0;
+  int entitiesSized = 0;
 
   GrowingAnalysis(int style, double size) : style(style), size(size) {}
 
   bool holds(const OdGeExtents2d& box) const
   {
-    return clip.contains(box.minPoint()) && clip.contains(box.maxPoint());
+    return !clipped || (clip.contains(box.minPoint()) && clip.contains(box.maxPoint()));
   }
+  // A window that has grown past a few times the entities' size is no
+  // longer clipped: the entities round it lie mostly inside it, and the
+  // graph then grows with the window without being begun again.
   void begin(const OdGeExtents2d& box, const OdGeExtents2d& drawing)
   {
     graph.reset(new CKrBoundaryGraph(0.0, style));
     graph->Begin(size);
     const OdGeVector2d span = box.maxPoint() - box.minPoint();
-    const double grow = 0.5 * std::max(span.x, span.y);
+    const double side = std::max(span.x, span.y), grow = 0.5 * side;
     clip = OdGeExtents2d(box.minPoint() - OdGeVector2d(grow, grow), box.maxPoint() + OdGeVector2d(grow, grow));
-    clipped = !(clip.contains(drawing.minPoint()) && clip.contains(drawing.maxPoint()));
+    const bool large = entitiesSized > 0 && side > kUnclippedWindow * entitySizes / entitiesSized;
+    clipped = !large && !(clip.contains(drawing.minPoint()) && clip.contains(drawing.maxPoint()));
+  }
+  void measure(const std::vector<CKrBoundarySpan>& own)
+  {
+    if (own.empty())
+      return;
+    OdGeExtents2d box;
+    for (const CKrBoundarySpan& span : own)
+      box.addPoint(span.a), box.addPoint(span.b);
+    const OdGeVector2d extent = box.maxPoint() - box.minPoint();
+    entitySizes += std::max(extent.x, extent.y);
+    ++entitiesSized;
   }
   void addClipped(const std::vector<CKrBoundarySpan>& own, const OdGeMatrix3d& worldToPlane,
                   std::vector<CKrBoundarySpan>& spans) const
@@ -140,6 +159,7 @@ struct GrowingAnalysis
       {
         own.clear();
         cache.add(id, worldToPlane, own);
+        measure(own);
         addClipped(own, worldToPlane, spans);
       }
     graph->Grow(spans, frame);
@@ -148,34 +168,31 @@ struct GrowingAnalysis
   }
 };
 
-// How many entities the first window holds at least, whatever the drawing's
-// density: in a dense drawing the area round the point is small, and a
-// window sized by the entities' boxes (lines crossing it from far) would
-// read thousands of them.
-const size_t kFirstWindowEntities = 24;
+// A point inside the boxes of this many entities lies in a dense drawing:
+// the area round it is small, and a window sized by the entities' boxes
+// (lines crossing it from far) would read thousands of them.
+const size_t kFirstWindowEntities = 8;
 // The first window of a dense drawing reaches this far past the distance of
 // the kNearCurves-th curve nearest the point.
 const size_t kNearCurves = 4;
 const double kNearCurvesReach = 1.5;
 
-// The distance from the point to the box of the entity nearest it (zero
-// inside the box).
-double nearestBoxDistance(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point)
+// The reach round the point of the boxes of the entities nearest it.
+double nearestBoxesReach(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point)
 {
   std::vector<OdDbObjectId> nearest;
-  index.Nearest(space, point, 1, nearest);
-  double distance = 0.0;
+  index.Nearest(space, point, 4, nearest);
+  double reach = 0.0;
   for (const OdDbObjectId& id : nearest)
   {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
     OdGeExtents3d extents;
     if (entity.isNull() || entity->getGeomExtents(extents) != eOk)
       continue;
-    const double dx = std::max({extents.minPoint().x - point.x, point.x - extents.maxPoint().x, 0.0});
-    const double dy = std::max({extents.minPoint().y - point.y, point.y - extents.maxPoint().y, 0.0});
-    distance = std::max(dx, dy);
+    reach = std::max({reach, std::fabs(extents.minPoint().x - point.x), std::fabs(extents.maxPoint().x - point.x),
+                      std::fabs(extents.minPoint().y - point.y), std::fabs(extents.maxPoint().y - point.y)});
   }
-  return distance;
+  return reach;
 }
 
 // The distance from the point to the entity's curve, or to its box for an
@@ -198,35 +215,23 @@ double curveDistance(const OdDbObjectId& id, const OdGePoint2d& point)
   return std::max(dx, dy);
 }
 
-// How far the first window reaches: a little past the nearest entity's box
-// (its sides touch its curves), then doubled until it holds a few entities
-// or takes in the whole drawing. Where the point lies inside many boxes (a
-// dense drawing) what closes round it are the curves nearest it: the window
-// then reaches only past the few nearest of them.
-double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point,
-                  const OdGeExtents2d& drawing, double least)
+// How far the first window reaches. Where the point lies inside the boxes
+// of many entities (a dense drawing), what closes round it are the curves
+// nearest it: a little past the few nearest of them; else a little past the
+// boxes of the entities nearest it, whose sides touch their curves.
+double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point, double least)
 {
-  double reach = std::max(1.01 * nearestBoxDistance(index, space, point), least);
   std::vector<OdDbObjectId> ids;
-  for (int step = 0;; ++step)
-  {
-    const OdGeVector2d half(reach, reach);
-    ids.clear();
-    index.Query(space, point - half, point + half, ids);
-    const bool whole = point.x - reach <= drawing.minPoint().x && point.y - reach <= drawing.minPoint().y &&
-                       point.x + reach >= drawing.maxPoint().x && point.y + reach >= drawing.maxPoint().y;
-    if (ids.size() >= kFirstWindowEntities && step == 0)
-      break;
-    if (ids.size() >= kFirstWindowEntities || whole)
-      return reach;
-    reach *= 2.0;
-  }
+  const OdGeVector2d half(least, least);
+  index.Query(space, point - half, point + half, ids);
+  if (ids.size() < kFirstWindowEntities)
+    return std::max(1.01 * nearestBoxesReach(index, space, point), least);
   std::vector<double> distances;
   distances.reserve(ids.size());
   for (const OdDbObjectId& id : ids)
     distances.push_back(curveDistance(id, point));
   std::nth_element(distances.begin(), distances.begin() + (kNearCurves - 1), distances.end());
-  return std::max(reach, kNearCurvesReach * distances[kNearCurves - 1]);
+  return std::max(least, kNearCurvesReach * distances[kNearCurves - 1]);
 }
 
 // Texts inside the area, outside its islands, are islands of their box.
@@ -415,7 +420,7 @@ bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const
   // Beside every entity's box nothing can close round the point.
   if (!reach.contains(at))
     return false;
-  const double first = firstReach(*index, space, at, reach, 1e-6 * size);
+  const double first = firstReach(*index, space, at, 1e-6 * size);
   Window window{at, {at.x - first, at.y - first, at.x + first, at.y + first}};
   double planeSize = 1.0;
   for (const OdGePoint2d& corner : {reach.minPoint(), reach.maxPoint(), OdGePoint2d(reach.minPoint().x, reach.maxPoint().y),
