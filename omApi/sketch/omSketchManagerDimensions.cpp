@@ -216,7 +216,7 @@ int omSketchManager_o::InsertAngularDimension2Line(omLine* first, omLine* second
         d->setXLine1Start(a->startPoint()), d->setXLine1End(a->endPoint());
         d->setXLine2Start(b->startPoint()), d->setXLine2End(b->endPoint());
         d->setArcPoint(p), d->setTextPosition(p);
-        *measured = a->objectId();
+        measured[0] = a->objectId(), measured[1] = b->objectId();
         return true;
       });
 }
@@ -258,7 +258,7 @@ int omSketchManager_o::InsertArcLengthDimension(omCircleArc* arc, const QList<do
   if (out == nullptr || arc == nullptr || !dimPoint3(point, &p))
     return 0;
   return insertDimension<omArcLengthDimension_o, OdDbArcDimension>(
-      this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId*) {
+      this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId* measured) {
         OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
         if (kit.isNull())
           return false;
@@ -266,6 +266,7 @@ int omSketchManager_o::InsertArcLengthDimension(omCircleArc* arc, const QList<do
         kit->getStartPoint(s), kit->getEndPoint(e);
         d->setIsPartial(false), d->setCenterPoint(kit->center()), d->setXLine1Point(s), d->setXLine2Point(e);
         d->setArcPoint(p), d->setTextPosition(p);
+        *measured = kit->objectId();
         return true;
       });
 }
@@ -278,12 +279,13 @@ int omSketchManager_o::InsertArcLengthDimensionPartial(omCircleArc* arc, const Q
   if (out == nullptr || arc == nullptr || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(point, &p))
     return 0;
   return insertDimension<omArcLengthDimension_o, OdDbArcDimension>(
-      this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId*) {
+      this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId* measured) {
         OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
         if (kit.isNull())
           return false;
         d->setIsPartial(true), d->setCenterPoint(kit->center()), d->setXLine1Point(a), d->setXLine2Point(b);
         d->setArcPoint(p), d->setTextPosition(p);
+        *measured = kit->objectId();
         return true;
       });
 }

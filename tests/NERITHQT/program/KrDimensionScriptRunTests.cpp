@@ -287,6 +287,65 @@ TEST(DimensionScriptRun, LinkedDimensionsFollowTheirObjectsThroughMoveAndUndo)
   }
 }
 
+// Under DIMASSOC 2 DIMARC and DIMANGULAR link their dimensions: an arc's
+// length and angle follow a MOVE of the arc, the angle of two lines a
+// ROTATE of one of them; with DIMASSOC 1 they stay.
+TEST(DimensionScriptRun, ArcAndAngleCommandsLinkTheirDimensions)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  const struct
+  {
+    const char* assoc;
+    double centerX, angle;
+    int references;
+  } kCases[] = {{"2", 410.0, 60.0, 3}, {"1", 400.0, 45.0, 0}};
+  for (const auto& c : kCases)
+  {
+    SCOPED_TRACE(c.assoc);
+    ProgramUser user;
+    const QString saved = user.path(QStringLiteral("angles.dxf"));
+    const QByteArray script = QByteArray("DIMASSOC\n") + c.assoc + "\n" +
+                              "ARC\nC\n400,0\n430,0\n400,30\n"
+                              "LINE\n0,0\n100,0\n\n"
+                              "LINE\n0,0\n100,100\n\n"
+                              "DIMANGULAR\n421.2132,21.2132\n440,60\n"
+                              "DIMARC\n421.2132,21.2132\n440,40\n"
+                              "DIMANGULAR\n50,0\n50,50\n80,30\n"
+                              "MOVE\n421.2132,21.2132\n\n0,0\n10,0\n"
+                              "ROTATE\n20,20\n\n0,0\n15\n"
+                              "_SAVEAS\n2018\n" + quoted(saved) + "\n_EXIT\n";
+    ASSERT_EQ(0, runScript(user, QStringLiteral("angles"), script));
+    QProcess python;
+    python.start(kPython, QStringList() << QStringLiteral("-c")
+                                        << QStringLiteral("import ezdxf,sys,math\n"
+                                                          "doc=ezdxf.readfile(sys.argv[1])\n"
+                                                          "msp=doc.modelspace()\n"
+                                                          "refs={}\n"
+                                                          "for a in doc.objects.query('DIMASSOC'):\n"
+                                                          "    tags=[t for s in a.xtags.subclasses for t in s]\n"
+                                                          "    refs[[t.value for t in tags if t.code==330][-1]]="
+                                                          "sum(1 for t in tags if t.code==1)\n"
+                                                          "l=msp.query('ARC_DIMENSION')[0]\n"
+                                                          "t=[d for d in msp.query('DIMENSION') if d.dimtype&7==5][0]\n"
+                                                          "w=[d for d in msp.query('DIMENSION') if d.dimtype&7==2][0]\n"
+                                                          "print(l.dxf.defpoint4[0], t.dxf.defpoint4[0],"
+                                                          " math.degrees(w.dxf.actual_measurement),"
+                                                          " refs.get(l.dxf.handle,0), refs.get(t.dxf.handle,0),"
+                                                          " refs.get(w.dxf.handle,0))\n")
+                                        << saved);
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    ASSERT_EQ(out.size(), 6) << python.readAllStandardError().toStdString();
+    EXPECT_NEAR(out.at(0).toDouble(), c.centerX, 1e-9) << "the arc length's centre";
+    EXPECT_NEAR(out.at(1).toDouble(), c.centerX, 1e-9) << "the arc angle's centre";
+    EXPECT_NEAR(out.at(2).toDouble(), c.angle, 1e-9) << "the angle of the lines";
+    EXPECT_EQ(out.at(3).toInt(), c.references);
+    EXPECT_EQ(out.at(4).toInt(), c.references);
+    EXPECT_EQ(out.at(5).toInt(), c.references == 0 ? 0 : 4);
+  }
+}
+
 // DIMARC measures an arc's length (its whole arc, or the part between two
 // points); DIMJOGGED a radius drawn from an overriding centre through a jog.
 TEST(DimensionScriptRun, ArcLengthAndJoggedDimensions)

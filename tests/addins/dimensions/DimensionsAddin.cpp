@@ -1,11 +1,9 @@
-// An add-in that makes dimensions through its client handles only: its
-// command OMDIMS makes the style DS1 and changes its option groups (a red
-// text fill and a jog angle of 30 degrees among them), inserts
-// an aligned dimension, a radial dimension of a circle (associative), a
-// diameter dimension whose defining points it moves, sets a general view's
-// line scale and puts a leader with a note on Layout1, all under DIMASSOC
-// 2; OMDIMSAVE saves the drawing as DXF to the path that OMBREL_DIMS_DRAWING names. Each step's
-// results go to the file that OMBREL_DIMS_TRACE names. No Qt include folder.
+// An add-in that makes dimensions through its client handles only: its command OMDIMS makes the style DS1 and
+// changes its option groups (a red text fill and a jog angle of 30 degrees among them), inserts an aligned
+// dimension, a radial dimension of a circle (associative), a diameter dimension whose defining points it moves,
+// an arc length and two angles (associative), sets a general view's line scale and puts a leader with a note on
+// Layout1, all under DIMASSOC 2; OMDIMSAVE saves the drawing as DXF to the path that OMBREL_DIMS_DRAWING names.
+// Each step's results go to the file that OMBREL_DIMS_TRACE names. No Qt include folder.
 #include <om/omApplication_c.h>
 #include <om/omClients.h>
 
@@ -134,6 +132,40 @@ void makeDimensions(omSketchManager_c* sketch)
     trace("defining points " + n(diameter->SetDefiningPoint(0, -17, 0)) + " " + n(diameter->SetFarDefiningPoint(0, -23, 0)));
 }
 
+// An arc length and a three-point angle of the arc A (centre (60, 30),
+// radius 5, a quarter from 0 degrees), a two-line angle of L1 and L2 (45
+// degrees at (60, -40)), and a two-line angle refused for a circle's handle
+// handed over as a line.
+void makeAngles(omSketchManager_c* sketch)
+{
+  omCircleArc_c* arc = nullptr;
+  sketch->InsertArc(60, 30, 0, 5, 0, 1.5707963267948966, &arc);
+  std::unique_ptr<omCircleArc_c> arcHandle(arc);
+  omArcLengthDimension_c* length = nullptr;
+  const int lengthMade = sketch->InsertArcLengthDimension(arc, xyz(68, 38, 0), omString(L""), &length);
+  std::unique_ptr<omArcLengthDimension_c> lengthHandle(length);
+  omAngularDimension_c* angle = nullptr;
+  const int angleMade = sketch->InsertAngularDimensionArc(arc, xyz(67, 37, 0), omString(L""), &angle);
+  std::unique_ptr<omAngularDimension_c> angleHandle(angle);
+  trace("arc length " + n(lengthMade) + " arc angle " + n(angleMade));
+
+  omLine_c *first = nullptr, *second = nullptr;
+  sketch->InsertLine(60, -40, 0, 80, -40, 0, &first);
+  sketch->InsertLine(60, -40, 0, 80, -20, 0, &second);
+  std::unique_ptr<omLine_c> firstHandle(first), secondHandle(second);
+  omAngularDimension_c* lines = nullptr;
+  const int linesMade = sketch->InsertAngularDimension2Line(first, second, xyz(75, -37, 0), omString(L""), &lines);
+  std::unique_ptr<omAngularDimension_c> linesHandle(lines);
+  omCircle_c* circle = nullptr;
+  sketch->InsertCircle(100, -40, 0, 3, &circle);
+  std::unique_ptr<omCircle_c> circleHandle(circle);
+  omLine_c* notALine = static_cast<omLine_c*>(static_cast<omObject*>(circle));
+  omAngularDimension_c* refused = nullptr;
+  const int refusedMade = sketch->InsertAngularDimension2Line(first, notALine, xyz(95, -37, 0), omString(L""), &refused);
+  trace("line angle " + n(linesMade) + " of a circle " + n(refusedMade) + (refused == nullptr ? " none" : " made"));
+  delete refused;
+}
+
 void makeLeader(omDocument_c* document)
 {
   omSheet_c* sheet = nullptr;
@@ -169,7 +201,7 @@ void onDraw(void*)
     model->GetSketchManager(&sketch);
   std::unique_ptr<omSketchManager_c> sketchHandle(sketch);
   if (sketch != nullptr)
-    makeDimensions(sketch);
+    makeDimensions(sketch), makeAngles(sketch);
   makeLeader(document);
 }
 

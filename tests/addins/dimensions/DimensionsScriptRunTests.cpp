@@ -1,6 +1,7 @@
 // The dimensions add-in in a script run of the built program (offscreen,
 // private XDG folders): what its calls answer, a MOVE of the measured circle
-// between its two commands, and what ezdxf reads in the saved drawing.
+// and arc and a ROTATE of a measured line between its two commands, and what
+// ezdxf reads in the saved drawing.
 #include "AddinRunFiles.h"
 #include "ProgramUser.h"
 
@@ -19,8 +20,10 @@ TEST(DimensionsScriptRun, AnAddinMakesDimensionsAStyleAndALeaderAndTheRadiusFoll
   const QString trace = user.path(QStringLiteral("trace.txt"));
   const QString drawing = user.path(QStringLiteral("dimensions.dxf"));
   const QString script = user.path(QStringLiteral("dimensions.scr"));
-  // the circle of radius 4 at (30, 0) is picked on its left side and moved by (10, 0)
-  ASSERT_TRUE(writeFile(script, "OMDIMS\n_MOVE\n26,0\n\n0,0\n10,0\nOMDIMSAVE\n_EXIT\nN\n"));
+  // the circle of radius 4 at (30, 0) is picked on its left side and moved by (10, 0), the arc A at its middle
+  // likewise; the line L2 is turned by 15 degrees about its start
+  ASSERT_TRUE(writeFile(script, "OMDIMS\n_MOVE\n26,0\n\n0,0\n10,0\n_MOVE\n63.5355,33.5355\n\n0,0\n10,0\n"
+                                "_ROTATE\n65,-35\n\n60,-40\n15\nOMDIMSAVE\n_EXIT\nN\n"));
   QProcessEnvironment env = user.environment(QStringLiteral("dimensions"), false);
   env.insert(QStringLiteral("OMBREL_DIMS_TRACE"), trace);
   env.insert(QStringLiteral("OMBREL_DIMS_DRAWING"), drawing);
@@ -48,6 +51,8 @@ TEST(DimensionsScriptRun, AnAddinMakesDimensionsAStyleAndALeaderAndTheRadiusFoll
     QStringLiteral("radial 1"),
     QStringLiteral("diameter 1"),
     QStringLiteral("defining points 1 1"),
+    QStringLiteral("arc length 1 arc angle 1"),
+    QStringLiteral("line angle 1 of a circle 0 none"),
     QStringLiteral("leader 1"),
     QStringLiteral("saved 1 0"),
   };

@@ -1,7 +1,9 @@
 """Reads the drawing the dimensions add-in saved (after the script moved the
-circle of radius 4 from (30, 0) to (40, 0)) and checks its style, dimensions
+circle of radius 4 from (30, 0) to (40, 0), the arc A by (10, 0) and turned
+the line L2 by 15 degrees about (60, -40)) and checks its style, dimensions
 and leader; prints what it finds wrong, one line each, and exits 1 when
 anything is."""
+import math
 import sys
 
 import ezdxf
@@ -59,6 +61,52 @@ def check_dimensions(doc, msp, check):
         check(len(chord) >= 1, 'no block line along the new chord: %s' % [(l.dxf.start, l.dxf.end) for l in lines])
 
 
+def references(doc):
+    """The number of point references of each dimension's association, by the dimension's handle."""
+    counts = {}
+    for assoc in doc.objects.query('DIMASSOC'):
+        tags = [t for sub in assoc.xtags.subclasses for t in sub]
+        owner = [t.value for t in tags if t.code == 330]
+        refs = sum(1 for t in tags if t.code == 1 and t.value == 'AcDbOsnapPointRef')
+        if owner:
+            counts[owner[-1]] = refs
+    return counts
+
+
+def check_angles(doc, msp, check):
+    counts = references(doc)
+    lengths = msp.query('ARC_DIMENSION')
+    check(len(lengths) == 1, 'arc length dimensions: %d' % len(lengths))
+    if lengths:
+        a = lengths[0]
+        # the arc's ends, centre and the arc point, all moved by (10, 0)
+        check(near(a.dxf.defpoint2, (75, 30, 0)) and near(a.dxf.defpoint3, (70, 35, 0))
+              and near(a.dxf.defpoint4, (70, 30, 0)) and near(a.dxf.defpoint, (78, 38, 0)),
+              'arc length points: %s %s %s %s' % (a.dxf.defpoint2, a.dxf.defpoint3, a.dxf.defpoint4, a.dxf.defpoint))
+        check(counts.get(a.dxf.handle) == 3, 'arc length references: %s' % counts.get(a.dxf.handle))
+    dims = msp.query('DIMENSION')
+    three = [d for d in dims if d.dimtype & 7 == 5]
+    check(len(three) == 1, 'three-point angles: %d' % len(three))
+    if three:
+        t = three[0]
+        check(near(t.dxf.defpoint2, (75, 30, 0)) and near(t.dxf.defpoint3, (70, 35, 0))
+              and near(t.dxf.defpoint4, (70, 30, 0)) and near(t.dxf.defpoint, (77, 37, 0)),
+              'three-point angle points: %s %s %s %s' % (t.dxf.defpoint2, t.dxf.defpoint3, t.dxf.defpoint4, t.dxf.defpoint))
+        check(counts.get(t.dxf.handle) == 3, 'three-point angle references: %s' % counts.get(t.dxf.handle))
+    two = [d for d in dims if d.dimtype & 7 == 2]
+    # the angle of a circle was refused: one two-line angle only
+    check(len(two) == 1, 'two-line angles: %d' % len(two))
+    if two:
+        d = two[0]
+        first = d.dxf.defpoint3 - d.dxf.defpoint2
+        second = d.dxf.defpoint - d.dxf.defpoint4
+        between = math.degrees(math.atan2(second[1], second[0]) - math.atan2(first[1], first[0]))
+        check(abs(between - 60) <= 1e-6, 'two-line angle between its lines: %s' % between)
+        measured = math.degrees(d.dxf.get('actual_measurement', 0))
+        check(abs(measured - 60) <= 1e-6, 'two-line angle measurement: %s' % measured)
+        check(counts.get(d.dxf.handle) == 4, 'two-line angle references: %s' % counts.get(d.dxf.handle))
+
+
 def check_leader(doc, check):
     sheet = doc.layouts.get('Layout1')
     leaders = sheet.query('LEADER')
@@ -82,6 +130,7 @@ def main(path):
 
     check_style(doc, check)
     check_dimensions(doc, doc.modelspace(), check)
+    check_angles(doc, doc.modelspace(), check)
     check_leader(doc, check)
     auditor = doc.audit()
     check(not auditor.has_errors, 'audit: %s' % [str(e.message) for e in auditor.errors])

@@ -18,7 +18,9 @@
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbArc.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbDimAssoc.h>
 #include <kit/DbMText.h>
 #include <kit/DbTextStyleTable.h>
 
@@ -496,6 +498,61 @@ TEST_F(DimensionWrapperTest, AngularWrappersServeBothKindsByTheirOwnPoints)
   EXPECT_EQ(lines->GetCenterPoint(&x, &y, &z), 0) << "two lines have no centre point of their own";
   ASSERT_EQ(lines->GetLine2EndPoint(&x, &y, &z), 1);
   EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(0, 10, 0));
+}
+
+// Under DIMASSOC 2 the angles and arc lengths refer to their lines or arc
+// (a partial length to its own points); a line argument that holds a circle
+// answers 0 before anything is added.
+TEST_F(DimensionWrapperTest, AnglesAndArcLengthsAreLinkedToWhatTheyMeasure)
+{
+  db->setDIMASSOC(2);
+  OdDbArcPtr made = OdDbArc::createObject();
+  made->setCenter(OdGePoint3d(0, 0, 0)), made->setRadius(5), made->setStartAngle(0), made->setEndAngle(2);
+  const OdDbObjectId arcId = addEntity(made.get());
+  made = nullptr;
+  omCircleArc* arc = omDocument_o::getOmObject<omCircleArc_o>(arcId, document.get());
+  const OdDbObjectId l1 = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId l2 = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0));
+  auto idOf = [](omObject* wrapper) { return dynamic_cast<omDbObject*>(wrapper)->GetObjectPtr(false, true)->objectId(); };
+  auto refs = [](const OdDbObjectId& dimension) {
+    OdDbDictionaryPtr dictionary = dimension.safeOpenObject()->extensionDictionary().safeOpenObject();
+    return OdDbDimAssocPtr(dictionary->getAt(L"ACAD_DIMASSOC").safeOpenObject());
+  };
+  omArcLengthDimension *whole = nullptr, *partial = nullptr;
+  omAngularDimension *angle = nullptr, *lines = nullptr;
+  ASSERT_EQ(sketch()->InsertArcLengthDimension(arc, xyz(7, 7), QString(), &whole), 1);
+  ASSERT_EQ(sketch()->InsertArcLengthDimensionPartial(arc, xyz(4, 3), xyz(3, 4), xyz(7, 7), QString(), &partial), 1);
+  ASSERT_EQ(sketch()->InsertAngularDimensionArc(arc, xyz(7, 7), QString(), &angle), 1);
+  ASSERT_EQ(sketch()->InsertAngularDimension2Line(line(l1), line(l2), xyz(8, 3), QString(), &lines), 1);
+  const struct
+  {
+    const char* what;
+    OdDbObjectId dimension;
+    int flags;
+    OdDbObjectId first;
+  } kCases[] = {{"whole", idOf(whole), 7, arcId}, {"partial", idOf(partial), 7, arcId},
+                {"angle", idOf(angle), 7, arcId}, {"lines", idOf(lines), 15, l1}};
+  for (const auto& k : kCases)
+  {
+    OdDbDimAssocPtr assoc = refs(k.dimension);
+    EXPECT_EQ(assoc->assocFlag(), k.flags) << k.what;
+    EXPECT_EQ(assoc->pointRef(0)->mainEntity().objectIds().last(), k.first) << k.what;
+  }
+  EXPECT_EQ(refs(idOf(lines))->pointRef(3)->mainEntity().objectIds().last(), l2);
+  EXPECT_TRUE(refs(idOf(partial))->pointRef(1)->point().isEqualTo(OdGePoint3d(3, 4, 0)));
+
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  int entities = 0;
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    ++entities;
+  omLine* notALine = line(addCircle(OdGePoint3d(20, 0, 0), 3));
+  omAngularDimension* refused = nullptr;
+  EXPECT_EQ(sketch()->InsertAngularDimension2Line(line(l1), notALine, xyz(8, 3), QString(), &refused), 0);
+  EXPECT_EQ(refused, nullptr);
+  int after = 0;
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    ++after;
+  EXPECT_EQ(after, entities + 1) << "only the circle was added";
 }
 
 // DIMASSOC 0 adds the exploded parts, 1 a plain dimension, 2 a linked one.

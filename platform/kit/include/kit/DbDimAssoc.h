@@ -103,14 +103,19 @@ public:
   void erased(const OdDbObject* pObject, bool erasing = true) override;
 
   // Ties the dimension to its geometry: the association in the dimension's
-  // extension dictionary ("ACAD_DIMASSOC", made or reused with its
-  // references cleared), a persistent reactor of the dimension and of each
-  // referenced entity. A radial, diametric or jogged dimension refers to
-  // the centre of the first entity (a circle or an arc); an aligned or
-  // rotated one refers each extension line point to the end of a curve it
-  // lies on: the first entity's for the first point, the second's (the
-  // first's when null) for the second. The association's id; null when the
-  // dimension or the first entity does not open.
+  // extension dictionary ("ACAD_DIMASSOC", made or reused with all its
+  // references cleared and their entities' reactors removed), a persistent
+  // reactor of the dimension and of each referenced entity. A radial,
+  // diametric or jogged dimension refers to the centre of the first entity (a
+  // circle or an arc); a two-line angular one to both ends of both lines
+  // (first and second, references 0 to 3); a three-point angular or arc length
+  // one to the start, end and centre of the first entity, an arc (an arc
+  // length's start and end are its extension line points); another entity kind
+  // gives no reference. An aligned or rotated one refers each extension line
+  // point to the end of a curve it lies on: the first entity's for the first
+  // point, the second's (the first's when null) for the second. The
+  // association's id; null when the dimension or the first entity does not
+  // open.
   static OdDbObjectId associate(const OdDbObjectId& dimensionId, const OdDbObjectId& first,
                                 const OdDbObjectId& second = OdDbObjectId());
 

@@ -142,7 +142,7 @@ const CKrKeywords& textKeywords()
 }
 
 // With DIMASSOC 2 a new dimension follows the objects it was taken from:
-// the circle picked, or the curves that end at a linear one's origins.
+// the circle or arc picked, or the curves that end at a linear one's origins.
 void associate(OdDbDatabase* database, const OdDbObjectId& dimension, const OdDbObjectId& picked,
                const LinearSubject* subject = nullptr)
 {
@@ -340,7 +340,11 @@ void CKrDimArcCommand::execute(OdEdCommandContext* context)
     partial = true;
   };
   const CKrKeywords keywords(tr("Mtext Text Angle Partial"), QStringLiteral("Mtext Text Angle Partial"));
-  placeDimension(database, input, tr("Specify arc length dimension location"), keywords, center, make, option);
+  const OdDbObjectId arcId = arc->objectId();
+  arc = nullptr;
+  associate(database,
+            placeDimension(database, input, tr("Specify arc length dimension location"), keywords, center, make, option),
+            arcId);
 }
 
 // ---------------------------------------------------------------------------
@@ -404,7 +408,7 @@ bool askThreePoints(CKrCommandInput& input, OdGePoint3d& vertex, OdGePoint3d& p1
 
 // The second line of a two-line angle; false when the user ends.
 bool pickSecondLine(OdEdCommandContext* context, CKrCommandInput& input, const OdDbLine* first, OdGePoint3d& b1,
-                    OdGePoint3d& b2)
+                    OdGePoint3d& b2, OdDbObjectId& picked)
 {
   for (;;)
   {
@@ -420,6 +424,7 @@ bool pickSecondLine(OdEdCommandContext* context, CKrCommandInput& input, const O
     }
     b1 = line->startPoint();
     b2 = line->endPoint();
+    picked = id;
     if (!KrMakeLinesAngularDimension(first->startPoint(), first->endPoint(), b1, b2, b1).isNull())
       return true;
     KrWriteLine(input, tr("The lines are parallel: select another line."));
@@ -435,6 +440,8 @@ void CKrDimAngularCommand::execute(OdEdCommandContext* context)
   CKrCommandInput input(context);
   std::function<OdDbDimensionPtr(const OdGePoint3d&)> make;
   OdGePoint3d base, a1, a2, b1, b2, vertex;
+  // what the dimension follows with DIMASSOC 2: both lines, or the arc
+  OdDbObjectId measured, secondLine;
   for (;;)
   {
     OdDbObjectId id;
@@ -453,8 +460,9 @@ void CKrDimAngularCommand::execute(OdEdCommandContext* context)
     double radius = 0.0;
     if (const OdDbLine* line = OdDbLine::cast(entity).get())
     {
-      if (!pickSecondLine(context, input, line, b1, b2))
+      if (!pickSecondLine(context, input, line, b1, b2, secondLine))
         return;
+      measured = id;
       const OdGePoint3d s = line->startPoint(), e = line->endPoint();
       make = [=](const OdGePoint3d& location) {
         return OdDbDimensionPtr(KrMakeLinesAngularDimension(s, e, b1, b2, location));
@@ -468,6 +476,7 @@ void CKrDimAngularCommand::execute(OdEdCommandContext* context)
       radius = arc->radius();
       a1 = vertex + OdGeVector3d(std::cos(arc->startAngle()), std::sin(arc->startAngle()), 0.0) * radius;
       a2 = vertex + OdGeVector3d(std::cos(arc->endAngle()), std::sin(arc->endAngle()), 0.0) * radius;
+      measured = id;
       break;
     }
     if (KrCircleOf(entity.get(), vertex, radius))
@@ -492,7 +501,10 @@ void CKrDimAngularCommand::execute(OdEdCommandContext* context)
     };
     base = vertex;
   }
-  placeDimension(database, input, tr("Specify dimension arc line location"), textKeywords(), base, make);
+  const OdDbObjectId id =
+      placeDimension(database, input, tr("Specify dimension arc line location"), textKeywords(), base, make);
+  if (!id.isNull() && !measured.isNull() && database->getDIMASSOC() == 2)
+    OdDbDimAssoc::associate(id, measured, secondLine);
 }
 
 // ---------------------------------------------------------------------------

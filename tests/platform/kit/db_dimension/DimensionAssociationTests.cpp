@@ -2,7 +2,11 @@
 // to the curves its extension lines start at, and the dimension follows
 // them when they move, stretch or change (in the change's undo step); an
 // erased object takes the link with it.
+#include <kit/Db2LineAngularDimension.h>
+#include <kit/Db3PointAngularDimension.h>
 #include <kit/DbAlignedDimension.h>
+#include <kit/DbArc.h>
+#include <kit/DbArcDimension.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbDatabase.h>
@@ -17,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -58,6 +64,47 @@ protected:
     OdDbAlignedDimensionPtr d = OdDbAlignedDimension::createObject();
     d->setXLine1Point(a), d->setXLine2Point(b), d->setDimLinePoint(a + OdGeVector3d(0, 3, 0));
     return add(d.get());
+  }
+  OdDbObjectId arc(const OdGePoint3d& c, double r, double start, double end)
+  {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(c), arc->setRadius(r), arc->setStartAngle(start), arc->setEndAngle(end);
+    return add(arc.get());
+  }
+  // A two-line angle of the lines as they stand, its arc at the point.
+  OdDbObjectId lineAngle(const OdDbObjectId& first, const OdDbObjectId& second, const OdGePoint3d& arcPoint)
+  {
+    OdDbLinePtr a = first.safeOpenObject(), b = second.safeOpenObject();
+    OdDb2LineAngularDimensionPtr d = OdDb2LineAngularDimension::createObject();
+    d->setXLine1Start(a->startPoint()), d->setXLine1End(a->endPoint());
+    d->setXLine2Start(b->startPoint()), d->setXLine2End(b->endPoint()), d->setArcPoint(arcPoint);
+    a = nullptr, b = nullptr;
+    return add(d.get());
+  }
+  // A three-point angle (partial false) or an arc length of the arc from a to b.
+  template <class Kit>
+  OdDbObjectId ofArc(const OdDbObjectId& arcId, const OdGePoint3d* a = nullptr, const OdGePoint3d* b = nullptr)
+  {
+    OdDbArcPtr arc = arcId.safeOpenObject();
+    OdGePoint3d s, e;
+    arc->getStartPoint(s), arc->getEndPoint(e);
+    OdSmartPtr<Kit> d = Kit::createObject();
+    d->setCenterPoint(arc->center()), d->setXLine1Point(a ? *a : s), d->setXLine2Point(b ? *b : e);
+    d->setArcPoint(arc->center() + (s - arc->center()) * 1.5);
+    if (OdDbArcDimension* length = OdDbArcDimension::cast(d.get()).get())
+      length->setIsPartial(a != nullptr);
+    arc = nullptr;
+    return add(d.get());
+  }
+  OdDbDimAssocPtr associationOf(const OdDbObjectId& dimension)
+  {
+    OdDbObjectPtr d = dimension.safeOpenObject();
+    OdDbDictionaryPtr dictionary = d->extensionDictionary().safeOpenObject();
+    return dictionary->getAt(L"ACAD_DIMASSOC").safeOpenObject();
+  }
+  bool reportsTo(const OdDbObjectId& entity, const OdDbObjectId& assoc)
+  {
+    return entity.safeOpenObject()->hasPersistentReactor(assoc);
   }
   template <class Kit>
   void change(const OdDbObjectId& id, const std::function<void(Kit*)>& edit)
@@ -181,6 +228,182 @@ TEST_F(DimensionAssociation, WhatGivesNoSnapPointIsNotReferenced)
   EXPECT_EQ(assoc->assocFlag(), 0);
   EXPECT_TRUE(OdDbDimAssoc::associate(OdDbObjectId(), l).isNull());
   EXPECT_TRUE(OdDbDimAssoc::curveEndingAt(db->getModelSpaceId(), OdGePoint3d(7, 7, 0)).isNull());
+}
+
+// What each kind refers to: index, entity, snap, point and subentity type.
+TEST_F(DimensionAssociation, AngleAndArcLengthKindsReferToTheEndsAndCentreOfTheirEntities)
+{
+  const OdDbObjectId l1 = line(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0));
+  const OdDbObjectId l2 = line(OdGePoint3d(1, 1, 0), OdGePoint3d(20, 20, 0));
+  const OdDbObjectId a = arc(OdGePoint3d(50, 0, 0), 5, 0.0, M_PI / 2);
+  const OdGePoint3d p(50 + 5 * std::cos(0.3), 5 * std::sin(0.3), 0), q(50 + 5 * std::cos(1.2), 5 * std::sin(1.2), 0);
+  struct Ref
+  {
+    int index;
+    OdDbObjectId entity;
+    OdDb::OsnapMode mode;
+    OdGePoint3d point;
+  };
+  const OdDbObjectId lines = lineAngle(l1, l2, OdGePoint3d(10, 3, 0));
+  const OdDbObjectId angle = ofArc<OdDb3PointAngularDimension>(a);
+  const OdDbObjectId length = ofArc<OdDbArcDimension>(a);
+  const OdDbObjectId partial = ofArc<OdDbArcDimension>(a, &p, &q);
+  const struct
+  {
+    const char* what;
+    OdDbObjectId dimension, second;
+    std::vector<Ref> refs;
+  } kCases[] = {
+      {"two lines", lines, l2,
+       {{0, l1, OdDb::kOsModeStart, OdGePoint3d(0, 0, 0)}, {1, l1, OdDb::kOsModeEnd, OdGePoint3d(20, 0, 0)},
+        {2, l2, OdDb::kOsModeStart, OdGePoint3d(1, 1, 0)}, {3, l2, OdDb::kOsModeEnd, OdGePoint3d(20, 20, 0)}}},
+      {"three points", angle, OdDbObjectId(),
+       {{0, a, OdDb::kOsModeStart, OdGePoint3d(55, 0, 0)}, {1, a, OdDb::kOsModeEnd, OdGePoint3d(50, 5, 0)},
+        {2, a, OdDb::kOsModeCen, OdGePoint3d(50, 0, 0)}}},
+      {"arc length", length, OdDbObjectId(),
+       {{0, a, OdDb::kOsModeStart, OdGePoint3d(55, 0, 0)}, {1, a, OdDb::kOsModeEnd, OdGePoint3d(50, 5, 0)},
+        {2, a, OdDb::kOsModeCen, OdGePoint3d(50, 0, 0)}}},
+      {"partial arc length", partial, OdDbObjectId(),
+       {{0, a, OdDb::kOsModeStart, p}, {1, a, OdDb::kOsModeEnd, q}, {2, a, OdDb::kOsModeCen, OdGePoint3d(50, 0, 0)}}},
+  };
+  for (const auto& k : kCases)
+  {
+    const OdDbObjectId first = k.refs.front().entity;
+    const OdDbObjectId assocId = OdDbDimAssoc::associate(k.dimension, first, k.second);
+    ASSERT_FALSE(assocId.isNull()) << k.what;
+    OdDbDimAssocPtr assoc = assocId.safeOpenObject();
+    EXPECT_EQ(assoc->assocFlag(), (1 << k.refs.size()) - 1) << k.what;
+    for (const Ref& r : k.refs)
+    {
+      const OdDbOsnapPointRef* ref = assoc->pointRef(r.index);
+      ASSERT_NE(ref, nullptr) << k.what << " " << r.index;
+      EXPECT_EQ(ref->mainEntity().objectIds().last(), r.entity) << k.what << " " << r.index;
+      EXPECT_EQ(ref->osnapType(), r.mode) << k.what << " " << r.index;
+      EXPECT_TRUE(near(ref->point(), r.point)) << k.what << " " << r.index;
+      EXPECT_DOUBLE_EQ(ref->nearPointParam(), r.mode == OdDb::kOsModeEnd ? 1.0 : 0.0) << k.what << " " << r.index;
+      EXPECT_EQ(ref->mainEntity().subentId().type(),
+                r.mode == OdDb::kOsModeEnd ? OdDb::kEdgeSubentType : OdDb::kVertexSubentType)
+          << k.what << " " << r.index;
+      EXPECT_TRUE(reportsTo(r.entity, assocId)) << k.what << " " << r.index;
+    }
+    EXPECT_TRUE(reportsTo(k.dimension, assocId)) << k.what;
+  }
+}
+
+// An angle of lines given a circle, and an arc's angle or length given a
+// line or a circle, refer to nothing (no class error escapes).
+TEST_F(DimensionAssociation, AnEntityOfAnotherKindGivesTheAngleAndArcKindsNoReference)
+{
+  const OdDbObjectId l1 = line(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0));
+  const OdDbObjectId l2 = line(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 20, 0));
+  const OdDbObjectId c = circle(OdGePoint3d(50, 0, 0), 5);
+  const OdDbObjectId a = arc(OdGePoint3d(50, 0, 0), 5, 0.0, 1.0);
+  const struct
+  {
+    const char* what;
+    OdDbObjectId dimension, first, second;
+  } kCases[] = {
+      {"lines and a circle", lineAngle(l1, l2, OdGePoint3d(10, 3, 0)), l1, c},
+      {"lines without a second", lineAngle(l1, l2, OdGePoint3d(10, 3, 0)), l1, OdDbObjectId()},
+      {"three points of a circle", ofArc<OdDb3PointAngularDimension>(a), c, OdDbObjectId()},
+      {"arc length of a line", ofArc<OdDbArcDimension>(a), l1, OdDbObjectId()},
+  };
+  for (const auto& k : kCases)
+  {
+    OdDbObjectId assocId;
+    EXPECT_NO_THROW(assocId = OdDbDimAssoc::associate(k.dimension, k.first, k.second)) << k.what;
+    ASSERT_FALSE(assocId.isNull()) << k.what;
+    EXPECT_EQ(associationOf(k.dimension)->assocFlag(), 0) << k.what;
+    EXPECT_FALSE(reportsTo(k.first, assocId)) << k.what;
+  }
+}
+
+// A second association clears all four references of the first, and its
+// entities no longer report to it.
+TEST_F(DimensionAssociation, ReassociatingClearsEveryEarlierReference)
+{
+  const OdDbObjectId l1 = line(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0));
+  const OdDbObjectId l2 = line(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 20, 0));
+  const OdDbObjectId c = circle(OdGePoint3d(50, 0, 0), 5);
+  const OdDbObjectId d = lineAngle(l1, l2, OdGePoint3d(10, 3, 0));
+  const OdDbObjectId assocId = OdDbDimAssoc::associate(d, l1, l2);
+  ASSERT_EQ(associationOf(d)->assocFlag(), 15);
+  EXPECT_EQ(OdDbDimAssoc::associate(d, l1, c), assocId);
+  EXPECT_EQ(associationOf(d)->assocFlag(), 0);
+  EXPECT_FALSE(reportsTo(l1, assocId));
+  EXPECT_FALSE(reportsTo(l2, assocId));
+  // no longer tied: the dimension stays where it was
+  change<OdDbLine>(l2, [](OdDbLine* e) { e->setEndPoint(OdGePoint3d(0, 20, 0)); });
+  OdDb2LineAngularDimensionPtr dim = d.safeOpenObject();
+  EXPECT_TRUE(near(dim->xLine2End(), OdGePoint3d(20, 20, 0)));
+}
+
+// A move, a rotation, an end grip and a new radius of the arc: the angle and
+// both arc lengths follow (a partial one keeps its points' directions).
+TEST_F(DimensionAssociation, AngleAndArcLengthsFollowTheirArc)
+{
+  const OdDbObjectId a = arc(OdGePoint3d(0, 0, 0), 5, 0.0, M_PI / 2);
+  const OdGePoint3d p(5 * std::cos(0.3), 5 * std::sin(0.3), 0), q(5 * std::cos(1.2), 5 * std::sin(1.2), 0);
+  const OdDbObjectId angle = ofArc<OdDb3PointAngularDimension>(a);
+  const OdDbObjectId length = ofArc<OdDbArcDimension>(a);
+  const OdDbObjectId partial = ofArc<OdDbArcDimension>(a, &p, &q);
+  for (const OdDbObjectId& d : {angle, length, partial})
+    OdDbDimAssoc::associate(d, a);
+  auto polar = [](const OdGePoint3d& c, double r, double angle) {
+    return c + OdGeVector3d(std::cos(angle), std::sin(angle), 0) * r;
+  };
+  const struct
+  {
+    const char* what;
+    std::function<void(OdDbArc*)> edit;
+    OdGePoint3d center;
+    double radius, start, end;
+  } kCases[] = {
+      {"move", [](OdDbArc* e) { e->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0))); },
+       OdGePoint3d(10, 0, 0), 5, 0.0, M_PI / 2},
+      {"end grip", [](OdDbArc* e) { e->setEndAngle(M_PI); }, OdGePoint3d(10, 0, 0), 5, 0.0, M_PI},
+      {"radius", [](OdDbArc* e) { e->setRadius(8); }, OdGePoint3d(10, 0, 0), 8, 0.0, M_PI},
+  };
+  for (const auto& k : kCases)
+  {
+    change<OdDbArc>(a, k.edit);
+    for (const OdDbObjectId& d : {angle, length})
+    {
+      OdDbDimensionPtr dim = d.safeOpenObject();
+      OdGePoint3d c, s, e;
+      if (OdDb3PointAngularDimension* three = OdDb3PointAngularDimension::cast(dim).get())
+        c = three->centerPoint(), s = three->xLine1Point(), e = three->xLine2Point();
+      else if (OdDbArcDimension* arcLength = OdDbArcDimension::cast(dim).get())
+        c = arcLength->centerPoint(), s = arcLength->xLine1Point(), e = arcLength->xLine2Point();
+      EXPECT_TRUE(near(c, k.center)) << k.what;
+      EXPECT_TRUE(near(s, polar(k.center, k.radius, k.start))) << k.what;
+      EXPECT_TRUE(near(e, polar(k.center, k.radius, k.end))) << k.what;
+    }
+    OdDbArcDimensionPtr part = partial.safeOpenObject();
+    EXPECT_TRUE(near(part->xLine1Point(), polar(k.center, k.radius, 0.3))) << k.what;
+    EXPECT_TRUE(near(part->xLine2Point(), polar(k.center, k.radius, 1.2))) << k.what;
+  }
+  OdDb3PointAngularDimensionPtr three = angle.safeOpenObject();
+  EXPECT_NEAR(three->measurement(), M_PI, 1e-9);
+  EXPECT_TRUE(near(three->arcPoint(), OdGePoint3d(17.5, 0, 0)));
+}
+
+// A line turned by 15 degrees about the corner: the angle grows by 15
+// degrees and its arc stays inside the angle.
+TEST_F(DimensionAssociation, ATwoLineAngleMeasuresItsTurnedLine)
+{
+  const OdDbObjectId l1 = line(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0));
+  const OdDbObjectId l2 = line(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 20, 0));
+  const OdDbObjectId d = lineAngle(l1, l2, OdGePoint3d(10, 3, 0));
+  OdDbDimAssoc::associate(d, l1, l2);
+  const double turn = 15.0 * M_PI / 180.0;
+  change<OdDbLine>(l2, [&](OdDbLine* e) { e->transformBy(OdGeMatrix3d::rotation(turn, OdGeVector3d::kZAxis)); });
+  change<OdDbLine>(l1, [](OdDbLine* e) { e->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, -2, 0))); });
+  OdDb2LineAngularDimensionPtr dim = d.safeOpenObject();
+  EXPECT_NEAR(dim->measurement(), M_PI / 4 + turn, 1e-9);
+  OdDbLinePtr turned = l2.safeOpenObject();
+  EXPECT_TRUE(near(dim->xLine2End(), turned->endPoint()));
+  EXPECT_TRUE(near(dim->xLine1Start(), OdGePoint3d(0, -2, 0)));
 }
 } // namespace
 

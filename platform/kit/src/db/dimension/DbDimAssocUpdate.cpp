@@ -2,8 +2,11 @@
 // persistent reactor of each referenced entity, moves the dimension's
 // definition points when an entity changes and drops references to an
 // erased one.
+#include <kit/Db2LineAngularDimension.h>
+#include <kit/Db3PointAngularDimension.h>
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbArc.h>
+#include <kit/DbArcDimension.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbCurve.h>
@@ -13,6 +16,9 @@
 #include <kit/DbRadialDimension.h>
 #include <kit/DbRadialDimensionLarge.h>
 #include <kit/DbRotatedDimension.h>
+#include <kit/DbLine.h>
+
+#include <cmath>
 
 namespace
 {
@@ -100,6 +106,91 @@ bool followLine(Linear* pDim, const OdDbDimAssoc& assoc, const OdDbEntity* pEnti
   pDim->setDimLinePoint(pDim->dimLinePoint() + (points[0] - before));
   return true;
 }
+
+// The points of the references to the entity, in the given slots (null slots are skipped).
+void snapReferenced(const OdDbDimAssoc& assoc, const OdDbEntity* pEntity, OdGePoint3d* points[OdDbDimAssoc::kMaxPointRefs])
+{
+  for (int i = 0; i < OdDbDimAssoc::kMaxPointRefs; ++i)
+    if (points[i] && refersTo(assoc.pointRef(i), pEntity->objectId()))
+      OdDbDimAssoc::snapPoint(pEntity, *assoc.pointRef(i), *points[i]);
+}
+
+double turnBetween(const OdGeVector3d& from, const OdGeVector3d& to)
+{
+  double turn = std::atan2(to.y, to.x) - std::atan2(from.y, from.x);
+  while (turn > M_PI)
+    turn -= 2 * M_PI;
+  while (turn <= -M_PI)
+    turn += 2 * M_PI;
+  return turn;
+}
+
+// Where two lines meet in the XY plane of their points; false when parallel.
+bool meetOf(const OdGePoint3d& s1, const OdGePoint3d& e1, const OdGePoint3d& s2, const OdGePoint3d& e2, OdGePoint3d& at)
+{
+  const OdGeVector3d d1 = e1 - s1, d2 = e2 - s2;
+  const double den = d1.x * d2.y - d1.y * d2.x;
+  if (std::fabs(den) <= 1e-12 * (d1.length() * d2.length() + 1e-300))
+    return false;
+  const OdGeVector3d w = s2 - s1;
+  at = s1 + d1 * ((w.x * d2.y - w.y * d2.x) / den);
+  return true;
+}
+
+// The ends of both lines on their references; the arc point keeps its
+// distance from where the lines meet and turns by the mean turn of the
+// lines, so it stays in the sector it marked.
+void followLines(OdDb2LineAngularDimension* pDim, const OdDbDimAssoc& assoc, const OdDbEntity* pEntity)
+{
+  const OdGePoint3d before[4] = {pDim->xLine1Start(), pDim->xLine1End(), pDim->xLine2Start(), pDim->xLine2End()};
+  OdGePoint3d after[4] = {before[0], before[1], before[2], before[3]};
+  OdGePoint3d* slots[4] = {&after[0], &after[1], &after[2], &after[3]};
+  snapReferenced(assoc, pEntity, slots);
+  OdGePoint3d oldMeet, newMeet;
+  if (meetOf(before[0], before[1], before[2], before[3], oldMeet) && meetOf(after[0], after[1], after[2], after[3], newMeet))
+  {
+    const double turn = 0.5 * (turnBetween(before[1] - before[0], after[1] - after[0]) +
+                               turnBetween(before[3] - before[2], after[3] - after[2]));
+    const OdGeMatrix3d move = OdGeMatrix3d::translation(newMeet - oldMeet) *
+                              OdGeMatrix3d::rotation(turn, OdGeVector3d::kZAxis, oldMeet);
+    pDim->setArcPoint(move * pDim->arcPoint());
+    if (!pDim->isUsingDefaultTextPosition())
+      pDim->setTextPosition(move * pDim->textPosition());
+  }
+  pDim->setXLine1Start(after[0]), pDim->setXLine1End(after[1]);
+  pDim->setXLine2Start(after[2]), pDim->setXLine2End(after[3]);
+}
+
+// The arc's ends and centre on their references (a partial arc length keeps
+// its points' directions from the centre, on the arc's new radius); the arc
+// point, leader points and a placed text move with the centre.
+template <class Round>
+bool followArc(Round* pDim, const OdDbDimAssoc& assoc, const OdDbEntity* pEntity)
+{
+  OdGePoint3d c;
+  double r = 0.0;
+  if (!pDim || !circleOf(pEntity, c, r))
+    return false;
+  const OdGePoint3d oldCenter = pDim->centerPoint();
+  OdGePoint3d points[3] = {pDim->xLine1Point(), pDim->xLine2Point(), oldCenter};
+  OdGePoint3d* slots[4] = {&points[0], &points[1], &points[2], nullptr};
+  OdDbArcDimension* pLength = OdDbArcDimension::cast(pDim).get();
+  if (pLength && pLength->isPartial())
+  {
+    for (int i = 0; i < 2; ++i)
+      if (refersTo(assoc.pointRef(i), pEntity->objectId()))
+        points[i] = onCircle(c, r, points[i], oldCenter), slots[i] = nullptr;
+  }
+  snapReferenced(assoc, pEntity, slots);
+  const OdGeVector3d moved = points[2] - oldCenter;
+  pDim->setXLine1Point(points[0]), pDim->setXLine2Point(points[1]), pDim->setCenterPoint(points[2]);
+  pDim->setArcPoint(pDim->arcPoint() + moved);
+  if (pLength && pLength->hasLeader())
+    pLength->setLeader1Point(pLength->leader1Point() + moved), pLength->setLeader2Point(pLength->leader2Point() + moved);
+  if (!pDim->isUsingDefaultTextPosition())
+    pDim->setTextPosition(pDim->textPosition() + moved);
+  return true;
+}
 } // namespace
 
 bool OdDbDimAssoc::snapPoint(const OdDbEntity* pEntity, const OdDbOsnapPointRef& ref, OdGePoint3d& point)
@@ -137,8 +228,12 @@ void OdDbDimAssoc::modified(const OdDbObject* pObject)
   OdDbDimension* pDim = OdDbDimension::cast(object.get()).get();
   if (!pDim)
     return;
-  if (!followLine(OdDbAlignedDimension::cast(pDim).get(), *this, pEntity) &&
-      !followLine(OdDbRotatedDimension::cast(pDim).get(), *this, pEntity))
+  if (OdDb2LineAngularDimension* pLines = OdDb2LineAngularDimension::cast(pDim).get())
+    followLines(pLines, *this, pEntity);
+  else if (!followLine(OdDbAlignedDimension::cast(pDim).get(), *this, pEntity) &&
+           !followLine(OdDbRotatedDimension::cast(pDim).get(), *this, pEntity) &&
+           !followArc(OdDb3PointAngularDimension::cast(pDim).get(), *this, pEntity) &&
+           !followArc(OdDbArcDimension::cast(pDim).get(), *this, pEntity))
     followCircle(pDim, pEntity);
   pDim->recomputeDimBlock(true);
 }
@@ -172,8 +267,18 @@ OdDbDimAssocPtr freshAssociation(OdDbDimension* pDim)
   OdDbDimAssocPtr assoc = OdDbDimAssoc::cast(dictionary->getAt(L"ACAD_DIMASSOC").openObject(OdDb::kForWrite));
   if (!assoc.isNull())
   {
+    // every earlier reference goes, and its entity stops reporting to the association
     for (int i = 0; i < OdDbDimAssoc::kMaxPointRefs; ++i)
+    {
+      const OdDbOsnapPointRef* pRef = assoc->pointRef(i);
+      if (pRef && !pRef->mainEntity().objectIds().isEmpty())
+      {
+        OdDbObjectPtr entity = pRef->mainEntity().objectIds().last().openObject(OdDb::kForWrite);
+        if (!entity.isNull() && entity->objectId() != pDim->objectId())
+          entity->removePersistentReactor(assoc->objectId());
+      }
       assoc->setPointRef(i, nullptr);
+    }
     return assoc;
   }
   assoc = OdDbDimAssoc::createObject();
@@ -206,6 +311,15 @@ OdDbOsnapPointRefPtr endRef(const OdDbEntity* pEntity, const OdGePoint3d& point)
   return OdDbOsnapPointRefPtr();
 }
 
+// A reference of the kinds' table: an end point is an edge's, a start
+// point or a centre a vertex's.
+OdDbOsnapPointRefPtr tableRef(OdDb::OsnapMode mode, const OdDbObjectId& entity, const OdGePoint3d& point)
+{
+  OdDbOsnapPointRefPtr ref = newRef(mode, entity, point);
+  ref->mainEntity().subentId().setType(mode == OdDb::kOsModeEnd ? OdDb::kEdgeSubentType : OdDb::kVertexSubentType);
+  return ref;
+}
+
 void tie(OdDbDimAssoc* pAssoc, int index, OdDbOsnapPointRef* pRef)
 {
   if (!pRef)
@@ -214,6 +328,52 @@ void tie(OdDbDimAssoc* pAssoc, int index, OdDbOsnapPointRef* pRef)
   OdDbObjectPtr entity = pRef->mainEntity().objectIds().last().openObject(OdDb::kForWrite);
   if (!entity.isNull() && !entity->hasPersistentReactor(pAssoc->objectId()))
     entity->addPersistentReactor(pAssoc->objectId());
+}
+} // namespace
+
+namespace
+{
+// Both ends of two lines, start then end: references 0 to 3.
+void tieLines(OdDbDimAssoc* pAssoc, const OdDbEntity* pFirst, const OdDbObjectId& second)
+{
+  OdDbLinePtr lines[2] = {OdDbLine::cast(pFirst), OdDbLine::cast(second.openObject(OdDb::kForRead))};
+  if (lines[0].isNull() || lines[1].isNull())
+    return;
+  for (int i = 0; i < 2; ++i)
+  {
+    tie(pAssoc, 2 * i, tableRef(OdDb::kOsModeStart, lines[i]->objectId(), lines[i]->startPoint()).get());
+    tie(pAssoc, 2 * i + 1, tableRef(OdDb::kOsModeEnd, lines[i]->objectId(), lines[i]->endPoint()).get());
+  }
+}
+
+// The dimension's two points as the arc's start and end, and its centre: references 0 to 2.
+void tieArc(OdDbDimAssoc* pAssoc, const OdDbEntity* pFirst, const OdGePoint3d& a, const OdGePoint3d& b)
+{
+  const OdDbArc* pArc = OdDbArc::cast(pFirst).get();
+  if (!pArc)
+    return;
+  tie(pAssoc, 0, tableRef(OdDb::kOsModeStart, pArc->objectId(), a).get());
+  tie(pAssoc, 1, tableRef(OdDb::kOsModeEnd, pArc->objectId(), b).get());
+  tie(pAssoc, 2, tableRef(OdDb::kOsModeCen, pArc->objectId(), pArc->center()).get());
+}
+
+// The references of a dimension whose measured points are the ends or the centre of its entities.
+bool tieByKind(OdDbDimAssoc* pAssoc, OdDbDimension* pDim, const OdDbEntity* pFirst, const OdDbObjectId& second)
+{
+  if (OdDb2LineAngularDimension::cast(pDim).get())
+    tieLines(pAssoc, pFirst, second);
+  else if (OdDb3PointAngularDimension::cast(pDim).get())
+  {
+    OdGePoint3d s, e;
+    const OdDbArc* pArc = OdDbArc::cast(pFirst).get();
+    if (pArc && pArc->getStartPoint(s) == eOk && pArc->getEndPoint(e) == eOk)
+      tieArc(pAssoc, pFirst, s, e);
+  }
+  else if (OdDbArcDimension* pLength = OdDbArcDimension::cast(pDim).get())
+    tieArc(pAssoc, pFirst, pLength->xLine1Point(), pLength->xLine2Point());
+  else
+    return false;
+  return true;
 }
 } // namespace
 
@@ -231,8 +391,8 @@ OdDbObjectId OdDbDimAssoc::associate(const OdDbObjectId& dimensionId, const OdDb
   double radius = 0.0;
   const bool radial = OdDbRadialDimension::cast(pDim).get() || OdDbDiametricDimension::cast(pDim).get() ||
                       OdDbRadialDimensionLarge::cast(pDim).get();
-  if (radial && circleOf(pFirst.get(), center, radius))
-    tie(assoc.get(), 1, newRef(OdDb::kOsModeCen, first, center).get());
+  if (!tieByKind(assoc.get(), pDim.get(), pFirst.get(), second) && radial && circleOf(pFirst.get(), center, radius))
+    tie(assoc.get(), 1, tableRef(OdDb::kOsModeCen, first, center).get());
   OdGePoint3d points[2];
   bool linear = false;
   if (OdDbAlignedDimension* pAligned = OdDbAlignedDimension::cast(pDim).get())
