@@ -98,6 +98,50 @@ protected:
     instance->GetAttributeInstances(&attributes);
     return attributes.isEmpty() ? nullptr : dynamic_cast<omAttribute_o*>(attributes.first());
   }
+  static QString saveDrawing(OdDbDatabase* drawing, const QString& folder, const QString& name)
+  {
+    const QString path = folder + QLatin1Char('/') + name;
+    drawing->writeFile(odSystemServices()->createFile(CKrString(path).toOdString(), Oda::kFileWrite,
+                                                      Oda::kShareDenyNo, Oda::kCreateAlways),
+                       OdDb::kDxf, OdDb::kDHL_CURRENT);
+    return path;
+  }
+  // A drawing that inserts a reference of the path.
+  static OdDbDatabasePtr nestingDrawing(const OdString& path, const OdString& name)
+  {
+    OdDbDatabasePtr drawing = newDrawing();
+    OdDbBlockTableRecordPtr block = OdDbXRefManExt::addNewXRefDefBlock(drawing, path, name, false);
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(block->objectId());
+    OdDbBlockTableRecordPtr model = drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(insert);
+    return drawing;
+  }
+  // other/B.dxf, a circle, and parts/A.dxf, which nests it; gives B's path.
+  static QString writeNestedPair(const QString& folder)
+  {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + QStringLiteral("/parts"));
+    QDir().mkpath(folder + QStringLiteral("/other"));
+    OdDbDatabasePtr b = newDrawing();
+    {
+      OdDbCirclePtr circle = OdDbCircle::createObject();
+      circle->setRadius(2);
+      OdDbBlockTableRecordPtr model = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      model->appendOdDbEntity(circle);
+    }
+    saveDrawing(nestingDrawing(L"../other/B.dxf", L"B"), folder, QStringLiteral("parts/A.dxf"));
+    return saveDrawing(b, folder, QStringLiteral("other/B.dxf"));
+  }
+  // The circles of the block.
+  static int circlesOf(const OdDbObjectId& block)
+  {
+    OdDbBlockTableRecordPtr record = block.safeOpenObject();
+    int circles = 0;
+    for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+      circles += OdDbCircle::cast(it->entity().get()).isNull() ? 0 : 1;
+    return circles;
+  }
   OdDbObjectId addNote(const OdString& text)
   {
     OdDbMTextPtr note = OdDbMText::createObject();
@@ -471,35 +515,9 @@ TEST_F(BlockWrapperTest, ExternalReferencesThatCannotBeMadeAreRefused)
 TEST_F(BlockWrapperTest, NestedReferencesAnswerWhatTheDrawingHolds)
 {
   const QString folder = QDir::temp().filePath(QStringLiteral("om-block-wrapper-nested"));
-  QDir(folder).removeRecursively();
-  QDir().mkpath(folder + QStringLiteral("/parts"));
-  QDir().mkpath(folder + QStringLiteral("/other"));
-  const auto save = [&](OdDbDatabase* drawing, const QString& name) {
-    const QString path = folder + QLatin1Char('/') + name;
-    drawing->writeFile(odSystemServices()->createFile(CKrString(path).toOdString(), Oda::kFileWrite,
-                                                      Oda::kShareDenyNo, Oda::kCreateAlways),
-                       OdDb::kDxf, OdDb::kDHL_CURRENT);
-    return path;
-  };
-  // A drawing that inserts a reference of the path.
-  const auto nesting = [&](const OdString& path, const OdString& name) {
-    OdDbDatabasePtr drawing = newDrawing();
-    OdDbBlockTableRecordPtr block = OdDbXRefManExt::addNewXRefDefBlock(drawing, path, name, false);
-    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
-    insert->setBlockTableRecord(block->objectId());
-    OdDbBlockTableRecordPtr model = drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    model->appendOdDbEntity(insert);
-    return drawing;
-  };
-  OdDbDatabasePtr b = newDrawing();
-  {
-    OdDbCirclePtr circle = OdDbCircle::createObject();
-    circle->setRadius(2);
-    OdDbBlockTableRecordPtr model = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    model->appendOdDbEntity(circle);
-  }
-  const QString bPath = save(b, QStringLiteral("other/B.dxf"));
-  const QString aPath = save(nesting(L"../other/B.dxf", L"B"), QStringLiteral("parts/A.dxf"));
+  const auto save = [&](OdDbDatabase* drawing, const QString& name) { return saveDrawing(drawing, folder, name); };
+  const QString bPath = writeNestedPair(folder);
+  const QString aPath = folder + QStringLiteral("/parts/A.dxf");
 
   omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
   omBlockInstance* out = nullptr;
@@ -520,18 +538,15 @@ TEST_F(BlockWrapperTest, NestedReferencesAnswerWhatTheDrawingHolds)
   QString found;
   ASSERT_EQ(nested->GetFoundInPath(&found), 1);
   EXPECT_EQ(QFileInfo(found).canonicalFilePath().toStdString(), QFileInfo(bPath).canonicalFilePath().toStdString());
-  OdDbBlockTableRecordPtr bBlock = table->getAt(L"B").safeOpenObject();
-  int circles = 0;
-  for (OdDbBlockTableRecordIteratorPtr it = bBlock->newIterator(); !it->done(); it->step())
-    circles += OdDbCircle::cast(it->entity().get()).isNull() ? 0 : 1;
-  EXPECT_EQ(circles, 1);
+  EXPECT_EQ(circlesOf(table->getAt(L"B")), 1);
   OdDbTextStyleTablePtr styles = db->getTextStyleTableId().safeOpenObject();
   EXPECT_TRUE(styles->has(L"Standard") && styles->has(L"A|Standard") && styles->has(L"B|Standard"));
 
   // The host saved as a file, and a drawing that nests it.
-  table = nullptr, bBlock = nullptr, styles = nullptr;
+  table = nullptr, styles = nullptr;
   const QString hostPath = save(db, QStringLiteral("host.dxf"));
-  const QString loopPath = save(nesting(CKrString(hostPath).toOdString(), L"host"), QStringLiteral("parts/loop.dxf"));
+  const QString loopPath =
+      save(nestingDrawing(CKrString(hostPath).toOdString(), L"host"), QStringLiteral("parts/loop.dxf"));
   document.reset();
   db = OdDbDatabasePtr(db->appServices()->readFile(CKrString(hostPath).toOdString()));
   document = std::make_unique<omDocument_o>(nullptr, db.get());
@@ -539,6 +554,32 @@ TEST_F(BlockWrapperTest, NestedReferencesAnswerWhatTheDrawingHolds)
   EXPECT_EQ(manager->InsertExternalReference(loopPath, 0, 0, 0, 1, 0, &out), 0);
   table = db->getBlockTableId().safeOpenObject();
   EXPECT_FALSE(table->has(L"loop"));
+  QDir(folder).removeRecursively();
+}
+
+// A block brought in from a drawing file that nests a reference kept in
+// another folder: the reference arrives as a reference of the drawing,
+// found where the file finds it, loaded once.
+TEST_F(BlockWrapperTest, ABlockFromAFileBringsTheReferencesItNestsLoaded)
+{
+  const QString folder = QDir::temp().filePath(QStringLiteral("om-block-wrapper-file-nesting"));
+  const QString bPath = writeNestedPair(folder);
+  omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
+  for (int i = 0; i < 2; ++i)
+  {
+    omBlockInstance* out = nullptr;
+    ASSERT_EQ(manager->InsertBlock(folder + QStringLiteral("/parts/A.dxf"), i * 10, 0, 0, 1, 0, &out), 1);
+  }
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+  ASSERT_TRUE(table->has(L"A") && table->has(L"B"));
+  OdDbBlockTableRecordPtr a = table->getAt(L"A").safeOpenObject();
+  EXPECT_FALSE(a->isFromExternalReference());
+  OdDbBlockTableRecordPtr b = table->getAt(L"B").safeOpenObject();
+  EXPECT_EQ(b->xrefStatus(), OdDb::kXrfResolved);
+  EXPECT_EQ(circlesOf(b->objectId()), 1);
+  QString found;
+  ASSERT_EQ(omDocument_o::getOmObject<omExternalReference_o>(b->objectId(), document.get())->GetFoundInPath(&found), 1);
+  EXPECT_EQ(QFileInfo(found).canonicalFilePath().toStdString(), QFileInfo(bPath).canonicalFilePath().toStdString());
   QDir(folder).removeRecursively();
 }
 } // namespace

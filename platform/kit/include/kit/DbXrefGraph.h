@@ -152,8 +152,14 @@ public:
   // reference that is not loaded.
   static OdResult bind(OdDbBlockTableRecord* pBlock, bool insertBind = false);
 
+  // Loads the host's references that arrived from the source drawing (by
+  // inserting or cloning from it) and are not loaded yet, each file found
+  // from the source's folder, each once, with what they nest in turn.
+  static void loadNested(OdDbDatabase* pHost, OdDbDatabase* pSource);
+
 private:
   static OdResult loadFrom(OdDbBlockTableRecord* pBlock, OdDbDatabase* pHolder, int depth);
+  static void loadNested(OdDbDatabase* pHost, OdDbDatabase* pSource, int depth);
 };
 
 // Making the block of a new external reference.

@@ -237,18 +237,26 @@ OdResult OdDbXRefMan::loadFrom(OdDbBlockTableRecord* pBlock, OdDbDatabase* pHold
   fillBlock(pBlock, pSource.get());
   pBlock->m_xrefDatabase = OdRxObjectPtr(pSource.get());
   pBlock->m_xrefStatus = OdDb::kXrfResolved;
-  for (const OdString& name : nestedNames(pSource.get()))
+  loadNested(pHost, pSource.get(), depth + 1);
+  return eOk;
+}
+
+void OdDbXRefMan::loadNested(OdDbDatabase* pHost, OdDbDatabase* pSource) { loadNested(pHost, pSource, 0); }
+
+void OdDbXRefMan::loadNested(OdDbDatabase* pHost, OdDbDatabase* pSource, int depth)
+{
+  if (!pHost || !pSource)
+    return;
+  for (const OdString& name : nestedNames(pSource))
   {
     OdDbBlockTablePtr pTable = OdDbBlockTable::cast(pHost->getBlockTableId().safeOpenObject());
     OdDbBlockTableRecordPtr pNested =
         pTable->has(name) ? OdDbBlockTableRecord::cast(pTable->getAt(name).openObject(OdDb::kForWrite))
                           : OdDbBlockTableRecordPtr();
     pTable = nullptr;
-    if (!pNested.isNull() && pNested->isFromExternalReference() && pNested->m_xrefDatabase.isNull() &&
-        pNested.get() != pBlock)
-      loadFrom(pNested.get(), pSource.get(), depth + 1);
+    if (!pNested.isNull() && pNested->isFromExternalReference() && pNested->m_xrefDatabase.isNull())
+      loadFrom(pNested.get(), pSource, depth);
   }
-  return eOk;
 }
 
 OdResult OdDbXRefMan::unload(OdDbBlockTableRecord* pBlock)
