@@ -1,6 +1,8 @@
 // The block insertion prompt and its previews.
 #include "omPromptBlockInsertion.h"
 
+#include "wrappers/omUtility.h"
+
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrResultCodes.h>
@@ -14,7 +16,6 @@
 #include <maker/KrInputPointManagerImpl.h>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -51,19 +52,6 @@ OdGePlane workingPlane(CKrDocument* document)
   return plane != nullptr ? *plane : OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
 }
 
-// The block of the name: its complete base name looked up in the block table.
-OdDbObjectId blockOf(const QString& name, OdDbDatabase* database)
-{
-  if (database == nullptr)
-    return OdDbObjectId();
-  const QString base = QFileInfo(name).completeBaseName();
-  try {
-    OdDbBlockTablePtr table = database->getBlockTableId().safeOpenObject();
-    return table->getAt(OdString(base.toStdWString().c_str()));
-  } catch (const OdError&) {
-    return OdDbObjectId();
-  }
-}
 } // namespace
 
 omElasticInsertTracker::omElasticInsertTracker(CKrDocument* document, const OdDbObjectId& block,
@@ -72,7 +60,10 @@ omElasticInsertTracker::omElasticInsertTracker(CKrDocument* document, const OdDb
     : m_reference(OdDbBlockReference::createObject()), m_plane(plane), m_base(position)
 {
   if (document != nullptr && !document->GetKrDatabase().isNull())
-    m_reference->setDatabaseDefaults(document->GetKrDatabase().get());
+  {
+    m_database = document->GetKrDatabase().get();
+    m_reference->setDatabaseDefaults(m_database);
+  }
   m_reference->setBlockTableRecord(block);
   m_reference->setNormal(plane.normal());
   m_reference->setPosition(position);
@@ -80,7 +71,38 @@ omElasticInsertTracker::omElasticInsertTracker(CKrDocument* document, const OdDb
   m_reference->setRotation(rotation);
 }
 
-void omElasticInsertTracker::setValue(const OdGePoint3d& point) { m_reference->setPosition(point + m_offset); }
+omElasticInsertTracker::~omElasticInsertTracker() = default;
+
+void omElasticInsertTracker::setValue(const OdGePoint3d& point)
+{
+  if (m_shown == nullptr)
+    m_reference->setPosition(point + m_offset);
+}
+
+void omElasticInsertTracker::disableUpdate(bool freeze)
+{
+  if (!freeze)
+    m_shown.reset();
+  if (!freeze || m_database == nullptr || m_shown != nullptr)
+    return;
+  m_shown = std::make_unique<omUnrecordedChanges>(m_database);
+  try
+  {
+    OdDbBlockReferencePtr shown = OdDbBlockReference::createObject();
+    shown->setDatabaseDefaults(m_database);
+    shown->setBlockTableRecord(m_reference->blockTableRecord());
+    shown->setNormal(m_reference->normal());
+    shown->setPosition(m_reference->position());
+    shown->setScaleFactors(m_reference->scaleFactors());
+    shown->setRotation(m_reference->rotation());
+    OdDbBlockTableRecordPtr space = m_database->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(shown);
+  }
+  catch (const OdError&)
+  {
+    // the preview is then shown by its outline only
+  }
+}
 
 void omElasticInsertTracker::overrideInsertionPoint(const OdGeVector3d& v)
 {
@@ -171,20 +193,60 @@ struct omPromptForBlockInsertion::Placing
   OdGePlane plane;
 };
 
+omUnrecordedChanges::omUnrecordedChanges(OdDbDatabase* database)
+    : m_database(database), m_wasDisabled(database->isUndoRecordingDisabled())
+{
+  m_database->disableUndoRecording(true);
+  m_database->startTransaction();
+}
+
+omUnrecordedChanges::~omUnrecordedChanges()
+{
+  try
+  {
+    m_database->abortTransaction();
+  }
+  catch (const OdError&)
+  {
+  }
+  m_database->disableUndoRecording(m_wasDisabled);
+}
+
+// What the prompt adds to the drawing while it asks (a block brought in from
+// a file, the preview shown for the reference point) is taken back at its
+// end; a placement brings the block in again, now for good.
 int omPromptForBlockInsertion::DoUserInput()
 {
   Placing placing{GetKrDocument(), GetKrUserIO(), OdDbObjectId(), OdGePoint3d(), OdGePoint3d(), OdGeVector3d(),
                   defaultScale, 0.0, OdGePlane()};
   if (placing.document == nullptr || placing.io == nullptr || placing.document->GetKrDatabase().isNull())
     return kKrResultError;
-  placing.block = blockOf(blockName, placing.document->GetKrDatabase().get());
+  OdDbDatabase* database = placing.document->GetKrDatabase().get();
+  int code = kKrResultError;
+  try
+  {
+    {
+      omUnrecordedChanges scratch(database);
+      code = place(placing);
+    }
+    if (code == kKrResultNormal && omUtility::getBlockDefinitionIdFromTableOrFile(blockName, database).isNull())
+      code = kKrResultError;
+  }
+  catch (const OdError&)
+  {
+    code = kKrResultError;
+  }
+  return code;
+}
+
+int omPromptForBlockInsertion::place(Placing& placing)
+{
+  placing.block = omUtility::getBlockDefinitionIdFromTableOrFile(blockName, placing.document->GetKrDatabase().get());
   if (placing.block.isNull())
     return kKrResultError;
-  try {
+  {
     OdDbBlockTableRecordPtr record = placing.block.safeOpenObject();
     placing.destination = record->origin();
-  } catch (const OdError&) {
-    return kKrResultError;
   }
   insertionPoint = placing.destination;
   placing.plane = workingPlane(placing.document);
@@ -195,6 +257,21 @@ int omPromptForBlockInsertion::DoUserInput()
   if (code == kKrResultNormal && askRotation)
     code = askRotationStep(placing);
   return code;
+}
+
+// The preview holds still in the drawing while the point is picked.
+int omPromptForBlockInsertion::askReferencePoint(Placing& placing, omElasticInsertTracker& preview)
+{
+  CKrUserIO* io = placing.io;
+  preview.disableUpdate(true);
+  io->Initget(0);
+  OdGePoint3d reference(0, 0, 0);
+  const int asked = io->GetPoint(io->GetPrompt(CKrString(insertText("Specify reference point"))), nullptr, nullptr,
+                                 &reference, &preview, CKrString(), false, nullptr, nullptr);
+  preview.disableUpdate(false);
+  if (asked == kKrResultNormal)
+    placing.offset = reference - preview.getBlockReferenceInsertionPoint();
+  return asked;
 }
 
 int omPromptForBlockInsertion::askDestination(Placing& placing)
@@ -211,14 +288,8 @@ int omPromptForBlockInsertion::askDestination(Placing& placing)
     if (code == kKrResultKeyword) {
       if (io->GetUserInput().toQString().compare(QStringLiteral("_REFERENCEPOINT"), Qt::CaseInsensitive) != 0)
         continue;
-      io->Initget(0);
-      OdGePoint3d reference(0, 0, 0);
-      const int asked = io->GetPoint(io->GetPrompt(CKrString(insertText("Specify reference point"))), nullptr,
-                                     nullptr, &reference, &preview, CKrString(), false, nullptr, nullptr);
-      if (asked == kKrResultCancel)
+      if (askReferencePoint(placing, preview) == kKrResultCancel)
         return kKrResultCancel;
-      if (asked == kKrResultNormal)
-        placing.offset = reference - preview.getBlockReferenceInsertionPoint();
       continue;
     }
     if (code != kKrResultNormal)

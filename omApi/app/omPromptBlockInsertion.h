@@ -1,6 +1,8 @@
 // Placing a block interactively: the destination, then the scale and the
 // rotation when asked, with a preview of the block following the cursor.
-// Nothing is inserted into the drawing.
+// Nothing is inserted into the drawing; a block brought in from a drawing
+// file stays only when the prompt ends with a placement (it is then brought
+// in once more, recorded for undo as a change of the running command).
 #pragma once
 
 #include "omPrompt.h"
@@ -11,12 +13,31 @@
 #include <kit/GeScale3d.h>
 #include <kit/GeVector3d.h>
 
+#include <memory>
+
 class CKrDocument;
+
+// Changes to a drawing that are taken back whole when the scope ends: made
+// in a transaction that is aborted, with undo recording off meanwhile, so
+// that the drawing and its undo history are as they were before.
+class omUnrecordedChanges
+{
+public:
+  explicit omUnrecordedChanges(OdDbDatabase* database);
+  ~omUnrecordedChanges();
+  omUnrecordedChanges(const omUnrecordedChanges&) = delete;
+  omUnrecordedChanges& operator=(const omUnrecordedChanges&) = delete;
+
+private:
+  OdDbDatabase* m_database;
+  bool m_wasDisabled;
+};
 
 // A block reference outside the drawing that follows the cursor.
 class omElasticInsertTracker : public CKrEdInputTracker
 {
 public:
+  ~omElasticInsertTracker() override;
   omElasticInsertTracker(CKrDocument* document, const OdDbObjectId& block, const OdGePoint3d& position,
                          const OdGeScale3d& scale, double rotation, const OdGePlane& plane);
   void setValue(const OdGePoint3d& point) override;
@@ -25,11 +46,17 @@ public:
   void overrideInsertionPoint(const OdGeVector3d& v);
   OdGePoint3d getBlockReferenceInsertionPoint() const;
   OdGeScale3d scale() const;
+  // true holds the preview still and puts a copy of it into the current
+  // space of the drawing, so that object snaps find points on it; false
+  // takes the copy out again, the drawing and its undo history as they were.
+  void disableUpdate(bool freeze);
   // An angle in the plane as a rotation about Z in the plane's own system.
   static double AngleToRotation(const OdGePlane& plane, double angle);
 
 protected:
   OdDbBlockReferencePtr m_reference;
+  OdDbDatabase* m_database = nullptr;
+  std::unique_ptr<omUnrecordedChanges> m_shown;
   OdGePlane m_plane;
   OdGePoint3d m_base;
   OdGeVector3d m_offset;
@@ -79,6 +106,8 @@ public:
 
 private:
   struct Placing;
+  int place(Placing& placing);
+  int askReferencePoint(Placing& placing, omElasticInsertTracker& preview);
   int askDestination(Placing& placing);
   int askScaleStep(Placing& placing);
   int askTypedScale(Placing& placing, const QString& typed, bool uniform, bool* done);

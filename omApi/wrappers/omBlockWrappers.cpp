@@ -424,9 +424,12 @@ int omExternalReference_o::GetFoundInPath(QString* path)
   OdDbHostAppServices* services = database != nullptr ? database->appServices() : nullptr;
   if (record.isNull())
     return 0;
-  const OdString found = services != nullptr
-                             ? services->findFile(record->pathName(), database, OdDbBaseHostAppServices::kXRefDrawing)
-                             : OdString();
+  // A loaded reference was found where its drawing was read from: a nested
+  // one from the folder of the drawing that references it.
+  OdDbDatabase* loaded = record->xrefDatabase(false);
+  OdString found = loaded != nullptr ? loaded->getFilename() : OdString();
+  if (found.isEmpty() && services != nullptr)
+    found = services->findFile(record->pathName(), database, OdDbBaseHostAppServices::kXRefDrawing);
   *path = CKrString(found).toQString();
   return 1;
 }

@@ -3,6 +3,7 @@
 #include "omBlockWrappers.h"
 #include "omMathObjects.h"
 #include "omNote_o.h"
+#include "omUtility.h"
 #include "omValueObjects.h"
 
 #include "document/omDocument_o.h"
@@ -161,13 +162,18 @@ int omLeader_o::SetToleranceAnnotation(const QString& text, omMathPoint* point)
   });
 }
 
-// A block of the drawing, at the point, scale 1.
+// A block of the drawing, else one brought in from the drawing file the name
+// gives (an existing block of the file's name is taken), at the point, scale 1.
 int omLeader_o::SetBlockAnnotation(const QString& name, omMathPoint* point)
 {
   return annotate(point, name.isEmpty(), [&](OdDbDatabase* database, const OdGePoint3d& at) {
     OdDbObjectPtr object = database->getBlockTableId().openObject(OdDb::kForRead);
     OdDbBlockTablePtr table = OdDbBlockTable::cast(object.get());
-    const OdDbObjectId block = table.isNull() ? OdDbObjectId() : table->getAt(CKrString(name).toOdString());
+    OdDbObjectId block = table.isNull() ? OdDbObjectId() : table->getAt(CKrString(name).toOdString());
+    table = nullptr;
+    object = nullptr;
+    if (block.isNull())
+      block = omUtility::getBlockDefinitionIdFromTableOrFile(name, database);
     if (block.isNull())
       return OdDbEntityPtr();
     OdDbBlockReferencePtr instance = OdDbBlockReference::createObject();

@@ -11,6 +11,7 @@
 #include <kit/DbBlockTable.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbHostAppServices.h>
+#include <kit/DbXrefGraph.h>
 
 #include <QFileInfo>
 
@@ -60,5 +61,9 @@ OdDbObjectId omUtility::getBlockDefinitionIdFromTableOrFile(const QString& name,
   const OdDbObjectId id = database->insert(blockName, source.get(), true);
   OdDbBlockTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
   record->setBlockInsertUnits(database->getINSUNITS());
+  record = nullptr;
+  // The references the file nests arrive as references of the drawing; each
+  // is found where the file finds it and loaded once.
+  OdDbXRefMan::loadNested(database, source.get());
   return id;
 }

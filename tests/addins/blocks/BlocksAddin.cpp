@@ -5,7 +5,9 @@
 // from an instance of B, turns the line of the sheet Layout1 whose handle
 // USERS2 holds into a block reference, justifies and masks a multi-line
 // note, attaches the drawing that OMBLOCKS_PART names as an external
-// reference and reloads it after copying OMBLOCKS_PART_CHANGED over it. Each step's results go to the file that
+// reference and reloads it after copying OMBLOCKS_PART_CHANGED over it, and
+// gives a leader the drawing file OMBLOCKS_DOOR names as its block
+// annotation, at (40,40). Each step's results go to the file that
 // OMBLOCKS_TRACE names; the drawing is saved as DXF to OMBLOCKS_DRAWING.
 // Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
@@ -205,6 +207,26 @@ void attachAndReload(const Drawing& drawing)
   trace("xref " + n(attached) + " reload " + n(reloaded));
 }
 
+void leaderWithFileBlock(const Drawing& drawing)
+{
+  omDoubleArray vertices;
+  for (double v : {0.0, 0.0, 0.0, 40.0, 40.0, 0.0})
+    vertices.add(v);
+  omLeader_c* leader = nullptr;
+  const int made = drawing.sketch->InsertLeader(vertices, 0, omString(L"NOTE"), &leader);
+  std::unique_ptr<omLeader_c> leaderHandle(leader);
+  omMathUtility_c* utility = nullptr;
+  omMathPoint_c* point = nullptr;
+  if (g_application->GetMathUtility(&utility) == 1 && utility != nullptr)
+    utility->CreatePoint(40, 40, 0, &point);
+  std::unique_ptr<omMathUtility_c> utilityHandle(utility);
+  std::unique_ptr<omMathPoint_c> pointHandle(point);
+  // the leader's note goes first, so that the drawing's one note stays the justified one
+  const int removed = leader != nullptr ? leader->RemoveAnnotation() : -1;
+  const int annotated = leader != nullptr ? leader->SetBlockAnnotation(wide(std::getenv("OMBLOCKS_DOOR")), point) : -1;
+  trace("leader " + n(made) + " " + n(removed) + " block annotation " + n(annotated));
+}
+
 int runBlocks()
 {
   omDocument_c* document = nullptr;
@@ -225,6 +247,7 @@ int runBlocks()
   sheetBlock(drawing);
   justifyNote(drawing);
   attachAndReload(drawing);
+  leaderWithFileBlock(drawing);
   omDocumentSaveError_e saved = static_cast<omDocumentSaveError_e>(1);
   if (document->SaveAs(wide(std::getenv("OMBLOCKS_DRAWING")), static_cast<omDocumentSaveAsOption_e>(kDxfOption),
                        &saved) != 1)

@@ -35,6 +35,9 @@ TEST(BlocksScriptRun, AnAddinWorksWithBlocksAttributesNotesAndReferencesAndTheFi
   const QString changed = user.path(QStringLiteral("part-changed.dxf"));
   ASSERT_TRUE(writeFile(part, partDrawing(false)));
   ASSERT_TRUE(writeFile(changed, partDrawing(true)));
+  const QString door = user.path(QStringLiteral("door.dxf"));
+  ASSERT_TRUE(writeFile(door, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n0\n21\n2\n31\n0\n"
+                              "0\nENDSEC\n0\nEOF\n"));
   const QString script = user.path(QStringLiteral("blocks.scr"));
   ASSERT_TRUE(writeFile(script, "(entmake '((0 . \"ATTDEF\") (8 . \"0\") (10 1.0 2.0 0.0) (40 . 2.5) (1 . \"v\") "
                                 "(3 . \"Value\") (2 . \"TAG\") (70 . 0)))\n"
@@ -49,6 +52,7 @@ TEST(BlocksScriptRun, AnAddinWorksWithBlocksAttributesNotesAndReferencesAndTheFi
   env.insert(QStringLiteral("OMBLOCKS_DRAWING"), drawing);
   env.insert(QStringLiteral("OMBLOCKS_PART"), part);
   env.insert(QStringLiteral("OMBLOCKS_PART_CHANGED"), changed);
+  env.insert(QStringLiteral("OMBLOCKS_DOOR"), door);
   QProcess process;
   process.setProcessEnvironment(env);
   process.start(kProgram, {QStringLiteral("-nologo"), QStringLiteral("-b"), script});
@@ -67,6 +71,7 @@ TEST(BlocksScriptRun, AnAddinWorksWithBlocksAttributesNotesAndReferencesAndTheFi
     QStringLiteral("sheet block 1 attdefs 1 0"),
     QStringLiteral("note 1 justify 1 9 mask 2"),
     QStringLiteral("xref 1 reload 1"),
+    QStringLiteral("leader 1 1 block annotation 1"),
     QStringLiteral("saved 0"),
   };
   EXPECT_EQ(expected.join(QLatin1Char('|')).toStdString(), lines.join(QLatin1Char('|')).toStdString())

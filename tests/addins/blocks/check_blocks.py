@@ -77,6 +77,18 @@ def main(path):
     check(len(msp.query('INSERT[name=="part"]')) == 1, 'instances of the reference: %d'
           % len(msp.query('INSERT[name=="part"]')))
 
+    # the leader's block annotation came from door.dxf as the block "door"
+    door = doc.blocks.get('door')
+    check(door is not None and [e.dxftype() for e in door] == ['LINE'],
+          'block door: %s' % (None if door is None else [e.dxftype() for e in door]))
+    leaders = msp.query('LEADER')
+    check(len(leaders) == 1, 'leaders: %d' % len(leaders))
+    for leader in leaders:
+        check(leader.dxf.get('annotation_type') == 2, 'annotation type: %s' % leader.dxf.get('annotation_type'))
+        annotation = doc.entitydb.get(leader.dxf.get('annotation_handle', '0'))
+        check(annotation is not None and annotation.dxftype() == 'INSERT' and annotation.dxf.name == 'door' and
+              near(annotation.dxf.insert, (40, 40, 0)),
+              'annotation: %r' % ((None if annotation is None else (annotation.dxftype(), annotation.dxf.get('name'))),))
     auditor = doc.audit()
     check(not auditor.has_errors, 'audit: %s' % [str(e.message) for e in auditor.errors])
     for fault in faults:

@@ -5,7 +5,9 @@
 // selection-changed hook registered. Its LISP function OMCHECK-PT reads a
 // point and an angle, OMCHECK-NOTE traces what it is given, OMCHECK-ASK asks
 // for a number, OMCHECK-HANDLE hands an entity name back by its handle, OMPROMPTSBLOCK
-// has the user place the block B, and OMPROMPTSSAVE
+// has the user place the block B, OMPROMPTSFILE asks for a block or drawing
+// file name, has the user place it and inserts it where placed (saving the
+// drawing when the placement did not end with a point), and OMPROMPTSSAVE
 // saves the drawing as DXF to the path that OMBREL_PROMPTS_DRAWING names.
 // Each step's results go to the file that OMBREL_PROMPTS_TRACE names.
 // Compiled with no Qt include folder.
@@ -28,6 +30,7 @@ omApplication_c* g_application = nullptr;
 omCommand_c* g_command = nullptr;
 omCommand_c* g_save = nullptr;
 omCommand_c* g_block = nullptr;
+omCommand_c* g_file = nullptr;
 omLispFunction_c* g_point = nullptr;
 omLispFunction_c* g_note = nullptr;
 omLispFunction_c* g_ask = nullptr;
@@ -161,6 +164,39 @@ void onBlockCommand(void*)
                                                       &sz, &rotation, &type);
   trace("block " + n(placed) + " at " + number(x) + "," + number(y) + "," + number(z) + " scale " + number(sx) +
         "," + number(sy) + "," + number(sz) + " rotation " + number(rotation) + " type " + n(type));
+}
+
+void onSaveCommand(void*);
+
+// A block or drawing file named by the user, placed at a point only and
+// inserted there; any other end saves the drawing as it was left.
+void onFileBlockCommand(void*)
+{
+  omDocument_c* document = nullptr;
+  omModel_c* model = nullptr;
+  omSketchManager_c* sketch = nullptr;
+  omCommandMessage_c* message = nullptr;
+  if (g_application->GetActiveDocument(&document) != 1 || g_application->GetCommandMessage(&message) != 1)
+    return trace("file block no document");
+  std::unique_ptr<omDocument_c> documentHandle(document);
+  std::unique_ptr<omCommandMessage_c> messageHandle(message);
+  if (document->GetModel(&model) != 1 || model->GetSketchManager(&sketch) != 1)
+    return trace("file block no sketch manager");
+  std::unique_ptr<omModel_c> modelHandle(model);
+  std::unique_ptr<omSketchManager_c> sketchHandle(sketch);
+  omString name;
+  bool ok = false;
+  message->PromptForString(false, omString(L"Block or drawing file"), omString(L""), &name, &ok);
+  double x = 0, y = 0, z = 0, sx = 0, sy = 0, sz = 0, rotation = 0;
+  omPromptResultType_e type = static_cast<omPromptResultType_e>(0);
+  const int placed = message->PromptForBlockInsertion(name, false, 1, 1, 1, false, 0, &x, &y, &z, &sx, &sy, &sz,
+                                                      &rotation, &type);
+  trace("file block " + n(placed) + " type " + n(type) + " at " + number(x) + "," + number(y));
+  if (type != 1)
+    return onSaveCommand(nullptr);
+  omBlockInstance_c* instance = nullptr;
+  trace("inserted " + n(sketch->InsertBlock(name, x, y, z, 1, 0, &instance)));
+  delete instance;
 }
 
 void onSaveCommand(void*)
@@ -324,6 +360,7 @@ PROMPTS_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
   g_command = command(L"OMPROMPTS", &onPromptsCommand);
   g_save = command(L"OMPROMPTSSAVE", &onSaveCommand);
   g_block = command(L"OMPROMPTSBLOCK", &onBlockCommand);
+  g_file = command(L"OMPROMPTSFILE", &onFileBlockCommand);
   trace("connected");
   return true;
 }
@@ -338,7 +375,8 @@ PROMPTS_EXPORT bool disconnectFromOmbrel()
   delete g_command;
   delete g_save;
   delete g_block;
-  g_block = nullptr;
+  delete g_file;
+  g_block = g_file = nullptr;
   g_point = g_note = nullptr;
   g_command = g_save = nullptr;
   delete g_application;

@@ -1,11 +1,14 @@
 // The prompts add-in in a script run of the built program (offscreen,
 // private XDG folders): the script's lines answer the add-in command's
 // prompts, LISP calls the add-in's function, XLOAD loads a C add-in library
-// whose function LISP then calls, and ezdxf reads the drawing saved.
+// whose function LISP then calls, and ezdxf reads the drawing saved; a block
+// placed from a drawing file, and the same placement cancelled.
 #include "AddinRunFiles.h"
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 namespace
 {
@@ -82,5 +85,65 @@ TEST(PromptsScriptRun, ScriptLinesAnswerAnAddinsPromptsAndLispLoadsACAddin)
   ASSERT_TRUE(check.waitForFinished(60000));
   EXPECT_EQ(0, check.exitCode()) << check.readAllStandardOutput().toStdString()
                                  << check.readAllStandardError().toStdString();
+}
+
+// The block insertion prompt takes a drawing file as a block: placed at a
+// point, the add-in inserts it there; the preview is in the drawing while the
+// reference point is picked, so that an object snap finds it; cancelled at
+// the reference point, the drawing keeps no insert and no block of the file.
+TEST(PromptsScriptRun, ABlockPlacedFromADrawingFileOrCancelled)
+{
+  const struct
+  {
+    const char* name;
+    QByteArray answers;
+    QString traced;
+    QStringList check;
+  } cases[] = {
+      {"placed", "5,5\nOMPROMPTSSAVE\n_EXIT\nN\n", QStringLiteral("file block 1 type 1 at 5,5|inserted 1|saved 1 0"),
+       {QStringLiteral("placed"), QStringLiteral("5"), QStringLiteral("5")}},
+      // the reference point snaps to the centre of the preview's circle, (1,1)
+      {"by its centre", "_referencePoint\n_CEN\n2,1\n5,5\nOMPROMPTSSAVE\n_EXIT\nN\n",
+       QStringLiteral("file block 1 type 1 at 4,4|inserted 1|saved 1 0"),
+       {QStringLiteral("placed"), QStringLiteral("4"), QStringLiteral("4")}},
+      {"cancelled", "_referencePoint\n^C\n", QStringLiteral("file block 1 type 3 at 0,0|saved 1 0"),
+       {QStringLiteral("none")}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ProgramUser user;
+    const QString addins = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+    ASSERT_TRUE(writeFile(addins + QStringLiteral("/prompts.xml"),
+                          description(QStringLiteral("Prompts"), QStringLiteral(OMBREL_PROMPTS_ADDIN))));
+    const QString folder = user.path(QStringLiteral("parts"));
+    QDir().mkpath(folder);
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/door.dxf"),
+                          "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1\n20\n1\n30\n0\n40\n1\n0\nENDSEC\n0\nEOF\n"));
+    const QString trace = user.path(QStringLiteral("trace.txt"));
+    const QString drawing = user.path(QStringLiteral("file-block.dxf"));
+    const QString script = user.path(QStringLiteral("file-block.scr"));
+    ASSERT_TRUE(writeFile(script, "OMPROMPTSFILE\ndoor.dxf\n" + c.answers));
+    QProcessEnvironment env = user.environment(QStringLiteral("fileblock"), true);
+    env.insert(QStringLiteral("OMBREL_PROMPTS_TRACE"), trace);
+    env.insert(QStringLiteral("OMBREL_PROMPTS_DRAWING"), drawing);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(kProgram, {QStringLiteral("-nologo"), QStringLiteral("-b"), script});
+    const bool finished = process.waitForFinished(90000);
+    const QString shown = user.entries(QStringLiteral("fileblock"), QStringLiteral("commandline")).join('\n');
+    if (!finished)
+      process.kill(), process.waitForFinished(5000);
+    QStringList lines = readLines(trace);
+    lines.removeAll(QStringLiteral("connected"));
+    EXPECT_EQ(c.traced.toStdString(), lines.join(QLatin1Char('|')).toStdString()) << shown.toStdString();
+
+    QProcess check;
+    check.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(OMBREL_FILE_BLOCK_CHECK), drawing} + c.check);
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(0, check.exitCode()) << check.readAllStandardOutput().toStdString()
+                                   << check.readAllStandardError().toStdString();
+  }
 }
 } // namespace

@@ -16,17 +16,22 @@
 #include "wrappers/omTextWrappers.h"
 #include "wrappers/omWrapperLinks.h"
 
+#include <kernel/KrString.h>
+
 #include <kit/DbAttributeDefinition.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbCircle.h>
 #include <kit/DbLine.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/DbXrefGraph.h>
+#include <kit/RxSystemServices.h>
 #include <kit/DbMText.h>
 #include <kit/DbText.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
@@ -96,6 +101,50 @@ protected:
     QList<omAttributeInstance*> attributes;
     instance->GetAttributeInstances(&attributes);
     return attributes.isEmpty() ? nullptr : dynamic_cast<omAttribute_o*>(attributes.first());
+  }
+  static QString saveDrawing(OdDbDatabase* drawing, const QString& folder, const QString& name)
+  {
+    const QString path = folder + QLatin1Char('/') + name;
+    drawing->writeFile(odSystemServices()->createFile(CKrString(path).toOdString(), Oda::kFileWrite,
+                                                      Oda::kShareDenyNo, Oda::kCreateAlways),
+                       OdDb::kDxf, OdDb::kDHL_CURRENT);
+    return path;
+  }
+  // A drawing that inserts a reference of the path.
+  static OdDbDatabasePtr nestingDrawing(const OdString& path, const OdString& name)
+  {
+    OdDbDatabasePtr drawing = newDrawing();
+    OdDbBlockTableRecordPtr block = OdDbXRefManExt::addNewXRefDefBlock(drawing, path, name, false);
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(block->objectId());
+    OdDbBlockTableRecordPtr model = drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(insert);
+    return drawing;
+  }
+  // other/B.dxf, a circle, and parts/A.dxf, which nests it; gives B's path.
+  static QString writeNestedPair(const QString& folder)
+  {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + QStringLiteral("/parts"));
+    QDir().mkpath(folder + QStringLiteral("/other"));
+    OdDbDatabasePtr b = newDrawing();
+    {
+      OdDbCirclePtr circle = OdDbCircle::createObject();
+      circle->setRadius(2);
+      OdDbBlockTableRecordPtr model = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      model->appendOdDbEntity(circle);
+    }
+    saveDrawing(nestingDrawing(L"../other/B.dxf", L"B"), folder, QStringLiteral("parts/A.dxf"));
+    return saveDrawing(b, folder, QStringLiteral("other/B.dxf"));
+  }
+  // The circles of the block.
+  static int circlesOf(const OdDbObjectId& block)
+  {
+    OdDbBlockTableRecordPtr record = block.safeOpenObject();
+    int circles = 0;
+    for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+      circles += OdDbCircle::cast(it->entity().get()).isNull() ? 0 : 1;
+    return circles;
   }
   OdDbObjectId addNote(const OdString& text)
   {
@@ -497,6 +546,82 @@ TEST_F(BlockWrapperTest, ExternalReferencesThatCannotBeMadeAreRefused)
   OdDbObjectIdArray references;
   part->getBlockReferenceIds(references);
   EXPECT_EQ(references.size(), 2u);  // the second reuses the definition
+  QDir(folder).removeRecursively();
+}
+
+// A reference that nests another kept in a folder of its own: the nested one
+// is a reference of the drawing too, a child of the first and not at the top
+// level, found where the first one's drawing finds it; the styles of the
+// first are named after it beside the host's own. A drawing that nests the
+// host drawing is refused.
+TEST_F(BlockWrapperTest, NestedReferencesAnswerWhatTheDrawingHolds)
+{
+  const QString folder = QDir::temp().filePath(QStringLiteral("om-block-wrapper-nested"));
+  const auto save = [&](OdDbDatabase* drawing, const QString& name) { return saveDrawing(drawing, folder, name); };
+  const QString bPath = writeNestedPair(folder);
+  const QString aPath = folder + QStringLiteral("/parts/A.dxf");
+
+  omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
+  omBlockInstance* out = nullptr;
+  ASSERT_EQ(manager->InsertExternalReference(aPath, 0, 0, 0, 1, 0, &out), 1);
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+  ASSERT_TRUE(table->has(L"A") && table->has(L"B"));
+  auto* a = omDocument_o::getOmObject<omExternalReference_o>(table->getAt(L"A"), document.get());
+  auto* nested = omDocument_o::getOmObject<omExternalReference_o>(table->getAt(L"B"), document.get());
+  QList<omExternalReference*> children;
+  ASSERT_EQ(a->GetChildren(&children), 1);
+  ASSERT_EQ(children.size(), 1);
+  EXPECT_EQ(children[0]->IsSame(nested), 1);
+  bool top = true;
+  ASSERT_EQ(nested->IsTopLevel(&top), 1);
+  EXPECT_FALSE(top);
+  ASSERT_EQ(a->IsTopLevel(&top), 1);
+  EXPECT_TRUE(top);
+  QString found;
+  ASSERT_EQ(nested->GetFoundInPath(&found), 1);
+  EXPECT_EQ(QFileInfo(found).canonicalFilePath().toStdString(), QFileInfo(bPath).canonicalFilePath().toStdString());
+  EXPECT_EQ(circlesOf(table->getAt(L"B")), 1);
+  OdDbTextStyleTablePtr styles = db->getTextStyleTableId().safeOpenObject();
+  EXPECT_TRUE(styles->has(L"Standard") && styles->has(L"A|Standard") && styles->has(L"B|Standard"));
+
+  // The host saved as a file, and a drawing that nests it.
+  table = nullptr, styles = nullptr;
+  const QString hostPath = save(db, QStringLiteral("host.dxf"));
+  const QString loopPath =
+      save(nestingDrawing(CKrString(hostPath).toOdString(), L"host"), QStringLiteral("parts/loop.dxf"));
+  document.reset();
+  db = OdDbDatabasePtr(db->appServices()->readFile(CKrString(hostPath).toOdString()));
+  document = std::make_unique<omDocument_o>(nullptr, db.get());
+  manager = dynamic_cast<omSketchManager_o*>(sketch());
+  EXPECT_EQ(manager->InsertExternalReference(loopPath, 0, 0, 0, 1, 0, &out), 0);
+  table = db->getBlockTableId().safeOpenObject();
+  EXPECT_FALSE(table->has(L"loop"));
+  QDir(folder).removeRecursively();
+}
+
+// A block brought in from a drawing file that nests a reference kept in
+// another folder: the reference arrives as a reference of the drawing,
+// found where the file finds it, loaded once.
+TEST_F(BlockWrapperTest, ABlockFromAFileBringsTheReferencesItNestsLoaded)
+{
+  const QString folder = QDir::temp().filePath(QStringLiteral("om-block-wrapper-file-nesting"));
+  const QString bPath = writeNestedPair(folder);
+  omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
+  for (int i = 0; i < 2; ++i)
+  {
+    omBlockInstance* out = nullptr;
+    ASSERT_EQ(manager->InsertBlock(folder + QStringLiteral("/parts/A.dxf"), i * 10, 0, 0, 1, 0, &out), 1);
+  }
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+  ASSERT_TRUE(table->has(L"A") && table->has(L"B"));
+  OdDbBlockTableRecordPtr a = table->getAt(L"A").safeOpenObject();
+  EXPECT_FALSE(a->isFromExternalReference());
+  OdDbBlockTableRecordPtr b = table->getAt(L"B").safeOpenObject();
+  EXPECT_EQ(b->xrefStatus(), OdDb::kXrfResolved);
+  EXPECT_EQ(circlesOf(b->objectId()), 1);
+  QString found;
+  ASSERT_EQ(omDocument_o::getOmObject<omExternalReference_o>(b->objectId(), document.get())->GetFoundInPath(&found), 1);
+  EXPECT_EQ(QFileInfo(found).canonicalFilePath().toStdString(), QFileInfo(bPath).canonicalFilePath().toStdString());
   QDir(folder).removeRecursively();
 }
 } // namespace

@@ -17,12 +17,17 @@
 #include "wrappers/omTypedDimensions.h"
 
 #include <kit/DbBlockTable.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbArc.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbDimAssoc.h>
 #include <kit/DbMText.h>
 #include <kit/DbTextStyleTable.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -668,6 +673,62 @@ TEST_F(DimensionWrapperTest, AnnotationsGoToTheLeadersOwnBlock)
   ASSERT_EQ(leader->RemoveAnnotation(), 1);
   ASSERT_EQ(leader->GetToleranceAnnotation(&frame), 1);
   EXPECT_EQ(frame, nullptr);
+}
+
+// A block annotation from a drawing file: the block takes the file's name
+// without its last suffix; a block of that name is taken as it is, the file
+// not read again; a name that is no block and no drawing file is refused.
+TEST_F(DimensionWrapperTest, ABlockAnnotationComesFromADrawingFileNamedByItsBase)
+{
+  QTemporaryDir folder;
+  const auto write = [&](const QString& name, int circles) {
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < circles; ++i)
+      text += "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n";
+    file.write(text + "0\nENDSEC\n0\nEOF\n");
+    return file.fileName();
+  };
+  omLeader* made = nullptr;
+  ASSERT_EQ(sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, "NOTE", &made), 1);
+  omLeader_o* leader = dynamic_cast<omLeader_o*>(made);
+  omMathPoint_o point(nullptr, OdGePoint3d(5, 5, 0));
+  const QString door = write("door.dxf", 1), second = write("door.v2.dxf", 2);
+  QDir().mkpath(folder.filePath("other"));
+  const QString another = write("other/door.dxf", 3);
+  const struct
+  {
+    QString name;
+    int result;
+    const wchar_t* block;
+    int entities;
+  } cases[] = {{door, 1, L"door", 1},
+               {second, 1, L"door.v2", 2},
+               {another, 1, L"door", 1},
+               {folder.filePath("notes.txt"), 0, nullptr, 0},
+               {"nodot", 0, nullptr, 0},
+               {folder.filePath("missing.dxf"), 0, nullptr, 0}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name.toStdString());
+    ASSERT_EQ(leader->SetBlockAnnotation(c.name, &point), c.result);
+    if (c.block == nullptr)
+      continue;
+    OdDbLeaderPtr kit = leader->GetObjectId().safeOpenObject();
+    ASSERT_EQ(kit->annoType(), OdDbLeader::kBlockRef);
+    OdDbBlockReferencePtr instance = kit->annotationObjId().safeOpenObject();
+    EXPECT_TRUE(instance->position().isEqualTo(OdGePoint3d(5, 5, 0)));
+    OdDbBlockTableRecordPtr block = instance->blockTableRecord().safeOpenObject();
+    EXPECT_EQ(block->getName(), OdString(c.block));
+    int count = 0;
+    for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      ++count;
+    EXPECT_EQ(count, c.entities);
+  }
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+  EXPECT_FALSE(table->has(L"missing"));
+  EXPECT_FALSE(table->has(L"notes"));
 }
 } // namespace
 

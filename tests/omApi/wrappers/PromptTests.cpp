@@ -4,6 +4,7 @@
 // types of the host codes, the add-in trackers' list and the bridge that
 // hands them the cursor.
 #include "app/omCommandMessage_o.h"
+#include "app/omPromptBlockInsertion.h"
 #include "app/omPromptKinds.h"
 #include "ui/omTracker_o.h"
 #include "wrappers/omMathObjects.h"
@@ -11,9 +12,12 @@
 #include "KrInterfaceStubs.h"
 #include "NullKrDatabase.h"
 #include "NullUserIO.h"
+#include "WrapperFixture.h"
 
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrResultCodes.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
 #include <kit/EdCommandStack.h>
 #include <kit/ResBuf.h>
 
@@ -351,5 +355,49 @@ TEST_F(PromptTest, TheAddinsTrackersFollowEveryLaterPrompt)
   ASSERT_NE(second.point(), nullptr);
   second.point()->GetPosition(&x, &y, &z);
   EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(3, 4, 5));
+}
+class UnrecordedChangesTest : public WrapperFixture
+{
+};
+
+// What the block insertion prompt adds while it asks goes whole at the end
+// of the scope: the drawing and its undo history are as they were, and an
+// undo recording switched off by the caller stays off.
+TEST_F(UnrecordedChangesTest, ChangesOfTheScopeLeaveTheDrawingAndItsUndoAsTheyWere)
+{
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  db->startUndoRecord();
+  ASSERT_FALSE(db->hasUndo());
+  for (bool disabled : {false, true})
+  {
+    SCOPED_TRACE(disabled);
+    db->disableUndoRecording(disabled);
+    {
+      omUnrecordedChanges scratch(db.get());
+      {
+        OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+        record->setName(L"DOOR");
+        table->add(record);
+      }
+      OdDbLinePtr changed = line.safeOpenObject(OdDb::kForWrite);
+      changed->setEndPoint(OdGePoint3d(9, 9, 0));
+      omUnrecordedChanges inner(db.get());
+      addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 5, 0));
+    }
+    EXPECT_EQ(db->isUndoRecordingDisabled(), disabled);
+    EXPECT_FALSE(db->hasUndo());
+    EXPECT_EQ(db->numActiveTransactions(), 0);
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+    EXPECT_FALSE(table->has(L"DOOR"));
+    OdDbLinePtr kept = line.safeOpenObject();
+    EXPECT_TRUE(kept->endPoint().isEqualTo(OdGePoint3d(1, 0, 0)));
+    int entities = 0;
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      ++entities;
+    EXPECT_EQ(entities, 1);
+  }
+  db->disableUndoRecording(false);
 }
 } // namespace

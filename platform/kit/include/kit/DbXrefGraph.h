@@ -127,10 +127,14 @@ public:
 
   // Reads the referenced drawing (the host's find-file with the hint
   // kXRefDrawing, from the folder of the host drawing) and makes the
-  // block's entities copies of its model space, its layers named
-  // "block|layer" (dependent and resolved; layer "0" stands for the host's).
-  // A drawing that references the host drawing, directly or through other
-  // references, is refused with eSelfReference and nothing changes; a
+  // block's entities copies of its model space, its layers and text styles
+  // named "block|name" (dependent and resolved; layer "0" stands for the
+  // host's). The references it nests become blocks of the host drawing and
+  // are loaded in turn (each file found from the folder of the drawing that
+  // references it), each once: a block loaded already stays as it is.
+  // A drawing that leads back to the host drawing, directly or through
+  // other references, is refused with eSelfReference and a warning naming
+  // the reference to the host's services, and nothing changes; a
   // missing file gives eFileNotFound and the status kXrfFileNotFound, the
   // block's former contents kept; a file that is no drawing gives the
   // reader's error. The block must be open for write.
@@ -142,11 +146,20 @@ public:
   // Unload, then load: the block follows the file as it is now.
   static OdResult reload(OdDbBlockTableRecord* pBlock);
   // Makes a loaded reference an ordinary block of the drawing: the path and
-  // the reference flags go, and its dependent layers become ordinary ones
-  // named "block$n$layer" with the first free n (insertBind: named "layer"
-  // where the host has no layer of that name). eNotApplicable for a
+  // the reference flags go, and its dependent layers and text styles become
+  // ordinary ones named "block$n$name" with the first free n (insertBind:
+  // named "name" where the host has none of that name). eNotApplicable for a
   // reference that is not loaded.
   static OdResult bind(OdDbBlockTableRecord* pBlock, bool insertBind = false);
+
+  // Loads the host's references that arrived from the source drawing (by
+  // inserting or cloning from it) and are not loaded yet, each file found
+  // from the source's folder, each once, with what they nest in turn.
+  static void loadNested(OdDbDatabase* pHost, OdDbDatabase* pSource);
+
+private:
+  static OdResult loadFrom(OdDbBlockTableRecord* pBlock, OdDbDatabase* pHolder, int depth);
+  static void loadNested(OdDbDatabase* pHost, OdDbDatabase* pSource, int depth);
 };
 
 // Making the block of a new external reference.

@@ -129,8 +129,71 @@ TEST_F(XrefManager, AReferenceThatLeadsBackToTheHostIsRefused)
                                                    Oda::kCreateAlways),
                     OdDb::kDxf, OdDb::kDHL_CURRENT);
   OdDbBlockTableRecordPtr through = attach(read, text(middlePath), L"middle");
+  services->warnings.clear();
   EXPECT_EQ(OdDbXRefMan::load(through), eSelfReference);
   EXPECT_EQ(through->xrefStatus(), OdDb::kXrfUnresolved);
+  ASSERT_EQ(services->warnings.size(), 1u);
+  EXPECT_NE(services->warnings[0].find("\"middle\""), std::string::npos) << services->warnings[0];
+  OdDbBlockTablePtr blocks = read->getBlockTableId().safeOpenObject();
+  EXPECT_FALSE(blocks->has(L"host")) << "nothing of the refused drawing arrives";
+}
+
+// A drawing that nests a reference kept in another folder: the nested one
+// becomes a block of the host of its own, loaded once from the folder of the
+// drawing that references it; the styles of each come as "name|style".
+TEST_F(XrefManager, NestedReferencesAreLoadedIntoBlocksOfTheirOwn)
+{
+  std::filesystem::create_directories(root / "parts");
+  std::filesystem::create_directories(root / "other");
+  makeFile("other/B.dxf", drawingText("BL", line("BL")));
+  OdDbDatabasePtr a = host();
+  attach(a, L"../other/B.dxf", L"B");
+  {
+    OdDbBlockTablePtr table = a->getBlockTableId().safeOpenObject();
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(table->getAt(L"B"));
+    OdDbBlockTableRecordPtr model = a->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    model->appendOdDbEntity(insert);
+  }
+  a->writeFile(odSystemServices()->createFile(text(root / "parts/A.dxf"), Oda::kFileWrite, Oda::kShareDenyNo,
+                                              Oda::kCreateAlways),
+               OdDb::kDxf, OdDb::kDHL_CURRENT);
+
+  OdDbDatabasePtr db = host();
+  OdDbBlockTableRecordPtr outer = attach(db, text(root / "parts/A.dxf"), L"A");
+  ASSERT_EQ(OdDbXRefMan::load(outer), eOk);
+  EXPECT_EQ(contents(outer), (std::vector<std::string>{"INSERT@0"}));
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+  ASSERT_TRUE(table->has(L"B"));
+  OdDbBlockTableRecordPtr nested = table->getAt(L"B").safeOpenObject(OdDb::kForWrite);
+  EXPECT_EQ(nested->xrefStatus(), OdDb::kXrfResolved);
+  EXPECT_EQ(contents(nested), (std::vector<std::string>{"LINE@B|BL"}));
+  OdDbSymbolTablePtr styles = OdDbSymbolTable::cast(db->getTextStyleTableId().safeOpenObject());
+  for (const wchar_t* name : {L"Standard", L"A|Standard", L"B|Standard"})
+    EXPECT_TRUE(styles->has(name)) << narrow(name);
+  OdDbSymbolTableRecordPtr style = styles->getAt(L"A|Standard").safeOpenObject();
+  EXPECT_TRUE(style->isDependent());
+  EXPECT_FALSE(OdDbSymbolTableRecordPtr(styles->getAt(L"Standard").safeOpenObject())->isDependent());
+
+  OdDbXrefGraph graph;
+  OdDbXrefGraph::getFrom(db, graph);
+  OdDbXrefGraphNode* a_node = graph.xrefNode(outer->objectId());
+  OdDbXrefGraphNode* b_node = graph.xrefNode(nested->objectId());
+  ASSERT_TRUE(a_node != nullptr && b_node != nullptr);
+  ASSERT_EQ(a_node->numOut(), 1);
+  EXPECT_EQ(a_node->out(0), b_node);
+  ASSERT_EQ(b_node->numIn(), 1);
+  EXPECT_EQ(b_node->in(0), a_node);
+
+  // Loading the outer one again leaves the nested one loaded as it was.
+  OdDbDatabase* loaded = nested->xrefDatabase();
+  nested = nullptr;
+  ASSERT_EQ(OdDbXRefMan::reload(outer), eOk);
+  nested = table->getAt(L"B").safeOpenObject();
+  EXPECT_EQ(nested->xrefDatabase(), loaded);
+  EXPECT_EQ(contents(nested), (std::vector<std::string>{"LINE@B|BL"}));
+  ASSERT_EQ(OdDbXRefMan::bind(outer), eOk);
+  EXPECT_TRUE(styles->has(L"A$0$Standard"));
 }
 
 TEST_F(XrefManager, TheReferencesOfABlockAreListedDirectlyOrThroughOtherBlocks)

@@ -1,6 +1,6 @@
 // Loading, unloading and binding external references: the block of a
 // reference holds copies of the referenced drawing's model space, with the
-// drawing's layers as dependent layers "block|layer".
+// drawing's layers and text styles as dependent records "block|name".
 #include <kit/DbBlockTable.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbHostAppServices.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -73,40 +74,68 @@ void emptyBlock(OdDbBlockTableRecord* pBlock)
     it->entity(OdDb::kForWrite)->erase(true);
 }
 
-// The referenced drawing's layers take the names they will have in the host.
-void prefixLayers(OdDbDatabase* pSource, const OdString& blockName)
+// The tables whose records a reference brings as dependent records named
+// "block|record": layers and text styles.
+std::vector<OdDbObjectId> dependentTables(OdDbDatabase* pDb)
 {
-  OdDbSymbolTablePtr pLayers = OdDbSymbolTable::cast(pSource->getLayerTableId().safeOpenObject());
-  for (OdDbSymbolTableIteratorPtr it = pLayers->newIterator(); !it->done(); it->step())
+  return {pDb->getLayerTableId(), pDb->getTextStyleTableId()};
+}
+
+// The referenced drawing's layers and text styles take the names they will
+// have in the host, so that both may hold a "Standard".
+void prefixRecords(OdDbDatabase* pSource, const OdString& blockName)
+{
+  for (const OdDbObjectId& tableId : dependentTables(pSource))
   {
-    OdDbSymbolTableRecordPtr pLayer = it->getRecord(OdDb::kForWrite);
-    const OdString name = pLayer->getName();
-    if (name.iCompare(L"0") == 0 || name.find(L'|') >= 0)
-      continue;
-    pLayer->setName(blockName + L"|" + name);
+    OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(tableId.safeOpenObject());
+    const bool layers = tableId == pSource->getLayerTableId();
+    for (OdDbSymbolTableIteratorPtr it = pTable->newIterator(); !it->done(); it->step())
+    {
+      OdDbSymbolTableRecordPtr pRecord = it->getRecord(OdDb::kForWrite);
+      const OdString name = pRecord->getName();
+      if (name.isEmpty() || (layers && name.iCompare(L"0") == 0) || name.find(L'|') >= 0)
+        continue;
+      pRecord->setName(blockName + L"|" + name);
+    }
   }
 }
 
-// The host's layers that came from the reference.
-OdDbObjectIdArray dependentLayers(OdDbDatabase* pDb, const OdString& blockName)
+// The host's records of the table that came from the reference.
+OdDbObjectIdArray dependentRecords(const OdDbObjectId& tableId, const OdString& blockName)
 {
   OdDbObjectIdArray ids;
   const OdString prefix = blockName + L"|";
-  OdDbSymbolTablePtr pLayers = OdDbSymbolTable::cast(pDb->getLayerTableId().safeOpenObject());
-  for (OdDbSymbolTableIteratorPtr it = pLayers->newIterator(); !it->done(); it->step())
+  OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(tableId.safeOpenObject());
+  for (OdDbSymbolTableIteratorPtr it = pTable->newIterator(); !it->done(); it->step())
   {
-    OdDbSymbolTableRecordPtr pLayer = it->getRecord();
-    const OdString name = pLayer->getName();
+    OdDbSymbolTableRecordPtr pRecord = it->getRecord();
+    const OdString name = pRecord->getName();
     if (name.getLength() > prefix.getLength() && name.left(prefix.getLength()).iCompare(prefix) == 0)
       ids.push_back(it->getRecordId());
   }
   return ids;
 }
 
+// The text styles of the reference that none of its entities uses come
+// along too, so that the host lists every style of the reference.
+void copyUnusedStyles(OdDbDatabase* pSource, OdDbDatabase* pHost, const OdString& blockName)
+{
+  OdDbSymbolTablePtr pHostStyles = OdDbSymbolTable::cast(pHost->getTextStyleTableId().safeOpenObject(OdDb::kForWrite));
+  for (const OdDbObjectId& id : dependentRecords(pSource->getTextStyleTableId(), blockName))
+  {
+    OdDbSymbolTableRecordPtr pStyle = OdDbSymbolTableRecord::cast(id.safeOpenObject());
+    if (pHostStyles->has(pStyle->getName()))
+      continue;
+    OdDbSymbolTableRecordPtr pCopy = OdDbSymbolTableRecord::cast(pStyle->clone());
+    if (!pCopy.isNull())
+      pHostStyles->add(pCopy);
+  }
+}
+
 void fillBlock(OdDbBlockTableRecord* pBlock, OdDbDatabase* pSource)
 {
   OdDbDatabase* pHost = pBlock->database();
-  prefixLayers(pSource, pBlock->getName());
+  prefixRecords(pSource, pBlock->getName());
   OdDbBlockTableRecordPtr pModel = OdDbBlockTableRecord::cast(pSource->getModelSpaceId().safeOpenObject());
   OdDbObjectIdArray ids;
   for (OdDbBlockTableRecordIteratorPtr it = pModel->newIterator(true, true); !it->done(); it->step())
@@ -117,13 +146,31 @@ void fillBlock(OdDbBlockTableRecord* pBlock, OdDbDatabase* pSource)
   OdDbIdMappingPtr pMap = OdDbIdMapping::createObject();
   pMap->setDestDb(pHost);
   pSource->wblockCloneObjects(ids, pBlock->objectId(), *pMap, OdDb::kDrcIgnore);
-  for (const OdDbObjectId& id : dependentLayers(pHost, pBlock->getName()))
+  copyUnusedStyles(pSource, pHost, pBlock->getName());
+  for (const OdDbObjectId& tableId : dependentTables(pHost))
+    for (const OdDbObjectId& id : dependentRecords(tableId, pBlock->getName()))
+    {
+      OdDbSymbolTableRecordPtr pRecord = OdDbSymbolTableRecord::cast(id.safeOpenObject(OdDb::kForWrite));
+      pRecord->setIsDependent(true);
+      pRecord->setIsResolved(true);
+      pRecord->setXrefBlockId(pBlock->objectId());
+    }
+}
+
+// The names of the external references that the drawing holds.
+std::vector<OdString> nestedNames(OdDbDatabase* pDb)
+{
+  std::vector<OdString> names;
+  OdDbBlockTablePtr pTable = OdDbBlockTable::cast(pDb->getBlockTableId().openObject());
+  if (pTable.isNull())
+    return names;
+  for (const OdDbObjectId& id : pTable->recordIds())
   {
-    OdDbSymbolTableRecordPtr pLayer = OdDbSymbolTableRecord::cast(id.safeOpenObject(OdDb::kForWrite));
-    pLayer->setIsDependent(true);
-    pLayer->setIsResolved(true);
-    pLayer->setXrefBlockId(pBlock->objectId());
+    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(id.openObject());
+    if (!pBlock.isNull() && pBlock->isFromExternalReference())
+      names.push_back(pBlock->getName());
   }
+  return names;
 }
 
 OdResult checkReference(OdDbBlockTableRecord* pBlock)
@@ -144,8 +191,18 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* pBlock)
   const OdResult checked = checkReference(pBlock);
   if (checked != eOk)
     return checked;
+  return loadFrom(pBlock, pBlock->database(), 0);
+}
+
+// The file is looked for from the folder of the holder: the host for a
+// reference of its own, the referencing drawing for a nested one. The whole
+// tree is checked for a way back before anything changes; the nested
+// references then arrive as blocks of the host and are loaded in turn, each
+// once (a block loaded already is left as it is).
+OdResult OdDbXRefMan::loadFrom(OdDbBlockTableRecord* pBlock, OdDbDatabase* pHolder, int depth)
+{
   OdDbDatabase* pHost = pBlock->database();
-  const OdString file = foundFile(pHost, pBlock->pathName());
+  const OdString file = foundFile(pHolder, pBlock->pathName());
   if (file.isEmpty())
   {
     pBlock->m_xrefStatus = OdDb::kXrfFileNotFound;
@@ -155,15 +212,23 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* pBlock)
   if (!pHost->getFilename().isEmpty())
     chain.insert(canonicalPath(pHost->getFilename()));
   const std::wstring key = canonicalPath(file);
-  if (chain.count(key) != 0)
-    return eSelfReference;
   OdDbDatabasePtr pSource;
   try
   {
-    pSource = servicesOf(pHost)->readFile(file);
-    chain.insert(key);
-    if (reachesChain(pSource.get(), chain, 1))
+    bool circular = chain.count(key) != 0 || depth > kMaxDepth;
+    if (!circular)
+    {
+      pSource = servicesOf(pHost)->readFile(file);
+      chain.insert(key);
+      circular = reachesChain(pSource.get(), chain, 1);
+    }
+    if (circular)
+    {
+      if (OdDbHostAppServices* pServices = servicesOf(pHost))
+        pServices->warning(nullptr, OdString(L"The external reference \"") + pBlock->getName() +
+                                           L"\" leads back to the drawing that holds it and is not loaded.");
       return eSelfReference;
+    }
   }
   catch (const OdError& e)
   {
@@ -172,7 +237,26 @@ OdResult OdDbXRefMan::load(OdDbBlockTableRecord* pBlock)
   fillBlock(pBlock, pSource.get());
   pBlock->m_xrefDatabase = OdRxObjectPtr(pSource.get());
   pBlock->m_xrefStatus = OdDb::kXrfResolved;
+  loadNested(pHost, pSource.get(), depth + 1);
   return eOk;
+}
+
+void OdDbXRefMan::loadNested(OdDbDatabase* pHost, OdDbDatabase* pSource) { loadNested(pHost, pSource, 0); }
+
+void OdDbXRefMan::loadNested(OdDbDatabase* pHost, OdDbDatabase* pSource, int depth)
+{
+  if (!pHost || !pSource)
+    return;
+  for (const OdString& name : nestedNames(pSource))
+  {
+    OdDbBlockTablePtr pTable = OdDbBlockTable::cast(pHost->getBlockTableId().safeOpenObject());
+    OdDbBlockTableRecordPtr pNested =
+        pTable->has(name) ? OdDbBlockTableRecord::cast(pTable->getAt(name).openObject(OdDb::kForWrite))
+                          : OdDbBlockTableRecordPtr();
+    pTable = nullptr;
+    if (!pNested.isNull() && pNested->isFromExternalReference() && pNested->m_xrefDatabase.isNull())
+      loadFrom(pNested.get(), pSource, depth);
+  }
 }
 
 OdResult OdDbXRefMan::unload(OdDbBlockTableRecord* pBlock)
@@ -210,22 +294,25 @@ OdResult OdDbXRefMan::bind(OdDbBlockTableRecord* pBlock, bool insertBind)
     return eNotApplicable;
   OdDbDatabase* pDb = pBlock->database();
   const OdString blockName = pBlock->getName();
-  OdDbSymbolTablePtr pLayers = OdDbSymbolTable::cast(pDb->getLayerTableId().safeOpenObject());
-  for (const OdDbObjectId& id : dependentLayers(pDb, blockName))
+  for (const OdDbObjectId& tableId : dependentTables(pDb))
   {
-    OdDbSymbolTableRecordPtr pLayer = OdDbSymbolTableRecord::cast(id.safeOpenObject(OdDb::kForWrite));
-    const OdString bare = pLayer->getName().mid(blockName.getLength() + 1);
-    OdString name = bare;
-    for (int n = 0; !insertBind || pLayers->has(name); ++n)
+    OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(tableId.safeOpenObject());
+    for (const OdDbObjectId& id : dependentRecords(tableId, blockName))
     {
-      name = blockName + L"$" + OdString().format(L"%d", n) + L"$" + bare;
-      if (!pLayers->has(name))
-        break;
+      OdDbSymbolTableRecordPtr pRecord = OdDbSymbolTableRecord::cast(id.safeOpenObject(OdDb::kForWrite));
+      const OdString bare = pRecord->getName().mid(blockName.getLength() + 1);
+      OdString name = bare;
+      for (int n = 0; !insertBind || pTable->has(name); ++n)
+      {
+        name = blockName + L"$" + OdString().format(L"%d", n) + L"$" + bare;
+        if (!pTable->has(name))
+          break;
+      }
+      pRecord->setIsDependent(false);
+      pRecord->setIsResolved(false);
+      pRecord->setXrefBlockId(OdDbObjectId());
+      pRecord->setName(name);
     }
-    pLayer->setIsDependent(false);
-    pLayer->setIsResolved(false);
-    pLayer->setXrefBlockId(OdDbObjectId());
-    pLayer->setName(name);
   }
   pBlock->setPathName(OdString());
   pBlock->setOverlaid(false);
