@@ -6,6 +6,9 @@
 #include <maker/KrExport.h>
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrFileData.h>
+#include <kernel/KrUserIO.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
@@ -15,6 +18,8 @@
 #include <kit/OdError.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -63,12 +68,65 @@ QString nextText(OdEdCommandContext* context, const QString& prompt, const QStri
   return answer;
 }
 
-QString pdfFileName(OdEdCommandContext* context)
+QString unquoted(QString path)
 {
-  QString path = nextText(context, tr("PDF file name")).trimmed();
+  path = path.trimmed();
   if (path.size() > 1 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
     path = path.mid(1, path.size() - 2);
   return path;
+}
+
+// The drawing's own name with ".pdf", beside it; for a drawing never saved,
+// its name in the drawings folder (DWGPREFIX).
+QString defaultPdfName(OdDbDatabase* database)
+{
+  const CKrDatabase* drawing = dynamic_cast<const CKrDatabase*>(database);
+  const CKrFileData* fileData = drawing ? drawing->GetFileData() : nullptr;
+  QFileInfo file(fileData ? fileData->GetFileName().toQString() : QString());
+  if (!drawing || !drawing->getDWGTITLED() || file.fileName().isEmpty())
+  {
+    const QString name = drawing ? fromOd(drawing->getDWGNAME()) : QString();
+    const QString folder = drawing ? fromOd(drawing->getDWGPREFIX()) : QString();
+    file = QFileInfo(QDir(folder.isEmpty() ? QDir::homePath() : folder),
+                     name.isEmpty() ? QStringLiteral("Drawing1.dxf") : name);
+  }
+  return QDir(file.absolutePath()).filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+// The PDF to plot to: the value the command was sent (empty for the
+// default), else the file dialog (FILEDIA 1, no script), else the prompt.
+// Empty when the dialog is cancelled.
+QString pdfFileName(OdEdCommandContext* context, OdDbDatabase* database)
+{
+  const QString offered = defaultPdfName(database);
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (!value.isNull())
+  {
+    if (value->restype() != OdResBuf::kRtString)
+      throw OdError(eInvalidInput);
+    const QString given = unquoted(fromOd(value->getString()));
+    return given.isEmpty() ? offered : given;
+  }
+  OdDbUserIO* io = KrCommandUserIO(context);
+  if (!io)
+    return offered;
+  CKrSystemServices* hub = GetKrSystemServices();
+  if (hub && !KrTypedQuestions(context, KrCommandDocumentOf(context)))
+  {
+    CKrUserIO::_FileNameRetVal retVal = CKrUserIO::kFileNameRetNone;
+    CKrString chosen, bareName(QFileInfo(offered).fileName());
+    const int result = hub->FileDialog(&retVal, &chosen, 0, CKrUserIO::kFileNameCreate, CKrString(tr("Plot to File")),
+                                       CKrString(L"pdf"), CKrString(L"PDF (*.pdf)|*.pdf"),
+                                       CKrString(QFileInfo(offered).absolutePath()), nullptr, &bareName,
+                                       CKrUserIO::_FileNameFlags(0), nullptr);
+    if (result == kKrResultCancel)
+      throw OdEdCancel();
+    return result == kKrResultNormal ? chosen.toQString() : QString();
+  }
+  QString answer;
+  CKrCommandInput(io).text(tr("PDF file name"), offered, answer);
+  answer = unquoted(answer);
+  return answer.isEmpty() ? offered : answer;
 }
 
 void plotToPdf(OdEdCommandContext* context, OdDbDatabase* database, const OdDbObjectId& layoutId, const QString& path)
@@ -98,10 +156,11 @@ void CKrPreviewCommand::execute(OdEdCommandContext* context)
 {
   OdDbDatabase* database = KrCommandDatabaseOf(context);
   const OdDbObjectId layoutId = database->currentLayoutId();
-  OdDbLayoutPtr sheet = sheetOf(database, layoutId);
+  // The model previews as it plots, with its own page settings.
+  OdDbLayoutPtr sheet = layoutId.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(layoutId.openObject());
   if (sheet.isNull())
   {
-    say(context, tr("\nThe preview shows sheets: make a sheet current first."));
+    say(context, tr("\nThere is no layout to preview."));
     return;
   }
   CKrPreviewDialog* dialog = KrGetPreviewDialog();
@@ -124,7 +183,7 @@ void CKrPreviewCommand::execute(OdEdCommandContext* context)
   // Print was chosen.
   if (KrTypedQuestions(context, KrCommandDocumentOf(context)) || QPrinterInfo::availablePrinters().isEmpty())
   {
-    plotToPdf(context, database, layoutId, pdfFileName(context));
+    plotToPdf(context, database, layoutId, pdfFileName(context, database));
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
@@ -156,5 +215,5 @@ void CKrPlotCommand::execute(OdEdCommandContext* context)
   // A sheet never visited is readied as its first visit would: it plots as it will show.
   if (!sheetOf(database, layoutId).isNull())
     CKrLayoutControl::FixEmptyLayout(OdDbLayout::cast(layoutId.openObject())->getLayoutName(), database, false);
-  plotToPdf(context, database, layoutId, pdfFileName(context));
+  plotToPdf(context, database, layoutId, pdfFileName(context, database));
 }
