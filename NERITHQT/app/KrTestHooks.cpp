@@ -647,8 +647,11 @@ void KrInstallTestHooks(CKrApplication& application)
     CKrMessageBox::setRecordSink([](const CKrMessageBoxRecord& record) {
       KrTestLog("messagebox", record.title + QLatin1Char('\t') + record.text);
     });
-    // A file dialog under a test driver cancels instead of waiting for a person.
+    // A file dialog under a test driver takes the next of the files it is
+    // given (separated by ";"), then cancels instead of waiting for a person.
     CKrFileDialog::setTestMode(true);
+    for (const QString& file : QString::fromLocal8Bit(qgetenv("OMBREL_TEST_FILE_ANSWERS")).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      CKrFileDialog::pushAnswer(QStringList{file});
     CKrFileDialog::setRecordSink([](const CKrFileDialogRecord& record) {
       KrTestLog("filedialog", record.caption + QLatin1Char('\t') + record.folder + QLatin1Char('\t') +
                                   record.selectedName);
