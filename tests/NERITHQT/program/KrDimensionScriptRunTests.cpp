@@ -138,7 +138,8 @@ TEST(DimensionScriptRun, EachDimensionMeasuresWhatWasPickedAndHasItsBlock)
 
   // The refused input was said and asked again.
   EXPECT_TRUE(written.contains(QStringLiteral("The second origin is the first"))) << written.toStdString();
-  EXPECT_TRUE(written.contains(QStringLiteral("The object is not a circle or an arc."))) << written.toStdString();
+  // A pick for a circle takes none of the other kinds.
+  EXPECT_TRUE(written.contains(QStringLiteral("No object found there."))) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("The lines are parallel"))) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("Dimension text = 100"))) << written.toStdString();
 

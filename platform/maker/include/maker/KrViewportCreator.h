@@ -46,8 +46,10 @@ public:
   static OdGeExtents2d PrintableArea(const OdDbLayout* layout);
   // Gives a sheet's block that has no viewport its own viewport (number 1,
   // over the paper), which shows the sheet itself; its id, null when the
-  // block had one already or has no paper.
-  static OdDbObjectId AddSheetViewport(OdDbDatabase* database, OdDbBlockTableRecord* block);
+  // block had one already or has no paper. The sheet is the block's layout
+  // unless one is given.
+  static OdDbObjectId AddSheetViewport(OdDbDatabase* database, OdDbBlockTableRecord* block,
+                                       const OdDbLayout* sheet = nullptr);
   // The number the next viewport of the block is filed with: one more than
   // the highest, at least 2.
   static OdInt16 NextNumber(const OdDbBlockTableRecord* block);

@@ -7,6 +7,8 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrUserIO.h>
 #include <kernel/KrMainFrame.h>
@@ -93,6 +95,18 @@ QString defaultPdfName(OdDbDatabase* database)
   return QDir(file.absolutePath()).filePath(file.completeBaseName() + QStringLiteral(".pdf"));
 }
 
+// Whether a script runs in any drawing: one that made this drawing (NEW in
+// a script) answers its prompts at the command line too.
+bool scriptRuns(CKrSystemServices* hub)
+{
+  CKrDocumentManager* documents = hub->GetKrDocumentManager();
+  for (OdUInt16 i = 0; documents && i < documents->GetDocumentCount(); ++i)
+    if (CKrDocument* document = documents->GetDocumentByIndex(i))
+      if (document->IsScriptActive())
+        return true;
+  return false;
+}
+
 // The PDF to plot to: the value the command was sent (empty for the
 // default), else the file dialog (FILEDIA 1, no script), else the prompt.
 // Empty when the dialog is cancelled.
@@ -111,7 +125,7 @@ QString pdfFileName(OdEdCommandContext* context, OdDbDatabase* database)
   if (!io)
     return offered;
   CKrSystemServices* hub = GetKrSystemServices();
-  if (hub && !KrTypedQuestions(context, KrCommandDocumentOf(context)))
+  if (hub && !KrTypedQuestions(context, KrCommandDocumentOf(context)) && !scriptRuns(hub))
   {
     CKrUserIO::_FileNameRetVal retVal = CKrUserIO::kFileNameRetNone;
     CKrString chosen, bareName(QFileInfo(offered).fileName());
@@ -178,7 +192,14 @@ void CKrPreviewCommand::execute(OdEdCommandContext* context)
   CKrPlotSettingsArray settings;
   settings.append(own);
   CKrPlPreviewEngine engine(true);
-  if (dialog->Run(&engine, settings, layouts))
+  // The preview lends its settings to the layout while it shows: the drawing
+  // is as changed as it was before.
+  CKrDatabase* drawing = dynamic_cast<CKrDatabase*>(database);
+  const auto modified = drawing ? drawing->getDBMOD() : 0;
+  const bool closed = dialog->Run(&engine, settings, layouts);
+  if (drawing && drawing->getDBMOD() != modified)
+    drawing->setDBMOD(modified);
+  if (closed)
     return;
   // Print was chosen.
   if (KrTypedQuestions(context, KrCommandDocumentOf(context)) || QPrinterInfo::availablePrinters().isEmpty())

@@ -91,7 +91,7 @@ OdDbObjectId CKrLayoutControl::FixEmptyLayout(const OdString& name, OdDbDatabase
 
   // The sheet's own viewport over the paper, then the first one onto the
   // model, inside the printable area with room round it.
-  CKrViewportCreator::AddSheetViewport(database, block.get());
+  CKrViewportCreator::AddSheetViewport(database, block.get(), layout.get());
   OdGeExtents2d area = CKrViewportCreator::PrintableArea(layout.get());
   if (!area.isValidExtents())
     area.set(OdGePoint2d(0.0, 0.0), OdGePoint2d(12.0, 9.0));

@@ -126,14 +126,16 @@ OdGeExtents2d CKrViewportCreator::PrintableArea(const OdDbLayout* layout)
   return area;
 }
 
-OdDbObjectId CKrViewportCreator::AddSheetViewport(OdDbDatabase* database, OdDbBlockTableRecord* block)
+OdDbObjectId CKrViewportCreator::AddSheetViewport(OdDbDatabase* database, OdDbBlockTableRecord* block,
+                                                  const OdDbLayout* sheet)
 {
   if (!database || !block || hasViewport(block))
     return OdDbObjectId();
-  OdDbLayoutPtr layout = OdDbLayout::cast(block->getLayoutId().openObject());
-  OdGeExtents2d paper = layout.isNull() ? OdGeExtents2d() : CKrDrawingPainter::LayoutPaperExtents(layout.get());
+  OdDbLayoutPtr opened = sheet ? OdDbLayoutPtr() : OdDbLayout::cast(block->getLayoutId().openObject());
+  const OdDbLayout* layout = sheet ? sheet : opened.get();
+  OdGeExtents2d paper = layout ? CKrDrawingPainter::LayoutPaperExtents(layout) : OdGeExtents2d();
   if (!paper.isValidExtents())
-    paper = PrintableArea(layout.get());
+    paper = PrintableArea(layout);
   if (!paper.isValidExtents())
     return OdDbObjectId();
   const OdGePoint2d low = paper.minPoint(), high = paper.maxPoint();
