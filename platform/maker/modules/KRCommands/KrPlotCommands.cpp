@@ -1,6 +1,8 @@
 #include "KrPlotCommands.h"
 
 #include "KrCommandInput.h"
+#include "KrPageSetupCommand.h"
+#include "KrPlotDialog.h"
 
 #include <maker/KrCommandsBase.h>
 #include <maker/KrExport.h>
@@ -19,6 +21,7 @@
 #include <kit/DbLayout.h>
 #include <kit/OdError.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +110,20 @@ bool scriptRuns(CKrSystemServices* hub)
   return false;
 }
 
+// The PDF chosen in the file dialog, which starts at the offered one; empty
+// when the dialog gives none (cancelled set when it was cancelled).
+QString chosenPdf(CKrSystemServices* hub, const QString& offered, bool& cancelled)
+{
+  CKrUserIO::_FileNameRetVal retVal = CKrUserIO::kFileNameRetNone;
+  CKrString chosen, bareName(QFileInfo(offered).fileName());
+  const int result = hub->FileDialog(&retVal, &chosen, 0, CKrUserIO::kFileNameCreate, CKrString(tr("Plot to File")),
+                                     CKrString(L"pdf"), CKrString(L"PDF (*.pdf)|*.pdf"),
+                                     CKrString(QFileInfo(offered).absolutePath()), nullptr, &bareName,
+                                     CKrUserIO::_FileNameFlags(0), nullptr);
+  cancelled = result == kKrResultCancel;
+  return result == kKrResultNormal ? chosen.toQString() : QString();
+}
+
 // The PDF to plot to: the value the command was sent (empty for the
 // default), else the file dialog (FILEDIA 1, no script), else the prompt.
 // Empty when the dialog is cancelled.
@@ -127,15 +144,11 @@ QString pdfFileName(OdEdCommandContext* context, OdDbDatabase* database)
   CKrSystemServices* hub = GetKrSystemServices();
   if (hub && !KrTypedQuestions(context, KrCommandDocumentOf(context)) && !scriptRuns(hub))
   {
-    CKrUserIO::_FileNameRetVal retVal = CKrUserIO::kFileNameRetNone;
-    CKrString chosen, bareName(QFileInfo(offered).fileName());
-    const int result = hub->FileDialog(&retVal, &chosen, 0, CKrUserIO::kFileNameCreate, CKrString(tr("Plot to File")),
-                                       CKrString(L"pdf"), CKrString(L"PDF (*.pdf)|*.pdf"),
-                                       CKrString(QFileInfo(offered).absolutePath()), nullptr, &bareName,
-                                       CKrUserIO::_FileNameFlags(0), nullptr);
-    if (result == kKrResultCancel)
+    bool cancelled = false;
+    const QString chosen = chosenPdf(hub, offered, cancelled);
+    if (cancelled)
       throw OdEdCancel();
-    return result == kKrResultNormal ? chosen.toQString() : QString();
+    return chosen;
   }
   QString answer;
   CKrCommandInput(io).text(tr("PDF file name"), offered, answer);
@@ -160,6 +173,80 @@ QWidget* mainWindowWidget()
   CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
   return frame ? frame->GetQWidget() : nullptr;
 }
+
+// Runs the print preview of the layouts with the settings lent to them;
+// the drawing keeps its changed mark. False when Print was chosen.
+bool runPreview(CKrPreviewDialog* dialog, OdDbDatabase* database, const OdDbObjectId& layoutId,
+                const OdDbPlotSettingsPtr& lent)
+{
+  OdArray<OdDbObjectId> layouts;
+  layouts.append(layoutId);
+  CKrPlotSettingsArray settings;
+  settings.append(lent);
+  CKrPlPreviewEngine engine(true);
+  CKrDatabase* drawing = dynamic_cast<CKrDatabase*>(database);
+  const auto modified = drawing ? drawing->getDBMOD() : 0;
+  const bool closed = dialog->Run(&engine, settings, layouts);
+  if (drawing && drawing->getDBMOD() != modified)
+    drawing->setDBMOD(modified);
+  return closed;
+}
+
+// The preview of PLOT's dialog: the layout's settings with the page as the
+// dialog has it.
+void previewPage(OdDbDatabase* database, const OdDbObjectId& layoutId, const CKrPageSetup& page)
+{
+  CKrPreviewDialog* dialog = KrGetPreviewDialog();
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject());
+  if (!dialog || layout.isNull())
+    return;
+  OdDbLayoutPtr lent = OdDbLayout::createObject();
+  KrCopyPlotSettings(layout.get(), lent.get());
+  layout.release();
+  KrApplyPageSetup(lent.get(), page);
+  runPreview(dialog, database, layoutId, OdDbPlotSettingsPtr(lent.get()));
+}
+
+// PLOT's dialog on the current layout, unless the questions are typed (a
+// script, FILEDIA 0, values sent with the command): false then. The page
+// chosen is kept in the layout.
+bool plotWithDialog(OdEdCommandContext* context, OdDbDatabase* database, const OdDbObjectId& layoutId)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  const OdResBufPtr given = KrGetCommandInput(context);
+  if (!hub || !KrCommandUserIO(context) || (!given.isNull() && given->restype() != OdResBuf::kRtNone) ||
+      KrTypedQuestions(context, KrCommandDocumentOf(context)) || scriptRuns(hub) ||
+      !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return false;
+  QStringList devices{tr("PDF file")};
+  const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+  for (const QPrinterInfo& printer : printers)
+    devices << printer.printerName();
+  CKrPlotDialog dialog(mainWindowWidget(), devices, defaultPdfName(database));
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject());
+    dialog.setPage(KrPageSetupOf(layout.get()), fromOd(layout->getLayoutName()));
+    dialog.setLayoutName(fromOd(layout->getLayoutName()));
+  }
+  dialog.previewRequested = [&](const CKrPageSetup& page) { previewPage(database, layoutId, page); };
+  dialog.fileRequested = [hub](const QString& offered) {
+    bool cancelled = false;
+    return chosenPdf(hub, offered, cancelled);
+  };
+  if (dialog.exec() != QDialog::Accepted)
+    return true;
+  KrApplyPageSetup(OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite)).get(), dialog.page());
+  if (dialog.device() == 0)
+  {
+    plotToPdf(context, database, layoutId, dialog.pdfFile());
+    return true;
+  }
+  QPrinter printer(printers.at(dialog.device() - 1), QPrinter::HighResolution);
+  QString error;
+  if (!KrPlotLayout(printer, database, layoutId, &error))
+    say(context, tr("\nNothing was plotted: %1").arg(error));
+  return true;
+}
 } // namespace
 
 OdString CKrPreviewCommand::globalName() const { return L"PREVIEW"; }
@@ -183,23 +270,11 @@ void CKrPreviewCommand::execute(OdEdCommandContext* context)
     say(context, tr("\nThere is no print preview in this program."));
     return;
   }
-  OdArray<OdDbObjectId> layouts;
-  layouts.append(layoutId);
   // The preview takes a copy of the sheet's own settings.
   OdDbPlotSettingsPtr own = OdDbPlotSettings::createObject();
   KrCopyPlotSettings(sheet.get(), own.get());
   sheet.release();
-  CKrPlotSettingsArray settings;
-  settings.append(own);
-  CKrPlPreviewEngine engine(true);
-  // The preview lends its settings to the layout while it shows: the drawing
-  // is as changed as it was before.
-  CKrDatabase* drawing = dynamic_cast<CKrDatabase*>(database);
-  const auto modified = drawing ? drawing->getDBMOD() : 0;
-  const bool closed = dialog->Run(&engine, settings, layouts);
-  if (drawing && drawing->getDBMOD() != modified)
-    drawing->setDBMOD(modified);
-  if (closed)
+  if (runPreview(dialog, database, layoutId, own))
     return;
   // Print was chosen.
   if (KrTypedQuestions(context, KrCommandDocumentOf(context)) || QPrinterInfo::availablePrinters().isEmpty())
@@ -226,6 +301,11 @@ void CKrPlotCommand::execute(OdEdCommandContext* context)
   OdDbLayoutPtr current = currentId.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(currentId.openObject());
   const QString currentName = current.isNull() ? QString() : fromOd(current->getLayoutName());
   current.release();
+  // With FILEDIA 1 at the keyboard, the dialog plots the current layout.
+  if (!sheetOf(database, currentId).isNull())
+    CKrLayoutControl::FixEmptyLayout(OdDbLayout::cast(currentId.openObject())->getLayoutName(), database, false);
+  if (plotWithDialog(context, database, currentId))
+    return;
   const QString name = nextText(context, tr("Layout to plot"), currentName).trimmed();
   const OdDbObjectId layoutId = name.isEmpty() ? OdDbObjectId() : database->findLayoutNamed(toOd(name));
   if (layoutId.isNull() || OdDbLayout::cast(layoutId.openObject()).isNull())
