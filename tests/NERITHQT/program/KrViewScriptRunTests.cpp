@@ -1,8 +1,8 @@
 // Views and plots as a person sees them, by scripts run with the built
 // program (ombrel -nologo -b, offscreen): zooms that fit what they show
 // (VIEWSIZE and VIEWCTR read back), a sheet viewport at a scale plotted and
-// measured (pdftoppm), PLOT's file name, and the steps U takes back after a
-// query or a save.
+// measured (pdftoppm), PLOT's file name, and the step U takes back after a
+// query.
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
@@ -211,9 +211,9 @@ TEST(ViewScriptRun, PlotOffersThePdfBesideTheDrawing)
   EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
-// A read-only variable typed as a command only shows its value and SAVEAS
-// only writes the file: U after either takes back the line before them.
-TEST(ViewScriptRun, QueriesAndSavesAreNoUndoSteps)
+// A read-only variable typed as a command only shows its value: U after it
+// takes back the line before it.
+TEST(ViewScriptRun, ReadOnlyQueriesAreNoUndoSteps)
 {
   struct Case
   {
@@ -222,14 +222,12 @@ TEST(ViewScriptRun, QueriesAndSavesAreNoUndoSteps)
   } cases[] = {
       {"a read-only variable", "DWGNAME\n"},
       {"another read-only variable", "VIEWSIZE\n"},
-      {"SAVEAS", "_SAVEAS\n2018\n%1\n"},
   };
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.what);
     ProgramUser user;
-    const QByteArray step = QByteArray(c.step).replace("%1", quoted(user.path(QStringLiteral("saved.dxf"))));
-    const QByteArray script = "LINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\n" + step +
+    const QByteArray script = "LINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\n" + c.step +
                               "U\n(princ (list \"LEFT\" (sslength (ssget \"X\"))))\n_EXIT\nN\n";
     ASSERT_EQ(0, runScript(user, QStringLiteral("undo"), script));
     EXPECT_EQ(std::vector<double>{1}, printed(user, QStringLiteral("undo"), QStringLiteral("LEFT")))

@@ -578,8 +578,6 @@ void CKrSmartNewCommand::execute(OdEdCommandContext*)
 
 OdString CKrSaveAsCommand::globalName() const { return L"SAVEAS"; }
 
-OdUInt32 CKrSaveAsCommand::flags() const { return kNoUndoRecord; }
-
 void CKrSaveAsCommand::execute(OdEdCommandContext* context)
 {
   CKrDocument* document = commandDocument(context);
