@@ -30,6 +30,8 @@ NOT_FOR_MENUS = {
     "MOUSEHOOK": "the programming interface's mouse hook",
     "OMSCRIPTRUNNER": "runs the add-ins' scripts for the programming interface",
     "SNAPGRIP": "the grip edit a click on a grip starts",
+    "MODELMODE": "the status bar's switch into a sheet's viewport (MSPACE, which the View menu names)",
+    "SHEETMODE": "the status bar's switch back to the sheet (PSPACE, which the View menu names)",
 }
 # Families of such commands, by the pattern of their names.
 NOT_FOR_MENUS_PATTERNS = {

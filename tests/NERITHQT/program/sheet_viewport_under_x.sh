@@ -36,7 +36,7 @@ typed "LINE"; keys Return; typed "0,0"; keys Return; typed "10000,0"; keys Retur
 typed "TILEMODE"; keys Return; typed "0"; keys Return
 sleep 1
 # The sheet's first viewport (the last object made), in the palette.
-typed "(sssetfirst nil (ssget \"L\"))"; keys Return
+typed "(sssetfirst (ssadd (entlast)))"; keys Return
 typed "PROPERTIES"; keys Return
 tries=0
 until grep -q "^frame	properties	Viewport" "$log" || [ $tries -gt 100 ]; do tries=$((tries + 1)); sleep 0.1; done

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 class CKrMainTracker::Band : public CKrViewOverlay
 {
@@ -658,9 +659,11 @@ bool CKrMainTracker::doubleClick(QMouseEvent* mouse)
   if (number > 0 && number != database->getCVPORT())
   {
     CancelWindow();
+    // The variable's prompt takes the number as typed.
+    const std::wstring typed = std::to_wstring(number);
     if (number > 1)
       KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtCancel, OdResBuf::kRtString,
-                    L"._MSPACE", OdResBuf::kRtString, L"._CVPORT", OdResBuf::kRtInt32, OdInt32(number),
+                    L"._MSPACE", OdResBuf::kRtString, L"._CVPORT", OdResBuf::kRtString, typed.c_str(),
                     OdResBuf::kRtNone);
     else
       KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtCancel, OdResBuf::kRtString,
