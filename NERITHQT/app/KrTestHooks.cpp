@@ -368,8 +368,8 @@ QStringList paletteRows(QWidget* window, CKrMainFrame* frame)
   return parts;
 }
 
-// Where the drawing's canvas, its sheet tabs ("tab NAME") and the command
-// window lie in the main window's screenshot, as "geometry" lines (each when
+// Where the drawing's canvas, its sheet tabs ("tab NAME"), the command
+// window and the status bar's MODEL switch lie in the main window's screenshot, as "geometry" lines (each when
 // it changes): x y width height.
 void logGeometry(QWidget* window, CKrMainFrame* frame)
 {
@@ -399,6 +399,10 @@ void logGeometry(QWidget* window, CKrMainFrame* frame)
   if (QWidget* commands = frame->GetCommandLine())
     if (commands->isVisible())
       parts << place("command window", commands);
+  // The status bar's switch between the model and the sheet.
+  if (const QWidget* model = window->findChild<QWidget*>(QStringLiteral("MODEL")))
+    if (model->isVisible())
+      parts << place("status MODEL", model);
   parts << paletteRows(window, frame);
   if (parts == last)
     return;
@@ -647,8 +651,11 @@ void KrInstallTestHooks(CKrApplication& application)
     CKrMessageBox::setRecordSink([](const CKrMessageBoxRecord& record) {
       KrTestLog("messagebox", record.title + QLatin1Char('\t') + record.text);
     });
-    // A file dialog under a test driver cancels instead of waiting for a person.
+    // A file dialog under a test driver takes the next of the files it is
+    // given (separated by ";"), then cancels instead of waiting for a person.
     CKrFileDialog::setTestMode(true);
+    for (const QString& file : QString::fromLocal8Bit(qgetenv("OMBREL_TEST_FILE_ANSWERS")).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      CKrFileDialog::pushAnswer(QStringList{file});
     CKrFileDialog::setRecordSink([](const CKrFileDialogRecord& record) {
       KrTestLog("filedialog", record.caption + QLatin1Char('\t') + record.folder + QLatin1Char('\t') +
                                   record.selectedName);

@@ -7,11 +7,14 @@
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrCommandsHistory.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUtils.h>
+#include <kernel/KrView.h>
 
 #include <kit/DbDictionary.h>
 #include <kit/DbDictionaryVar.h>
@@ -464,6 +467,55 @@ template <>
 bool CKrVariableImplDrawing::get<4495, bool>(const CKrVariable<4495, bool>*, const OdDbDatabase* pDb)
 {
   return pDb && implOf(pDb)->m_titled;
+}
+
+namespace
+{
+// The view of the drawing's document that the user looks through, and the
+// shape of the area it is drawn in (width over height; 0 without a device).
+const CKrView* shownView(const OdDbDatabase* pDb, double& aspect)
+{
+  aspect = 0.0;
+  CKrDocument* document = documentOf(pDb);
+  const CKrView* view = document ? document->GetActiveKrView() : nullptr;
+  const CKrDisplayDevice* device = document ? document->GetKrDisplayDevice() : nullptr;
+  if (device && device->GetWidth() > 0 && device->GetHeight() > 0)
+    aspect = double(device->GetWidth()) / double(device->GetHeight());
+  return view;
+}
+} // namespace
+
+// VIEWCTR: the centre of the view in the current user system.
+template <>
+OdGePoint3d CKrVariableImplDrawing::get<4522, OdGePoint3d>(const CKrVariable<4522, OdGePoint3d>*,
+                                                           const OdDbDatabase* pDb)
+{
+  double aspect = 0.0;
+  const CKrView* view = shownView(pDb, aspect);
+  if (!view)
+    return OdGePoint3d::kOrigin;
+  const bool model = CKrUtils::IsModelModeActive(pDb);
+  const OdGePoint3d origin = model ? pDb->getUCSORG() : pDb->getPUCSORG();
+  OdGeVector3d xAxis = model ? pDb->getUCSXDIR() : pDb->getPUCSXDIR();
+  OdGeVector3d yAxis = model ? pDb->getUCSYDIR() : pDb->getPUCSYDIR();
+  if (xAxis.isZeroLength() || yAxis.isZeroLength())
+    return view->target();
+  xAxis.normalize();
+  yAxis.normalize();
+  const OdGeVector3d offset = view->target() - origin;
+  return OdGePoint3d(offset.dotProduct(xAxis), offset.dotProduct(yAxis), offset.dotProduct(xAxis.crossProduct(yAxis)));
+}
+
+// VIEWSIZE: the height the view shows, in drawing units: its field fitted
+// into the drawing area.
+template <>
+double CKrVariableImplDrawing::get<4525, double>(const CKrVariable<4525, double>*, const OdDbDatabase* pDb)
+{
+  double aspect = 0.0;
+  const CKrView* view = shownView(pDb, aspect);
+  if (!view)
+    return 0.0;
+  return std::max(view->fieldHeight(), aspect > 0.0 ? view->fieldWidth() / aspect : 0.0);
 }
 
 // DATE: the local time now, as a date (its real form the Julian day and

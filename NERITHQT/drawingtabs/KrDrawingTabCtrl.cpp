@@ -16,7 +16,6 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -471,12 +470,7 @@ void CKrDrawingTabCtrl::HideDrawingPreview()
   if (!shown)
     return;
   if (cursorOutside(shown) || QCursor::pos().y() == 0)
-  {
     shown->SetHideMode(true, true);
-    qDebug() << "Outside";
-  }
-  else
-    qDebug() << "Inside";
 }
 
 void CKrDrawingTabCtrl::HideDrawingLayoutList()

@@ -107,7 +107,7 @@ OdDbViewportPtr sheetViewport(CKrDatabase* database)
     own = false;
     if (skip)
       continue;
-    if (viewport->objectId() == active)
+    if (viewport->objectId() == active || viewport->number() == database->getCVPORT())
       return viewport;
     if (first.isNull())
       first = viewport;

@@ -32,6 +32,8 @@ NOT_FOR_MENUS = {
     "SNAPGRIP": "the grip edit a click on a grip starts",
     "UNDEFINE": "typed by programs and scripts that put a LISP command in a built-in command's place",
     "REDEFINE": "typed by programs and scripts that give the built-in command its place back",
+    "MODELMODE": "the status bar's switch into a sheet's viewport (MSPACE, which the View menu names)",
+    "SHEETMODE": "the status bar's switch back to the sheet (PSPACE, which the View menu names)",
 }
 # Families of such commands, by the pattern of their names.
 NOT_FOR_MENUS_PATTERNS = {

@@ -99,9 +99,9 @@ TEST_F(PlotCommands, PreviewShowsTheCurrentSheetAndPrintPlotsIt)
   EXPECT_EQ(2, shown);
   EXPECT_FALSE(QFile::exists(closed));
 
-  // The model is no sheet: no preview.
+  // The model previews too.
   m_document->GetKrDatabase()->setCurrentLayout(L"Model");
   send(L"_PREVIEW");
   settle();
-  EXPECT_EQ(2, shown);
+  EXPECT_EQ(3, shown);
 }

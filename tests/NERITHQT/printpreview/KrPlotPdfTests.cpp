@@ -117,7 +117,9 @@ TEST(PlotToPdf, ThePageHasThePaperSizeAndShowsTheSheetAsTheProgramPaintsIt)
 
 // The model of the metric template with a line from (0,0) to (100,50) (in
 // millimetres) plotted with changed settings: the line's box on the page,
-// in millimetres from the page's top left corner, read back by pdftoppm.
+// in millimetres from the page's top left corner, read back by pdftoppm. A
+// fitted plot leaves 3% of the printable area's smaller side (6.3 mm of
+// the A4 page without margins) free all round.
 TEST(PlotToPdf, TheModelPlotsItsAreaAtItsScaleWhereItsSettingsPlaceIt)
 {
   struct Case
@@ -130,16 +132,17 @@ TEST(PlotToPdf, TheModelPlotsItsAreaAtItsScaleWhereItsSettingsPlaceIt)
     QSizeF page;
     QRectF line;
   } cases[] = {
-      {"as the template has it", OdDbPlotSettings::k90degrees, true, true, 0, 0, {}, {297, 210}, {0, 30.75, 297, 148.5}},
-      {"upright", OdDbPlotSettings::k0degrees, true, true, 0, 0, {}, {210, 297}, {0, 96, 210, 105}},
+      {"as the template has it", OdDbPlotSettings::k90degrees, true, true, 0, 0, {}, {297, 210},
+       {6.3, 33.9, 284.4, 142.2}},
+      {"upright", OdDbPlotSettings::k0degrees, true, true, 0, 0, {}, {210, 297}, {6.3, 99.15, 197.4, 98.7}},
       {"1:1 at the plot origin", OdDbPlotSettings::k90degrees, false, false, 10, 20, {}, {297, 210},
        {10, 140, 100, 50}},
       {"a window, fitted", OdDbPlotSettings::k90degrees, true, true, 0, 0, {-50, -25, 150, 75}, {297, 210},
-       {74.25, 67.875, 148.5, 74.25}},
+       {77.4, 69.45, 142.2, 71.1}},
       // The line crosses the window's left and right edges: it is plotted
       // between them, not on to the page's edges.
       {"a window the line crosses", OdDbPlotSettings::k90degrees, true, true, 0, 0, {25, 0, 75, 50}, {297, 210},
-       {43.5, 52.5, 210, 105}},
+       {49.8, 55.65, 197.4, 98.7}},
       // Upside down the page turns half round: the line's corner at the plot
       // origin goes to the opposite corner of the page.
       {"upside down, 1:1 at the plot origin", OdDbPlotSettings::k270degrees, false, false, 10, 20, {}, {297, 210},

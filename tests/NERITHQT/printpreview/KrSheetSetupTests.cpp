@@ -291,7 +291,7 @@ TEST_F(SheetSetup, PageSetupsDialogShowsThePageAndOkSetsIt)
   }
 }
 
-TEST_F(SheetSetup, APreviewRefusedInTheModelIsNoUndoStepAndNoChange)
+TEST_F(SheetSetup, APreviewOfTheModelIsNoUndoStepAndNoChange)
 {
   CKrDocument* document = fromTemplate(QStringLiteral("standardiso.dwt"));
   ASSERT_NE(nullptr, document);
@@ -305,7 +305,7 @@ TEST_F(SheetSetup, APreviewRefusedInTheModelIsNoUndoStepAndNoChange)
     return 2;
   });
   type(document, L"_PREVIEW ");
-  EXPECT_EQ(0, shown);
+  EXPECT_EQ(1, shown) << "the model is previewed";
   EXPECT_EQ(0, db->getDBMOD());
   // U takes back the line, not the preview.
   type(document, L"_U ");

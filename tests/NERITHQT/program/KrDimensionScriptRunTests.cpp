@@ -138,7 +138,8 @@ TEST(DimensionScriptRun, EachDimensionMeasuresWhatWasPickedAndHasItsBlock)
 
   // The refused input was said and asked again.
   EXPECT_TRUE(written.contains(QStringLiteral("The second origin is the first"))) << written.toStdString();
-  EXPECT_TRUE(written.contains(QStringLiteral("The object is not a circle or an arc."))) << written.toStdString();
+  // A pick for a circle takes none of the other kinds.
+  EXPECT_TRUE(written.contains(QStringLiteral("No object found there."))) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("The lines are parallel"))) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("Dimension text = 100"))) << written.toStdString();
 
@@ -380,4 +381,57 @@ TEST(DimensionScriptRun, ArcLengthAndJoggedDimensions)
   EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" 47.12389"))) << lines.at(1).toStdString();
   EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" 20.0"))) << lines.at(2).toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("Specify jog location"))) << written.toStdString();
+}
+
+namespace
+{
+// The first dimension's block: its text's height and the X of its middle,
+// and the pieces of its dimension line (the lines along X at the line's
+// height), as "height x | from to | from to ...".
+const char* const kReadDimensionLine = R"(import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+d = doc.modelspace().query("DIMENSION")[0]
+block = doc.blocks.get(d.dxf.geometry)
+text = block.query("MTEXT")[0]
+x = text.dxf.insert[0]
+pieces = sorted((min(l.dxf.start[0], l.dxf.end[0]), max(l.dxf.start[0], l.dxf.end[0])) for l in block.query("LINE")
+                if abs(l.dxf.start[1] - l.dxf.end[1]) < 1e-9 and abs(l.dxf.start[1] - (-20.0)) < 1e-6)
+print("%.4f %.4f" % (text.dxf.char_height, x), "|", " | ".join("%.4f %.4f" % p for p in pieces))
+)";
+} // namespace
+
+// A dimension on the metric template: its text is as high as the template's
+// style says in millimetres (2.5), above the line (DIMTAD 1); with DIMTAD 0
+// the text sits on the line and the line is broken round it, clear of it.
+TEST(DimensionScriptRun, TheLineKeepsClearOfItsTextAndTheTemplateFitsItsUnits)
+{
+  struct Case
+  {
+    const char* what;
+    const char* before;
+    int pieces;
+  } cases[] = {{"the template's style", "", 1}, {"DIMTAD 0", "DIMTAD\n0\n", 2}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    ProgramUser user;
+    const QString saved = user.path(QStringLiteral("dimension.dxf"));
+    const QByteArray script = QByteArray("_NEW\nstandardiso.dwt\n") + c.before +
+                              "DIMLINEAR\n0,0\n100,0\n50,-20\n_SAVEAS\n2018\n" + quoted(saved) + "\n_EXIT\n";
+    ASSERT_EQ(0, runScript(user, QStringLiteral("dimline"), script));
+    QProcess python;
+    python.start(kPython, {QStringLiteral("-c"), QString::fromUtf8(kReadDimensionLine), saved});
+    ASSERT_TRUE(python.waitForFinished(60000) && python.exitCode() == 0)
+        << python.readAllStandardError().toStdString() << user.shown(QStringLiteral("dimline")).toStdString();
+    const QStringList parts = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QStringLiteral(" | "));
+    ASSERT_EQ(c.pieces + 1, parts.size()) << parts.join(QStringLiteral(" | ")).toStdString();
+    const QStringList text = parts[0].split(QLatin1Char(' '));
+    EXPECT_NEAR(2.5, text[0].toDouble(), 1e-9) << "the text's height";
+    if (c.pieces == 2)
+    {
+      // Three digits 2.5 high take more than 2 units either side of their middle.
+      EXPECT_LT(parts[1].split(QLatin1Char(' '))[1].toDouble(), text[1].toDouble() - 2.0) << "the left piece";
+      EXPECT_GT(parts[2].split(QLatin1Char(' '))[0].toDouble(), text[1].toDouble() + 2.0) << "the right piece";
+    }
+  }
 }

@@ -302,3 +302,46 @@ TEST(HatchScriptRun, APointOfADenseDrawingHatches)
     EXPECT_EQ(1, hatches.at(0).toObject().value(QStringLiteral("paths")).toArray().size());
   }
 }
+
+// A room of four walls that run past its corners (its boundary traced from
+// pieces of them) with a text and a multi-line text inside, hatched: a
+// change that is no geometry (a colour) keeps the hatch associative, as
+// does a change that keeps the room closed; a wall moved away ends it and
+// the command line says so.
+TEST(HatchScriptRun, AssociativityEndsOnlyWhenTheBoundaryNoLongerEncloses)
+{
+  const QByteArray room = "LINE\n-10,0\n110,0\n\nLINE\n100,-10\n100,110\n\nLINE\n110,100\n-10,100\n\n"
+                          "LINE\n0,110\n0,-10\n\nTEXT\n20,60\n5\n0\nRoom\n\nMTEXT\n60,30\n90,20\nHall\n\n"
+                          "HATCH\nP\nANSI31\n10,10\n\n(setq h (entlast))\n";
+  auto change = [](const char* type, const char* pair) {
+    return QByteArray("(setq e (ssname (ssget \"X\" '((0 . \"") + type + "\"))) 0))\n(entmod (append (entget e) '(" +
+           pair + ")))\n";
+  };
+  struct Case
+  {
+    const char* what;
+    QByteArray step;
+    int associative;
+  } cases[] = {
+      {"the text's colour", change("TEXT", "(62 . 1)"), 1},
+      {"the multi-line text's colour", change("MTEXT", "(62 . 3)"), 1},
+      {"the text moved within the room", change("TEXT", "(10 25.0 65.0 0.0)"), 1},
+      {"a wall moved away", "(setq w (ssname (ssget \"X\" '((0 . \"LINE\") (10 100.0 -10.0 0.0))) 0))\n"
+                            "(entmod (subst '(11 300.0 110.0 0.0) (assoc 11 (entget w)) "
+                            "(subst '(10 300.0 -10.0 0.0) (assoc 10 (entget w)) (entget w))))\n",
+       0},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    ProgramUser user;
+    const QByteArray script = room + "(princ (list \"BEFORE\" (cdr (assoc 71 (entget h)))))\n" + c.step +
+                              "(princ (list \"AFTER\" (cdr (assoc 71 (entget h)))))\n_EXIT\nN\n";
+    ASSERT_EQ(0, runScript(user, QStringLiteral("room"), script));
+    const QStringList lines = user.entries(QStringLiteral("room"), QStringLiteral("commandline"));
+    const QString shown = lines.join(QLatin1Char('\n'));
+    ASSERT_TRUE(lines.contains(QStringLiteral("(BEFORE 1)"))) << shown.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("(AFTER %1)").arg(c.associative))) << shown.toStdString();
+    EXPECT_EQ(c.associative == 0, shown.contains(QStringLiteral("The hatch is no longer associative")));
+  }
+}

@@ -361,10 +361,11 @@ TEST(ModifyScriptRun, MviewMakesViewportsOnTheSheet)
                                          log);
   const QString written = user.entries(QStringLiteral("viewports"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   EXPECT_TRUE(written.contains(QStringLiteral("MVIEW works on a sheet: make one current first."))) << written.toStdString();
-  // The first is the viewport that the sheet's first visit made over its paper.
+  // The first two are those the sheet's first visit made: its own over its
+  // paper and the first onto the model.
   const std::vector<QJsonObject> all = ofType(entities, "VIEWPORT", "Layout1");
-  ASSERT_FALSE(all.empty()) << log;
-  const std::vector<QJsonObject> made(all.begin() + 1, all.end());
+  ASSERT_GT(all.size(), 2u) << log;
+  const std::vector<QJsonObject> made(all.begin() + 2, all.end());
   ASSERT_EQ(made.size(), 7u) << log;
   const double expected[7][4] = {{60, 85, 100, 50}, {160, 85, 100, 50}, {60, 35, 100, 50}, {160, 35, 100, 50},
                                  {260, 85, 80, 50}, {260, 35, 80, 50},  {350, 60, 60, 60}};

@@ -5,7 +5,8 @@
 # height given and Return for OK. The editor shows the formatting (the red word is red in the
 # dialog's screenshot, no code shows), the view draws it (red in the
 # window's screenshot), and the saved drawing, read with ezdxf, holds the
-# text at the height given with the codes of each format.
+# text at the height given with the codes of each format (bold alone where
+# the style draws with a font file).
 #   mtext_under_x.sh PROGRAM STEM
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -77,6 +78,10 @@ assert abs(text.dxf.char_height - 5) < 1e-9, "made at height %s, not the 5 given
 contents = text.text
 assert contents.startswith("Plain "), contents
 assert re.search(r"\{\\f[^|;]*\|b1;Bold\}", contents), "no bold Bold: " + contents
+# The style draws with a font file: the bold code names no family (a file's
+# name is none a reader finds), only bold.
+style = doc.styles.get(text.dxf.style)
+assert style.dxf.get("font", "").lower().endswith(".ttf") or "{\\f|b1;Bold}" in contents, "bold names a font: " + contents
 assert "{\\C1;Red}" in contents, "no red Red: " + contents
 assert "{\\H10;Big}" in contents, "no Big at 10: " + contents
 assert text.plain_text() == "Plain Bold Red Big", text.plain_text()

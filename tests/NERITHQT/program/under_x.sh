@@ -124,15 +124,18 @@ red_rectangle() {
   typed "ZOOM"; keys Return; typed "E"; keys Return
 }
 
-# PLOT of the current layout (Enter) to the PDF; count is how many times
-# PLOT's prompts were shown by then.
+# PLOT of the current layout (Enter) to the PDF named at the command line
+# (FILEDIA 0 while it asks, 1 again after); count is how many times PLOT's
+# prompts were shown by then.
 plot() { # count pdf
+  typed "FILEDIA"; keys Return; typed "0"; keys Return
   typed "PLOT"; keys Return
   wait_shown "Layout to plot" "$1" || { fail "PLOT $1 asks for no layout"; return; }
   keys Return
   wait_shown "PDF file name" "$1" || { fail "PLOT $1 asks for no file name"; return; }
   typed "$2"; keys Return
   wait_shown "Plotted to" "$1" || fail "PLOT $1 plotted nothing"
+  typed "FILEDIA"; keys Return; typed "1"; keys Return
 }
 
 # Out without saving a changed drawing, the question answered at the keyboard.

@@ -538,8 +538,9 @@ TEST_F(OMAPIHelper, DefaultSaveFormatFromTheSaveFilterIndex)
   odSysVarSet(database(), L"SAVEFILTERINDEX", OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(0)).get());
 }
 
-// An empty sheet gets a viewport that shows the whole model, 2% wider, at
-// the viewport's proportions; a sheet with a viewport is left alone.
+// An empty sheet gets its own viewport and one that shows the whole model,
+// 2% wider, at the viewport's proportions; a sheet with a viewport is left
+// alone.
 TEST_F(OMAPIHelper, EmptySheetsGetAViewportZoomedToTheModel)
 {
   line(0, 0, 100, 0);
@@ -558,7 +559,8 @@ TEST_F(OMAPIHelper, EmptySheetsGetAViewportZoomedToTheModel)
   const size_t before = viewports().size();
   helper()->FixEmptyLayouts({layoutId}, database());
   std::vector<OdDbViewportPtr> after = viewports();
-  ASSERT_EQ(before + 1, after.size());
+  ASSERT_EQ(before + 2, after.size());
+  EXPECT_EQ(1, after[before]->number()) << "the sheet's own comes first";
   const OdDbViewportPtr& made = after.back();
   EXPECT_NEAR(50.0, made->viewCenter().x, 1e-9);
   EXPECT_NEAR(5.0, made->viewCenter().y, 1e-9);

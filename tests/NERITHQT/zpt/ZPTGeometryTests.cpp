@@ -391,8 +391,10 @@ protected:
     viewport->setViewTarget(OdGePoint3d::kOrigin);
     viewport->setViewDirection(OdGeVector3d(1, 0, 0));
     viewport->setOn();
+    // After the sheet's own viewport and the first one it was given.
+    viewport->setNumber(3);
     sheet->appendOdDbEntity(viewport);
-    database()->setCVPORT(2);
+    database()->setCVPORT(3);
   }
 
   int trans(const zpt_point p, const zpt_resbufW& from, const zpt_resbufW& to, zpt_point out, int disp = 0)

@@ -43,6 +43,7 @@ Registry& registry()
     addFamily(*r, KrTextProperties());
     addFamily(*r, KrBlockAndHatchProperties());
     addFamily(*r, KrDimensionProperties());
+    addFamily(*r, KrViewportProperties());
     return r;
   }();
   return *instance;

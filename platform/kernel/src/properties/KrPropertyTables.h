@@ -76,6 +76,7 @@ std::vector<KrPropertyRegistration> KrPolylineProperties();
 std::vector<KrPropertyRegistration> KrTextProperties();
 std::vector<KrPropertyRegistration> KrBlockAndHatchProperties();
 std::vector<KrPropertyRegistration> KrDimensionProperties();
+std::vector<KrPropertyRegistration> KrViewportProperties();
 
 // The record of that name in the table, or a null id.
 OdDbObjectId KrFindRecord(const OdDbObject* object, const OdDbObjectId& tableId, const CKrString& name);

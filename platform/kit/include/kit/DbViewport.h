@@ -49,6 +49,8 @@ public:
   void setHeight(double height);
   // The viewport's number in its layout (1 is the sheet's own viewport).
   OdInt16 number() const;
+  // The number a viewport made by the program is filed with.
+  void setNumber(OdInt16 number);
   // On and off; an off viewport files status 0.
   bool isOn() const;
   void setOn();

@@ -3,13 +3,18 @@
 // their source objects. Inside a command the hatches are remade once, when
 // the command ends (so that a hatch moved with its boundary is placed from
 // the boundary's final state), and so within the command's undo step; outside
-// a command at once. A loop whose sources are gone or no longer close ends
-// the hatch's associativity and keeps the loops it had.
+// a command at once. Only the loops of the changed sources are made again;
+// a loop that cannot be made from its sources but still lies on them (a
+// boundary traced from pieces of longer curves, a property changed that
+// is no geometry) stays as it is. A loop whose sources are gone or no
+// longer hold it ends the hatch's associativity, which the command line
+// tells, and keeps the loops it had.
 #pragma once
 
 #include <kit/DbHatchWatcherPE.h>
 #include <kit/EdCommandStack.h>
 
+#include <map>
 #include <set>
 
 class CKrHatchWatcher : public OdDbHatchWatcherPE
@@ -27,9 +32,10 @@ public:
   void BeginCommand();
   void EndCommand();
 
-  // Remakes every loop of the hatch (open for write) that has source
-  // objects; false, with the associativity ended, when one cannot be made.
-  static bool FollowSources(OdDbHatch* hatch);
+  // Remakes the loops of the hatch (open for write) with a source among
+  // the changed ones (every loop with sources when none are given); false,
+  // with the associativity ended, when one can be neither made nor kept.
+  static bool FollowSources(OdDbHatch* hatch, const std::set<OdDbObjectId>& changed = {});
   // Makes an associative hatch of a drawing the persistent reactor of each
   // of its source objects, so that their changes reach it.
   static void LinkSources(const OdDbHatch* hatch);
@@ -45,5 +51,5 @@ private:
 
   bool m_enabled = true;
   int m_commandDepth = 0;
-  std::set<OdDbObjectId> m_waiting;
+  std::map<OdDbObjectId, std::set<OdDbObjectId>> m_waiting; // hatch: its changed sources
 };

@@ -1,7 +1,7 @@
 // Which of the objects under a pick box a pick takes. The hits are ordered
 // nearest first, and of those about as near (within a quarter of the box,
 // so that an edge two objects share counts as one distance) the last drawn
-// first. A pick again at the same spot (within the box) over the same hits,
+// first, a hatch after the other objects. A pick again at the same spot (within the box) over the same hits,
 // into the same set, takes the next of them, round again after the last;
 // Shift+Space cycles the last pick in the same way without a click.
 #pragma once

@@ -5,13 +5,16 @@
 
 #include <kit/DbObjectId.h>
 #include <kit/DbViewport.h>
+#include <kit/GeExtents2d.h>
 #include <kit/GePoint3d.h>
 #include <kit/OdArray.h>
 
 #include <QString>
 
 class CKrDocument;
+class OdDbBlockTableRecord;
 class OdDbDatabase;
+class OdDbLayout;
 
 class CKrViewportCreator
 {
@@ -38,6 +41,18 @@ public:
   // Fits the viewport's view round the model: the extents of what the model
   // shows, else the drawing's stored extents; nothing without either.
   static void LookAtModel(OdDbViewport* viewport, OdDbDatabase* database);
+  // The printable area of the sheet's paper in its paper-space units (the
+  // paper less the device's margins), else its limits; invalid without either.
+  static OdGeExtents2d PrintableArea(const OdDbLayout* layout);
+  // Gives a sheet's block that has no viewport its own viewport (number 1,
+  // over the paper), which shows the sheet itself; its id, null when the
+  // block had one already or has no paper. The sheet is the block's layout
+  // unless one is given.
+  static OdDbObjectId AddSheetViewport(OdDbDatabase* database, OdDbBlockTableRecord* block,
+                                       const OdDbLayout* sheet = nullptr);
+  // The number the next viewport of the block is filed with: one more than
+  // the highest, at least 2.
+  static OdInt16 NextNumber(const OdDbBlockTableRecord* block);
   // The sheet's block the rectangles go to: the current layout's, or null while the model is current.
   static OdDbObjectId currentSheetBlock(OdDbDatabase* database);
   // Every viewport the last call made, in order.

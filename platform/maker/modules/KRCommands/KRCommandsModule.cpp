@@ -23,6 +23,7 @@
 #include "KrUndoCommands.h"
 #include "KrVariableCommands.h"
 #include "KrViewCommands.h"
+#include "KrViewportSpace.h"
 
 #include <kit/EdCommandStack.h>
 #include <kit/RxModule.h>
@@ -31,10 +32,10 @@
 
 namespace
 {
-template <class T>
-OdEdCommandPtr makeCommand(OdRxModule* module)
+template <class T, class... Args>
+OdEdCommandPtr makeCommand(OdRxModule* module, Args... args)
 {
-  auto* command = new OdRxObjectImpl<T>();
+  auto* command = new OdRxObjectImpl<T>(args...);
   command->setModule(module);
   return OdEdCommandPtr(command, kOdRxObjAttach);
 }
@@ -64,6 +65,9 @@ public:
                   makeCommand<CKrRotateCommand>(this),        makeCommand<CKrScaleCommand>(this),
                   makeCommand<CKrMirrorCommand>(this),        makeCommand<CKrDropGeometryCommand>(this),
                   makeCommand<CKrSheetControlCommand>(this),
+                  makeCommand<CKrModelSpaceCommand>(this),    makeCommand<CKrSheetSpaceCommand>(this),
+                  makeCommand<CKrModelSpaceCommand>(this, L"MODELMODE"),
+                  makeCommand<CKrSheetSpaceCommand>(this, L"SHEETMODE"),
                   makeCommand<CKrPreviewCommand>(this),        makeCommand<CKrPlotCommand>(this),
                   makeCommand<CKrPageSetupCommand>(this),     makeCommand<CKrPageSetupTypedCommand>(this),
                   makeCommand<CKrRectangCommand>(this),       makeCommand<CKrPolygonCommand>(this),

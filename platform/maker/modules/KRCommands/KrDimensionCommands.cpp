@@ -56,7 +56,8 @@ bool pickSubject(OdEdCommandContext* context, CKrCommandInput& input, LinearSubj
   {
     OdDbObjectId id;
     OdGePoint3d at;
-    if (!KrPickObject(context, tr("Select object to dimension"), CKrKeywords(), id, at).isValue())
+    if (!KrPickObject(context, tr("Select object to dimension"), CKrKeywords(), id, at, L"LINE,ARC,CIRCLE,LWPOLYLINE")
+             .isValue())
       return false;
     OdDbEntityPtr entity = openEntity(id);
     if (!entity.isNull() && OdDbCircle::cast(entity).get() && KrCircleOf(entity.get(), subject.center, subject.radius))
@@ -170,7 +171,7 @@ bool pickCircle(OdEdCommandContext* context, CKrCommandInput& input, OdGePoint3d
   {
     OdDbObjectId id;
     OdGePoint3d at;
-    if (!KrPickObject(context, tr("Select arc or circle"), CKrKeywords(), id, at).isValue())
+    if (!KrPickObject(context, tr("Select arc or circle"), CKrKeywords(), id, at, L"CIRCLE,ARC").isValue())
       return false;
     OdDbEntityPtr entity = openEntity(id);
     picked = id;
@@ -299,7 +300,7 @@ bool pickArc(OdEdCommandContext* context, CKrCommandInput& input, OdDbArcPtr& ar
   {
     OdDbObjectId id;
     OdGePoint3d at;
-    if (!KrPickObject(context, tr("Select arc"), CKrKeywords(), id, at).isValue())
+    if (!KrPickObject(context, tr("Select arc"), CKrKeywords(), id, at, L"ARC").isValue())
       return false;
     arc = OdDbArc::cast(openEntity(id));
     if (!arc.isNull())
@@ -414,7 +415,7 @@ bool pickSecondLine(OdEdCommandContext* context, CKrCommandInput& input, const O
   {
     OdDbObjectId id;
     OdGePoint3d at;
-    if (!KrPickObject(context, tr("Select second line"), CKrKeywords(), id, at).isValue())
+    if (!KrPickObject(context, tr("Select second line"), CKrKeywords(), id, at, L"LINE").isValue())
       return false;
     OdDbLinePtr line = OdDbLine::cast(id.openObject());
     if (line.isNull())
@@ -447,7 +448,8 @@ void CKrDimAngularCommand::execute(OdEdCommandContext* context)
     OdDbObjectId id;
     OdGePoint3d at;
     const CKrAnswer answer =
-        KrPickObject(context, tr("Select arc, circle, line, or <specify vertex>"), CKrKeywords(), id, at);
+        KrPickObject(context, tr("Select arc, circle, line, or <specify vertex>"), CKrKeywords(), id, at,
+                     L"ARC,CIRCLE,LINE");
     if (answer.isEnter())
     {
       if (!askThreePoints(input, vertex, a1, a2))

@@ -4,6 +4,7 @@
 
 #include <maker/KrSelectionSetImpl.h>
 
+#include <kernel/KrAPI.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrKeywordArray.h>
 #include <kernel/KrUserIO.h>
@@ -11,6 +12,8 @@
 #include <kit/OdError.h>
 
 #include <QCoreApplication>
+
+#include <string>
 
 namespace
 {
@@ -30,8 +33,12 @@ CKrAnswer typedAnswer(CKrUserIO* io, const CKrKeywords& keywords)
 } // namespace
 
 CKrAnswer KrPickObject(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
-                       OdDbObjectId& picked, OdGePoint3d& at)
+                       OdDbObjectId& picked, OdGePoint3d& at, const wchar_t* kinds)
 {
+  // The kinds as a selection filter: one entity-type item.
+  std::wstring names(kinds ? kinds : L"");
+  zpt_resbufW filter{nullptr, 0, {}};
+  filter.value.rvString = &names[0];
   CKrDocument* document = KrCommandDocumentOf(context);
   CKrUserIO* io = KrCommandHostIO(context);
   CKrKeywordArray pairs;
@@ -44,7 +51,7 @@ CKrAnswer KrPickObject(OdEdCommandContext* context, const QString& text, const C
     io->Initget(0, pairs);
     bool pointSet = false;
     OdGePoint3d point;
-    const int code = io->DoEntsel(prompt, &set, nullptr, point, pointSet, 0, 0, nullptr);
+    const int code = io->DoEntsel(prompt, &set, kinds ? &filter : nullptr, point, pointSet, 0, 0, nullptr);
     if (code == kKrResultCancel)
       throw OdEdCancel();
     if (code == kKrResultNormal && !set.IsEmpty() && !set.GetId(0).isErased())

@@ -15,8 +15,11 @@
 // keyword, or Enter. A pick that finds nothing says so and asks again;
 // Cancel passes on as OdEdCancel. Raises OdError(eNotApplicable) without
 // the document's prompts.
+// With kinds (DXF names separated by commas, as "CIRCLE,ARC") the pick
+// takes the nearest object of those kinds; others under the pick box
+// neither count nor hide it.
 CKrAnswer KrPickObject(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
-                       OdDbObjectId& picked, OdGePoint3d& at);
+                       OdDbObjectId& picked, OdGePoint3d& at, const wchar_t* kinds = nullptr);
 
 // The objects of a selection (the pick-first one when the command allows
 // it); false, with "Nothing selected.", when none were.

@@ -618,15 +618,35 @@ OdString CKrOpenCommand::globalName() const { return L"OPEN"; }
 
 OdUInt32 CKrOpenCommand::flags() const { return kNoDocument; }
 
+namespace
+{
+// Without a drawing there is no command line to ask at: the file dialog,
+// unless FILEDIA is 0. Empty when it is cancelled.
+QString drawingFromDialog(OdEdCommandContext* context)
+{
+  if (KrTypedQuestions(context, nullptr))
+    return QString();
+  CKrUserIO::_FileNameRetVal retVal = CKrUserIO::kFileNameRetNone;
+  CKrString chosen;
+  const int result = hub()->FileDialog(&retVal, &chosen, 0, CKrUserIO::kFileNameOpenExisting, CKrString(tr("Select File")),
+                                       CKrString(kDrawingExtension), CKrString(kDrawingFilter),
+                                       CKrString(dialogFolder(CKrSystemServices::kInitialDirOpen, nullptr)), nullptr,
+                                       nullptr, CKrUserIO::_FileNameFlags(0), nullptr);
+  return result == kKrResultNormal ? chosen.toQString() : QString();
+}
+} // namespace
+
 void CKrOpenCommand::execute(OdEdCommandContext* context)
 {
   CKrDocument* document = KrCommandDocument(context);
-  const QString name =
+  QString name =
       fileFromInputOrPrompt(context, tr("Enter name of drawing to open"), false, tr("Select File"), kDrawingExtension,
                             offeredName(context, document, CKrSystemServices::kInitialDirOpen, QString()),
                             kDrawingFilter)
           .toQString()
           .trimmed();
+  if (name.isEmpty() && !document)
+    name = drawingFromDialog(context);
   if (name.isEmpty() || name.endsWith(QLatin1Char('/')))
     return;
   const QFileInfo file(name);

@@ -34,6 +34,7 @@ CKrPageSetupDialog::CKrPageSetupDialog(QWidget* parent) : CKrDialog(parent, true
 {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
+  m_form = form;
   m_paper = new QComboBox;
   m_paper->setObjectName(QStringLiteral("paper"));
   m_paper->addItems(KrPageSetupPapers());
@@ -66,6 +67,7 @@ CKrPageSetupDialog::CKrPageSetupDialog(QWidget* parent) : CKrDialog(parent, true
   form->addRow(tr("Offset (mm)"), pair(m_offset[0], m_offset[1]));
   layout->addLayout(form);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  m_buttons = buttons;
   m_ok = buttons->button(QDialogButtonBox::Ok);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

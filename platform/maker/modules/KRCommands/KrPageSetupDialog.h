@@ -8,6 +8,8 @@
 #include <kernel/KrDialog.h>
 
 class QCheckBox;
+class QDialogButtonBox;
+class QFormLayout;
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
@@ -21,8 +23,15 @@ public:
   void setPage(const CKrPageSetup& page, const QString& layoutName);
   CKrPageSetup page() const;
 
+protected:
+  // The rows of the settings and the buttons, for a dialog that adds its own.
+  QFormLayout* form() const { return m_form; }
+  QDialogButtonBox* buttons() const { return m_buttons; }
+
 private:
   void update();
+  QFormLayout* m_form = nullptr;
+  QDialogButtonBox* m_buttons = nullptr;
   QComboBox* m_paper = nullptr;
   QComboBox* m_orientation = nullptr;
   QCheckBox* m_upsideDown = nullptr;

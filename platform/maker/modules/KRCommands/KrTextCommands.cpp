@@ -361,12 +361,19 @@ bool typedLines(CKrCommandInput& input, QString& contents)
 }
 
 // The family that the font codes of a text of the style name: the style's
-// typeface, else its font file without the suffix.
+// typeface; none for a style drawn with a font file, whose bold and italic
+// pieces then carry those codes alone (a file's name is no family a reader
+// could find).
 QString codeFamilyOf(const OdDbObjectId& styleId)
 {
   OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(styleId.openObject());
-  const QString font = style.isNull() ? QString() : KrTextStyleFont(style);
-  return font.contains(QLatin1Char('.')) ? QFileInfo(font).completeBaseName() : font;
+  if (style.isNull())
+    return QString();
+  OdString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitch = 0;
+  style->font(typeface, bold, italic, charset, pitch);
+  return QString::fromStdWString(typeface.c_str());
 }
 
 // New contents and height for a multi-line text: typed or from the dialog;

@@ -206,7 +206,12 @@ OdString CKrSysVarCommand::groupName() const { return kGroupName; }
 
 OdString CKrSysVarCommand::globalName() const { return m_name; }
 
-OdUInt32 CKrSysVarCommand::flags() const { return kTransparent; }
+// A read-only variable only shows its value: no undo step.
+OdUInt32 CKrSysVarCommand::flags() const
+{
+  const OdSysVarInfoPtr info = odSysVarLookup(m_name);
+  return kTransparent | (!info.isNull() && info->isReadOnly() ? kNoUndoRecord : 0);
+}
 
 void CKrSysVarCommand::execute(OdEdCommandContext* context) { askAndSet(context, m_name); }
 

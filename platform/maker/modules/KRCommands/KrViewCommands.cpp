@@ -1,6 +1,9 @@
 #include "KrViewCommands.h"
 
 #include "KrCommandInput.h"
+#include "KrViewportSpace.h"
+
+#include <maker/KrViewportCreator.h>
 
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
@@ -9,6 +12,7 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbEntity.h>
+#include <kit/DbViewport.h>
 #include <kit/GeExtents3d.h>
 #include <kit/OdError.h>
 #include <kit/SysVarInfo.h>
@@ -162,9 +166,20 @@ EyeBox limitsOf(const CKrView& view, OdDbDatabase* database)
   }
 }
 
+// The shape (width over height) of the area the view is drawn in: the
+// device's, else the view's own field.
+double shapeOf(const CKrView& view, CKrDocument* document)
+{
+  const CKrDisplayDevice* device = document ? document->GetKrDisplayDevice() : nullptr;
+  if (device && device->GetWidth() > 0 && device->GetHeight() > 0)
+    return double(device->GetWidth()) / double(device->GetHeight());
+  return view.fieldHeight() > 0.0 ? view.fieldWidth() / view.fieldHeight() : 1.0;
+}
+
 // The view looking at the box's centre with the box inside a field of the
-// view's shape; a box without size only moves the centre.
-ViewState fitted(const CKrView& view, const EyeBox& box)
+// drawing area's shape, so that it fits in both directions; a box without
+// size only moves the centre.
+ViewState fitted(const CKrView& view, const EyeBox& box, double aspect)
 {
   ViewState state = capture(view);
   const OdGeMatrix3d toEye = view.viewingMatrix();
@@ -175,7 +190,6 @@ ViewState fitted(const CKrView& view, const EyeBox& box)
   state.target = target;
   state.position = target + offset;
   const double width = box.maxX - box.minX, height = box.maxY - box.minY;
-  const double aspect = state.height > 0.0 ? state.width / state.height : 1.0;
   if (width > 0.0 || height > 0.0)
   {
     if (width > height * aspect)
@@ -192,13 +206,33 @@ ViewState fitted(const CKrView& view, const EyeBox& box)
   return state;
 }
 
-ViewState scaled(const CKrView& view, double factor, double baseHeight)
+ViewState scaled(const CKrView& view, double factor, double baseHeight, double aspect)
 {
   ViewState state = capture(view);
-  const double aspect = state.height > 0.0 ? state.width / state.height : 1.0;
   state.height = baseHeight / factor;
   state.width = state.height * aspect;
   return state;
+}
+
+// The height the view shows in an area of that shape: its field fits the
+// area, so the taller of the field and its width over the shape.
+double shownHeight(const CKrView& view, double aspect)
+{
+  return std::max(view.fieldHeight(), aspect > 0.0 ? view.fieldWidth() / aspect : 0.0);
+}
+
+// A typed scale: "n" against the limits (fitted as Extents fits), "nX" and
+// "nXP" against the height shown now.
+ViewState scaledBy(const CKrView& view, const CKrZoomScale& scale, OdDbDatabase* database, double aspect)
+{
+  double baseHeight = shownHeight(view, aspect);
+  if (scale.kind == CKrZoomScale::kLimits && database)
+  {
+    const EyeBox limits = limitsOf(view, database);
+    if (limits.valid && limits.maxY > limits.minY)
+      baseHeight = std::max(limits.maxY - limits.minY, (limits.maxX - limits.minX) / aspect);
+  }
+  return scaled(view, scale.factor, baseHeight, aspect);
 }
 
 // A typed corner reads as at any point prompt, through the units formatter:
@@ -226,6 +260,65 @@ void updateDevice(CKrDocument* document)
 {
   if (CKrDisplayDevice* device = document ? document->GetKrDisplayDevice() : nullptr)
     device->UpdateView();
+}
+// ZOOM in the current viewport of a sheet: its view of the model changes.
+// Extents and All fit the model, a window fits the two corners (model
+// points), "nXP" sets the viewport's scale (paper units per model unit),
+// "n" and "nX" scale its view.
+void zoomViewport(OdEdCommandContext* context, CKrCommandInput& input, OdDbDatabase* database,
+                  const OdDbObjectId& viewportId)
+{
+  OdDbViewportPtr viewport = OdDbViewport::cast(viewportId.openObject(OdDb::kForWrite));
+  if (viewport.isNull())
+    return;
+  if (viewport->isLocked())
+  {
+    input.write(QLatin1Char('\n') + trZoom("The viewport's display is locked."));
+    return;
+  }
+  const CKrKeywords keywords(trZoom("All Extents Window"), QStringLiteral("All Extents Window"));
+  const CKrKeywords none;
+  for (;;)
+  {
+    QString text;
+    const CKrAnswer answer = input.string(
+        trZoom("Specify corner of window, enter a scale factor (nX or nXP)"), keywords, QString(), text);
+    OdGePoint3d first, second;
+    if (answer.is(0) || answer.is(1))
+    {
+      CKrViewportCreator::LookAtModel(viewport.get(), database);
+      return;
+    }
+    if (answer.isEnter() || (answer.isValue() && text.trimmed().isEmpty()))
+      return;
+    const bool window = answer.is(2) ? input.point(trZoom("Specify first corner"), none, first).isValue()
+                                     : answer.isValue() && typedCorner(context, database, text, first);
+    if (window)
+    {
+      if (!input.corner(trZoom("Specify opposite corner"), none, second, first).isValue())
+        return;
+      const double width = std::fabs(second.x - first.x), height = std::fabs(second.y - first.y);
+      if (!(width > 0.0 && height > 0.0))
+      {
+        input.write(QLatin1Char('\n') + trZoom("The window has no area."));
+        return;
+      }
+      viewport->setViewCenter(OdGePoint2d((first.x + second.x) / 2.0, (first.y + second.y) / 2.0));
+      viewport->setViewHeight(std::max(height, width * viewport->height() / std::max(viewport->width(), 1e-12)));
+      return;
+    }
+    CKrZoomScale scale;
+    if (!answer.isValue() || !KrParseZoomScale(text, scale))
+    {
+      input.write(QLatin1Char('\n') + trZoom("Requires a point, a positive scale factor (n, nX or nXP) or an option."));
+      continue;
+    }
+    if (scale.kind == CKrZoomScale::kPaper)
+      viewport->setCustomScale(scale.factor);
+    else
+      viewport->setViewHeight(viewport->viewHeight() / scale.factor);
+    return;
+  }
 }
 } // namespace
 
@@ -268,6 +361,13 @@ void CKrZoomCommand::execute(OdEdCommandContext* context)
   catch (const OdError&)
   {
   }
+  const OdDbObjectId viewportId = KrCurrentSheetViewport(database);
+  if (!viewportId.isNull())
+  {
+    zoomViewport(context, input, database, viewportId);
+    updateDevice(document);
+    return;
+  }
   const CKrKeywords keywords(trZoom("All Extents Previous Window"), QStringLiteral("All Extents Previous Window"));
   const CKrKeywords none;
   auto window = [&](const OdGePoint3d& first) {
@@ -281,7 +381,7 @@ void CKrZoomCommand::execute(OdEdCommandContext* context)
       input.write(QLatin1Char('\n') + trZoom("The window has no area."));
       return;
     }
-    change(*view, fitted(*view, box));
+    change(*view, fitted(*view, box, shapeOf(*view, document)));
   };
   for (;;)
   {
@@ -298,7 +398,7 @@ void CKrZoomCommand::execute(OdEdCommandContext* context)
         input.write(QLatin1Char('\n') + trZoom("The drawing shows nothing."));
         return;
       }
-      change(*view, fitted(*view, box));
+      change(*view, fitted(*view, box, shapeOf(*view, document)));
       break;
     }
     if (answer.is(2)) // Previous
@@ -337,17 +437,7 @@ void CKrZoomCommand::execute(OdEdCommandContext* context)
       input.write(QLatin1Char('\n') + trZoom("Requires a point, a positive scale factor (n, nX or nXP) or an option."));
       continue;
     }
-    double baseHeight = view->fieldHeight();
-    if (scale.kind == CKrZoomScale::kLimits && database)
-    {
-      const EyeBox limits = limitsOf(*view, database);
-      if (limits.valid && limits.maxY > limits.minY)
-      {
-        const double aspect = view->fieldHeight() > 0.0 ? view->fieldWidth() / view->fieldHeight() : 1.0;
-        baseHeight = std::max(limits.maxY - limits.minY, (limits.maxX - limits.minX) / aspect);
-      }
-    }
-    change(*view, scaled(*view, scale.factor, baseHeight));
+    change(*view, scaledBy(*view, scale, database, shapeOf(*view, document)));
     break;
   }
   updateDevice(document);

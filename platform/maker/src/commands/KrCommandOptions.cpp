@@ -129,6 +129,8 @@ const Row kRows[] = {
                   "line type and scale, line weight, thickness, text, dimension)"},
     {"MIRROR", "Objects, two points on the mirror line|Yes, No: whether the source objects are erased"},
     {"MOVE", "Objects, base point (or a displacement), second point"},
+    {"MODELMODE", "As MSPACE: the status bar's switch into the sheet's viewport"},
+    {"MSPACE", "On a sheet: its first viewport onto the model becomes current (a double click picks another)"},
     {"MTEXT", "First corner, opposite corner, then the text (lines until an empty one, or the dialog)|"
               "Height, Justify (TL ... BR), Rotation, Style, Width: the settings before the opposite corner"},
     {"MVIEW", "Two corners: one viewport on the sheet|2, 3: the rectangle divided (Horizontal, Vertical)|"
@@ -149,6 +151,7 @@ const Row kRows[] = {
     {"POLYGON", "Number of sides, then the centre|Inscribed, Circumscribed: the radius to the corners or to the "
                 "sides' middles|Edge: the two ends of one side"},
     {"PREVIEW", "Shows the current sheet as it would print"},
+    {"PSPACE", "On a sheet: the sheet itself becomes current again"},
     {"PURGE", "Blocks, Dimstyles, LAyers, LTypes, STyles, All: what to purge|Names (wildcards)|"
               "Yes, No: whether each name is verified"},
     {"QSAVE", "Saves under the drawing's name; a new drawing asks for one"},
@@ -171,6 +174,7 @@ const Row kRows[] = {
     {"SCRIPT", "The script file to run"},
     {"SETACTIVEDOCUMENT", ""},
     {"SETVAR", "A variable's name, then its new value"},
+    {"SHEETMODE", "As PSPACE: the status bar's switch back to the sheet"},
     {"SHEET_CONTROL", ""},
     {"SMARTNEW", "The template to start from"},
     {"SNAPGRIP", "The grip pressed on the picked objects, then the point it goes to; Enter or Space: the "

@@ -22,6 +22,10 @@ namespace
 {
 QString tr(const char* text) { return QCoreApplication::translate("CKrLayoutControl", text); }
 
+// The first viewport of a sheet keeps this share of the printable area's
+// smaller side free on each side.
+const double kFirstViewportInset = 0.04;
+
 QString toQt(const OdString& text) { return QString::fromWCharArray(text.c_str(), text.getLength()); }
 
 bool isModelLayout(OdDbDatabase* database, const OdDbObjectId& id)
@@ -85,20 +89,22 @@ OdDbObjectId CKrLayoutControl::FixEmptyLayout(const OdString& name, OdDbDatabase
       return OdDbObjectId();
   }
 
-  OdGePoint2d low, high;
-  layout->getLimits(low, high);
-  if (!(high.x > low.x && high.y > low.y))
-  {
-    double width = 0.0, height = 0.0;
-    layout->getPlotPaperSize(width, height);
-    low = OdGePoint2d(0.0, 0.0);
-    high = width > 0.0 && height > 0.0 ? OdGePoint2d(width, height) : OdGePoint2d(12.0, 9.0);
-  }
+  // The sheet's own viewport over the paper, then the first one onto the
+  // model, inside the printable area with room round it.
+  CKrViewportCreator::AddSheetViewport(database, block.get(), layout.get());
+  OdGeExtents2d area = CKrViewportCreator::PrintableArea(layout.get());
+  if (!area.isValidExtents())
+    area.set(OdGePoint2d(0.0, 0.0), OdGePoint2d(12.0, 9.0));
+  const OdGeVector2d size = area.maxPoint() - area.minPoint();
+  const OdGeVector2d inset = OdGeVector2d(1.0, 1.0) * (std::min(size.x, size.y) * kFirstViewportInset);
+  const OdGePoint2d low = area.minPoint() + inset, high = area.maxPoint() - inset;
   OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setDatabaseDefaults(database);
   viewport->setCenterPoint(OdGePoint3d((low.x + high.x) / 2.0, (low.y + high.y) / 2.0, 0.0));
   viewport->setWidth(high.x - low.x);
   viewport->setHeight(high.y - low.y);
   CKrViewportCreator::LookAtModel(viewport.get(), database);
+  viewport->setNumber(CKrViewportCreator::NextNumber(block.get()));
   viewport->setOn();
   return block->appendOdDbEntity(viewport);
 }

@@ -7,6 +7,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbLayout.h>
 #include <kit/DbRegion.h>
 #include <kit/GeExtents3d.h>
 
@@ -45,6 +46,17 @@ std::vector<Box> partsOf(const Box& box, int choice, bool stacked)
   return parts;
 }
 
+bool hasViewport(const OdDbBlockTableRecord* block)
+{
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  {
+    const OdRxClass* type = it->objectId().objectClass();
+    if (type && type->isDerivedFrom(OdDbViewport::desc()))
+      return true;
+  }
+  return false;
+}
+
 OdDbViewportPtr newViewport(OdDbDatabase* database, const Box& box)
 {
   OdDbViewportPtr viewport = OdDbViewport::createObject();
@@ -80,6 +92,75 @@ void CKrViewportCreator::LookAtModel(OdDbViewport* viewport, OdDbDatabase* datab
       std::max(to.y - from.y, (to.x - from.x) * viewport->height() / std::max(viewport->width(), 1e-12));
   if (height > 0.0)
     viewport->setViewHeight(height);
+}
+
+OdGeExtents2d CKrViewportCreator::PrintableArea(const OdDbLayout* layout)
+{
+  OdGeExtents2d area;
+  if (!layout)
+    return area;
+  const OdGeExtents2d paper = CKrDrawingPainter::LayoutPaperExtents(layout);
+  if (paper.isValidExtents())
+  {
+    // The paper's extents start at the printable area's corner less the
+    // margins: the area keeps the printable size from the plot origin.
+    double width = 0.0, height = 0.0, left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+    layout->getPlotPaperSize(width, height);
+    layout->getPlotPaperMargins(left, bottom, right, top);
+    const double sheetWidth = paper.maxPoint().x - paper.minPoint().x;
+    const double sheetHeight = paper.maxPoint().y - paper.minPoint().y;
+    const bool turned = layout->plotRotation() == OdDbPlotSettings::k90degrees ||
+                        layout->plotRotation() == OdDbPlotSettings::k270degrees;
+    const double perMillimetre = sheetWidth / (turned ? height : width);
+    const double across = (turned ? top + bottom : left + right) * perMillimetre;
+    const double up = (turned ? left + right : top + bottom) * perMillimetre;
+    const OdGePoint2d corner = paper.minPoint() + OdGeVector2d(turned ? top : left, turned ? left : bottom) * perMillimetre;
+    if (sheetWidth - across > 0.0 && sheetHeight - up > 0.0)
+      area.set(corner, corner + OdGeVector2d(sheetWidth - across, sheetHeight - up));
+    return area;
+  }
+  OdGePoint2d low, high;
+  layout->getLimits(low, high);
+  if (high.x > low.x && high.y > low.y)
+    area.set(low, high);
+  return area;
+}
+
+OdDbObjectId CKrViewportCreator::AddSheetViewport(OdDbDatabase* database, OdDbBlockTableRecord* block,
+                                                  const OdDbLayout* sheet)
+{
+  if (!database || !block || hasViewport(block))
+    return OdDbObjectId();
+  OdDbLayoutPtr opened = sheet ? OdDbLayoutPtr() : OdDbLayout::cast(block->getLayoutId().openObject());
+  const OdDbLayout* layout = sheet ? sheet : opened.get();
+  OdGeExtents2d paper = layout ? CKrDrawingPainter::LayoutPaperExtents(layout) : OdGeExtents2d();
+  if (!paper.isValidExtents())
+    paper = PrintableArea(layout);
+  if (!paper.isValidExtents())
+    return OdDbObjectId();
+  const OdGePoint2d low = paper.minPoint(), high = paper.maxPoint();
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setDatabaseDefaults(database);
+  viewport->setCenterPoint(OdGePoint3d((low.x + high.x) / 2.0, (low.y + high.y) / 2.0, 0.0));
+  viewport->setWidth(high.x - low.x);
+  viewport->setHeight(high.y - low.y);
+  viewport->setViewCenter(OdGePoint2d((low.x + high.x) / 2.0, (low.y + high.y) / 2.0));
+  viewport->setViewHeight(high.y - low.y);
+  viewport->setNumber(1);
+  viewport->setOn();
+  return block->appendOdDbEntity(viewport.get());
+}
+
+OdInt16 CKrViewportCreator::NextNumber(const OdDbBlockTableRecord* block)
+{
+  OdInt16 highest = 1;
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject());
+    if (!viewport.isNull())
+      highest = std::max(highest, viewport->number());
+  }
+  return OdInt16(highest + 1);
 }
 
 CKrViewportCreator::CKrViewportCreator(bool interactive) : m_interactive(interactive) {}
@@ -124,10 +205,12 @@ OdDbViewportPtr CKrViewportCreator::CreateRectangularViewportIn(OdDbDatabase* da
   if (parts.empty())
     return fail(tr("The number of viewports must be 1, 2, 3 or 4."));
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite));
+  AddSheetViewport(database, block.get());
   OdDbViewportPtr first;
   for (const Box& part : parts)
   {
     OdDbViewportPtr viewport = newViewport(database, part);
+    viewport->setNumber(NextNumber(block.get()));
     m_created.push_back(block->appendOdDbEntity(viewport.get()));
     if (first.isNull())
       first = viewport;
@@ -154,7 +237,9 @@ OdDbViewportPtr CKrViewportCreator::CreateViewportByEntity(OdDbDatabase* databas
   const Box box{extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x, extents.maxPoint().y};
   if (!(box.x1 - box.x0 > 1e-9 && box.y1 - box.y0 > 1e-9))
     return fail(tr("The object encloses no area."));
+  AddSheetViewport(database, block.get());
   OdDbViewportPtr viewport = newViewport(database, box);
+  viewport->setNumber(NextNumber(block.get()));
   viewport->setPropertiesFrom(entity.get());
   viewport->setNonRectClipEntityId(entityId);
   viewport->setNonRectClipOn();

@@ -141,15 +141,22 @@ OdGeExtents2d modelPlotArea(OdDbDatabase* database, const OdDbLayout* layout, co
                        OdGePoint2d(extents.maxPoint().x, extents.maxPoint().y));
 }
 
+// The share of the printable area's smaller side a fitted plot leaves free
+// on each side.
+const double kFitMargin = 0.03;
+
 // Millimetres of paper per drawing unit: the area fitted into the printable
 // area, else the standard or the custom scale (paper units per drawing unit).
 double paperPerUnit(const OdDbPlotSettings* settings, const OdGeExtents2d& area, const QRectF& printable)
 {
   if (settings->useStandardScale() && settings->stdScaleType() == OdDbPlotSettings::kScaleToFit)
   {
+    // A fitted plot keeps a little paper free on every side, so that what
+    // lies on the area's edge does not touch the printable area's edge.
+    const double room = std::min(printable.width(), printable.height()) * kFitMargin;
     const OdGeVector2d size = area.diagonal();
-    const double across = size.x > 0.0 ? printable.width() / size.x : HUGE_VAL;
-    const double up = size.y > 0.0 ? printable.height() / size.y : HUGE_VAL;
+    const double across = size.x > 0.0 ? (printable.width() - 2.0 * room) / size.x : HUGE_VAL;
+    const double up = size.y > 0.0 ? (printable.height() - 2.0 * room) / size.y : HUGE_VAL;
     const double fit = std::min(across, up);
     return fit > 0.0 && std::isfinite(fit) ? fit : 1.0;
   }

@@ -1,11 +1,21 @@
 // Associative hatches remade from their changed boundary objects.
 #include <maker/KrHatchWatcher.h>
 
+#include <kernel/KrAccessors.h>
+#include <kernel/KrString.h>
+#include <kernel/KrSystemServices.h>
+
+#include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbHatch.h>
+#include <kit/GeExtents3d.h>
 #include <kit/GeCurve2d.h>
 #include <kit/OdError.h>
 
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -95,6 +105,98 @@ void putBack(OdDbHatch* hatch, const RemadeLoop& loop)
   hatch->setAssocObjIdsAt(loop.index, loop.sources);
 }
 
+// Whether a loop's sources hold a changed one (every loop, when none are named).
+bool touches(const OdDbObjectIdArray& sources, const std::set<OdDbObjectId>& changed)
+{
+  if (changed.empty())
+    return true;
+  for (const OdDbObjectId& id : sources)
+    if (changed.count(id))
+      return true;
+  return false;
+}
+
+// Whether the point (in world coordinates) lies on one of the sources: on a
+// curve, or inside the extents of another object (a text's box).
+bool onSources(const OdGePoint3d& point, const OdDbObjectIdArray& sources, double tolerance)
+{
+  for (const OdDbObjectId& id : sources)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+    if (entity.isNull())
+      continue;
+    OdGePoint3d closest;
+    if (const OdDbCurve* curve = OdDbCurve::cast(entity).get())
+    {
+      if (curve->getClosestPointTo(point, closest) == eOk && closest.distanceTo(point) <= tolerance)
+        return true;
+      continue;
+    }
+    OdGeExtents3d extents;
+    if (entity->getGeomExtents(extents) == eOk && extents.isValidExtents())
+    {
+      extents.expandBy(OdGeVector3d(tolerance, tolerance, tolerance));
+      if (extents.contains(point))
+        return true;
+    }
+  }
+  return false;
+}
+
+// The ends and middles of the loop's pieces as the hatch has them.
+std::vector<OdGePoint2d> loopPoints(const OdDbHatch* hatch, int index)
+{
+  std::vector<OdGePoint2d> points;
+  if (hatch->loopTypeAt(index) & OdDbHatch::kPolyline)
+  {
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    hatch->getLoopAt(index, vertices, bulges);
+    for (unsigned i = 0; i < vertices.size(); ++i)
+    {
+      const OdGePoint2d a = vertices[i], b = vertices[(i + 1) % vertices.size()];
+      const OdGeVector2d chord = b - a;
+      // The middle of an arc piece lies off its chord by the sagitta.
+      const double bulge = i < bulges.size() ? bulges[i] : 0.0;
+      const OdGeVector2d right(chord.y / 2.0, -chord.x / 2.0);
+      points.push_back(a);
+      points.push_back(a + chord / 2.0 + right * bulge);
+    }
+    return points;
+  }
+  OdDbHatch::EdgeArray edges;
+  hatch->getLoopAt(index, edges);
+  for (OdGeCurve2d* edge : edges)
+  {
+    OdGeInterval interval;
+    OdGePoint2d s, e;
+    if (!edge || !edge->hasStartPoint(s) || !edge->hasEndPoint(e))
+      continue;
+    edge->getInterval(interval);
+    points.insert(points.end(), {s, e, edge->evalPoint((interval.lowerBound() + interval.upperBound()) / 2.0)});
+  }
+  return points;
+}
+
+// Whether the loop as it stands (the ends and middles of its pieces) still
+// lies on its sources: the boundary still holds the hatch, though it cannot
+// be made again from whole sources.
+bool liesOnSources(const OdDbHatch* hatch, int index, const OdDbObjectIdArray& sources)
+{
+  const std::vector<OdGePoint2d> corners = loopPoints(hatch, index);
+  if (corners.empty())
+    return false;
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(hatch->normal());
+  double size = 0.0;
+  for (const OdGePoint2d& corner : corners)
+    size = std::max({size, std::fabs(corner.x), std::fabs(corner.y)});
+  const double tolerance = std::max(1e-6, size * 1e-9);
+  for (const OdGePoint2d& corner : corners)
+    if (!onSources(toWorld * OdGePoint3d(corner.x, corner.y, hatch->elevation()), sources, tolerance))
+      return false;
+  return true;
+}
+
 class CommandFollower : public OdEdCommandStackReactor
 {
 public:
@@ -124,7 +226,7 @@ Registration& registration()
 CKrHatchWatcher::CKrHatchWatcher() = default;
 CKrHatchWatcher::~CKrHatchWatcher() = default;
 
-bool CKrHatchWatcher::FollowSources(OdDbHatch* hatch)
+bool CKrHatchWatcher::FollowSources(OdDbHatch* hatch, const std::set<OdDbObjectId>& changed)
 {
   std::vector<RemadeLoop> loops;
   bool sound = true;
@@ -132,15 +234,21 @@ bool CKrHatchWatcher::FollowSources(OdDbHatch* hatch)
   {
     OdDbObjectIdArray sources;
     hatch->getAssocObjIdsAt(i, sources);
-    if (sources.isEmpty())
+    if (sources.isEmpty() || !touches(sources, changed))
       continue;
-    loops.emplace_back();
-    sound = remake(hatch, i, loops.back());
+    RemadeLoop loop;
+    if (remake(hatch, i, loop))
+      loops.push_back(loop);
+    else
+      sound = liesOnSources(hatch, i, sources);
   }
   if (!sound)
   {
     hatch->setAssociative(false);
     hatch->removeAssocObjIds();
+    if (CKrSystemServices* hub = GetKrSystemServices())
+      hub->WriteLine(CKrString(QCoreApplication::translate(
+          "CKrHatchWatcher", "The hatch is no longer associative: its boundary objects no longer enclose it.")));
     return false;
   }
   for (const RemadeLoop& loop : loops)
@@ -167,18 +275,19 @@ void CKrHatchWatcher::LinkSources(const OdDbHatch* hatch)
     watcher->setEnabled(watching);
 }
 
-void CKrHatchWatcher::evaluate(OdDbHatch* pHatch, const OdDbObjectIdArray&)
+void CKrHatchWatcher::evaluate(OdDbHatch* pHatch, const OdDbObjectIdArray& boundaryIds)
 {
   if (!m_enabled || !pHatch || !pHatch->associative())
     return;
+  const std::set<OdDbObjectId> changed(boundaryIds.begin(), boundaryIds.end());
   if (m_commandDepth > 0 && !pHatch->objectId().isNull())
   {
-    m_waiting.insert(pHatch->objectId());
+    m_waiting[pHatch->objectId()].insert(changed.begin(), changed.end());
     return;
   }
   bool wasWritable = false;
   pHatch->upgradeFromNotify(wasWritable);
-  FollowSources(pHatch);
+  FollowSources(pHatch, changed);
   pHatch->downgradeToNotify(wasWritable);
 }
 
@@ -195,17 +304,17 @@ void CKrHatchWatcher::EndCommand()
 
 void CKrHatchWatcher::flush()
 {
-  std::set<OdDbObjectId> waiting;
+  std::map<OdDbObjectId, std::set<OdDbObjectId>> waiting;
   waiting.swap(m_waiting);
-  for (const OdDbObjectId& id : waiting)
+  for (const auto& entry : waiting)
   {
-    OdDbHatchPtr hatch = OdDbHatch::cast(id.openObject(OdDb::kForWrite));
+    OdDbHatchPtr hatch = OdDbHatch::cast(entry.first.openObject(OdDb::kForWrite));
     if (hatch.isNull() || !hatch->associative())
       continue;
     const OdDbDatabase* db = hatch->database();
     if (db && db->isUndoing())
       continue;
-    FollowSources(hatch.get());
+    FollowSources(hatch.get(), entry.second);
   }
 }
 

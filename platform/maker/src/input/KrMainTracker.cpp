@@ -9,6 +9,7 @@
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrHostAppServices.h>
@@ -17,7 +18,10 @@
 #include <kernel/KrUI.h>
 #include <kernel/KrView.h>
 
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
+#include <kit/DbViewport.h>
 #include <kit/OdError.h>
 
 #include <QApplication>
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 class CKrMainTracker::Band : public CKrViewOverlay
 {
@@ -616,9 +621,56 @@ bool CKrMainTracker::release(QMouseEvent* mouse)
   return false;
 }
 
-// The customisation's double-click action of the one selected object.
+namespace
+{
+// On a sheet with no command running, the number of the viewport onto the
+// model (on, not the sheet's own) whose rectangle holds the paper point; 1
+// for a point outside every one; 0 when the model is current.
+OdInt16 viewportAt(CKrDatabase* database, const OdGePoint3d& point)
+{
+  if (!database || database->getTILEMODE() || database->getActiveLayoutBTRId() == database->getModelSpaceId())
+    return 0;
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject());
+  if (sheet.isNull())
+    return 0;
+  for (OdDbBlockTableRecordIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+  {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject());
+    if (viewport.isNull() || viewport->number() <= 1 || !viewport->isOn())
+      continue;
+    const OdGePoint3d centre = viewport->centerPoint();
+    if (std::fabs(point.x - centre.x) <= viewport->width() / 2.0 &&
+        std::fabs(point.y - centre.y) <= viewport->height() / 2.0)
+      return viewport->number();
+  }
+  return 1;
+}
+} // namespace
+
+// A double click on a sheet inside a viewport makes that viewport current,
+// outside every viewport the sheet itself; else the customisation's
+// double-click action of the one selected object.
 bool CKrMainTracker::doubleClick(QMouseEvent* mouse)
 {
+  CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
+  const OdInt16 number = mouse->button() == Qt::LeftButton && m_hooks.idle && m_hooks.idle()
+                             ? viewportAt(database, toWorld(local(mouse)))
+                             : 0;
+  if (number > 0 && number != database->getCVPORT())
+  {
+    CancelWindow();
+    // The variable's prompt takes the number as typed.
+    const std::wstring typed = std::to_wstring(number);
+    if (number > 1)
+      KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtCancel, OdResBuf::kRtString,
+                    L"._MSPACE", OdResBuf::kRtString, L"._CVPORT", OdResBuf::kRtString, typed.c_str(),
+                    OdResBuf::kRtNone);
+    else
+      KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtCancel, OdResBuf::kRtString,
+                    L"._PSPACE", OdResBuf::kRtNone);
+    return true;
+  }
+
   CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
   CKrSystemServices* hub = GetKrSystemServices();
   CKrUI* ui = hub ? hub->GetKrUI() : nullptr;

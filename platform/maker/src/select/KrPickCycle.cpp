@@ -1,6 +1,7 @@
 #include <maker/KrPickCycle.h>
 
 #include <kit/DbHandle.h>
+#include <kit/DbHatch.h>
 #include <kit/DbSortentsTable.h>
 #include <kit/OdError.h>
 
@@ -31,6 +32,12 @@ std::map<OdDbStub*, OdUInt64> drawRanks(const std::vector<CKrPickHit>& hits, con
   }
   return ranks;
 }
+
+bool isFill(const OdDbObjectId& id)
+{
+  const OdRxClass* type = id.objectClass();
+  return type && type->isDerivedFrom(OdDbHatch::desc());
+}
 } // namespace
 
 void KrOrderPickHits(std::vector<CKrPickHit>& hits, double size, const OdDbObjectId& space)
@@ -41,11 +48,15 @@ void KrOrderPickHits(std::vector<CKrPickHit>& hits, double size, const OdDbObjec
   std::sort(hits.begin(), hits.end(), [&rank](const CKrPickHit& a, const CKrPickHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : rank.at(a.id) > rank.at(b.id);
   });
-  // Hits about as near as the nearest go by draw order alone, the last drawn first.
+  // Hits about as near as the nearest go by draw order, the last drawn
+  // first, except that a hatch's fill yields to the edges of the objects it
+  // lies round or over.
   const double near = hits.front().distance + size / 4.0;
   const auto end = std::find_if(hits.begin(), hits.end(), [near](const CKrPickHit& h) { return h.distance > near; });
-  std::stable_sort(hits.begin(), end,
-                   [&rank](const CKrPickHit& a, const CKrPickHit& b) { return rank.at(a.id) > rank.at(b.id); });
+  std::stable_sort(hits.begin(), end, [&rank](const CKrPickHit& a, const CKrPickHit& b) {
+    const bool fillA = isFill(a.id), fillB = isFill(b.id);
+    return fillA != fillB ? fillB : rank.at(a.id) > rank.at(b.id);
+  });
 }
 
 CKrPickCycle& CKrPickCycle::Instance()

@@ -60,6 +60,26 @@ struct Drawing
     return false;
   }
 
+  // A dimension line from a to b with its text on it (DIMTAD 0): two pieces
+  // along a to b, one from each end, that leave a gap between them.
+  bool hasBrokenLine(const OdGePoint3d& a, const OdGePoint3d& b) const
+  {
+    const OdGeVector3d w = (b - a).normal();
+    const double length = a.distanceTo(b);
+    bool fromA = false, toB = false;
+    for (const auto& l : lines)
+    {
+      const bool along = (l.first - a).crossProduct(w).length() < 1e-9 && (l.second - a).crossProduct(w).length() < 1e-9;
+      const double s = (l.first - a).dotProduct(w), e = (l.second - a).dotProduct(w);
+      if (!along || std::min(s, e) < -1e-9 || std::max(s, e) > length + 1e-9)
+        continue;
+      const bool whole = std::min(s, e) < 1e-9 && std::max(s, e) > length - 1e-9;
+      fromA = fromA || (!whole && std::min(s, e) < 1e-9);
+      toB = toB || (!whole && std::max(s, e) > length - 1e-9);
+    }
+    return fromA && toB;
+  }
+
   bool hasTip(const OdGePoint3d& p) const
   {
     for (const OdGePoint3d& t : arrowTips)
@@ -152,7 +172,7 @@ const GeometryCase kGeometry[] = {
    [](const Drawing& d) {
      EXPECT_TRUE(d.hasLine(P(0, 0.5), P(0, 6)));
      EXPECT_TRUE(d.hasLine(P(10, 0.5), P(10, 6)));
-     EXPECT_TRUE(d.hasLine(P(0, 5), P(10, 5)));
+     EXPECT_TRUE(d.hasBrokenLine(P(0, 5), P(10, 5))) << "broken round the text on it";
      EXPECT_TRUE(d.hasTip(P(0, 5)) && d.hasTip(P(10, 5)));
      ASSERT_EQ(d.texts.size(), 1u);
      EXPECT_TRUE(pointsNear(d.texts[0]->location(), P(5, 5)));
@@ -170,7 +190,7 @@ const GeometryCase kGeometry[] = {
    [](const Drawing& d) {
      EXPECT_TRUE(d.hasLine(P(0.5, 0), P(8, 0)));
      EXPECT_TRUE(d.hasLine(P(3.5, 4), P(8, 4)));
-     EXPECT_TRUE(d.hasLine(P(7, 0), P(7, 4)));
+     EXPECT_TRUE(d.hasLine(P(7, 0), P(7, 4))) << "the text takes all of the line: it stays whole";
      EXPECT_TRUE(d.hasTip(P(7, 0)) && d.hasTip(P(7, 4)));
    }},
   {"aligned",
@@ -350,7 +370,8 @@ TEST_F(DimensionTest, RebuildsItsOwnBlockAndPutsTheTextWhereItIsSet)
   EXPECT_EQ(p->dimBlockId(), blockId);
   p.release();
   const Drawing d = drawingOf(id);
-  EXPECT_EQ(d.lines.size(), live); // the old entities are gone
+  // The old entities are gone; the text moved off the line leaves it whole.
+  EXPECT_EQ(d.lines.size() + 1, live);
   ASSERT_EQ(d.texts.size(), 1u);
   EXPECT_EQ(d.texts[0]->location(), P(20, 8));
   EXPECT_EQ(d.texts[0]->contents(), OdString(L"about 10.00"));
@@ -385,7 +406,7 @@ TEST_F(DimensionTest, ChangedPointsRebuildTheBlockWhenTheDimensionCloses)
     w->setXLine2Point(P(20, 0));
   }
   const Drawing d = drawingOf(id);
-  EXPECT_TRUE(d.hasLine(P(0, 2), P(20, 2)));
+  EXPECT_TRUE(d.hasBrokenLine(P(0, 2), P(20, 2)));
   ASSERT_EQ(d.texts.size(), 1u);
   EXPECT_EQ(d.texts[0]->contents(), OdString(L"20.00"));
 }
@@ -411,7 +432,7 @@ TEST_F(DimensionTest, ExplodesIntoItsDrawingInOrOutOfTheDrawing)
     EXPECT_EQ(e->colorIndex(), OdDbMText::cast(e).isNull() ? 5 : 2);
     d.add(e);
   }
-  EXPECT_EQ(d.lines.size(), 3u);
+  EXPECT_EQ(d.lines.size(), 4u) << "two extension lines, the dimension line in two";
   EXPECT_EQ(d.arrowTips.size(), 2u);
   EXPECT_EQ(d.texts.size(), 1u);
   OdGeExtents3d ext;
@@ -525,8 +546,8 @@ TEST_F(DimensionTest, CopiesDrawThemselvesWithABlockOfTheirOwn)
   EXPECT_NE(c->dimBlockId(), blockId);
   c.release();
   // the original still draws where it is
-  EXPECT_TRUE(drawingOf(id).hasLine(P(0, 5), P(10, 5)));
-  EXPECT_TRUE(drawingOf(copyId).hasLine(P(0, 25), P(10, 25)));
+  EXPECT_TRUE(drawingOf(id).hasBrokenLine(P(0, 5), P(10, 5)));
+  EXPECT_TRUE(drawingOf(copyId).hasBrokenLine(P(0, 25), P(10, 25)));
 }
 
 TEST(DimensionTransform, MovesItsPointsAndKeepsOrScalesTheMeasurement)

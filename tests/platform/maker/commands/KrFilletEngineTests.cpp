@@ -297,7 +297,10 @@ TEST(KrViewportCreator, DividesARectangleOfTheCurrentSheet)
     OdDbViewportPtr first = creator.CreateRectangularViewportIn(sheet, c.choice, c.stacked, a, b);
     ASSERT_FALSE(first.isNull()) << c.choice << " " << creator.message().toStdString();
     EXPECT_EQ(int(creator.createdIds().size()), c.count);
-    EXPECT_EQ(countIn(blockId), before + c.count);
+    // A sheet without a viewport first gets its own (number 1).
+    EXPECT_EQ(countIn(blockId), before + c.count + (before == 0 ? 1 : 0));
+    if (before == 0)
+      EXPECT_EQ(first->number(), 2) << "numbered after the sheet's own";
     EXPECT_NEAR(first->centerPoint().x, c.cx, 1e-9) << c.choice;
     EXPECT_NEAR(first->centerPoint().y, c.cy, 1e-9) << c.choice;
     EXPECT_NEAR(first->width(), c.w, 1e-9) << c.choice;

@@ -23,7 +23,10 @@ int viewportsIn(const OdDbObjectId& blockId)
   return count;
 }
 
-TEST(KrLayoutControl, AnEmptySheetGetsOneViewportOverItsLimitsLookingAtTheModel)
+// An empty sheet gets its own viewport (number 1) over its limits and a
+// first one onto the model inside them, 4% of the smaller side in from
+// each edge.
+TEST(KrLayoutControl, AnEmptySheetGetsItsOwnViewportAndOneInsideLookingAtTheModel)
 {
   OdDbDatabasePtr db = newDrawing();
   {
@@ -39,17 +42,26 @@ TEST(KrLayoutControl, AnEmptySheetGetsOneViewportOverItsLimitsLookingAtTheModel)
   OdDbViewportPtr viewport = OdDbViewport::cast(made.openObject());
   ASSERT_FALSE(viewport.isNull());
   EXPECT_EQ(viewport->ownerId(), db->getPaperSpaceId());
+  EXPECT_EQ(viewport->number(), 2);
   EXPECT_EQ(viewport->centerPoint(), OdGePoint3d(200, 100, 0));
-  EXPECT_DOUBLE_EQ(viewport->width(), 400.0);
-  EXPECT_DOUBLE_EQ(viewport->height(), 200.0);
+  EXPECT_DOUBLE_EQ(viewport->width(), 384.0);
+  EXPECT_DOUBLE_EQ(viewport->height(), 184.0);
   EXPECT_EQ(viewport->viewCenter(), OdGePoint2d(30, 25));
-  // The model is 40 by 10, the sheet twice as wide as high: its width decides.
-  EXPECT_DOUBLE_EQ(viewport->viewHeight(), 20.0);
+  // The model is 40 by 10, the viewport wider than that: its width decides.
+  EXPECT_DOUBLE_EQ(viewport->viewHeight(), 40.0 * 184.0 / 384.0);
   EXPECT_TRUE(viewport->isOn());
   viewport.release();
+  OdDbObjectIdArray ids;
+  OdDbLayout::cast(db->findLayoutNamed(L"Layout1").openObject())->getViewportArray(ids);
+  ASSERT_EQ(2u, ids.size());
+  OdDbViewportPtr own = OdDbViewport::cast(ids[0].openObject());
+  EXPECT_EQ(own->number(), 1);
+  EXPECT_DOUBLE_EQ(own->width(), 400.0);
+  EXPECT_DOUBLE_EQ(own->height(), 200.0);
+  own.release();
   // Readied once, the sheet is left as it is.
   EXPECT_TRUE(CKrLayoutControl::FixEmptyLayout(L"Layout1", db, false, &result).isNull());
-  EXPECT_EQ(viewportsIn(db->getPaperSpaceId()), 1);
+  EXPECT_EQ(viewportsIn(db->getPaperSpaceId()), 2);
 }
 
 struct LeftAloneCase

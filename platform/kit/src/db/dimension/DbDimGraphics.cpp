@@ -6,8 +6,10 @@
 #include <kit/DbArc.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbLine.h>
+#include <kit/DbMText.h>
 #include <kit/DbSolid.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -70,6 +72,47 @@ void OdDbDimGraphics::dimLine(const OdGePoint3d& a, const OdGePoint3d& b)
   p->setEndPoint(b);
   p->setNormal(m_normal);
   add(p, m_vars->dimclrd());
+}
+
+void OdDbDimGraphics::dimLineAroundText(const OdGePoint3d& a, const OdGePoint3d& b)
+{
+  const OdDbMText* text = nullptr;
+  for (auto it = m_entities.rbegin(); it != m_entities.rend() && !text; ++it)
+    text = OdDbMText::cast(*it).get();
+  const OdGeVector3d along = b - a;
+  const double length = along.length();
+  OdGePoint3dArray corners;
+  if (text)
+    text->getBoundingPoints(corners);
+  if (corners.size() != 4 || length < 1e-12)
+  {
+    dimLine(a, b);
+    return;
+  }
+  // The box's reach along the line and to either side of it.
+  const OdGeVector3d w = along / length, side = m_normal.crossProduct(w);
+  double from = 1e300, to = -1e300, below = 1e300, above = -1e300;
+  for (const OdGePoint3d& corner : corners)
+  {
+    from = std::min(from, (corner - a).dotProduct(w));
+    to = std::max(to, (corner - a).dotProduct(w));
+    below = std::min(below, (corner - a).dotProduct(side));
+    above = std::max(above, (corner - a).dotProduct(side));
+  }
+  if (below > 0.0 || above < 0.0 || to < 0.0 || from > length)
+  {
+    dimLine(a, b);
+    return;
+  }
+  // A text that takes the whole line leaves it whole.
+  const double gap = scaled(std::fabs(m_vars->dimgap()));
+  if (!(from - gap > 0.0 && to + gap < length))
+  {
+    dimLine(a, b);
+    return;
+  }
+  dimLine(a, a + w * (from - gap));
+  dimLine(a + w * (to + gap), b);
 }
 
 void OdDbDimGraphics::dimArc(const OdGePoint3d& center, double radius, double startAngle, double endAngle)

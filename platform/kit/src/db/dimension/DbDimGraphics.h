@@ -32,6 +32,11 @@ public:
 
   // Dimension lines (DIMCLRD) and extension lines (DIMCLRE).
   void dimLine(const OdGePoint3d& a, const OdGePoint3d& b);
+  // The dimension line broken round the box of the text made last, DIMGAP
+  // clear of it on either side, where the text sits across the line (as
+  // DIMTAD 0 places it); the whole line where no text crosses it or the
+  // text takes all of it.
+  void dimLineAroundText(const OdGePoint3d& a, const OdGePoint3d& b);
   void dimArc(const OdGePoint3d& center, double radius, double startAngle, double endAngle);
   // An extension line from a feature towards the dimension line along the
   // line through both: starts DIMEXO from the feature and ends DIMEXE past

@@ -40,7 +40,6 @@ void linearGraphics(OdDbDimGraphics& g, const OdGePoint3d& p1In, const OdGePoint
   const OdGePoint3d q1 = onDimLine(p1), q2 = onDimLine(p2);
   g.extensionLine(p1, q1, 1);
   g.extensionLine(p2, q2, 2);
-  g.dimLine(q1, q2);
   const OdGeVector3d along = q2 - q1;
   const double len = along.length();
   const OdGeVector3d w = len > 1e-12 ? along / len : u;
@@ -51,6 +50,8 @@ void linearGraphics(OdDbDimGraphics& g, const OdGePoint3d& p1In, const OdGePoint
   }
   const OdGePoint3d mid = q1 + along / 2.0;
   g.text(g.textPosition(textBeside(g, mid, w)), g.angleOf(w), text);
+  // The line after the text, so that it keeps clear of a text on it.
+  g.dimLineAroundText(q1, q2);
 }
 
 void angularGraphics(OdDbDimGraphics& g, const OdGePoint3d& center, const Sector& s, double radius,
