@@ -65,8 +65,10 @@ void omInputContextReactor::BeginSSGet(CKrUserIO* userIO)
   omSelectionManager_o* manager = managerOf(document, true);
   CKrUserIO* io = document != nullptr ? document->GetKrUserIO() : userIO;
   CKrSelectionSet* set = io != nullptr ? io->GetKrCurrentSelectionSet() : nullptr;
-  // A selection the manager runs itself reports its set when it ends.
-  if (manager == nullptr || manager->runsOwnSelection() || set == nullptr ||
+  // A selection the manager runs itself reports its set when it ends; with
+  // no add-in listening there is nobody to tell each object to (a program's
+  // selection of a whole drawing would otherwise be told object by object).
+  if (manager == nullptr || manager->runsOwnSelection() || !manager->hasSink() || set == nullptr ||
       manager->AttachTemporarySelectionSet(set) != 1)
     set = nullptr;
   m_prompts.emplace_back(document, set);

@@ -82,6 +82,8 @@ public:
     omSelectionManager_o* m_manager;
   };
   bool runsOwnSelection() const { return m_ownSelections > 0; }
+  // Whether an add-in listens to the manager's events.
+  bool hasSink() const { return m_sink != nullptr; }
 
 private:
   friend class omSelectionSetReactor;
