@@ -1,10 +1,15 @@
 // Block references (multiple inserts with them): their block placed at each
-// copy, then their attributes.
+// copy, then their attributes, cut to the reference's clip boundary.
+#include "../KrBlockClipping.h"
 #include "../KrDisplayMaking.h"
+#include "../KrPaintState.h"
 
 #include <kit/DbAttribute.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbMInsertBlock.h>
+
+#include <QPainter>
+#include <QPainterPath>
 
 namespace
 {
@@ -20,6 +25,7 @@ public:
     for (const OdGeMatrix3d& copy : copiesOf(reference))
     {
       const OdGeMatrix3d placed = made.xform * copy;
+      const size_t first = made.out.size();
       builder.block(reference->blockTableRecord(), placed * reference->blockTransform(), inner, made.depth + 1,
                     made.out);
       // Attributes are placed in the reference's space already.
@@ -29,6 +35,7 @@ public:
         if (const OdDbEntity* attribute = OdDbEntity::cast(object.get()).get())
           builder.entity(attribute, placed, inner, made.depth + 1, made.out);
       }
+      KrDisplay::clipParts(made.out, first, KrDisplay::clipBoundaryOf(reference, placed * reference->blockTransform()));
     }
   }
 
@@ -39,6 +46,15 @@ public:
       for (const OdGeMatrix3d& copy : copiesOf(reference))
       {
         const OdGeMatrix3d placed = xform * copy;
+        const QPolygonF boundary = KrDisplay::clipBoundaryOf(reference, placed * reference->blockTransform());
+        if (!boundary.isEmpty())
+        {
+          state.painter.save();
+          QPainterPath clip;
+          clip.setFillRule(Qt::OddEvenFill);
+          clip.addPolygon(boundary);
+          state.painter.setClipPath(clip, Qt::IntersectClip);
+        }
         KrPaint::paintBlock(reference->blockTableRecord(), placed * reference->blockTransform(), state, depth + 1);
         // Attributes are placed in the reference's space already.
         for (const OdDbObjectId& id : shownAttributes(reference))
@@ -47,6 +63,8 @@ public:
           if (const OdDbEntity* text = OdDbEntity::cast(attribute.get()).get())
             KrPaint::paintEntityAt(text, placed, state, depth + 1);
         }
+        if (!boundary.isEmpty())
+          state.painter.restore();
       }
     });
   }
