@@ -134,7 +134,8 @@ const CloseUp kCloseUps[] = {
     {"examples/text_negative_extrusion.dxf", "examples_text_negative_extrusion_close", -2500.0, 800.0, -1300.0, 1800.0},
     // Obliqued texts, turned and not, each way.
     {"examples/text_oblique_rotate.dxf", "examples_text_oblique_close", 15.0, -1.8, 27.0, 2.2},
-    // Static columns with backgrounds and frames.
+    // Static columns with backgrounds and frames, the later ones kept as texts
+    // of their own and wrapped at the column width.
     {"samples/mtext_framed_columns.dxf", "samples_mtext_framed_columns_close", -2.0, -102.0, 66.0, 2.0},
     // Multileaders with a framed text, along the x axis and turned by 15 degrees.
     {"fixtures/mleader_rotated.dxf", "fixtures_mleader_rotated", -15.0, -15.0, 30.0, 50.0},
