@@ -137,6 +137,8 @@ const CloseUp kCloseUps[] = {
     // Static columns with backgrounds and frames, the later ones kept as texts
     // of their own and wrapped at the column width.
     {"samples/mtext_framed_columns.dxf", "samples_mtext_framed_columns_close", -2.0, -102.0, 66.0, 2.0},
+    // A multi-line text's run of five spaces between two words, kept whole.
+    {"examples/text.dxf", "examples_text_spaces", 1300.0, 600.0, 2000.0, 760.0},
     // Multileaders with a framed text, along the x axis and turned by 15 degrees.
     {"fixtures/mleader_rotated.dxf", "fixtures_mleader_rotated", -15.0, -15.0, 30.0, 50.0},
     // The turned, skewed picture in its polygonal clip, close.
