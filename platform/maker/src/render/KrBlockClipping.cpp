@@ -11,20 +11,26 @@
 
 namespace KrDisplay
 {
-QPolygonF clipBoundaryOf(const OdDbBlockReference* reference, const OdGeMatrix3d& blockToWorld)
+std::vector<OdGePoint3d> clipBoundaryOf(const OdDbBlockReference* reference)
 {
-  QPolygonF boundary;
   OdDbBlockClip clip;
   if (!odDbBlockClipOf(reference, clip) || !clip.enabled)
-    return boundary;
-  for (const OdGePoint3d& point : clip.boundaryInBlock())
-  {
-    const OdGePoint3d placed = blockToWorld * point;
-    boundary << QPointF(placed.x, placed.y);
-  }
+    return {};
+  std::vector<OdGePoint3d> boundary = clip.boundaryInBlock();
   if (boundary.size() < 3)
     boundary.clear();
   return boundary;
+}
+
+QPolygonF placedBoundary(const std::vector<OdGePoint3d>& boundary, const OdGeMatrix3d& blockToWorld)
+{
+  QPolygonF placed;
+  for (const OdGePoint3d& point : boundary)
+  {
+    const OdGePoint3d at = blockToWorld * point;
+    placed << QPointF(at.x, at.y);
+  }
+  return placed;
 }
 
 namespace

@@ -11,12 +11,16 @@
 
 class OdDbBlockReference;
 class OdGeMatrix3d;
+class OdGePoint3d;
 
 namespace KrDisplay
 {
-// The reference's clip boundary (x and y) through blockToWorld (the block's
-// coordinates to the world, or to the device); empty when it is not clipped.
-QPolygonF clipBoundaryOf(const OdDbBlockReference* reference, const OdGeMatrix3d& blockToWorld);
+// What the reference's clip keeps, in the block's coordinates; empty when it
+// is not clipped.
+std::vector<OdGePoint3d> clipBoundaryOf(const OdDbBlockReference* reference);
+// The boundary (x and y) through blockToWorld (the block's coordinates to
+// the world, or to the device); empty for an empty boundary.
+QPolygonF placedBoundary(const std::vector<OdGePoint3d>& boundary, const OdGeMatrix3d& blockToWorld);
 
 // The parts from from on cut to the boundary (even-odd inside): lines and
 // segments to their pieces inside, outlines and areas to what they fill

@@ -22,6 +22,7 @@ public:
     if (made.depth >= KrDisplay::kMaxBlockDepth)
       return;
     const KrDisplay::Outer inner = builder.resolver().inside(made.entity, made.outer);
+    const std::vector<OdGePoint3d> clip = KrDisplay::clipBoundaryOf(reference);
     for (const OdGeMatrix3d& copy : copiesOf(reference))
     {
       const OdGeMatrix3d placed = made.xform * copy;
@@ -35,18 +36,20 @@ public:
         if (const OdDbEntity* attribute = OdDbEntity::cast(object.get()).get())
           builder.entity(attribute, placed, inner, made.depth + 1, made.out);
       }
-      KrDisplay::clipParts(made.out, first, KrDisplay::clipBoundaryOf(reference, placed * reference->blockTransform()));
+      if (!clip.empty())
+        KrDisplay::clipParts(made.out, first, KrDisplay::placedBoundary(clip, placed * reference->blockTransform()));
     }
   }
 
   void paint(const OdDbEntity* entity, const OdGeMatrix3d& xform, KrPaint::State& state, int depth) const override
   {
     const OdDbBlockReference* reference = static_cast<const OdDbBlockReference*>(entity);
+    const std::vector<OdGePoint3d> clip = KrDisplay::clipBoundaryOf(reference);
     KrPaint::paintAsBlock(reference, state, depth, [&] {
       for (const OdGeMatrix3d& copy : copiesOf(reference))
       {
         const OdGeMatrix3d placed = xform * copy;
-        const QPolygonF boundary = KrDisplay::clipBoundaryOf(reference, placed * reference->blockTransform());
+        const QPolygonF boundary = KrDisplay::placedBoundary(clip, placed * reference->blockTransform());
         if (!boundary.isEmpty())
         {
           state.painter.save();
