@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -60,10 +61,17 @@ bool mayBeAColumn(const OdDbMText& text)
   return height;
 }
 
-// The main text of each column text, by block: found once for a block, on
-// the first text of it that may be a column.
+// The main text of each column text, by block: found for a block on the
+// first text of it that may be a column, and again for a text that may be
+// one and is not found (the block may have changed, or be another
+// drawing's in the same place), once for each such text.
+struct MainTexts
+{
+  std::unordered_map<OdDbStub*, OdDbObjectId> of;
+  std::unordered_set<OdDbStub*> missed;
+};
 QMutex s_columnsMutex;
-std::unordered_map<OdDbStub*, std::unordered_map<OdDbStub*, OdDbObjectId>> s_mainTexts;
+std::unordered_map<OdDbStub*, MainTexts> s_mainTexts;
 
 std::unordered_map<OdDbStub*, OdDbObjectId> mainTextsIn(const OdDbObjectId& blockId)
 {
@@ -91,11 +99,14 @@ double columnWidthOf(const OdDbMText& text)
   OdDbObjectId mainId;
   {
     QMutexLocker lock(&s_columnsMutex);
-    auto block = s_mainTexts.find(text.ownerId());
-    if (block == s_mainTexts.end())
-      block = s_mainTexts.emplace(text.ownerId(), mainTextsIn(text.ownerId())).first;
-    auto found = block->second.find(text.objectId());
-    if (found == block->second.end())
+    MainTexts& block = s_mainTexts[text.ownerId()];
+    auto found = block.of.find(text.objectId());
+    if (found == block.of.end() && block.missed.insert(text.objectId()).second)
+    {
+      block.of = mainTextsIn(text.ownerId());
+      found = block.of.find(text.objectId());
+    }
+    if (found == block.of.end())
       return 0.0;
     mainId = found->second;
   }
