@@ -5,6 +5,9 @@
 #pragma once
 
 #include <kit/DbObject.h>
+#include <kit/DxfGroup.h>
+
+#include <vector>
 
 class KIT_EXPORT OdDbProxyObject : public OdDbObject
 {
@@ -14,6 +17,11 @@ public:
   OdString originalDxfName() const;
   OdString originalClassName() const;
   void setOriginalNames(const OdString& dxfName, const OdString& className);
+
+  // The groups a file held for it under the subclass marker
+  // ("AcDbSpatialFilter"), in file order; none when it came from no file or
+  // has no such subclass.
+  std::vector<OdDxfGroup> fileGroups(const OdString& marker) const;
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;

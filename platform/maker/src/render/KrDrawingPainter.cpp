@@ -185,6 +185,7 @@ QStringList CKrDrawingPainter::MTextLines(const QString& contents)
 void CKrDrawingPainter::ReleaseCaches()
 {
   KrPaint::releaseFonts();
+  KrPaint::releaseColumnTexts();
 }
 
 namespace KrPaint

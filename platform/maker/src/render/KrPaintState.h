@@ -285,4 +285,6 @@ void paintAsBlock(const OdDbEntity* entity, State& state, int depth, Paint paint
 }
 QStringList plainLines(const QString& contents);
 void releaseFonts();
+// Forgets which texts hold other texts' columns (found again when next drawn).
+void releaseColumnTexts();
 } // namespace KrPaint

@@ -3,6 +3,8 @@
 // read drawing, damaged input.
 #include "DxfFileTestSupport.h"
 
+#include <kit/DbBlockClip.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
@@ -958,4 +960,54 @@ TEST(DxfFile, AMarkerLeftAmongABlocksEntitiesIsWrittenAsTheBlocksEndOnly)
   EXPECT_GT(lines("BLOCK"), 0u);
   EXPECT_EQ(lines("ENDBLK"), lines("BLOCK"));
   EXPECT_NO_THROW(readDrawing(text));
+}
+
+// The clip boundaries of block references: the rectangle's two corners and
+// the polygons as the file holds them, moved into the block's coordinates by
+// the inverse of the reference's transform when it was clipped (one moved
+// since, one turned, one whose clip is off), inverted ones as the box
+// around the block with the boundary the filter keeps beside cut out of it
+// (a rectangle and a concave polygon), and the same after the drawing is
+// written and read again.
+TEST(DxfFile, BlockReferencesKeepTheirClipBoundaries)
+{
+  const std::string path = kExamples + "xclip.dxf";
+  if (readBytes(path).empty())
+    GTEST_SKIP() << "no " << path;
+  const struct
+  {
+    OdUInt64 handle;
+    bool clipped, enabled, inverted;
+    size_t points;
+    double x0, y0; // the first point in the block's coordinates
+  } cases[] = {
+      {0xB9, true, true, false, 4, 2.075500508359, -2.077249120108},  // a rectangle
+      {0xCF, true, true, false, 4, -1.455812150832, 2.045665322252},  // clipped at (20, 5), moved since
+      {0xF0, true, true, false, 4, -1.455812150832, 2.045665322252},  // a copy turned by 45 degrees
+      {0xE3, true, true, false, 3, 0.129530713566, -1.253074042277},  // a triangle
+      {0x7F7, true, false, false, 4, 2.075500508359, -2.077249120108}, // its clip off
+      {0x809, true, true, true, 10, -0.35, -0.35},                     // a rectangle cut out
+      {0x822, true, true, true, 14, -0.942758931407, -0.35},           // a concave polygon cut out
+      {0x1F, false, false, false, 0, 0.0, 0.0},                        // the model space: no reference
+  };
+  OdDbDatabasePtr read = readFileRecovering(path);
+  OdDbDatabasePtr again = readDrawing(writeDrawing(read, OdDb::vAC32), nullptr, OdString(L"written.dxf"));
+  for (OdDbDatabase* db : {read.get(), again.get()})
+    for (const auto& c : cases)
+    {
+      SCOPED_TRACE(c.handle);
+      OdDbObjectPtr object = db->getOdDbObjectId(OdDbHandle(c.handle)).openObject();
+      OdDbBlockClip clip;
+      ASSERT_EQ(odDbBlockClipOf(OdDbBlockReference::cast(object.get()).get(), clip), c.clipped);
+      if (!c.clipped)
+        continue;
+      EXPECT_EQ(clip.enabled, c.enabled);
+      EXPECT_EQ(clip.inverted, c.inverted);
+      EXPECT_FALSE(clip.frontClip || clip.backClip);
+      const std::vector<OdGePoint3d> boundary = clip.boundaryInBlock();
+      ASSERT_EQ(boundary.size(), c.points);
+      EXPECT_NEAR(boundary[0].x, c.x0, 1e-9);
+      EXPECT_NEAR(boundary[0].y, c.y0, 1e-9);
+      EXPECT_NEAR(boundary[0].z, 0.0, 1e-12);
+    }
 }

@@ -12,6 +12,7 @@
 #include <maker/KrViewImpl.h>
 
 #include <kit/DbDatabase.h>
+#include <kit/DbLayout.h>
 #include <kit/GeExtents3d.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
@@ -77,6 +78,9 @@ const char* const kDrawings[] = {
     "examples/text_fonts.dxf",
     // Texts with special codes: their signs, underlined and overlined.
     "cases/text_percent_codes.dxf",
+    // Block references clipped by rectangles and polygons, moved and turned
+    // since, inverted, and one whose clip is off.
+    "examples/xclip.dxf",
     // Small drawings of their own, in fixtures/ here: one a kind of entity
     // or a property of it that the real ones show too little of.
     "fixtures/kinds.dxf",
@@ -130,8 +134,11 @@ const CloseUp kCloseUps[] = {
     {"examples/text_negative_extrusion.dxf", "examples_text_negative_extrusion_close", -2500.0, 800.0, -1300.0, 1800.0},
     // Obliqued texts, turned and not, each way.
     {"examples/text_oblique_rotate.dxf", "examples_text_oblique_close", 15.0, -1.8, 27.0, 2.2},
-    // Static columns with backgrounds and frames.
+    // Static columns with backgrounds and frames, the later ones kept as texts
+    // of their own and wrapped at the column width.
     {"samples/mtext_framed_columns.dxf", "samples_mtext_framed_columns_close", -2.0, -102.0, 66.0, 2.0},
+    // A multi-line text's run of five spaces between two words, kept whole.
+    {"examples/text.dxf", "examples_text_spaces", 1300.0, 600.0, 2000.0, 760.0},
     // Multileaders with a framed text, along the x axis and turned by 15 degrees.
     {"fixtures/mleader_rotated.dxf", "fixtures_mleader_rotated", -15.0, -15.0, 30.0, 50.0},
     // The turned, skewed picture in its polygonal clip, close.
@@ -330,6 +337,58 @@ TEST(ReferencePictures, DrawingViewMatchesTheReferences)
   compareWithReferences("rezoomed", [](OdDbDatabase* db, const CKrViewImpl& view) {
     return viewPicture(db, view, [](CKrViewImpl& v) { zoomBy(v, 0.25); });
   });
+}
+
+// Sheets of drawings painted with their viewports (as plots of them paint
+// them), each a picture of its own, on black paper.
+const struct
+{
+  const char* drawing;
+  const char* layout;
+  const char* picture;
+} kSheets[] = {
+    // Viewports onto clipped block references.
+    {"examples/xclip.dxf", "Layout1", "examples_xclip_layout1"},
+};
+
+TEST(ReferencePictures, SheetsMatchTheReferences)
+{
+  odInitialize(nullptr);
+  const bool write = !qEnvironmentVariableIsEmpty("OMBREL_WRITE_REFERENCE");
+  for (const auto& sheet : kSheets)
+  {
+    SCOPED_TRACE(sheet.picture);
+    const std::string path = pathOf(sheet.drawing);
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+      continue;
+    OdDbDatabasePtr db = load(path);
+    const OdDbObjectId layoutId = db->findLayoutNamed(OdString(sheet.layout));
+    ASSERT_FALSE(layoutId.isNull());
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+      QPainter painter(&picture);
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      CKrDrawingPainter::PaintLayout(painter, db.get(), layoutId, QRectF(0, 0, kWidth, kHeight), Qt::black);
+    }
+    const QString reference = referenceFolder() + QLatin1Char('/') + QLatin1String(sheet.picture) + QStringLiteral(".png");
+    if (write)
+    {
+      ASSERT_TRUE(picture.save(reference));
+      continue;
+    }
+    const QImage expected(reference);
+    ASSERT_FALSE(expected.isNull()) << "no reference picture " << reference.toStdString();
+    const double share = difference(expected, picture);
+    if (share > kMaxDifferent)
+    {
+      const QString out = QDir::current().absoluteFilePath(QLatin1String(sheet.picture) + QStringLiteral(".sheet.out.png"));
+      picture.save(out);
+      ADD_FAILURE() << sheet.picture << " differs from its reference in " << share * 100.0 << " % of the pixels; the picture is "
+                    << out.toStdString();
+    }
+  }
 }
 
 // The drawings whose plots of the whole drawing are held against the screen.

@@ -16,6 +16,30 @@ enum { kDxfNameCode = 1, kClassNameCode = 2, kSubEntityCode = 340 };
 const OdChar* const kMarker = L"AcDbProxyData";
 
 bool isMemory(OdDbDxfFiler* pFiler) { return pFiler->filerType() != OdDb::kFileFiler; }
+
+// The groups a file held for the object under the subclass marker: the
+// filer keeps the groups of a marker it does not know within the section
+// before, the marker's group among them.
+std::vector<OdDxfGroup> keptGroups(const OdDbObject* pObject, const OdString& marker)
+{
+  std::vector<OdDxfGroup> groups;
+  const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
+  if (!kept)
+    return groups;
+  bool in = false;
+  for (const OdDxfKeptGroups::Section& section : kept->sections)
+  {
+    in = section.marker == marker;
+    for (const OdDxfGroup& group : section.groups)
+    {
+      if (group.code() == 100 && group.storage() == OdDxfGroup::kText)
+        in = group.getString() == marker;
+      else if (in)
+        groups.push_back(group);
+    }
+  }
+  return groups;
+}
 }
 
 OdString OdDbProxyEntity::originalDxfName() const
@@ -52,25 +76,7 @@ void OdDbProxyEntity::appendSubEntityId(const OdDbObjectId& id)
 std::vector<OdDxfGroup> OdDbProxyEntity::fileGroups(const OdString& marker) const
 {
   assertReadEnabled();
-  // The filer keeps the groups of a marker it does not know within the
-  // section before, the marker's group among them.
-  std::vector<OdDxfGroup> groups;
-  const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(this);
-  if (!kept)
-    return groups;
-  bool in = false;
-  for (const OdDxfKeptGroups::Section& section : kept->sections)
-  {
-    in = section.marker == marker;
-    for (const OdDxfGroup& group : section.groups)
-    {
-      if (group.code() == 100 && group.storage() == OdDxfGroup::kText)
-        in = group.getString() == marker;
-      else if (in)
-        groups.push_back(group);
-    }
-  }
-  return groups;
+  return keptGroups(this, marker);
 }
 
 OdResult OdDbProxyEntity::dxfInFields(OdDbDxfFiler* pFiler)
@@ -126,6 +132,12 @@ void OdDbProxyObject::setOriginalNames(const OdString& dxfName, const OdString& 
   assertWriteEnabled();
   m_dxfName = dxfName;
   m_className = className;
+}
+
+std::vector<OdDxfGroup> OdDbProxyObject::fileGroups(const OdString& marker) const
+{
+  assertReadEnabled();
+  return keptGroups(this, marker);
 }
 
 OdResult OdDbProxyObject::dxfInFields(OdDbDxfFiler* pFiler)

@@ -1,10 +1,15 @@
 // Block references (multiple inserts with them): their block placed at each
-// copy, then their attributes.
+// copy, then their attributes, cut to the reference's clip boundary.
+#include "../KrBlockClipping.h"
 #include "../KrDisplayMaking.h"
+#include "../KrPaintState.h"
 
 #include <kit/DbAttribute.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbMInsertBlock.h>
+
+#include <QPainter>
+#include <QPainterPath>
 
 namespace
 {
@@ -17,9 +22,11 @@ public:
     if (made.depth >= KrDisplay::kMaxBlockDepth)
       return;
     const KrDisplay::Outer inner = builder.resolver().inside(made.entity, made.outer);
+    const std::vector<OdGePoint3d> clip = KrDisplay::clipBoundaryOf(reference);
     for (const OdGeMatrix3d& copy : copiesOf(reference))
     {
       const OdGeMatrix3d placed = made.xform * copy;
+      const size_t first = made.out.size();
       builder.block(reference->blockTableRecord(), placed * reference->blockTransform(), inner, made.depth + 1,
                     made.out);
       // Attributes are placed in the reference's space already.
@@ -29,16 +36,28 @@ public:
         if (const OdDbEntity* attribute = OdDbEntity::cast(object.get()).get())
           builder.entity(attribute, placed, inner, made.depth + 1, made.out);
       }
+      if (!clip.empty())
+        KrDisplay::clipParts(made.out, first, KrDisplay::placedBoundary(clip, placed * reference->blockTransform()));
     }
   }
 
   void paint(const OdDbEntity* entity, const OdGeMatrix3d& xform, KrPaint::State& state, int depth) const override
   {
     const OdDbBlockReference* reference = static_cast<const OdDbBlockReference*>(entity);
+    const std::vector<OdGePoint3d> clip = KrDisplay::clipBoundaryOf(reference);
     KrPaint::paintAsBlock(reference, state, depth, [&] {
       for (const OdGeMatrix3d& copy : copiesOf(reference))
       {
         const OdGeMatrix3d placed = xform * copy;
+        const QPolygonF boundary = KrDisplay::placedBoundary(clip, placed * reference->blockTransform());
+        if (!boundary.isEmpty())
+        {
+          state.painter.save();
+          QPainterPath clip;
+          clip.setFillRule(Qt::OddEvenFill);
+          clip.addPolygon(boundary);
+          state.painter.setClipPath(clip, Qt::IntersectClip);
+        }
         KrPaint::paintBlock(reference->blockTableRecord(), placed * reference->blockTransform(), state, depth + 1);
         // Attributes are placed in the reference's space already.
         for (const OdDbObjectId& id : shownAttributes(reference))
@@ -47,6 +66,8 @@ public:
           if (const OdDbEntity* text = OdDbEntity::cast(attribute.get()).get())
             KrPaint::paintEntityAt(text, placed, state, depth + 1);
         }
+        if (!boundary.isEmpty())
+          state.painter.restore();
       }
     });
   }

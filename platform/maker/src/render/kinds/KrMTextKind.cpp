@@ -1,17 +1,124 @@
 // Multi-line texts: their lines without formatting, placed by their
-// attachment and wrapped at their width.
+// attachment and wrapped at their width (a later column that a file keeps as
+// a text of its own at the width of its column).
 #include "KrTextKind.h"
+
+#include "../KrPaintState.h"
 
 #include <maker/KrMTextCodes.h>
 
 #include <kit/CmEntityColor.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
 #include <kit/DbMText.h>
+#include <kit/ResBuf.h>
+
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace
 {
+// The texts that hold a text's later static columns, as the "ACAD" data
+// lists them between ACAD_MTEXT_COLUMNS_BEGIN and ACAD_MTEXT_COLUMNS_END
+// (handles, 1005). None when the text keeps its columns itself.
+std::vector<OdDbObjectId> columnTextsOf(const OdDbMText& text)
+{
+  std::vector<OdDbObjectId> ids;
+  OdDbDatabase* database = text.database();
+  if (!database)
+    return ids;
+  bool in = false;
+  for (OdResBufPtr rb = text.xData(L"ACAD"); !rb.isNull(); rb = rb->next())
+  {
+    if (rb->restype() == 1000)
+      in = rb->getString() == L"ACAD_MTEXT_COLUMNS_BEGIN";
+    else if (in && rb->restype() == 1005)
+      ids.push_back(database->getOdDbObjectId(OdDbHandle(rb->getHandle())));
+  }
+  return ids;
+}
+
+// Whether the text's data says it may be another's column: its defined
+// height without column data of its own.
+bool mayBeAColumn(const OdDbMText& text)
+{
+  if (text.columnType() != OdDbMText::kNoColumns)
+    return false;
+  bool height = false;
+  for (OdResBufPtr rb = text.xData(L"ACAD"); !rb.isNull(); rb = rb->next())
+    if (rb->restype() == 1000)
+    {
+      if (rb->getString() == L"ACAD_MTEXT_COLUMN_INFO_BEGIN")
+        return false;
+      height = height || rb->getString() == L"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN";
+    }
+  return height;
+}
+
+// The main text of each column text, by block: found for a block on the
+// first text of it that may be a column, and again for a text that may be
+// one and is not found (the block may have changed, or be another
+// drawing's in the same place), once for each such text.
+struct MainTexts
+{
+  std::unordered_map<OdDbStub*, OdDbObjectId> of;
+  std::unordered_set<OdDbStub*> missed;
+};
+QMutex s_columnsMutex;
+std::unordered_map<OdDbStub*, MainTexts> s_mainTexts;
+
+std::unordered_map<OdDbStub*, OdDbObjectId> mainTextsIn(const OdDbObjectId& blockId)
+{
+  std::unordered_map<OdDbStub*, OdDbObjectId> mains;
+  OdDbObjectPtr object = blockId.openObject();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get());
+  if (block.isNull())
+    return mains;
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  {
+    OdDbObjectPtr entity = it->objectId().openObject();
+    if (const OdDbMText* text = OdDbMText::cast(entity.get()).get())
+      if (text->columnType() == OdDbMText::kStaticColumns)
+        for (const OdDbObjectId& column : columnTextsOf(*text))
+          mains.emplace(column, it->objectId());
+  }
+  return mains;
+}
+
+// The width of the column the text holds for its main text; 0 when it holds none.
+double columnWidthOf(const OdDbMText& text)
+{
+  if (!mayBeAColumn(text) || text.objectId().isNull())
+    return 0.0;
+  OdDbObjectId mainId;
+  {
+    QMutexLocker lock(&s_columnsMutex);
+    MainTexts& block = s_mainTexts[text.ownerId()];
+    auto found = block.of.find(text.objectId());
+    if (found == block.of.end() && block.missed.insert(text.objectId()).second)
+    {
+      block.of = mainTextsIn(text.ownerId());
+      found = block.of.find(text.objectId());
+    }
+    if (found == block.of.end())
+      return 0.0;
+    mainId = found->second;
+  }
+  // The main text still lists it (an edit may have changed that since).
+  OdDbObjectPtr object = mainId.openObject();
+  const OdDbMText* main = OdDbMText::cast(object.get()).get();
+  if (!main || main->columnType() != OdDbMText::kStaticColumns || !(main->columnWidth() > 0.0))
+    return 0.0;
+  const std::vector<OdDbObjectId> columns = columnTextsOf(*main);
+  return std::find(columns.begin(), columns.end(), text.objectId()) != columns.end() ? main->columnWidth() : 0.0;
+}
+
 // Static columns: their count, each of the text's height; dynamic ones of
 // automatic height: as many as the text needs, each of that height; of
 // manual height: each its own.
@@ -88,7 +195,8 @@ public:
     run.mirrored = text->normal().z < 0.0;
     run.alignX = column * 0.5;
     run.alignY = row == 0 ? 1.0 : (row == 1 ? 0.5 : 0.0);
-    run.wrapWidth = text->width();
+    const double columnWidth = columnWidthOf(*text);
+    run.wrapWidth = columnWidth > 0.0 ? columnWidth : text->width();
     return true;
   }
 };
@@ -96,3 +204,12 @@ public:
 OdStaticRxObject<MTextKind> s_mtextKind;
 const KrEntityKinds::Row s_mtextRow(&OdDbMText::desc, s_mtextKind);
 } // namespace
+
+namespace KrPaint
+{
+void releaseColumnTexts()
+{
+  QMutexLocker lock(&s_columnsMutex);
+  s_mainTexts.clear();
+}
+} // namespace KrPaint
