@@ -23,6 +23,7 @@
 #include <kit/DbBlockTable.h>
 #include <kit/DbCircle.h>
 #include <kit/DbLine.h>
+#include <kit/DbLinetypeTable.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/DbXrefGraph.h>
 #include <kit/RxSystemServices.h>
@@ -121,7 +122,19 @@ protected:
     model->appendOdDbEntity(insert);
     return drawing;
   }
-  // other/B.dxf, a circle, and parts/A.dxf, which nests it; gives B's path.
+  // A line type of the name: a dash of the length and a gap.
+  static OdDbObjectId addLinetype(OdDbDatabase* drawing, const OdString& name, double dash)
+  {
+    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+    record->setName(name);
+    record->setNumDashes(2);
+    record->setDashLengthAt(0, dash);
+    record->setDashLengthAt(1, -0.25);
+    record->setPatternLength(dash + 0.25);
+    OdDbLinetypeTablePtr table = drawing->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    return table->add(record);
+  }
+  // other/B.dxf, a DASHED circle, and parts/A.dxf, which nests it; gives B's path.
   static QString writeNestedPair(const QString& folder)
   {
     QDir(folder).removeRecursively();
@@ -131,6 +144,7 @@ protected:
     {
       OdDbCirclePtr circle = OdDbCircle::createObject();
       circle->setRadius(2);
+      circle->setLinetype(addLinetype(b, L"DASHED", 0.5));
       OdDbBlockTableRecordPtr model = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
       model->appendOdDbEntity(circle);
     }
@@ -561,6 +575,7 @@ TEST_F(BlockWrapperTest, NestedReferencesAnswerWhatTheDrawingHolds)
   const QString bPath = writeNestedPair(folder);
   const QString aPath = folder + QStringLiteral("/parts/A.dxf");
 
+  const OdDbObjectId hostDashed = addLinetype(db, L"DASHED", 2);
   omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
   omBlockInstance* out = nullptr;
   ASSERT_EQ(manager->InsertExternalReference(aPath, 0, 0, 0, 1, 0, &out), 1);
@@ -581,11 +596,35 @@ TEST_F(BlockWrapperTest, NestedReferencesAnswerWhatTheDrawingHolds)
   ASSERT_EQ(nested->GetFoundInPath(&found), 1);
   EXPECT_EQ(QFileInfo(found).canonicalFilePath().toStdString(), QFileInfo(bPath).canonicalFilePath().toStdString());
   EXPECT_EQ(circlesOf(table->getAt(L"B")), 1);
-  OdDbTextStyleTablePtr styles = db->getTextStyleTableId().safeOpenObject();
-  EXPECT_TRUE(styles->has(L"Standard") && styles->has(L"A|Standard") && styles->has(L"B|Standard"));
+  // The host's records beside those named after the references; the
+  // built-in line types stay the host's alone.
+  const struct
+  {
+    OdDbObjectId table;
+    std::vector<const wchar_t*> present, absent;
+  } records[] = {
+      {db->getTextStyleTableId(), {L"Standard", L"A|Standard", L"B|Standard"}, {}},
+      {db->getLinetypeTableId(),
+       {L"DASHED", L"B|DASHED", L"Continuous", L"ByLayer"},
+       {L"A|DASHED", L"B|Continuous", L"B|ByLayer", L"B|ByBlock"}},
+  };
+  for (const auto& row : records)
+  {
+    OdDbSymbolTablePtr opened = OdDbSymbolTable::cast(row.table.safeOpenObject());
+    for (const wchar_t* name : row.present)
+      EXPECT_TRUE(opened->has(name)) << QString::fromWCharArray(name).toStdString();
+    for (const wchar_t* name : row.absent)
+      EXPECT_FALSE(opened->has(name)) << QString::fromWCharArray(name).toStdString();
+  }
+  {
+    OdDbBlockTableRecordPtr b = table->getAt(L"B").safeOpenObject();
+    OdDbBlockTableRecordIteratorPtr circle = b->newIterator();
+    EXPECT_EQ(circle->entity()->linetype(), OdString(L"B|DASHED"));
+    EXPECT_NE(circle->entity()->linetypeId(), hostDashed);
+  }
 
   // The host saved as a file, and a drawing that nests it.
-  table = nullptr, styles = nullptr;
+  table = nullptr;
   const QString hostPath = save(db, QStringLiteral("host.dxf"));
   const QString loopPath =
       save(nestingDrawing(CKrString(hostPath).toOdString(), L"host"), QStringLiteral("parts/loop.dxf"));

@@ -8,6 +8,8 @@
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayerTable.h>
+#include <kit/DbLinetypeTable.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/DbXrefGraph.h>
 #include <kit/RxSystemServices.h>
 
@@ -32,6 +34,39 @@ std::string line(const std::string& layer)
   return "0\nLINE\n8\n" + layer + "\n10\n0\n20\n0\n30\n0\n11\n4\n21\n0\n31\n0\n";
 }
 
+// A line type of a dash and a gap; with a style, the dash is drawn as text
+// of the style.
+OdDbObjectId addLinetype(OdDbDatabase* db, const OdString& name, double dash,
+                         const OdDbObjectId& style = OdDbObjectId())
+{
+  OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+  record->setName(name);
+  record->setNumDashes(2);
+  record->setDashLengthAt(0, dash);
+  record->setDashLengthAt(1, -0.25);
+  record->setPatternLength(dash + 0.25);
+  if (!style.isNull())
+  {
+    record->setShapeStyleAt(0, style);
+    record->setTextAt(0, L"X");
+  }
+  OdDbLinetypeTablePtr table = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+  return table->add(record);
+}
+
+OdDbObjectId addRecord(const OdDbObjectId& tableId, OdDbSymbolTableRecordPtr record, const OdString& name)
+{
+  record->setName(name);
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.safeOpenObject(OdDb::kForWrite));
+  return table->add(record);
+}
+
+OdDbObjectId recordOf(const OdDbObjectId& tableId, const OdString& name)
+{
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.safeOpenObject());
+  return table->has(name) ? table->getAt(name) : OdDbObjectId();
+}
+
 class XrefManager : public TempFolderTest
 {
 protected:
@@ -51,6 +86,33 @@ protected:
       kinds.push_back(narrow(entity->isA()->dxfName()) + "@" + narrow(entity->layer()));
     }
     return kinds;
+  }
+  // parts/A.dxf, which inserts the reference ../other/B.dxf. A's insert of
+  // B is dashed and on a dashed layer; HIDDEN and TEXTLINE (and the style of
+  // its text) are used by nothing.
+  void writeNestingA()
+  {
+    OdDbDatabasePtr a = host();
+    attach(a, L"../other/B.dxf", L"B");
+    {
+      const OdDbObjectId dashed = addLinetype(a, L"DASHED", 0.5);
+      addLinetype(a, L"HIDDEN", 0.1);
+      addLinetype(a, L"TEXTLINE", 1,
+                  addRecord(a->getTextStyleTableId(), OdDbTextStyleTableRecord::createObject(), L"LT_TEXT"));
+      OdDbLayerTableRecordPtr door = OdDbLayerTableRecord::createObject();
+      door->setLinetypeObjectId(dashed);
+      const OdDbObjectId doorId = addRecord(a->getLayerTableId(), door, L"DOOR");
+      OdDbBlockTablePtr table = a->getBlockTableId().safeOpenObject();
+      OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+      insert->setBlockTableRecord(table->getAt(L"B"));
+      insert->setLayer(doorId);
+      insert->setLinetype(dashed);
+      OdDbBlockTableRecordPtr model = a->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      model->appendOdDbEntity(insert);
+    }
+    a->writeFile(odSystemServices()->createFile(text(root / "parts/A.dxf"), Oda::kFileWrite, Oda::kShareDenyNo,
+                                                Oda::kCreateAlways),
+                 OdDb::kDxf, OdDb::kDHL_CURRENT);
   }
 };
 
@@ -140,40 +202,63 @@ TEST_F(XrefManager, AReferenceThatLeadsBackToTheHostIsRefused)
 
 // A drawing that nests a reference kept in another folder: the nested one
 // becomes a block of the host of its own, loaded once from the folder of the
-// drawing that references it; the styles of each come as "name|style".
+// drawing that references it; the text styles and line types of each come
+// as "name|record", the built-in line types stay the host's own.
 TEST_F(XrefManager, NestedReferencesAreLoadedIntoBlocksOfTheirOwn)
 {
   std::filesystem::create_directories(root / "parts");
   std::filesystem::create_directories(root / "other");
   makeFile("other/B.dxf", drawingText("BL", line("BL")));
-  OdDbDatabasePtr a = host();
-  attach(a, L"../other/B.dxf", L"B");
-  {
-    OdDbBlockTablePtr table = a->getBlockTableId().safeOpenObject();
-    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
-    insert->setBlockTableRecord(table->getAt(L"B"));
-    OdDbBlockTableRecordPtr model = a->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    model->appendOdDbEntity(insert);
-  }
-  a->writeFile(odSystemServices()->createFile(text(root / "parts/A.dxf"), Oda::kFileWrite, Oda::kShareDenyNo,
-                                              Oda::kCreateAlways),
-               OdDb::kDxf, OdDb::kDHL_CURRENT);
+  writeNestingA();
 
   OdDbDatabasePtr db = host();
+  const OdDbObjectId hostDashed = addLinetype(db, L"DASHED", 2);
   OdDbBlockTableRecordPtr outer = attach(db, text(root / "parts/A.dxf"), L"A");
   ASSERT_EQ(OdDbXRefMan::load(outer), eOk);
-  EXPECT_EQ(contents(outer), (std::vector<std::string>{"INSERT@0"}));
+  EXPECT_EQ(contents(outer), (std::vector<std::string>{"INSERT@A|DOOR"}));
   OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
   ASSERT_TRUE(table->has(L"B"));
   OdDbBlockTableRecordPtr nested = table->getAt(L"B").safeOpenObject(OdDb::kForWrite);
   EXPECT_EQ(nested->xrefStatus(), OdDb::kXrfResolved);
   EXPECT_EQ(contents(nested), (std::vector<std::string>{"LINE@B|BL"}));
-  OdDbSymbolTablePtr styles = OdDbSymbolTable::cast(db->getTextStyleTableId().safeOpenObject());
-  for (const wchar_t* name : {L"Standard", L"A|Standard", L"B|Standard"})
-    EXPECT_TRUE(styles->has(name)) << narrow(name);
-  OdDbSymbolTableRecordPtr style = styles->getAt(L"A|Standard").safeOpenObject();
-  EXPECT_TRUE(style->isDependent());
-  EXPECT_FALSE(OdDbSymbolTableRecordPtr(styles->getAt(L"Standard").safeOpenObject())->isDependent());
+  // Per table: the host's own record, A's of the name, the others there and
+  // the names that must not arise (the built-in line types are the host's).
+  const struct
+  {
+    OdDbObjectId table;
+    const wchar_t* own;
+    const wchar_t* dependent;
+    std::vector<const wchar_t*> present, absent;
+  } tables[] = {
+      {db->getTextStyleTableId(), L"Standard", L"A|Standard", {L"B|Standard", L"A|LT_TEXT"}, {}},
+      {db->getLinetypeTableId(), L"DASHED", L"A|DASHED",
+       {L"A|HIDDEN", L"A|TEXTLINE", L"ByLayer", L"ByBlock", L"Continuous"},
+       {L"A|ByLayer", L"A|ByBlock", L"A|Continuous", L"B|Continuous", L"B|DASHED"}},
+  };
+  for (const auto& t : tables)
+  {
+    for (const wchar_t* name : t.present)
+      EXPECT_FALSE(recordOf(t.table, name).isNull()) << narrow(name);
+    for (const wchar_t* name : t.absent)
+      EXPECT_TRUE(recordOf(t.table, name).isNull()) << narrow(name);
+    ASSERT_FALSE(recordOf(t.table, t.dependent).isNull()) << narrow(t.dependent);
+    OdDbSymbolTableRecordPtr record = recordOf(t.table, t.dependent).safeOpenObject();
+    EXPECT_TRUE(record->isDependent() && record->isResolved()) << narrow(t.dependent);
+    EXPECT_EQ(record->xrefBlockId(), outer->objectId()) << narrow(t.dependent);
+    EXPECT_FALSE(OdDbSymbolTableRecordPtr(recordOf(t.table, t.own).safeOpenObject())->isDependent());
+  }
+  // A's insert and its layer draw with A's DASHED, B's layer with the host's
+  // Continuous; the text of A's unused line type is drawn in A's style.
+  const OdDbObjectId aDashed = recordOf(db->getLinetypeTableId(), L"A|DASHED");
+  EXPECT_NE(aDashed, hostDashed);
+  OdDbBlockTableRecordIteratorPtr first = outer->newIterator();
+  EXPECT_EQ(first->entity()->linetypeId(), aDashed);
+  OdDbLayerTableRecordPtr door = recordOf(db->getLayerTableId(), L"A|DOOR").safeOpenObject();
+  EXPECT_EQ(door->linetypeObjectId(), aDashed);
+  OdDbLayerTableRecordPtr bl = recordOf(db->getLayerTableId(), L"B|BL").safeOpenObject();
+  EXPECT_EQ(bl->linetypeObjectId(), db->getLinetypeContinuousId());
+  OdDbLinetypeTableRecordPtr textLine = recordOf(db->getLinetypeTableId(), L"A|TEXTLINE").safeOpenObject();
+  EXPECT_EQ(textLine->shapeStyleAt(0), recordOf(db->getTextStyleTableId(), L"A|LT_TEXT"));
 
   OdDbXrefGraph graph;
   OdDbXrefGraph::getFrom(db, graph);
@@ -193,7 +278,16 @@ TEST_F(XrefManager, NestedReferencesAreLoadedIntoBlocksOfTheirOwn)
   EXPECT_EQ(nested->xrefDatabase(), loaded);
   EXPECT_EQ(contents(nested), (std::vector<std::string>{"LINE@B|BL"}));
   ASSERT_EQ(OdDbXRefMan::bind(outer), eOk);
-  EXPECT_TRUE(styles->has(L"A$0$Standard"));
+  for (const auto& t : tables)
+  {
+    const OdString bound = OdString(L"A$0$") + OdString(t.dependent).mid(2);
+    ASSERT_FALSE(recordOf(t.table, bound).isNull()) << narrow(bound);
+    EXPECT_FALSE(OdDbSymbolTableRecordPtr(recordOf(t.table, bound).safeOpenObject())->isDependent());
+    EXPECT_TRUE(recordOf(t.table, t.dependent).isNull()) << narrow(t.dependent);
+    EXPECT_FALSE(recordOf(t.table, t.own).isNull()) << narrow(t.own);
+  }
+  EXPECT_EQ(recordOf(db->getLinetypeTableId(), L"A$0$DASHED"), aDashed);
+  EXPECT_TRUE(recordOf(db->getLinetypeTableId(), L"A$0$Continuous").isNull());
 }
 
 TEST_F(XrefManager, TheReferencesOfABlockAreListedDirectlyOrThroughOtherBlocks)

@@ -1,12 +1,16 @@
 // Loading, unloading and binding external references: the block of a
 // reference holds copies of the referenced drawing's model space, with the
-// drawing's layers and text styles as dependent records "block|name".
+// drawing's layers, text styles and line types as dependent records
+// "block|name".
+#include "../clone/DbCloneEngine.h"
+
 #include <kit/DbBlockTable.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbIdMapping.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbXrefGraph.h>
+#include <kit/EditorImpl.h>
 #include <kit/OdError.h>
 
 #include <filesystem>
@@ -75,25 +79,35 @@ void emptyBlock(OdDbBlockTableRecord* pBlock)
 }
 
 // The tables whose records a reference brings as dependent records named
-// "block|record": layers and text styles.
+// "block|record": layers, text styles and line types.
 std::vector<OdDbObjectId> dependentTables(OdDbDatabase* pDb)
 {
-  return {pDb->getLayerTableId(), pDb->getTextStyleTableId()};
+  return {pDb->getLayerTableId(), pDb->getTextStyleTableId(), pDb->getLinetypeTableId()};
 }
 
-// The referenced drawing's layers and text styles take the names they will
-// have in the host, so that both may hold a "Standard".
+// Records that stand for the host's own of the name: layer 0 and the
+// built-in line types.
+bool isHostsOwn(const OdDbDatabase* pDb, const OdDbObjectId& tableId, const OdString& name)
+{
+  if (tableId == pDb->getLayerTableId())
+    return name.iCompare(L"0") == 0;
+  if (tableId == pDb->getLinetypeTableId())
+    return name.iCompare(L"ByLayer") == 0 || name.iCompare(L"ByBlock") == 0 || name.iCompare(L"Continuous") == 0;
+  return false;
+}
+
+// The referenced drawing's layers, text styles and line types take the
+// names they will have in the host, so that both may hold a "Standard".
 void prefixRecords(OdDbDatabase* pSource, const OdString& blockName)
 {
   for (const OdDbObjectId& tableId : dependentTables(pSource))
   {
     OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(tableId.safeOpenObject());
-    const bool layers = tableId == pSource->getLayerTableId();
     for (OdDbSymbolTableIteratorPtr it = pTable->newIterator(); !it->done(); it->step())
     {
       OdDbSymbolTableRecordPtr pRecord = it->getRecord(OdDb::kForWrite);
       const OdString name = pRecord->getName();
-      if (name.isEmpty() || (layers && name.iCompare(L"0") == 0) || name.find(L'|') >= 0)
+      if (name.isEmpty() || isHostsOwn(pSource, tableId, name) || name.find(L'|') >= 0)
         continue;
       pRecord->setName(blockName + L"|" + name);
     }
@@ -116,20 +130,15 @@ OdDbObjectIdArray dependentRecords(const OdDbObjectId& tableId, const OdString& 
   return ids;
 }
 
-// The text styles of the reference that none of its entities uses come
-// along too, so that the host lists every style of the reference.
-void copyUnusedStyles(OdDbDatabase* pSource, OdDbDatabase* pHost, const OdString& blockName)
+// The text styles and line types of the reference that none of its entities
+// uses come along too, so that the host lists every one of the reference;
+// they join the copies of the model space before its references are
+// translated, so that a line type's text styles come along as well.
+void copyUnusedRecords(OdDbDatabase* pSource, const OdString& blockName, OdDbIdMapping& map)
 {
-  OdDbSymbolTablePtr pHostStyles = OdDbSymbolTable::cast(pHost->getTextStyleTableId().safeOpenObject(OdDb::kForWrite));
-  for (const OdDbObjectId& id : dependentRecords(pSource->getTextStyleTableId(), blockName))
-  {
-    OdDbSymbolTableRecordPtr pStyle = OdDbSymbolTableRecord::cast(id.safeOpenObject());
-    if (pHostStyles->has(pStyle->getName()))
-      continue;
-    OdDbSymbolTableRecordPtr pCopy = OdDbSymbolTableRecord::cast(pStyle->clone());
-    if (!pCopy.isNull())
-      pHostStyles->add(pCopy);
-  }
+  for (const OdDbObjectId& tableId : {pSource->getTextStyleTableId(), pSource->getLinetypeTableId()})
+    for (const OdDbObjectId& id : dependentRecords(tableId, blockName))
+      OdDbClone::cloneReferenced(id, map);
 }
 
 void fillBlock(OdDbBlockTableRecord* pBlock, OdDbDatabase* pSource)
@@ -145,8 +154,14 @@ void fillBlock(OdDbBlockTableRecord* pBlock, OdDbDatabase* pSource)
   pBlock->setOrigin(pSource->getINSBASE());
   OdDbIdMappingPtr pMap = OdDbIdMapping::createObject();
   pMap->setDestDb(pHost);
-  pSource->wblockCloneObjects(ids, pBlock->objectId(), *pMap, OdDb::kDrcIgnore);
-  copyUnusedStyles(pSource, pHost, pBlock->getName());
+  pSource->wblockCloneObjects(ids, pBlock->objectId(), *pMap, OdDb::kDrcIgnore, true);
+  copyUnusedRecords(pSource, pBlock->getName(), *pMap);
+  OdRxEventImplPtr pEvents = OdRxEventImpl::cast(odrxEvent());
+  if (!pEvents.isNull())
+    pEvents->fire_beginDeepCloneXlation(*pMap);
+  OdDbClone::translateAll(*pMap);
+  if (!pEvents.isNull())
+    pEvents->fire_endDeepClone(*pMap);
   for (const OdDbObjectId& tableId : dependentTables(pHost))
     for (const OdDbObjectId& id : dependentRecords(tableId, pBlock->getName()))
     {
