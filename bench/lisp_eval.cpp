@@ -21,7 +21,8 @@
 //
 // The walk of a drawing's entities is timed in the built program, as a
 // script runs it: 100,000 points made with ENTMAKE, then walked with ENTNEXT
-// (and, beside it, read through SSGET "X" and SSNAME), each walk timed by
+// (and, beside it, read through SSGET "X" and SSNAME after a first SSGET "X"
+// timed apart, which makes the spatial index), each walk timed by
 // the drawing's clock (DATE) in the script; the best of three runs. It is
 // followed by SSGET "X" with a type and layer filter and with an OR group
 // and a relational test, set against each other: three of each in turns in
@@ -459,6 +460,7 @@ std::string walkScript(int entities)
          " (entmake (list '(0 . \"POINT\") (list 10 (float i) 0.0 0.0))) (setq i (1+ i)))\n" + timed +
          "(setq t0 (getvar \"DATE\") n 0 e (entnext))\n(while e (setq n (1+ n) e (entnext e)))\n"
          "(walked \"entnext\" n t0)\n"
+         "(setq t0 (getvar \"DATE\") s (ssget \"X\") n (sslength s))\n(walked \"first\" n t0)\n"
          "(setq t0 (getvar \"DATE\") s (ssget \"X\") n 0)\n(while (ssname s n) (setq n (1+ n)))\n"
          "(walked \"ssname\" n t0)\n"
          "(repeat 3\n"
@@ -474,10 +476,12 @@ std::string walkScript(int entities)
 struct Walks
 {
   std::string program;
-  double best[4] = {1e9, 1e9, 1e9, 1e9};
+  double best[5] = {1e9, 1e9, 1e9, 1e9, 1e9};
 };
 
-const char* const kWalkKeys[] = {"entnext", "ssname", "typelayer", "relational"};
+const char* const kWalkKeys[] = {"entnext", "ssname", "typelayer", "relational", "first"};
+// The OR group with its relational test over the type and layer filter.
+const double kFilterRatio = 1.2;
 
 // One run of the program on the script, its figures kept where they are the
 // best; false when it failed or gave no figure.
@@ -488,7 +492,7 @@ bool walkOnce(Walks& walks, const std::string& script, const std::string& folder
   // each program has a home of its own
   if (programRun(walks.program, script, folder + "/home" + std::to_string(index), log) < 0.0)
     return false;
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < 5; ++k)
   {
     const double seconds = secondsIn(log, kWalkKeys[k]);
     if (seconds < 0.0)
@@ -504,18 +508,20 @@ bool reportWalks(const Walks& walks, int entities, bool first)
   const double* best = walks.best;
   std::printf("%s:\n", walks.program.c_str());
   std::printf("%-34s %8.4f s  (%.2f us an entity)\n", "walk with entnext", best[0], best[0] / entities * 1e6);
-  std::printf("%-34s %8.4f s  (beside it, best of %d runs)\n", "walk with ssget \"X\" and ssname", best[1],
-              kWalkRuns);
+  std::printf("%-34s %8.4f s  (the spatial index made for the drawing's entities; best of %d runs)\n",
+              "first ssget \"X\" of the run", best[4], kWalkRuns);
+  std::printf("%-34s %8.4f s  (beside it, after the first; best of %d runs)\n", "walk with ssget \"X\" and ssname",
+              best[1], kWalkRuns);
   const double ratio = best[3] / std::max(best[2], 1e-3);
   std::printf("%-34s %8.4f s  (%.2f us an entity)\n", "ssget \"X\", type and layer", best[2],
               best[2] / entities * 1e6);
-  std::printf("%-34s %8.4f s  (%.2f us an entity; %.2f times type and layer, target < 1.5)  %s\n",
-              "ssget \"X\", OR and a relational test", best[3], best[3] / entities * 1e6, ratio,
-              ratio < 1.5 ? "met" : "NOT met");
+  std::printf("%-34s %8.4f s  (%.2f us an entity; %.2f times type and layer, target < %.1f)  %s\n",
+              "ssget \"X\", OR and a relational test", best[3], best[3] / entities * 1e6, ratio, kFilterRatio,
+              ratio < kFilterRatio ? "met" : "NOT met");
   // the walk's target is set for 100,000 entities, on the first program
   if (first && entities == 100000)
-    return report("walk of 100,000 with entnext", best[0], 1.0, std::to_wstring(entities)) && ratio < 1.5;
-  return ratio < 1.5;
+    return report("walk of 100,000 with entnext", best[0], 1.0, std::to_wstring(entities)) && ratio < kFilterRatio;
+  return ratio < kFilterRatio;
 }
 
 // ENTNEXT over the points against its target, SSGET and SSNAME beside it,
