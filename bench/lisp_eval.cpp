@@ -1,6 +1,7 @@
 // Speed of the LISP interpreter: a recursive Fibonacci number, a loop of
 // one million SETQ and + steps and a WCMATCH of many stars, each against its
-// target. (fib 25) is also
+// target, and a list of 1,000,000 conses built against a compiled Common
+// Lisp (sbcl) found on PATH. (fib 25) is also
 // measured, in the same run, in a compiled Scheme found on PATH (guile,
 // whose compiler makes bytecode of the same definition), and the ratio
 // printed; without one the absolute target stands. Heap allocations per
@@ -20,12 +21,13 @@
 //
 // The walk of a drawing's entities is timed in the built program, as a
 // script runs it: 100,000 points made with ENTMAKE, then walked with ENTNEXT
-// (and, beside it, read through SSGET "X" and SSNAME), each walk timed by
+// (and, beside it, read through SSGET "X" and SSNAME after a first SSGET "X"
+// timed apart, which makes the spatial index), each walk timed by
 // the drawing's clock (DATE) in the script; the best of three runs. It is
 // followed by SSGET "X" with a type and layer filter and with an OR group
 // and a relational test, set against each other: three of each in turns in
 // each run, the best of them.
-//   lisp_eval [--walk] [--entities N] [--program PATH] [--against PATH]
+//   lisp_eval [--walk | --conses] [--entities N] [--program PATH] [--against PATH]
 #include "krlisp/KrLispInterpreter.h"
 
 #include <algorithm>
@@ -280,6 +282,88 @@ bool compareFib(KrLisp::Interpreter& lisp)
   std::printf("%-34s %8.2f    (target < 5)  %s\n", "ratio of the best wall times", ratio, met ? "met" : "NOT met");
   return met;
 }
+// --- Building conses: a list of 1,000,000 made by a defined function, its
+// length taken and the list let go, against the same function compiled by a
+// Common Lisp found on PATH (sbcl).
+const char* const kBuild = "(defun build (n / l i) (setq i 0) (repeat n (setq l (cons i l) i (1+ i))) (length l))";
+
+// The Common Lisp program of a round: the warm-up, then the best of the runs
+// by the wall clock and by the process's CPU time.
+std::string commonLispProgram()
+{
+  return "(defun build (n) (let ((l nil)) (dotimes (i n) (setq l (cons i l))) (length l)))\n"
+         "(defvar *unit* (float internal-time-units-per-second 1d0))\n"
+         "(let ((s (get-internal-real-time)))\n"
+         "  (loop while (< (/ (- (get-internal-real-time) s) *unit*) " + std::to_string(kWarmUp) +
+         ") do (build 1000000)))\n"
+         "(defun best (clock) (let ((b nil)) (dotimes (k " + std::to_string(kRuns) + " b)\n"
+         "  (let* ((s (funcall clock)) (r (build 1000000)) (e (/ (- (funcall clock) s) *unit*)))\n"
+         "    (when (and (= r 1000000) (or (not b) (< e b))) (setq b e))))))\n"
+         "(format t \"~,6f ~,6f~%\" (best #'get-internal-real-time) (best #'get-internal-run-time))\n";
+}
+
+bool commonLispRound(const std::string& sbcl, Timing& timing)
+{
+  char script[] = "/tmp/lisp_eval_XXXXXX.lisp";
+  const int fd = mkstemps(script, 5);
+  if (fd < 0)
+    return false;
+  const std::string text = commonLispProgram();
+  const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+  close(fd);
+  bool read = false;
+  if (written)
+  {
+    const std::string command = "'" + sbcl + "' --script " + script + " 2>/dev/null";
+    if (FILE* out = popen(command.c_str(), "r"))
+    {
+      read = std::fscanf(out, "%lf %lf", &timing.wall, &timing.cpu) == 2;
+      pclose(out);
+    }
+  }
+  unlink(script);
+  return read && timing.wall > 0.0;
+}
+
+// The list of 1,000,000 against the compiled Common Lisp (at most 3 times its
+// time), or against 0.05 s when there is none; the rounds take turns.
+bool compareConses(KrLisp::Interpreter& lisp)
+{
+  lisp.EvalText(std::wstring(kBuild, kBuild + std::char_traits<char>::length(kBuild)), nullptr);
+  std::string sbcl = onPath({"sbcl"});
+  std::wstring printed;
+  Timing ours, theirs;
+  std::vector<double> ourRounds, theirRounds;
+  for (int round = 0; round < kRounds; ++round)
+  {
+    const Timing mine = ourRound(lisp, L"(build 1000000)", L"1000000", printed);
+    ours.keepBest(mine);
+    ourRounds.push_back(mine.wall);
+    Timing other;
+    if (sbcl.empty() || !commonLispRound(sbcl, other))
+    {
+      std::printf("round %d: ours %.4f s\n", round + 1, mine.wall);
+      sbcl.clear();
+      continue;
+    }
+    theirs.keepBest(other);
+    theirRounds.push_back(other.wall);
+    std::printf("round %d: ours %.4f s, compiled Common Lisp %.4f s\n", round + 1, mine.wall, other.wall);
+  }
+  if (theirRounds.empty() || theirRounds.size() < ourRounds.size())
+  {
+    std::printf("no Common Lisp on PATH (sbcl): the list of 1,000,000 against 0.05 s instead\n");
+    return report("1,000,000 conses, no sbcl", ours.wall, 0.05, printed);
+  }
+  printFigures("1,000,000 conses ours", ours, ourRounds, "best of the rounds");
+  printFigures("1,000,000 conses compiled", theirs, theirRounds, sbcl.c_str());
+  const double ratio = ours.wall / theirs.wall;
+  const bool met = ratio < 3.0;
+  std::printf("%-34s %8.2f    (CPU times %.2f, medians %.2f; target < 3)  %s\n", "ratio ours / compiled CL", ratio,
+              ours.cpu / theirs.cpu, median(ourRounds) / median(theirRounds), met ? "met" : "NOT met");
+  return met;
+}
+
 // WCMATCH of 64 letters against a pattern of 20 stars that does not match
 // (going back over every star took minutes), and of a text of 16,384
 // letters against a star and 8,192 letters (text times pattern steps).
@@ -376,6 +460,7 @@ std::string walkScript(int entities)
          " (entmake (list '(0 . \"POINT\") (list 10 (float i) 0.0 0.0))) (setq i (1+ i)))\n" + timed +
          "(setq t0 (getvar \"DATE\") n 0 e (entnext))\n(while e (setq n (1+ n) e (entnext e)))\n"
          "(walked \"entnext\" n t0)\n"
+         "(setq t0 (getvar \"DATE\") s (ssget \"X\") n (sslength s))\n(walked \"first\" n t0)\n"
          "(setq t0 (getvar \"DATE\") s (ssget \"X\") n 0)\n(while (ssname s n) (setq n (1+ n)))\n"
          "(walked \"ssname\" n t0)\n"
          "(repeat 3\n"
@@ -391,10 +476,12 @@ std::string walkScript(int entities)
 struct Walks
 {
   std::string program;
-  double best[4] = {1e9, 1e9, 1e9, 1e9};
+  double best[5] = {1e9, 1e9, 1e9, 1e9, 1e9};
 };
 
-const char* const kWalkKeys[] = {"entnext", "ssname", "typelayer", "relational"};
+const char* const kWalkKeys[] = {"entnext", "ssname", "typelayer", "relational", "first"};
+// The OR group with its relational test over the type and layer filter.
+const double kFilterRatio = 1.2;
 
 // One run of the program on the script, its figures kept where they are the
 // best; false when it failed or gave no figure.
@@ -405,7 +492,7 @@ bool walkOnce(Walks& walks, const std::string& script, const std::string& folder
   // each program has a home of its own
   if (programRun(walks.program, script, folder + "/home" + std::to_string(index), log) < 0.0)
     return false;
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < 5; ++k)
   {
     const double seconds = secondsIn(log, kWalkKeys[k]);
     if (seconds < 0.0)
@@ -421,18 +508,20 @@ bool reportWalks(const Walks& walks, int entities, bool first)
   const double* best = walks.best;
   std::printf("%s:\n", walks.program.c_str());
   std::printf("%-34s %8.4f s  (%.2f us an entity)\n", "walk with entnext", best[0], best[0] / entities * 1e6);
-  std::printf("%-34s %8.4f s  (beside it, best of %d runs)\n", "walk with ssget \"X\" and ssname", best[1],
-              kWalkRuns);
+  std::printf("%-34s %8.4f s  (the spatial index made for the drawing's entities; best of %d runs)\n",
+              "first ssget \"X\" of the run", best[4], kWalkRuns);
+  std::printf("%-34s %8.4f s  (beside it, after the first; best of %d runs)\n", "walk with ssget \"X\" and ssname",
+              best[1], kWalkRuns);
   const double ratio = best[3] / std::max(best[2], 1e-3);
   std::printf("%-34s %8.4f s  (%.2f us an entity)\n", "ssget \"X\", type and layer", best[2],
               best[2] / entities * 1e6);
-  std::printf("%-34s %8.4f s  (%.2f us an entity; %.2f times type and layer, target < 1.5)  %s\n",
-              "ssget \"X\", OR and a relational test", best[3], best[3] / entities * 1e6, ratio,
-              ratio < 1.5 ? "met" : "NOT met");
+  std::printf("%-34s %8.4f s  (%.2f us an entity; %.2f times type and layer, target < %.1f)  %s\n",
+              "ssget \"X\", OR and a relational test", best[3], best[3] / entities * 1e6, ratio, kFilterRatio,
+              ratio < kFilterRatio ? "met" : "NOT met");
   // the walk's target is set for 100,000 entities, on the first program
   if (first && entities == 100000)
-    return report("walk of 100,000 with entnext", best[0], 1.0, std::to_wstring(entities)) && ratio < 1.5;
-  return ratio < 1.5;
+    return report("walk of 100,000 with entnext", best[0], 1.0, std::to_wstring(entities)) && ratio < kFilterRatio;
+  return ratio < kFilterRatio;
 }
 
 // ENTNEXT over the points against its target, SSGET and SSNAME beside it,
@@ -470,6 +559,7 @@ bool compareWalks(int entities, const std::vector<std::string>& programs)
 struct WalkOptions
 {
   bool walkOnly = false;
+  bool consesOnly = false;
   int entities = 100000;
   std::vector<std::string> programs{OMBREL_PROGRAM};
 };
@@ -481,6 +571,8 @@ WalkOptions walkOptions(int argc, char** argv)
   {
     if (std::strcmp(argv[i], "--walk") == 0)
       options.walkOnly = true;
+    else if (std::strcmp(argv[i], "--conses") == 0)
+      options.consesOnly = true;
     else if (std::strcmp(argv[i], "--entities") == 0 && i + 1 < argc)
       options.entities = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc)
@@ -498,6 +590,8 @@ int main(int argc, char** argv)
   if (options.walkOnly)
     return compareWalks(options.entities, options.programs) ? 0 : 1;
   KrLisp::Interpreter lisp;
+  if (options.consesOnly)
+    return compareConses(lisp) ? 0 : 1;
   lisp.EvalText(std::wstring(kFib, kFib + std::char_traits<char>::length(kFib)), nullptr);
   // The first run, as a program meets it (the steps of FIB made on its
   // second call); the second counts the heap allocations of the calls.
@@ -520,6 +614,7 @@ int main(int argc, char** argv)
   const Timing joined =
       bestOf(lisp, L"(setq s \"\") (repeat 100000 (setq s (strcat s \"x\"))) (strlen s)", printed, 5);
   met = report("100,000 (setq s (strcat s \"x\"))", joined.wall, 0.05, printed) && met;
+  met = compareConses(lisp) && met;
   met = compareWalks(options.entities, options.programs) && met;
   return met ? 0 : 1;
 }

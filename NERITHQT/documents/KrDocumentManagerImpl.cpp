@@ -12,6 +12,9 @@
 
 #include <kit/EditorImpl.h>
 
+#include <maker/KrDrawingView.h>
+#include <maker/KrEntityIndex.h>
+
 #include <QWidget>
 
 #include <algorithm>
@@ -357,12 +360,46 @@ void CKrDocumentManagerImpl::CancelDocumentCreation(CKrDocument* document)
   CloseDocument(document);
 }
 
+namespace
+{
+// The databases of the drawings closed as the program ends: reachable from
+// here until the process ends, which frees their memory at once.
+std::vector<OdRxObject*>& databasesKeptToTheEnd()
+{
+  static auto* kept = new std::vector<OdRxObject*>();
+  return *kept;
+}
+
+// A drawing closed as the program ends keeps its database: nothing of it is
+// left to write, and taking its objects apart one by one is most of the
+// exit with a large drawing open. The file lock goes as on any close.
+// Its display geometry and its spatial index are kept with it.
+const OdDbDatabase* keepDatabaseToTheEnd(CKrDocument* document)
+{
+  OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
+  if (database.isNull())
+    return nullptr;
+  CKrFileData* fileData = database->GetFileData();
+  if (fileData && fileData->IsLocked() && !fileData->IsReadOnly())
+    fileData->Lock(false);
+  CKrDrawingView::KeepDisplayToTheEnd();
+  const OdDbDatabase* kept = database.get();
+  databasesKeptToTheEnd().push_back(database.detach());
+  return kept;
+}
+} // namespace
+
 void CKrDocumentManagerImpl::Destroy()
 {
+  CKrSystemServices* hub = GetKrSystemServices();
+  const bool ending = hub && hub->IsApplicationExiting();
   while (!m_documents.empty())
   {
     const size_t before = m_documents.size();
+    const OdDbDatabase* kept = ending ? keepDatabaseToTheEnd(m_documents.back().get()) : nullptr;
     CloseDocument(m_documents.back().get());
+    if (kept)
+      CKrEntityIndex::KeepToTheEnd(kept);
     // A document that does not leave the list would hold the loop for ever.
     if (m_documents.size() >= before)
       m_documents.pop_back();

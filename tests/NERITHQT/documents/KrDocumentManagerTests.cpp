@@ -275,6 +275,51 @@ TEST_F(DocumentManager, ActivationAndClosingAreHeardInOrder)
       << "closing the only document activates nothing";
 }
 
+// Counts the goodbyes of the databases it is added to.
+class GoodbyeCounter : public OdDbDatabaseReactor
+{
+public:
+  void goodbye(const OdDbDatabase*) override { ++goodbyes; }
+  int goodbyes = 0;
+};
+
+// The drawings still open as the program ends are closed with every notice and
+// their locks released, as on any close; their databases are then kept to the
+// process's end instead of being taken apart (no goodbye), an ordinary close
+// of them all takes them apart.
+TEST_F(DocumentManager, ClosingEveryDrawingAsTheProgramEndsKeepsTheNoticesAndReleasesTheLocks)
+{
+  for (const bool ending : {false, true})
+  {
+    SCOPED_TRACE(ending ? "as the program ends" : "an ordinary close of all");
+    CKrDocument* opened = open(copyOfExample(QStringLiteral("end.dxf")));
+    CKrDocument* made = newDrawing();
+    ASSERT_TRUE(opened && made);
+    CKrFileData* fileData = fileDataOf(opened);
+    ASSERT_TRUE(fileData && fileData->IsLocked());
+    const OdSmartPtr<OdRxObjectImpl<GoodbyeCounter>> counter = OdRxObjectImpl<GoodbyeCounter>::createObject();
+    OdDbDatabase* databases[] = {opened->GetKrDatabase().get(), made->GetKrDatabase().get()};
+    for (OdDbDatabase* database : databases)
+      database->addReactor(counter.get());
+    m_recorder.events.clear();
+    if (ending)
+      m_hub->ExitApplication(0);
+    manager()->Destroy();
+    EXPECT_EQ(QStringList({"ToBeDeactivated 1", "ToBeDestroyed 1", "DatabaseDetached 1", "Destroyed 1",
+                           "ToBeActivated 0", "Activated 0", "BecameCurrent 0", "ToBeDeactivated 0",
+                           "ToBeDestroyed 0", "DatabaseDetached 0", "Destroyed 0"}),
+              m_recorder.events);
+    EXPECT_EQ(0u, manager()->GetDocumentCount());
+    EXPECT_EQ(ending ? 0 : 2, counter->goodbyes);
+    if (!ending)
+      continue;
+    // The kept databases still answer, and the file is no longer locked.
+    EXPECT_FALSE(fileData->IsLocked());
+    for (OdDbDatabase* database : databases)
+      database->removeReactor(counter.get());
+  }
+}
+
 TEST_F(DocumentManager, ClosingTheActiveDocumentFollowsTheTabRule)
 {
   struct Case

@@ -51,5 +51,10 @@ void CKrLISPImpl::DialogsEnded() { KrLisp::DialogsEnded(m_lisp); }
 
 extern "C" {
 KRLISP_EXPORT CKrLISP* CreateKrLISP() { return new CKrLISPImpl(); }
-KRLISP_EXPORT void DeleteKrLISP(CKrLISP* lisp) { delete lisp; }
+KRLISP_EXPORT void DeleteKrLISP(CKrLISP* lisp)
+{
+  delete lisp;
+  // The last document's interpreter gone: the cells go back to the heap.
+  KrLisp::ReleaseFreeConsCells();
+}
 }

@@ -23,7 +23,88 @@ namespace
 // library is closed at shutdown, and storage of a closed library left in
 // the threads' tables trips leak checkers that walk them.)
 std::vector<Object*>* s_pending = nullptr;
+
+// The pool of cons cells: blocks taken from the heap, their free cells on a
+// list through the cells themselves. A cons freed gives its cell back to the
+// list and the next cons takes it, so that building and freeing lists costs
+// no call of the heap a cell. (On the GUI thread only, as the pending list.)
+class CellPool
+{
+public:
+  ~CellPool()
+  {
+    // A cell still in use at unload keeps its block.
+    release();
+  }
+  void* take()
+  {
+    if (!m_free)
+      grow();
+    FreeCell* cell = m_free;
+    m_free = cell->next;
+    ++m_live;
+    return cell;
+  }
+  void give(void* p)
+  {
+    FreeCell* cell = static_cast<FreeCell*>(p);
+    cell->next = m_free;
+    m_free = cell;
+    --m_live;
+  }
+  void release()
+  {
+    if (m_live != 0)
+      return;
+    for (void* block : m_blocks)
+      ::operator delete(block);
+    m_blocks.clear();
+    m_free = nullptr;
+  }
+  CellCounts counts() const { return {m_live, m_blocks.size() * kCellsABlock}; }
+
+private:
+  struct FreeCell
+  {
+    FreeCell* next;
+  };
+  static constexpr std::size_t kCellSize = (sizeof(Cons) + alignof(Cons) - 1) / alignof(Cons) * alignof(Cons);
+  static constexpr std::size_t kCellsABlock = 1024;
+  static_assert(kCellSize >= sizeof(FreeCell), "a free cell holds its link");
+
+  void grow()
+  {
+    char* block = static_cast<char*>(::operator new(kCellSize * kCellsABlock));
+    m_blocks.push_back(block);
+    // Linked from the end so that cells are taken in the order of memory.
+    for (std::size_t k = kCellsABlock; k-- > 0;)
+    {
+      FreeCell* cell = reinterpret_cast<FreeCell*>(block + k * kCellSize);
+      cell->next = m_free;
+      m_free = cell;
+    }
+  }
+
+  FreeCell* m_free = nullptr;
+  std::size_t m_live = 0;
+  std::vector<void*> m_blocks;
+};
+
+CellPool s_cells;
 } // namespace
+
+void* Cons::operator new(std::size_t size) { return size == sizeof(Cons) ? s_cells.take() : ::operator new(size); }
+
+void Cons::operator delete(void* cell, std::size_t size)
+{
+  if (size == sizeof(Cons))
+    s_cells.give(cell);
+  else
+    ::operator delete(cell);
+}
+
+CellCounts ConsCellCounts() { return s_cells.counts(); }
+void ReleaseFreeConsCells() { s_cells.release(); }
 
 namespace
 {

@@ -84,6 +84,9 @@ public:
   // The drawing shown (null: none). The view follows its changes from now on
   // and lets go of it when it is destroyed.
   void SetDatabase(OdDbDatabase* database);
+  // From now on, as the program ends, a view that lets go of its drawing
+  // keeps its display geometry to the end instead of taking it apart.
+  static void KeepDisplayToTheEnd();
   OdDbDatabase* Database() const { return m_database; }
 
   CKrViewImpl& View() { return m_view; }
@@ -148,6 +151,7 @@ private:
   class Reactor;
 
   void regenerateIfDue();
+  void letGoOfDisplay();
   // The view of the drawing's current layout (each layout keeps its own).
   void followLayout();
   void applyChanges();

@@ -58,6 +58,9 @@ public:
   static CKrEntityIndex* Find(const OdDbDatabase* database);
   // Forgets the drawing's index (the next Of builds it again).
   static void Drop(OdDbDatabase* database);
+  // As the program ends with the drawing kept to the end: its index, once
+  // packed, is kept too instead of being taken apart.
+  static void KeepToTheEnd(const OdDbDatabase* database);
 
   ~CKrEntityIndex();
   CKrEntityIndex(const CKrEntityIndex&) = delete;

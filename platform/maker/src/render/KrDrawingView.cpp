@@ -129,6 +129,26 @@ private:
 
 CKrDrawingView::CKrDrawingView() : m_list(new KrDisplay::DisplayList), m_layoutViews(new CKrLayoutViews) {}
 
+namespace
+{
+bool s_keepDisplayToTheEnd = false;
+} // namespace
+
+void CKrDrawingView::KeepDisplayToTheEnd() { s_keepDisplayToTheEnd = true; }
+
+void CKrDrawingView::letGoOfDisplay()
+{
+  if (!s_keepDisplayToTheEnd || m_list->size() == 0)
+  {
+    m_list->clear();
+    return;
+  }
+  // Reachable from here until the process ends, which frees it at once.
+  static auto* kept = new std::vector<KrDisplay::DisplayList*>();
+  kept->push_back(m_list.release());
+  m_list.reset(new KrDisplay::DisplayList);
+}
+
 CKrDrawingView::~CKrDrawingView() { SetDatabase(nullptr); }
 
 void CKrDrawingView::SetDatabase(OdDbDatabase* database)
@@ -143,7 +163,7 @@ void CKrDrawingView::SetDatabase(OdDbDatabase* database)
   m_reactor.release();
   m_database = database;
   m_layoutViews->Clear();
-  m_list->clear();
+  letGoOfDisplay();
   m_changed.clear();
   m_erased.clear();
   m_regenDue = true;
@@ -163,7 +183,7 @@ void CKrDrawingView::DatabaseGone()
   m_reactor.release();
   m_database = nullptr;
   m_layoutViews->Clear();
-  m_list->clear();
+  letGoOfDisplay();
   m_changed.clear();
   m_erased.clear();
   m_frameValid = false;

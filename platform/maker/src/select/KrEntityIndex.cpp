@@ -941,6 +941,19 @@ CKrEntityIndex* CKrEntityIndex::Of(OdDbDatabase* database, Gathering& gathered)
   return result;
 }
 
+void CKrEntityIndex::KeepToTheEnd(const OdDbDatabase* database)
+{
+  auto& map = indexes();
+  auto found = map.find(database);
+  if (found == map.end())
+    return;
+  // Reachable from here until the process ends, which frees it at once.
+  static auto* kept = new std::vector<CKrEntityIndex*>();
+  found->second->m_pImpl->ready();
+  kept->push_back(found->second.release());
+  map.erase(found);
+}
+
 void CKrEntityIndex::Drop(OdDbDatabase* database)
 {
   gone().clear();

@@ -415,6 +415,14 @@ int checkLevel(Evaluation& ev, const zpt_resbufW*& cursor, int mode)
     {
       if (cursor->type == -3 && !cursor->next)
         return failWith(ev, kKrFilterBadOperator);
+      // An OR already true or an AND already false stays so: the rest of
+      // its tests are passed over (their group walked all the same; an
+      // extended-data test walks its own elements, so it is made).
+      if (cursor->type != -3 && ((mode == kOr && accumulated) || (mode == kAnd && !accumulated)))
+      {
+        ev.op = Operator();
+        continue;
+      }
       value = testElement(ev, cursor);
     }
     if (mode == kXor || mode == kNot)

@@ -2,6 +2,7 @@
 // document: printed results and error messages of a table of expressions,
 // LOAD of a file, *error* on a cancel, the calls into the host.
 #include "krlisp/KrLISPImpl.h"
+#include "krlisp/KrLispValue.h"
 
 #include <kernel/KrLISPKernel.h>
 
@@ -330,6 +331,33 @@ TEST_F(Lisp, StringFunctions)
 // Appending to a long string joins it lazily: the texts read back whole, a
 // shared head stays as it was, and a long chain of joins is freed without
 // recursing.
+// Cells of freed conses are taken again by the next ones (the pool does not
+// grow with each list made and let go) and hold their new values; the last
+// interpreter's end leaves no cell in use and gives the blocks back.
+TEST_F(Lisp, ConsCellsAreTakenAgainAndGoBackWithTheLastInterpreter)
+{
+  shown("(progn (setq kept (list 1 \"two\" (list 3.5 'four))) 0)");
+  const KrLisp::CellCounts before = KrLisp::ConsCellCounts();
+  const std::string build = "(progn (setq l nil i 0) (repeat 50000 (setq l (cons i l) i (1+ i))) (setq n (length l) "
+                            "l nil) n)";
+  EXPECT_EQ("50000", shown(build));
+  const KrLisp::CellCounts first = KrLisp::ConsCellCounts();
+  EXPECT_EQ(before.live, first.live);
+  EXPECT_GE(first.held, first.live + 50000);
+  EXPECT_EQ("50000", shown(build));
+  EXPECT_EQ(first.held, KrLisp::ConsCellCounts().held);
+  expect({
+      {"kept", "(1 \"two\" (3.5 FOUR))"},
+      {"(progn (setq l nil) (foreach x '(3 2 1) (setq l (cons x l))) (setq l (cons (reverse l) l)))",
+       "((3 2 1) 1 2 3)"},
+      {"(mapcar '1+ (cdr l))", "(2 3 4)"},
+  });
+  DeleteKrLISP(m_lisp.release());
+  const KrLisp::CellCounts after = KrLisp::ConsCellCounts();
+  EXPECT_EQ(0u, after.live);
+  EXPECT_EQ(0u, after.held);
+}
+
 TEST_F(Lisp, StringsJoinedInALoopReadBackWhole)
 {
   shown("(progn (setq big \"\") (repeat 300 (setq big (strcat big \"a\"))) 0)");

@@ -149,6 +149,11 @@ TEST(FilterEvaluator, TestsOfEachKind)
        {Op(L"<NOT"), Op(L"<XOR"), S(0, L"LINE"), I(70, 1), Op(L"XOR>"), Op(L"NOT>")}, false, false, true, true},
       {"not inside not", {Op(L"<NOT"), Op(L"<NOT"), S(0, L"LINE"), Op(L"NOT>"), Op(L"NOT>")}, true, false, false, false},
       {"operator applies to the next test only", {Op(L"<>"), S(0, L"LINE"), S(0, L"LINE")}, false, false, false, false},
+      {"a test passed over in a decided or takes its operator along",
+       {Op(L"<OR"), S(0, L"LINE,LWPOLYLINE"), Op(L">"), I(62, 5), Op(L"OR>"), I(62, 1)}, true, false, false, false},
+      {"a decided or still closes where its group ends",
+       {Op(L"<OR"), S(0, L"LINE"), Op(L"<AND"), R(40, 2.5), Op(L"AND>"), Op(L"OR>"), S(8, L"walls-1")},
+       true, false, false, false},
   };
   for (const Case& c : cases)
     check(c);

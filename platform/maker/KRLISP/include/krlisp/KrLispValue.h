@@ -2,6 +2,7 @@
 // strings, symbols, conses and functions as reference-counted objects.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -230,12 +231,26 @@ struct Symbol : Object
   Known known = Known::None;
 };
 
+// A cons's cell comes from the collector's pool of cells (blocks of many,
+// a freed cell kept for the next cons), not from the heap one at a time.
 struct Cons : Object
 {
   Cons(Value a, Value d) : Object(Tag::Cons), car(std::move(a)), cdr(std::move(d)) {}
+  static void* operator new(std::size_t size);
+  static void operator delete(void* cell, std::size_t size);
   Value car;
   Value cdr;
 };
+
+// The cells of conses the pool holds: in use, and taken from the heap.
+struct CellCounts
+{
+  std::size_t live = 0;
+  std::size_t held = 0;
+};
+CellCounts ConsCellCounts();
+// Gives the pool's blocks back to the heap when no cons is left.
+void ReleaseFreeConsCells();
 
 // The arguments of a call, evaluated.
 struct Args
