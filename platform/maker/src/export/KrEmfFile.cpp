@@ -9,6 +9,8 @@
 
 #include <maker/KrSafeFile.h>
 
+#include "KrRecordingMetrics.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QPaintEngine>
@@ -169,22 +171,7 @@ public:
   EmfRecorder& recorder() { return m_engine; }
 
 protected:
-  int metric(PaintDeviceMetric metric) const override
-  {
-    switch (metric)
-    {
-    case PdmWidth: return m_size.width();
-    case PdmHeight: return m_size.height();
-    case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return m_dpi;
-    case PdmWidthMM: return int(m_size.width() * 25.4 / m_dpi);
-    case PdmHeightMM: return int(m_size.height() * 25.4 / m_dpi);
-    case PdmDepth: return 32;
-    case PdmNumColors: return 0x7fffffff;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-    default: return 0;
-    }
-  }
+  int metric(PaintDeviceMetric metric) const override { return KrRecordingMetric(metric, m_size, m_dpi); }
 
 private:
   QSize m_size;

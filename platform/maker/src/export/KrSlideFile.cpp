@@ -12,6 +12,8 @@
 
 #include <maker/KrSafeFile.h>
 
+#include "KrRecordingMetrics.h"
+
 #include <kit/CmEntityColor.h>
 
 #include <QCoreApplication>
@@ -138,22 +140,7 @@ public:
   std::vector<Drawn>& drawn() { return m_engine.drawn; }
 
 protected:
-  int metric(PaintDeviceMetric metric) const override
-  {
-    switch (metric)
-    {
-    case PdmWidth: return m_size.width();
-    case PdmHeight: return m_size.height();
-    case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-    case PdmWidthMM: return int(m_size.width() * 25.4 / 96);
-    case PdmHeightMM: return int(m_size.height() * 25.4 / 96);
-    case PdmDepth: return 32;
-    case PdmNumColors: return 0x7fffffff;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-    default: return 0;
-    }
-  }
+  int metric(PaintDeviceMetric metric) const override { return KrRecordingMetric(metric, m_size, 96); }
 
 private:
   QSize m_size;
