@@ -229,7 +229,9 @@ public:
   void UpdateMenu() override;
   void UpdateRibbon() override {}
   void UpdatePanelPreview() override {}
-  void SetCleanScreenState(bool on) override { m_cleanScreen = on; }
+  // Hides the toolbars and palettes (the command window stays) and goes full
+  // screen; off gives back the window state and the layout saved on the way in.
+  void SetCleanScreenState(bool on) override;
   bool GetCleanScreenState() const override { return m_cleanScreen; }
   bool IsReloadPending() const { return m_reloadPending; }
   bool IsUpdateDone() const { return m_updateDone; }
