@@ -8,6 +8,7 @@
 #include <kernel/KrUIItems.h>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -319,8 +320,11 @@ public:
   void SetLiveToolbars(CKrUILiveToolbars* toolbars) { m_liveToolbars = toolbars; }
   CKrUILiveToolbars* GetLiveToolbars() const { return m_liveToolbars; }
 
-  // Every shortcut of the groups made again on a window (a new document window).
+  // Every shortcut of the groups made again on a window (a new document
+  // window); the window keeps getting the shortcuts of later key changes.
   void CreateShortcutsForWidget(QWidget* widget);
+  // The windows given the shortcuts that way and still alive.
+  std::vector<QWidget*> ShortcutWindows() const;
 
 private:
   void DestroyWorkspaces();
@@ -335,6 +339,7 @@ private:
 
   GroupMap m_groups;
   WorkspaceMap m_workspaces;
+  std::vector<QPointer<QWidget>> m_shortcutWindows;
   CKrUIContextImpl m_defaultContext;
   std::set<CKrUIContext*> m_userDefaultContextMenus;
   std::map<CKrString, CKrUIContext*> m_userCommandContextMenus;
