@@ -221,10 +221,10 @@ QStringList dockParts(QWidget* window)
   return parts;
 }
 
-// The menu bar's titles as one "menu bar" line, and each shown toolbar as a
+// The menu bar's titles as one "menu bar" line, each shown toolbar as a
 // "toolbar" line: its title, its dock area ("top", "bottom", "left", "right"
 // or "floating"), the centre of its first button and its own place in the
-// window (x y width height).
+// window (x y width height); then the "disabled buttons" line.
 QStringList barParts(QWidget* window)
 {
   QStringList parts;
@@ -265,6 +265,14 @@ QStringList barParts(QWidget* window)
                  .arg(place.width())
                  .arg(place.height());
   }
+  // The buttons of the shown customised toolbars that cannot be picked, by tool tip.
+  QStringList disabled;
+  for (QToolBar* toolbar : window->findChildren<QToolBar*>())
+    if (toolbar->isVisible() && toolbar->inherits("CKrToolBarWidget"))
+      for (QAction* action : toolbar->actions())
+        if (!action->isSeparator() && !action->isEnabled() && !action->toolTip().isEmpty())
+          disabled << action->toolTip();
+  parts << QStringLiteral("disabled buttons\t") + disabled.join(QLatin1Char('|'));
   return parts;
 }
 
@@ -325,6 +333,20 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
       controls << control->ControlName() + QLatin1Char('=') + control->currentText();
   if (!controls.isEmpty())
     parts << QStringLiteral("property controls\t") + controls.join(QLatin1Char('|'));
+  // Each shown control with its centre in the window and its entries, for a click on it.
+  for (const CKrPropertyControl* control : window->findChildren<CKrPropertyControl*>())
+    if (control->isVisible())
+    {
+      QStringList entries;
+      for (int i = 0; i < control->count(); ++i)
+        entries << control->itemText(i);
+      const QPoint centre = control->mapTo(window, control->rect().center());
+      parts << QStringLiteral("property control\t%1\t%2 %3\t%4")
+                   .arg(control->ControlName())
+                   .arg(centre.x())
+                   .arg(centre.y())
+                   .arg(entries.join(QLatin1Char('|')));
+    }
   // The tool matrix with the names of the toolbars it shows.
   if (const QWidget* matrix = window->findChild<QWidget*>(QStringLiteral("CKrMatrixToolbar")))
     if (matrix->isVisible())

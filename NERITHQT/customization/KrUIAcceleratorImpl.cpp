@@ -16,6 +16,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace
 {
 QString nameOf(const QKeySequence& keys) { return keys.toString(QKeySequence::PortableText); }
@@ -65,6 +67,11 @@ std::vector<QWidget*> CKrUIAcceleratorImpl::GetAcceleratorWindows()
   if (CKrCommandWindow* commands = main->findChild<CKrCommandWindow*>())
     if (CKrCommandWindow* second = commands->GetSecondCommandWindow())
       windows.push_back(second);
+  // The document windows, which got the shortcuts when they came.
+  if (CKrUIImpl* root = KrUIRoot())
+    for (QWidget* window : root->ShortcutWindows())
+      if (std::find(windows.begin(), windows.end(), window) == windows.end())
+        windows.push_back(window);
   return windows;
 }
 

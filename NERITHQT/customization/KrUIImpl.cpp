@@ -744,8 +744,23 @@ QStringList CKrUIImpl::GetXMLWarning()
   return warning;
 }
 
+std::vector<QWidget*> CKrUIImpl::ShortcutWindows() const
+{
+  std::vector<QWidget*> windows;
+  for (const QPointer<QWidget>& window : m_shortcutWindows)
+    if (window)
+      windows.push_back(window);
+  return windows;
+}
+
 void CKrUIImpl::CreateShortcutsForWidget(QWidget* widget)
 {
+  if (!widget)
+    return;
+  m_shortcutWindows.erase(std::remove_if(m_shortcutWindows.begin(), m_shortcutWindows.end(),
+                                         [widget](const QPointer<QWidget>& w) { return !w || w == widget; }),
+                          m_shortcutWindows.end());
+  m_shortcutWindows.emplace_back(widget);
   for (auto& entry : m_groups)
   {
     CKrUIAcceleratorsCollectionImpl* accelerators = entry.second->GetAcceleratorsImpl();

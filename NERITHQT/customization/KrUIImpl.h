@@ -8,6 +8,7 @@
 #include <kernel/KrUIItems.h>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -229,7 +230,9 @@ public:
   void UpdateMenu() override;
   void UpdateRibbon() override {}
   void UpdatePanelPreview() override {}
-  void SetCleanScreenState(bool on) override { m_cleanScreen = on; }
+  // Hides the toolbars and palettes (the command window stays) and goes full
+  // screen; off gives back the window state and the layout saved on the way in.
+  void SetCleanScreenState(bool on) override;
   bool GetCleanScreenState() const override { return m_cleanScreen; }
   bool IsReloadPending() const { return m_reloadPending; }
   bool IsUpdateDone() const { return m_updateDone; }
@@ -317,8 +320,11 @@ public:
   void SetLiveToolbars(CKrUILiveToolbars* toolbars) { m_liveToolbars = toolbars; }
   CKrUILiveToolbars* GetLiveToolbars() const { return m_liveToolbars; }
 
-  // Every shortcut of the groups made again on a window (a new document window).
+  // Every shortcut of the groups made again on a window (a new document
+  // window); the window keeps getting the shortcuts of later key changes.
   void CreateShortcutsForWidget(QWidget* widget);
+  // The windows given the shortcuts that way and still alive.
+  std::vector<QWidget*> ShortcutWindows() const;
 
 private:
   void DestroyWorkspaces();
@@ -333,6 +339,7 @@ private:
 
   GroupMap m_groups;
   WorkspaceMap m_workspaces;
+  std::vector<QPointer<QWidget>> m_shortcutWindows;
   CKrUIContextImpl m_defaultContext;
   std::set<CKrUIContext*> m_userDefaultContextMenus;
   std::map<CKrString, CKrUIContext*> m_userCommandContextMenus;

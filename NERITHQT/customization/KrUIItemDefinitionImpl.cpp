@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace
 {
@@ -213,6 +214,30 @@ OdDbDatabase* activeDatabase()
   CKrDocument* document = ACTIVE_DOCUMENT();
   return document ? document->GetKrDatabase().get() : nullptr;
 }
+
+// Undo (or redo) can be picked: a drawing with no command running has a step to take back (or again).
+bool undoRedoEnabled(bool redo)
+{
+  OdDbDatabase* database = activeDatabase();
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
+  const bool quiet = database && (!context || context->IsQuiescent());
+  return quiet && (redo ? database->hasRedo() : database->hasUndo());
+}
+
+// A toolbar's undo or redo button follows the active drawing's steps, checked a few times a second.
+void followUndoRedo(QAction* action, bool redo)
+{
+  action->setEnabled(undoRedoEnabled(redo));
+  auto* timer = new QTimer(action);
+  timer->setInterval(250);
+  QObject::connect(timer, &QTimer::timeout, action, [action, redo] {
+    const bool enabled = undoRedoEnabled(redo);
+    if (action->isEnabled() != enabled)
+      action->setEnabled(enabled);
+  });
+  timer->start();
+}
 } // namespace
 
 QAction* CKrUIItemDefinitionImpl::MakeAction(bool queued)
@@ -251,12 +276,7 @@ QAction* CKrUIItemDefinitionImpl::CreateMenuAction()
   const bool refEdit = host && !host->getREFEDITNAME().isEmpty();
   const bool blockEdit = host && !host->getBEDITNAME().isEmpty();
   if (is("ID_U") || is("ID_REDO"))
-  {
-    CKrDocument* document = ACTIVE_DOCUMENT();
-    CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
-    const bool quiet = database && (!context || context->IsQuiescent());
-    action->setEnabled(quiet && (is("ID_U") ? database->hasUndo() : database->hasRedo()));
-  }
+    action->setEnabled(undoRedoEnabled(is("ID_REDO")));
   else if (is("ID_EDITCOMPONENT"))
     action->setEnabled(database && !refEdit && !blockEdit);
   else if (is("ID_SAVECOMPONENT") || is("ID_CLOSECOMPONENT") || is("ID_ADDELEMENTS") || is("ID_REMOVEELEMENTS"))
@@ -270,9 +290,13 @@ QAction* CKrUIItemDefinitionImpl::CreateMenuAction()
 
 QAction* CKrUIItemDefinitionImpl::CreateToolbarAction()
 {
-  // The undo, redo and component controls of the commands library are not
-  // built here: those ids get plain actions too.
+  // The component controls are plain actions; undo and redo follow the drawing's steps.
   QAction* action = MakeAction(true);
+  const QString id = m_id.toQString();
+  if (id.compare(QLatin1String("ID_U"), Qt::CaseInsensitive) == 0)
+    followUndoRedo(action, false);
+  else if (id.compare(QLatin1String("ID_REDO"), Qt::CaseInsensitive) == 0)
+    followUndoRedo(action, true);
   bool large = false;
   if (CKrProfile* profile = currentProfile())
     if (CKrPreferences* preferences = profile->GetPreferences())

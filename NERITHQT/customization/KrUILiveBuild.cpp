@@ -16,6 +16,8 @@
 #include "mainwindow/KrMatrixToolbar.h"
 #include "mainwindow/KrMatrixToolbarEntry.h"
 #include "mainwindow/KrToolBarsImpl.h"
+#include "mainwindow/KrWorkspaceImpl.h"
+#include "mainwindow/KrDockWidget.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "settings/KrSettingsImpl.h"
 
@@ -595,6 +597,37 @@ void CKrUIImpl::RestoreLayout()
   GetMainWindowLayout(1)->applyTo(window, m_cleanScreen ? 3 : CKrMainWindowLayout::kAll, nullptr);
   LoadToolMatrixContent(currentSettings());
   RestoreToolMatrix();
+}
+
+void CKrUIImpl::SetCleanScreenState(bool on)
+{
+  CKrMainWindowImpl* window = mainWindow();
+  if (!window || on == m_cleanScreen)
+    return;
+  if (CKrWorkspaceImpl* workspace = window->GetWorkspaceImpl())
+    workspace->OnChangeFullScreenState(on);
+  if (on)
+  {
+    SaveLayout(currentSettings());
+    if (CKrToolBarsImpl* set = krToolBarsImpl())
+      set->SetVisibleImpl(std::vector<CKrToolBarImpl*>(set->ToolBars()), false, 0, -1);
+    for (CKrDockWidgetImpl* palette : window->GetDockWidgets())
+      if (QWidget* dock = palette->GetQWidget())
+        if (dock->objectName() != QLatin1String("CommandWindow"))
+          dock->hide();
+    window->SetPreviousFullScreenWindowState(window->windowState());
+    window->setWindowState(Qt::WindowNoState);
+    window->setWindowState(Qt::WindowFullScreen);
+    m_cleanScreen = true;
+  }
+  else
+  {
+    window->setWindowState(window->GetPreviousFullScreenWindowState());
+    // The layout applies whole only once the state is off.
+    m_cleanScreen = false;
+    RestoreLayout();
+  }
+  UpdateMenu();
 }
 
 // Which toolbars the tool matrix holds, kept in the profile's settings.

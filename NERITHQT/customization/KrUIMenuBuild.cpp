@@ -4,6 +4,7 @@
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIMenuActions.h"
 #include "customization/KrUIMenuItemImpl.h"
+#include "customization/KrUIRecentFileMenus.h"
 
 #include "diesel/KrDIESELParser.h"
 #include "mainwindow/KrDockWidget.h"
@@ -274,6 +275,7 @@ void CKrUIMenuItemImpl::AddRecentFiles(QMenu* menu)
       ++n;
     }
   own(menu->addSeparator());
+  KrAttachRecentFileContextMenus(menu);
 }
 
 void CKrUIMenuItemImpl::AddToolWidgets(QMenu* menu)

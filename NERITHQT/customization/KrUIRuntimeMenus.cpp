@@ -6,6 +6,7 @@
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIItemDefinitionImpl.h"
 #include "customization/KrUIMenuActions.h"
+#include "customization/KrUIRecentFileMenus.h"
 #include "customization/KrUIMenuItemImpl.h"
 #include "customization/KrUIRuntimeMenus.h"
 #include "customization/KrUIWorkspaceImpl.h"
@@ -297,6 +298,7 @@ void CKrUIImplDockMenu::update(CKrUIImpl* root)
     QMenu* sub = m_menu->addMenu(QCoreApplication::translate("QObject", "Open Recent"));
     for (const CKrString& path : paths)
       sub->addAction(new CKrRecentFileOpenAction(QDir::toNativeSeparators(path.toQString()), path, sub));
+    KrAttachRecentFileContextMenus(sub);
   }
   place();
 }

@@ -105,6 +105,13 @@ void lockInterface(OdEdCommandContext* context)
   const int bits = io->getInt(OdString(L"Locked palettes and toolbars (LOCKUI bits): "));
   host->setLOCKUI(short(bits));
 }
+
+void setCleanScreen(bool on)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  if (CKrUI* ui = hub ? hub->GetKrUI() : nullptr)
+    ui->SetCleanScreenState(on);
+}
 } // namespace
 
 void KrInstallOptionsCommands()
@@ -120,6 +127,11 @@ void KrInstallOptionsCommands()
   Command::Register(Command::Create(L"LINEWEIGHT", OdEdCommand::kTransparent, showLineweightSettings));
   Command::Register(
       Command::Create(L"LOCKINTERFACE", OdEdCommand::kTransparent | OdEdCommand::kNoDocument, lockInterface, false));
+  const OdUInt32 screenFlags = OdEdCommand::kTransparent | OdEdCommand::kNoDocument;
+  Command::Register(Command::Create(
+      L"CLEANSCREENON", screenFlags, [](OdEdCommandContext*) { setCleanScreen(true); }, false));
+  Command::Register(Command::Create(
+      L"CLEANSCREENOFF", screenFlags, [](OdEdCommandContext*) { setCleanScreen(false); }, false));
 }
 
 void KrUninstallOptionsCommands() { CKrDialogCommand::RemoveAll(); }

@@ -305,7 +305,8 @@ void followRecentFiles(ProfilesStart& s)
     editor->addReactor(static_cast<OdEditorReactor*>(recent));
 }
 
-// After a migration the back-buffer check runs again and the render engine is 2.
+// After a migration the back-buffer check runs again, the render engine is 2
+// and tables show their row and column indicator.
 void afterMigration(ProfilesStart& s)
 {
   if (!s.migrate)
@@ -314,7 +315,10 @@ void afterMigration(ProfilesStart& s)
     s.preferences->System()->SetCheckBackBufferIssues(true);
   CKrSystemServices* hub = GetKrSystemServices();
   if (CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr)
+  {
     host->setRENDERENGINE(2);
+    host->setTABLEINDICATOR(1);
+  }
 }
 }
 

@@ -3,6 +3,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
 
 #include <kit/DxfCode.h>
@@ -460,6 +461,13 @@ template <> long long CKrSettingsImpl::Read<long long>(const CKrString& group, c
 template <> OdString CKrSettingsImpl::Read<OdString>(const CKrString& group, const CKrString& key)
 {
   return CKrString(Read<QString>(group, key)).toOdString();
+}
+template <> OdGePoint2d CKrSettingsImpl::Read<OdGePoint2d>(const CKrString& group, const CKrString& key)
+{
+  OdGePoint3d point(0.0, 0.0, 0.0);
+  if (!CKrUnitsFormatter().ParsePoint(CKrString(Read<QString>(group, key)), OdGePoint3d(0.0, 0.0, 0.0), point))
+    point = OdGePoint3d(0.0, 0.0, 0.0);
+  return OdGePoint2d(point.x, point.y);
 }
 
 template <> void CKrSettingsImpl::Write<QString>(const CKrString& group, const CKrString& key, const QString& value)

@@ -6,6 +6,7 @@
 #include <kernel/KrString.h>
 
 #include <kit/DbEntityEnums.h>
+#include <kit/GePoint2d.h>
 
 #include <QMap>
 #include <QSettings>
@@ -115,6 +116,8 @@ template <> double CKrSettingsImpl::Read<double>(const CKrString& group, const C
 template <> QByteArray CKrSettingsImpl::Read<QByteArray>(const CKrString& group, const CKrString& key);
 template <> long long CKrSettingsImpl::Read<long long>(const CKrString& group, const CKrString& key);
 template <> OdString CKrSettingsImpl::Read<OdString>(const CKrString& group, const CKrString& key);
+// The text read as a point ("x,y" or any point input), the origin when it is none.
+template <> OdGePoint2d CKrSettingsImpl::Read<OdGePoint2d>(const CKrString& group, const CKrString& key);
 
 template <> void CKrSettingsImpl::Write<QString>(const CKrString& group, const CKrString& key, const QString& value);
 template <> void CKrSettingsImpl::Write<short>(const CKrString& group, const CKrString& key, const short& value);

@@ -5,6 +5,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrDialog.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrFileData.h>
@@ -15,13 +16,14 @@
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
 
+#include <maker/KrQtColorPicker.h>
+
 #include <kit/CmColor.h>
 #include <kit/CmEntityColor.h>
 #include <kit/DbLayerTable.h>
 #include <kit/SysVarInfo.h>
 
 #include <QColor>
-#include <QColorDialog>
 
 using namespace KrAPIToolkit;
 
@@ -70,13 +72,6 @@ int currentLayerColor(CKrDatabase* database)
   }
 }
 
-// No dialog waits for a person while a script runs or under a test driver.
-bool mayAskUser()
-{
-  CKrDocument* active = ACTIVE_DOCUMENT();
-  return !CKrMessageBox::isTestMode() && !(active && active->IsScriptActive());
-}
-
 template <class Rb>
 bool isPoint(const Rb* item)
 {
@@ -84,18 +79,37 @@ bool isPoint(const Rb* item)
 }
 } // namespace
 
-int CKrAPIImpl::zpt_getcolorindex(int, int firstIndex, int, int* index)
+int CKrAPIImpl::zpt_getcolorindex(int, int firstIndex, int flag, int* index)
 {
   ResetZPCERRNO();
-  if (!index || !mayAskUser())
+  // Under the test driver only an installed answerer stands for the person.
+  CKrDocument* active = ACTIVE_DOCUMENT();
+  if (!index || (active && active->IsScriptActive()) || (CKrMessageBox::isTestMode() && !CKrDialog::HasTestAnswerer()))
     return kKrResultError;
-  const ODCOLORREF first = OdCmEntityColor::lookUpRGB(OdUInt8(firstIndex & 0xff));
+  OdCmColor first;
+  const OdInt16 start = OdInt16(firstIndex);
+  if (start == 256)
+    first.setColorMethod(OdCmEntityColor::kByLayer);
+  else if (start == 0)
+    first.setColorMethod(OdCmEntityColor::kByBlock);
+  else
+    first.setColorIndex(start >= 1 && start <= 255 ? start : OdInt16(7));
   CKrMainFrame* frame = mainFrame();
-  const QColor chosen = QColorDialog::getColor(QColor(ODGETRED(first), ODGETGREEN(first), ODGETBLUE(first)),
-                                               frame ? frame->GetQWidget() : nullptr);
-  if (!chosen.isValid())
+  CKrQtColorPicker picker(frame ? frame->GetQWidget() : nullptr, first, true, flag != 0);
+  if (picker.exec() != QDialog::Accepted)
     return kKrResultError;
-  *index = OdCmEntityColor::lookUpACI(OdUInt8(chosen.red()), OdUInt8(chosen.green()), OdUInt8(chosen.blue()));
+  const OdCmColor chosen = picker.GetColor();
+  if (chosen.isByLayer())
+    *index = 256;
+  else if (chosen.isByBlock())
+    *index = 0;
+  else if (chosen.isByACI())
+    *index = chosen.colorIndex();
+  else if (chosen.isByColor())
+    // A true colour answers with its nearest index.
+    *index = OdCmEntityColor::lookUpACI(chosen.red(), chosen.green(), chosen.blue());
+  else
+    return kKrResultError;
   return kKrResultNormal;
 }
 

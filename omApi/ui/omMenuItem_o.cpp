@@ -95,7 +95,7 @@ bool omMenuItem_o::placeChild(CKrUIMenuItem* child, omMenuItemType_e type, long 
     if (sibling != nullptr && sibling->GetName().toQString() == name)
       return false;
   }
-  const unsigned index = omInsertIndex(position, children->GetCount());
+  const unsigned index = omMenuInsertIndex(position, children->GetCount());
   if (!children->InsertAfter(index == 0 ? nullptr : children->GetItem(index - 1), child))
     return false;
   if (type == omMenuItemTypeSeparator) {

@@ -135,7 +135,7 @@ int omToolbarItem_o::InsertToolbarItem(const QString& identifier, omToolbarItemT
   if (child == nullptr)
     return 0;
   CKrUIToolbarItemCollection* children = m_item->GetChildren();
-  const unsigned index = omInsertIndex(position, children->GetCount());
+  const unsigned index = omToolbarInsertIndex(position, children->GetCount());
   if (index == 0)
     children->InsertAfter(nullptr, child);
   else

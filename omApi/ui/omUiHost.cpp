@@ -43,6 +43,16 @@ unsigned omInsertIndex(long position, unsigned count)
   return position - 1 > long(count) ? count : unsigned(position - 1);
 }
 
+unsigned omMenuInsertIndex(long position, unsigned count)
+{
+  return position < 2 || position - 1 > long(count) ? 0 : unsigned(position - 1);
+}
+
+unsigned omToolbarInsertIndex(long position, unsigned count)
+{
+  return position < 2 || position - 1 > long(count) ? count : unsigned(position - 1);
+}
+
 CKrUI* omUiHost::ui()
 {
   CKrSystemServices* hub = GetKrSystemServices();

@@ -88,3 +88,7 @@ private:
 // Where an item goes among count siblings for a 1-based position: the index
 // it takes. Positions past the end go last.
 unsigned omInsertIndex(long position, unsigned count);
+// The index a menu item takes: position 1, and a position past the end, put it first.
+unsigned omMenuInsertIndex(long position, unsigned count);
+// The index a toolbar item takes: position 1, and a position past the end, put it last.
+unsigned omToolbarInsertIndex(long position, unsigned count);

@@ -11,7 +11,9 @@
 #include "customization/KrUIGroupImpl.h"
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIItemDefinitionImpl.h"
+#include "customization/KrUIMenuActions.h"
 #include "customization/KrUIMenuItemImpl.h"
+#include "customization/KrUIRecentFileMenus.h"
 #include "customization/KrUIRuntimeMenus.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "statusbar/KrStatusBarInstall.h"
@@ -36,6 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -739,4 +744,73 @@ TEST_F(ContextMenuTest, AMenuMacroBindsSectionZeroToAMenuAndPopsItUp)
   ASSERT_NE(nullptr, shown) << "no menu popped up";
   EXPECT_EQ(CKrString(L"ID_MnFile"), shown->GetMenuItem()->GetUID());
   EXPECT_EQ((QStringList{"&New", "&Open...", "Line"}), texts(*shown));
+}
+
+// A right click on a recent-file entry opens its context menu: Remove takes
+// the entry out of the list and of the open menu, Remove all empties both;
+// Open opens the entry's file after the menu closed, by its path, even when
+// the list changed meanwhile.
+TEST_F(ContextMenuTest, RecentFileEntriesRemoveClearAndOpenByPathFromTheirContextMenu)
+{
+  CKrRecentFiles* recent = KrFixedRecentFiles();
+  ASSERT_NE(nullptr, recent);
+  recent->Clear();
+  const QString folder = m_home.path() + "/recent";
+  QDir().mkpath(folder);
+  const QString sample = QStringLiteral(OMBREL_SOURCE_DIR "/tests/platform/maker/render/fixtures/widths.dxf");
+  for (const char* name : {"c.dxf", "b.dxf", "a.dxf"})
+  {
+    ASSERT_TRUE(QFile::copy(sample, folder + "/" + name));
+    recent->Add(CKrString(folder + "/" + name));
+  }
+  ASSERT_EQ(3u, recent->GetFileNames().size());
+  auto names = [&] {
+    QStringList shown;
+    for (const CKrString& path : recent->GetFileNames())
+      shown << path.toQString().section('/', -1);
+    return shown;
+  };
+  QMenu menu;
+  for (const CKrString& path : recent->GetFileNames())
+    menu.addAction(new CKrRecentFileOpenAction(path.toQString().section('/', -1), path, &menu));
+  KrAttachRecentFileContextMenus(&menu);
+  menu.popup(QPoint(10, 10));
+  settle();
+  // Picks the entry of that text in the context menu that the right click opens.
+  auto rightClickAndPick = [&](const QString& entry, const QString& pick) {
+    QAction* target = nullptr;
+    for (QAction* action : menu.actions())
+      if (action->text() == entry)
+        target = action;
+    ASSERT_NE(nullptr, target) << entry.toStdString();
+    QTimer::singleShot(0, [pick] {
+      auto* context = qobject_cast<CKrRecentFileContextMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(nullptr, context);
+      for (QAction* action : context->actions())
+        if (action->text() == pick)
+          action->trigger();
+      context->close();
+    });
+    const QPoint at = menu.actionGeometry(target).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, menu.mapToGlobal(at));
+    QApplication::sendEvent(&menu, &click);
+  };
+
+  rightClickAndPick("b.dxf", "&Remove from list");
+  EXPECT_EQ((QStringList{"a.dxf", "c.dxf"}), names());
+  EXPECT_EQ((QStringList{"a.dxf", "c.dxf"}), texts(menu)) << "the open menu shows the list";
+
+  const int before = m_hub->GetKrDocumentManager()->GetDocumentCount();
+  rightClickAndPick("c.dxf", "&Open");
+  EXPECT_EQ(before, m_hub->GetKrDocumentManager()->GetDocumentCount()) << "nothing opens before the menu closed";
+  recent->Remove(CKrString(folder + "/a.dxf"));
+  settle();
+  ASSERT_EQ(before + 1, m_hub->GetKrDocumentManager()->GetDocumentCount());
+  const CKrString opened = m_hub->GetKrDocumentManager()->GetActiveDocument()->GetKrDatabase()->GetFileData()->GetFileName();
+  EXPECT_EQ("c.dxf", opened.toQString().section('/', -1).toStdString()) << "the picked entry, not the one now at its place";
+
+  rightClickAndPick("c.dxf", "&Remove all");
+  EXPECT_TRUE(recent->GetFileNames().empty());
+  EXPECT_TRUE(texts(menu).isEmpty());
+  menu.close();
 }

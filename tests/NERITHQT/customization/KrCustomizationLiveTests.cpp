@@ -4,6 +4,7 @@
 #include "CustomizationFixture.h"
 
 #include "customization/KrMenuImpl.h"
+#include "customization/KrUIAcceleratorImpl.h"
 #include "customization/KrUIGroupImpl.h"
 #include "customization/KrUIToolbarItemImpl.h"
 #include "customization/KrUIWorkspaceImpl.h"
@@ -207,6 +208,21 @@ TEST_F(LiveWindowTest, ToolbarButtonFlyoutAndShortcutSendTheDefinitionsMacro)
   emit shortcut->activated();
   ASSERT_EQ(sent().size(), 3u);
   EXPECT_EQ(sent()[2].text, QString("^C^C_CIRCLE"));
+
+  // A later key change reaches the document window too: the new key runs, the old one is gone.
+  CKrUIAcceleratorImpl* circle = nullptr;
+  CKrUIAcceleratorsCollectionImpl* keys = root->GetBaseGroupImpl()->GetAcceleratorsImpl();
+  for (unsigned i = 0; i < keys->GetCount(); ++i)
+    if (keys->GetItemImpl(i)->GetKeySequence() == QKeySequence(QStringLiteral("Ctrl+K")))
+      circle = keys->GetItemImpl(i);
+  ASSERT_NE(circle, nullptr);
+  circle->SetKeySequence(QKeySequence(QStringLiteral("Ctrl+J")));
+  EXPECT_EQ(documentWindow.findChild<QShortcut*>("Ctrl+K"), nullptr);
+  QShortcut* moved = documentWindow.findChild<QShortcut*>("Ctrl+J");
+  ASSERT_NE(moved, nullptr);
+  emit moved->activated();
+  ASSERT_EQ(sent().size(), 4u);
+  EXPECT_EQ(sent()[3].text, QString("^C^C_CIRCLE"));
   window->RemoveWindow(&documentWindow);
 }
 

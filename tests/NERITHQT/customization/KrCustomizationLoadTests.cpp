@@ -270,7 +270,7 @@ TEST_F(CustomizationLoadTest, FirstStartGivesTheUserTheShippedDefaults)
   EXPECT_TRUE(QFile::exists(stem + ".original"));
   ASSERT_NE(root->GetBaseGroupImpl(), nullptr);
   EXPECT_EQ(root->GetBaseGroupImpl()->GetMenusImpl()->GetCount(), 11u);
-  EXPECT_EQ(root->GetBaseGroupImpl()->GetToolbarsImpl()->GetCount(), 6u);
+  EXPECT_EQ(root->GetBaseGroupImpl()->GetToolbarsImpl()->GetCount(), 7u);
   EXPECT_EQ(root->Workspaces().size(), 2u);
   // The workspaces are the user's copies of the shipped ones, with their backups.
   const QString userWorkspaces = configFolder() + "/" + manager->GetUserVersion().toQString() + "/Workspace";
@@ -407,7 +407,7 @@ TEST(ShippedCustomization, EveryDefinitionSendsARegisteredCommand)
       {
         // Only the expanding lists, the repeat entry and the toolbar's controls carry no command.
         EXPECT_TRUE(definition.attribute("id").startsWith("menu_") || definition.attribute("id") == "ID_REPEAT" ||
-                    definition.attribute("id").endsWith("_CONTROL"))
+                    definition.attribute("id").endsWith("_CONTROL") || definition.attribute("id").startsWith("control_"))
             << definition.attribute("id").toStdString();
         continue;
       }

@@ -422,17 +422,26 @@ TEST_F(ToolMatrixSmallView, GroupButtonsShowTheFirstToolOfEachGroupAndTakeThePic
   for (QAction* action : undo->menu()->actions())
     inMenu << action->text();
   EXPECT_EQ(QStringList({"Undo", "Redo"}), inMenu);
-  // Picking Redo from the menu makes it the group's button.
-  QAction* redo = undo->menu()->actions()[1];
-  ASSERT_TRUE(redo->isEnabled());
+  // Redo waits for a step to take again; another group's second tool, picked
+  // from its menu, becomes that group's button.
+  EXPECT_FALSE(undo->menu()->actions()[1]->isEnabled()) << "nothing to redo";
+  QToolButton* pan = nullptr;
+  for (QToolButton* button : standard->getGroupButtonWidget()->findChildren<QToolButton*>())
+    if (button->defaultAction()->text() == "Pan")
+      pan = button;
+  ASSERT_NE(nullptr, pan);
+  ASSERT_NE(nullptr, pan->menu());
+  ASSERT_GE(pan->menu()->actions().size(), 2);
+  QAction* second = pan->menu()->actions()[1];
+  ASSERT_TRUE(second->isEnabled());
   QTimer::singleShot(0, [this]() {
     if (CKrDocument* document = m_hub->GetKrDocumentManager()->GetActiveDocument())
       if (!document->GetKrCommandContext()->IsQuiescent())
         KrSendCommand(true, document, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtNone);
   });
-  emit undo->menu()->triggered(redo);
+  emit pan->menu()->triggered(second);
   settle();
-  EXPECT_EQ(redo, undo->defaultAction());
+  EXPECT_EQ(second, pan->defaultAction());
   // The buttons keep one fixed size.
   for (QToolButton* button : standard->getGroupButtonWidget()->findChildren<QToolButton*>())
     EXPECT_EQ(button->minimumSize(), button->maximumSize()) << button->defaultAction()->text().toStdString();

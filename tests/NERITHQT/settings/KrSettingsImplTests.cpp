@@ -171,6 +171,29 @@ TEST_F(KrSettingsImplTest, TypedReadsOfAbsentOrUnconvertibleValuesGiveZeroValues
   EXPECT_EQ(store->Read<long long>("g", "word"), 0);
 }
 
+// A 2-D point is read from its text as point input: x and y of "x,y" or
+// "x,y,z", the origin for text that is no point or no value at all.
+TEST_F(KrSettingsImplTest, TwoDimensionalPointsAreReadFromTheirText)
+{
+  auto store = open(path("points.xml"));
+  const std::pair<const char*, OdGePoint2d> cases[] = {{"3,4", OdGePoint2d(3, 4)},
+                                                       {"-1.5,2.25,9", OdGePoint2d(-1.5, 2.25)},
+                                                       {"10<90", OdGePoint2d(0, 10)},
+                                                       {"abc", OdGePoint2d(0, 0)},
+                                                       {"", OdGePoint2d(0, 0)}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.first);
+    store->Write<QString>("g", "corner", QString(c.first));
+    const OdGePoint2d read = store->Read<OdGePoint2d>("g", "corner");
+    EXPECT_NEAR(read.x, c.second.x, 1e-9);
+    EXPECT_NEAR(read.y, c.second.y, 1e-9);
+  }
+  const OdGePoint2d missing = store->Read<OdGePoint2d>("nogroup", "missing");
+  EXPECT_EQ(missing.x, 0.0);
+  EXPECT_EQ(missing.y, 0.0);
+}
+
 // ---------------------------------------------------------------------------
 // Result buffers
 

@@ -6,7 +6,10 @@
 #include "customization/KrUIImpl.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrDialog.h>
 #include <kernel/KrResultCodes.h>
+
+#include <maker/KrQtColorPicker.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayout.h>
@@ -189,6 +192,56 @@ TEST_F(ZPTToolkitFunctions, ColoursAndDesktopColours)
   int chosen = 9;
   EXPECT_EQ(kKrResultError, api()->zpt_getcolorindex(0, 1, 0, &chosen)) << "no dialog waits under the test driver";
   EXPECT_EQ(9, chosen);
+}
+
+// The colour dialog is the program's colour picker: ByLayer answers 256,
+// ByBlock 0, an index itself, a true colour its nearest index; a cancel
+// fails and leaves the out-argument alone.
+TEST_F(ZPTToolkitFunctions, TheColourDialogAnswersWithTheIndexOfThePickedColour)
+{
+  auto colour = [](OdCmEntityColor::ColorMethod method) {
+    OdCmColor made;
+    made.setColorMethod(method);
+    return made;
+  };
+  OdCmColor index5;
+  index5.setColorIndex(5);
+  OdCmColor almostRed;
+  almostRed.setRGB(250, 2, 3);
+  struct Case
+  {
+    const char* what;
+    OdCmColor pick;
+    int result;
+    int index;
+  };
+  const Case cases[] = {{"ByLayer", colour(OdCmEntityColor::kByLayer), kKrResultNormal, 256},
+                        {"ByBlock", colour(OdCmEntityColor::kByBlock), kKrResultNormal, 0},
+                        {"index 5", index5, kKrResultNormal, 5},
+                        {"a true colour", almostRed, kKrResultNormal, 1}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    bool offered = false;
+    CKrDialog::SetTestAnswerer([&](CKrDialog& dialog) {
+      auto* picker = dynamic_cast<CKrQtColorPicker*>(&dialog);
+      if (!picker)
+        return int(QDialog::Rejected);
+      offered = true;
+      picker->SetColor(c.pick);
+      return int(QDialog::Accepted);
+    });
+    int chosen = -7;
+    EXPECT_EQ(c.result, api()->zpt_getcolorindex(0, 3, 1, &chosen));
+    EXPECT_TRUE(offered) << "the program's picker asks";
+    EXPECT_EQ(c.index, chosen);
+  }
+  CKrDialog::SetTestAnswerer([](CKrDialog&) { return int(QDialog::Rejected); });
+  int kept = 42;
+  EXPECT_EQ(kKrResultError, api()->zpt_getcolorindex(0, 3, 1, &kept));
+  EXPECT_EQ(42, kept);
+  EXPECT_EQ(kKrResultError, api()->zpt_getcolorindex(0, 3, 1, nullptr));
+  CKrDialog::SetTestAnswerer(nullptr);
 }
 
 TEST_F(ZPTToolkitFunctions, ExtendedDataSizes)

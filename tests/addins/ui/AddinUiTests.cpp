@@ -149,23 +149,27 @@ TEST_F(AddinUiTest, TopMenusTakeTheirPlaceInTheBarAndPlacesPastTheEndGoLast)
   EXPECT_EQ(type, omMenuItemTypeSubMenu);
 }
 
-// Each row inserts one item; the names below the menu or toolbar afterwards.
+// Each row inserts one item; the names below the context menu, the menu and
+// the toolbar afterwards. Position 1 puts a menu item first and a button
+// last; past the end a menu item goes first, a button last.
 struct InsertStep
 {
   const char* name;
   long position;
   const char* after;
+  const char* menuAfter;
+  const char* toolbarAfter;
 };
 
 const InsertStep kInserts[] = {
-    {"A", 1, "A"},
-    {"B", 1, "B A"},
-    {"C", 9, "B A C"},
-    {"D", 3, "B A D C"},
-    {"E", 5, "B A D C E"},
+    {"A", 1, "A", "A", "A"},
+    {"B", 1, "B A", "B A", "A B"},
+    {"C", 9, "B A C", "C B A", "A B C"},
+    {"D", 3, "B A D C", "C B D A", "A B D C"},
+    {"E", 5, "B A D C E", "C B D A E", "A B D C E"},
 };
 
-TEST_F(AddinUiTest, ItemsGoToTheirOneBasedPlaceAndPastTheEndLast)
+TEST_F(AddinUiTest, ItemsGoToTheirOneBasedPlaceMenuItemsPastTheEndFirstButtonsLast)
 {
   addCommand(kFirst, "DRAW");
   omMenuItem_o* menu = addMenu(kFirst, "Sample");
@@ -179,9 +183,8 @@ TEST_F(AddinUiTest, ItemsGoToTheirOneBasedPlaceAndPastTheEndLast)
     EXPECT_EQ(toolbar->InsertToolbarItem(kFirst, omToolbarItemTypeButton, step.position, step.name, "ID_DRAW", &button),
               1)
         << step.name;
-    const QStringList expected = QString(step.after).split(' ');
-    EXPECT_EQ(childNames(menu->hostItem()), expected) << step.name;
-    EXPECT_EQ(childNames(toolbar->hostItem()), expected) << step.name;
+    EXPECT_EQ(childNames(menu->hostItem()), QString(step.menuAfter).split(' ')) << step.name;
+    EXPECT_EQ(childNames(toolbar->hostItem()), QString(step.toolbarAfter).split(' ')) << step.name;
   }
 }
 

@@ -23,6 +23,8 @@ public:
   using Answerer = std::function<int(CKrDialog&)>;
   // Installs (or with an empty function removes) the test answerer.
   static void SetTestAnswerer(Answerer answerer);
+  // True while a test answerer is installed.
+  static bool HasTestAnswerer();
 };
 
 class CKrHelp

@@ -31,6 +31,8 @@ int CKrDialog::exec()
   return QDialog::exec();
 }
 
+bool CKrDialog::HasTestAnswerer() { return bool(answerer()); }
+
 void CKrDialog::SetTestAnswerer(Answerer value)
 {
   answerer() = std::move(value);

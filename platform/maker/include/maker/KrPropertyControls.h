@@ -30,7 +30,13 @@ public:
     kLayer,
     kColor,
     kLinetype,
-    kLineweight
+    kLineweight,
+    // The style controls set the current style only, whatever is selected.
+    kPlotStyle,
+    kTextStyle,
+    kDimStyle,
+    kRlStyle,
+    kTableStyle
   };
   using Selection = std::function<std::vector<OdDbObjectId>()>;
 
@@ -60,7 +66,8 @@ public:
   // command refuses it (Message() tells why). A click on a mark in the list
   // does the same.
   bool ToggleLayer(const QString& layer, LayerMark mark);
-  // "LAYER", "COLOR", "LINETYPE" or "LINEWEIGHT".
+  // "LAYER", "COLOR", "LINETYPE", "LINEWEIGHT", "PLOTSTYLE", "TEXTSTYLE",
+  // "DIMSTYLE", "RLSTYLE" or "TABLESTYLE".
   QString ControlName() const;
   QString Message() const { return m_message; }
   QObject* GetQObject() override { return this; }
@@ -86,8 +93,13 @@ private:
   bool m_refreshPosted = false;
 };
 
-// The control of a toolbar definition: "ID_LAYER_CONTROL",
-// "ID_COLOR_CONTROL", "ID_LINETYPE_CONTROL", "ID_LINEWEIGHT_CONTROL"; null
+// The control of a toolbar definition, by either spelling of its id (any
+// letter case): "ID_LAYER_CONTROL" or "control_Layer", "ID_COLOR_CONTROL" or
+// "control_OPTColor", "ID_LINETYPE_CONTROL" or "control_Linetype",
+// "ID_LINEWEIGHT_CONTROL" or "control_LineWeight", "ID_PLOTSTYLE_CONTROL" or
+// "control_Plotstyle", "ID_TEXTSTYLE_CONTROL" or "control_TextStyle",
+// "ID_DIMSTYLE_CONTROL" or "control_DimStyle", "ID_RLSTYLE_CONTROL" or
+// "control_RlStyle", "ID_TABLESTYLE_CONTROL" or "control_TableStyle"; null
 // for any other.
 QWidget* KrCreatePropertyControl(const CKrString& definitionId, QWidget* parent);
 // The main selection of a document changed: the properties palette and the

@@ -18,6 +18,8 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbGroup.h>
 #include <kit/DbIdMapping.h>
 #include <kit/OdStreamBuf.h>
 #include <kit/RxSystemServices.h>
@@ -32,6 +34,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <unordered_set>
 #include <vector>
 
@@ -124,6 +127,82 @@ void copyAll(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& m, std::v
     if (copies)
       copies->push_back(copyId);
   }
+}
+
+// The clones of a group's members join a new anonymous group, one for each
+// source group, in the group's order; never the source's group.
+void regroupClones(OdDbDatabase* database, const std::map<OdDbObjectId, OdDbObjectId>& clones)
+{
+  for (const auto& pair : clones)
+    if (OdDbObjectPtr clone = pair.second.openObject(OdDb::kForWrite); !clone.isNull())
+      for (const OdDbObjectId& id : clone->getPersistentReactors())
+        if (!OdDbGroup::cast(id.openObject().get()).isNull())
+          clone->removePersistentReactor(id);
+  OdDbDictionaryPtr dictionary =
+      database ? OdDbDictionary::cast(database->getGroupDictionaryId(true).openObject(OdDb::kForWrite).get())
+               : OdDbDictionaryPtr();
+  if (dictionary.isNull())
+    return;
+  std::vector<OdDbObjectIdArray> groups;
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next())
+  {
+    OdDbGroupPtr group = OdDbGroup::cast(it->getObject().get());
+    OdDbObjectIdArray members, copies;
+    if (!group.isNull())
+      group->allEntityIds(members);
+    for (const OdDbObjectId& member : members)
+      if (const auto found = clones.find(member); found != clones.end())
+        copies.push_back(found->second);
+    if (!copies.isEmpty())
+      groups.push_back(copies);
+  }
+  int number = 1;
+  for (const OdDbObjectIdArray& copies : groups)
+  {
+    OdString name;
+    do
+      name.format(L"*A%d", number++);
+    while (dictionary->has(name));
+    OdDbGroupPtr group = OdDbGroup::createObject();
+    dictionary->setAt(name, group);
+    group->append(copies);
+    group->setAnonymous();
+  }
+}
+
+// Copies by one deep clone into the owner of the first source, moved by m:
+// references among the copies follow them and grouped sources give groups of copies.
+void cloneAll(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& m)
+{
+  OdDbObjectIdArray sources;
+  OdDbObjectId owner;
+  OdDbDatabase* database = nullptr;
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    if (entity.isNull() || (!owner.isNull() && entity->blockId() != owner))
+      continue;
+    owner = entity->blockId();
+    database = entity->database();
+    sources.push_back(id);
+  }
+  if (sources.isEmpty() || !database)
+    return;
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject();
+  database->deepCloneObjects(sources, owner, *map);
+  std::map<OdDbObjectId, OdDbObjectId> clones;
+  std::vector<OdDbObjectId> copies;
+  for (const OdDbObjectId& id : sources)
+  {
+    OdDbIdPair pair(id);
+    if (map->compute(pair) && pair.isCloned() && !pair.value().isNull())
+    {
+      clones[id] = pair.value();
+      copies.push_back(pair.value());
+    }
+  }
+  transformAll(copies, m);
+  regroupClones(database, clones);
 }
 
 // How a kit row ended: a value, a keyword (OdEdKeyword) or Enter.
@@ -424,7 +503,7 @@ void CKrDropGeometryCommand::execute(OdEdCommandContext* context)
     if (!action.compare(QLatin1String("MOVE"), Qt::CaseInsensitive))
       transformAll(ids, offset);
     else
-      copyAll(ids, offset);
+      cloneAll(ids, offset);
     return;
   }
 

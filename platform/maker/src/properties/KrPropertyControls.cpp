@@ -5,6 +5,8 @@
 #include <maker/KrPropertyValueText.h>
 #include <maker/KrSelectionSetImpl.h>
 
+#include "KrStyleControlLists.h"
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -164,7 +166,7 @@ CKrPropertyControl::CKrPropertyControl(Kind kind, QWidget* parent)
   : QComboBox(parent), CKrUIControl(nullptr, false), m_kind(kind)
 {
   setObjectName(ControlName().toLower() + QStringLiteral("_control"));
-  setMinimumContentsLength(kind == kLayer ? 16 : 10);
+  setMinimumContentsLength(kind == kLayer ? 16 : KrIsStyleControl(kind) ? 15 : 10);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setIconSize(QSize(kind == kLayer ? 48 : 16, 16));
   SetDisabledOnCommand(true);
@@ -191,7 +193,12 @@ QString CKrPropertyControl::ControlName() const
   case kLayer: return QStringLiteral("LAYER");
   case kColor: return QStringLiteral("COLOR");
   case kLinetype: return QStringLiteral("LINETYPE");
-  default: return QStringLiteral("LINEWEIGHT");
+  case kLineweight: return QStringLiteral("LINEWEIGHT");
+  case kPlotStyle: return QStringLiteral("PLOTSTYLE");
+  case kTextStyle: return QStringLiteral("TEXTSTYLE");
+  case kDimStyle: return QStringLiteral("DIMSTYLE");
+  case kRlStyle: return QStringLiteral("RLSTYLE");
+  default: return QStringLiteral("TABLESTYLE");
   }
 }
 
@@ -261,14 +268,24 @@ void KrPropertySelectionChanged()
 
 QWidget* KrCreatePropertyControl(const CKrString& definitionId, QWidget* parent)
 {
-  const std::pair<const wchar_t*, CKrPropertyControl::Kind> ids[] = {
-      {L"ID_LAYER_CONTROL", CKrPropertyControl::kLayer},
-      {L"ID_COLOR_CONTROL", CKrPropertyControl::kColor},
-      {L"ID_LINETYPE_CONTROL", CKrPropertyControl::kLinetype},
-      {L"ID_LINEWEIGHT_CONTROL", CKrPropertyControl::kLineweight}};
-  for (const auto& id : ids)
-    if (definitionId.equalNoCase(id.first))
-      return new CKrPropertyControl(id.second, parent);
+  struct Id
+  {
+    const wchar_t* shipped;
+    const wchar_t* control;
+    CKrPropertyControl::Kind kind;
+  };
+  static const Id ids[] = {{L"ID_LAYER_CONTROL", L"control_Layer", CKrPropertyControl::kLayer},
+                           {L"ID_COLOR_CONTROL", L"control_OPTColor", CKrPropertyControl::kColor},
+                           {L"ID_LINETYPE_CONTROL", L"control_Linetype", CKrPropertyControl::kLinetype},
+                           {L"ID_LINEWEIGHT_CONTROL", L"control_LineWeight", CKrPropertyControl::kLineweight},
+                           {L"ID_PLOTSTYLE_CONTROL", L"control_Plotstyle", CKrPropertyControl::kPlotStyle},
+                           {L"ID_TEXTSTYLE_CONTROL", L"control_TextStyle", CKrPropertyControl::kTextStyle},
+                           {L"ID_DIMSTYLE_CONTROL", L"control_DimStyle", CKrPropertyControl::kDimStyle},
+                           {L"ID_RLSTYLE_CONTROL", L"control_RlStyle", CKrPropertyControl::kRlStyle},
+                           {L"ID_TABLESTYLE_CONTROL", L"control_TableStyle", CKrPropertyControl::kTableStyle}};
+  for (const Id& id : ids)
+    if (definitionId.equalNoCase(id.shipped) || definitionId.equalNoCase(id.control))
+      return new CKrPropertyControl(id.kind, parent);
   return nullptr;
 }
 
@@ -343,12 +360,17 @@ void CKrPropertyControl::Refresh()
   OdDbDatabase* db = database();
   const QSignalBlocker block(this);
   clear();
-  setEnabled(db != nullptr);
+  const bool style = KrIsStyleControl(m_kind);
+  setEnabled(style ? KrStyleControlUsable(m_kind, db) : db != nullptr);
   if (!db)
     return;
-  for (const Entry& entry : entriesOf(m_kind, db))
-    addItem(entry.icon, entry.text, entry.text);
-  const QString current = currentValueText(m_kind, db, selection());
+  if (style)
+    for (const QString& name : KrStyleControlNames(m_kind, db))
+      addItem(name, name);
+  else
+    for (const Entry& entry : entriesOf(m_kind, db))
+      addItem(entry.icon, entry.text, entry.text);
+  const QString current = style ? KrStyleControlCurrent(m_kind, db) : currentValueText(m_kind, db, selection());
   int index = findData(current);
   if (index < 0 && !current.isEmpty())
   {
@@ -371,6 +393,11 @@ bool CKrPropertyControl::setCurrent(OdDbDatabase* db, const QString& text, QStri
     db->setCECOLOR(OdInt16(color.isByLayer() ? 256 : color.isByBlock() ? 0 : color.colorIndex()));
     return true;
   }
+  case kPlotStyle:
+  case kTextStyle:
+  case kDimStyle:
+  case kRlStyle:
+  case kTableStyle: return KrStyleControlSet(m_kind, db, text, reason);
   case kLinetype:
   {
     OdDbLinetypeTablePtr table = OdDbLinetypeTable::cast(db->getLinetypeTableId().openObject());
@@ -401,7 +428,7 @@ bool CKrPropertyControl::Choose(const QString& text)
   OdEditorImplPtr editor = OdEditorImpl::cast(odedEditor().get());
   if (!editor.isNull())
     editor->fire_modelessOperationWillStart(operation);
-  const std::vector<OdDbObjectId> ids = selection();
+  const std::vector<OdDbObjectId> ids = KrIsStyleControl(m_kind) ? std::vector<OdDbObjectId>() : selection();
   QString reason;
   bool done = false;
   if (!ids.empty())

@@ -8,6 +8,7 @@
 
 #include <kernel/KrActionRecorder.h>
 
+#include <kit/DbDimStyleTable.h>
 #include <kit/Editor.h>
 #include <kit/EditorImpl.h>
 
@@ -219,5 +220,81 @@ TEST_F(Control, AClickOnAMarkInTheListSwitchesIt)
   EXPECT_TRUE(state.on);
   EXPECT_EQ(clayer().toStdString(), "0");
   box.hidePopup();
+}
+// Both spellings of a control's id, in any letter case, make the same control.
+TEST(ControlIds, TheShippedAndTheControlSpellingsMakeTheSameControl)
+{
+  const std::pair<const wchar_t*, const char*> cases[] = {
+      {L"ID_LAYER_CONTROL", "LAYER"},          {L"CONTROL_LAYER", "LAYER"},
+      {L"control_OPTColor", "COLOR"},          {L"control_Linetype", "LINETYPE"},
+      {L"control_LineWeight", "LINEWEIGHT"},   {L"control_Plotstyle", "PLOTSTYLE"},
+      {L"ID_PLOTSTYLE_CONTROL", "PLOTSTYLE"},  {L"control_TextStyle", "TEXTSTYLE"},
+      {L"id_textstyle_control", "TEXTSTYLE"},  {L"control_DimStyle", "DIMSTYLE"},
+      {L"ID_DIMSTYLE_CONTROL", "DIMSTYLE"},    {L"control_RlStyle", "RLSTYLE"},
+      {L"ID_RLSTYLE_CONTROL", "RLSTYLE"},      {L"control_TableStyle", "TABLESTYLE"},
+      {L"ID_TABLESTYLE_CONTROL", "TABLESTYLE"}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.second);
+    std::unique_ptr<QWidget> made(KrCreatePropertyControl(CKrString(c.first), nullptr));
+    auto* control = dynamic_cast<CKrPropertyControl*>(made.get());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->ControlName().toStdString(), c.second);
+    EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << "typing goes on to the command line";
+  }
+  EXPECT_EQ(KrCreatePropertyControl(CKrString(L"control_Nothing"), nullptr), nullptr);
+}
+
+// A style control lists the drawing's styles and makes the chosen one current
+// as one undo step, whatever is selected; a style the drawing lacks is refused.
+TEST_F(Control, StyleControlsSetTheCurrentStyle)
+{
+  OdDbDimStyleTablePtr dims = OdDbDimStyleTable::cast(database->getDimStyleTableId().openObject(OdDb::kForWrite));
+  OdDbDimStyleTableRecordPtr ds1 = OdDbDimStyleTableRecord::createObject();
+  ds1->setName(L"DS1");
+  dims->add(ds1);
+  database->startUndoRecord();
+  struct Case
+  {
+    CKrPropertyControl::Kind kind;
+    const wchar_t* variable;
+    const char* choice;
+  };
+  const Case cases[] = {{CKrPropertyControl::kTextStyle, L"TEXTSTYLE", "NOTES"},
+                        {CKrPropertyControl::kDimStyle, L"DIMSTYLE", "DS1"}};
+  auto current = [this](const wchar_t* variable) {
+    return QString::fromStdWString(database->getSysVar(variable)->getString().c_str()).toStdString();
+  };
+  selected = {circle};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.choice);
+    CKrPropertyControl control(c.kind, nullptr);
+    control.SetTarget(database.get(), [this] { return selected; });
+    EXPECT_TRUE(control.isEnabled());
+    ASSERT_GE(control.findText(QStringLiteral("Standard")), 0);
+    ASSERT_GE(control.findText(c.choice), 0);
+    EXPECT_EQ(control.currentText().toStdString(), "Standard");
+    ASSERT_TRUE(control.Choose(c.choice)) << control.Message().toStdString();
+    EXPECT_EQ(current(c.variable), c.choice);
+    EXPECT_EQ(control.currentText().toStdString(), c.choice);
+    EXPECT_FALSE(control.Choose(QStringLiteral("NOSUCH")));
+    EXPECT_FALSE(control.Message().isEmpty());
+    EXPECT_EQ(current(c.variable), c.choice) << "a refused style changes nothing";
+    database->undo();
+    EXPECT_EQ(current(c.variable), "Standard") << "undone in one step";
+  }
+}
+
+// In a drawing of colour-dependent print styles the print style control
+// offers ByColor only and takes nothing.
+TEST_F(Control, ThePrintStyleControlIsOffInAColourDependentDrawing)
+{
+  database->setPSTYLEMODE(true);
+  CKrPropertyControl control(CKrPropertyControl::kPlotStyle, nullptr);
+  control.SetTarget(database.get(), [this] { return selected; });
+  EXPECT_FALSE(control.isEnabled());
+  EXPECT_EQ(control.currentText().toStdString(), "ByColor");
+  EXPECT_FALSE(control.Choose(QStringLiteral("ByLayer")));
 }
 } // namespace
