@@ -41,10 +41,12 @@
 
 namespace
 {
+// Never destroyed: the caches of drawings kept to the process's end go with
+// the program's own statics, in an order of their own.
 std::set<CKrZPTCache*>& liveCaches()
 {
-  static std::set<CKrZPTCache*> all;
-  return all;
+  static std::set<CKrZPTCache*>* all = new std::set<CKrZPTCache*>;
+  return *all;
 }
 
 // Collects the caches of the objects that an object refers to.

@@ -311,7 +311,7 @@ TEST(HatchScriptRun, APointOfADenseDrawingHatches)
 TEST(HatchScriptRun, AssociativityEndsOnlyWhenTheBoundaryNoLongerEncloses)
 {
   const QByteArray room = "LINE\n-10,0\n110,0\n\nLINE\n100,-10\n100,110\n\nLINE\n110,100\n-10,100\n\n"
-                          "LINE\n0,110\n0,-10\n\nTEXT\n20,60\n5\n0\nRoom\n\nMTEXT\n60,30\n90,20\nHall\n\n"
+                          "LINE\n0,110\n0,-10\n\nTEXT\n20,60\n5\n0\nRoom\nMTEXT\n60,30\n90,20\nHall\n\n"
                           "HATCH\nP\nANSI31\n10,10\n\n(setq h (entlast))\n";
   auto change = [](const char* type, const char* pair) {
     return QByteArray("(setq e (ssname (ssget \"X\" '((0 . \"") + type + "\"))) 0))\n(entmod (append (entget e) '(" +
