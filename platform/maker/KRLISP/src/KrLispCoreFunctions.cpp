@@ -516,21 +516,9 @@ Value fnLast(Interpreter& l, const Args& a)
   return Car(rest);
 }
 
-// A function, the symbol of one, or a quoted lambda list.
-Value functionArg(Interpreter& l, const Value& v)
-{
-  if (v.tag() == Tag::Sym && v.as<Symbol>()->bound && v.as<Symbol>()->value.isFunction())
-    return v.as<Symbol>()->value;
-  if (v.isCons() && Car(v).tag() == Tag::Sym && Car(v).as<Symbol>()->known == Known::Lambda)
-    return l.Eval(v);
-  if (!v.isFunction())
-    l.BadArgument(L"functionp", v);
-  return v;
-}
-
 Value fnMapcar(Interpreter& l, const Args& a)
 {
-  const Value function = functionArg(l, a[0]);
+  const Value function = FunctionArg(l, a[0]);
   std::vector<Value> lists(a.v + 1, a.v + a.n);
   for (const Value& list : lists)
     listArg(l, list);
@@ -550,7 +538,7 @@ Value fnMapcar(Interpreter& l, const Args& a)
 }
 Value fnApply(Interpreter& l, const Args& a)
 {
-  const Value function = functionArg(l, a[0]);
+  const Value function = FunctionArg(l, a[0]);
   std::vector<Value> args;
   for (Value rest = listArg(l, a[1]); rest.isCons(); rest = Cdr(rest))
     args.push_back(Car(rest));
@@ -759,5 +747,15 @@ void DefineCoreFunctions(Interpreter& l)
   for (const auto& entry : table)
     l.Define(entry.name, entry.fn, entry.least, entry.most);
   markIntegerOps(l);
+}
+Value FunctionArg(Interpreter& l, const Value& v)
+{
+  if (v.tag() == Tag::Sym && v.as<Symbol>()->value.isFunction())
+    return v.as<Symbol>()->value;
+  if (v.isCons() && Car(v).tag() == Tag::Sym && Car(v).as<Symbol>()->known == Known::Lambda)
+    return l.Eval(v);
+  if (!v.isFunction())
+    l.BadArgument(L"functionp", v);
+  return v;
 }
 } // namespace KrLisp

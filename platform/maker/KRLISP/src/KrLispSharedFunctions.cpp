@@ -48,18 +48,6 @@ std::vector<Value> itemsOf(Interpreter& l, const Value& list)
   return items;
 }
 
-// A function argument: a function, a symbol holding one or a lambda list.
-Value functionArg(Interpreter& l, const Value& v)
-{
-  if (v.tag() == Tag::Sym && v.as<Symbol>()->value.isFunction())
-    return v.as<Symbol>()->value;
-  if (v.isCons() && Car(v).tag() == Tag::Sym && Car(v).as<Symbol>()->known == Known::Lambda)
-    return l.Eval(v);
-  if (!v.isFunction())
-    l.BadArgument(L"functionp", v);
-  return v;
-}
-
 bool holds(Interpreter& l, const Value& function, const Value& a, const Value& b)
 {
   const Value args[] = {a, b};
@@ -71,7 +59,7 @@ bool holds(Interpreter& l, const Value& function, const Value& a, const Value& b
 Value fnVlSort(Interpreter& l, const Args& a)
 {
   std::vector<Value> items = itemsOf(l, a[0]);
-  const Value less = functionArg(l, a[1]);
+  const Value less = FunctionArg(l, a[1]);
   std::vector<Value> merged(items.size());
   for (size_t width = 1; width < items.size(); width *= 2)
   {
@@ -93,7 +81,7 @@ Value fnVlSort(Interpreter& l, const Args& a)
 
 Value fnVlRemoveIf(Interpreter& l, const Args& a)
 {
-  const Value test = functionArg(l, a[0]);
+  const Value test = FunctionArg(l, a[0]);
   std::vector<Value> kept;
   for (const Value& item : itemsOf(l, a[1]))
     if (l.Apply(test, &item, 1).isNil())
@@ -191,7 +179,7 @@ Value fnVlFileDelete(Interpreter& l, const Args& a)
 // value of its own; a cancel and EXIT still end the evaluation.
 Value fnVlCatchAllApply(Interpreter& l, const Args& a)
 {
-  const Value function = functionArg(l, a[0]);
+  const Value function = FunctionArg(l, a[0]);
   const std::vector<Value> args = itemsOf(l, a[1]);
   try
   {

@@ -250,6 +250,8 @@ bool EqualValues(Interpreter& lisp, const Value& x, const Value& y);
 double NumberArg(Interpreter& lisp, const Value& value);
 std::int32_t IntArg(Interpreter& lisp, const Value& value);
 const std::wstring& StringArg(Interpreter& lisp, const Value& value);
+// A function argument: a function, a symbol holding one, or a lambda list.
+Value FunctionArg(Interpreter& lisp, const Value& value);
 // A point: a list of two or three numbers; false when the value is none.
 bool PointOf(const Value& value, double point[3], bool* is3d = nullptr);
 Value MakePoint(double x, double y, double z, bool is3d = true);
