@@ -171,7 +171,7 @@ struct GrowingAnalysis
 // A point inside the boxes of this many entities lies in a dense drawing:
 // the area round it is small, and a window sized by the entities' boxes
 // (lines crossing it from far) would read thousands of them.
-const size_t kFirstWindowEntities = 8;
+const size_t kDenseBoxes = 8;
 // The first window of a dense drawing reaches this far past the distance of
 // the kNearCurves-th curve nearest the point.
 const size_t kNearCurves = 4;
@@ -224,7 +224,7 @@ double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const 
   std::vector<OdDbObjectId> ids;
   const OdGeVector2d half(least, least);
   index.Query(space, point - half, point + half, ids);
-  if (ids.size() < kFirstWindowEntities)
+  if (ids.size() < kDenseBoxes)
     return std::max(1.01 * nearestBoxesReach(index, space, point), least);
   std::vector<double> distances;
   distances.reserve(ids.size());
