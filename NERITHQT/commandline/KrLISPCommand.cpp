@@ -1,6 +1,7 @@
 #include "commandline/KrLISPCommand.h"
 
 #include "commandline/KrLISPKernelImpl.h"
+#include "commandline/KrUndoStep.h"
 #include "documents/KrCommandContextImpl.h"
 
 #include <kernel/KrCommandContext.h>
@@ -17,41 +18,6 @@
 #include <QUrl>
 
 #include <new>
-
-namespace
-{
-// A command defined in LISP is one undo step, as a built-in command is: the
-// commands it runs and what it changes join the step it opens. Used inside
-// another command (transparently) or inside a group already open, it adds
-// to that step instead.
-class LispCommandStep
-{
-public:
-  LispCommandStep(CKrDocument* document, const CKrString& name)
-  {
-    OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
-    CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
-    if (database.isNull() || database->isUndoBlockStarted() || (context && context->IsTransparentCommandActive()))
-      return;
-    database->StartUndoRecord(name);
-    database->blockUndoRecording(true);
-    m_database = database;
-  }
-  ~LispCommandStep()
-  {
-    // a U inside the command ended the block already
-    if (m_database.isNull() || !m_database->isUndoBlockStarted())
-      return;
-    m_database->blockUndoRecording(false);
-    m_database->startUndoRecord();
-  }
-  LispCommandStep(const LispCommandStep&) = delete;
-  LispCommandStep& operator=(const LispCommandStep&) = delete;
-
-private:
-  OdSmartPtr<CKrDatabase> m_database;
-};
-} // namespace
 
 OdSmartPtr<CKrLISPCommand> CKrLISPCommand::createObject(const CKrString& name, short type, CKrLISPKernelImpl* host)
 {
@@ -127,7 +93,8 @@ void CKrLISPCommand::execute(OdEdCommandContext* pCmdCtx)
   int result = OdResBuf::kRtNorm;
   {
     auto* context = dynamic_cast<CKrCommandContextImpl*>(pCmdCtx);
-    const LispCommandStep step(context ? context->GetKrDocument() : nullptr, m_name);
+    // A command defined in LISP is one undo step, as a built-in command is.
+    const CKrUndoStep step(context ? context->GetKrDocument() : nullptr, m_name);
     result = Execute(pCmdCtx);
   }
   if (result == OdResBuf::kRtCancel)

@@ -1,5 +1,6 @@
 #include "customization/KrUIAcceleratorImpl.h"
 
+#include "commandline/KrUndoStep.h"
 #include "customization/KrUIGroupImpl.h"
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIItemDefinitionImpl.h"
@@ -52,6 +53,8 @@ void CKrShortcut::OnShortcut()
     return;
   const CKrString command = m_definition->GetCommand();
   CKrSystemServices::CKrExpressionParserData data;
+  // Under UNDO Auto the macro is one undo step.
+  const CKrUndoStep step(document, command, CKrUndoStep::When::UnderUndoAuto);
   KrSendCommand(false, document, &data, 1000, command.c_str(), 5000);
 }
 

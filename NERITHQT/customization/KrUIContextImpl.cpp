@@ -1,5 +1,6 @@
 #include "customization/KrUIContextImpl.h"
 
+#include "commandline/KrUndoStep.h"
 #include "customization/KrUIItemDefinitionImpl.h"
 
 #include <kernel/KrAccessors.h>
@@ -30,5 +31,7 @@ void CKrUIContextImpl::OnCommand(const CKrUIItemDefinition* definition)
     return;
   const CKrString command = definition->GetCommand();
   const CKrSystemServices::CKrExpressionParserData data = ParserData(definition);
+  // Under UNDO Auto the macro is one undo step.
+  const CKrUndoStep step(document, command, CKrUndoStep::When::UnderUndoAuto);
   KrSendCommand(false, document, &data, 1000, command.c_str(), 5000);
 }

@@ -5,6 +5,8 @@
 #include "KrStartedHub.h"
 
 #include "commandline/KrMacroParser.h"
+#include "customization/KrUIContextImpl.h"
+#include "customization/KrUIItemDefinitionImpl.h"
 #include "diesel/KrDIESELParser.h"
 #include "documents/KrCommandContextImpl.h"
 #include "documents/KrDocumentImpl.h"
@@ -223,6 +225,34 @@ TEST_F(MacroDrawing, MacrosDrawThroughTheCommandParser)
   ASSERT_EQ(1u, circles.size());
   EXPECT_EQ(OdGePoint3d(5, 5, 0), circles[0]->center());
   EXPECT_DOUBLE_EQ(2.0, circles[0]->radius());
+}
+
+TEST_F(MacroDrawing, UnderUndoAutoAMenuMacroIsOneUndoStep)
+{
+  struct Case
+  {
+    const char* label;
+    const wchar_t* autoMode;
+    size_t linesLeftByOneU;
+  };
+  const Case cases[] = {
+      {"Auto on: one U takes back the whole macro", L"_UNDO _A _ON\n", 0},
+      {"Auto off: one U takes back its last command", L"_UNDO _A _OFF\n", 1},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.label);
+    type(c.autoMode);
+    const size_t before = modelEntities<OdDbLine>().size();
+    CKrUIContextImpl menus;
+    CKrUIItemDefinitionImpl item(CKrString(L"ID_TWO_LINES"), &menus);
+    item.SetCommand(CKrString(L"^C^C_LINE 0,0 10,0 ;_LINE 0,5 10,5 ;"));
+    menus.OnCommand(&item);
+    ASSERT_EQ(before + 2, modelEntities<OdDbLine>().size());
+    type(L"_U\n");
+    EXPECT_EQ(before + c.linesLeftByOneU, modelEntities<OdDbLine>().size());
+    EXPECT_FALSE(database()->isUndoBlockStarted());
+  }
 }
 
 TEST_F(MacroDrawing, APauseTakesTheUsersInputBeforeTheRestOfTheMacro)
