@@ -21,8 +21,10 @@
 namespace
 {
 // The kit's recovery of a drawing file (".dwg", ".dxf" or ".dwt"; any other,
-// ".dws" among them, is not read) into a drawing of its own; null when it fails.
-OdSmartPtr<CKrDatabase> recovered(const QString& path, omAuditLines* audit)
+// ".dws" among them, is not read) into a drawing of its own; null when it
+// fails. A code page given replaces the file's own for its texts and becomes
+// the drawing's.
+OdSmartPtr<CKrDatabase> recovered(const QString& path, omAuditLines* audit, const OdCodePageId* codePage)
 {
   CKrSystemServices* services = GetKrSystemServices();
   CKrHostAppServices* host = services != nullptr ? services->GetHostAppServices() : nullptr;
@@ -30,17 +32,21 @@ OdSmartPtr<CKrDatabase> recovered(const QString& path, omAuditLines* audit)
   if (host == nullptr || odSystemServices() == nullptr ||
       (suffix != QLatin1String("dwg") && suffix != QLatin1String("dxf") && suffix != QLatin1String("dwt")))
     return OdSmartPtr<CKrDatabase>();
+  const OdCodePageId previous = host->readCodePage();
+  host->setReadCodePage(codePage != nullptr ? *codePage : CP_UNDEFINED);
+  OdDbDatabasePtr drawing;
   try
   {
     OdStreamBufPtr stream = odSystemServices()->createFile(CKrString(path).toOdString(), Oda::kFileRead);
     audit->setFixErrors(true);
-    OdDbDatabasePtr drawing = host->recoverFile(stream.get(), audit);
-    return OdSmartPtr<CKrDatabase>(dynamic_cast<CKrDatabase*>(drawing.get()));
+    drawing = host->recoverFile(stream.get(), audit);
   }
   catch (const OdError&)
   {
-    return OdSmartPtr<CKrDatabase>();
+    drawing = nullptr;
   }
+  host->setReadCodePage(previous);
+  return OdSmartPtr<CKrDatabase>(dynamic_cast<CKrDatabase*>(drawing.get()));
 }
 // The template that a new drawing starts from (ZPCTEMPLATE).
 QString defaultTemplate()
@@ -60,7 +66,9 @@ int omApplication_o::Recover(const QString& path, long* entities, long* errors, 
     return 0;
   *document = nullptr;
   omAuditLines audit;
-  const OdSmartPtr<CKrDatabase> drawing = QFileInfo(path).isFile() ? recovered(path, &audit) : OdSmartPtr<CKrDatabase>();
+  // recovered in the code page the file names
+  const OdSmartPtr<CKrDatabase> drawing =
+      QFileInfo(path).isFile() ? recovered(path, &audit, nullptr) : OdSmartPtr<CKrDatabase>();
   *entities = audit.numEntities();
   *errors = audit.numErrors();
   *fixes = audit.numFixes();

@@ -165,7 +165,7 @@ public:
   virtual OdDbDatabasePtr readFile(const OdString& fileName, bool allowCPConversion = false, bool partialLoad = false,
                                    Oda::FileShareMode shareMode = Oda::kShareDenyNo,
                                    const OdString& password = OdString());
-  // The code page that the reads take the texts of files before AC1021 in,
+  // The code page that the reads and recoveries take the texts of files before AC1021 in,
   // instead of the one each file names ($DWGCODEPAGE); the drawing read
   // keeps it as its own. CP_UNDEFINED, the default: each file's own.
   void setReadCodePage(OdCodePageId codePage) { m_readCodePage = codePage; }

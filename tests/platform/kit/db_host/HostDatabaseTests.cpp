@@ -9,7 +9,11 @@
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 #include <kit/DbLine.h>
+#include <kit/OdCharMapper.h>
+#include <kit/DbText.h>
 #include <kit/RxSystemServices.h>
+
+#include <functional>
 
 namespace
 {
@@ -230,6 +234,54 @@ TEST_F(HostReadTest, RecoveringRepairsIntoTheAuditInformation)
   ASSERT_FALSE(db.isNull());
   EXPECT_EQ(db->appServices(), services.get());
   EXPECT_EQ(info.database(), db.get());
+}
+
+// A code page the host sets for reading replaces the one the file names, for
+// its texts and as the drawing's own, whether the file is read or recovered;
+// without one, the file's own holds.
+TEST_F(HostReadTest, TheHostsReadCodePageReplacesTheFilesOwn)
+{
+  if (OdCharMapper::initialize(OdString::fromUtf8(OMBREL_STAGE_DIR "/bin/KrCharMap.tx")) != eOk)
+    GTEST_SKIP() << "no code page tables";
+  makeFile("cyrillic.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$DWGCODEPAGE\n3\nANSI_1251\n0\nENDSEC\n"
+                           "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\xCF\xF0\xE8\n0\nENDSEC\n0\nEOF\n");
+  const OdString path = text(root / "cyrillic.dxf");
+  const auto read = [&] { return services->readFile(path); };
+  const auto recovered = [&] {
+    OdDbAuditInfo info;
+    return services->recoverFile(odSystemServices()->createFile(path), &info);
+  };
+  const struct
+  {
+    const char* how;
+    std::function<OdDbDatabasePtr()> open;
+    OdCodePageId forced;
+    OdCodePageId codePage;
+    const wchar_t* text;
+  } cases[] = {
+      {"read in its own", read, CP_UNDEFINED, CP_ANSI_1251, L"\u041F\u0440\u0438"},
+      {"read in another", read, CP_ANSI_1252, CP_ANSI_1252, L"\u00CF\u00F0\u00E8"},
+      {"recovered in its own", recovered, CP_UNDEFINED, CP_ANSI_1251, L"\u041F\u0440\u0438"},
+      {"recovered in another", recovered, CP_ANSI_1252, CP_ANSI_1252, L"\u00CF\u00F0\u00E8"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.how);
+    services->setReadCodePage(c.forced);
+    OdDbDatabasePtr db;
+    const OdResult code = errorCode([&] { db = c.open(); });
+    services->setReadCodePage(CP_UNDEFINED);
+    if (code == eNotImplementedYet)
+      GTEST_SKIP() << "no drawing reader in this build";
+    ASSERT_EQ(code, eOk);
+    EXPECT_EQ(db->getDWGCODEPAGE(), c.codePage);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    OdDbBlockTableRecordIteratorPtr it = model->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbTextPtr note = OdDbText::cast(it->entity().get());
+    ASSERT_FALSE(note.isNull());
+    EXPECT_EQ(narrow(note->textString()), narrow(OdString(c.text)));
+  }
 }
 
 TEST(HostServices, EveryWarningEndsInTheHostsMessage)

@@ -168,7 +168,7 @@ OdDbDatabasePtr OdDbHostAppServices::recoverFile(OdStreamBuf* pStream, OdDbAudit
   ReadMeter meter(this, pStream);
   try
   {
-    db->readFile(pStream, false, pInfo, password, false);
+    db->readFile(pStream, false, pInfo, password, false, m_readCodePage);
   }
   catch (...)
   {

@@ -192,6 +192,11 @@ void Reader::noteHeaderValue(const OdString& var, int code)
   else if (var.iCompare(L"$DWGCODEPAGE") == 0 && code == 3)
   {
     m_state.codePage = m_g.getString();
+    // the drawing's own code page is the one its texts are in (a name the
+    // mapper does not know leaves the default)
+    OdCodePageId named = CP_UNDEFINED;
+    if (OdCharMapper::codepageDescToId(m_state.codePage, named) == eOk && named != CP_UNDEFINED)
+      m_pDb->setDWGCODEPAGE(named);
     useReadCodePage();
   }
 }
@@ -205,5 +210,6 @@ void Reader::useReadCodePage()
     return;
   m_in.setCodePage(m_state.readCodePage);
   m_state.codePage = name;
+  m_pDb->setDWGCODEPAGE(m_state.readCodePage);
 }
 } // namespace dxfread
