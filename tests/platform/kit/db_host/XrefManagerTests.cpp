@@ -14,6 +14,7 @@
 #include <kit/RxSystemServices.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -288,6 +289,43 @@ TEST_F(XrefManager, NestedReferencesAreLoadedIntoBlocksOfTheirOwn)
   }
   EXPECT_EQ(recordOf(db->getLinetypeTableId(), L"A$0$DASHED"), aDashed);
   EXPECT_TRUE(recordOf(db->getLinetypeTableId(), L"A$0$Continuous").isNull());
+}
+
+// A reference that a file nests is found again from the folder of that file
+// (a reload of it in the host), whether the file came as a reference or was
+// inserted as a block.
+TEST_F(XrefManager, ANestedReferenceIsFoundAgainWhereItsFileIs)
+{
+  std::filesystem::create_directories(root / "parts");
+  std::filesystem::create_directories(root / "other");
+  makeFile("other/B.dxf", drawingText("BL", line("BL")));
+  writeNestingA();
+  const OdString a = text(root / "parts/A.dxf");
+  const struct
+  {
+    const char* how;
+    std::function<void(OdDbDatabase*)> bring;
+  } ways[] = {
+      {"as a reference", [&](OdDbDatabase* db) { ASSERT_EQ(OdDbXRefMan::load(attach(db, a, L"A")), eOk); }},
+      {"as a block", [&](OdDbDatabase* db) {
+         OdDbDatabasePtr source = services->readFile(a);
+         db->insert(L"A", source.get(), true);
+         OdDbXRefMan::loadNested(db, source.get());
+       }},
+  };
+  for (const auto& way : ways)
+  {
+    SCOPED_TRACE(way.how);
+    OdDbDatabasePtr db = host();
+    way.bring(db.get());
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+    ASSERT_TRUE(table->has(L"B"));
+    OdDbBlockTableRecordPtr nested = table->getAt(L"B").safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(nested->xrefStatus(), OdDb::kXrfResolved);
+    EXPECT_EQ(OdDbXRefMan::reload(nested), eOk);
+    EXPECT_EQ(nested->xrefStatus(), OdDb::kXrfResolved);
+    EXPECT_EQ(contents(nested), (std::vector<std::string>{"LINE@B|BL"}));
+  }
 }
 
 TEST_F(XrefManager, TheReferencesOfABlockAreListedDirectlyOrThroughOtherBlocks)

@@ -168,6 +168,9 @@ public:
   std::shared_ptr<void> m_pFileState;
   // The summary's last-saved-by entry (src/db/core/DbSummaryInfo.cpp).
   OdString m_lastSavedBy;
+  // Folders the drawing's references are also looked for in: those of the
+  // files its nested references came from (src/db/tables/DbXrefManager.cpp).
+  std::vector<OdString> m_xrefSearchFolders;
 
   // --- Root objects ---
   // (ids of the symbol tables and the named-objects dictionary, kept by their layers)

@@ -3,6 +3,7 @@
 // drawing's layers, text styles and line types as dependent records
 // "block|name".
 #include "../clone/DbCloneEngine.h"
+#include "../core/DbDatabaseImpl.h"
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbDatabase.h>
@@ -13,6 +14,7 @@
 #include <kit/EditorImpl.h>
 #include <kit/OdError.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -35,11 +37,45 @@ OdDbHostAppServices* servicesOf(OdDbDatabase* pDb)
 }
 
 // The file of a reference's path, looked for from the folder of the drawing
-// that holds the reference; empty when it is not found.
+// that holds the reference, then in the drawing's search folders; empty when
+// it is not found.
 OdString foundFile(OdDbDatabase* pHolder, const OdString& path)
 {
   OdDbHostAppServices* pServices = servicesOf(pHolder);
-  return pServices != nullptr ? pServices->findFile(path, pHolder, OdDbBaseHostAppServices::kXRefDrawing) : OdString();
+  if (pServices == nullptr)
+    return OdString();
+  const OdString found = pServices->findFile(path, pHolder, OdDbBaseHostAppServices::kXRefDrawing);
+  if (!found.isEmpty() || path.isEmpty())
+    return found;
+  // a relative path below each folder, then the file's name alone
+  const std::filesystem::path given(path.c_str());
+  std::vector<std::filesystem::path> tails;
+  if (given.is_relative())
+    tails.push_back(given);
+  if (given.has_filename() && given.filename() != given)
+    tails.push_back(given.filename());
+  for (const OdString& folder : pHolder->impl()->m_xrefSearchFolders)
+    for (const std::filesystem::path& tail : tails)
+    {
+      const OdString candidate((std::filesystem::path(folder.c_str()) / tail).wstring().c_str());
+      const OdString there = pServices->findFile(candidate, pHolder, OdDbBaseHostAppServices::kXRefDrawing);
+      if (!there.isEmpty())
+        return there;
+    }
+  return OdString();
+}
+
+// The folder of the source's file joins the host's search folders, so that
+// the references it brought are found there again (a reload, say).
+void addSearchFolder(OdDbDatabase* pHost, OdDbDatabase* pSource)
+{
+  const OdString file = pSource->getFilename();
+  if (file.isEmpty() || pHost == pSource)
+    return;
+  const OdString folder(std::filesystem::path(file.c_str()).parent_path().wstring().c_str());
+  std::vector<OdString>& folders = pHost->impl()->m_xrefSearchFolders;
+  if (!folder.isEmpty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+    folders.push_back(folder);
 }
 
 // Whether the drawing references a file of the chain, directly or through
@@ -262,7 +298,10 @@ void OdDbXRefMan::loadNested(OdDbDatabase* pHost, OdDbDatabase* pSource, int dep
 {
   if (!pHost || !pSource)
     return;
-  for (const OdString& name : nestedNames(pSource))
+  const std::vector<OdString> names = nestedNames(pSource);
+  if (!names.empty())
+    addSearchFolder(pHost, pSource);
+  for (const OdString& name : names)
   {
     OdDbBlockTablePtr pTable = OdDbBlockTable::cast(pHost->getBlockTableId().safeOpenObject());
     OdDbBlockTableRecordPtr pNested =
