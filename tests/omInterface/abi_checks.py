@@ -101,12 +101,16 @@ def check_vtables(cxx, root, table, qt_includes):
     return 1 if failures else 0
 
 
+# The bounds of the data segments that some linkers export from every library.
+LINKER_NAMES = {'__bss_start', '_edata', '_end'}
+
+
 def exported_names(library):
     out = subprocess.run(['nm', '-DC', '--defined-only', library], capture_output=True, text=True, check=True).stdout
     names = set()
     for line in out.splitlines():
         parts = line.split(None, 2)
-        if len(parts) == 3 and parts[1] in 'TWDBRVu':
+        if len(parts) == 3 and parts[1] in 'TWDBRVu' and parts[2] not in LINKER_NAMES:
             names.add(parts[2])
     return sorted(names)
 
