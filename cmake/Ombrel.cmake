@@ -142,7 +142,7 @@ endforeach()
 ombrel_layer(nerith USES ${_p} ${_nerith_folders})
 set(OMBREL_NERITH_FOLDER_LAYERS ${_nerith_folders})
 # The folders' rows, bottom to top, each with the folders it may use, for the
-# check of the README's map of the folders (tools/folder-map).
+# check of the architecture guide's map of the folders (tools/folder-map).
 set(_rows "")
 foreach(_layer IN LISTS _nerith_folders)
   get_property(_uses GLOBAL PROPERTY OMBREL_LAYER_USES_${_layer})

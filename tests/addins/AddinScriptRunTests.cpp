@@ -135,7 +135,7 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
   EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt()) << QJsonDocument(summary).toJson().toStdString();
 }
 
-// The README's minimal add-in, built from the file the README shows and
+// The add-in guide's minimal add-in, built from the file the guide shows and
 // loaded through the description it shows (its library path put in): its
 // command draws its line, and its menu item is bound without a word.
 TEST(AddinScriptRun, TheReadmesMinimalAddinLoadsAndItsCommandDraws)

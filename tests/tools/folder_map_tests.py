@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Cases for tools/folder-map: what it finds wrong in a README's map against the layer table."""
+"""Cases for tools/folder-map: what it finds wrong in a guide's map against the layer table."""
 import os
 import sys
 import tempfile

@@ -77,6 +77,10 @@ protected:
 private:
   OdGeVector2d perpVec() const { return m_clockWise ? -m_refVec.perpVector() : m_refVec.perpVector(); }
   double angleOf(const OdGePoint2d& point, const OdGeTol& tol, bool& within) const;
+  // Of n candidate points, those on the sweeps of this arc and of arc, as an
+  // intersectWith's outputs.
+  bool keepOnBoth(const OdGeCircArc2d& arc, const OdGePoint2d* candidates, int n, const OdGeTol& tol, int& numInt,
+                  OdGePoint2d& p1, OdGePoint2d& p2) const;
 
   OdGePoint2d m_center;
   double m_radius;

@@ -104,6 +104,10 @@ private:
   OdGeVector3d perpVec() const { return m_normal.crossProduct(m_refVec); }
   // The angle of a point about the centre and whether it lies in the sweep.
   double angleOf(const OdGePoint3d& point, const OdGeTol& tol, bool& within) const;
+  // Of n candidate points, those on the sweeps of this arc and of arc, as an
+  // intersectWith's outputs.
+  bool keepOnBoth(const OdGeCircArc3d& arc, const OdGePoint3d* candidates, int n, const OdGeTol& tol, int& numInt,
+                  OdGePoint3d& p1, OdGePoint3d& p2) const;
 
   OdGePoint3d m_center;
   OdGeVector3d m_normal;

@@ -69,6 +69,11 @@ protected:
   double lengthBetween(double fromParam, double toParam, double tol) const override;
 
 private:
+  // Takes the frame a transformation gave: the axes and radii, the angles
+  // turned back by t0.
+  void takeFrame(const OdGePoint2d& center, const OdGeVector2d& major, const OdGeVector2d& minor, double majorRadius,
+                 double minorRadius, double t0);
+
   OdGePoint2d m_center;
   OdGeVector2d m_majorAxis;
   OdGeVector2d m_minorAxis;

@@ -96,6 +96,11 @@ private:
   // The parameter of a point in the ellipse's frame and whether it lies in the sweep.
   double paramOfLocal(const OdGePoint3d& point, const OdGeTol& tol, bool& within) const;
 
+  // Takes the frame a transformation gave: the axes and radii, the angles
+  // turned back by t0.
+  void takeFrame(const OdGePoint3d& center, const OdGeVector3d& major, const OdGeVector3d& minor, double majorRadius,
+                 double minorRadius, double t0);
+
   OdGePoint3d m_center;
   OdGeVector3d m_majorAxis;
   OdGeVector3d m_minorAxis;

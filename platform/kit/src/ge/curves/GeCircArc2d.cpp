@@ -1,8 +1,8 @@
 // The planar circular arc. What it shares with the spatial one (OdGeCircArc3d)
-// is in GeCircArcShared.h; what stays here differs by the plane: this arc
-// turns by its sense (clockwise or not) in a fixed plane, the spatial one by
-// the normal of its own plane, so building, comparing, reversing and
-// transforming them differ.
+// is in GeCircArcShared.h and GeCircArcBody.inl; what stays here differs by
+// the plane: this arc turns by its sense (clockwise or not) in a fixed plane,
+// the spatial one by the normal of its own plane, so building, comparing,
+// reversing and transforming them differ.
 #include "GeArcMath.h"
 #include "GeCircArcShared.h"
 #include "GeCurveNumerics.h"
@@ -13,18 +13,14 @@
 
 namespace
 {
-bool finite(const OdGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(const OdGeVector2d& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 OdGe::ErrorCondition circleThrough(const OdGePoint2d& p1, const OdGePoint2d& p2, const OdGePoint2d& p3,
                                    OdGePoint2d& center, bool& clockWise)
 {
   const OdGeTol& tol = OdGeContext::gTol;
-  if (p1.isEqualTo(p2, tol))
-    return OdGe::kEqualArg1Arg2;
-  if (p1.isEqualTo(p3, tol))
-    return OdGe::kEqualArg1Arg3;
-  if (p2.isEqualTo(p3, tol))
-    return OdGe::kEqualArg2Arg3;
+  if (OdGe::ErrorCondition equal = odge::threeDistinct(p1, p2, p3, tol))
+    return equal;
   OdGeVector2d u = p2 - p1, v = p3 - p1;
   double cross = u.crossProduct(v);
   if (std::fabs(cross) <= tol.equalVector() * u.length() * v.length())
@@ -35,6 +31,12 @@ OdGe::ErrorCondition circleThrough(const OdGePoint2d& p1, const OdGePoint2d& p2,
   return OdGe::kOk;
 }
 }
+
+#define GE_D(name) name##2d
+#define GE_DIMENSIONS 2
+#include "GeCircArcBody.inl"
+#undef GE_D
+#undef GE_DIMENSIONS
 
 OdGeCircArc2d::OdGeCircArc2d()
   : m_radius(1.0), m_startAng(0.0), m_endAng(odge::kTwoPi), m_refVec(OdGeVector2d::kXAxis), m_clockWise(false)
@@ -50,11 +52,6 @@ OdGeCircArc2d::OdGeCircArc2d(const OdGePoint2d& center, double radius, double st
   set(center, radius, startAng, endAng, refVec, isClockWise);
 }
 
-OdGeCircArc2d::OdGeCircArc2d(const OdGePoint2d& p1, const OdGePoint2d& p2, const OdGePoint2d& p3) : OdGeCircArc2d()
-{
-  set(p1, p2, p3);
-}
-
 OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& center, double radius)
 {
   return set(center, radius, 0.0, odge::kTwoPi, OdGeVector2d::kXAxis, false);
@@ -65,7 +62,7 @@ OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& center, double radius, doub
 {
   odge::checkArcRadius(radius);
   double len = refVec.length();
-  if (!(len > 0.0) || !std::isfinite(len) || !finite(center))
+  if (!(len > 0.0) || !std::isfinite(len) || !finite(center.asVector()))
     throw OdError(eInvalidInput);
   odge::normalizeSweep(startAng, endAng);
   m_center = center;
@@ -74,17 +71,6 @@ OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& center, double radius, doub
   m_endAng = endAng;
   m_refVec = refVec / len;
   m_clockWise = isClockWise;
-  return *this;
-}
-
-OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& p1, const OdGePoint2d& p2, const OdGePoint2d& p3)
-{
-  OdGeError status = OdGe::kOk;
-  set(p1, p2, p3, status);
-  if (status == OdGe::kLinearlyDependentArg1Arg2Arg3)
-    throw OdError(eDegenerateGeometry);
-  if (status != OdGe::kOk)
-    throw OdError(eInvalidInput);
   return *this;
 }
 
@@ -124,29 +110,6 @@ OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& startPoint, const OdGePoint
   return set(c, radius, start, start + 4.0 * std::atan(b), OdGeVector2d::kXAxis, cw);
 }
 
-OdGeCircArc2d& OdGeCircArc2d::setCenter(const OdGePoint2d& center)
-{
-  if (!finite(center))
-    throw OdError(eInvalidInput);
-  m_center = center;
-  return *this;
-}
-
-OdGeCircArc2d& OdGeCircArc2d::setRadius(double radius)
-{
-  odge::checkArcRadius(radius);
-  m_radius = radius;
-  return *this;
-}
-
-OdGeCircArc2d& OdGeCircArc2d::setAngles(double startAng, double endAng)
-{
-  odge::normalizeSweep(startAng, endAng);
-  m_startAng = startAng;
-  m_endAng = endAng;
-  return *this;
-}
-
 OdGeCircArc2d& OdGeCircArc2d::setRefVec(const OdGeVector2d& refVec)
 {
   double len = refVec.length();
@@ -161,37 +124,23 @@ bool OdGeCircArc2d::isInside(const OdGePoint2d& point, const OdGeTol& tol) const
   return point.distanceTo(m_center) < m_radius - tol.equalPoint();
 }
 
-double OdGeCircArc2d::angleOf(const OdGePoint2d& point, const OdGeTol& tol, bool& within) const
-{
-  return odge::arcAngleOf(point, m_center, m_refVec, perpVec(), m_radius, m_startAng, m_endAng, tol, within);
-}
-
 bool OdGeCircArc2d::intersectWith(const OdGeLinearEnt2d& line, int& numInt, OdGePoint2d& p1, OdGePoint2d& p2,
                                   const OdGeTol& tol) const
 {
-  numInt = 0;
-  OdGeVector2d d = line.evalPoint(1.0) - line.pointOnLine();
-  if (d.isZeroLength(OdGeContext::gZeroTol))
+  odge::LineHits<OdGeLinearEnt2d, OdGePoint2d> hits(line, numInt);
+  if (!hits.begin(tol))
     return false;
-  OdGeInterval iv;
-  line.getInterval(iv);
-  double margin = tol.equalPoint() / d.length();
   double params[2];
-  int n = odge::circleLine(m_radius, OdGePoint2d::kOrigin + (line.pointOnLine() - m_center), d, tol.equalPoint(),
-                           params);
-  OdGePoint2d found[2];
-  int count = 0;
-  for (int i = 0; i < n; ++i)
-  {
-    if (params[i] < iv.lowerBound() - margin || params[i] > iv.upperBound() + margin)
-      continue;
-    OdGePoint2d q = line.evalPoint(odge::clampTo(params[i], iv.lowerBound(), iv.upperBound()));
+  int n = odge::circleLine(m_radius, OdGePoint2d::kOrigin + (line.pointOnLine() - m_center), hits.step(),
+                           tol.equalPoint(), params);
+  auto onArc = [&](const OdGePoint2d& q) {
     bool within = false;
     angleOf(q, tol, within);
-    if (within)
-      found[count++] = q;
-  }
-  return odge::takeIntersections(found, count, numInt, p1, p2);
+    return within;
+  };
+  for (int i = 0; i < n; ++i)
+    hits.keepAt(params[i], onArc);
+  return hits.take(numInt, p1, p2);
 }
 
 bool OdGeCircArc2d::intersectWith(const OdGeCircArc2d& arc, int& numInt, OdGePoint2d& p1, OdGePoint2d& p2,
@@ -200,22 +149,7 @@ bool OdGeCircArc2d::intersectWith(const OdGeCircArc2d& arc, int& numInt, OdGePoi
   numInt = 0;
   OdGePoint2d pts[2];
   int n = odge::circleCircle(m_center, m_radius, arc.m_center, arc.m_radius, tol.equalPoint(), pts);
-  OdGePoint2d found[2];
-  int count = 0;
-  for (int i = 0; i < n; ++i)
-  {
-    bool onThis = false, onOther = false;
-    angleOf(pts[i], tol, onThis);
-    arc.angleOf(pts[i], tol, onOther);
-    if (onThis && onOther)
-      found[count++] = pts[i];
-  }
-  return odge::takeIntersections(found, count, numInt, p1, p2);
-}
-
-bool OdGeCircArc2d::isKindOf(OdGe::EntityId entType) const
-{
-  return entType == OdGe::kCircArc2d || OdGeCurve2d::isKindOf(entType);
+  return keepOnBoth(arc, pts, n, tol, numInt, p1, p2);
 }
 
 bool OdGeCircArc2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const
@@ -229,63 +163,13 @@ bool OdGeCircArc2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) con
          std::fabs((m_endAng - m_startAng) - (arc.m_endAng - arc.m_startAng)) <= tol.equalVector();
 }
 
-void OdGeCircArc2d::getInterval(OdGeInterval& interval) const { interval.set(m_startAng, m_endAng); }
-
-bool OdGeCircArc2d::setInterval(const OdGeInterval& interval)
-{
-  if (!interval.isBounded())
-    return false;
-  setAngles(interval.lowerBound(), interval.upperBound());
-  return true;
-}
-
-bool OdGeCircArc2d::isPeriodic(double& period) const { return odge::arcIsPeriodic(m_startAng, m_endAng, period); }
-
-double OdGeCircArc2d::paramOf(const OdGePoint2d& point, const OdGeTol& tol) const
-{
-  bool within = false;
-  return angleOf(point, tol, within);
-}
-
-double OdGeCircArc2d::paramAtLength(double datumParam, double len, bool posParamDir, double /*tol*/) const
-{
-  return odge::arcParamAtLength(m_radius, m_startAng, m_endAng, datumParam, len, posParamDir);
-}
-
 OdGeCurve2d& OdGeCircArc2d::reverseParam()
 {
   // The other sense with angles negated gives the same points: a point at t
   // is now at -t.
   m_clockWise = !m_clockWise;
-  double s = m_startAng;
-  m_startAng = -m_endAng;
-  m_endAng = -s;
+  odge::negateSweep(m_startAng, m_endAng);
   return *this;
-}
-
-void OdGeCircArc2d::getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const
-{
-  piece1 = piece2 = nullptr;
-  if (param <= m_startAng)
-    piece2 = copy();
-  else if (param >= m_endAng)
-    piece1 = copy();
-  else
-  {
-    OdGeCircArc2d* a = copy();
-    a->m_endAng = param;
-    OdGeCircArc2d* b = copy();
-    b->m_startAng = param;
-    piece1 = a;
-    piece2 = b;
-  }
-}
-
-bool OdGeCircArc2d::getGeomExtents(OdGeExtents2d& extents) const
-{
-  extents = OdGeExtents2d();
-  odge::addArcExtents(*this, m_refVec, perpVec(), 2, extents);
-  return true;
 }
 
 OdGeEntity2d& OdGeCircArc2d::transformBy(const OdGeMatrix2d& xfm)
@@ -293,7 +177,7 @@ OdGeEntity2d& OdGeCircArc2d::transformBy(const OdGeMatrix2d& xfm)
   OdGePoint2d c = xfm * m_center;
   OdGeVector2d x = xfm * m_refVec, y = xfm * perpVec();
   double lx = x.length(), ly = y.length();
-  if (!(lx > 0.0) || !(ly > 0.0) || !finite(c) || std::fabs(x.crossProduct(y)) <= 1e-12 * lx * ly)
+  if (!(lx > 0.0) || !(ly > 0.0) || !finite(c.asVector()) || std::fabs(x.crossProduct(y)) <= 1e-12 * lx * ly)
     throw OdError(eDegenerateGeometry);
   if (std::fabs(lx - ly) > 1e-9 * std::max(lx, ly) || std::fabs(x.dotProduct(y)) > 1e-9 * lx * ly)
     throw OdError(eNotApplicable);
@@ -304,23 +188,11 @@ OdGeEntity2d& OdGeCircArc2d::transformBy(const OdGeMatrix2d& xfm)
   return *this;
 }
 
-OdGePoint2d OdGeCircArc2d::evaluate(double param, int numDeriv, OdGeVector2d* derivatives) const
-{
-  return odge::arcPoint(m_center, m_refVec, perpVec(), m_radius, param, numDeriv, derivatives);
-}
-
 double OdGeCircArc2d::closestParamTo(const OdGePoint2d& point, const OdGeTol& tol) const
 {
   if (point.isEqualTo(m_center, OdGeContext::gZeroTol) || m_radius == 0.0)
     return m_startAng;
   bool within = false;
   double t = angleOf(point, tol, within);
-  if (within)
-    return t;
-  return evalPoint(m_startAng).distSqrdTo(point) <= evalPoint(m_endAng).distSqrdTo(point) ? m_startAng : m_endAng;
-}
-
-double OdGeCircArc2d::lengthBetween(double fromParam, double toParam, double /*tol*/) const
-{
-  return m_radius * std::fabs(toParam - fromParam);
+  return odge::sweepOrNearerEnd(*this, point, t, within);
 }

@@ -1,8 +1,8 @@
 // The spatial circular arc. What it shares with the planar one (OdGeCircArc2d)
-// is in GeCircArcShared.h; what stays here differs by the plane: this arc
-// turns about the normal of its own plane, the planar one by its sense in a
-// fixed plane, so building, comparing, reversing and transforming them differ,
-// and only this one meets planes.
+// is in GeCircArcShared.h and GeCircArcBody.inl; what stays here differs by
+// the plane: this arc turns about the normal of its own plane, the planar one
+// by its sense in a fixed plane, so building, comparing, reversing and
+// transforming them differ, and only this one meets planes.
 #include "GeArcMath.h"
 #include "GeCircArcShared.h"
 #include "GeCurveNumerics.h"
@@ -29,12 +29,8 @@ OdGe::ErrorCondition circleThrough(const OdGePoint3d& p1, const OdGePoint3d& p2,
                                    OdGePoint3d& center, OdGeVector3d& normal)
 {
   const OdGeTol& tol = OdGeContext::gTol;
-  if (p1.isEqualTo(p2, tol))
-    return OdGe::kEqualArg1Arg2;
-  if (p1.isEqualTo(p3, tol))
-    return OdGe::kEqualArg1Arg3;
-  if (p2.isEqualTo(p3, tol))
-    return OdGe::kEqualArg2Arg3;
+  if (OdGe::ErrorCondition equal = odge::threeDistinct(p1, p2, p3, tol))
+    return equal;
   OdGeVector3d u = p2 - p1, v = p3 - p1, w = u.crossProduct(v);
   double ww = w.lengthSqrd();
   if (std::sqrt(ww) <= tol.equalVector() * u.length() * v.length())
@@ -43,7 +39,21 @@ OdGe::ErrorCondition circleThrough(const OdGePoint3d& p1, const OdGePoint3d& p2,
   normal = w / std::sqrt(ww);
   return OdGe::kOk;
 }
+
+odge::SweepHeight heightAbove(const OdGeCircArc3d& arc, const OdGePlanarEnt& plane)
+{
+  OdGeVector3d np = plane.normal();
+  double r = arc.radius();
+  return {(arc.center() - plane.pointOnPlane()).dotProduct(np), r * arc.refVec().dotProduct(np),
+          r * arc.normal().crossProduct(arc.refVec()).dotProduct(np)};
 }
+}
+
+#define GE_D(name) name##3d
+#define GE_DIMENSIONS 3
+#include "GeCircArcBody.inl"
+#undef GE_D
+#undef GE_DIMENSIONS
 
 OdGeCircArc3d::OdGeCircArc3d()
   : m_normal(OdGeVector3d::kZAxis), m_refVec(OdGeVector3d::kXAxis), m_radius(1.0), m_startAng(0.0),
@@ -61,11 +71,6 @@ OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& norm
   : OdGeCircArc3d()
 {
   set(center, normal, refVec, radius, startAng, endAng);
-}
-
-OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3) : OdGeCircArc3d()
-{
-  set(p1, p2, p3);
 }
 
 OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d& normal, double radius)
@@ -91,17 +96,6 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d&
   m_radius = radius;
   m_startAng = startAng;
   m_endAng = endAng;
-  return *this;
-}
-
-OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3)
-{
-  OdGeError status = OdGe::kOk;
-  set(p1, p2, p3, status);
-  if (status == OdGe::kLinearlyDependentArg1Arg2Arg3)
-    throw OdError(eDegenerateGeometry);
-  if (status != OdGe::kOk)
-    throw OdError(eInvalidInput);
   return *this;
 }
 
@@ -142,29 +136,6 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint
   return set(c, an, ref, radius, start, start + 4.0 * std::atan(b));
 }
 
-OdGeCircArc3d& OdGeCircArc3d::setCenter(const OdGePoint3d& center)
-{
-  if (!finite(center.asVector()))
-    throw OdError(eInvalidInput);
-  m_center = center;
-  return *this;
-}
-
-OdGeCircArc3d& OdGeCircArc3d::setRadius(double radius)
-{
-  odge::checkArcRadius(radius);
-  m_radius = radius;
-  return *this;
-}
-
-OdGeCircArc3d& OdGeCircArc3d::setAngles(double startAng, double endAng)
-{
-  odge::normalizeSweep(startAng, endAng);
-  m_startAng = startAng;
-  m_endAng = endAng;
-  return *this;
-}
-
 OdGeCircArc3d& OdGeCircArc3d::setAxes(const OdGeVector3d& normal, const OdGeVector3d& refVec)
 {
   return set(m_center, normal, refVec, m_radius, m_startAng, m_endAng);
@@ -172,31 +143,17 @@ OdGeCircArc3d& OdGeCircArc3d::setAxes(const OdGeVector3d& normal, const OdGeVect
 
 void OdGeCircArc3d::getPlane(OdGePlane& plane) const { plane.set(m_center, m_refVec, perpVec()); }
 
-double OdGeCircArc3d::angleOf(const OdGePoint3d& point, const OdGeTol& tol, bool& within) const
-{
-  return odge::arcAngleOf(point, m_center, m_refVec, perpVec(), m_radius, m_startAng, m_endAng, tol, within);
-}
-
 bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
                                   const OdGeTol& tol) const
 {
-  numInt = 0;
-  OdGeVector3d d = line.evalPoint(1.0) - line.pointOnLine();
-  if (d.isZeroLength(OdGeContext::gZeroTol))
+  odge::LineHits<OdGeLinearEnt3d, OdGePoint3d> hits(line, numInt);
+  if (!hits.begin(tol))
     return false;
-  OdGeInterval iv;
-  line.getInterval(iv);
-  double margin = tol.equalPoint() / d.length();
-  OdGePoint3d found[2];
-  int count = 0;
-  auto keep = [&](double t) {
-    if (t < iv.lowerBound() - margin || t > iv.upperBound() + margin)
-      return;
-    OdGePoint3d q = line.evalPoint(odge::clampTo(t, iv.lowerBound(), iv.upperBound()));
+  const OdGeVector3d& d = hits.step();
+  auto onArc = [&](const OdGePoint3d& q) {
     bool within = false;
     angleOf(q, tol, within);
-    if (within && count < 2)
-      found[count++] = q;
+    return within;
   };
   OdGeVector3d w = line.pointOnLine() - m_center;
   double height = w.dotProduct(m_normal);
@@ -210,16 +167,16 @@ bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGe
     int n = odge::circleLine(m_radius, OdGePoint2d(w.dotProduct(m_refVec), w.dotProduct(y)),
                              OdGeVector2d(d.dotProduct(m_refVec), d.dotProduct(y)), tol.equalPoint(), params);
     for (int i = 0; i < n; ++i)
-      keep(params[i]);
+      hits.keepAt(params[i], onArc);
   }
   else
   {
     double t = -height / d.dotProduct(m_normal);
     OdGePoint3d q = line.pointOnLine() + d * t;
     if (std::fabs(q.distanceTo(m_center) - m_radius) <= tol.equalPoint())
-      keep(t);
+      hits.keepAt(t, onArc);
   }
-  return odge::takeIntersections(found, count, numInt, p1, p2);
+  return hits.take(numInt, p1, p2);
 }
 
 bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
@@ -258,77 +215,20 @@ bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoi
       if (std::fabs(q[i].distanceTo(arc.m_center) - arc.m_radius) <= tol.equalPoint())
         candidates[n++] = q[i];
   }
-  OdGePoint3d found[2];
-  int count = 0;
-  for (int i = 0; i < n; ++i)
-  {
-    bool onThis = false, onOther = false;
-    angleOf(candidates[i], tol, onThis);
-    arc.angleOf(candidates[i], tol, onOther);
-    if (onThis && onOther)
-      found[count++] = candidates[i];
-  }
-  return odge::takeIntersections(found, count, numInt, p1, p2);
+  return keepOnBoth(arc, candidates, n, tol, numInt, p1, p2);
 }
 
 bool OdGeCircArc3d::intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
                                   const OdGeTol& tol) const
 {
-  numInt = 0;
-  // Height above the plane along the arc: d0 + A cos t + B sin t.
-  OdGeVector3d np = plane.normal();
-  double d0 = (m_center - plane.pointOnPlane()).dotProduct(np);
-  double A = m_radius * m_refVec.dotProduct(np), B = m_radius * perpVec().dotProduct(np);
-  double roots[2];
-  int n = odge::solveTrig(A, B, d0, tol.equalPoint(), roots);
-  OdGePoint3d found[2];
-  int count = 0;
   double angTol = m_radius > 0.0 ? tol.equalPoint() / m_radius : odge::kPi;
-  for (int i = 0; i < n; ++i)
-  {
-    bool within = false;
-    double t = odge::angleOnArc(roots[i], m_startAng, m_endAng, angTol, within);
-    if (within)
-      found[count++] = evalPoint(t);
-  }
-  return odge::takeIntersections(found, count, numInt, p1, p2);
+  return odge::sweepCutsPlane(*this, heightAbove(*this, plane), angTol, tol, numInt, p1, p2);
 }
 
 OdGePoint3d OdGeCircArc3d::closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
                                                const OdGeTol& tol) const
 {
-  int n = 0;
-  OdGePoint3d p1, p2;
-  if (intersectWith(plane, n, p1, p2, tol))
-  {
-    pointOnPlane = p1;
-    return p1;
-  }
-  OdGeVector3d np = plane.normal();
-  double d0 = (m_center - plane.pointOnPlane()).dotProduct(np);
-  double A = m_radius * m_refVec.dotProduct(np), B = m_radius * perpVec().dotProduct(np);
-  double phi = std::atan2(B, A);
-  double candidates[4] = {m_startAng, m_endAng, phi, phi + odge::kPi};
-  double bestT = m_startAng, best = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < 4; ++i)
-  {
-    bool within = true;
-    double t = i < 2 ? candidates[i] : odge::angleOnArc(candidates[i], m_startAng, m_endAng, 0.0, within);
-    double h = std::fabs(d0 + A * std::cos(t) + B * std::sin(t));
-    if (within && h < best)
-    {
-      best = h;
-      bestT = t;
-    }
-  }
-  OdGePoint3d onArc = evalPoint(bestT);
-  pointOnPlane = plane.closestPointTo(onArc, tol);
-  return onArc;
-}
-
-bool OdGeCircArc3d::isKindOf(OdGe::EntityId entType) const
-{
-  return entType == OdGe::kCircArc3d || OdGeCurve3d::isKindOf(entType);
+  return odge::sweepClosestToPlane(*this, plane, heightAbove(*this, plane), pointOnPlane, tol);
 }
 
 bool OdGeCircArc3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) const
@@ -342,61 +242,11 @@ bool OdGeCircArc3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) con
          std::fabs((m_endAng - m_startAng) - (arc.m_endAng - arc.m_startAng)) <= tol.equalVector();
 }
 
-void OdGeCircArc3d::getInterval(OdGeInterval& interval) const { interval.set(m_startAng, m_endAng); }
-
-bool OdGeCircArc3d::setInterval(const OdGeInterval& interval)
-{
-  if (!interval.isBounded())
-    return false;
-  setAngles(interval.lowerBound(), interval.upperBound());
-  return true;
-}
-
-bool OdGeCircArc3d::isPeriodic(double& period) const { return odge::arcIsPeriodic(m_startAng, m_endAng, period); }
-
-double OdGeCircArc3d::paramOf(const OdGePoint3d& point, const OdGeTol& tol) const
-{
-  bool within = false;
-  return angleOf(point, tol, within);
-}
-
-double OdGeCircArc3d::paramAtLength(double datumParam, double len, bool posParamDir, double /*tol*/) const
-{
-  return odge::arcParamAtLength(m_radius, m_startAng, m_endAng, datumParam, len, posParamDir);
-}
-
 OdGeCurve3d& OdGeCircArc3d::reverseParam()
 {
   m_normal.negate();
-  double s = m_startAng;
-  m_startAng = -m_endAng;
-  m_endAng = -s;
+  odge::negateSweep(m_startAng, m_endAng);
   return *this;
-}
-
-void OdGeCircArc3d::getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
-{
-  piece1 = piece2 = nullptr;
-  if (param <= m_startAng)
-    piece2 = copy();
-  else if (param >= m_endAng)
-    piece1 = copy();
-  else
-  {
-    OdGeCircArc3d* a = copy();
-    a->m_endAng = param;
-    OdGeCircArc3d* b = copy();
-    b->m_startAng = param;
-    piece1 = a;
-    piece2 = b;
-  }
-}
-
-bool OdGeCircArc3d::getGeomExtents(OdGeExtents3d& extents) const
-{
-  extents = OdGeExtents3d();
-  odge::addArcExtents(*this, m_refVec, perpVec(), 3, extents);
-  return true;
 }
 
 OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm)
@@ -416,11 +266,6 @@ OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm)
   return *this;
 }
 
-OdGePoint3d OdGeCircArc3d::evaluate(double param, int numDeriv, OdGeVector3d* derivatives) const
-{
-  return odge::arcPoint(m_center, m_refVec, perpVec(), m_radius, param, numDeriv, derivatives);
-}
-
 double OdGeCircArc3d::closestParamTo(const OdGePoint3d& point, const OdGeTol& tol) const
 {
   OdGeVector3d w = point - m_center;
@@ -429,13 +274,5 @@ double OdGeCircArc3d::closestParamTo(const OdGePoint3d& point, const OdGeTol& to
     return m_startAng;
   bool within = false;
   double t = angleOf(point, tol, within);
-  if (within)
-    return t;
-  // Off the sweep the nearer end wins.
-  return evalPoint(m_startAng).distSqrdTo(point) <= evalPoint(m_endAng).distSqrdTo(point) ? m_startAng : m_endAng;
-}
-
-double OdGeCircArc3d::lengthBetween(double fromParam, double toParam, double /*tol*/) const
-{
-  return m_radius * std::fabs(toParam - fromParam);
+  return odge::sweepOrNearerEnd(*this, point, t, within);
 }

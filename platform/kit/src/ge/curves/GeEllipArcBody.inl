@@ -1,5 +1,121 @@
-// Members that the 2-D and 3-D elliptical arcs share; GeEllipArc2d.cpp and
-// GeEllipArc3d.cpp define the GE_ names for their own types before they include this.
+// Members that the 2-D and 3-D elliptical arcs share. GeEllipArc2d.cpp and
+// GeEllipArc3d.cpp define GE_D, which names a type or kind of their own
+// dimension (GE_D(OdGePoint) is OdGePoint2d or OdGePoint3d), and
+// GE_DIMENSIONS before they include this.
+
+#define GE_CIRCARC GE_D(OdGeCircArc)
+#define GE_CURVE GE_D(OdGeCurve)
+#define GE_ELLIPSE GE_D(OdGeEllipArc)
+#define GE_ELLIPSE_KIND GE_D(OdGe::kEllipArc)
+#define GE_ENTITY GE_D(OdGeEntity)
+#define GE_EXTENTS GE_D(OdGeExtents)
+#define GE_POINT GE_D(OdGePoint)
+#define GE_VECTOR GE_D(OdGeVector)
+
+GE_ELLIPSE::GE_ELLIPSE()
+  : m_majorAxis(GE_VECTOR::kXAxis), m_minorAxis(GE_VECTOR::kYAxis), m_majorRadius(1.0), m_minorRadius(1.0),
+    m_startAng(0.0), m_endAng(odge::kTwoPi)
+{
+}
+
+GE_ELLIPSE::GE_ELLIPSE(const GE_CIRCARC& arc) : GE_ELLIPSE() { set(arc); }
+
+GE_ELLIPSE::GE_ELLIPSE(const GE_POINT& center, const GE_VECTOR& majorAxis, const GE_VECTOR& minorAxis,
+                       double majorRadius, double minorRadius)
+  : GE_ELLIPSE()
+{
+  set(center, majorAxis, minorAxis, majorRadius, minorRadius);
+}
+
+GE_ELLIPSE::GE_ELLIPSE(const GE_POINT& center, const GE_VECTOR& majorAxis, const GE_VECTOR& minorAxis,
+                       double majorRadius, double minorRadius, double startAng, double endAng)
+  : GE_ELLIPSE()
+{
+  set(center, majorAxis, minorAxis, majorRadius, minorRadius, startAng, endAng);
+}
+
+GE_ELLIPSE& GE_ELLIPSE::set(const GE_POINT& center, const GE_VECTOR& majorAxis,
+                            const GE_VECTOR& minorAxis, double majorRadius, double minorRadius)
+{
+  return set(center, majorAxis, minorAxis, majorRadius, minorRadius, 0.0, odge::kTwoPi);
+}
+
+GE_ELLIPSE& GE_ELLIPSE::set(const GE_POINT& center, const GE_VECTOR& majorAxis,
+                            const GE_VECTOR& minorAxis, double majorRadius, double minorRadius,
+                            double startAng, double endAng)
+{
+  odge::checkArcRadius(majorRadius);
+  odge::checkArcRadius(minorRadius);
+  GE_VECTOR major, minor;
+  unitAxes(majorAxis, minorAxis, major, minor);
+  odge::normalizeSweep(startAng, endAng);
+  if (!finite(center.asVector()))
+    throw OdError(eInvalidInput);
+  m_center = center;
+  m_majorAxis = major;
+  m_minorAxis = minor;
+  m_majorRadius = majorRadius;
+  m_minorRadius = minorRadius;
+  m_startAng = startAng;
+  m_endAng = endAng;
+  return *this;
+}
+
+double GE_ELLIPSE::radiusRatio() const { return m_majorRadius > 0.0 ? m_minorRadius / m_majorRadius : 0.0; }
+
+bool GE_ELLIPSE::isCircular(const OdGeTol& tol) const
+{
+  return std::fabs(m_majorRadius - m_minorRadius) <= tol.equalPoint();
+}
+
+GE_ELLIPSE& GE_ELLIPSE::setCenter(const GE_POINT& center)
+{
+  if (!finite(center.asVector()))
+    throw OdError(eInvalidInput);
+  m_center = center;
+  return *this;
+}
+
+GE_ELLIPSE& GE_ELLIPSE::setMajorRadius(double radius)
+{
+  odge::checkArcRadius(radius);
+  m_majorRadius = radius;
+  return *this;
+}
+
+GE_ELLIPSE& GE_ELLIPSE::setMinorRadius(double radius)
+{
+  odge::checkArcRadius(radius);
+  m_minorRadius = radius;
+  return *this;
+}
+
+GE_ELLIPSE& GE_ELLIPSE::setAxes(const GE_VECTOR& majorAxis, const GE_VECTOR& minorAxis)
+{
+  GE_VECTOR major, minor;
+  unitAxes(majorAxis, minorAxis, major, minor);
+  m_majorAxis = major;
+  m_minorAxis = minor;
+  return *this;
+}
+
+GE_ELLIPSE& GE_ELLIPSE::setAngles(double startAng, double endAng)
+{
+  odge::normalizeSweep(startAng, endAng);
+  m_startAng = startAng;
+  m_endAng = endAng;
+  return *this;
+}
+
+double GE_ELLIPSE::paramFromAngle(double angle) const
+{
+  return odge::paramFromTrueAngle(m_majorRadius, m_minorRadius, angle);
+}
+
+double GE_ELLIPSE::angleFromParam(double param) const
+{
+  return odge::trueAngleFromParam(m_majorRadius, m_minorRadius, param);
+}
 
 bool GE_ELLIPSE::isKindOf(OdGe::EntityId entType) const
 {
@@ -39,9 +155,7 @@ bool GE_ELLIPSE::isPeriodic(double& period) const
 GE_CURVE& GE_ELLIPSE::reverseParam()
 {
   m_minorAxis.negate();
-  double s = m_startAng;
-  m_startAng = -m_endAng;
-  m_endAng = -s;
+  odge::negateSweep(m_startAng, m_endAng);
   return *this;
 }
 
@@ -81,3 +195,40 @@ bool GE_ELLIPSE::getGeomExtents(GE_EXTENTS& extents) const
   }
   return true;
 }
+
+void GE_ELLIPSE::takeFrame(const GE_POINT& center, const GE_VECTOR& major, const GE_VECTOR& minor, double majorRadius,
+                           double minorRadius, double t0)
+{
+  m_center = center;
+  m_majorAxis = major;
+  m_minorAxis = minor;
+  m_majorRadius = majorRadius;
+  m_minorRadius = minorRadius;
+  m_startAng -= t0;
+  m_endAng -= t0;
+}
+
+GE_POINT GE_ELLIPSE::evaluate(double param, int numDeriv, GE_VECTOR* derivatives) const
+{
+  GE_VECTOR u = m_majorAxis * m_majorRadius, v = m_minorAxis * m_minorRadius;
+  for (int i = 1; i <= numDeriv; ++i)
+  {
+    double t = param + i * odge::kPi / 2;
+    derivatives[i - 1] = u * std::cos(t) + v * std::sin(t);
+  }
+  return m_center + u * std::cos(param) + v * std::sin(param);
+}
+
+double GE_ELLIPSE::lengthBetween(double fromParam, double toParam, double /*tol*/) const
+{
+  return odge::ellipseArcLength(m_majorRadius, m_minorRadius, fromParam, toParam);
+}
+
+#undef GE_CIRCARC
+#undef GE_CURVE
+#undef GE_ELLIPSE
+#undef GE_ELLIPSE_KIND
+#undef GE_ENTITY
+#undef GE_EXTENTS
+#undef GE_POINT
+#undef GE_VECTOR

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""The README shows the minimal add-in and its description as they are in
+"""The add-in guide shows the minimal add-in and its description as they are in
 this folder, each whole in one fenced block, so that the example cannot go
 stale: the add-in is built and run from these files.
 
-usage: readme_example_tests.py README FILE...
+usage: guide_example_tests.py GUIDE FILE...
 """
 import re
 import sys
@@ -17,7 +17,7 @@ def main(readme, files):
     blocks = fenced_blocks(open(readme, encoding='utf-8').read())
     missing = [path for path in files if open(path, encoding='utf-8').read() not in blocks]
     for path in missing:
-        print('%s: the README holds no fenced block equal to this file' % path)
+        print('%s: the guide holds no fenced block equal to this file' % path)
     return 1 if missing else 0
 
 
