@@ -118,7 +118,10 @@ void CKrCommandWindow::ShowSecondWindow(bool show)
   second->setEnabled(true);
   second->m_pInput->setEnabled(m_pInput->isEnabled());
   second->setFocus();
-  second->scrollToEnd();
+  // Lines written while it was hidden left its scroll range as a hidden
+  // pane's (one line a step to the last): the range is made again for the
+  // shown pane before it scrolls to the end.
+  second->scrollSoon();
 }
 
 bool CKrCommandWindow::IsTextWindowVisible() const

@@ -211,7 +211,7 @@ TEST(HatchScriptRun, AssociativeHatchFollowsItsMovedCircle)
                             "HATCH\nP\nANSI31\nAS\nY\n5,5\n\n"
                             "MOVE\nP\n\n0,0\n20,3\n"
                             "_SAVEAS 2018 " + quoted(moved) + "\n"
-                            "U\nU\n" // the save's step, then the move's
+                            "U\n" // the move (the save is no step)
                             "_SAVEAS 2018 " + quoted(undone) + "\n"
                             "_EXIT\n";
   ASSERT_EQ(0, runScript(user, QStringLiteral("assoc"), script)) << logOf(user, QStringLiteral("assoc")).toStdString();
@@ -272,7 +272,7 @@ TEST(HatchScriptRun, AnIslandChangedByLispIsFollowedAndIsAnUndoStepOfItsOwn)
                             "(entmod (subst (cons 40 12.0) (assoc 40 c) c))\n"
                             "U\nREDO\n"
                             "_SAVEAS 2018 " + quoted(changed) + "\n"
-                            "U\nU\n" // the save's step, then the change
+                            "U\n" // the change (the save is no step)
                             "_SAVEAS 2018 " + quoted(undone) + "\n"
                             "_EXIT\n";
   ASSERT_EQ(0, runScript(user, QStringLiteral("island"), script)) << logOf(user, QStringLiteral("island")).toStdString();

@@ -211,9 +211,10 @@ TEST(ViewScriptRun, PlotOffersThePdfBesideTheDrawing)
   EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
-// A read-only variable typed as a command only shows its value: U after it
-// takes back the line before it.
-TEST(ViewScriptRun, ReadOnlyQueriesAreNoUndoSteps)
+// A read-only variable typed as a command only shows its value and SAVEAS
+// only writes the file: U after either takes back the line before them and
+// REDO brings it back; between U and REDO neither drops the step REDO takes.
+TEST(ViewScriptRun, QueriesAndSavesAreNoUndoSteps)
 {
   struct Case
   {
@@ -222,15 +223,19 @@ TEST(ViewScriptRun, ReadOnlyQueriesAreNoUndoSteps)
   } cases[] = {
       {"a read-only variable", "DWGNAME\n"},
       {"another read-only variable", "VIEWSIZE\n"},
+      {"SAVEAS", "_SAVEAS\n2018\n%1\n"},
   };
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.what);
     ProgramUser user;
-    const QByteArray script = "LINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\n" + c.step +
-                              "U\n(princ (list \"LEFT\" (sslength (ssget \"X\"))))\n_EXIT\nN\n";
+    const QByteArray step = QByteArray(c.step).replace("%1", quoted(user.path(QStringLiteral("saved.dxf"))));
+    const QByteArray count = "(sslength (ssget \"X\"))";
+    const QByteArray script = "LINE\n0,0\n10,0\n\nLINE\n0,5\n10,5\n\n" + step + "U\n(setq undone " + count +
+                              ")\nREDO\n(setq redone " + count + ")\nU\n" + step + "REDO\n(setq again " + count +
+                              ")\n(princ (list \"LEFT\" undone redone again))\n_EXIT\nN\n";
     ASSERT_EQ(0, runScript(user, QStringLiteral("undo"), script));
-    EXPECT_EQ(std::vector<double>{1}, printed(user, QStringLiteral("undo"), QStringLiteral("LEFT")))
+    EXPECT_EQ((std::vector<double>{1, 2, 2}), printed(user, QStringLiteral("undo"), QStringLiteral("LEFT")))
         << user.shown(QStringLiteral("undo")).toStdString();
   }
 }

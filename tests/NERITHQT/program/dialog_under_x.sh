@@ -1,7 +1,8 @@
 #!/bin/sh
 # A dialog of a dialog file by hand: a script run on an X display loads a LISP
 # program that shows the dialog; xdotool types a name into its edit box and
-# clicks the toggle and OK where the test log says they are; the command
+# clicks the toggle and OK where the test log says they are (and, in a
+# second run, presses Enter in the edit box instead of clicking OK); the command
 # line then shows what was typed and chosen and the status of the run, and
 # _EXIT is typed at the command line (a script's next line would be read
 # while the dialog is still up).
@@ -62,6 +63,25 @@ typed "_EXIT"; keys Return
 wait_for_exit
 [ -s "$stem-window-dcl_ask.png" ] || fail "no screenshot of the dialog at $stem-window-dcl_ask.png"
 
+# Enter typed in the edit box presses the default button (OK): the dialog
+# ends with OK's action.
+: >"$log"
+"$program" -nologo -b "$script" &
+pid=$!
+if wait_tile accept; then
+  click name
+  typed "By Enter"; keys Return
+  wait_shown "ask: typed=[By Enter] chosen=[green] keep=[0] status=1" 1 ||
+    fail "Enter in the edit box did not end the dialog with OK's action"
+  program_window || fail "the program lost its window after the dialog"
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  typed "_EXIT"; keys Return
+  wait_for_exit
+else
+  fail "the dialog did not show for Enter"
+  kill "$pid"; wait "$pid" 2>/dev/null
+fi
+
 # SIGTERM while the dialog is up: the run ends as by a term and the program
 # through its shutdown, with 128 + 15.
 : >"$log"
@@ -80,4 +100,4 @@ code=$?
 [ "$code" -eq 143 ] || fail "SIGTERM with the dialog up ended with $code, not 143"
 wait_shown "status=-1" 1 || fail "the dialog's run did not end as by a term"
 
-finish "dialog under X: typed, toggled and OK clicked, SIGTERM ends it; screenshot $stem-window-dcl_ask.png"
+finish "dialog under X: typed, toggled and OK clicked, Enter presses OK, SIGTERM ends it; screenshot $stem-window-dcl_ask.png"

@@ -2,7 +2,8 @@
 # A new user's first steps on an X display (xvfb-run gives one): OFFSET's
 # prompt shows as written; INSERT draws
 # the block at the cursor and echoes the clicked point; the F2 window opens
-# at the start of its lines; a plain drag of a selection moves it, a
+# at the start of its lines, and again with its history after lines written
+# while it was hidden; a plain drag of a selection moves it, a
 # Ctrl+drag copies it, and the drop's own values stay off the command line;
 # NEW's template dialog opens in the template folder with the template
 # chosen, OPEN's in the folder last opened from. The saved drawing is read
@@ -98,6 +99,23 @@ if cp "$text_window" "$stem-text-window.png" 2>/dev/null; then
   [ "$(light "$text_window" 0 0 80 100)" -gt 0 ] || fail "the text window does not open at the start of its lines"
 else
   fail "F2 showed no text window"
+fi
+keys F2
+sleep 0.5
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.3
+# Opened again after more lines than it holds were written while it was
+# hidden: it shows the history down to the last line, not the last line alone.
+typed "(repeat 40 (princ \"\\nrow\"))"; keys Return
+typed "(princ \"last\")"; keys Return
+sleep 0.5
+rm -f "$text_window"
+keys F2
+sleep 3
+if cp "$text_window" "$stem-text-window-again.png" 2>/dev/null; then
+  [ "$(light "$text_window" 0 120 120 100)" -gt 0 ] || fail "the text window opened again shows only its last line"
+else
+  fail "F2 showed no text window the second time"
 fi
 keys F2
 sleep 0.5

@@ -67,7 +67,7 @@ keep moving $(px 100) $(py 90)
 xdotool mousemove --sync $(px 100) $(py 75) click 1
 sleep 1
 save_as "$root/moved.dxf"
-typed "U"; keys Return; typed "U"; keys Return
+typed "U"; keys Return
 save_as "$root/undone.dxf"
 # Rotate: the start grip, Space twice, a point straight above it (a quarter turn).
 asked=$(shown "Specify rotation point")

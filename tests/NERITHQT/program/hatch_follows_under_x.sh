@@ -59,11 +59,11 @@ xdotool mousemove --sync $((cx + 100)) $((cy + 100))
 keys Escape
 sleep 0.3
 save_as "$root/changed.dxf"
-# The save's step and the change taken back, the change brought again: the
-# palette's Return repeats no command, so each U takes one of these.
-typed "U"; keys Return; typed "U"; keys Return; typed "REDO"; keys Return
+# The change taken back and brought again (the save is no step): the
+# palette's Return repeats no command, so U takes the change.
+typed "U"; keys Return; typed "REDO"; keys Return
 save_as "$root/redone.dxf"
-typed "U"; keys Return; typed "U"; keys Return
+typed "U"; keys Return
 save_as "$root/undone.dxf"
 typed "_EXIT"; keys Return
 wait_for_exit

@@ -45,7 +45,7 @@ xdotool mousemove --sync "$cx" "$cy" click 1
 keep second-click
 erase_picked "second click"
 save_as "$root/clicked.dxf"
-typed "U"; keys Return; typed "U"; keys Return
+typed "U"; keys Return
 sleep 0.5
 xdotool mousemove --sync "$cx" "$cy" click 1
 sleep 0.5
@@ -54,7 +54,7 @@ keep shift-space
 erase_picked "Shift+Space"
 save_as "$root/cycled.dxf"
 # At ERASE's own prompt: a click, Shift+Space, Enter.
-typed "U"; keys Return; typed "U"; keys Return
+typed "U"; keys Return
 asked=$(shown "Specify entities")
 typed "ERASE"; keys Return
 wait_shown "Specify entities" $((asked + 1)) || fail "ERASE asks for no objects"

@@ -23,11 +23,13 @@ namespace KrDcl
 {
 namespace
 {
-// An edit box: Enter accepts the dialog only where allow_accept says so.
+// An edit box: Enter ends the edit (its action with reason 1) and goes on
+// to the dialog, which presses its default button, unless that action
+// ended the dialog.
 class EditLine : public QLineEdit
 {
 public:
-  EditLine(bool allowAccept, QWidget* parent) : QLineEdit(parent), m_allowAccept(allowAccept) {}
+  explicit EditLine(const Dialog& dialog) : QLineEdit(nullptr), m_dialog(dialog) {}
   bool returned = false;
 
 protected:
@@ -37,12 +39,12 @@ protected:
     returned = enter;
     QLineEdit::keyPressEvent(event);
     returned = false;
-    if (enter && !m_allowAccept)
+    if (enter && m_dialog.ended())
       event->accept();
   }
 
 private:
-  bool m_allowAccept;
+  const Dialog& m_dialog;
 };
 
 // An image or image button: paints the tile's picture, and a button reports
@@ -257,7 +259,7 @@ QWidget* Builder::labelled(TileState& state, const Tile& tile, QWidget* field, b
 
 QWidget* Builder::makeEditBox(TileState& state, const Tile& tile)
 {
-  auto* edit = new EditLine(tile.flag(QStringLiteral("allow_accept")), nullptr);
+  auto* edit = new EditLine(m_dialog);
   edit->setMaxLength(std::max(1, std::min(int(tile.number(QStringLiteral("edit_limit"), 132)), 256)));
   if (const double width = tile.number(QStringLiteral("edit_width"), 0); width > 0)
     edit->setMinimumWidth(columns(width + 1));

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -108,6 +109,26 @@ CKrFileData::FileType typeOfExtension(const QString& fileName)
     return CKrFileData::kDWT;
   return CKrFileData::kDWG;
 }
+
+// What SAVEAS writes into the drawing's undo (DBMOD, the variables of the
+// folder saved to) is no change to take back: unrecorded, it neither joins
+// the step before nor drops the steps REDO would bring back.
+class SaveWritesUnrecorded
+{
+public:
+  explicit SaveWritesUnrecorded(OdDbDatabase* database)
+      : m_database(database), m_was(database->isUndoRecordingDisabled())
+  {
+    database->disableUndoRecording(true);
+  }
+  ~SaveWritesUnrecorded() { m_database->disableUndoRecording(m_was); }
+  SaveWritesUnrecorded(const SaveWritesUnrecorded&) = delete;
+  SaveWritesUnrecorded& operator=(const SaveWritesUnrecorded&) = delete;
+
+private:
+  OdDbDatabase* m_database;
+  bool m_was;
+};
 
 void saveAs(CKrDocument* document, const CKrString& fileName, int version = -1)
 {
@@ -578,9 +599,15 @@ void CKrSmartNewCommand::execute(OdEdCommandContext*)
 
 OdString CKrSaveAsCommand::globalName() const { return L"SAVEAS"; }
 
+OdUInt32 CKrSaveAsCommand::flags() const { return kNoUndoRecord; }
+
 void CKrSaveAsCommand::execute(OdEdCommandContext* context)
 {
   CKrDocument* document = commandDocument(context);
+  const OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
+  std::unique_ptr<SaveWritesUnrecorded> unrecorded;
+  if (!database.isNull())
+    unrecorded.reset(new SaveWritesUnrecorded(database.get()));
   int version = -1;
   OdResBufPtr value = KrCommandNextValue(context);
   if (!value.isNull())

@@ -63,6 +63,8 @@ class CKrSaveAsCommand : public CKrHostCommand
 {
 public:
   OdString globalName() const override;
+  // Saving changes nothing to take back: no undo step.
+  OdUInt32 flags() const override;
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
 

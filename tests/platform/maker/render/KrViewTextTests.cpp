@@ -11,10 +11,12 @@
 #include <maker/KrDrawingView.h>
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbDimStyleTable.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbLine.h>
 #include <kit/DbMText.h>
 #include <kit/DbPoint.h>
+#include <kit/DbRotatedDimension.h>
 #include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
 
@@ -535,6 +537,68 @@ std::vector<ExtentsCase> multiLineExtentsCases()
   };
 }
 } // namespace
+
+// A multi-line text and a dimension's text take their style's width factor
+// and slant, in the view as in the painter's picture: a style half as wide
+// draws them half as wide, a slanted one wider by its lean.
+TEST_F(ViewText, MultiLineAndDimensionTextsTakeTheirStylesWidthAndSlant)
+{
+  const auto drawn = [&](bool dimension, double widthFactor, double oblique) {
+    TearDown();
+    SetUp();
+    OdDbTextStyleTablePtr styles = OdDbTextStyleTable::cast(db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite));
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(L"Shaped");
+    style->setXScale(widthFactor);
+    style->setObliquingAngle(oblique);
+    const OdDbObjectId styleId = styles->add(style);
+    style.release();
+    styles.release();
+    if (dimension)
+    {
+      // Its lines and arrows dark blue, below the grey that counts as ink.
+      OdDbDimStyleTableRecordPtr dimStyle =
+          OdDbDimStyleTableRecord::cast(db->getDimStyleStandardId().safeOpenObject(OdDb::kForWrite));
+      dimStyle->setDimtxsty(styleId);
+      dimStyle->setDimtxt(5.0);
+      dimStyle->setDimclrd(5);
+      dimStyle->setDimclre(5);
+      dimStyle.release();
+      OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+      dim->setDimensionStyle(db->getDimStyleStandardId());
+      dim->setXLine1Point(OdGePoint3d(10, 20, 0));
+      dim->setXLine2Point(OdGePoint3d(90, 20, 0));
+      dim->setDimLinePoint(OdGePoint3d(50, 25, 0));
+      dim->setDimensionText(L"8888 8888");
+      add(dim.get());
+    }
+    else
+    {
+      OdDbMTextPtr text = OdDbMText::createObject();
+      text->setContents(L"8888 8888");
+      text->setLocation(OdGePoint3d(20, 30, 0));
+      text->setTextHeight(5.0);
+      text->setTextStyle(styleId);
+      add(text.get());
+    }
+    view->Regenerate();
+    const QImage frame = view->Frame().copy();
+    EXPECT_LE(difference(frame, painted()), inked(frame) / 50 + 4);
+    return inkedBox(frame);
+  };
+  for (bool dimension : {false, true})
+  {
+    SCOPED_TRACE(dimension ? "a dimension's text" : "a multi-line text");
+    const QRect plain = drawn(dimension, 1.0, 0.0);
+    const QRect narrow = drawn(dimension, 0.5, 0.0);
+    const QRect slanted = drawn(dimension, 1.0, 0.4);
+    ASSERT_GT(plain.width(), 40);
+    EXPECT_NEAR(double(narrow.width()) / plain.width(), 0.5, 0.08);
+    EXPECT_NEAR(narrow.height(), plain.height(), 1);
+    // Glyphs 20 pixels high leaning by tan(0.4): some pixels wider.
+    EXPECT_GT(slanted.width(), plain.width() + 3);
+  }
+}
 
 // What a single-line text's run shows: its special codes as signs (an
 // underline makes it formatted), turned over under a normal against the

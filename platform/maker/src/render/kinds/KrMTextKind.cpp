@@ -11,6 +11,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbMText.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/ResBuf.h>
 
 #include <QMutex>
@@ -166,6 +167,19 @@ std::shared_ptr<const KrPaint::TextBackground> backgroundOf(const OdDbMText& tex
   return background;
 }
 
+// The width factor and slant of the text's style: a multi-line text (a
+// dimension's text among them) keeps none of its own.
+void styleShape(const OdDbObjectId& styleId, KrPaint::TextRun& run)
+{
+  OdDbObjectPtr object = styleId.openObject();
+  const OdDbTextStyleTableRecord* style = OdDbTextStyleTableRecord::cast(object.get()).get();
+  if (!style)
+    return;
+  if (style->xScale() > 0.0)
+    run.widthFactor = style->xScale();
+  run.oblique = style->obliquingAngle();
+}
+
 class MTextKind : public KrKinds::TextKind
 {
 public:
@@ -188,6 +202,7 @@ public:
     run.family = face.family;
     run.bold = face.bold;
     run.italic = face.italic;
+    styleShape(text->textStyle(), run);
     run.origin = text->location();
     run.direction = text->direction();
     // Its up is the normal across the direction: under a normal against the
