@@ -300,6 +300,11 @@ function(add_ombrel_library name)
     set_target_properties(${name} PROPERTIES
       LIBRARY_OUTPUT_DIRECTORY "${OMBREL_FRAMEWORKS_DIR}")
     _ombrel_runpath(${name} "$ORIGIN")
+    # The same for a shared library: the program's start binds the library's
+    # calls of its own functions (its virtual tables' entries among them)
+    # without looking each up. Its data is still looked up, so that a
+    # variable the program and the library share stays one.
+    target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
   endif()
   if(A_OUTPUT_DIRECTORY)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${A_OUTPUT_DIRECTORY}")

@@ -23,7 +23,9 @@
 #include <maker/KrPropertiesPalette.h>
 #include <maker/KrPropertyControls.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -698,6 +700,13 @@ void KrInstallTestHooks(CKrApplication& application)
   s_pLoggedDocuments->AddReactor(&documentReactor());
   QObject::connect(&application, &CKrSingleApplication::messageReceived,
                    [](const QString& message, bool&) { KrTestLog("handover", message); });
+  // A thread besides the main one that only waits, for a driver that sends
+  // a fatal signal to a thread other than the main one.
+  if (qgetenv("OMBREL_TEST_WORKER_THREAD") == "1")
+    std::thread([] {
+      for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+    }).detach();
   const bool exitWhenIdle = qgetenv("OMBREL_TEST_EXIT_WHEN_IDLE") == "1";
   const bool crashWhenIdle = qgetenv("OMBREL_TEST_CRASH_WHEN_IDLE") == "1";
   QObject::connect(&application, &CKrApplication::firstIdle, [&application, exitWhenIdle, crashWhenIdle]() {

@@ -9,6 +9,8 @@
 // OMBREL_TEST_EXIT_WHEN_IDLE=1 then posts an exit request and
 // OMBREL_TEST_CRASH_WHEN_IDLE=1 raises a fatal signal instead, and
 // OMBREL_TEST_CRASH_AFTER_LINE=TEXT once a finished command-line line shows TEXT;
+// OMBREL_TEST_WORKER_THREAD=1 starts a thread that only waits (a thread other
+// than the main one to send a fatal signal to);
 // OMBREL_TEST_SHOW_BOXES=1 shows the boxes for real and logs each as it shows,
 // else OMBREL_TEST_ANSWERS=Yes,No,... answers the first boxes in that order;
 // OMBREL_TEST_SCREENSHOT=FILE keeps a PNG of the main window, taken again

@@ -264,6 +264,9 @@ bool setUpResources(ProgramRun& run)
 bool createApplication(ProgramRun& run)
 {
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  // No widget draws through OpenGL: windows made for it would load the
+  // platform's OpenGL driver when the first one is shown.
+  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   run.application = std::make_unique<CKrApplication>(run.count, run.arguments);
   CKrUtils::SetApplicationDirPath(QCoreApplication::applicationDirPath());
   CKrUtils::SetApplicationFilePath(QCoreApplication::applicationFilePath());

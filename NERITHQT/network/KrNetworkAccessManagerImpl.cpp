@@ -51,13 +51,8 @@ bool CKrNetworkAccessManagerImpl::s_bBlocked = false;
 const char CKrNetworkAccessManagerImpl::kDefaultDecipherKey[] = "{3C1B9E27-D06A-4b85-A7C3-E2F4061D9B38}";
 
 CKrNetworkAccessManagerImpl::CKrNetworkAccessManagerImpl()
-    : m_pManager(new QNetworkAccessManager), m_decipherKey(kDefaultDecipherKey)
+    : m_decipherKey(kDefaultDecipherKey)
 {
-  connect(m_pManager, &QNetworkAccessManager::finished, this, &CKrNetworkAccessManagerImpl::finished);
-  connect(m_pManager, &QNetworkAccessManager::authenticationRequired, this,
-          &CKrNetworkAccessManagerImpl::authenticationRequired);
-  connect(m_pManager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
-          &CKrNetworkAccessManagerImpl::proxyAuthenticationRequired);
   const CKrResources* resources = GetKrResources();
   const QString product = resources ? resources->GetProductName().toQString() : QString();
   m_bRetryEnabled = !product.contains(QLatin1String("VIRE Map"), Qt::CaseInsensitive);
@@ -65,7 +60,8 @@ CKrNetworkAccessManagerImpl::CKrNetworkAccessManagerImpl()
 
 CKrNetworkAccessManagerImpl::~CKrNetworkAccessManagerImpl()
 {
-  disconnect(m_pManager, nullptr, this, nullptr);
+  if (m_pManager)
+    disconnect(m_pManager, nullptr, this, nullptr);
   for (auto& entry : m_timers)
   {
     entry.second->disable();
@@ -74,6 +70,34 @@ CKrNetworkAccessManagerImpl::~CKrNetworkAccessManagerImpl()
   m_timers.clear();
   m_requests.clear();
   delete m_pManager;
+}
+
+QNetworkAccessManager* CKrNetworkAccessManagerImpl::manager()
+{
+  if (m_pManager)
+    return m_pManager;
+  m_pManager = new QNetworkAccessManager;
+  connect(m_pManager, &QNetworkAccessManager::finished, this, &CKrNetworkAccessManagerImpl::finished);
+  connect(m_pManager, &QNetworkAccessManager::authenticationRequired, this,
+          &CKrNetworkAccessManagerImpl::authenticationRequired);
+  connect(m_pManager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+          &CKrNetworkAccessManagerImpl::proxyAuthenticationRequired);
+  m_pManager->setProxy(m_managerProxy);
+  if (m_bDiskCache)
+    installDiskCache();
+  return m_pManager;
+}
+
+QNetworkProxy CKrNetworkAccessManagerImpl::managerProxy() const
+{
+  return m_pManager ? m_pManager->proxy() : m_managerProxy;
+}
+
+void CKrNetworkAccessManagerImpl::setManagerProxy(const QNetworkProxy& proxy)
+{
+  m_managerProxy = proxy;
+  if (m_pManager)
+    m_pManager->setProxy(proxy);
 }
 
 QNetworkReply* CKrNetworkAccessManagerImpl::get(const AccessData& data) { return request(data, true); }
@@ -96,7 +120,7 @@ QNetworkReply* CKrNetworkAccessManagerImpl::request(const AccessData& data, bool
   wait(reply, true);
   if (!isRetryCandidate(reply->error()) || m_bProxyPromptCancelled)
     return reply;
-  const QNetworkProxy previous = m_pManager->proxy();
+  const QNetworkProxy previous = managerProxy();
   if (!setUpProxy(copy))
     return reply;
   QNetworkReply* retry = send(copy);
@@ -119,16 +143,12 @@ QNetworkReply* CKrNetworkAccessManagerImpl::send(const AccessData& data)
 
 QNetworkReply* CKrNetworkAccessManagerImpl::getInternal(const AccessData& data)
 {
-  if (!m_pManager)
-    return nullptr;
   RecordUrl(data.request.url());
-  return m_pManager->get(data.request);
+  return manager()->get(data.request);
 }
 
 QNetworkReply* CKrNetworkAccessManagerImpl::postInternal(const AccessData& data)
 {
-  if (!m_pManager)
-    return nullptr;
   RecordUrl(data.request.url());
   QByteArray body;
   if (!data.bNoFormBody)
@@ -140,7 +160,7 @@ QNetworkReply* CKrNetworkAccessManagerImpl::postInternal(const AccessData& data)
       body += formField(data.parameters[i].name.toQString().toUtf8()) + '=' + formField(data.parameters[i].value);
     }
   }
-  return m_pManager->post(data.request, body);
+  return manager()->post(data.request, body);
 }
 
 void CKrNetworkAccessManagerImpl::record(QNetworkReply* reply, const AccessData& data, bool retried)
@@ -202,7 +222,7 @@ void CKrNetworkAccessManagerImpl::finished(QNetworkReply* pReply)
   {
     if (isRetryCandidate(pReply->error()) && !retried)
     {
-      m_savedProxy = m_pManager->proxy();
+      m_savedProxy = managerProxy();
       if (!m_bProxyPromptCancelled && setUpProxy(data))
       {
         m_requests.erase(pReply);
@@ -244,22 +264,20 @@ bool CKrNetworkAccessManagerImpl::setUpProxy(const AccessData& data)
   const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(query);
   if (proxies.isEmpty())
     return false;
-  m_pManager->setProxy(proxies.first());
+  setManagerProxy(proxies.first());
   QNetworkProxy::setApplicationProxy(proxies.first());
   return true;
 }
 
 void CKrNetworkAccessManagerImpl::restoreProxy(const QNetworkProxy& proxy)
 {
-  m_pManager->setProxy(proxy);
+  setManagerProxy(proxy);
   QNetworkProxy::setApplicationProxy(proxy);
 }
 
 bool CKrNetworkAccessManagerImpl::findProxyServer()
 {
-  if (!m_pManager)
-    return false;
-  const QNetworkProxy previous = m_pManager->proxy();
+  const QNetworkProxy previous = managerProxy();
 
   QUrl url;
   url.setScheme(QStringLiteral("http"));

@@ -65,8 +65,11 @@ public:
   // Starts "chmod a+<rwx> path" for the flags that are set.
   void setAccessibleForAll(const QString& path, bool read, bool write, bool execute) const;
 
-  // The framework's manager (for tests and for owners of the cache).
-  QNetworkAccessManager* networkAccessManager() const { return m_pManager; }
+  // The framework's manager (for tests and for owners of the cache), made
+  // on first use: its start loads the network bearer plugins.
+  QNetworkAccessManager* networkAccessManager() { return manager(); }
+  // Whether the framework's manager has been made.
+  bool hasNetworkAccessManager() const { return m_pManager != nullptr; }
   bool isRetryEnabled() const { return m_bRetryEnabled; }
   bool isProxyPromptCancelled() const { return m_bProxyPromptCancelled; }
 
@@ -103,7 +106,16 @@ private:
   bool keepDamagedFile(const QString& path);
   QString decodeItem(const QString& text) const;
 
+  // The framework's manager, made with the proxy and the cache set so far.
+  QNetworkAccessManager* manager();
+  // The proxy of the framework's manager, also before it is made.
+  QNetworkProxy managerProxy() const;
+  void setManagerProxy(const QNetworkProxy& proxy);
+  void installDiskCache();
+
   QNetworkAccessManager* m_pManager = nullptr;
+  QNetworkProxy m_managerProxy;
+  bool m_bDiskCache = false;
   QNetworkProxy m_savedProxy;
   QNetworkReply* m_pSyncReply = nullptr;
   std::map<QNetworkReply*, Record> m_requests;

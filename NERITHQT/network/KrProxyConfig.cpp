@@ -118,8 +118,6 @@ bool CKrNetworkAccessManagerImpl::keepDamagedFile(const QString& path)
 
 void CKrNetworkAccessManagerImpl::loadSettings()
 {
-  if (!m_pManager)
-    return;
   m_bMayOverwriteFile = true;
   const QString path = getConfigFilename();
   QFile file(path);
@@ -158,7 +156,7 @@ void CKrNetworkAccessManagerImpl::loadSettings()
       proxy.setUser(decodeItem(text));
     if (readItem(document, QStringLiteral("password"), text))
       proxy.setPassword(decodeItem(text));
-    m_pManager->setProxy(proxy);
+    setManagerProxy(proxy);
     QNetworkProxy::setApplicationProxy(proxy);
   }
   else if (!path.isEmpty() && QFileInfo::exists(path))
@@ -168,6 +166,14 @@ void CKrNetworkAccessManagerImpl::loadSettings()
     m_bMayOverwriteFile = false;
   }
 
+  // The manager, made on first use, takes the disk cache then.
+  m_bDiskCache = true;
+  if (m_pManager)
+    installDiskCache();
+}
+
+void CKrNetworkAccessManagerImpl::installDiskCache()
+{
   auto* cache = new QNetworkDiskCache(m_pManager);
   const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::CacheLocation);
   if (!locations.isEmpty())
@@ -177,9 +183,9 @@ void CKrNetworkAccessManagerImpl::loadSettings()
 
 void CKrNetworkAccessManagerImpl::saveSettings()
 {
-  if (!m_pManager || !m_bMayOverwriteFile)
+  if (!m_bMayOverwriteFile)
     return;
-  const QNetworkProxy proxy = m_pManager->proxy();
+  const QNetworkProxy proxy = managerProxy();
   const QString path = getConfigFilename();
   if (path.isEmpty())
     return;

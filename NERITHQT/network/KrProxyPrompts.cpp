@@ -51,13 +51,11 @@ void takeProxyFields(const CKrDlgProxyDetail& dialog, QNetworkProxy& proxy)
 }
 }
 
-QNetworkProxy CKrNetworkAccessManagerImpl::proxy() { return m_pManager ? m_pManager->proxy() : QNetworkProxy(); }
+QNetworkProxy CKrNetworkAccessManagerImpl::proxy() { return managerProxy(); }
 
 void CKrNetworkAccessManagerImpl::setProxy(const QNetworkProxy& proxy)
 {
-  if (!m_pManager)
-    return;
-  m_pManager->setProxy(proxy);
+  setManagerProxy(proxy);
   QNetworkProxy::setApplicationProxy(proxy);
 }
 
@@ -123,10 +121,8 @@ void CKrNetworkAccessManagerImpl::proxyAuthenticationRequired(const QNetworkProx
   }
   authenticator->setUser(dialog.getUsername());
   authenticator->setPassword(dialog.getPassword());
-  if (!m_pManager)
-    return;
-  QNetworkProxy current = m_pManager->proxy();
+  QNetworkProxy current = managerProxy();
   takeProxyFields(dialog, current);
-  m_pManager->setProxy(current);
+  setManagerProxy(current);
   QNetworkProxy::setApplicationProxy(current);
 }

@@ -124,6 +124,23 @@ TEST_F(ProxyConfigTest, MissingFileLeavesTheDefaultAndInstallsTheCache)
   EXPECT_TRUE(cache->cacheDirectory().startsWith(home() + "/cache")) << cache->cacheDirectory().toStdString();
 }
 
+TEST_F(ProxyConfigTest, FrameworkManagerIsMadeOnFirstUseWithWhatWasRead)
+{
+  writeConfig("<c>" + item("type", "3") + item("host", "proxy.local") + item("port", "3128") + "</c>");
+  makeManager();
+  manager->loadSettings();
+  manager->saveSettings();
+  EXPECT_EQ(manager->proxy().hostName(), QString("proxy.local"));
+  EXPECT_FALSE(manager->hasNetworkAccessManager());
+  QNetworkAccessManager* framework = manager->networkAccessManager();
+  EXPECT_EQ(framework->proxy().hostName(), QString("proxy.local"));
+  EXPECT_EQ(framework->proxy().port(), 3128);
+  EXPECT_NE(qobject_cast<QNetworkDiskCache*>(framework->cache()), nullptr);
+  // once made, it carries what is set
+  manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "other", 8080));
+  EXPECT_EQ(framework->proxy().hostName(), QString("other"));
+}
+
 TEST_F(ProxyConfigTest, WriterKeepsNoPassword)
 {
   makeManager();

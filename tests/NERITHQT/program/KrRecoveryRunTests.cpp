@@ -86,7 +86,10 @@ public:
     const QString path = m_user.path(m_log + QStringLiteral(".scr"));
     if (!writeFile(path, script + kDrawn))
       return false;
-    m_process.setProcessEnvironment(m_user.environment(m_log, false));
+    QProcessEnvironment environment = m_user.environment(m_log, false);
+    if (m_workerThread)
+      environment.insert(QStringLiteral("OMBREL_TEST_WORKER_THREAD"), QStringLiteral("1"));
+    m_process.setProcessEnvironment(environment);
     m_process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
     return m_process.waitForStarted(10000) && waitForLine(m_user, m_log, kDrawnShown);
   }
@@ -120,11 +123,14 @@ public:
   }
 
   QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+  // The program started by draw() keeps a thread besides its main one.
+  void keepWorkerThread() { m_workerThread = true; }
 
 private:
   const ProgramUser& m_user;
   QString m_log;
   QProcess m_process;
+  bool m_workerThread = false;
 };
 
 // A start that ends by itself once idle, the boxes answered as given; its
@@ -291,6 +297,7 @@ TEST(RecoveryRun, ACrashOfAWorkerThreadLeavesTheCopiesAsOneOfTheMainThread)
     ProgramUser user;
     {
       Start first(user, QStringLiteral("first"));
+      first.keepWorkerThread();
       ASSERT_TRUE(first.draw("LINE 0,0 100,50\n\nCIRCLE 20,20 5\n"))
           << user.entries(QStringLiteral("first"), QStringLiteral("commandline")).join('\n').toStdString();
       EXPECT_EQ(-1002, first.signalWorker(number)) << first.errors().toStdString();
