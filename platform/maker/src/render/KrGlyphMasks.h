@@ -18,8 +18,8 @@ namespace KrText
 // Coverage of one glyph at one size; its top left corner is (left, top)
 // pixels from the whole pixel left of the glyph's origin. The coverage
 // (height rows top down, each width bytes and none beyond stride, a whole
-// number of fours) follows the header in the same block, so that drawing a
-// glyph touches one block and blends whole fours of pixels.
+// number of eights) follows the header in the same block, so that drawing a
+// glyph touches one block and blends whole eights of pixels.
 struct Mask
 {
   int left = 0, top = 0;
