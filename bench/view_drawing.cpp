@@ -291,7 +291,7 @@ void figure(const char* label, double value, const char* unit, double target)
 void printFigures(const std::string& path, const Figures& f, bool immediate)
 {
   const bool large = f.entities > 500000;
-  const double scaleTarget = large ? 300.0 : 80.0;
+  const double scaleTarget = large ? 100.0 : 80.0;
   std::printf("%s: %zu entities, %d x %d, %s\n", path.c_str(), f.entities, kWidth, kHeight,
               immediate ? "immediate painter" : "drawing view");
   figure("first drawing after open", f.first, "ms", large ? 0.0 : 250.0);

@@ -236,10 +236,11 @@ inline void ThinStrokes::walkInsideAlong(const Span& s)
   const double slope = s.slope * 256.0;
   const qsizetype across = kSteep ? 4 : m_stride, along = kSteep ? m_stride : 4;
   std::uint8_t* const bits = m_bits;
-  const auto pixelOf = [&](int j, std::int64_t at) {
+  const auto pixelOf = [&](int j, std::int64_t at) __attribute__((always_inline)) {
     return bits + qsizetype(j) * along + qsizetype(int(at >> 8) - int(kOffset)) * across;
   };
-  const auto endStep = [&](int j) {
+  // Inlined: most segments of small curves are one or two steps, their ends.
+  const auto endStep = [&](int j) __attribute__((always_inline)) {
     const std::int64_t at = std::int64_t(base + slope * j);
     const StepCover cover = stepCover(unsigned(at & 255), std::min(s.to, j + 1.0) - std::max(s.from, double(j)));
     std::uint8_t* const pixel = pixelOf(j, at);
