@@ -98,7 +98,7 @@ namespace
 size_t slotOf(std::uint64_t key, size_t size) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1); }
 } // namespace
 
-KnownMasks::KnownMasks() : m_seen(1024, Seen{0, nullptr}) {}
+KnownMasks::KnownMasks() : m_seen(1024, Seen{0, nullptr}), m_sizeSlots(256, SizeSlot{0, nullptr}) {}
 
 bool KnownMasks::find(std::uint64_t key, const Mask*& mask) const
 {
@@ -133,22 +133,45 @@ void KnownMasks::clear()
 {
   m_seen.assign(1024, Seen{0, nullptr});
   m_count = 0;
+  m_sizeSlots.assign(256, SizeSlot{0, nullptr});
   m_sizes.clear();
   m_lastSize = ~std::uint64_t(0);
   m_last = nullptr;
 }
 
+void KnownMasks::addSize(std::uint64_t key, SizeMasks* sizes)
+{
+  if (2 * (m_sizes.size() + 1) > m_sizeSlots.size())
+  {
+    std::vector<SizeSlot> old(m_sizeSlots.size() * 2, SizeSlot{0, nullptr});
+    old.swap(m_sizeSlots);
+    for (const SizeSlot& slot : old)
+      if (slot.key != 0)
+        addSize(slot.key, slot.sizes);
+  }
+  size_t slot = slotOf(key, m_sizeSlots.size());
+  while (m_sizeSlots[slot].key != 0)
+    slot = (slot + 1) & (m_sizeSlots.size() - 1);
+  m_sizeSlots[slot] = SizeSlot{key, sizes};
+}
+
 SizeMasks& KnownMasks::size(int face, int stepX, int stepY)
 {
   const std::uint64_t key = GlyphMasks::key(face, 0, 0, stepX, stepY);
-  if (key != m_lastSize)
+  if (key == m_lastSize)
+    return *m_last;
+  size_t slot = slotOf(key, m_sizeSlots.size());
+  while (m_sizeSlots[slot].key != 0 && m_sizeSlots[slot].key != key)
+    slot = (slot + 1) & (m_sizeSlots.size() - 1);
+  if (m_sizeSlots[slot].key == key)
+    m_last = m_sizeSlots[slot].sizes;
+  else
   {
-    std::unique_ptr<SizeMasks>& sizes = m_sizes[key];
-    if (!sizes)
-      sizes.reset(new SizeMasks);
-    m_last = sizes.get();
-    m_lastSize = key;
+    m_sizes.emplace_back(new SizeMasks);
+    m_last = m_sizes.back().get();
+    addSize(key, m_last);
   }
+  m_lastSize = key;
   return *m_last;
 }
 
