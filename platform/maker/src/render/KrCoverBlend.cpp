@@ -102,7 +102,9 @@ struct EightSteps
 };
 
 // Blends eight pixels by the eight coverage bytes of eight.
-__attribute__((target("avx2"))) inline void blendEight(const EightSteps& k, std::uint64_t eight, QRgb* pixel)
+// The steps go by value: held in registers, not read again after each store.
+__attribute__((target("avx2"), always_inline)) inline void blendEight(const EightSteps k, std::uint64_t eight,
+                                                                    QRgb* pixel)
 {
   __m256i* const at = reinterpret_cast<__m256i*>(pixel);
   const __m256i spread = _mm256_set1_epi64x(std::int64_t(eight));
@@ -121,7 +123,7 @@ __attribute__((target("avx2"))) inline void blendEight(const EightSteps& k, std:
 
 // As blendRow for rows of a mask (strides in bytes and pixels), eight pixels
 // at a time where the processor has the wide steps.
-__attribute__((target("avx2"))) inline void rowsWide(const EightSteps& wide, const FourSteps& k,
+__attribute__((target("avx2"), always_inline)) inline void rowsWide(const EightSteps wide, const FourSteps& k,
                                                      const std::uint8_t* cover, size_t coverStride, QRgb* pixel,
                                                      size_t pixelStride, int rows, int count, QRgb colour)
 {
