@@ -98,19 +98,23 @@ void ThinStrokes::setColour(QRgb colour)
   m_ink = made.at;
 }
 
+namespace
+{
+// The ink at the coverage over the pixel. A pixel times 255 / 255 comes out
+// as it was: coverage 0 writes it back unchanged.
+inline __attribute__((always_inline)) void blendInk(const QRgb* inks, std::uint8_t* at, unsigned cover)
+{
+  QRgb* pixel = reinterpret_cast<QRgb*>(at);
+  const QRgb ink = inks[cover];
+  *pixel = ink + mulChannels(*pixel, 255 - qAlpha(ink));
+}
+} // namespace
+
 inline void ThinStrokes::blendAt(std::uint8_t* at, unsigned cover)
 {
   if (cover == 0)
     return;
-  blendInside(at, cover);
-}
-
-// A pixel times 255 / 255 comes out as it was: coverage 0 writes it back unchanged.
-inline __attribute__((always_inline)) void ThinStrokes::blendInside(std::uint8_t* at, unsigned cover)
-{
-  QRgb* pixel = reinterpret_cast<QRgb*>(at);
-  const QRgb ink = m_ink[cover];
-  *pixel = ink + mulChannels(*pixel, 255 - qAlpha(ink));
+  blendInk(m_ink, at, cover);
 }
 
 inline __attribute__((always_inline)) ThinStrokes::Span ThinStrokes::spanOf(const QPointF& from, const QPointF& to, bool capFrom, bool capTo) const
@@ -235,7 +239,9 @@ inline void ThinStrokes::walkInsideAlong(const Span& s)
   const double base = (s.minor0 + s.slope * (s.sample - s.at) - 0.5 + kOffset) * 256.0;
   const double slope = s.slope * 256.0;
   const qsizetype across = kSteep ? 4 : m_stride, along = kSteep ? m_stride : 4;
+  // Held apart from the object: the pixels written are not read as its fields.
   std::uint8_t* const bits = m_bits;
+  const QRgb* const inks = m_ink;
   const auto pixelOf = [&](int j, std::int64_t at) __attribute__((always_inline)) {
     return bits + qsizetype(j) * along + qsizetype(int(at >> 8) - int(kOffset)) * across;
   };
@@ -244,8 +250,8 @@ inline void ThinStrokes::walkInsideAlong(const Span& s)
     const std::int64_t at = std::int64_t(base + slope * j);
     const StepCover cover = stepCover(unsigned(at & 255), std::min(s.to, j + 1.0) - std::max(s.from, double(j)));
     std::uint8_t* const pixel = pixelOf(j, at);
-    blendInside(pixel, cover.near);
-    blendInside(pixel + across, cover.far);
+    blendInk(inks, pixel, cover.near);
+    blendInk(inks, pixel + across, cover.far);
   };
   endStep(first);
   for (int j = first + 1; j < last; ++j)
@@ -253,8 +259,8 @@ inline void ThinStrokes::walkInsideAlong(const Span& s)
     const std::int64_t at = std::int64_t(base + slope * j);
     const unsigned alpha = unsigned(at & 255);
     std::uint8_t* const pixel = pixelOf(j, at);
-    blendInside(pixel, 255 - alpha);
-    blendInside(pixel + across, alpha);
+    blendInk(inks, pixel, 255 - alpha);
+    blendInk(inks, pixel + across, alpha);
   }
   if (last > first)
     endStep(last);

@@ -42,8 +42,6 @@ private:
   };
   static const int kInkTables = 16;
   void blendAt(std::uint8_t* pixel, unsigned cover);
-  // As blendAt, also for coverage 0 (the pixel stays as it is).
-  void blendInside(std::uint8_t* pixel, unsigned cover);
   void walk(const Span& span);
   // Whether every pixel the joined segments through the points may touch
   // lies within the clip (no point is then lost to rounding or culling).
