@@ -6,10 +6,12 @@
 // the heap that the display geometry takes is divided by the entities. Each
 // figure with a target is printed with its ratio to the target.
 //
-//   view_drawing [--immediate] [--repeat N] DRAWING.dxf [MORE.dxf ...]
+//   view_drawing [--immediate] [--repeat N] [--frames PREFIX] DRAWING.dxf [MORE.dxf ...]
 //
 // --immediate times the same steps on the immediate painter (every step
 // paints all the entities again, as the canvas did before it kept anything).
+// --frames writes the frames of the first run's redraws as PREFIX-N-STEP.png
+// (N the drawing's place on the command line), to compare builds pixel by pixel.
 #include <maker/KrDrawingPainter.h>
 #include <maker/KrDrawingView.h>
 #include <maker/KrEntityIndex.h>
@@ -110,6 +112,15 @@ void panBy(CKrViewImpl& view, double pixels, double pixelSize)
                view.fieldHeight());
 }
 
+// Where the first run's frames go (empty: nowhere).
+std::string g_frames;
+
+void keepFrame(CKrDrawingView& view, size_t drawing, const char* step)
+{
+  if (!g_frames.empty())
+    view.Frame().save(QString::fromStdString(g_frames + "-" + std::to_string(drawing) + "-" + step + ".png"));
+}
+
 struct Figures
 {
   double regen = 1e300, regenCpu = 1e300, zoomCpu = 1e300, first = 1e300, zoom = 1e300, pan = 1e300, expose = 1e300, band = 1e300;
@@ -117,6 +128,8 @@ struct Figures
   double resizeCpu = 1e300, wheelCpu = 1e300, extentsCpu = 1e300; // all threads
   double bytesPerEntity = 0.0, estimatePerEntity = 0.0;
   size_t entities = 0;
+  size_t drawing = 0; // its place on the command line
+  bool keep = false;  // whether this run keeps its frames
 };
 
 // The redraws that change the scale from the whole drawing in view: a
@@ -134,6 +147,8 @@ void scaleRun(CKrDrawingView& view, Figures& f)
     view.Resize(kWidth - 100, kHeight - 60);
     view.Frame();
   });
+  if (f.keep)
+    keepFrame(view, f.drawing, "resize");
   view.Resize(kWidth, kHeight);
   view.View().ZoomExtents(kWidth, kHeight);
   view.Frame();
@@ -141,10 +156,14 @@ void scaleRun(CKrDrawingView& view, Figures& f)
     zoomBy(view.View(), 0.8);
     view.Frame();
   });
+  if (f.keep)
+    keepFrame(view, f.drawing, "wheel");
   timed(f.extents, f.extentsCpu, [&] {
     view.View().ZoomExtents(kWidth, kHeight);
     view.Frame();
   });
+  if (f.keep)
+    keepFrame(view, f.drawing, "extents");
 }
 
 // Expose and 50 moves of a rubber band over the kept frame.
@@ -189,6 +208,8 @@ void viewRun(OdDbDatabase* db, Figures& f, bool first)
   }));
   f.regen = std::min(f.regen, regen);
   f.regenCpu = std::min(f.regenCpu, regenCpu);
+  if (f.keep)
+    keepFrame(view, f.drawing, "first");
   if (first)
   {
     // The index's trees are packed on a thread while the first frame is
@@ -210,12 +231,16 @@ void viewRun(OdDbDatabase* db, Figures& f, bool first)
     view.Frame();
   }));
   f.zoomCpu = std::min(f.zoomCpu, double(std::clock() - zoomStart) * 1e3 / CLOCKS_PER_SEC);
+  if (f.keep)
+    keepFrame(view, f.drawing, "zoom");
   f.pan = std::min(f.pan, milliseconds([&] {
     panBy(view.View(), 100.0, view.PixelSize());
     view.Frame();
   }));
   if (view.LastFrameKind() != CKrDrawingView::kShifted)
     std::printf("  (the pan did not shift the kept frame)\n");
+  if (f.keep)
+    keepFrame(view, f.drawing, "pan");
   overlayRun(view, f);
 }
 
@@ -266,7 +291,7 @@ void figure(const char* label, double value, const char* unit, double target)
 void printFigures(const std::string& path, const Figures& f, bool immediate)
 {
   const bool large = f.entities > 500000;
-  const double scaleTarget = large ? 300.0 : 80.0;
+  const double scaleTarget = large ? 100.0 : 80.0;
   std::printf("%s: %zu entities, %d x %d, %s\n", path.c_str(), f.entities, kWidth, kHeight,
               immediate ? "immediate painter" : "drawing view");
   figure("first drawing after open", f.first, "ms", large ? 0.0 : 250.0);
@@ -311,6 +336,8 @@ int main(int argc, char** argv)
   {
     if (std::strcmp(argv[i], "--immediate") == 0)
       immediate = true;
+    else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+      g_frames = argv[++i];
     else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
       repeat = std::max(1, std::atoi(argv[++i]));
     else
@@ -318,7 +345,7 @@ int main(int argc, char** argv)
   }
   if (drawings.empty())
   {
-    std::fprintf(stderr, "usage: view_drawing [--immediate] [--repeat N] DRAWING.dxf [MORE.dxf ...]\n");
+    std::fprintf(stderr, "usage: view_drawing [--immediate] [--repeat N] [--frames PREFIX] DRAWING.dxf [MORE.dxf ...]\n");
     return 2;
   }
   odInitialize(nullptr);
@@ -336,8 +363,10 @@ int main(int argc, char** argv)
     }
     Figures f;
     f.entities = std::max<size_t>(entityCount(db.get()), 1);
+    f.drawing = size_t(&path - drawings.data());
     for (int run = 0; run < (immediate ? 1 : repeat); ++run)
     {
+      f.keep = run == 0;
       if (immediate)
         immediateRun(db.get(), f);
       else

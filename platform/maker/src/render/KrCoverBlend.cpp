@@ -83,16 +83,50 @@ void blendRow(const std::uint8_t* cover, QRgb* pixel, int count, QRgb colour)
   blendTail(cover + i, pixel + i, count - i, colour);
 }
 
+// The constants of blending eight pixels of one colour.
+struct EightSteps
+{
+  explicit EightSteps(QRgb colour) __attribute__((target("avx2")))
+      : zero(_mm256_setzero_si256()), full(_mm256_set1_epi16(255)), half(_mm256_set1_epi16(128)),
+        ink(_mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero)),
+        // Coverage bytes 0-3 and 4-7 as words beside the channels of the
+        // pixels that unpacking each half of eight pixels gives (low: pixels
+        // 0, 1 and 4, 5; high: 2, 3 and 6, 7).
+        low(_mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1, 4, -1, 4, -1, 4, -1, 4, -1, 5, -1,
+                             5, -1, 5, -1, 5, -1)),
+        high(_mm256_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1, 6, -1, 6, -1, 6, -1, 6, -1, 7, -1,
+                              7, -1, 7, -1, 7, -1))
+  {
+  }
+  __m256i zero, full, half, ink, low, high;
+};
+
+// Blends eight pixels by the eight coverage bytes of eight.
+// The steps go by value: held in registers, not read again after each store.
+__attribute__((target("avx2"), always_inline)) inline void blendEight(const EightSteps k, std::uint64_t eight,
+                                                                    QRgb* pixel)
+{
+  __m256i* const at = reinterpret_cast<__m256i*>(pixel);
+  const __m256i spread = _mm256_set1_epi64x(std::int64_t(eight));
+  const __m256i alphas[2] = {_mm256_shuffle_epi8(spread, k.low), _mm256_shuffle_epi8(spread, k.high)};
+  const __m256i under = _mm256_loadu_si256(at);
+  const __m256i halves[2] = {_mm256_unpacklo_epi8(under, k.zero), _mm256_unpackhi_epi8(under, k.zero)};
+  __m256i out[2];
+  for (int j = 0; j < 2; ++j)
+  {
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(halves[j], _mm256_sub_epi16(k.full, alphas[j])),
+                                         _mm256_mullo_epi16(k.ink, alphas[j]));
+    out[j] = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), k.half), 8);
+  }
+  _mm256_storeu_si256(at, _mm256_packus_epi16(out[0], out[1]));
+}
+
 // As blendRow for rows of a mask (strides in bytes and pixels), eight pixels
 // at a time where the processor has the wide steps.
-__attribute__((target("avx2"))) void blendRowsWide(const std::uint8_t* cover, size_t coverStride, QRgb* pixel,
-                                                   size_t pixelStride, int rows, int count, QRgb colour)
+__attribute__((target("avx2"), always_inline)) inline void rowsWide(const EightSteps wide, const FourSteps& k,
+                                                     const std::uint8_t* cover, size_t coverStride, QRgb* pixel,
+                                                     size_t pixelStride, int rows, int count, QRgb colour)
 {
-  const FourSteps k(colour);
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
-  const __m256i ink = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero);
-  const __m256i spread = _mm256_set1_epi32(0x01010101);
   for (int row = 0; row < rows; ++row, cover += coverStride, pixel += pixelStride)
   {
     int i = 0;
@@ -102,21 +136,7 @@ __attribute__((target("avx2"))) void blendRowsWide(const std::uint8_t* cover, si
       // and coverage 0 and 255 come out of the blend exactly.
       std::uint64_t eight;
       std::memcpy(&eight, cover + i, 8);
-      __m256i* const at = reinterpret_cast<__m256i*>(pixel + i);
-      // Each pixel's coverage in its four bytes, then as words beside the
-      // pixels' channels (the unpacking works within each half).
-      const __m256i alpha = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(eight))), spread);
-      const __m256i alphas[2] = {_mm256_unpacklo_epi8(alpha, zero), _mm256_unpackhi_epi8(alpha, zero)};
-      const __m256i under = _mm256_loadu_si256(at);
-      const __m256i halves[2] = {_mm256_unpacklo_epi8(under, zero), _mm256_unpackhi_epi8(under, zero)};
-      __m256i out[2];
-      for (int j = 0; j < 2; ++j)
-      {
-        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(halves[j], _mm256_sub_epi16(full, alphas[j])),
-                                             _mm256_mullo_epi16(ink, alphas[j]));
-        out[j] = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), half), 8);
-      }
-      _mm256_storeu_si256(at, _mm256_packus_epi16(out[0], out[1]));
+      blendEight(wide, eight, pixel + i);
     }
     if (i + 4 <= count)
     {
@@ -127,6 +147,22 @@ __attribute__((target("avx2"))) void blendRowsWide(const std::uint8_t* cover, si
     }
     blendTail(cover + i, pixel + i, count - i, colour);
   }
+}
+
+__attribute__((target("avx2"))) void blendRowsWide(const std::uint8_t* cover, size_t coverStride, QRgb* pixel,
+                                                   size_t pixelStride, int rows, int count, QRgb colour)
+{
+  rowsWide(EightSteps(colour), FourSteps(colour), cover, coverStride, pixel, pixelStride, rows, count, colour);
+}
+
+__attribute__((target("avx2"))) void blendRunsWide(const KrText::CoverRows* runs, int count, size_t pixelStride,
+                                                   QRgb colour)
+{
+  const EightSteps wide(colour);
+  const FourSteps k(colour);
+  for (int i = 0; i < count; ++i)
+    rowsWide(wide, k, runs[i].cover, runs[i].coverStride, runs[i].pixel, pixelStride, runs[i].rows, runs[i].count,
+             colour);
 }
 
 // Whether the processor has the wide steps (asked once).
@@ -146,6 +182,18 @@ void blendCoverRows(const std::uint8_t* cover, size_t coverStride, QRgb* pixel, 
     blendRowsWide(cover, coverStride, pixel, pixelStride, rows, count, colour);
   else
     blendCoverRowsNarrow(cover, coverStride, pixel, pixelStride, rows, count, colour);
+}
+
+void blendCoverRuns(const CoverRows* runs, int count, size_t pixelStride, QRgb colour)
+{
+  if (hasWideSteps())
+  {
+    blendRunsWide(runs, count, pixelStride, colour);
+    return;
+  }
+  for (int i = 0; i < count; ++i)
+    blendCoverRowsNarrow(runs[i].cover, runs[i].coverStride, runs[i].pixel, pixelStride, runs[i].rows, runs[i].count,
+                         colour);
 }
 
 void blendCoverRowsNarrow(const std::uint8_t* cover, size_t coverStride, QRgb* pixel, size_t pixelStride, int rows,

@@ -40,6 +40,10 @@ const double kReachShare = 1.0 / 64.0;
 const unsigned kMostThreads = 8;
 // Rows of one band of drawing at least.
 const int kBandRows = 32;
+// Bands a drawing thread at most: each band walks its items again, and an
+// item that reaches into two is drawn twice; two let a thread that starts
+// late be caught up with.
+const int kBandsAThread = 2;
 
 using KrDisplay::Item;
 using KrDisplay::Kind;
@@ -1105,7 +1109,7 @@ void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDe
                             const OdGeMatrix3d& worldToDevice, const Shown& shown, unsigned threads,
                             bool antialiased, const QColor* background) const
 {
-  const int bandCount = std::min(int(threads) * 4, clip.height() / kBandRows);
+  const int bandCount = std::min(int(threads) * kBandsAThread, clip.height() / kBandRows);
   const int rows = (clip.height() + bandCount - 1) / bandCount;
   const BandLists lists = bandLists(shown, toDevice, clip, bandCount, rows, threads);
   uchar* bits = image.bits();

@@ -42,7 +42,7 @@ void MaskFree::operator()(Mask* mask) const
 
 MaskPtr makeMask(int left, int top, int width, int height)
 {
-  const int stride = (std::max(width, 0) + 3) & ~3;
+  const int stride = (std::max(width, 0) + 7) & ~7;
   const size_t bytes = size_t(stride) * size_t(std::max(height, 0));
   MaskPtr mask(new (::operator new(sizeof(Mask) + bytes)) Mask);
   mask->left = left;
@@ -98,7 +98,7 @@ namespace
 size_t slotOf(std::uint64_t key, size_t size) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1); }
 } // namespace
 
-KnownMasks::KnownMasks() : m_seen(1024, Seen{0, nullptr}) {}
+KnownMasks::KnownMasks() : m_seen(1024, Seen{0, nullptr}), m_sizeSlots(256, SizeSlot{0, nullptr}) {}
 
 bool KnownMasks::find(std::uint64_t key, const Mask*& mask) const
 {
@@ -133,22 +133,45 @@ void KnownMasks::clear()
 {
   m_seen.assign(1024, Seen{0, nullptr});
   m_count = 0;
+  m_sizeSlots.assign(256, SizeSlot{0, nullptr});
   m_sizes.clear();
   m_lastSize = ~std::uint64_t(0);
   m_last = nullptr;
 }
 
+void KnownMasks::addSize(std::uint64_t key, SizeMasks* sizes)
+{
+  if (2 * (m_sizes.size() + 1) > m_sizeSlots.size())
+  {
+    std::vector<SizeSlot> old(m_sizeSlots.size() * 2, SizeSlot{0, nullptr});
+    old.swap(m_sizeSlots);
+    for (const SizeSlot& slot : old)
+      if (slot.key != 0)
+        addSize(slot.key, slot.sizes);
+  }
+  size_t slot = slotOf(key, m_sizeSlots.size());
+  while (m_sizeSlots[slot].key != 0)
+    slot = (slot + 1) & (m_sizeSlots.size() - 1);
+  m_sizeSlots[slot] = SizeSlot{key, sizes};
+}
+
 SizeMasks& KnownMasks::size(int face, int stepX, int stepY)
 {
   const std::uint64_t key = GlyphMasks::key(face, 0, 0, stepX, stepY);
-  if (key != m_lastSize)
+  if (key == m_lastSize)
+    return *m_last;
+  size_t slot = slotOf(key, m_sizeSlots.size());
+  while (m_sizeSlots[slot].key != 0 && m_sizeSlots[slot].key != key)
+    slot = (slot + 1) & (m_sizeSlots.size() - 1);
+  if (m_sizeSlots[slot].key == key)
+    m_last = m_sizeSlots[slot].sizes;
+  else
   {
-    std::unique_ptr<SizeMasks>& sizes = m_sizes[key];
-    if (!sizes)
-      sizes.reset(new SizeMasks);
-    m_last = sizes.get();
-    m_lastSize = key;
+    m_sizes.emplace_back(new SizeMasks);
+    m_last = m_sizes.back().get();
+    addSize(key, m_last);
   }
+  m_lastSize = key;
   return *m_last;
 }
 
@@ -157,6 +180,39 @@ const Mask* KnownMasks::none()
   static const Mask empty;
   return &empty;
 }
+
+namespace
+{
+// An image of coverage kept by each thread that rasterises, with its
+// painter begun: begun once a thread rather than once a mask.
+class Scratch
+{
+public:
+  // The top left width x height pixels, cleared, and a painter on the image.
+  QPainter& cleared(int width, int height)
+  {
+    if (width > m_image.width() || height > m_image.height())
+    {
+      if (m_painter.isActive())
+        m_painter.end();
+      m_image = QImage(std::max(width, m_image.width()), std::max(height, m_image.height()), QImage::Format_Alpha8);
+    }
+    if (!m_painter.isActive())
+    {
+      m_painter.begin(&m_image);
+      m_painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    for (int y = 0; y < height; ++y)
+      std::fill_n(m_image.scanLine(y), width, uchar(0));
+    return m_painter;
+  }
+  const uchar* row(int y) const { return m_image.constScanLine(y); }
+
+private:
+  QImage m_image = QImage(64, 64, QImage::Format_Alpha8);
+  QPainter m_painter;
+};
+} // namespace
 
 MaskPtr rasterise(const QPainterPath& outline, double sx, double sy, double shift)
 {
@@ -168,31 +224,31 @@ MaskPtr rasterise(const QPainterPath& outline, double sx, double sy, double shif
   // A pixel more each way for the antialiased edge.
   const int left = int(std::floor(bounds.left())) - 1;
   const int top = int(std::floor(bounds.top())) - 1;
-  QImage coverage(int(std::ceil(bounds.right())) + 1 - left, int(std::ceil(bounds.bottom())) + 1 - top,
-                  QImage::Format_Alpha8);
-  coverage.fill(0);
-  {
-    QPainter painter(&coverage);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.translate(-left, -top);
-    painter.fillPath(scaled, Qt::black);
-  }
+  const int width = int(std::ceil(bounds.right())) + 1 - left, height = int(std::ceil(bounds.bottom())) + 1 - top;
+  thread_local Scratch scratch;
+  QPainter& painter = scratch.cleared(width, height);
+  painter.resetTransform();
+  painter.translate(-left, -top);
+  painter.fillPath(scaled, Qt::black);
   // Only the rows and columns with some coverage are kept.
-  int x0 = coverage.width(), x1 = -1, y0 = coverage.height(), y1 = -1;
-  for (int y = 0; y < coverage.height(); ++y)
-    for (int x = 0; x < coverage.width(); ++x)
-      if (coverage.constScanLine(y)[x] != 0)
+  int x0 = width, x1 = -1, y0 = height, y1 = -1;
+  for (int y = 0; y < height; ++y)
+  {
+    const uchar* row = scratch.row(y);
+    for (int x = 0; x < width; ++x)
+      if (row[x] != 0)
       {
         x0 = std::min(x0, x);
         x1 = std::max(x1, x);
         y0 = std::min(y0, y);
         y1 = std::max(y1, y);
       }
+  }
   if (x1 < x0)
     return makeMask(left, top, 0, 0);
   MaskPtr mask = makeMask(left + x0, top + y0, x1 + 1 - x0, y1 + 1 - y0);
   for (int y = 0; y < mask->height; ++y)
-    std::copy(coverage.constScanLine(y0 + y) + x0, coverage.constScanLine(y0 + y) + x0 + mask->width,
+    std::copy(scratch.row(y0 + y) + x0, scratch.row(y0 + y) + x0 + mask->width,
               mask->alpha() + size_t(y) * size_t(mask->stride));
   return mask;
 }

@@ -18,8 +18,8 @@ namespace KrText
 // Coverage of one glyph at one size; its top left corner is (left, top)
 // pixels from the whole pixel left of the glyph's origin. The coverage
 // (height rows top down, each width bytes and none beyond stride, a whole
-// number of fours) follows the header in the same block, so that drawing a
-// glyph touches one block and blends whole fours of pixels.
+// number of eights) follows the header in the same block, so that drawing a
+// glyph touches one block and blends whole eights of pixels.
 struct Mask
 {
   int left = 0, top = 0;
@@ -84,9 +84,17 @@ private:
     std::uint64_t key;
     const Mask* mask;
   };
+  struct SizeSlot
+  {
+    std::uint64_t key; // 0: none (a size step is never 0)
+    SizeMasks* sizes;
+  };
+  void addSize(std::uint64_t key, SizeMasks* sizes);
   std::vector<Seen> m_seen;
   size_t m_count = 0;
-  std::unordered_map<std::uint64_t, std::unique_ptr<SizeMasks>> m_sizes;
+  // The tables of sizes by key, in an open table as the masks are.
+  std::vector<SizeSlot> m_sizeSlots;
+  std::vector<std::unique_ptr<SizeMasks>> m_sizes;
   std::uint64_t m_lastSize = ~std::uint64_t(0);
   SizeMasks* m_last = nullptr;
 };

@@ -138,7 +138,6 @@ void TextPainter::paintMasks(const Lines& layout, const Placement& at, QRgb colo
   const Place* end = place + layout.count;
   // The masks of a run of glyphs are found (and fetched) before any is
   // blended, so that their loads from memory overlap.
-  const int kRun = 16;
   const Mask* masks[kRun];
   int xs[kRun];
   for (std::uint32_t line = 0; place < end; ++line)
@@ -160,31 +159,52 @@ void TextPainter::paintMasks(const Lines& layout, const Placement& at, QRgb colo
         __builtin_prefetch(masks[found]);
         xs[found] = int(whole);
       }
-      for (int k = 0; k < found; ++k)
-        if (masks[k])
-          blend(*masks[k], xs[k], y, colour);
+      blendRun(masks, xs, found, y, colour);
     }
   }
 }
 
-void TextPainter::blend(const Mask& mask, int x, int y, QRgb colour)
+// Whole eights of the padded rows where they stay within the clip: no
+// coverage leaves a pixel as it is.
+bool TextPainter::placed(const Mask& mask, int x, int y, CoverRows& rows) const
 {
   const int left = x + mask.left, top = y + mask.top;
   const int x0 = std::max(left, m_clip.left()), x1 = std::min(left + mask.width, m_clip.right() + 1);
   const int y0 = std::max(top, m_clip.top()), y1 = std::min(top + mask.height, m_clip.bottom() + 1);
   if (x0 >= x1 || y0 >= y1)
-    return;
-  // Whole fours of the padded rows where they stay within the clip: no
-  // coverage leaves a pixel as it is.
+    return false;
   const int most = std::min(left + mask.stride, m_clip.right() + 1) - x0;
-  const int run = std::min((x1 - x0 + 3) & ~3, most);
-  if (m_antialiased)
+  rows.cover = mask.alpha() + size_t(y0 - top) * size_t(mask.stride) + (x0 - left);
+  rows.coverStride = size_t(mask.stride);
+  rows.pixel = reinterpret_cast<QRgb*>(m_bits + size_t(y0) * size_t(m_stride)) + x0;
+  rows.rows = y1 - y0;
+  rows.count = std::min((x1 - x0 + 7) & ~7, most);
+  return true;
+}
+
+void TextPainter::blendRun(const Mask* const* masks, const int* xs, int count, int y, QRgb colour)
+{
+  if (!m_antialiased)
   {
-    blendCoverRows(mask.alpha() + size_t(y0 - top) * size_t(mask.stride) + (x0 - left), size_t(mask.stride),
-                   reinterpret_cast<QRgb*>(m_bits + size_t(y0) * size_t(m_stride)) + x0, size_t(m_stride) / 4,
-                   y1 - y0, run, colour);
+    for (int k = 0; k < count; ++k)
+      if (masks[k])
+        blend(*masks[k], xs[k], y, colour);
     return;
   }
+  CoverRows rows[kRun];
+  int placedCount = 0;
+  for (int k = 0; k < count; ++k)
+    if (masks[k] && placed(*masks[k], xs[k], y, rows[placedCount]))
+      ++placedCount;
+  blendCoverRuns(rows, placedCount, size_t(m_stride) / 4, colour);
+}
+
+// Without antialiasing: the pixels half covered or more take the colour.
+void TextPainter::blend(const Mask& mask, int x, int y, QRgb colour)
+{
+  const int left = x + mask.left, top = y + mask.top;
+  const int x0 = std::max(left, m_clip.left()), x1 = std::min(left + mask.width, m_clip.right() + 1);
+  const int y0 = std::max(top, m_clip.top()), y1 = std::min(top + mask.height, m_clip.bottom() + 1);
   for (int row = y0; row < y1; ++row)
   {
     const std::uint8_t* cover = mask.alpha() + size_t(row - top) * size_t(mask.stride) + (x0 - left);

@@ -22,6 +22,8 @@ struct TextRun;
 
 namespace KrText
 {
+struct CoverRows;
+
 // What painting reads of a laid-out run: its size and alignment and its glyphs.
 struct Lines
 {
@@ -55,6 +57,11 @@ private:
   struct Placement;
   void paintMasks(const Lines& layout, const Placement& at, QRgb colour);
   void paintOutlines(const Lines& layout, const Placement& at, QRgb colour);
+  // The masks of a run of glyphs at xs on the baseline y.
+  static const int kRun = 16;
+  void blendRun(const Mask* const* masks, const int* xs, int count, int y, QRgb colour);
+  // Where the mask's rows at (x, y) go within the clip; false when nowhere.
+  bool placed(const Mask& mask, int x, int y, CoverRows& rows) const;
   void blend(const Mask& mask, int x, int y, QRgb colour);
   const Mask* maskOf(const Face& face, quint32 glyph, int phase, int stepX, int stepY);
   const Mask* maskOf(SizeMasks& sizes, const Face& face, quint32 glyph, int phase, int stepX, int stepY);

@@ -72,18 +72,49 @@ bool ThinStrokes::fits(const QImage& image)
   return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
+// Items change colour item by item among a few colours: the inks of the
+// last kInkTables colours are kept.
 void ThinStrokes::setColour(QRgb colour)
 {
-  m_colour = qPremultiply(colour);
+  const QRgb premultiplied = qPremultiply(colour);
+  if (m_ink && premultiplied == m_colour)
+    return;
+  m_colour = premultiplied;
+  if (!m_inks)
+    m_inks.reset(new Inks[kInkTables]);
+  for (int i = 0; i < m_inkCount; ++i)
+    if (m_inks[i].colour == premultiplied)
+    {
+      m_ink = m_inks[i].at;
+      return;
+    }
+  Inks& made = m_inks[m_nextInk];
+  m_nextInk = (m_nextInk + 1) % kInkTables;
+  m_inkCount = std::min(m_inkCount + 1, kInkTables);
+  made.colour = premultiplied;
+  // Coverage 255 gives the colour itself, 0 nothing.
+  for (unsigned cover = 0; cover < 256; ++cover)
+    made.at[cover] = mulChannels(premultiplied, cover);
+  m_ink = made.at;
 }
+
+namespace
+{
+// The ink at the coverage over the pixel. A pixel times 255 / 255 comes out
+// as it was: coverage 0 writes it back unchanged.
+inline __attribute__((always_inline)) void blendInk(const QRgb* inks, std::uint8_t* at, unsigned cover)
+{
+  QRgb* pixel = reinterpret_cast<QRgb*>(at);
+  const QRgb ink = inks[cover];
+  *pixel = ink + mulChannels(*pixel, 255 - qAlpha(ink));
+}
+} // namespace
 
 inline void ThinStrokes::blendAt(std::uint8_t* at, unsigned cover)
 {
   if (cover == 0)
     return;
-  QRgb* pixel = reinterpret_cast<QRgb*>(at);
-  const QRgb ink = cover >= 255 ? m_colour : mulChannels(m_colour, cover);
-  *pixel = ink + mulChannels(*pixel, 255 - qAlpha(ink));
+  blendInk(m_ink, at, cover);
 }
 
 inline __attribute__((always_inline)) ThinStrokes::Span ThinStrokes::spanOf(const QPointF& from, const QPointF& to, bool capFrom, bool capTo) const
@@ -193,26 +224,46 @@ void ThinStrokes::walk(const Span& s)
 // the two ends take part of a pixel, those between a whole one.
 void ThinStrokes::walkInside(const Span& s)
 {
+  if (s.steep)
+    walkInsideAlong<true>(s);
+  else
+    walkInsideAlong<false>(s);
+}
+
+template <bool kSteep>
+inline void ThinStrokes::walkInsideAlong(const Span& s)
+{
   if (!(s.from < s.to))
     return;
   const int first = int(s.from), whole = int(s.to), last = whole < s.to ? whole : whole - 1;
   const double base = (s.minor0 + s.slope * (s.sample - s.at) - 0.5 + kOffset) * 256.0;
   const double slope = s.slope * 256.0;
-  const qsizetype across = s.steep ? 4 : m_stride, along = s.steep ? m_stride : 4;
-  const auto step = [&](int j, double reach) {
-    const std::int64_t at = std::int64_t(base + slope * j);
-    const int i = int(at >> 8) - int(kOffset);
-    const StepCover cover = stepCover(unsigned(at & 255), reach);
-    std::uint8_t* const pixel = m_bits + qsizetype(j) * along + qsizetype(i) * across;
-    blendAt(pixel, cover.near);
-    blendAt(pixel + across, cover.far);
+  const qsizetype across = kSteep ? 4 : m_stride, along = kSteep ? m_stride : 4;
+  // Held apart from the object: the pixels written are not read as its fields.
+  std::uint8_t* const bits = m_bits;
+  const QRgb* const inks = m_ink;
+  const auto pixelOf = [&](int j, std::int64_t at) __attribute__((always_inline)) {
+    return bits + qsizetype(j) * along + qsizetype(int(at >> 8) - int(kOffset)) * across;
   };
-  const auto reachOf = [&](int j) { return std::min(s.to, j + 1.0) - std::max(s.from, double(j)); };
-  step(first, reachOf(first));
+  // Inlined: most segments of small curves are one or two steps, their ends.
+  const auto endStep = [&](int j) __attribute__((always_inline)) {
+    const std::int64_t at = std::int64_t(base + slope * j);
+    const StepCover cover = stepCover(unsigned(at & 255), std::min(s.to, j + 1.0) - std::max(s.from, double(j)));
+    std::uint8_t* const pixel = pixelOf(j, at);
+    blendInk(inks, pixel, cover.near);
+    blendInk(inks, pixel + across, cover.far);
+  };
+  endStep(first);
   for (int j = first + 1; j < last; ++j)
-    step(j, 1.0);
+  {
+    const std::int64_t at = std::int64_t(base + slope * j);
+    const unsigned alpha = unsigned(at & 255);
+    std::uint8_t* const pixel = pixelOf(j, at);
+    blendInk(inks, pixel, 255 - alpha);
+    blendInk(inks, pixel + across, alpha);
+  }
   if (last > first)
-    step(last, reachOf(last));
+    endStep(last);
 }
 
 void ThinStrokes::lines(const QLineF* first, size_t count)
@@ -232,8 +283,10 @@ void ThinStrokes::polyline(const QPointF* points, size_t count, bool closed)
   if (count < 2)
     return;
   const bool inside = wellInside(points, count);
+  // Near the clip, the segments well inside it still go unchecked.
   const auto segment = [&](const QPointF& from, const QPointF& to, bool capFrom, bool capTo) {
-    if (inside)
+    const QPointF ends[2] = {from, to};
+    if (inside || wellInside(ends, 2))
       insideLine(from, to, capFrom, capTo);
     else
       line(from, to, capFrom, capTo);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace KrDisplay
 {
@@ -33,6 +34,13 @@ public:
 
 private:
   struct Span;
+  // The colour at each coverage (premultiplied), for a colour set lately.
+  struct Inks
+  {
+    QRgb colour;
+    QRgb at[256];
+  };
+  static const int kInkTables = 16;
   void blendAt(std::uint8_t* pixel, unsigned cover);
   void walk(const Span& span);
   // Whether every pixel the joined segments through the points may touch
@@ -41,11 +49,16 @@ private:
   Span spanOf(const QPointF& from, const QPointF& to, bool capFrom, bool capTo) const;
   // A segment well inside the clip: the same pixels as walk, unchecked.
   void walkInside(const Span& span);
+  template <bool kSteep>
+  void walkInsideAlong(const Span& span);
   void insideLine(const QPointF& from, const QPointF& to, bool capFrom, bool capTo);
 
   std::uint8_t* m_bits;
   qsizetype m_stride;
   int m_left, m_top, m_right, m_bottom; // the clip, inclusive
   QRgb m_colour = 0;                    // premultiplied
+  std::unique_ptr<Inks[]> m_inks;       // kInkTables of them, made with the first colour
+  const QRgb* m_ink = nullptr;          // those of m_colour
+  int m_inkCount = 0, m_nextInk = 0;
 };
 } // namespace KrDisplay

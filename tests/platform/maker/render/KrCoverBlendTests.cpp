@@ -2,7 +2,7 @@
 // processor has the wide steps and four at a time otherwise, against the
 // blend of each pixel on its own: row lengths that are and are not whole
 // fours and eights, coverage none, full and in part, pixels past the rows
-// left alone.
+// left alone; and rows placed as runs against the same rows one by one.
 #include "KrCoverBlend.h"
 
 #include <gtest/gtest.h>
@@ -99,4 +99,24 @@ TEST(CoverBlend, APixelBlendsTheSameWhereverItsRowIsCut)
               << r << "," << i << " cover " << int(coverAt(r, i));
     }
   }
+}
+
+// Placed rows blended as runs come out as each placement blended in turn,
+// where they overlap too.
+TEST(CoverBlend, RunsBlendAsTheirRowsInTurn)
+{
+  const QRgb ink = 0xffffe080;
+  Rows runs(kStride), oneByOne(kStride);
+  const int places[][3] = {{0, 3, 8}, {5, 2, 11}, {9, 3, 4}, {12, 1, 9}, {2, 3, 1}}; // column, rows, count
+  std::vector<KrText::CoverRows> placed;
+  for (const auto& place : places)
+  {
+    const size_t at = size_t(place[0]);
+    placed.push_back({runs.cover.data() + at, kStride, runs.pixels.data() + at, place[1], place[2]});
+    KrText::blendCoverRows(oneByOne.cover.data() + at, kStride, oneByOne.pixels.data() + at, kStride, place[1],
+                           place[2], ink);
+  }
+  KrText::blendCoverRuns(placed.data(), int(placed.size()), kStride, ink);
+  EXPECT_EQ(runs.pixels, oneByOne.pixels);
+  EXPECT_NE(runs.pixels, Rows(kStride).pixels);
 }

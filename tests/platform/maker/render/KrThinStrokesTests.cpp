@@ -208,6 +208,7 @@ TEST(ThinStrokes, PolylinesWellInsideTheClipAreTheSegmentsDrawnOneByOne)
       {{20.25, 7.5}, {21.0, 21.75}, {7.5, 8.25}, {31.1, 20.9}},  // steep, shallow and back
       {{7.5, 14.5}, {7.6, 14.5}},                                // shorter than a pixel
       {{4.2, 4.2}, {35.0, 4.4}, {35.0, 25.0}},                   // along the clip's edges: checked
+      {{9.5, 9.5}, {20.3, 12.1}, {30.7, 17.2}, {38.0, 28.5}},    // well inside, then out of the clip
   };
   for (const std::vector<QPointF>& points : polylines)
     for (bool closed : {false, true})
@@ -233,4 +234,26 @@ TEST(ThinStrokes, PolylinesWellInsideTheClipAreTheSegmentsDrawnOneByOne)
           }
         }
     }
+}
+
+// The inks of a few colours are kept from item to item: more colours in
+// turn than are kept draw as each colour drawn on its own.
+TEST(ThinStrokes, ColoursInTurnDrawAsEachColourOnItsOwn)
+{
+  const int kColours = 40;
+  const auto colourOf = [](int i) { return qRgba(40 + i * 5, 255 - i * 3, (i * 37) % 256, i % 3 == 0 ? 128 : 255); };
+  const auto lineOf = [](int i) { return QLineF(1.3 + i * 0.9, 2.2, 4.7 + i * 0.8, 27.6); };
+  QImage inTurn = blank(QImage::Format_ARGB32_Premultiplied), apart = inTurn;
+  KrDisplay::ThinStrokes strokes(inTurn, inTurn.rect());
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < kColours; ++i)
+    {
+      strokes.setColour(colourOf(i));
+      const QLineF line = lineOf(i);
+      strokes.lines(&line, 1);
+      KrDisplay::ThinStrokes one(apart, apart.rect());
+      one.setColour(colourOf(i));
+      one.lines(&line, 1);
+    }
+  EXPECT_EQ(inTurn, apart);
 }
