@@ -531,6 +531,45 @@ TEST_F(StatusBarWithHub, TheMeterShowsEachWholePercentOnceAndEndsAtAHundred)
   EXPECT_TRUE(coordinates(bar())->isVisible());
 }
 
+namespace
+{
+// Counts the paint events the widget gets.
+class PaintCount : public QObject
+{
+public:
+  explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+} // namespace
+
+// The work that reports progress holds the event loop till it ends: the bar
+// takes its place and is painted at the start and at each new percent
+// without the loop's help.
+TEST_F(StatusBarWithHub, TheProgressBarIsLaidOutAndPaintedWhileItsWorkHoldsTheEventLoop)
+{
+  newDrawing();
+  settle();
+  auto* progress = bar()->findChild<QProgressBar*>();
+  PaintCount painted(progress);
+  ClockedProgressor meter;
+  meter.setLimit(4);
+  meter.start(L"Reading");
+  EXPECT_GT(progress->width(), 10) << "laid out at once";
+  EXPECT_TRUE(bar()->rect().contains(progress->geometry()));
+  EXPECT_GE(painted.paints, 1) << "painted at the start";
+  const int atStart = painted.paints;
+  meter.now += 1.0;
+  meter.meterProgress();
+  EXPECT_GT(painted.paints, atStart) << "painted at 25 %";
+  meter.stop();
+}
+
 TEST_F(StatusBarWithHub, ShortRunsOfStepsReportTheirThirds)
 {
   newDrawing();
