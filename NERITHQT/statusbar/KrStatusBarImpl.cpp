@@ -39,7 +39,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QLayout>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -756,14 +755,6 @@ void CKrStatusBarImpl::StartProgressor(const CKrString& text)
     m_pProgressBar->show();
   }
   SetText(text, true);
-  // The work that reports progress keeps the event loop waiting till it
-  // ends: the bar is laid out and painted now (a new value paints itself).
-  if (isVisible())
-  {
-    if (QLayout* box = layout())
-      box->activate();
-    repaint();
-  }
 }
 
 void CKrStatusBarImpl::StopProgressor()

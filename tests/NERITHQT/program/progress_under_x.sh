@@ -1,20 +1,30 @@
 #!/bin/sh
 # Opening a large drawing on an X display shows the status bar's progress
 # bar while it is read: the read holds the event loop, so the bar must be
-# painted as it goes. The test log's "progress" line says where the bar lay
+# painted as it goes (from its first percentage, a second into the read).
+# The test log's "progress" line says what the bar showed and where it lay,
 # and the screen's picture of that moment is kept beside the main window's;
 # there the bar's place differs from the same place once the drawing is open.
-#   progress_under_x.sh PROGRAM DRAWING-MAKER STEM
+# The drawing, a million lines in a file of release 12 (read in order), takes
+# more than a second to read.
+#   progress_under_x.sh PROGRAM STEM
 # Exit 77 (skipped) without xdotool.
 set -u
 program=$1
-maker=$2
-stem=$3
+stem=$2
 here=$(dirname "$0")
 . "$here/under_x.sh"
 user_of_its_own "$stem.png"
 drawing="$root/home/large.dxf"
-/usr/bin/python3 "$maker" "$drawing" 60000 >/dev/null || { echo "FAILED: no drawing made"; exit 1; }
+/usr/bin/python3 - "$drawing" <<'PY' || { echo "FAILED: no drawing made"; exit 1; }
+import sys
+with open(sys.argv[1], "w") as f:
+    f.write("  0\nSECTION\n  2\nENTITIES\n")
+    for i in range(1000000):
+        x, y = i % 1000, i // 1000
+        f.write("  0\nLINE\n  8\n0\n 10\n%d.5\n 20\n%d.5\n 11\n%d.25\n 21\n%d.75\n" % (x, y, x + 1, y + 1))
+    f.write("  0\nENDSEC\n  0\nEOF\n")
+PY
 
 start_program -nologo
 typed "FILEDIA"; keys Return; typed "0"; keys Return
@@ -22,13 +32,16 @@ typed "_OPEN"; keys Return
 wait_shown "Enter name of drawing to open" 1 || fail "OPEN asks for no file name"
 typed "$drawing"; keys Return
 tries=0
-until grep -q "^progress	" "$log" 2>/dev/null || [ $tries -gt 300 ]; do tries=$((tries + 1)); sleep 0.1; done
+until grep -q "^progress	" "$log" 2>/dev/null || [ $tries -gt 600 ]; do tries=$((tries + 1)); sleep 0.1; done
 line=$(grep "^progress	" "$log" | head -n 1)
 [ -n "$line" ] || fail "no progress bar was painted while the drawing was read"
 tries=0
-until grep -q "^painted	" "$log" 2>/dev/null || [ $tries -gt 300 ]; do tries=$((tries + 1)); sleep 0.1; done
+until grep -q "^painted	.*large" "$log" 2>/dev/null || [ $tries -gt 600 ]; do tries=$((tries + 1)); sleep 0.1; done
+grep -q "^painted	.*large" "$log" || fail "the drawing was not shown"
 sleep 1.5
 if [ -n "$line" ]; then
+  shown=$(echo "$line" | cut -f2)
+  [ "$shown" -ge 1 ] 2>/dev/null || fail "the bar showed no percentage ($shown)"
   place=$(echo "$line" | cut -f3)
   [ -s "$stem-progress.png" ] || fail "no picture of the screen with the progress bar"
   [ -s "$stem.png" ] || fail "no screenshot of the main window"

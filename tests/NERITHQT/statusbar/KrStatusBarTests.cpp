@@ -549,24 +549,41 @@ public:
 } // namespace
 
 // The work that reports progress holds the event loop till it ends: the bar
-// takes its place and is painted at the start and at each new percent
-// without the loop's help.
+// and its text are painted with its first percentage, and the bar at each
+// new one, without the loop's help; work that ends within its first second
+// paints nothing.
 TEST_F(StatusBarWithHub, TheProgressBarIsLaidOutAndPaintedWhileItsWorkHoldsTheEventLoop)
 {
   newDrawing();
   settle();
   auto* progress = bar()->findChild<QProgressBar*>();
   PaintCount painted(progress);
+  const QLabel* text = bar()->findChild<QLabel*>(QStringLiteral("left_label"));
+  ASSERT_NE(nullptr, text);
+  PaintCount paintedText(const_cast<QLabel*>(text));
   ClockedProgressor meter;
   meter.setLimit(4);
   meter.start(L"Reading");
-  EXPECT_GT(progress->width(), 10) << "laid out at once";
-  EXPECT_TRUE(bar()->rect().contains(progress->geometry()));
-  EXPECT_GE(painted.paints, 1) << "painted at the start";
-  const int atStart = painted.paints;
-  meter.now += 1.0;
   meter.meterProgress();
-  EXPECT_GT(painted.paints, atStart) << "painted at 25 %";
+  meter.stop();
+  EXPECT_EQ(0, painted.paints) << "a short read paints nothing";
+  settle();
+  meter.start(L"Reading");
+  meter.meterProgress();
+  painted.paints = 0;
+  paintedText.paints = 0;
+  meter.now += 1.0;
+  meter.meterProgress(); // 50 %
+  EXPECT_GE(painted.paints, 1) << "painted at 50 %";
+  EXPECT_GE(paintedText.paints, 1) << "the text beside it too";
+  const int atHalf = painted.paints;
+  meter.meterProgress();
+  EXPECT_GT(painted.paints, atHalf) << "painted at 75 %";
+  // Laid out at once: in the bar, after the text, not where it was hidden.
+  const QRect during = progress->geometry();
+  EXPECT_TRUE(bar()->rect().contains(during));
+  EXPECT_GE(during.left(), text->geometry().right());
+  EXPECT_GT(during.width(), 10);
   meter.stop();
 }
 
