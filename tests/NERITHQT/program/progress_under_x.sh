@@ -6,7 +6,8 @@
 # and the screen's picture of that moment is kept beside the main window's;
 # there the bar's place differs from the same place once the drawing is open.
 # The drawing, a million lines in a file of release 12 (read in order), takes
-# more than a second to read.
+# more than a second to read. A long script run first shows its progress
+# the same way.
 #   progress_under_x.sh PROGRAM STEM
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -26,14 +27,39 @@ with open(sys.argv[1], "w") as f:
     f.write("  0\nENDSEC\n  0\nEOF\n")
 PY
 
+script="$root/home/long.scr"
+/usr/bin/python3 -c 'import sys; open(sys.argv[1], "w").write("".join("_LINE %d,0 %d,1 \n" % (i, i) for i in range(8000)))' \
+  "$script" || { echo "FAILED: no script made"; exit 1; }
+
+# Waits (up to 60 s) for the n-th "progress" line.
+wait_progress() {
+  tries=0
+  until [ "$(grep -c "^progress	" "$log" 2>/dev/null)" -ge "$1" ] || [ $tries -gt 600 ]; do tries=$((tries + 1)); sleep 0.1; done
+  grep "^progress	" "$log" | sed -n "$1p"
+}
+
 start_program -nologo
 typed "FILEDIA"; keys Return; typed "0"; keys Return
+
+# A long script: its share run shows the same way.
+typed "LOADSCRIPT"; keys Return
+wait_shown "Script file" 1 || fail "LOADSCRIPT asks for no file"
+typed "$script"; keys Return
+line=$(wait_progress 1)
+if [ -z "$line" ]; then
+  fail "no progress bar was painted while the script ran"
+else
+  shown=$(echo "$line" | cut -f2)
+  [ "$shown" -ge 1 ] 2>/dev/null || fail "the script's bar showed no percentage ($shown)"
+  cp "$stem-progress.png" "$stem-script-progress.png" 2>/dev/null || fail "no picture of the script's progress"
+fi
+wait_shown "Command:" 1
+sleep 1
+
 typed "_OPEN"; keys Return
 wait_shown "Enter name of drawing to open" 1 || fail "OPEN asks for no file name"
 typed "$drawing"; keys Return
-tries=0
-until grep -q "^progress	" "$log" 2>/dev/null || [ $tries -gt 600 ]; do tries=$((tries + 1)); sleep 0.1; done
-line=$(grep "^progress	" "$log" | head -n 1)
+line=$(wait_progress 2)
 [ -n "$line" ] || fail "no progress bar was painted while the drawing was read"
 tries=0
 until grep -q "^painted	.*large" "$log" 2>/dev/null || [ $tries -gt 600 ]; do tries=$((tries + 1)); sleep 0.1; done
@@ -63,6 +89,5 @@ PY
   fi
 fi
 
-typed "_EXIT"; keys Return
-wait_for_exit
+quit_without_saving
 finish "progress under X: all steps passed; screenshots $stem*.png"
