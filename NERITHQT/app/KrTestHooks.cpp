@@ -35,6 +35,8 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
@@ -50,6 +52,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <csignal>
 #include <memory>
@@ -540,6 +543,56 @@ std::unique_ptr<CKrFirstPaintLogger>& firstPaintLogger()
   return logger;
 }
 
+// The status bar's progress bar painted while it was shown: when it goes
+// again, a "progress" line with the percentage it showed and where it lies
+// in the main window (x y width height), and the main window as the screen
+// shows it then, beside the main window's screenshot ("-progress" before its
+// suffix). The work that reports progress holds the event loop, so only a
+// bar painted while it runs is seen.
+class CKrProgressLogger : public QObject
+{
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Paint && type != QEvent::Hide) || !watched->inherits("QProgressBar"))
+      return false;
+    auto* bar = static_cast<QProgressBar*>(watched);
+    QWidget* window = bar->window();
+    if (!qobject_cast<QStatusBar*>(bar->parentWidget()) || !qobject_cast<QMainWindow*>(window))
+      return false;
+    if (type == QEvent::Paint)
+    {
+      m_painted.insert(bar);
+      return false;
+    }
+    if (!m_painted.remove(bar))
+      return false;
+    const QRect place(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    KrTestLog("progress", QStringLiteral("%1\t%2 %3 %4 %5")
+                              .arg(bar->value())
+                              .arg(place.x())
+                              .arg(place.y())
+                              .arg(place.width())
+                              .arg(place.height()));
+    QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
+    if (path.endsWith(QLatin1String(".png")))
+      path.chop(4);
+    if (!path.isEmpty() && window->windowHandle() && window->windowHandle()->screen())
+      window->windowHandle()->screen()->grabWindow(window->winId()).save(path + QStringLiteral("-progress.png"), "PNG");
+    return false;
+  }
+
+private:
+  QSet<QObject*> m_painted;
+};
+
+std::unique_ptr<CKrProgressLogger>& progressLogger()
+{
+  static std::unique_ptr<CKrProgressLogger> logger;
+  return logger;
+}
+
 // The main window as a PNG, OMBREL_TEST_SCREENSHOT, taken again a moment
 // after each burst of command-line output or of mouse moves, so that it
 // shows the last state.
@@ -691,6 +744,8 @@ void KrInstallTestHooks(CKrApplication& application)
   application.installEventFilter(windowGrabber().get());
   firstPaintLogger() = std::make_unique<CKrFirstPaintLogger>();
   application.installEventFilter(firstPaintLogger().get());
+  progressLogger() = std::make_unique<CKrProgressLogger>();
+  application.installEventFilter(progressLogger().get());
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
   SetKrCommandLineObserver(&logCommandLine);
@@ -738,5 +793,6 @@ void KrRemoveTestHooks()
   shownBoxLogger().reset();
   windowGrabber().reset();
   firstPaintLogger().reset();
+  progressLogger().reset();
   logFile().reset();
 }

@@ -4,6 +4,7 @@
 
 #include "commandline/KrCommandsHistoryImpl.h"
 #include "commandline/KrScriptEngineImpl.h"
+#include "commandline/KrScriptProgress.h"
 #include "documents/KrCommandContextImpl.h"
 #include "documents/KrDocumentImpl.h"
 
@@ -569,6 +570,7 @@ void CKrCommandParser::sendExpressionToExecute(CKrDocument* document, CKrCommand
     script->SetActive(true);
     if (CKrScriptEngineImpl* engine = dynamic_cast<CKrScriptEngineImpl*>(script))
       engine->BeginRun(context->GetCommandStackDepth());
+    KrScriptProgress::Begin(script->GetLastScript(), expression);
   }
   const CKrExpressionParserData data = hiddenAllowed();
   // The script is handed over, not held here while it runs.
@@ -577,7 +579,10 @@ void CKrCommandParser::sendExpressionToExecute(CKrDocument* document, CKrCommand
   else
     KrSendCommand(true, document, &data, expression);
   if (script)
+  {
     script->SetActive(false);
+    KrScriptProgress::End();
+  }
 }
 
 void CKrCommandParser::chainScript(CKrScriptEngineImpl* script, CKrCommandContextImpl* context)
@@ -600,6 +605,7 @@ void CKrCommandParser::chainScript(CKrScriptEngineImpl* script, CKrCommandContex
                   .arg(int(CKrScriptEngineImpl::kMaxChainedScripts)));
     return;
   }
+  KrScriptProgress::Add(expression);
   PushFront(expression);
 }
 
@@ -621,6 +627,8 @@ void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr&
     return;
   }
   CKrScriptEngine* script = document ? document->GetKrScriptEngine() : nullptr;
+  if (script && script->IsActive())
+    KrScriptProgress::Step(this);
   // Add-ins hear of every command: its global name before it runs, its result code after.
   CKrAPI* api = KRAPI();
   if (api && !command.isNull())

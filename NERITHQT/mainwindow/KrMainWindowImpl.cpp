@@ -6,6 +6,7 @@
 #include "mainwindow/KrDocumentWindowManagerImpl.h"
 #include "mainwindow/KrMainWindowSupport.h"
 #include "mainwindow/KrMatrixToolbar.h"
+#include "mainwindow/KrPropertiesHelperImpl.h"
 #include "mainwindow/KrWorkspaceImpl.h"
 #include "settings/KrSettingsImpl.h"
 
@@ -223,6 +224,10 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
   auto* palette = new CKrPropertiesPalette(nullptr);
   palette->SetDisabledOnCommand(true);
   m_pPropertiesWindow = palette;
+  // The commands library reaches the palette through the helper from now
+  // on; the one helper lives as long as the program.
+  static CKrPropertiesHelperImpl s_propertiesHelper;
+  SetPropertiesHelper(&s_propertiesHelper);
   m_pPropertiesDock = AddDockableWidget(palette, Qt::RightDockWidgetArea,
                                         Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea,
                                         CKrString(translate("Properties")), CKrString(L"PropertyWindow"), 282, 142, -1,

@@ -7,7 +7,9 @@
 #include "migration/KrDlgMigration.h"
 
 #include <kernel/KrDialog.h>
+#include <kernel/KrAccessors.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrSystemServices.h>
 #include <kernel/KrUtils.h>
 
 #include <QFile>
@@ -41,6 +43,14 @@ protected:
       if (!dynamic_cast<CKrDlgMigration*>(&dialog))
         return 0;
       m_offered = true;
+      // The variable's default is 1: the migration starts from 0, as a
+      // profile that had it off.
+      CKrSystemServices* hub = GetKrSystemServices();
+      if (CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr)
+      {
+        host->setTABLEINDICATOR(0);
+        m_offIndicator = true;
+      }
       return c.answer;
     });
     // The staged program, whose default files tell the running version.
@@ -61,6 +71,7 @@ protected:
     file.write(text);
   }
   bool m_offered = false;
+  bool m_offIndicator = false;
   CKrString m_savedAppDir;
 };
 } // namespace
@@ -69,6 +80,7 @@ TEST_P(MigrationOffer, TheAcceptedMigrationTurnsOnTheTableIndicator)
 {
   const OfferCase& c = GetParam();
   EXPECT_EQ(c.offered, m_offered);
+  EXPECT_EQ(c.offered, m_offIndicator) << "the offer starts from the indicator off";
   CKrHostAppServices* host = m_hub->GetHostAppServices();
   ASSERT_NE(nullptr, host);
   if (c.tableIndicator >= 0)
@@ -79,7 +91,7 @@ TEST_P(MigrationOffer, TheAcceptedMigrationTurnsOnTheTableIndicator)
 
 INSTANTIATE_TEST_SUITE_P(Starts, MigrationOffer,
                          ::testing::Values(OfferCase{"accepted", true, 1, true, 1, 2},
-                                           OfferCase{"declined", true, 0, true, -1, -1},
+                                           OfferCase{"declined", true, 0, true, 0, -1},
                                            OfferCase{"no earlier version", false, 1, false, -1, -1}),
                          [](const ::testing::TestParamInfo<OfferCase>& info) {
                            std::string name = info.param.what;

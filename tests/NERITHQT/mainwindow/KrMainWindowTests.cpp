@@ -11,6 +11,9 @@
 
 #include <kernel/KrMessageBox.h>
 
+#include <maker/KrPropertiesHelper.h>
+#include <maker/KrPropertiesPalette.h>
+
 #include <kit/RxSystemServices.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QTemporaryFile>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -266,6 +270,45 @@ TEST_F(MainWindowTest, RemovingAPaletteDetachesItAndRefusesOtherWidgets)
   EXPECT_EQ(4u, main.GetDockWidgets().size())
       << "the properties palette, the command window, the option toolbar and the tool matrix";
   delete panel;
+}
+
+// The commands library's custom widgets go through the helper that the main
+// window installs to its properties palette, and off it again.
+TEST_F(MainWindowTest, ACustomWidgetAddedThroughThePropertiesHelperShowsOnThePaletteTillRemoved)
+{
+  SetPropertiesHelper(nullptr);
+  CKrMainWindowImpl& main = window();
+  CKrPropertiesHelper* helper = GetPropertiesHelper();
+  ASSERT_NE(nullptr, helper) << "the main window installs its helper";
+  auto* palette = dynamic_cast<CKrPropertiesPalette*>(main.GetPropertiesWindow());
+  ASSERT_NE(nullptr, palette);
+  main.ShowPropertiesWindow(true);
+  settle();
+  auto first = std::make_unique<CKrCustomPropertiesWidget>();
+  auto second = std::make_unique<CKrCustomPropertiesWidget>();
+  helper->addCustomWidget(first.get());
+  helper->addCustomWidget(second.get());
+  helper->addCustomWidget(first.get()); // (once only)
+  settle();
+  EXPECT_EQ(palette->CustomWidgets(), (QList<CKrCustomPropertiesWidget*>{first.get(), second.get()}));
+  EXPECT_EQ(palette, first->parentWidget());
+  EXPECT_TRUE(first->isVisible()) << "shown on the palette";
+  EXPECT_LT(palette->Tree()->geometry().bottom(), second->geometry().top()) << "below the properties";
+
+  helper->removeCustomWidget(first.get());
+  helper->removeCustomWidget(first.get()); // (not shown: nothing)
+  settle();
+  EXPECT_EQ(palette->CustomWidgets(), (QList<CKrCustomPropertiesWidget*>{second.get()}));
+  EXPECT_EQ(nullptr, first->parentWidget()) << "the caller's again";
+  EXPECT_FALSE(first->isVisible());
+  second.reset(); // deleted by its owner while shown
+  EXPECT_TRUE(palette->CustomWidgets().isEmpty());
+
+  // Without a main frame the helper does nothing.
+  m_hub.mainFrame = nullptr;
+  helper->addCustomWidget(first.get());
+  EXPECT_EQ(nullptr, first->parentWidget());
+  m_hub.mainFrame = &main;
 }
 
 TEST_F(MainWindowTest, APaletteSavesItsStateAsThePreferenceAndItsFlagsSay)

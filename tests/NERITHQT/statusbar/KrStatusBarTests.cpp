@@ -531,6 +531,62 @@ TEST_F(StatusBarWithHub, TheMeterShowsEachWholePercentOnceAndEndsAtAHundred)
   EXPECT_TRUE(coordinates(bar())->isVisible());
 }
 
+namespace
+{
+// Counts the paint events the widget gets.
+class PaintCount : public QObject
+{
+public:
+  explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+} // namespace
+
+// The work that reports progress holds the event loop till it ends: the bar
+// and its text are painted with its first percentage, and the bar at each
+// new one, without the loop's help; work that ends within its first second
+// paints nothing.
+TEST_F(StatusBarWithHub, TheProgressBarIsLaidOutAndPaintedWhileItsWorkHoldsTheEventLoop)
+{
+  newDrawing();
+  settle();
+  auto* progress = bar()->findChild<QProgressBar*>();
+  PaintCount painted(progress);
+  const QLabel* text = bar()->findChild<QLabel*>(QStringLiteral("left_label"));
+  ASSERT_NE(nullptr, text);
+  PaintCount paintedText(const_cast<QLabel*>(text));
+  ClockedProgressor meter;
+  meter.setLimit(4);
+  meter.start(L"Reading");
+  meter.meterProgress();
+  meter.stop();
+  EXPECT_EQ(0, painted.paints) << "a short read paints nothing";
+  settle();
+  meter.start(L"Reading");
+  meter.meterProgress();
+  painted.paints = 0;
+  paintedText.paints = 0;
+  meter.now += 1.0;
+  meter.meterProgress(); // 50 %
+  EXPECT_GE(painted.paints, 1) << "painted at 50 %";
+  EXPECT_GE(paintedText.paints, 1) << "the text beside it too";
+  const int atHalf = painted.paints;
+  meter.meterProgress();
+  EXPECT_GT(painted.paints, atHalf) << "painted at 75 %";
+  // Laid out at once: in the bar, after the text, not where it was hidden.
+  const QRect during = progress->geometry();
+  EXPECT_TRUE(bar()->rect().contains(during));
+  EXPECT_GE(during.left(), text->geometry().right());
+  EXPECT_GT(during.width(), 10);
+  meter.stop();
+}
+
 TEST_F(StatusBarWithHub, ShortRunsOfStepsReportTheirThirds)
 {
   newDrawing();

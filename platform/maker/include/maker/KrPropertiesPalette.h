@@ -14,11 +14,14 @@
 
 #include <kit/DbDatabaseReactor.h>
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
 
 class CKrActionRecorder;
+class CKrCustomPropertiesWidget;
+class QVBoxLayout;
 class QComboBox;
 class QLabel;
 class QTreeWidget;
@@ -69,6 +72,14 @@ public:
   QString Message() const;
   QTreeWidget* Tree() const { return m_tree; }
 
+  // A widget of the commands library shown below the properties, in the
+  // order added; the palette holds it (and deletes it with itself) until it
+  // is removed, when it is hidden and has no parent. Adding a widget twice
+  // or removing one that is not shown does nothing.
+  void addCustomWidget(CKrCustomPropertiesWidget* widget);
+  void removeCustomWidget(CKrCustomPropertiesWidget* widget);
+  const QList<CKrCustomPropertiesWidget*>& CustomWidgets() const { return m_customWidgets; }
+
 protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -111,5 +122,7 @@ private:
   QComboBox* m_groups;
   QTreeWidget* m_tree;
   QLabel* m_message;
+  QVBoxLayout* m_customLayout;
+  QList<CKrCustomPropertiesWidget*> m_customWidgets;
   std::unique_ptr<Reactor> m_reactor;
 };

@@ -1,4 +1,5 @@
 #include <maker/KrPropertiesPalette.h>
+#include <maker/KrPropertiesHelper.h>
 
 #include <maker/KrPropertyValueText.h>
 #include <maker/KrSelectionSetImpl.h>
@@ -93,7 +94,7 @@ private:
 
 CKrPropertiesPalette::CKrPropertiesPalette(QWidget* parent)
   : QWidget(parent), CKrUIControl(nullptr, false), m_groups(new QComboBox(this)), m_tree(new QTreeWidget(this)),
-    m_message(new QLabel(this)), m_reactor(new Reactor(this))
+    m_message(new QLabel(this)), m_customLayout(new QVBoxLayout), m_reactor(new Reactor(this))
 {
   setObjectName(QStringLiteral("PropertiesPalette"));
   m_tree->setColumnCount(2);
@@ -109,6 +110,8 @@ CKrPropertiesPalette::CKrPropertiesPalette(QWidget* parent)
   layout->addWidget(m_groups);
   layout->addWidget(m_tree, 1);
   layout->addWidget(m_message);
+  m_customLayout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(m_customLayout);
   connect(m_groups, QOverload<int>::of(&QComboBox::activated), this, &CKrPropertiesPalette::OnGroupChosen);
   connect(m_tree, &QTreeWidget::itemActivated, this, &CKrPropertiesPalette::OnItemActivated);
   connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &CKrPropertiesPalette::OnItemActivated);
@@ -116,6 +119,27 @@ CKrPropertiesPalette::CKrPropertiesPalette(QWidget* parent)
 }
 
 CKrPropertiesPalette::~CKrPropertiesPalette() { watch(nullptr); }
+
+void CKrPropertiesPalette::addCustomWidget(CKrCustomPropertiesWidget* widget)
+{
+  if (!widget || m_customWidgets.contains(widget))
+    return;
+  m_customWidgets.append(widget);
+  // (a widget its owner deletes while shown leaves the list)
+  connect(widget, &QObject::destroyed, this, [this, widget]() { m_customWidgets.removeOne(widget); });
+  m_customLayout->addWidget(widget);
+  widget->show();
+}
+
+void CKrPropertiesPalette::removeCustomWidget(CKrCustomPropertiesWidget* widget)
+{
+  if (!widget || !m_customWidgets.removeOne(widget))
+    return;
+  disconnect(widget, &QObject::destroyed, this, nullptr);
+  m_customLayout->removeWidget(widget);
+  widget->hide();
+  widget->setParent(nullptr);
+}
 
 void CKrPropertiesPalette::watch(OdDbDatabase* database)
 {

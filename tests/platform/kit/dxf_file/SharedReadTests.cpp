@@ -15,6 +15,7 @@
 #include <kit/DbCircle.h>
 #include <kit/DbDatabaseReactor.h>
 #include <kit/DbDatabaseObjects.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLine.h>
 #include <kit/DbMText.h>
@@ -485,5 +486,53 @@ TEST(SharedEntitiesRead, DamageInTheSectionGivesTheErrorOfTheReadingInOrder)
     }
     for (const int workers : {2, 8})
       EXPECT_TRUE(same(inOrder, fromBytes(bad, workers))) << c.what << ", " << workers << " workers";
+  }
+}
+
+namespace
+{
+// Host services whose one meter keeps what it is told.
+class MeteredServices : public OdDbHostAppServices
+{
+public:
+  struct Meter : OdDbHostAppProgressMeter
+  {
+    int starts = 0, stops = 0, steps = 0, limit = -1;
+    void start(const OdString&) override { ++starts; }
+    void stop() override { ++stops; }
+    void meterProgress() override { ++steps; }
+    void setLimit(int max) override { limit = max; }
+  } meter;
+  OdDbHostAppProgressMeter* newProgressMeter() override { return &meter; }
+  void releaseProgressMeter(OdDbHostAppProgressMeter*) override {}
+};
+} // namespace
+
+// The read tells its meter a limit of 100 and one step per hundredth of the
+// bytes, read in order or shared out: all of them for a whole drawing,
+// about half when the read fails half-way through the entities.
+TEST(SharedEntitiesRead, TheMeterHearsOneStepPerHundredthOfTheBytes)
+{
+  const std::string good = bigDrawingOneByteLineEnds();
+  const size_t entities = good.find("\nENTITIES\n");
+  const size_t objects = good.find("\nOBJECTS\n");
+  ASSERT_NE(objects, std::string::npos);
+  const size_t middle = entities + (objects - entities) / 2;
+  const size_t at = lineAfter(good, "LINE", middle);
+  const std::string bad = good.substr(0, at) + "five\n" + good.substr(at);
+  const int half = int(middle * 100 / good.size());
+  for (const int workers : {1, 4})
+  {
+    Sharing sharing(workers, 0);
+    OdStaticRxObject<MeteredServices> services;
+    services.readFile(memoryStream(good, L"good.dxf").get());
+    EXPECT_EQ(services.meter.limit, 100) << workers << " workers";
+    EXPECT_EQ(services.meter.steps, 100) << workers << " workers";
+    EXPECT_EQ(services.meter.starts, 1);
+    EXPECT_EQ(services.meter.stops, 1);
+    OdStaticRxObject<MeteredServices> failing;
+    EXPECT_THROW(failing.readFile(memoryStream(bad, L"bad.dxf").get()), OdError);
+    EXPECT_NEAR(failing.meter.steps, half, 8) << workers << " workers";
+    EXPECT_EQ(failing.meter.stops, 1);
   }
 }

@@ -10,6 +10,8 @@
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
+#include "dxf/file/DxfFileState.h"
+
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -19,18 +21,21 @@ ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdDbHostAppServices, OdDbBaseHostAppServices)
 namespace
 {
 // A meter that runs while a file is read: started with the file's name,
-// stopped and given back however the read ends.
+// told of the bytes read by the reader, stopped and given back however the
+// read ends.
 class ReadMeter
 {
 public:
   ReadMeter(OdDbHostAppServices* pServices, OdStreamBuf* pStream)
-      : m_pServices(pServices), m_pMeter(pServices->newProgressMeter())
+      : m_pServices(pServices), m_pMeter(pServices->newProgressMeter()), m_pOuter(odDxfReadMeter())
   {
     if (m_pMeter)
       m_pMeter->start(pStream->fileName());
+    odDxfReadMeter() = m_pMeter;
   }
   ~ReadMeter()
   {
+    odDxfReadMeter() = m_pOuter;
     if (!m_pMeter)
       return;
     try
@@ -49,6 +54,7 @@ public:
 private:
   OdDbHostAppServices* m_pServices;
   OdDbHostAppProgressMeter* m_pMeter;
+  OdDbHostAppProgressMeter* m_pOuter; // (of a read this one runs within)
 };
 
 // Gives the layout's block its layout when the block has none.

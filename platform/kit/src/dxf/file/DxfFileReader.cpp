@@ -7,6 +7,7 @@
 #include "core/OdRegularFile.h"
 #include "db/core/DbDatabaseImpl.h"
 
+#include <kit/DbBaseHostAppServices.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
@@ -53,6 +54,10 @@ Reader::Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit, c
     m_handlesGuess = pWhole->size() / 160;
   else if (length > at)
     m_handlesGuess = size_t((length - at) / 160);
+  if (pWhole)
+    startProgress(pWhole->size());
+  else if (length > at)
+    startProgress(length - at);
   // a handle the seed gives out may be one the file gives later
   pDb->impl()->m_markHandlesGiven = true;
 }
@@ -70,6 +75,35 @@ void Reader::reserveHandles()
   const size_t objects = m_seed ? size_t(std::min<OdUInt64>(m_seed, m_handlesGuess)) : m_handlesGuess;
   m_pDb->impl()->m_byHandle.reserve(objects);
   m_handlesGuess = 0;
+}
+
+void Reader::startProgress(OdUInt64 size)
+{
+  m_pMeter = odDxfReadMeter();
+  if (!m_pMeter || size == 0)
+    return;
+  m_progressSize = size;
+  m_pMeter->setLimit(100);
+  m_nextStep = size / 100;
+}
+
+void Reader::progressToHere()
+{
+  OdUInt64 offset = 0, lines = 0;
+  m_in.nextPlace(offset, lines);
+  progress(offset);
+}
+
+void Reader::stepTo(OdUInt64 offset)
+{
+  if (!m_pMeter)
+    return;
+  while (m_steps < 100 && offset >= m_nextStep)
+  {
+    m_pMeter->meterProgress();
+    ++m_steps;
+    m_nextStep = m_steps == 100 ? ~OdUInt64(0) : m_progressSize * OdUInt64(m_steps + 1) / 100;
+  }
 }
 
 void Reader::fail(OdResult code, const OdString& message, OdUInt64 position) const
@@ -154,6 +188,7 @@ void Reader::run()
   if (m_pAudit && m_in.atEof() && m_in.hasTrailingData())
     report(L"File", where(m_in.stopPosition()) + L": data after 0 EOF", L"ignored");
   finish();
+  stepTo(~OdUInt64(0));
 }
 
 // A file without its version is read as a release 12 file (see settleUnversioned).
@@ -299,6 +334,12 @@ bool readWhole(OdStreamBuf* pStream, OdUInt64 at, size_t size, unsigned workers,
   return false;
 }
 } // namespace
+
+OdDbHostAppProgressMeter*& odDxfReadMeter()
+{
+  thread_local OdDbHostAppProgressMeter* meter = nullptr;
+  return meter;
+}
 
 void odDxfReadFile(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit)
 {

@@ -139,6 +139,30 @@ private:
   void placeLeft(Left& left);
   const OdDbBlockTableRecord* m_quietBlock = nullptr; // the block last found to link quietly
 
+  // --- progress (DxfFileReader.cpp) ---
+  // The main reader has read up to the byte offset (from where the reading
+  // began): one step of the read's meter for each hundredth of the bytes
+  // passed since the last (a compare while no hundredth is passed).
+  void progress(OdUInt64 offset)
+  {
+    if (offset >= m_nextStep)
+      stepTo(offset);
+  }
+  // Every 256th object, the offset the group reader has come to.
+  void objectRead()
+  {
+    if ((++m_objectsRead & 255) == 0 && m_pMeter)
+      progressToHere();
+  }
+  void progressToHere();
+  void stepTo(OdUInt64 offset);
+  void startProgress(OdUInt64 size);
+  OdDbHostAppProgressMeter* m_pMeter = nullptr; // (the main reader's; none for workers)
+  OdUInt64 m_progressSize = 0;
+  OdUInt64 m_nextStep = ~OdUInt64(0);
+  unsigned m_objectsRead = 0;
+  int m_steps = 0;
+
   // --- groups (DxfFileReader.cpp) ---
   bool next(OdDxfGroup& g) { return m_in.next(g); }
   void readObjectGroups();
@@ -391,6 +415,7 @@ void Reader::eachObjectOfSection(ReadOne readOne)
     m_typePos = m_g.position();
     readObjectGroups();
     readOne(type);
+    objectRead();
   }
 }
 } // namespace dxfread

@@ -10,6 +10,7 @@
 #include <vector>
 
 class OdDbAuditInfo;
+class OdDbHostAppProgressMeter;
 
 struct OdDxfFileState
 {
@@ -42,6 +43,10 @@ const OdDxfFileState* odDxfFileStateIfAny(const OdDbDatabase* pDb);
 // Reads a DXF file (ASCII or binary) into the empty database; with audit
 // information, recovers.
 void odDxfReadFile(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit);
+// The meter of the read under way on this thread (null: none), set by the
+// host services around a read: the reader gives it a limit of 100 and one
+// step for each hundredth of the file's bytes read.
+OdDbHostAppProgressMeter*& odDxfReadMeter();
 // Writes the database as a DXF file of the version.
 void odDxfWriteFile(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version, bool binary, int precision);
 

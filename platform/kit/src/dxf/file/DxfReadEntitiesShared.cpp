@@ -384,6 +384,7 @@ OdUInt64 Reader::placeShares(Crew& crew, OdUInt64& lines)
     std::vector<Left>().swap(share.left);
     // (the main reader goes on after the part: its bytes are done with)
     crew.placed(share.end);
+    progress(share.end);
     if (share.sectionEnd)
     {
       resume = share.end;
