@@ -9,6 +9,7 @@
 #include "crash/KrAutosave.h"
 #include "crash/KrEmergencySave.h"
 #include "crash/KrRecoveryOffer.h"
+#include "mainwindow/KrAppDataManager.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowLayout.h"
 #include "reactors/KrEditorReactorImpl.h"
@@ -21,6 +22,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrAddinLoadGuard.h>
+#include <kernel/KrAppDataProgress.h>
 #include <kit/OdError.h>
 #include <kernel/KrAssert.h>
 #include <kernel/KrFileLockManager.h>
@@ -369,10 +371,14 @@ bool showSplash(ProgramRun& run)
     CKrIncrementalTimerHelper timer(L"main::doSplash", true, true, false);
     doSplash(*run.splash);
   }
+  // The application-data window reports the building of the profile's
+  // folders (it shows only when asked to), and finishing repaints the splash.
+  SetKrAppDataProgress(CKrAppDataManager::get());
   if (!switches.IsAutomation())
   {
     CKrIncrementalTimerHelper timer(L"main::splash.showMessage", true, true, false);
     run.splash->showMessage(QString(), Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+    CKrAppDataManager::get()->setSplashScreen(run.splash.get());
   }
   return true;
 }
@@ -592,6 +598,8 @@ void shutDown(ProgramRun& run)
   run.lispModule.Unload();
   KrRemoveTestHooks();
   run.splashFilter.reset();
+  SetKrAppDataProgress(nullptr);
+  CKrAppDataManager::get()->setSplashScreen(nullptr);
   run.splash.reset();
   run.startupTimer.reset();
   run.extendedApi.Unload();
