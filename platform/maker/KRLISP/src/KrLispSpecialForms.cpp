@@ -180,14 +180,16 @@ Value SpecialForms::repeat(Interpreter& lisp, const Value& form)
     }
     return result;
   }
-  // A body run more than once runs as steps.
+  // A body run more than once runs as steps; only the last round's value
+  // is kept.
   const BodySteps steps(body);
-  for (std::int32_t i = 0; i < times.i(); ++i)
+  for (std::int32_t i = 1; i < times.i(); ++i)
   {
     lisp.CheckBreak();
-    result = steps.Run(lisp);
+    steps.RunForEffect(lisp);
   }
-  return result;
+  lisp.CheckBreak();
+  return steps.Run(lisp);
 }
 
 Value SpecialForms::foreachForm(Interpreter& lisp, const Value& form)

@@ -7,6 +7,7 @@
 // its head symbol's function up every time, so a redefinition, a SETQ of
 // the name or a binding that shadows it is seen at once.
 #include "KrLispSteps.h"
+#include "KrLispCellPool.h"
 #include "KrLispSpecialForms.h"
 #include "krlisp/KrLispInterpreter.h"
 
@@ -53,10 +54,21 @@ struct SeqStep : Step
   std::vector<const Step*> steps;
 };
 
+// A pair of a SETQ: the symbol, its value's step and how the value is
+// given to it (the value's step run, or the value worked out in place).
+struct SetqPair;
+typedef void (*AssignFn)(Interpreter& lisp, const SetqPair& pair);
+struct SetqPair
+{
+  Symbol* symbol;
+  const Step* value;
+  AssignFn assign;
+};
+
 struct SetqStep : Step
 {
   using Step::Step;
-  std::vector<std::pair<Symbol*, const Step*>> pairs;
+  std::vector<SetqPair> pairs;
 };
 
 struct CondStep : Step
@@ -223,12 +235,13 @@ struct StepRuns
     return operand(lisp, testVarIntOp<Op>(lisp, static_cast<const CallStep&>(*s.test)) ? s.then : s.otherwise);
   }
 
+  // The forms before the last are run for their effect.
   static Value progn(Interpreter& lisp, const Step& step)
   {
-    Value result;
-    for (const Step* each : static_cast<const SeqStep&>(step).steps)
-      result = (*each)(lisp);
-    return result;
+    const std::vector<const Step*>& steps = static_cast<const SeqStep&>(step).steps;
+    for (size_t i = 0; i + 1 < steps.size(); ++i)
+      steps[i]->runForEffect(lisp);
+    return (*steps.back())(lisp);
   }
 
   static Value andForm(Interpreter& lisp, const Step& step)
@@ -247,26 +260,103 @@ struct StepRuns
     return Value();
   }
 
-  // One pair of a SETQ: the value given to the symbol is the value of the pair.
-  KRLISP_ALWAYS_INLINE static Value assign(Interpreter& lisp, const std::pair<Symbol*, const Step*>& pair)
+  // One pair of a SETQ: its value's step run, the value moved into the cell.
+  static void assign(Interpreter& lisp, const SetqPair& pair)
   {
-    Value value = operand(lisp, pair.second);
-    pair.first->value = value;
-    pair.first->bound = true;
-    return value;
+    Value value = operand(lisp, pair.value);
+    pair.symbol->value.swap(value); // the old value goes with value
+    pair.symbol->bound = true;
   }
 
+  // A pair whose value is an integer worked out in place, such as
+  // (setq s (+ s 1)) or (setq i (1+ i)): while the call's head holds the
+  // built-in and its variable an integer, the answer goes straight to the
+  // cell; anything else is the value's own step.
+  template <IntegerOp Op> static void assignVarInt(Interpreter& lisp, const SetqPair& pair)
+  {
+    const CallStep& call = static_cast<const CallStep&>(*pair.value);
+    constexpr bool ofOne = Op == IntegerOp::Inc || Op == IntegerOp::Dec;
+    const Symbol* variable = ofOne ? static_cast<const VarStep*>(call.argv[0])->symbol : call.variable;
+    if (!holdsOp(call.head, Op) || !holdsInt(variable))
+      return assign(lisp, pair);
+    // Integers wrap as the machine's do.
+    const std::uint32_t x = static_cast<std::uint32_t>(variable->value.i());
+    const std::uint32_t y = Op == IntegerOp::Inc   ? 1u
+                            : Op == IntegerOp::Dec ? ~0u
+                                                   : static_cast<std::uint32_t>(call.integer);
+    const std::uint32_t answer = Op == IntegerOp::Mul ? x * y : Op == IntegerOp::Sub ? x - y : x + y;
+    pair.symbol->value.setInt(static_cast<std::int32_t>(answer));
+    pair.symbol->bound = true;
+  }
+
+  // A pair whose value is a CONS, while its head holds the built-in: the
+  // cell made in place. Of (setq l (cons x l)) the list moves from the
+  // symbol's cell into the new one's tail (the cell's memory is taken
+  // first, so that nothing moves when there is none).
+  static void assignCons(Interpreter& lisp, const SetqPair& pair)
+  {
+    const CallStep& call = static_cast<const CallStep&>(*pair.value);
+    const Value& head = call.head->value;
+    if (head.tag() != Tag::Subr || !head.as<Subr>()->makesCons)
+      return assign(lisp, pair);
+    Value car = operand(lisp, call.argv[0]);
+    const Step* tail = call.argv[1];
+    Symbol* symbol = pair.symbol;
+    if (tail->kind == StepKind::Variable && static_cast<const VarStep*>(tail)->symbol == symbol && symbol->bound)
+    {
+      Cons* cell = ::new (g_consCells.take()) Cons(std::move(car), Value());
+      cell->cdr.swap(symbol->value);
+      Value made(cell);
+      symbol->value.swap(made); // made holds the nil the list left
+      return;
+    }
+    Value made = NewCons(std::move(car), operand(lisp, tail));
+    symbol->value.swap(made);
+    symbol->bound = true;
+  }
+
+  // The value of SETQ is the value given to the last symbol.
   static Value setq(Interpreter& lisp, const Step& step)
   {
     const auto& pairs = static_cast<const SetqStep&>(step).pairs;
-    for (size_t i = 0; i + 1 < pairs.size(); ++i)
-      assign(lisp, pairs[i]);
-    return assign(lisp, pairs.back());
+    for (const SetqPair& pair : pairs)
+      pair.assign(lisp, pair);
+    return pairs.back().symbol->value;
+  }
+
+  static void setqEffect(Interpreter& lisp, const Step& step)
+  {
+    for (const SetqPair& pair : static_cast<const SetqStep&>(step).pairs)
+      pair.assign(lisp, pair);
+  }
+
+  template <AssignFn Assign> static void setq1Effect(Interpreter& lisp, const Step& step)
+  {
+    const SetqPair& pair = static_cast<const SetqStep&>(step).pairs.front();
+    Assign(lisp, pair);
+  }
+
+  static Value setq2(Interpreter& lisp, const Step& step)
+  {
+    const SetqPair* pairs = static_cast<const SetqStep&>(step).pairs.data();
+    pairs[0].assign(lisp, pairs[0]);
+    pairs[1].assign(lisp, pairs[1]);
+    return pairs[1].symbol->value;
   }
 
   static Value setq1(Interpreter& lisp, const Step& step)
   {
-    return assign(lisp, static_cast<const SetqStep&>(step).pairs.front());
+    const SetqPair& pair = static_cast<const SetqStep&>(step).pairs.front();
+    pair.assign(lisp, pair);
+    return pair.symbol->value;
+  }
+
+  // SETQ of one pair whose value is worked out in place.
+  template <AssignFn Assign> static Value setq1Of(Interpreter& lisp, const Step& step)
+  {
+    const SetqPair& pair = static_cast<const SetqStep&>(step).pairs.front();
+    Assign(lisp, pair);
+    return pair.symbol->value;
   }
 
   static Value cond(Interpreter& lisp, const Step& step)
@@ -304,13 +394,16 @@ struct StepRuns
     const Value times = (*s.head)(lisp);
     if (!times.isInt())
       lisp.Fail(L"bad argument type for REPEAT: fixnump: " + Interpreter::Print(times, true));
-    Value result;
-    for (std::int32_t i = 0; i < times.i(); ++i)
+    // Only the last round's value is kept.
+    for (std::int32_t i = 1; i < times.i(); ++i)
     {
       lisp.CheckBreak();
-      result = (*s.body)(lisp);
+      s.body->runForEffect(lisp);
     }
-    return result;
+    if (times.i() <= 0)
+      return Value();
+    lisp.CheckBreak();
+    return (*s.body)(lisp);
   }
 
   static Value foreachForm(Interpreter& lisp, const Step& step)
@@ -403,6 +496,18 @@ struct StepRuns
     if (function.tag() == Tag::Subr && function.as<Subr>()->integerOp == Op && args[0].isInt() && args[1].isInt())
       return integerAnswer<Op>(lisp, args[0].i(), args[1].i());
     return dispatch(lisp, function, args, 2);
+  }
+
+  // CONS while its head holds the built-in: the cell made in place (the
+  // built-in is what the general call would hold through its arguments).
+  static Value callCons(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const Value& head = s.head->value;
+    if (head.tag() != Tag::Subr || !head.as<Subr>()->makesCons)
+      return call2(lisp, step);
+    Value car = operand(lisp, s.argv[0]);
+    return NewCons(std::move(car), operand(lisp, s.argv[1]));
   }
 
   static Value call2(Interpreter& lisp, const Step& step)
@@ -621,6 +726,42 @@ struct StepRuns
                IntegerOp::LessEq, IntegerOp::GreaterEq>
       PairOps;
 
+  // How a pair of SETQ gives its value: worked out in place where it is
+  // (op variable integer), (1+ variable), (1- variable) or a CONS.
+  static AssignFn assignOf(const Step* value)
+  {
+    const StepFn run = value->run;
+    if (run == &callVarIntOp<IntegerOp::Add>)
+      return &assignVarInt<IntegerOp::Add>;
+    if (run == &callVarIntOp<IntegerOp::Sub>)
+      return &assignVarInt<IntegerOp::Sub>;
+    if (run == &callVarIntOp<IntegerOp::Mul>)
+      return &assignVarInt<IntegerOp::Mul>;
+    if (run == &callCons)
+      return &assignCons;
+    const bool ofVariable = run == &call1PlainOp<IntegerOp::Inc> || run == &call1PlainOp<IntegerOp::Dec>;
+    if (ofVariable && static_cast<const CallStep*>(value)->argv[0]->kind == StepKind::Variable)
+      return run == &call1PlainOp<IntegerOp::Inc> ? &assignVarInt<IntegerOp::Inc> : &assignVarInt<IntegerOp::Dec>;
+    return &assign;
+  }
+
+  // The runs of a SETQ of one pair, its way of assigning fixed in the code.
+  template <AssignFn Assign> static bool fix(SetqStep& step)
+  {
+    if (step.pairs.front().assign != Assign)
+      return false;
+    step.run = &setq1Of<Assign>;
+    step.effect = &setq1Effect<Assign>;
+    return true;
+  }
+  static void chooseSetq1(SetqStep& step)
+  {
+    step.run = &setq1;
+    fix<&assignVarInt<IntegerOp::Add>>(step) || fix<&assignVarInt<IntegerOp::Sub>>(step) ||
+        fix<&assignVarInt<IntegerOp::Mul>>(step) || fix<&assignVarInt<IntegerOp::Inc>>(step) ||
+        fix<&assignVarInt<IntegerOp::Dec>>(step) || fix<&assignCons>(step) || fix<&assign>(step);
+  }
+
   static StepFn callOf(size_t count)
   {
     static const StepFn runs[] = {&call0, &call1, &call2, &callFixed<0, 1, 2>, &callFixed<0, 1, 2, 3>,
@@ -702,6 +843,9 @@ struct StepMaker
       call->run = StepRuns::call1Of(call->op, call->argv[0]);
     if (args.size() == 2)
       chooseRunsOfTwo(*call, args);
+    const Value& held = call->head->value;
+    if (args.size() == 2 && call->head->bound && held.tag() == Tag::Subr && held.as<Subr>()->makesCons)
+      call->run = &StepRuns::callCons;
     return call;
   }
 
@@ -782,9 +926,17 @@ const Step* StepMaker::makeSetq(const Value& form, int depth)
   for (size_t i = 0; i < args.size(); i += 2)
     if (args[i]->tag() != Tag::Sym || args[i]->as<Symbol>()->known == Known::T)
       return nullptr;
-  SetqStep* step = add<SetqStep>(args.size() == 2 ? &StepRuns::setq1 : &StepRuns::setq);
+  SetqStep* step = add<SetqStep>(&StepRuns::setq);
+  step->effect = &StepRuns::setqEffect;
   for (size_t i = 0; i < args.size(); i += 2)
-    step->pairs.emplace_back(args[i]->as<Symbol>(), make(*args[i + 1], depth));
+  {
+    const Step* value = make(*args[i + 1], depth);
+    step->pairs.push_back({args[i]->as<Symbol>(), value, StepRuns::assignOf(value)});
+  }
+  if (args.size() == 2)
+    StepRuns::chooseSetq1(*step);
+  if (args.size() == 4)
+    step->run = &StepRuns::setq2;
   return step;
 }
 

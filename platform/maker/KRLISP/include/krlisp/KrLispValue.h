@@ -30,10 +30,12 @@ enum class Tag : std::uint8_t
   Caught
 };
 
+// Objects are freed by their tag (ReleaseObject), so they carry no table of
+// virtual functions: a cons cell is its count, its tag and its two values.
 struct Object
 {
   explicit Object(Tag t) : tag(t) {}
-  virtual ~Object() = default;
+  ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -108,6 +110,15 @@ public:
     if (isObject() && --m_u.o->refs == 0)
       ReleaseObject(m_u.o);
   }
+  // An integer stored in place of the value, the old one released after.
+  void setInt(std::int32_t i)
+  {
+    Object* old = isObject() ? m_u.o : nullptr;
+    m_tag = Tag::Int;
+    m_u.bits = static_cast<std::uint32_t>(i);
+    if (old && --old->refs == 0)
+      ReleaseObject(old);
+  }
   void swap(Value& other) noexcept
   {
     std::swap(m_tag, other.m_tag);
@@ -157,7 +168,7 @@ struct String : Object
 {
   explicit String(std::wstring s) : Object(Tag::Str), m_text(std::move(s)) {}
   String(const Value& head, std::wstring tail);
-  ~String() override;
+  ~String();
 
   const std::wstring& text() const
   {
@@ -290,6 +301,7 @@ struct Subr : Object
   int minArgs;
   int maxArgs; // -1: any number
   IntegerOp integerOp = IntegerOp::None;
+  bool makesCons = false; // CONS: a call makes the cell in place
 };
 
 class BodySteps;
@@ -297,7 +309,7 @@ class BodySteps;
 struct Usubr : Object
 {
   Usubr();
-  ~Usubr() override;
+  ~Usubr();
   std::wstring name; // empty for a lambda
   std::vector<Symbol*> params;
   std::vector<Symbol*> locals;
