@@ -183,11 +183,7 @@ Value SpecialForms::repeat(Interpreter& lisp, const Value& form)
   // A body run more than once runs as steps; only the last round's value
   // is kept.
   const BodySteps steps(body);
-  for (std::int32_t i = 1; i < times.i(); ++i)
-  {
-    lisp.CheckBreak();
-    steps.RunForEffect(lisp);
-  }
+  lisp.Repeat(times.i() - 1, [&] { steps.RunForEffect(lisp); });
   lisp.CheckBreak();
   return steps.Run(lisp);
 }

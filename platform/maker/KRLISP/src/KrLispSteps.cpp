@@ -63,12 +63,19 @@ struct SetqPair
   Symbol* symbol;
   const Step* value;
   AssignFn assign;
+  // Of a value worked out in place from a variable and an integer: the
+  // call's head, its variable and its integer (1 for 1+, -1 for 1-). Of a
+  // CONS: its head, and the variable of its tail when the tail is one.
+  const Symbol* head = nullptr;
+  const Symbol* variable = nullptr;
+  std::int32_t integer = 0;
 };
 
 struct SetqStep : Step
 {
   using Step::Step;
   std::vector<SetqPair> pairs;
+  SetqPair first{}; // the first pair, in place
 };
 
 struct CondStep : Step
@@ -274,16 +281,11 @@ struct StepRuns
   // cell; anything else is the value's own step.
   template <IntegerOp Op> static void assignVarInt(Interpreter& lisp, const SetqPair& pair)
   {
-    const CallStep& call = static_cast<const CallStep&>(*pair.value);
-    constexpr bool ofOne = Op == IntegerOp::Inc || Op == IntegerOp::Dec;
-    const Symbol* variable = ofOne ? static_cast<const VarStep*>(call.argv[0])->symbol : call.variable;
-    if (!holdsOp(call.head, Op) || !holdsInt(variable))
+    if (!holdsOp(pair.head, Op) || !holdsInt(pair.variable))
       return assign(lisp, pair);
     // Integers wrap as the machine's do.
-    const std::uint32_t x = static_cast<std::uint32_t>(variable->value.i());
-    const std::uint32_t y = Op == IntegerOp::Inc   ? 1u
-                            : Op == IntegerOp::Dec ? ~0u
-                                                   : static_cast<std::uint32_t>(call.integer);
+    const std::uint32_t x = static_cast<std::uint32_t>(pair.variable->value.i());
+    const std::uint32_t y = static_cast<std::uint32_t>(pair.integer);
     const std::uint32_t answer = Op == IntegerOp::Mul ? x * y : Op == IntegerOp::Sub ? x - y : x + y;
     pair.symbol->value.setInt(static_cast<std::int32_t>(answer));
     pair.symbol->bound = true;
@@ -295,22 +297,21 @@ struct StepRuns
   // first, so that nothing moves when there is none).
   static void assignCons(Interpreter& lisp, const SetqPair& pair)
   {
-    const CallStep& call = static_cast<const CallStep&>(*pair.value);
-    const Value& head = call.head->value;
+    const Value& head = pair.head->value;
     if (head.tag() != Tag::Subr || !head.as<Subr>()->makesCons)
       return assign(lisp, pair);
+    const CallStep& call = static_cast<const CallStep&>(*pair.value);
     Value car = operand(lisp, call.argv[0]);
-    const Step* tail = call.argv[1];
     Symbol* symbol = pair.symbol;
-    if (tail->kind == StepKind::Variable && static_cast<const VarStep*>(tail)->symbol == symbol && symbol->bound)
+    if (pair.variable == symbol && symbol->bound)
     {
-      Cons* cell = ::new (g_consCells.take()) Cons(std::move(car), Value());
+      Cons* cell = ::new (g_consCells.take()) Cons(std::move(car));
       cell->cdr.swap(symbol->value);
       Value made(cell);
       symbol->value.swap(made); // made holds the nil the list left
       return;
     }
-    Value made = NewCons(std::move(car), operand(lisp, tail));
+    Value made = NewCons(std::move(car), operand(lisp, call.argv[1]));
     symbol->value.swap(made);
     symbol->bound = true;
   }
@@ -332,8 +333,15 @@ struct StepRuns
 
   template <AssignFn Assign> static void setq1Effect(Interpreter& lisp, const Step& step)
   {
-    const SetqPair& pair = static_cast<const SetqStep&>(step).pairs.front();
+    const SetqPair& pair = static_cast<const SetqStep&>(step).first;
     Assign(lisp, pair);
+  }
+
+  static void setq2Effect(Interpreter& lisp, const Step& step)
+  {
+    const SetqPair* pairs = static_cast<const SetqStep&>(step).pairs.data();
+    pairs[0].assign(lisp, pairs[0]);
+    pairs[1].assign(lisp, pairs[1]);
   }
 
   static Value setq2(Interpreter& lisp, const Step& step)
@@ -354,7 +362,7 @@ struct StepRuns
   // SETQ of one pair whose value is worked out in place.
   template <AssignFn Assign> static Value setq1Of(Interpreter& lisp, const Step& step)
   {
-    const SetqPair& pair = static_cast<const SetqStep&>(step).pairs.front();
+    const SetqPair& pair = static_cast<const SetqStep&>(step).first;
     Assign(lisp, pair);
     return pair.symbol->value;
   }
@@ -395,11 +403,7 @@ struct StepRuns
     if (!times.isInt())
       lisp.Fail(L"bad argument type for REPEAT: fixnump: " + Interpreter::Print(times, true));
     // Only the last round's value is kept.
-    for (std::int32_t i = 1; i < times.i(); ++i)
-    {
-      lisp.CheckBreak();
-      s.body->runForEffect(lisp);
-    }
+    lisp.Repeat(times.i() - 1, [&] { s.body->runForEffect(lisp); });
     if (times.i() <= 0)
       return Value();
     lisp.CheckBreak();
@@ -728,27 +732,46 @@ struct StepRuns
 
   // How a pair of SETQ gives its value: worked out in place where it is
   // (op variable integer), (1+ variable), (1- variable) or a CONS.
-  static AssignFn assignOf(const Step* value)
+  static SetqPair pairOf(Symbol* symbol, const Step* value)
   {
+    SetqPair pair{symbol, value, &assign};
     const StepFn run = value->run;
-    if (run == &callVarIntOp<IntegerOp::Add>)
-      return &assignVarInt<IntegerOp::Add>;
-    if (run == &callVarIntOp<IntegerOp::Sub>)
-      return &assignVarInt<IntegerOp::Sub>;
-    if (run == &callVarIntOp<IntegerOp::Mul>)
-      return &assignVarInt<IntegerOp::Mul>;
     if (run == &callCons)
-      return &assignCons;
-    const bool ofVariable = run == &call1PlainOp<IntegerOp::Inc> || run == &call1PlainOp<IntegerOp::Dec>;
-    if (ofVariable && static_cast<const CallStep*>(value)->argv[0]->kind == StepKind::Variable)
-      return run == &call1PlainOp<IntegerOp::Inc> ? &assignVarInt<IntegerOp::Inc> : &assignVarInt<IntegerOp::Dec>;
-    return &assign;
+    {
+      const CallStep* call = static_cast<const CallStep*>(value);
+      pair.assign = &assignCons;
+      pair.head = call->head;
+      if (call->argv[1]->kind == StepKind::Variable)
+        pair.variable = static_cast<const VarStep*>(call->argv[1])->symbol;
+    }
+    if (run == &callVarIntOp<IntegerOp::Add> || run == &callVarIntOp<IntegerOp::Sub> ||
+        run == &callVarIntOp<IntegerOp::Mul>)
+    {
+      const CallStep* call = static_cast<const CallStep*>(value);
+      pair.assign = run == &callVarIntOp<IntegerOp::Add>   ? &assignVarInt<IntegerOp::Add>
+                    : run == &callVarIntOp<IntegerOp::Sub> ? &assignVarInt<IntegerOp::Sub>
+                                                           : &assignVarInt<IntegerOp::Mul>;
+      pair.head = call->head;
+      pair.variable = call->variable;
+      pair.integer = call->integer;
+    }
+    const bool inc = run == &call1PlainOp<IntegerOp::Inc>, dec = run == &call1PlainOp<IntegerOp::Dec>;
+    const CallStep* call = inc || dec ? static_cast<const CallStep*>(value) : nullptr;
+    if (call && call->argv[0]->kind == StepKind::Variable)
+    {
+      // 1+ and 1- add 1 and -1 as + does.
+      pair.assign = inc ? &assignVarInt<IntegerOp::Inc> : &assignVarInt<IntegerOp::Dec>;
+      pair.head = call->head;
+      pair.variable = static_cast<const VarStep*>(call->argv[0])->symbol;
+      pair.integer = inc ? 1 : -1;
+    }
+    return pair;
   }
 
   // The runs of a SETQ of one pair, its way of assigning fixed in the code.
   template <AssignFn Assign> static bool fix(SetqStep& step)
   {
-    if (step.pairs.front().assign != Assign)
+    if (step.first.assign != Assign)
       return false;
     step.run = &setq1Of<Assign>;
     step.effect = &setq1Effect<Assign>;
@@ -931,12 +954,16 @@ const Step* StepMaker::makeSetq(const Value& form, int depth)
   for (size_t i = 0; i < args.size(); i += 2)
   {
     const Step* value = make(*args[i + 1], depth);
-    step->pairs.push_back({args[i]->as<Symbol>(), value, StepRuns::assignOf(value)});
+    step->pairs.push_back(StepRuns::pairOf(args[i]->as<Symbol>(), value));
   }
+  step->first = step->pairs.front();
   if (args.size() == 2)
     StepRuns::chooseSetq1(*step);
   if (args.size() == 4)
+  {
     step->run = &StepRuns::setq2;
+    step->effect = &StepRuns::setq2Effect;
+  }
   return step;
 }
 

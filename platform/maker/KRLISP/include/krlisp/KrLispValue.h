@@ -247,6 +247,7 @@ struct Symbol : Object
 struct Cons : Object
 {
   Cons(Value a, Value d) : Object(Tag::Cons), car(std::move(a)), cdr(std::move(d)) {}
+  explicit Cons(Value&& a) : Object(Tag::Cons), car(std::move(a)) {} // the cdr nil
   static void* operator new(std::size_t size);
   static void operator delete(void* cell, std::size_t size);
   Value car;
