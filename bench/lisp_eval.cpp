@@ -322,18 +322,20 @@ bool compareFib(KrLisp::Interpreter& lisp)
 const char* const kBuild = "(defun build (n / l i) (setq i 0) (repeat n (setq l (cons i l) i (1+ i))) (length l))";
 
 // The Common Lisp program of a round: the warm-up, then the best of the runs
-// by the wall clock and by the process's CPU time.
+// by the wall clock and by the process's CPU time. The wall clock is the
+// time of day in microseconds: sbcl's internal real time moves in steps of
+// 4 ms on this machine, so that a run of 6 to 8 ms read as 4 ms.
 std::string commonLispProgram()
 {
   return "(defun build (n) (let ((l nil)) (dotimes (i n) (setq l (cons i l))) (length l)))\n"
+         "(defun wall () (multiple-value-bind (s us) (sb-ext:get-time-of-day) (+ (* s 1000000) us)))\n"
          "(defvar *unit* (float internal-time-units-per-second 1d0))\n"
-         "(let ((s (get-internal-real-time)))\n"
-         "  (loop while (< (/ (- (get-internal-real-time) s) *unit*) " + std::to_string(kWarmUp) +
-         ") do (build 1000000)))\n"
-         "(defun best (clock) (let ((b nil)) (dotimes (k " + std::to_string(kRuns) + " b)\n"
-         "  (let* ((s (funcall clock)) (r (build 1000000)) (e (/ (- (funcall clock) s) *unit*)))\n"
+         "(let ((s (wall)))\n"
+         "  (loop while (< (/ (- (wall) s) 1d6) " + std::to_string(kWarmUp) + ") do (build 1000000)))\n"
+         "(defun best (clock unit) (let ((b nil)) (dotimes (k " + std::to_string(kRuns) + " b)\n"
+         "  (let* ((s (funcall clock)) (r (build 1000000)) (e (/ (- (funcall clock) s) unit)))\n"
          "    (when (and (= r 1000000) (or (not b) (< e b))) (setq b e))))))\n"
-         "(format t \"~,6f ~,6f~%\" (best #'get-internal-real-time) (best #'get-internal-run-time))\n";
+         "(format t \"~,6f ~,6f~%\" (best #'wall 1d6) (best #'get-internal-run-time *unit*))\n";
 }
 
 bool commonLispRound(const std::string& sbcl, Timing& timing)

@@ -134,14 +134,6 @@ void destroy(Object* object)
   }
 }
 
-// The part of a cell being freed gives up the cell's reference; a part
-// held by nothing else waits in the list.
-inline void letGo(Value& part, std::vector<Object*>& pending)
-{
-  Object* child = part.detach();
-  if (child && --child->refs == 0)
-    pending.push_back(child);
-}
 } // namespace
 
 void ReleaseObject(Object* object)
@@ -162,11 +154,14 @@ void ReleaseObject(Object* object)
     // tail is held by the cell alone.
     while (next && next->tag == Tag::Cons)
     {
+      // The cell's references to its parts are given up here, so that the
+      // cell goes back to the pool without its destructor.
       Cons* cell = static_cast<Cons*>(next);
-      letGo(cell->car, pending);
-      Object* tail = cell->cdr.detach();
-      cell->~Cons(); // its parts are nil now
+      Object* car = cell->car.object();
+      Object* tail = cell->cdr.object();
       g_consCells.give(cell);
+      if (car && --car->refs == 0)
+        pending.push_back(car);
       next = tail && --tail->refs == 0 ? tail : nullptr;
     }
     if (next)

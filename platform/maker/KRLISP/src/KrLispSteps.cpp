@@ -65,7 +65,7 @@ struct SetqPair
   AssignFn assign;
   // Of a value worked out in place from a variable and an integer: the
   // call's head, its variable and its integer (1 for 1+, -1 for 1-). Of a
-  // CONS: its head, and the variable of its tail when the tail is one.
+  // CONS: its head.
   const Symbol* head = nullptr;
   const Symbol* variable = nullptr;
   std::int32_t integer = 0;
@@ -268,7 +268,8 @@ struct StepRuns
   }
 
   // One pair of a SETQ: its value's step run, the value moved into the cell.
-  static void assign(Interpreter& lisp, const SetqPair& pair)
+  // (Out of line: the runs below fall back to it.)
+  KRLISP_OUT_OF_LINE static void assign(Interpreter& lisp, const SetqPair& pair)
   {
     Value value = operand(lisp, pair.value);
     pair.symbol->value.swap(value); // the old value goes with value
@@ -292,27 +293,34 @@ struct StepRuns
   }
 
   // A pair whose value is a CONS, while its head holds the built-in: the
-  // cell made in place. Of (setq l (cons x l)) the list moves from the
-  // symbol's cell into the new one's tail (the cell's memory is taken
-  // first, so that nothing moves when there is none).
-  static void assignCons(Interpreter& lisp, const SetqPair& pair)
+  // cell made in place.
+  KRLISP_OUT_OF_LINE static void assignCons(Interpreter& lisp, const SetqPair& pair)
   {
     const Value& head = pair.head->value;
     if (head.tag() != Tag::Subr || !head.as<Subr>()->makesCons)
       return assign(lisp, pair);
     const CallStep& call = static_cast<const CallStep&>(*pair.value);
     Value car = operand(lisp, call.argv[0]);
-    Symbol* symbol = pair.symbol;
-    if (pair.variable == symbol && symbol->bound)
-    {
-      Cons* cell = ::new (g_consCells.take()) Cons(std::move(car));
-      cell->cdr.swap(symbol->value);
-      Value made(cell);
-      symbol->value.swap(made); // made holds the nil the list left
-      return;
-    }
     Value made = NewCons(std::move(car), operand(lisp, call.argv[1]));
-    symbol->value.swap(made);
+    pair.symbol->value.swap(made);
+    pair.symbol->bound = true;
+  }
+
+  // (setq l (cons x l)) while CONS holds the built-in: the list moves from
+  // the symbol's cell into the new cell's tail (an unbound symbol's nil as
+  // well). The cell's memory is taken once x is made, so that nothing
+  // moves when there is none.
+  static void assignPush(Interpreter& lisp, const SetqPair& pair)
+  {
+    const Value& head = pair.head->value;
+    if (head.tag() != Tag::Subr || !head.as<Subr>()->makesCons)
+      return assign(lisp, pair);
+    Value car = operand(lisp, static_cast<const CallStep&>(*pair.value).argv[0]);
+    Symbol* symbol = pair.symbol;
+    Cons* cell = ::new (g_consCells.take()) Cons(std::move(car));
+    cell->cdr.swap(symbol->value);
+    Value made(cell);
+    symbol->value.swap(made); // made holds the nil the list left
     symbol->bound = true;
   }
 
@@ -739,10 +747,10 @@ struct StepRuns
     if (run == &callCons)
     {
       const CallStep* call = static_cast<const CallStep*>(value);
-      pair.assign = &assignCons;
+      const Step* tail = call->argv[1];
+      const bool push = tail->kind == StepKind::Variable && static_cast<const VarStep*>(tail)->symbol == symbol;
+      pair.assign = push ? &assignPush : &assignCons;
       pair.head = call->head;
-      if (call->argv[1]->kind == StepKind::Variable)
-        pair.variable = static_cast<const VarStep*>(call->argv[1])->symbol;
     }
     if (run == &callVarIntOp<IntegerOp::Add> || run == &callVarIntOp<IntegerOp::Sub> ||
         run == &callVarIntOp<IntegerOp::Mul>)
@@ -782,7 +790,8 @@ struct StepRuns
     step.run = &setq1;
     fix<&assignVarInt<IntegerOp::Add>>(step) || fix<&assignVarInt<IntegerOp::Sub>>(step) ||
         fix<&assignVarInt<IntegerOp::Mul>>(step) || fix<&assignVarInt<IntegerOp::Inc>>(step) ||
-        fix<&assignVarInt<IntegerOp::Dec>>(step) || fix<&assignCons>(step) || fix<&assign>(step);
+        fix<&assignVarInt<IntegerOp::Dec>>(step) || fix<&assignCons>(step) || fix<&assignPush>(step) ||
+        fix<&assign>(step);
   }
 
   static StepFn callOf(size_t count)
