@@ -410,10 +410,10 @@ struct StepRuns
     const Value times = (*s.head)(lisp);
     if (!times.isInt())
       lisp.Fail(L"bad argument type for REPEAT: fixnump: " + Interpreter::Print(times, true));
-    // Only the last round's value is kept.
-    lisp.Repeat(times.i() - 1, [&] { s.body->runForEffect(lisp); });
     if (times.i() <= 0)
       return Value();
+    // Only the last round's value is kept.
+    lisp.Repeat(times.i() - 1, [&] { s.body->runForEffect(lisp); });
     lisp.CheckBreak();
     return (*s.body)(lisp);
   }

@@ -869,8 +869,8 @@ TEST_F(Lisp, KeptStepsAssignInPlace)
       {"(defun pushglobal () (setq pushed-list nil) (setq pushed-list (cons 1 pushed-list)))", "(pushglobal)",
        "(1)"},
       {"(defun lastround (n / i) (setq i 0) (list (repeat n (setq i (1+ i))) (repeat 0 (setq i 0)) i "
-       "(progn (setq i 1) (setq i (+ i 1)))))",
-       "(lastround 4)", "(4 nil 4 2)"},
+       "(repeat -2147483648 (setq i 0)) i (progn (setq i 1) (setq i (+ i 1)))))",
+       "(lastround 4)", "(4 nil 4 nil 4 2)"},
   };
   shown("(setq kons cons)");
   for (const auto& c : cases)
