@@ -35,12 +35,14 @@ enum class Tag : std::uint8_t
 struct Object
 {
   explicit Object(Tag t) : tag(t) {}
-  ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   int refs = 0;
   Tag tag;
+
+protected:
+  ~Object() = default; // never deleted as an Object
 };
 
 // Frees an object whose last reference went; a list's tail is freed in a
