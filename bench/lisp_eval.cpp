@@ -4,7 +4,8 @@
 // Lisp (sbcl) found on PATH. (fib 25) is also
 // measured, in the same run, in a compiled Scheme found on PATH (guile,
 // whose compiler makes bytecode of the same definition), and the ratio
-// printed; without one the absolute target stands. Heap allocations per
+// printed, and so is the loop (a global variable set to itself plus one);
+// without one the absolute target stands. Heap allocations per
 // call of the Fibonacci function are counted (none are wanted: names are
 // not copied and integers are held in place).
 //
@@ -184,29 +185,38 @@ std::string onPath(std::initializer_list<const char*> names)
 
 // The Scheme program of a round: the same warm-up and best of the runs for
 // the compiled definition; with interpreted, three runs of its interpreter.
+// Then the loop of 1,000,000 steps, compiled: a global variable set to
+// itself plus one, as ours does, timed the same way.
 std::string schemeProgram(bool interpreted)
 {
   const std::string runs = std::to_string(kRuns), warmUp = std::to_string(kWarmUp);
   return "(use-modules (system base compile))\n"
          "(compile '(define (fib n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2))))) #:env (current-module) #:to 'value)\n"
          "(define (ifib n) (if (< n 2) n (+ (ifib (- n 1)) (ifib (- n 2)))))\n"
+         "(define s 0)\n"
+         "(compile '(define (steps n) (set! s 0) (do ((i 0 (+ i 1))) ((= i n) s) (set! s (+ s 1))))"
+         " #:env (current-module) #:to 'value)\n"
          "(define unit (exact->inexact internal-time-units-per-second))\n"
-         "(define (warm f) (let ((s (get-internal-real-time)))\n"
-         "  (let loop () (f 25) (if (< (/ (- (get-internal-real-time) s) unit) " + warmUp + ") (loop)))))\n"
-         "(define (best f runs clock)\n"
+         "(define (warm f n) (let ((s (get-internal-real-time)))\n"
+         "  (let loop () (f n) (if (< (/ (- (get-internal-real-time) s) unit) " + warmUp + ") (loop)))))\n"
+         "(define (best f n runs clock)\n"
          "  (let loop ((i 0) (b #f))\n"
          "    (if (= i runs) b\n"
-         "        (let* ((s (clock)) (r (f 25)) (e (/ (- (clock) s) unit)))\n"
+         "        (let* ((s (clock)) (r (f n)) (e (/ (- (clock) s) unit)))\n"
          "          (loop (+ i 1) (if (or (not b) (< e b)) e b))))))\n"
-         "(warm fib)\n"
-         "(display (best fib " + runs + " get-internal-real-time)) (display \" \")\n"
-         "(display (best fib " + runs + " get-internal-run-time)) (display \" \")\n"
-         "(display " + std::string(interpreted ? "(best ifib 3 get-internal-real-time)" : "-1") + ") (newline)\n";
+         "(warm fib 25)\n"
+         "(display (best fib 25 " + runs + " get-internal-real-time)) (display \" \")\n"
+         "(display (best fib 25 " + runs + " get-internal-run-time)) (display \" \")\n"
+         "(display " + std::string(interpreted ? "(best ifib 25 3 get-internal-real-time)" : "-1") + ") (display \" \")\n"
+         "(warm steps 1000000)\n"
+         "(display (best steps 1000000 " + runs + " get-internal-real-time)) (newline)\n";
 }
 
 // A round of the compiled Scheme: its best compiled (fib 25), in seconds,
-// and that of its own interpreter when asked (negative when none).
-bool schemeRound(const std::string& guile, bool withInterpreter, Timing& compiled, double& interpreted)
+// that of its own interpreter when asked (negative when none) and its best
+// compiled loop.
+bool schemeRound(const std::string& guile, bool withInterpreter, Timing& compiled, double& interpreted,
+                 double& loop)
 {
   char script[] = "/tmp/lisp_eval_XXXXXX.scm";
   const int fd = mkstemps(script, 4);
@@ -221,7 +231,7 @@ bool schemeRound(const std::string& guile, bool withInterpreter, Timing& compile
     const std::string command = "'" + guile + "' --no-auto-compile -s " + script + " 2>/dev/null";
     if (FILE* out = popen(command.c_str(), "r"))
     {
-      read = std::fscanf(out, "%lf %lf %lf", &compiled.wall, &compiled.cpu, &interpreted) == 3;
+      read = std::fscanf(out, "%lf %lf %lf %lf", &compiled.wall, &compiled.cpu, &interpreted, &loop) == 4;
       pclose(out);
     }
   }
@@ -235,39 +245,64 @@ void printFigures(const char* name, const Timing& best, const std::vector<double
               median(roundBests), note);
 }
 
-// (fib 25) against the compiled Scheme (at most 5 times its time), or
-// against 0.02 s when there is none; the rounds take turns.
+// Ours over the compiled Scheme's, printed with its target (ours under
+// twice its time).
+const double kSchemeRatio = 2.0;
+bool reportRatio(const char* name, const Timing& ours, const Timing& scheme, const std::vector<double>& ourRounds,
+                 const std::vector<double>& schemeRounds)
+{
+  const double ratio = ours.wall / scheme.wall;
+  const bool met = ratio < kSchemeRatio;
+  std::printf("%-34s %8.2f    (CPU times %.2f, medians %.2f; target < %.0f)  %s\n", name, ratio,
+              ours.cpu / scheme.cpu, median(ourRounds) / median(schemeRounds), kSchemeRatio, met ? "met" : "NOT met");
+  return met;
+}
+
+// The loop of 1,000,000 SETQ and + steps at the top level, as a round runs it.
+const wchar_t* const kSteps = L"(setq s 0) (repeat 1000000 (setq s (+ s 1)))";
+
+// (fib 25) and the loop against the compiled Scheme (under twice its time
+// each), or (fib 25) against 0.02 s when there is none; the rounds take
+// turns, ours of each, then the Scheme's.
 bool compareFib(KrLisp::Interpreter& lisp)
 {
   std::string guile = onPath({"guile-3.0", "guile"});
-  std::wstring printed;
-  Timing ours, scheme;
-  std::vector<double> ourRounds, schemeRounds;
+  std::wstring printed, looped;
+  Timing ours, scheme, ourLoop, schemeLoop;
+  std::vector<double> ourRounds, schemeRounds, ourLoops, schemeLoops;
   double interpreted = -1.0;
   for (int round = 0; round < kRounds; ++round)
   {
     const Timing mine = ourRound(lisp, L"(fib 25)", L"75025", printed);
     ours.keepBest(mine);
     ourRounds.push_back(mine.wall);
-    Timing theirs;
+    const Timing steps = ourRound(lisp, kSteps, L"1000000", looped);
+    ourLoop.keepBest(steps);
+    ourLoops.push_back(steps.wall);
+    Timing theirs, theirLoop;
     double interpreter = -1.0;
     // Without a Scheme (none on PATH, or one that gives no figures) all
     // rounds are ours.
-    if (guile.empty() || !schemeRound(guile, round == 0, theirs, interpreter))
+    if (guile.empty() || !schemeRound(guile, round == 0, theirs, interpreter, theirLoop.wall))
     {
-      std::printf("round %d: ours %.4f s\n", round + 1, mine.wall);
+      std::printf("round %d: ours %.4f s, loop %.4f s\n", round + 1, mine.wall, steps.wall);
       guile.clear();
       continue;
     }
+    theirLoop.cpu = theirLoop.wall; // the Scheme's loop is timed by the wall clock only
     scheme.keepBest(theirs);
     schemeRounds.push_back(theirs.wall);
+    schemeLoop.keepBest(theirLoop);
+    schemeLoops.push_back(theirLoop.wall);
     if (round == 0)
       interpreted = interpreter;
-    std::printf("round %d: ours %.4f s, compiled Scheme %.4f s\n", round + 1, mine.wall, theirs.wall);
+    std::printf("round %d: ours %.4f s, compiled Scheme %.4f s; loop ours %.4f s, compiled Scheme %.4f s\n",
+                round + 1, mine.wall, theirs.wall, steps.wall, theirLoop.wall);
   }
   if (schemeRounds.empty() || schemeRounds.size() < ourRounds.size())
   {
     std::printf("no compiled Scheme on PATH (guile-3.0, guile): (fib 25) against 0.02 s instead\n");
+    printFigures("1,000,000 setq/+ steps ours", ourLoop, ourLoops, "best of the rounds");
     return report("(fib 25), no Scheme to compare", ours.wall, 0.02, printed);
   }
   printFigures("(fib 25) ours", ours, ourRounds, "best of the rounds");
@@ -275,12 +310,11 @@ bool compareFib(KrLisp::Interpreter& lisp)
   if (interpreted > 0.0)
     std::printf("%-34s %8.4f s  (its interpreter; ours takes %.2f times its time)\n", "(fib 25) Scheme interpreter",
                 interpreted, ours.wall / interpreted);
-  const double ratio = ours.wall / scheme.wall;
-  std::printf("%-34s %8.2f    (CPU times %.2f, medians %.2f)\n", "ratio ours / compiled Scheme", ratio,
-              ours.cpu / scheme.cpu, median(ourRounds) / median(schemeRounds));
-  const bool met = ratio < 5.0;
-  std::printf("%-34s %8.2f    (target < 5)  %s\n", "ratio of the best wall times", ratio, met ? "met" : "NOT met");
-  return met;
+  bool met = reportRatio("(fib 25) ours / compiled Scheme", ours, scheme, ourRounds, schemeRounds);
+  printFigures("1,000,000 setq/+ steps ours", ourLoop, ourLoops, "best of the rounds");
+  printFigures("1,000,000 steps compiled Scheme", schemeLoop, schemeLoops, "CPU: its wall time");
+  met = reportRatio("loop ours / compiled Scheme", ourLoop, schemeLoop, ourLoops, schemeLoops) && met;
+  return met && looped == L"1000000";
 }
 // --- Building conses: a list of 1,000,000 made by a defined function, its
 // length taken and the list let go, against the same function compiled by a
@@ -288,18 +322,20 @@ bool compareFib(KrLisp::Interpreter& lisp)
 const char* const kBuild = "(defun build (n / l i) (setq i 0) (repeat n (setq l (cons i l) i (1+ i))) (length l))";
 
 // The Common Lisp program of a round: the warm-up, then the best of the runs
-// by the wall clock and by the process's CPU time.
+// by the wall clock and by the process's CPU time. The wall clock is the
+// time of day in microseconds: sbcl's internal real time moves in steps of
+// 4 ms on this machine, so that a run of 6 to 8 ms read as 4 ms.
 std::string commonLispProgram()
 {
   return "(defun build (n) (let ((l nil)) (dotimes (i n) (setq l (cons i l))) (length l)))\n"
+         "(defun wall () (multiple-value-bind (s us) (sb-ext:get-time-of-day) (+ (* s 1000000) us)))\n"
          "(defvar *unit* (float internal-time-units-per-second 1d0))\n"
-         "(let ((s (get-internal-real-time)))\n"
-         "  (loop while (< (/ (- (get-internal-real-time) s) *unit*) " + std::to_string(kWarmUp) +
-         ") do (build 1000000)))\n"
-         "(defun best (clock) (let ((b nil)) (dotimes (k " + std::to_string(kRuns) + " b)\n"
-         "  (let* ((s (funcall clock)) (r (build 1000000)) (e (/ (- (funcall clock) s) *unit*)))\n"
+         "(let ((s (wall)))\n"
+         "  (loop while (< (/ (- (wall) s) 1d6) " + std::to_string(kWarmUp) + ") do (build 1000000)))\n"
+         "(defun best (clock unit) (let ((b nil)) (dotimes (k " + std::to_string(kRuns) + " b)\n"
+         "  (let* ((s (funcall clock)) (r (build 1000000)) (e (/ (- (funcall clock) s) unit)))\n"
          "    (when (and (= r 1000000) (or (not b) (< e b))) (setq b e))))))\n"
-         "(format t \"~,6f ~,6f~%\" (best #'get-internal-real-time) (best #'get-internal-run-time))\n";
+         "(format t \"~,6f ~,6f~%\" (best #'wall 1d6) (best #'get-internal-run-time *unit*))\n";
 }
 
 bool commonLispRound(const std::string& sbcl, Timing& timing)
@@ -608,7 +644,7 @@ int main(int argc, char** argv)
               perCall, allocations);
   met = perCall < 0.001 && met;
   met = compareFib(lisp) && met;
-  const Timing loop = bestOf(lisp, L"(setq s 0) (repeat 1000000 (setq s (+ s 1)))", printed, 5);
+  const Timing loop = bestOf(lisp, kSteps, printed, 5);
   met = report("1,000,000 setq/+ steps", loop.wall, 0.5, printed) && met;
   met = reportStars(lisp) && met;
   const Timing joined =

@@ -446,8 +446,8 @@ Value fnAppend(Interpreter& l, const Args& a)
   for (int k = a.n - 2; k >= 0; --k)
   {
     std::vector<Value> items;
-    for (Value rest = listArg(l, a[k]); rest.isCons(); rest = Cdr(rest))
-      items.push_back(Car(rest));
+    for (const Value* rest = &listArg(l, a[k]); rest->isCons(); rest = &Cdr(*rest))
+      items.push_back(Car(*rest));
     result = listFrom(items.data(), static_cast<int>(items.size()), std::move(result));
   }
   return result;
@@ -455,14 +455,15 @@ Value fnAppend(Interpreter& l, const Args& a)
 Value fnReverse(Interpreter& l, const Args& a)
 {
   Value result;
-  for (Value rest = listArg(l, a[0]); rest.isCons(); rest = Cdr(rest))
-    result = MakeCons(Car(rest), std::move(result));
+  for (const Value* rest = &listArg(l, a[0]); rest->isCons(); rest = &Cdr(*rest))
+    result = MakeCons(Car(*rest), std::move(result));
   return result;
 }
 Value fnLength(Interpreter& l, const Args& a)
 {
+  // Read in place: a walk that held each cell would write to every one.
   std::int32_t n = 0;
-  for (Value rest = listArg(l, a[0]); rest.isCons(); rest = Cdr(rest))
+  for (const Value* rest = &listArg(l, a[0]); rest->isCons(); rest = &Cdr(*rest))
     ++n;
   return Value::Int(n);
 }
@@ -690,7 +691,7 @@ Value fnExit(Interpreter&, const Args&)
 
 namespace
 {
-// The built-ins whose answer for integers a call may work out in place.
+// The built-ins whose answer a call may work out in place: those of integers, and CONS.
 void markIntegerOps(Interpreter& l)
 {
   const struct
@@ -703,6 +704,7 @@ void markIntegerOps(Interpreter& l)
                {L"1-", IntegerOp::Dec}};
   for (const auto& entry : table)
     l.Intern(entry.name)->value.as<Subr>()->integerOp = entry.op;
+  l.Intern(L"CONS")->value.as<Subr>()->makesCons = true;
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 // binding, the top level with *error*, and the bounds on depth and stack.
 #include "krlisp/KrLispInterpreter.h"
 #include "krlisp/KrLispDialogs.h"
+#include "krlisp/KrLispFile.h"
+#include "KrLispCellPool.h"
 #include "KrLispSpecialForms.h"
 #include "KrLispSteps.h"
 
@@ -24,87 +26,45 @@ namespace
 // the threads' tables trips leak checkers that walk them.)
 std::vector<Object*>* s_pending = nullptr;
 
-// The pool of cons cells: blocks taken from the heap, their free cells on a
-// list through the cells themselves. A cons freed gives its cell back to the
-// list and the next cons takes it, so that building and freeing lists costs
-// no call of the heap a cell. (On the GUI thread only, as the pending list.)
-class CellPool
-{
-public:
-  ~CellPool()
-  {
-    // A cell still in use at unload keeps its block.
-    release();
-  }
-  void* take()
-  {
-    if (!m_free)
-      grow();
-    FreeCell* cell = m_free;
-    m_free = cell->next;
-    ++m_live;
-    return cell;
-  }
-  void give(void* p)
-  {
-    FreeCell* cell = static_cast<FreeCell*>(p);
-    cell->next = m_free;
-    m_free = cell;
-    --m_live;
-  }
-  void release()
-  {
-    if (m_live != 0)
-      return;
-    for (void* block : m_blocks)
-      ::operator delete(block);
-    m_blocks.clear();
-    m_free = nullptr;
-  }
-  CellCounts counts() const { return {m_live, m_blocks.size() * kCellsABlock}; }
-
-private:
-  struct FreeCell
-  {
-    FreeCell* next;
-  };
-  static constexpr std::size_t kCellSize = (sizeof(Cons) + alignof(Cons) - 1) / alignof(Cons) * alignof(Cons);
-  static constexpr std::size_t kCellsABlock = 1024;
-  static_assert(kCellSize >= sizeof(FreeCell), "a free cell holds its link");
-
-  void grow()
-  {
-    char* block = static_cast<char*>(::operator new(kCellSize * kCellsABlock));
-    m_blocks.push_back(block);
-    // Linked from the end so that cells are taken in the order of memory.
-    for (std::size_t k = kCellsABlock; k-- > 0;)
-    {
-      FreeCell* cell = reinterpret_cast<FreeCell*>(block + k * kCellSize);
-      cell->next = m_free;
-      m_free = cell;
-    }
-  }
-
-  FreeCell* m_free = nullptr;
-  std::size_t m_live = 0;
-  std::vector<void*> m_blocks;
-};
-
-CellPool s_cells;
 } // namespace
 
-void* Cons::operator new(std::size_t size) { return size == sizeof(Cons) ? s_cells.take() : ::operator new(size); }
+CellPool g_consCells;
+
+void* Cons::operator new(std::size_t size) { return size == sizeof(Cons) ? g_consCells.take() : ::operator new(size); }
 
 void Cons::operator delete(void* cell, std::size_t size)
 {
   if (size == sizeof(Cons))
-    s_cells.give(cell);
+    g_consCells.give(cell);
   else
     ::operator delete(cell);
 }
 
-CellCounts ConsCellCounts() { return s_cells.counts(); }
-void ReleaseFreeConsCells() { s_cells.release(); }
+void CellPool::grow()
+{
+  char* block = static_cast<char*>(::operator new(kCellSize * kCellsABlock));
+  m_blocks.push_back(block);
+  // Linked from the end so that cells are taken in the order of memory.
+  for (std::size_t k = kCellsABlock; k-- > 0;)
+  {
+    FreeCell* cell = reinterpret_cast<FreeCell*>(block + k * kCellSize);
+    cell->next = m_free;
+    m_free = cell;
+  }
+}
+
+void CellPool::release()
+{
+  if (m_live != 0)
+    return;
+  for (void* block : m_blocks)
+    ::operator delete(block);
+  m_blocks.clear();
+  m_free = nullptr;
+}
+
+CellCounts ConsCellCounts() { return g_consCells.counts(); }
+void ReleaseFreeConsCells() { g_consCells.release(); }
 
 namespace
 {
@@ -152,6 +112,30 @@ Value MakeJoinedString(const Value& head, std::wstring tail)
   return Value(new String(head, std::move(tail)));
 }
 
+namespace
+{
+// Frees an object of any kind: its tag tells its type.
+void destroy(Object* object)
+{
+  switch (object->tag)
+  {
+  case Tag::Str: delete static_cast<String*>(object); break;
+  case Tag::Sym: delete static_cast<Symbol*>(object); break;
+  case Tag::Cons: delete static_cast<Cons*>(object); break;
+  case Tag::Subr: delete static_cast<Subr*>(object); break;
+  case Tag::Usubr: delete static_cast<Usubr*>(object); break;
+  case Tag::File: delete static_cast<FileStream*>(object); break;
+  case Tag::Ename: delete static_cast<EntityName*>(object); break;
+  case Tag::Pickset: delete static_cast<SelectionSet*>(object); break;
+  case Tag::Caught: delete static_cast<CaughtError*>(object); break;
+  case Tag::Nil:
+  case Tag::Int:
+  case Tag::Real: break; // never objects
+  }
+}
+
+} // namespace
+
 void ReleaseObject(Object* object)
 {
   // Objects whose last reference goes while another is being freed wait in
@@ -166,22 +150,22 @@ void ReleaseObject(Object* object)
   s_pending = &pending;
   for (Object* next = object;;)
   {
-    if (next->tag == Tag::Cons)
+    // A list's cells go back to the pool along its tail, as long as the
+    // tail is held by the cell alone.
+    while (next && next->tag == Tag::Cons)
     {
-      // The parts held only by this cell are taken over without freeing them here.
+      // The cell's references to its parts are given up here, so that the
+      // cell goes back to the pool without its destructor.
       Cons* cell = static_cast<Cons*>(next);
-      for (Value* part : {&cell->car, &cell->cdr})
-      {
-        Object* child = part->object();
-        if (child && child->refs == 1)
-        {
-          part->detach();
-          child->refs = 0;
-          pending.push_back(child);
-        }
-      }
+      Object* car = cell->car.object();
+      Object* tail = cell->cdr.object();
+      g_consCells.give(cell);
+      if (car && --car->refs == 0)
+        pending.push_back(car);
+      next = tail && --tail->refs == 0 ? tail : nullptr;
     }
-    delete next;
+    if (next)
+      destroy(next);
     if (pending.empty())
       break;
     next = pending.back();

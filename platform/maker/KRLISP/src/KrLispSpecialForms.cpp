@@ -180,14 +180,12 @@ Value SpecialForms::repeat(Interpreter& lisp, const Value& form)
     }
     return result;
   }
-  // A body run more than once runs as steps.
+  // A body run more than once runs as steps; only the last round's value
+  // is kept.
   const BodySteps steps(body);
-  for (std::int32_t i = 0; i < times.i(); ++i)
-  {
-    lisp.CheckBreak();
-    result = steps.Run(lisp);
-  }
-  return result;
+  lisp.Repeat(times.i() - 1, [&] { steps.RunForEffect(lisp); });
+  lisp.CheckBreak();
+  return steps.Run(lisp);
 }
 
 Value SpecialForms::foreachForm(Interpreter& lisp, const Value& form)

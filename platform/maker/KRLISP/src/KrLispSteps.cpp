@@ -7,6 +7,7 @@
 // its head symbol's function up every time, so a redefinition, a SETQ of
 // the name or a binding that shadows it is seen at once.
 #include "KrLispSteps.h"
+#include "KrLispCellPool.h"
 #include "KrLispSpecialForms.h"
 #include "krlisp/KrLispInterpreter.h"
 
@@ -53,10 +54,28 @@ struct SeqStep : Step
   std::vector<const Step*> steps;
 };
 
+// A pair of a SETQ: the symbol, its value's step and how the value is
+// given to it (the value's step run, or the value worked out in place).
+struct SetqPair;
+typedef void (*AssignFn)(Interpreter& lisp, const SetqPair& pair);
+struct SetqPair
+{
+  Symbol* symbol;
+  const Step* value;
+  AssignFn assign;
+  // Of a value worked out in place from a variable and an integer: the
+  // call's head, its variable and its integer (1 for 1+, -1 for 1-). Of a
+  // CONS: its head.
+  const Symbol* head = nullptr;
+  const Symbol* variable = nullptr;
+  std::int32_t integer = 0;
+};
+
 struct SetqStep : Step
 {
   using Step::Step;
-  std::vector<std::pair<Symbol*, const Step*>> pairs;
+  std::vector<SetqPair> pairs;
+  SetqPair first{}; // the first pair, in place
 };
 
 struct CondStep : Step
@@ -223,12 +242,13 @@ struct StepRuns
     return operand(lisp, testVarIntOp<Op>(lisp, static_cast<const CallStep&>(*s.test)) ? s.then : s.otherwise);
   }
 
+  // The forms before the last are run for their effect.
   static Value progn(Interpreter& lisp, const Step& step)
   {
-    Value result;
-    for (const Step* each : static_cast<const SeqStep&>(step).steps)
-      result = (*each)(lisp);
-    return result;
+    const std::vector<const Step*>& steps = static_cast<const SeqStep&>(step).steps;
+    for (size_t i = 0; i + 1 < steps.size(); ++i)
+      steps[i]->runForEffect(lisp);
+    return (*steps.back())(lisp);
   }
 
   static Value andForm(Interpreter& lisp, const Step& step)
@@ -247,26 +267,112 @@ struct StepRuns
     return Value();
   }
 
-  // One pair of a SETQ: the value given to the symbol is the value of the pair.
-  KRLISP_ALWAYS_INLINE static Value assign(Interpreter& lisp, const std::pair<Symbol*, const Step*>& pair)
+  // One pair of a SETQ: its value's step run, the value moved into the cell.
+  // (Out of line: the runs below fall back to it.)
+  KRLISP_OUT_OF_LINE static void assign(Interpreter& lisp, const SetqPair& pair)
   {
-    Value value = operand(lisp, pair.second);
-    pair.first->value = value;
-    pair.first->bound = true;
-    return value;
+    Value value = operand(lisp, pair.value);
+    pair.symbol->value.swap(value); // the old value goes with value
+    pair.symbol->bound = true;
   }
 
+  // A pair whose value is an integer worked out in place, such as
+  // (setq s (+ s 1)) or (setq i (1+ i)): while the call's head holds the
+  // built-in and its variable an integer, the answer goes straight to the
+  // cell; anything else is the value's own step.
+  template <IntegerOp Op> static void assignVarInt(Interpreter& lisp, const SetqPair& pair)
+  {
+    if (!holdsOp(pair.head, Op) || !holdsInt(pair.variable))
+      return assign(lisp, pair);
+    // Integers wrap as the machine's do.
+    const std::uint32_t x = static_cast<std::uint32_t>(pair.variable->value.i());
+    const std::uint32_t y = static_cast<std::uint32_t>(pair.integer);
+    const std::uint32_t answer = Op == IntegerOp::Mul ? x * y : Op == IntegerOp::Sub ? x - y : x + y;
+    pair.symbol->value.setInt(static_cast<std::int32_t>(answer));
+    pair.symbol->bound = true;
+  }
+
+  // A pair whose value is a CONS, while its head holds the built-in: the
+  // cell made in place.
+  KRLISP_OUT_OF_LINE static void assignCons(Interpreter& lisp, const SetqPair& pair)
+  {
+    const Value& head = pair.head->value;
+    if (head.tag() != Tag::Subr || !head.as<Subr>()->makesCons)
+      return assign(lisp, pair);
+    const CallStep& call = static_cast<const CallStep&>(*pair.value);
+    Value car = operand(lisp, call.argv[0]);
+    Value made = NewCons(std::move(car), operand(lisp, call.argv[1]));
+    pair.symbol->value.swap(made);
+    pair.symbol->bound = true;
+  }
+
+  // (setq l (cons x l)) while CONS holds the built-in: the list moves from
+  // the symbol's cell into the new cell's tail (an unbound symbol's nil as
+  // well). The cell's memory is taken once x is made, so that nothing
+  // moves when there is none.
+  static void assignPush(Interpreter& lisp, const SetqPair& pair)
+  {
+    const Value& head = pair.head->value;
+    if (head.tag() != Tag::Subr || !head.as<Subr>()->makesCons)
+      return assign(lisp, pair);
+    Value car = operand(lisp, static_cast<const CallStep&>(*pair.value).argv[0]);
+    Symbol* symbol = pair.symbol;
+    Cons* cell = ::new (g_consCells.take()) Cons(std::move(car));
+    cell->cdr.swap(symbol->value);
+    Value made(cell);
+    symbol->value.swap(made); // made holds the nil the list left
+    symbol->bound = true;
+  }
+
+  // The value of SETQ is the value given to the last symbol.
   static Value setq(Interpreter& lisp, const Step& step)
   {
     const auto& pairs = static_cast<const SetqStep&>(step).pairs;
-    for (size_t i = 0; i + 1 < pairs.size(); ++i)
-      assign(lisp, pairs[i]);
-    return assign(lisp, pairs.back());
+    for (const SetqPair& pair : pairs)
+      pair.assign(lisp, pair);
+    return pairs.back().symbol->value;
+  }
+
+  static void setqEffect(Interpreter& lisp, const Step& step)
+  {
+    for (const SetqPair& pair : static_cast<const SetqStep&>(step).pairs)
+      pair.assign(lisp, pair);
+  }
+
+  template <AssignFn Assign> static void setq1Effect(Interpreter& lisp, const Step& step)
+  {
+    const SetqPair& pair = static_cast<const SetqStep&>(step).first;
+    Assign(lisp, pair);
+  }
+
+  static void setq2Effect(Interpreter& lisp, const Step& step)
+  {
+    const SetqPair* pairs = static_cast<const SetqStep&>(step).pairs.data();
+    pairs[0].assign(lisp, pairs[0]);
+    pairs[1].assign(lisp, pairs[1]);
+  }
+
+  static Value setq2(Interpreter& lisp, const Step& step)
+  {
+    const SetqPair* pairs = static_cast<const SetqStep&>(step).pairs.data();
+    pairs[0].assign(lisp, pairs[0]);
+    pairs[1].assign(lisp, pairs[1]);
+    return pairs[1].symbol->value;
   }
 
   static Value setq1(Interpreter& lisp, const Step& step)
   {
-    return assign(lisp, static_cast<const SetqStep&>(step).pairs.front());
+    const SetqPair& pair = static_cast<const SetqStep&>(step).pairs.front();
+    pair.assign(lisp, pair);
+    return pair.symbol->value;
+  }
+
+  // SETQ of one pair whose value is worked out in place.
+  template <AssignFn Assign> static Value setq1Of(Interpreter& lisp, const Step& step)
+  {
+    const SetqPair& pair = static_cast<const SetqStep&>(step).first;
+    Assign(lisp, pair);
+    return pair.symbol->value;
   }
 
   static Value cond(Interpreter& lisp, const Step& step)
@@ -304,13 +410,12 @@ struct StepRuns
     const Value times = (*s.head)(lisp);
     if (!times.isInt())
       lisp.Fail(L"bad argument type for REPEAT: fixnump: " + Interpreter::Print(times, true));
-    Value result;
-    for (std::int32_t i = 0; i < times.i(); ++i)
-    {
-      lisp.CheckBreak();
-      result = (*s.body)(lisp);
-    }
-    return result;
+    if (times.i() <= 0)
+      return Value();
+    // Only the last round's value is kept.
+    lisp.Repeat(times.i() - 1, [&] { s.body->runForEffect(lisp); });
+    lisp.CheckBreak();
+    return (*s.body)(lisp);
   }
 
   static Value foreachForm(Interpreter& lisp, const Step& step)
@@ -403,6 +508,18 @@ struct StepRuns
     if (function.tag() == Tag::Subr && function.as<Subr>()->integerOp == Op && args[0].isInt() && args[1].isInt())
       return integerAnswer<Op>(lisp, args[0].i(), args[1].i());
     return dispatch(lisp, function, args, 2);
+  }
+
+  // CONS while its head holds the built-in: the cell made in place (the
+  // built-in is what the general call would hold through its arguments).
+  static Value callCons(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const Value& head = s.head->value;
+    if (head.tag() != Tag::Subr || !head.as<Subr>()->makesCons)
+      return call2(lisp, step);
+    Value car = operand(lisp, s.argv[0]);
+    return NewCons(std::move(car), operand(lisp, s.argv[1]));
   }
 
   static Value call2(Interpreter& lisp, const Step& step)
@@ -621,6 +738,62 @@ struct StepRuns
                IntegerOp::LessEq, IntegerOp::GreaterEq>
       PairOps;
 
+  // How a pair of SETQ gives its value: worked out in place where it is
+  // (op variable integer), (1+ variable), (1- variable) or a CONS.
+  static SetqPair pairOf(Symbol* symbol, const Step* value)
+  {
+    SetqPair pair{symbol, value, &assign};
+    const StepFn run = value->run;
+    if (run == &callCons)
+    {
+      const CallStep* call = static_cast<const CallStep*>(value);
+      const Step* tail = call->argv[1];
+      const bool push = tail->kind == StepKind::Variable && static_cast<const VarStep*>(tail)->symbol == symbol;
+      pair.assign = push ? &assignPush : &assignCons;
+      pair.head = call->head;
+    }
+    if (run == &callVarIntOp<IntegerOp::Add> || run == &callVarIntOp<IntegerOp::Sub> ||
+        run == &callVarIntOp<IntegerOp::Mul>)
+    {
+      const CallStep* call = static_cast<const CallStep*>(value);
+      pair.assign = run == &callVarIntOp<IntegerOp::Add>   ? &assignVarInt<IntegerOp::Add>
+                    : run == &callVarIntOp<IntegerOp::Sub> ? &assignVarInt<IntegerOp::Sub>
+                                                           : &assignVarInt<IntegerOp::Mul>;
+      pair.head = call->head;
+      pair.variable = call->variable;
+      pair.integer = call->integer;
+    }
+    const bool inc = run == &call1PlainOp<IntegerOp::Inc>, dec = run == &call1PlainOp<IntegerOp::Dec>;
+    const CallStep* call = inc || dec ? static_cast<const CallStep*>(value) : nullptr;
+    if (call && call->argv[0]->kind == StepKind::Variable)
+    {
+      // 1+ and 1- add 1 and -1 as + does.
+      pair.assign = inc ? &assignVarInt<IntegerOp::Inc> : &assignVarInt<IntegerOp::Dec>;
+      pair.head = call->head;
+      pair.variable = static_cast<const VarStep*>(call->argv[0])->symbol;
+      pair.integer = inc ? 1 : -1;
+    }
+    return pair;
+  }
+
+  // The runs of a SETQ of one pair, its way of assigning fixed in the code.
+  template <AssignFn Assign> static bool fix(SetqStep& step)
+  {
+    if (step.first.assign != Assign)
+      return false;
+    step.run = &setq1Of<Assign>;
+    step.effect = &setq1Effect<Assign>;
+    return true;
+  }
+  static void chooseSetq1(SetqStep& step)
+  {
+    step.run = &setq1;
+    fix<&assignVarInt<IntegerOp::Add>>(step) || fix<&assignVarInt<IntegerOp::Sub>>(step) ||
+        fix<&assignVarInt<IntegerOp::Mul>>(step) || fix<&assignVarInt<IntegerOp::Inc>>(step) ||
+        fix<&assignVarInt<IntegerOp::Dec>>(step) || fix<&assignCons>(step) || fix<&assignPush>(step) ||
+        fix<&assign>(step);
+  }
+
   static StepFn callOf(size_t count)
   {
     static const StepFn runs[] = {&call0, &call1, &call2, &callFixed<0, 1, 2>, &callFixed<0, 1, 2, 3>,
@@ -702,6 +875,9 @@ struct StepMaker
       call->run = StepRuns::call1Of(call->op, call->argv[0]);
     if (args.size() == 2)
       chooseRunsOfTwo(*call, args);
+    const Value& held = call->head->value;
+    if (args.size() == 2 && call->head->bound && held.tag() == Tag::Subr && held.as<Subr>()->makesCons)
+      call->run = &StepRuns::callCons;
     return call;
   }
 
@@ -782,9 +958,21 @@ const Step* StepMaker::makeSetq(const Value& form, int depth)
   for (size_t i = 0; i < args.size(); i += 2)
     if (args[i]->tag() != Tag::Sym || args[i]->as<Symbol>()->known == Known::T)
       return nullptr;
-  SetqStep* step = add<SetqStep>(args.size() == 2 ? &StepRuns::setq1 : &StepRuns::setq);
+  SetqStep* step = add<SetqStep>(&StepRuns::setq);
+  step->effect = &StepRuns::setqEffect;
   for (size_t i = 0; i < args.size(); i += 2)
-    step->pairs.emplace_back(args[i]->as<Symbol>(), make(*args[i + 1], depth));
+  {
+    const Step* value = make(*args[i + 1], depth);
+    step->pairs.push_back(StepRuns::pairOf(args[i]->as<Symbol>(), value));
+  }
+  step->first = step->pairs.front();
+  if (args.size() == 2)
+    StepRuns::chooseSetq1(*step);
+  if (args.size() == 4)
+  {
+    step->run = &StepRuns::setq2;
+    step->effect = &StepRuns::setq2Effect;
+  }
   return step;
 }
 

@@ -27,6 +27,8 @@ namespace KrLisp
 class Interpreter;
 struct Step;
 typedef Value (*StepFn)(Interpreter& lisp, const Step& step);
+// A step run for its effect only, where its value is not wanted.
+typedef void (*EffectFn)(Interpreter& lisp, const Step& step);
 
 // What a step is, for the steps that read their operands in place.
 enum class StepKind : std::uint8_t
@@ -44,8 +46,15 @@ struct Step
   Step(const Step&) = delete;
   Step& operator=(const Step&) = delete;
   Value operator()(Interpreter& lisp) const { return run(lisp, *this); }
+  void runForEffect(Interpreter& lisp) const { effect(lisp, *this); }
   StepFn run;
+  // The run, its value dropped; a step that gives a value it need not make
+  // (SETQ) has one of its own.
+  EffectFn effect = &dropValue;
   const StepKind kind;
+
+private:
+  static void dropValue(Interpreter& lisp, const Step& step) { step.run(lisp, step); }
 };
 
 class BodySteps
@@ -59,6 +68,7 @@ public:
   };
   explicit BodySteps(const Value& forms, Of of = kBody);
   Value Run(Interpreter& lisp) const { return (*m_root)(lisp); }
+  void RunForEffect(Interpreter& lisp) const { m_root->runForEffect(lisp); }
   // How many steps the body was made into (for tests).
   size_t Count() const { return m_steps.size(); }
 

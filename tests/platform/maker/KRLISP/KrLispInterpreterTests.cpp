@@ -834,6 +834,66 @@ TEST_F(Lisp, KeptStepsKeepMessagesAndValues)
   }
 }
 
+// A SETQ whose value is worked out in place (an integer of a variable, a
+// CONS, above all the list pushed onto its own symbol) gives what the
+// general call gives: the built-in held when the call starts, the wrapping
+// of integers, reals and errors through the general call, the value of the
+// last pair; a loop keeps the value of its last round only. Each function
+// is called three times, the steps made from the second.
+TEST_F(Lisp, KeptStepsAssignInPlace)
+{
+  const struct
+  {
+    const char* definition;
+    const char* call;
+    const char* printed;
+  } cases[] = {
+      {"(defun push3 (/ l i) (setq i 0) (repeat 3 (setq l (cons i l) i (1+ i))) l)", "(push3)", "(2 1 0)"},
+      {"(defun pushself (/ l) (setq l (cons 1 nil)) (setq l (cons l l)))", "(pushself)", "((1) 1)"},
+      {"(defun pushset (/ l) (setq l '(9)) (setq l (cons (setq l 5) l)))", "(pushset)", "(5 . 5)"},
+      {"(defun pushother (/ a b) (setq b '(1)) (setq a (cons 0 b)) (list a b))", "(pushother)", "((0 1) (1))"},
+      {"(defun pushheld (/ l) (setq l (cons (progn (setq cons list) 1) l)) (setq cons kons) l)", "(pushheld)",
+       "(1)"},
+      {"(defun counts (/ i j k) (setq i 5 j '(a b)) (list (setq i (1+ i)) (setq j (1- i)) (setq k (* i 3)) "
+       "(setq k (- k 1)) (setq i (1+ 7)) i j k))",
+       "(counts)", "(6 5 18 17 8 8 5 17)"},
+      {"(defun wraps (/ m) (setq m 2147483647) (list (setq m (+ m 1)) (setq m (- m 1)) (setq m (* m 2)) "
+       "(setq m (1- -2147483648))))",
+       "(wraps)", "(-2147483648 2147483647 -2 2147483647)"},
+      {"(defun reals (/ r) (setq r 1.5) (list (setq r (+ r 1)) (setq r (1+ r)) (setq r (* r 2))))", "(reals)",
+       "(2.5 3.5 7.0)"},
+      {"(defun nonint (/ r) (setq r \"a\") (setq r (+ r 1)))", "(nonint)",
+       "\n; error: bad argument type for +: numberp: \"a\""},
+      {"(defun unset () (setq never-set (1+ never-set)))", "(unset)",
+       "\n; error: bad argument type for 1+: numberp: nil"},
+      {"(defun pushglobal () (setq pushed-list nil) (setq pushed-list (cons 1 pushed-list)))", "(pushglobal)",
+       "(1)"},
+      {"(defun lastround (n / i) (setq i 0) (list (repeat n (setq i (1+ i))) (repeat 0 (setq i 0)) i "
+       "(repeat -2147483648 (setq i 0)) i (progn (setq i 1) (setq i (+ i 1)))))",
+       "(lastround 4)", "(4 nil 4 nil 4 2)"},
+  };
+  shown("(setq kons cons)");
+  for (const auto& c : cases)
+  {
+    shown(c.definition);
+    for (int call = 0; call < 3; ++call)
+      EXPECT_EQ(c.printed, shown(c.call)) << c.call << ", call " << call;
+  }
+  // The heads replaced between calls: the calls follow them.
+  expect({
+      {"(progn (setq plus +) (defun inc2 (n) (setq n (+ n 1)) n) (list (inc2 1) (inc2 1)))", "(2 2)"},
+      {"(progn (setq + -) (inc2 1))", "0"},
+      {"(progn (setq + plus) (inc2 1))", "2"},
+      {"(progn (defun push1 (x / l) (setq l (cons x l)) l) (list (push1 1) (push1 1)))", "((1) (1))"},
+      {"(progn (setq cons list) (push1 1))", "(1 nil)"},
+      {"(progn (setq cons nil) (push1 1))", "\n; error: no function definition: CONS"},
+      {"(progn (setq cons kons) (push1 1))", "(1)"},
+      // A tail shared by two lists stays when one of them goes.
+      {"(progn (setq tail (list 1 (list 2 \"s\")) l1 (cons 'a tail) l2 (cons 'b tail) l1 nil tail nil) l2)",
+       "(B 1 (2 \"s\"))"},
+  });
+}
+
 // Recursion runs as deep as the stack bound allows and a runaway one ends
 // with an error, its bindings restored; a body nested deeper than the steps
 // go is walked, and one nested far too deep ends with the same error.

@@ -103,12 +103,33 @@ public:
   const std::wstring& CurrentFunction() const { return *m_current; }
 
   // Asks the host now and then whether the user pressed Esc.
+  static constexpr unsigned kPollTicks = 2048;
   void CheckBreak()
   {
-    if (++m_ticks >= 2048)
+    if (++m_ticks >= kPollTicks)
     {
       m_ticks = 0;
       PollBreak();
+    }
+  }
+  // Runs round count times with a CheckBreak before each; the rounds whose
+  // check would not ask the host are counted at once, before they run.
+  template <class Round> void Repeat(std::int32_t count, const Round& round)
+  {
+    while (count > 0)
+    {
+      const unsigned quiet = m_ticks + 1 < kPollTicks ? kPollTicks - 1 - m_ticks : 0;
+      const std::int32_t rounds = quiet < unsigned(count) ? std::int32_t(quiet) : count;
+      m_ticks += unsigned(rounds);
+      for (std::int32_t k = 0; k < rounds; ++k)
+        round();
+      count -= rounds;
+      if (count > 0)
+      {
+        CheckBreak();
+        round();
+        --count;
+      }
     }
   }
   void PollBreak();

@@ -30,15 +30,19 @@ enum class Tag : std::uint8_t
   Caught
 };
 
+// Objects are freed by their tag (ReleaseObject), so they carry no table of
+// virtual functions: a cons cell is its count, its tag and its two values.
 struct Object
 {
   explicit Object(Tag t) : tag(t) {}
-  virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   int refs = 0;
   Tag tag;
+
+protected:
+  ~Object() = default; // never deleted as an Object
 };
 
 // Frees an object whose last reference went; a list's tail is freed in a
@@ -108,6 +112,15 @@ public:
     if (isObject() && --m_u.o->refs == 0)
       ReleaseObject(m_u.o);
   }
+  // An integer stored in place of the value, the old one released after.
+  void setInt(std::int32_t i)
+  {
+    Object* old = isObject() ? m_u.o : nullptr;
+    m_tag = Tag::Int;
+    m_u.bits = static_cast<std::uint32_t>(i);
+    if (old && --old->refs == 0)
+      ReleaseObject(old);
+  }
   void swap(Value& other) noexcept
   {
     std::swap(m_tag, other.m_tag);
@@ -157,7 +170,7 @@ struct String : Object
 {
   explicit String(std::wstring s) : Object(Tag::Str), m_text(std::move(s)) {}
   String(const Value& head, std::wstring tail);
-  ~String() override;
+  ~String();
 
   const std::wstring& text() const
   {
@@ -236,6 +249,7 @@ struct Symbol : Object
 struct Cons : Object
 {
   Cons(Value a, Value d) : Object(Tag::Cons), car(std::move(a)), cdr(std::move(d)) {}
+  explicit Cons(Value&& a) : Object(Tag::Cons), car(std::move(a)) {} // the cdr nil
   static void* operator new(std::size_t size);
   static void operator delete(void* cell, std::size_t size);
   Value car;
@@ -290,6 +304,7 @@ struct Subr : Object
   int minArgs;
   int maxArgs; // -1: any number
   IntegerOp integerOp = IntegerOp::None;
+  bool makesCons = false; // CONS: a call makes the cell in place
 };
 
 class BodySteps;
@@ -297,7 +312,7 @@ class BodySteps;
 struct Usubr : Object
 {
   Usubr();
-  ~Usubr() override;
+  ~Usubr();
   std::wstring name; // empty for a lambda
   std::vector<Symbol*> params;
   std::vector<Symbol*> locals;
