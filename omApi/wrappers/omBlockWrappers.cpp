@@ -53,19 +53,24 @@ void registerLinkApplication(OdDbDatabase* database, const OdString& name)
   record->setName(name);
   apps->add(record);
 }
-} // namespace
 
-// --- The block definition ---
-
-OdDbBlockTableRecordPtr omBlockDefinition_o::getBlockTableRecord(bool forWrite)
+// A getter of either block wrapper: the record is opened for read only when
+// there is somewhere to put the answer.
+template <class Wrapper, class Out, class Read>
+int readRecord(Wrapper* wrapper, Out* out, Read read)
 {
-  return getObjectPtr(forWrite, false);
+  OdDbBlockTableRecordPtr record = out != nullptr ? wrapper->getBlockTableRecord(false) : OdDbBlockTableRecordPtr();
+  if (record.isNull())
+    return 0;
+  *out = read(record.get());
+  return 1;
 }
 
-template <class Change>
-int omBlockDefinition_o::change(Change apply)
+// A setter: the record opened for write; a kit error is a failure.
+template <class Wrapper, class Change>
+int changeRecord(Wrapper* wrapper, Change apply)
 {
-  OdDbBlockTableRecordPtr record = getBlockTableRecord(true);
+  OdDbBlockTableRecordPtr record = wrapper->getBlockTableRecord(true);
   if (record.isNull())
     return 0;
   try
@@ -77,6 +82,14 @@ int omBlockDefinition_o::change(Change apply)
   {
     return 0;
   }
+}
+} // namespace
+
+// --- The block definition ---
+
+OdDbBlockTableRecordPtr omBlockDefinition_o::getBlockTableRecord(bool forWrite)
+{
+  return getObjectPtr(forWrite, false);
 }
 
 int omBlockDefinition_o::GetBlockInstances(QList<omBlockInstance*>* instances)
@@ -118,11 +131,7 @@ int omBlockDefinition_o::GetExternalReference(omExternalReference** reference)
 
 int omBlockDefinition_o::GetName(QString* name)
 {
-  OdDbBlockTableRecordPtr record = name != nullptr ? getBlockTableRecord(false) : OdDbBlockTableRecordPtr();
-  if (record.isNull())
-    return 0;
-  *name = CKrString(record->getName()).toQString();
-  return 1;
+  return readRecord(this, name, [](OdDbBlockTableRecord* r) { return CKrString(r->getName()).toQString(); });
 }
 
 // The box of the block's entities in its own coordinates; an empty block
@@ -150,44 +159,32 @@ int omBlockDefinition_o::GetBoundingBox(double* minX, double* minY, double* minZ
 
 int omBlockDefinition_o::get_Explodable(bool* out)
 {
-  OdDbBlockTableRecordPtr record = out != nullptr ? getBlockTableRecord(false) : OdDbBlockTableRecordPtr();
-  if (record.isNull())
-    return 0;
-  *out = record->explodable();
-  return 1;
+  return readRecord(this, out, [](OdDbBlockTableRecord* r) { return r->explodable(); });
 }
 
 int omBlockDefinition_o::put_Explodable(bool explodable)
 {
-  return change([&](OdDbBlockTableRecord* r) { r->setExplodable(explodable); });
+  return changeRecord(this, [&](OdDbBlockTableRecord* r) { r->setExplodable(explodable); });
 }
 
 int omBlockDefinition_o::get_ApplyUniformScale(bool* out)
 {
-  OdDbBlockTableRecordPtr record = out != nullptr ? getBlockTableRecord(false) : OdDbBlockTableRecordPtr();
-  if (record.isNull())
-    return 0;
-  *out = record->blockScaling();
-  return 1;
+  return readRecord(this, out, [](OdDbBlockTableRecord* r) { return r->blockScaling(); });
 }
 
 int omBlockDefinition_o::put_ApplyUniformScale(bool uniform)
 {
-  return change([&](OdDbBlockTableRecord* r) { r->setBlockScaling(uniform); });
+  return changeRecord(this, [&](OdDbBlockTableRecord* r) { r->setBlockScaling(uniform); });
 }
 
 int omBlockDefinition_o::get_BlockInsertUnits(omBlockInsertUnits_e* out)
 {
-  OdDbBlockTableRecordPtr record = out != nullptr ? getBlockTableRecord(false) : OdDbBlockTableRecordPtr();
-  if (record.isNull())
-    return 0;
-  *out = static_cast<omBlockInsertUnits_e>(record->blockInsertUnits());
-  return 1;
+  return readRecord(this, out, [](OdDbBlockTableRecord* r) { return static_cast<omBlockInsertUnits_e>(r->blockInsertUnits()); });
 }
 
 int omBlockDefinition_o::put_BlockInsertUnits(omBlockInsertUnits_e units)
 {
-  return change([&](OdDbBlockTableRecord* r) { r->setBlockInsertUnits(static_cast<OdInt16>(units)); });
+  return changeRecord(this, [&](OdDbBlockTableRecord* r) { r->setBlockInsertUnits(static_cast<OdInt16>(units)); });
 }
 
 int omBlockDefinition_o::GetEntities(QList<long>* types, QList<omObject*>* entities)
@@ -222,7 +219,7 @@ int omBlockDefinition_o::SetBasePoint(double x, double y, double z)
 {
   if (!finiteBlockPoint(x, y, z))
     return 0;
-  return change([&](OdDbBlockTableRecord* r) { r->setOrigin(OdGePoint3d(x, y, z)); });
+  return changeRecord(this, [&](OdDbBlockTableRecord* r) { r->setOrigin(OdGePoint3d(x, y, z)); });
 }
 
 int omBlockDefinition_o::AddTemporaryEntity(omObject* entity)
@@ -320,11 +317,7 @@ int omExternalReference_o::IsSame(omExternalReference* other)
 
 int omExternalReference_o::get_Name(QString* name)
 {
-  OdDbBlockTableRecordPtr record = name != nullptr ? getBlockTableRecord(false) : OdDbBlockTableRecordPtr();
-  if (record.isNull())
-    return 0;
-  *name = CKrString(record->getName()).toQString();
-  return 1;
+  return readRecord(this, name, [](OdDbBlockTableRecord* r) { return CKrString(r->getName()).toQString(); });
 }
 
 int omExternalReference_o::put_Name(const QString& name)
@@ -335,27 +328,12 @@ int omExternalReference_o::put_Name(const QString& name)
 
 int omExternalReference_o::get_PathName(QString* path)
 {
-  OdDbBlockTableRecordPtr record = path != nullptr ? getBlockTableRecord(false) : OdDbBlockTableRecordPtr();
-  if (record.isNull())
-    return 0;
-  *path = QDir::toNativeSeparators(CKrString(record->pathName()).toQString());
-  return 1;
+  return readRecord(this, path, [](OdDbBlockTableRecord* r) { return QDir::toNativeSeparators(CKrString(r->pathName()).toQString()); });
 }
 
 int omExternalReference_o::put_PathName(const QString& path)
 {
-  OdDbBlockTableRecordPtr record = getBlockTableRecord(true);
-  if (record.isNull())
-    return 0;
-  try
-  {
-    record->setPathName(CKrString(path).toOdString());
-    return 1;
-  }
-  catch (const OdError&)
-  {
-    return 0;
-  }
+  return changeRecord(this, [&](OdDbBlockTableRecord* r) { r->setPathName(CKrString(path).toOdString()); });
 }
 
 int omExternalReference_o::reload(bool load)
@@ -390,11 +368,11 @@ int omExternalReference_o::GetBlockDefinition(omBlockDefinition** out)
   return 1;
 }
 
-int omExternalReference_o::neighbours(QList<omExternalReference*>* list, bool parents)
+// The reference's node in the drawing's graph of references, handed to the
+// visit; 0 when the reference has no node.
+template <class Visit>
+int omExternalReference_o::visitNode(Visit visit)
 {
-  if (list == nullptr)
-    return 0;
-  list->clear();
   OdDbDatabase* database = GetKrDatabase();
   if (database == nullptr)
     return 0;
@@ -403,14 +381,24 @@ int omExternalReference_o::neighbours(QList<omExternalReference*>* list, bool pa
   OdDbXrefGraphNode* node = graph.xrefNode(GetObjectId());
   if (node == nullptr)
     return 0;
-  const int count = parents ? node->numIn() : node->numOut();
-  for (int i = 0; i < count; ++i)
-  {
-    OdDbXrefGraphNode* other = static_cast<OdDbXrefGraphNode*>(parents ? node->in(i) : node->out(i));
-    if (!other->btrId().isNull())
-      list->append(omDocument_o::getOmObject<omExternalReference_o>(other->btrId(), GetomDoc()));
-  }
+  visit(node);
   return 1;
+}
+
+int omExternalReference_o::neighbours(QList<omExternalReference*>* list, bool parents)
+{
+  if (list == nullptr)
+    return 0;
+  list->clear();
+  return visitNode([&](OdDbXrefGraphNode* node) {
+    const int count = parents ? node->numIn() : node->numOut();
+    for (int i = 0; i < count; ++i)
+    {
+      OdDbXrefGraphNode* other = static_cast<OdDbXrefGraphNode*>(parents ? node->in(i) : node->out(i));
+      if (!other->btrId().isNull())
+        list->append(omDocument_o::getOmObject<omExternalReference_o>(other->btrId(), GetomDoc()));
+    }
+  });
 }
 
 int omExternalReference_o::GetParents(QList<omExternalReference*>* list) { return neighbours(list, true); }
@@ -439,16 +427,9 @@ int omExternalReference_o::IsTopLevel(bool* top)
   if (top == nullptr)
     return 0;
   *top = false;
-  OdDbDatabase* database = GetKrDatabase();
-  if (database == nullptr)
-    return 0;
-  OdDbXrefGraph graph;
-  OdDbXrefGraph::getFrom(database, graph, false);
-  OdDbXrefGraphNode* node = graph.xrefNode(GetObjectId());
-  if (node == nullptr)
-    return 0;
-  for (int i = 0; i < node->numIn(); ++i)
-    if (static_cast<OdDbXrefGraphNode*>(node->in(i))->btrId().isNull())
-      *top = true;
-  return 1;
+  return visitNode([&](OdDbXrefGraphNode* node) {
+    for (int i = 0; i < node->numIn(); ++i)
+      if (static_cast<OdDbXrefGraphNode*>(node->in(i))->btrId().isNull())
+        *top = true;
+  });
 }

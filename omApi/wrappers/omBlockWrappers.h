@@ -43,10 +43,8 @@ public:
   int GetHyperLink(omHyperLink** out) override;
   int DeleteHyperLink() override;
 
-private:
+  // The record, for the getters and setters that both block wrappers share.
   OdDbBlockTableRecordPtr getBlockTableRecord(bool forWrite);
-  template <class Change>
-  int change(Change apply);
 };
 
 class omExternalReference_o : public omDbObjectImpl<omExternalReference_u, OdDbBlockTableRecord>
@@ -72,8 +70,12 @@ public:
   int GetFoundInPath(QString* path) override;
   int IsTopLevel(bool* top) override;
 
-private:
+  // A reference of the drawing's own (an id) only: a held one has no record.
   OdDbBlockTableRecordPtr getBlockTableRecord(bool forWrite);
+
+private:
+  template <class Visit>
+  int visitNode(Visit visit);
   int neighbours(QList<omExternalReference*>* list, bool parents);
   int reload(bool load);
 };

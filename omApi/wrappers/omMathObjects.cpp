@@ -33,6 +33,55 @@ int directionTest(const OdGeVector3d& mine, omMathVector* other, double toleranc
   *out = answer && flag == OdGe::kOk;
   return 1;
 }
+
+// The steps a point and a vector share: each is three coordinates, compared,
+// read, combined with another of its class and transformed alike.
+template <class Wrapper, class Value, class Arg>
+int sameValue(const Value& mine, Arg* other)
+{
+  const Value* theirs = Wrapper::valueOf(other);
+  return theirs != nullptr && mine.isEqualTo(*theirs) ? 1 : 0;
+}
+
+template <class Value>
+int readTriple(const Value& mine, double* x, double* y, double* z)
+{
+  if (x == nullptr || y == nullptr || z == nullptr)
+    return 0;
+  *x = mine.x, *y = mine.y, *z = mine.z;
+  return 1;
+}
+
+// Adds the other's coordinates, or subtracts them with a sign of -1.
+template <class Wrapper, class Value, class Arg>
+int addTriple(Value& mine, Arg* other, double sign)
+{
+  const Value* theirs = Wrapper::valueOf(other);
+  if (theirs == nullptr)
+    return 0;
+  mine.set(mine.x + sign * theirs->x, mine.y + sign * theirs->y, mine.z + sign * theirs->z);
+  return 1;
+}
+
+template <class Value>
+int transformValue(Value& mine, omMathTransform* transform)
+{
+  omMathTransform_o* matrix = asValue<omMathTransform_o>(transform);
+  if (matrix == nullptr)
+    return 0;
+  mine.transformBy(matrix->matrix());
+  return 1;
+}
+
+// The same coordinates as a value of the other class.
+template <class Wrapper, class Out, class Value>
+int convertTriple(const Value& mine, Out** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = new Wrapper(omWrapperLinks::application(), mine.x, mine.y, mine.z);
+  return 1;
+}
 } // namespace
 
 omMathPoint* omNewMathPoint(const OdGePoint3d& point)
@@ -103,19 +152,9 @@ omMathPoint_o::omMathPoint_o(omObject* parent, double x, double y, double z)
 {
 }
 
-int omMathPoint_o::IsSame(omMathPoint* other)
-{
-  omMathPoint_o* point = asValue<omMathPoint_o>(other);
-  return point != nullptr && m_point.isEqualTo(point->m_point) ? 1 : 0;
-}
+int omMathPoint_o::IsSame(omMathPoint* other) { return sameValue<omMathPoint_o>(m_point, other); }
 
-int omMathPoint_o::GetPosition(double* x, double* y, double* z)
-{
-  if (x == nullptr || y == nullptr || z == nullptr)
-    return 0;
-  *x = m_point.x, *y = m_point.y, *z = m_point.z;
-  return 1;
-}
+int omMathPoint_o::GetPosition(double* x, double* y, double* z) { return readTriple(m_point, x, y, z); }
 
 int omMathPoint_o::SetPosition(double x, double y, double z)
 {
@@ -123,23 +162,9 @@ int omMathPoint_o::SetPosition(double x, double y, double z)
   return 1;
 }
 
-int omMathPoint_o::Add(omMathPoint* other)
-{
-  omMathPoint_o* point = asValue<omMathPoint_o>(other);
-  if (point == nullptr)
-    return 0;
-  m_point.set(m_point.x + point->m_point.x, m_point.y + point->m_point.y, m_point.z + point->m_point.z);
-  return 1;
-}
+int omMathPoint_o::Add(omMathPoint* other) { return addTriple<omMathPoint_o>(m_point, other, 1.0); }
 
-int omMathPoint_o::Subtract(omMathPoint* other)
-{
-  omMathPoint_o* point = asValue<omMathPoint_o>(other);
-  if (point == nullptr)
-    return 0;
-  m_point.set(m_point.x - point->m_point.x, m_point.y - point->m_point.y, m_point.z - point->m_point.z);
-  return 1;
-}
+int omMathPoint_o::Subtract(omMathPoint* other) { return addTriple<omMathPoint_o>(m_point, other, -1.0); }
 
 int omMathPoint_o::ScalePoint(omMathPoint* center, double factor)
 {
@@ -150,22 +175,9 @@ int omMathPoint_o::ScalePoint(omMathPoint* center, double factor)
   return 1;
 }
 
-int omMathPoint_o::TransformBy(omMathTransform* transform)
-{
-  omMathTransform_o* matrix = asValue<omMathTransform_o>(transform);
-  if (matrix == nullptr)
-    return 0;
-  m_point.transformBy(matrix->matrix());
-  return 1;
-}
+int omMathPoint_o::TransformBy(omMathTransform* transform) { return transformValue(m_point, transform); }
 
-int omMathPoint_o::ConvertToVector(omMathVector** out)
-{
-  if (out == nullptr)
-    return 0;
-  *out = new omMathVector_o(omWrapperLinks::application(), m_point.x, m_point.y, m_point.z);
-  return 1;
-}
+int omMathPoint_o::ConvertToVector(omMathVector** out) { return convertTriple<omMathVector_o>(m_point, out); }
 
 omMathVector_o::omMathVector_o(omObject* parent, const OdGeVector3d& vector) : m_vector(vector)
 {
@@ -178,19 +190,9 @@ omMathVector_o::omMathVector_o(omObject* parent, double x, double y, double z)
 {
 }
 
-int omMathVector_o::IsSame(omMathVector* other)
-{
-  omMathVector_o* vector = asValue<omMathVector_o>(other);
-  return vector != nullptr && m_vector.isEqualTo(vector->m_vector) ? 1 : 0;
-}
+int omMathVector_o::IsSame(omMathVector* other) { return sameValue<omMathVector_o>(m_vector, other); }
 
-int omMathVector_o::GetCoordinates(double* x, double* y, double* z)
-{
-  if (x == nullptr || y == nullptr || z == nullptr)
-    return 0;
-  *x = m_vector.x, *y = m_vector.y, *z = m_vector.z;
-  return 1;
-}
+int omMathVector_o::GetCoordinates(double* x, double* y, double* z) { return readTriple(m_vector, x, y, z); }
 
 int omMathVector_o::SetCoordinates(double x, double y, double z)
 {
@@ -198,23 +200,9 @@ int omMathVector_o::SetCoordinates(double x, double y, double z)
   return 1;
 }
 
-int omMathVector_o::Add(omMathVector* other)
-{
-  omMathVector_o* vector = asValue<omMathVector_o>(other);
-  if (vector == nullptr)
-    return 0;
-  m_vector.set(m_vector.x + vector->m_vector.x, m_vector.y + vector->m_vector.y, m_vector.z + vector->m_vector.z);
-  return 1;
-}
+int omMathVector_o::Add(omMathVector* other) { return addTriple<omMathVector_o>(m_vector, other, 1.0); }
 
-int omMathVector_o::Subtract(omMathVector* other)
-{
-  omMathVector_o* vector = asValue<omMathVector_o>(other);
-  if (vector == nullptr)
-    return 0;
-  m_vector.set(m_vector.x - vector->m_vector.x, m_vector.y - vector->m_vector.y, m_vector.z - vector->m_vector.z);
-  return 1;
-}
+int omMathVector_o::Subtract(omMathVector* other) { return addTriple<omMathVector_o>(m_vector, other, -1.0); }
 
 // Reversing is Negate: a factor of zero or less, or one that is no number, is refused.
 int omMathVector_o::ScaleVector(double factor)
@@ -258,14 +246,7 @@ int omMathVector_o::Normalise()
   return flag == OdGe::kOk ? 1 : 0;
 }
 
-int omMathVector_o::TransformBy(omMathTransform* transform)
-{
-  omMathTransform_o* matrix = asValue<omMathTransform_o>(transform);
-  if (matrix == nullptr)
-    return 0;
-  m_vector.transformBy(matrix->matrix());
-  return 1;
-}
+int omMathVector_o::TransformBy(omMathTransform* transform) { return transformValue(m_vector, transform); }
 
 int omMathVector_o::AngleOnPlane(omMathPlane* plane, double* out)
 {
@@ -315,13 +296,7 @@ int omMathVector_o::Negate()
   return 1;
 }
 
-int omMathVector_o::ConvertToPoint(omMathPoint** out)
-{
-  if (out == nullptr)
-    return 0;
-  *out = new omMathPoint_o(omWrapperLinks::application(), m_vector.x, m_vector.y, m_vector.z);
-  return 1;
-}
+int omMathVector_o::ConvertToPoint(omMathPoint** out) { return convertTriple<omMathPoint_o>(m_vector, out); }
 
 omMathTransform_o::omMathTransform_o(omObject* parent, const OdGeMatrix3d& matrix) : m_matrix(matrix)
 {
