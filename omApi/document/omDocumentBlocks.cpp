@@ -4,9 +4,9 @@
 // base point, and then stay, go, or go and leave an instance of the block.
 #include "omDocument_o.h"
 
-#include "document/omWrapperLookup.h"
-#include "wrappers/omDbObject.h"
-#include "wrappers/omDrawingCollections.h"
+#include "object/omWrapperLookup.h"
+#include "object/omDbObject.h"
+#include "blocks/omDrawingCollections.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>

@@ -1,9 +1,10 @@
 // The model's tiles and the drawing's current print style.
-#include "omModel_o.h"
+#include "blocks/omModel_o.h"
+#include "omDocument_o.h"
 
-#include "document/omViewTile_o.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omSheet_o.h"
+#include "omViewTile_o.h"
+#include "object/omWrapperLookup.h"
+#include "blocks/omSheet_o.h"
 
 #include <kit/DbViewportTable.h>
 #include <kit/OdError.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "omViewTile_u.h"
-#include "wrappers/omDbObjectImpl.h"
+#include "object/omDbObjectImpl.h"
 
 #include <kit/DbViewportTable.h>
 

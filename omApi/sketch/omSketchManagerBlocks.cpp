@@ -2,12 +2,12 @@
 #include "omSketchManager_o.h"
 
 #include "document/omDocument_o.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omBlockWrappers.h"
-#include "wrappers/omNote_o.h"
-#include "wrappers/omTextWrappers.h"
-#include "wrappers/omUtility.h"
-#include "wrappers/omWrapperLinks.h"
+#include "object/omWrapperLookup.h"
+#include "blocks/omBlockWrappers.h"
+#include "text/omNote_o.h"
+#include "text/omTextWrappers.h"
+#include "object/omUtility.h"
+#include "base/omWrapperLinks.h"
 
 #include <om/omApplication.h>
 

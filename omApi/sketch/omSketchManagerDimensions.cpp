@@ -4,12 +4,15 @@
 #include "omSketchManager_o.h"
 
 #include "document/omDocument_o.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omLeaderTolerance_o.h"
-#include "wrappers/omTypedDimensions.h"
-#include "wrappers/omWrapperLinks.h"
+#include "object/omWrapperLookup.h"
+#include "dimensions/omLeaderTolerance_o.h"
+#include "dimensions/omTypedDimensions.h"
+#include "base/omWrapperLinks.h"
 
 #include <om/omApplication.h>
+#include <om/omCircle.h>
+#include <om/omCircleArc.h>
+#include <om/omLine.h>
 
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>
