@@ -2,7 +2,7 @@
 
 #include "omDocument_o.h"
 #include "object/omWrapperLookup.h"
-#include "records/omDictionary_o.h"
+#include "object/omDictionary_o.h"
 #include "values/omMathObjects.h"
 
 #include <kernel/KrAccessors.h>

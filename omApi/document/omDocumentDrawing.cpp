@@ -6,7 +6,7 @@
 #include "omAuditLines.h"
 #include "omDocumentPurge.h"
 #include "object/omWrapperLookup.h"
-#include "records/omDictionary_o.h"
+#include "object/omDictionary_o.h"
 
 #include <kernel/KrString.h>
 

@@ -5,11 +5,11 @@
 #include "omCoordinateSystems.h"
 #include "blocks/omModel_o.h"
 #include "omNamedViews.h"
-#include "omViewTile_o.h"
+#include "blocks/omViewTile_o.h"
 #include "object/omWrapperLookup.h"
 #include "blocks/omBlockWrappers.h"
 #include "curves/omCircle_o.h"
-#include "records/omDictionary_o.h"
+#include "object/omDictionary_o.h"
 #include "dimensions/omDimensionStyle_o.h"
 #include "blocks/omDrawingCollections.h"
 #include "areas/omEmbeddedObject_o.h"
@@ -37,7 +37,7 @@
 #include "text/omTextWrappers.h"
 #include "dimensions/omTypedDimensions.h"
 #include "blocks/omViewport_o.h"
-#include "records/omXRecord_o.h"
+#include "object/omXRecord_o.h"
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db2LineAngularDimension.h>

@@ -2,7 +2,7 @@
 
 #include "object/omWrapperLookup.h"
 
-#include "omDictionary_o.h"
+#include "object/omDictionary_o.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "sketch/omSketchManager_o.h"
 #include "object/omDbObject.h"
 #include "blocks/omDrawingCollections.h"
-#include "records/omDictionary_o.h"
+#include "object/omDictionary_o.h"
 
 #include "KrInterfaceStubs.h"
 #include "NullHostAppServices.h"

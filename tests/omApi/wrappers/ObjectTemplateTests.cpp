@@ -3,7 +3,7 @@
 #include "WrapperFixture.h"
 
 #include "object/omCustomData_o.h"
-#include "records/omDictionary_o.h"
+#include "object/omDictionary_o.h"
 
 #include <kit/DbRegAppTable.h>
 #include <kit/ResBuf.h>

@@ -3,7 +3,7 @@
 #include "WrapperFixture.h"
 
 #include "blocks/omModel_o.h"
-#include "records/omDictionary_o.h"
+#include "object/omDictionary_o.h"
 #include "object/omEntityReactor.h"
 
 #include <kit/DbBlockTableRecord.h>

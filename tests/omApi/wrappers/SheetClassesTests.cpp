@@ -7,7 +7,7 @@
 #include "document/omCoordinateSystems.h"
 #include "blocks/omModel_o.h"
 #include "document/omNamedViews.h"
-#include "document/omViewTile_o.h"
+#include "blocks/omViewTile_o.h"
 #include "document/omWrapperDispatch.h"
 #include "records/omLayerInViewport.h"
 #include "sketch/omSketchManager_o.h"

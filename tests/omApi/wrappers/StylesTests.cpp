@@ -4,10 +4,10 @@
 #include "WrapperFixture.h"
 
 #include "document/omDocumentManagers.h"
-#include "records/omDictionary_o.h"
+#include "object/omDictionary_o.h"
 #include "records/omGroup_o.h"
 #include "values/omValueObjects.h"
-#include "records/omXRecord_o.h"
+#include "object/omXRecord_o.h"
 
 #include "omApiUnbuilt.h"
 #include "omEverySlot.h"

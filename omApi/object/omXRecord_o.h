@@ -3,7 +3,7 @@
 // "{" is data, not the start of a nested list.
 #pragma once
 
-#include "object/omDbObjectImpl.h"
+#include "omDbObjectImpl.h"
 #include "omXRecord_u.h"
 
 #include <kit/DbXrecord.h>

@@ -2,7 +2,7 @@
 
 #include "values/omMathObjects.h"
 
-#include "object/omWrapperLookup.h"
+#include "omWrapperLookup.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // has no name in it (0).
 #pragma once
 
-#include "object/omDbObjectImpl.h"
+#include "omDbObjectImpl.h"
 #include "omDictionary_u.h"
 
 #include <kit/DbDictionary.h>

@@ -1,10 +1,9 @@
 // The model's tiles and the drawing's current print style.
-#include "blocks/omModel_o.h"
-#include "omDocument_o.h"
+#include "omModel_o.h"
 
 #include "omViewTile_o.h"
 #include "object/omWrapperLookup.h"
-#include "blocks/omSheet_o.h"
+#include "omSheet_o.h"
 
 #include <kit/DbViewportTable.h>
 #include <kit/OdError.h>
@@ -70,7 +69,7 @@ int omModel_o::InsertViewTiles(omViewTilesMode_e mode, omViewTilesApplyTo_e appl
   tiles->clear();
   const int index = static_cast<int>(mode);
   bool active = false;
-  omDocument_o* document = dynamic_cast<omDocument_o*>(getOmParent());
+  omWrapperHome* document = dynamic_cast<omWrapperHome*>(getOmParent());
   OdDbDatabase* database = GetKrDatabase();
   if (index < 0 || index >= static_cast<int>(standardTiles().size()) || IsActive(&active) != 1 || !active ||
       document == nullptr || database == nullptr)
@@ -100,7 +99,7 @@ int omModel_o::InsertViewTiles(omViewTilesMode_e mode, omViewTilesApplyTo_e appl
       const OdDbObjectId id = table->add(tile.get());
       if (tiles->isEmpty())
         database->setActiveViewportId(id);
-      if (omViewTile* wrapper = omDocument_o::getOmObject<omViewTile_o>(id, document))
+      if (omViewTile* wrapper = omWrapperLookup::getOmObject<omViewTile_o>(id, document))
         tiles->append(wrapper);
     }
   }
@@ -117,7 +116,7 @@ int omModel_o::GetActiveViewTile(omViewTile** out)
     return 0;
   *out = nullptr;
   bool active = false;
-  omDocument_o* document = dynamic_cast<omDocument_o*>(getOmParent());
+  omWrapperHome* document = dynamic_cast<omWrapperHome*>(getOmParent());
   OdDbDatabase* database = GetKrDatabase();
   if (IsActive(&active) != 1 || !active || document == nullptr || database == nullptr)
     return 0;
@@ -126,7 +125,7 @@ int omModel_o::GetActiveViewTile(omViewTile** out)
     const OdDbObjectId id = database->getActiveViewportId();
     if (id.isNull())
       return 0;
-    *out = omDocument_o::getOmObject<omViewTile_o>(id, document);
+    *out = omWrapperLookup::getOmObject<omViewTile_o>(id, document);
   }
   catch (const OdError&)
   {
@@ -141,7 +140,7 @@ int omModel_o::GetViewTiles(QList<omViewTile*>* tiles)
   if (tiles == nullptr)
     return 0;
   tiles->clear();
-  omDocument_o* document = dynamic_cast<omDocument_o*>(getOmParent());
+  omWrapperHome* document = dynamic_cast<omWrapperHome*>(getOmParent());
   OdDbDatabase* database = GetKrDatabase();
   if (document == nullptr || database == nullptr)
     return 0;
@@ -152,7 +151,7 @@ int omModel_o::GetViewTiles(QList<omViewTile*>* tiles)
       return 0;
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
     {
-      omViewTile* tile = omDocument_o::getOmObject<omViewTile_o>(it->getRecordId(), document);
+      omViewTile* tile = omWrapperLookup::getOmObject<omViewTile_o>(it->getRecordId(), document);
       if (tile == nullptr)
         return 0;
       tiles->append(tile);

@@ -2,7 +2,7 @@
 
 #include "omXRecord_o.h"
 
-#include "object/omWrapperLookup.h"
+#include "omWrapperLookup.h"
 
 omDictionary_o::omDictionary_o(omObject* parent, const OdDbObjectId& id) : omDbObjectImpl(parent, id)
 {
