@@ -1,7 +1,6 @@
 #include "omBlockWrappers.h"
 
 #include "base/omWrapperHome.h"
-#include "omModel_o.h"
 #include "object/omWrapperLookup.h"
 #include "omDrawingCollections.h"
 #include "values/omMathObjects.h"
@@ -14,6 +13,7 @@
 #include <kernel/KrString.h>
 #include <kernel/KrUserIO.h>
 
+#include <kit/DbAttribute.h>
 #include <kit/DbAttributeDefinition.h>
 #include <kit/DbBaseHostAppServices.h>
 #include <kit/DbDatabase.h>
@@ -35,6 +35,22 @@ double omUnitScalingFactor(int units)
                                         100.0,     1.0e4,     1.0e5,   1.0e12,    1.495978707e14,
                                         9.4607304725808e18, 3.0856775814913673e19};
   return units >= 1 && units <= 20 ? kMillimetres[units] : 1.0;
+}
+
+void omGiveAttributes(OdDbBlockReference* reference)
+{
+  OdDbBlockTableRecordPtr block = reference->blockTableRecord().safeOpenObject();
+  if (!block->hasAttributeDefinitions())
+    return;
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(true, true); !it->done(); it->step())
+  {
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(it->entity().get());
+    if (definition.isNull() || definition->isConstant())
+      continue;
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setAttributeFromBlock(definition, reference->blockTransform());
+    reference->appendAttribute(attribute);
+  }
 }
 
 namespace

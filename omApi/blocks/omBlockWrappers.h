@@ -16,6 +16,10 @@
 // Millimetres in one unit of an insertion-units code (1 for codes outside 1 to 20).
 double omUnitScalingFactor(int units);
 
+// The instance, in a database, takes an attribute of every attribute
+// definition of its block that is not constant.
+void omGiveAttributes(OdDbBlockReference* reference);
+
 class omBlockDefinition_o : public omDbObjectImpl<omBlockDefinition_u, OdDbBlockTableRecord>
 {
 public:

@@ -15,6 +15,8 @@
 #include <kit/GeTol.h>
 #include <kit/OdError.h>
 
+#include <cmath>
+
 namespace
 {
 OdDbUCSTablePtr ucsTable(OdDbDatabase* database, OdDb::OpenMode mode = OdDb::kForRead)

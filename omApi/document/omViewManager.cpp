@@ -17,6 +17,7 @@
 #include <kit/OdError.h>
 
 #include <algorithm>
+#include <cmath>
 
 template <class I, class Kit, int Type>
 int omBackground_o<I, Kit, Type>::readColour(omColor** out, OdCmEntityColor (Kit::*get)() const)

@@ -10,6 +10,7 @@
 
 #include <kernel/KrString.h>
 
+#include <kit/DbDatabase.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>

@@ -17,6 +17,7 @@
 #include "values/omValueObjects.h"
 
 #include <om/omBlockDefinition.h>
+#include <om/omExternalReference.h>
 #include <om/omReferenceImage.h>
 
 #include <kit/Db3dPolyline.h>
