@@ -154,12 +154,55 @@ endforeach()
 file(WRITE "${CMAKE_BINARY_DIR}/ombrel-layers.tsv" "${_rows}")
 unset(_rows)
 
-ombrel_layer(omapi USES kit kernel maker omlibrary qt)
+# The folders of the object model (omApi/<folder>, target omapi_<folder>),
+# bottom to top, each with the folders below it that it uses; all may use
+# the platform. Level 0: the generated classes; level 1: the links and
+# interfaces the folders above implement or install; level 2: the wrappers'
+# levels; level 3: the wrapper families, each over the levels only (blocks
+# take texts and layers, dimensions blocks and texts); level 4: the document
+# wrapper, the only folder that names every family; level 5: the sketch
+# manager, the services, the user interface and the add-in list; on top the
+# application object.
+set(_p kit kernel maker omlibrary qt)
+ombrel_layer(omapi_generated  USES ${_p})
+ombrel_layer(omapi_base       USES ${_p} omapi_generated)
+ombrel_layer(omapi_values     USES ${_p} omapi_base omapi_generated)
+ombrel_layer(omapi_object     USES ${_p} omapi_base omapi_generated omapi_values)
+set(_omapi_levels omapi_base omapi_generated omapi_object omapi_values)
+ombrel_layer(omapi_curves     USES ${_p} ${_omapi_levels})
+ombrel_layer(omapi_areas      USES ${_p} ${_omapi_levels})
+ombrel_layer(omapi_records    USES ${_p} ${_omapi_levels})
+ombrel_layer(omapi_text       USES ${_p} ${_omapi_levels})
+ombrel_layer(omapi_blocks     USES ${_p} ${_omapi_levels} omapi_records omapi_text)
+ombrel_layer(omapi_dimensions USES ${_p} ${_omapi_levels} omapi_blocks omapi_text)
+set(_omapi_families omapi_areas omapi_blocks omapi_curves omapi_dimensions omapi_records omapi_text)
+ombrel_layer(omapi_commands   USES ${_p} omapi_base omapi_generated omapi_values)
+ombrel_layer(omapi_export     USES ${_p} omapi_base omapi_generated omapi_object)
+ombrel_layer(omapi_document   USES ${_p} ${_omapi_levels} ${_omapi_families} omapi_commands omapi_export)
+ombrel_layer(omapi_sketch     USES ${_p} ${_omapi_levels} ${_omapi_families} omapi_document)
+ombrel_layer(omapi_services   USES ${_p} omapi_base omapi_generated omapi_values)
+ombrel_layer(omapi_inspector  USES ${_p} omapi_base omapi_generated omapi_object)
+ombrel_layer(omapi_ui         USES ${_p} omapi_base omapi_generated omapi_object omapi_values)
+ombrel_layer(omapi_manager    USES ${_p} omapi_base omapi_generated omapi_services)
+ombrel_layer(omapi_dialogs    USES ${_p} omapi_base omapi_generated omapi_manager)
+set(_omapi_folders "")
+get_property(_layers GLOBAL PROPERTY OMBREL_LAYERS)
+foreach(_layer IN LISTS _layers)
+  if(_layer MATCHES "^omapi_")
+    list(APPEND _omapi_folders ${_layer})
+  endif()
+endforeach()
+ombrel_layer(omapi_app        USES ${_p} ${_omapi_folders})
+list(APPEND _omapi_folders omapi_app)
+set(OMBREL_OMAPI_FOLDER_LAYERS ${_omapi_folders})
+# The module omApi.tx: its entry points over every folder.
+ombrel_layer(omapi USES ${_p} ${_omapi_folders})
+set(_p kit kernel maker native omlibrary qt)
 ombrel_layer(ominterface USES kit omlibrary qt)
 # C++ add-ins: the client headers, libomInterface and libomLibrary, no Qt.
 ombrel_layer(omaddin USES omlibrary ominterface)
 ombrel_layer(app USES ${_p} nerith)
-ombrel_layer(test USES ${_p} kitmodule charmap nerith ${_nerith_folders} omapi ominterface omaddin app)
+ombrel_layer(test USES ${_p} kitmodule charmap nerith ${_nerith_folders} omapi ${_omapi_folders} ominterface omaddin app)
 unset(_p)
 
 # Libraries outside the project that any layer may link; GoogleTest only tests.
@@ -264,17 +307,26 @@ endfunction()
 # is the static library of a folder of the executable, in the layer of its
 # name. Its headers are included as "<folder>/Name.h" through a root of its
 # own in the build tree that holds only this folder, so that only the targets
-# that link it can include it.
+# that link it can include it. A folder of the object model (omApi/<folder>)
+# is named omapi_<folder> and is an object library: the module links every
+# folder's objects, each once, as it compiled them when it was one target.
 function(add_ombrel_library name)
   cmake_parse_arguments(A "FOLDER" "LAYER;KIND;OUTPUT_NAME;SUFFIX;OUTPUT_DIRECTORY"
                         "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   if(A_FOLDER)
     get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-    if(NOT name STREQUAL "nerith_${folder}")
-      message(FATAL_ERROR "${name}: the library of the folder ${folder} is named nerith_${folder}")
+    get_filename_component(part "${CMAKE_CURRENT_SOURCE_DIR}" DIRECTORY)
+    get_filename_component(part "${part}" NAME)
+    set(prefix nerith)
+    set(A_KIND STATIC)
+    if(part STREQUAL "omApi")
+      set(prefix omapi)
+      set(A_KIND OBJECT)
+    endif()
+    if(NOT name STREQUAL "${prefix}_${folder}")
+      message(FATAL_ERROR "${name}: the library of the folder ${folder} is named ${prefix}_${folder}")
     endif()
     set(A_LAYER ${name})
-    set(A_KIND STATIC)
   endif()
   _ombrel_check_deps(${name} ${A_LAYER} ${A_DEPENDS} ${A_PRIVATE_DEPENDS})
   if(A_KIND STREQUAL "INTERFACE")
@@ -324,7 +376,9 @@ function(add_ombrel_library name)
     endif()
     target_include_directories(${name} PUBLIC "${root}")
     ombrel_include_root(${name} "${root}")
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    if(prefix STREQUAL "nerith")
+      set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    endif()
   endif()
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} PRIVATE ${A_PRIVATE_DEPENDS})
   _ombrel_warnings(${name})

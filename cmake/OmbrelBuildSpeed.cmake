@@ -347,7 +347,7 @@ endfunction()
 # Libraries that no user waits on (dialogs, settings and profile files, the
 # dialog language, the add-in object model) are compiled at -O1 in the
 # optimised build types: about two thirds of the time of -O2.
-set(_ombrel_light_targets omApi platform_krdcl nerith_customization nerith_preferences nerith_profiles
+set(_ombrel_light_targets omApi ${OMBREL_OMAPI_FOLDER_LAYERS} platform_krdcl nerith_customization nerith_preferences nerith_profiles
   nerith_migration nerith_network)
 function(_ombrel_apply_light_optimization)
   foreach(target IN LISTS _ombrel_light_targets)

@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "app/omApplication_o.h"
-#include "omDocumentFactory.h"
+#include "document/omDocumentFactory.h"
 #include "manager/omInterfaceLink.h"
 
 namespace

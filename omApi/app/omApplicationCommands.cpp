@@ -5,11 +5,11 @@
 
 #include <om/omDocument.h>
 
-#include "../commands/omCommand_o.h"
-#include "../commands/omLispManager.h"
-#include "../events/omDispatchGuard.h"
-#include "../manager/omAddin.h"
-#include "../omDocumentFactory.h"
+#include "commands/omCommand_o.h"
+#include "commands/omLispManager.h"
+#include "base/omDispatchGuard.h"
+#include "manager/omAddin.h"
+#include "document/omDocumentFactory.h"
 
 namespace
 {

@@ -21,10 +21,10 @@
 
 #include <om/omDocument.h>
 
-#include "../document/omDocument_o.h"
-#include "../omDocumentFactory.h"
-#include "../wrappers/omDbObject.h"
-#include "../wrappers/omUtility.h"
+#include "document/omDocument_o.h"
+#include "document/omDocumentFactory.h"
+#include "object/omDbObject.h"
+#include "object/omUtility.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 // it has delivered.
 #include "omApplication_o.h"
 
-#include "../events/omDispatchGuard.h"
+#include "base/omDispatchGuard.h"
 
 #include <om/omEvents.h>
 

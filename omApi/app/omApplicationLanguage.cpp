@@ -1,8 +1,8 @@
 // The application object's language and the zoom of the active view.
 #include "omApplication_o.h"
 
-#include "../services/omLanguageCode.h"
-#include "../services/omServiceHost.h"
+#include "services/omLanguageCode.h"
+#include "services/omServiceHost.h"
 
 namespace
 {

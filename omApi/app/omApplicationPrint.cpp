@@ -2,7 +2,7 @@
 // the application.
 #include "omApplication_o.h"
 
-#include "app/omPrintManager_o.h"
+#include "omPrintManager_o.h"
 
 int omApplication_o::GetPrintManager(omPrintManager** manager)
 {

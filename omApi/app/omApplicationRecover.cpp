@@ -16,7 +16,7 @@
 
 #include <om/omDocument.h>
 
-#include "../document/omAuditLines.h"
+#include "document/omAuditLines.h"
 
 namespace
 {

@@ -17,9 +17,9 @@
 #include <kit/ResBuf.h>
 #include <kit/SysVarInfo.h>
 
-#include "../commands/omModuleCommands.h"
-#include "../document/omDocument_o.h"
-#include "../omDocumentFactory.h"
+#include "omModuleCommands.h"
+#include "document/omDocument_o.h"
+#include "document/omDocumentFactory.h"
 #include "omCommandText.h"
 
 namespace

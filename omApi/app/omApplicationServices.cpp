@@ -12,18 +12,18 @@
 #include <kernel/KrSystemServices.h>
 #include <kit/OdError.h>
 
-#include "../document/omDocument_o.h"
-#include "../services/omApplicationOptions_o.h"
-#include "../services/omColorPicker_o.h"
-#include "../services/omFileLocations.h"
-#include "../services/omFileLocations_o.h"
-#include "../services/omHelpAssistant.h"
-#include "../services/omLineStyleFile.h"
-#include "../services/omMacroManager_o.h"
-#include "../services/omOMWindow_o.h"
-#include "../services/omServiceHost.h"
-#include "../wrappers/omMathUtility_o.h"
-#include "../wrappers/omValueObjects.h"
+#include "document/omDocument_o.h"
+#include "services/omApplicationOptions_o.h"
+#include "services/omColorPicker_o.h"
+#include "services/omFileLocations.h"
+#include "services/omFileLocations_o.h"
+#include "services/omHelpAssistant.h"
+#include "services/omLineStyleFile.h"
+#include "services/omMacroManager_o.h"
+#include "base/omOMWindow_o.h"
+#include "services/omServiceHost.h"
+#include "values/omMathUtility_o.h"
+#include "values/omValueObjects.h"
 
 namespace
 {

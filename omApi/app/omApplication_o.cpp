@@ -13,18 +13,18 @@
 
 #include <om/omDocument.h>
 
-#include "../commands/omCommand_o.h"
-#include "../commands/omLispFakeCommand.h"
-#include "../commands/omModuleCommands.h"
-#include "../events/omDispatchGuard.h"
-#include "../manager/omAddinIds.h"
-#include "../document/omDocument_o.h"
-#include "../omDocumentFactory.h"
-#include "../wrappers/omWrapperLinks.h"
-#include "../wrappers/omWrapperStart.h"
+#include "commands/omCommand_o.h"
+#include "commands/omLispFakeCommand.h"
+#include "omModuleCommands.h"
+#include "base/omDispatchGuard.h"
+#include "base/omAddinIds.h"
+#include "document/omDocument_o.h"
+#include "document/omDocumentFactory.h"
+#include "base/omWrapperLinks.h"
+#include "object/omWrapperStart.h"
 #include "omCommandMessage_o.h"
 #include "omHostReactors.h"
-#include "../ui/omApplicationUi.h"
+#include "omApplicationUi.h"
 
 namespace
 {
@@ -59,13 +59,22 @@ namespace
 {
 omObject* linkedApplication() { return omApplication_o::GetOmApplication(); }
 
-omDocument_o* linkedActiveDocument()
+omDocument_o* activeDocumentObject()
 {
   omApplication_o* application = omApplication_o::GetOmApplication();
   omDocument* document = nullptr;
   if (application == nullptr || application->GetActiveDocument(&document) != 1)
     return nullptr;
   return dynamic_cast<omDocument_o*>(document);
+}
+
+omWrapperHome* linkedActiveDocument() { return activeDocumentObject(); }
+
+// The hidden LISP command evaluates in the active document.
+int evaluateInActiveDocument(const QString& expression, omLispParameter** out)
+{
+  omDocument_o* document = activeDocumentObject();
+  return document != nullptr ? document->InvokeLispExecute(expression, out) : 0;
 }
 }
 
@@ -74,7 +83,7 @@ omApplication_o::omApplication_o() : m_message(new omCommandMessage_o)
   m_message->setOmParent(this);
   omStartWrappers();
   omWrapperLinks::install(&linkedApplication, &linkedActiveDocument);
-  m_lispFakeCommand = omLispFakeCommand::registerCommand();
+  m_lispFakeCommand = omLispFakeCommand::registerCommand(&evaluateInActiveDocument);
 }
 
 // The documents, and with them every object wrapper, go while the wrappers'

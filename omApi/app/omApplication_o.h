@@ -8,9 +8,10 @@
 
 #include <kit/EdCommand.h>
 
-#include "../generated/omApplication_u.h"
-#include "../manager/omAddinMgr.h"
-#include "../services/omServiceObjects.h"
+#include "omApplication_u.h"
+#include "manager/omAddinHost.h"
+#include "manager/omAddinMgr.h"
+#include "omServiceObjects.h"
 
 class CKrDocument;
 class omCommand_o;
@@ -18,7 +19,7 @@ class omCommandMessage_o;
 class omHostReactors;
 class omModuleCommands;
 
-class omApplication_o : public omApplication_u
+class omApplication_o : public omApplication_u, public omAddinHost
 {
 public:
   static omApplication_o* CreateOmApp_o();
@@ -39,8 +40,6 @@ public:
   bool addinsListed() const { return m_addinsListed; }
   void setAddinsListed() { m_addinsListed = true; }
 
-  // Removes every command, LISP function and hook target an add-in made.
-  void RemoveAddinObjects(const QString& identifier);
   void RemoveCommands(const QString& identifier);
   // The commands of the command list, for the host reactors and tests.
   const QList<omCommand_o*>& commands() const { return m_commands; }
@@ -147,7 +146,7 @@ public:
   void startUi();
   void endUi();
 
-  // Previews and the entity helper (omApi/export/omApplicationPreviews.cpp).
+  // Previews and the entity helper (omApplicationPreviews.cpp).
   int GetPreviewBitmap(const QString& path, QList<unsigned char>* bytes, bool* succeeded) override;
   int GetPreviewBitmapFile(const QString& path, const QString& bitmapPath, bool* succeeded) override;
   int GetPreviewBitmapBytes(const QString& path, omBitmapFormat_e format, long* width, long* height,
@@ -157,14 +156,16 @@ public:
                            QList<unsigned char>* bytes, bool* succeeded) override;
   int GetEntityHelper(omEntityHelper** helper) override;
 
-  // The add-in manager dialog (omApi/dialogs/omApplicationAddinsDialog.cpp):
+  // The add-in manager dialog (omApplicationAddinsDialog.cpp):
   // true when the application object exists and the dialog was shown.
   static bool callAddInsMenu();
   void showAddinMgrDlg();
 
-  // Brackets the load of an add-in (the add-in manager reports through these).
-  int addinLoadingStarted();
-  int addinLoadingFinished();
+  // The add-in list's host: brackets the load of an add-in, and removes every
+  // command, LISP function and hook target an add-in made.
+  int addinLoadingStarted() override;
+  int addinLoadingFinished() override;
+  void RemoveAddinObjects(const QString& identifier) override;
 
 private:
   omApplication_o();

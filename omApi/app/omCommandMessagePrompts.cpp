@@ -5,9 +5,9 @@
 #include "omApplication_o.h"
 #include "omPromptBlockInsertion.h"
 #include "omPromptKinds.h"
-#include "../document/omSelectionManager_o.h"
-#include "../wrappers/omMathObjects.h"
-#include "../wrappers/omMathPlane.h"
+#include "document/omSelectionManager_o.h"
+#include "values/omMathObjects.h"
+#include "values/omMathPlane.h"
 
 #include <kernel/KrResultCodes.h>
 

@@ -3,9 +3,9 @@
 #include "omCommandMessage_o.h"
 
 #include "omApplication_o.h"
-#include "../document/omDocument_o.h"
-#include "../document/omSelectionManager_o.h"
-#include "../ui/omTracker_o.h"
+#include "document/omDocument_o.h"
+#include "document/omSelectionManager_o.h"
+#include "ui/omTracker_o.h"
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>

@@ -3,7 +3,7 @@
 // selections and block placements on the add-ins' behalf.
 #pragma once
 
-#include "../generated/omCommandMessage_u.h"
+#include "omCommandMessage_u.h"
 
 #include "omPrompt.h"
 

@@ -1,8 +1,8 @@
 #include "omDocumentEventsReactor.h"
 
 #include "omApplication_o.h"
-#include "../document/omDocument_o.h"
-#include "../events/omDispatchGuard.h"
+#include "document/omDocument_o.h"
+#include "base/omDispatchGuard.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>

@@ -20,12 +20,12 @@
 #include <om/omDocument.h>
 #include <om/omEvents.h>
 
-#include "../commands/omLisp.h"
-#include "../events/omDispatchGuard.h"
-#include "../manager/omAddinProfileReactor.h"
-#include "../ui/omToolbarPositions.h"
-#include "../wrappers/omUtility.h"
-#include "../omDocumentFactory.h"
+#include "omLisp.h"
+#include "base/omDispatchGuard.h"
+#include "manager/omAddinProfileReactor.h"
+#include "ui/omToolbarPositions.h"
+#include "object/omUtility.h"
+#include "document/omDocumentFactory.h"
 #include "omApplication_o.h"
 #include "omDocumentEventsReactor.h"
 #include "omInputContextReactor.h"

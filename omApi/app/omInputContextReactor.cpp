@@ -1,7 +1,7 @@
 #include "omInputContextReactor.h"
 
 #include "omApplication_o.h"
-#include "../document/omSelectionManager_o.h"
+#include "document/omSelectionManager_o.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>

@@ -1,9 +1,9 @@
 // The print manager's papers, scales and print range, and the print of the
 // current layout through the plot the PLOT command uses.
-#include "app/omPrintManager_o.h"
+#include "omPrintManager_o.h"
 
 #include "document/omDocument_o.h"
-#include "wrappers/omWrapperLinks.h"
+#include "base/omWrapperLinks.h"
 
 #include <maker/KrExport.h>
 
@@ -219,7 +219,7 @@ int omPrintManager_o::PrintOut(long copies, const QString& fileName)
 {
   if (getOmParent() == nullptr || getOmParent() != omWrapperLinks::application())
     return 0;
-  omDocument_o* document = omWrapperLinks::activeDocument();
+  omDocument_o* document = dynamic_cast<omDocument_o*>(omWrapperLinks::activeDocument());
   OdDbDatabase* database = document != nullptr ? document->GetKrDatabase() : nullptr;
   if (database == nullptr || m_settings.isNull())
     return 0;

@@ -1,4 +1,4 @@
-#include "app/omPrintManager_o.h"
+#include "omPrintManager_o.h"
 
 #include "document/omDocument_o.h"
 

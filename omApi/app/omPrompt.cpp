@@ -4,9 +4,9 @@
 
 #include "omApplication_o.h"
 #include "omCommandMessage_o.h"
-#include "../document/omDocument_o.h"
-#include "../ui/omTracker_o.h"
-#include "../wrappers/omDbObject.h"
+#include "document/omDocument_o.h"
+#include "ui/omTracker_o.h"
+#include "object/omDbObject.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>

@@ -1,7 +1,7 @@
 // The block insertion prompt and its previews.
 #include "omPromptBlockInsertion.h"
 
-#include "wrappers/omUtility.h"
+#include "object/omUtility.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>

@@ -7,7 +7,7 @@
 
 #include <om/omEvents.h>
 
-#include "../events/omDispatchGuard.h"
+#include "base/omDispatchGuard.h"
 
 omKrCommand::omKrCommand(const QString& globalName, const QString& localName, omCommand_o* owner)
     : m_global(globalName.toStdWString().c_str()), m_local(localName.toStdWString().c_str()), m_owner(owner)

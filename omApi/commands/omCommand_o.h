@@ -6,7 +6,7 @@
 
 #include <kernel/KrCommand.h>
 
-#include "../generated/omCommand_u.h"
+#include "omCommand_u.h"
 
 class omCommand_o;
 

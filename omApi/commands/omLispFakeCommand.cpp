@@ -1,8 +1,5 @@
 #include "omLispFakeCommand.h"
 
-#include "document/omDocument_o.h"
-#include "wrappers/omWrapperLinks.h"
-
 #include <kernel/KrResultCodes.h>
 
 #include <kit/EdCommandStack.h>
@@ -25,13 +22,12 @@ omLispFakeCommand::omLispFakeCommand()
 int omLispFakeCommand::Execute(CKrCommandContext*)
 {
   m_result = nullptr;
-  omDocument_o* document = omWrapperLinks::activeDocument();
-  if (document == nullptr)
+  if (m_evaluate == nullptr)
     return kKrResultError;
-  return document->InvokeLispExecute(m_expression, &m_result) == 1 ? kKrResultNormal : kKrResultError;
+  return m_evaluate(m_expression, &m_result) == 1 ? kKrResultNormal : kKrResultError;
 }
 
-omLispFakeCommand* omLispFakeCommand::registerCommand()
+omLispFakeCommand* omLispFakeCommand::registerCommand(Evaluate evaluate)
 {
   OdEdCommandStackPtr stack = odedRegCmds();
   if (stack.isNull() || !registered().isNull())
@@ -47,6 +43,7 @@ omLispFakeCommand* omLispFakeCommand::registerCommand()
   {
     return nullptr;
   }
+  command->m_evaluate = evaluate;
   registered() = command;
   return command.get();
 }

@@ -22,12 +22,18 @@ public:
   // The result of the last evaluation; null before one or after a failure.
   omLispParameter* getLispParamResult() const { return m_result; }
 
-  // Registers the command unless one of its name is there; null when not registered.
-  static omLispFakeCommand* registerCommand();
+  // Evaluates an expression in the active document: 1 on success; a missing
+  // document is a failure.
+  typedef int (*Evaluate)(const QString& expression, omLispParameter** out);
+
+  // Registers the command unless one of its name is there; null when not
+  // registered. The command evaluates through the function.
+  static omLispFakeCommand* registerCommand(Evaluate evaluate);
   static void unregisterCommand();
   static omLispFakeCommand* instance();
 
 private:
+  Evaluate m_evaluate = nullptr;
   QString m_expression;
   omLispParameter* m_result = nullptr;
 };

@@ -6,7 +6,7 @@
 
 #include <om/omEvents.h>
 
-#include "../events/omDispatchGuard.h"
+#include "base/omDispatchGuard.h"
 #include "omLispParameter_o.h"
 
 omLispFunction_o::omLispFunction_o(CKrDocument* document, const QString& functionName, const QString& identifier)

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "../generated/omLispFunction_u.h"
+#include "omLispFunction_u.h"
 
 class CKrDocument;
 class omLispParameter_o;

@@ -9,9 +9,8 @@
 #include <kernel/KrOMAPI.h>
 #include <kernel/KrResultCodes.h>
 
-#include "../events/omDispatchGuard.h"
-#include "../manager/omAddinIds.h"
-#include "../omDocumentFactory.h"
+#include "base/omDispatchGuard.h"
+#include "base/omAddinIds.h"
 #include "omLispFunction_o.h"
 
 namespace

@@ -1,8 +1,8 @@
 // LISP values of add-in LISP functions.
 #include "omLispParameter_o.h"
 
-#include "../wrappers/omWrapperLinks.h"
-#include "../wrappers/omMathObjects.h"
+#include "base/omWrapperLinks.h"
+#include "values/omMathObjects.h"
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrDatabase.h>

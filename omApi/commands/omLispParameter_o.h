@@ -2,7 +2,7 @@
 // chain of the document's ZPT interface, owned by the parameter.
 #pragma once
 
-#include "../generated/omLispParameter_u.h"
+#include "omLispParameter_u.h"
 
 class CKrAPI;
 struct zpt_resbufW;

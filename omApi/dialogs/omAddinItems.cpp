@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QIcon>
 
-#include "../manager/omAddin.h"
+#include "manager/omAddin.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "../manager/omAddinMgr.h"
+#include "manager/omAddinMgr.h"
 
 class QDialogButtonBox;
 class QVBoxLayout;

@@ -1,7 +1,7 @@
 // The add-in list's working copy for the add-in manager dialog, and taking
 // its settings back.
-#include "../manager/omAddin.h"
-#include "../manager/omAddinMgr.h"
+#include "manager/omAddin.h"
+#include "manager/omAddinMgr.h"
 
 omAddinMgr::omAddinMgr(const omAddinMgr& other)
   : confirmNewAddin(other.confirmNewAddin), m_userFolder(other.m_userFolder), m_programFolder(other.m_programFolder)

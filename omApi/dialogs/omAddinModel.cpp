@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "../manager/omAddin.h"
-#include "../manager/omAddinMgr.h"
+#include "manager/omAddin.h"
+#include "manager/omAddinMgr.h"
 
 namespace
 {

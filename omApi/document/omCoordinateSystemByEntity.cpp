@@ -3,10 +3,10 @@
 // polylines, solids, faces, block references, texts, leaders, rays, splines,
 // light-weight polylines, multilines and paragraph texts. The entity must be
 // what a pick at the point finds.
-#include "document/omCoordinateSystems.h"
+#include "omCoordinateSystems.h"
 
-#include "document/omDocument_o.h"
-#include "wrappers/omDbObject.h"
+#include "omDocument_o.h"
+#include "object/omDbObject.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

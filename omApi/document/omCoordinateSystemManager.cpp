@@ -1,9 +1,10 @@
 // The coordinate-system manager: its kept systems, the named records, and
 // the changes of the current system.
-#include "document/omCoordinateSystems.h"
+#include "omCoordinateSystems.h"
+#include "omDocument_o.h"
 
-#include "document/omWrapperLookup.h"
-#include "wrappers/omMathObjects.h"
+#include "object/omWrapperLookup.h"
+#include "values/omMathObjects.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -13,6 +14,8 @@
 #include <kit/DbViewportTable.h>
 #include <kit/GeTol.h>
 #include <kit/OdError.h>
+
+#include <cmath>
 
 namespace
 {

@@ -1,8 +1,9 @@
-#include "document/omCoordinateSystems.h"
+#include "omCoordinateSystems.h"
 
-#include "document/omWrapperLookup.h"
-#include "wrappers/omDictionary_o.h"
-#include "wrappers/omMathObjects.h"
+#include "omDocument_o.h"
+#include "object/omWrapperLookup.h"
+#include "object/omDictionary_o.h"
+#include "values/omMathObjects.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -332,7 +333,7 @@ int omCustomCoordinateSystem_o::CreateExtensionDictionary(omDictionary** out)
     if (record.isNull())
       return 0;
     record->createExtensionDictionary();
-    *out = omDocument_o::getOmObject<omDictionary_o>(record->extensionDictionary(), GetomDoc());
+    *out = omWrapperLookup::getOmObject<omDictionary_o>(record->extensionDictionary(), GetomDoc());
   }
   catch (const OdError&)
   {

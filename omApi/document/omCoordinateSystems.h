@@ -6,7 +6,7 @@
 
 #include "omCustomCoordinateSystemManager_u.h"
 #include "omCustomCoordinateSystem_u.h"
-#include "wrappers/omDbObjectImpl.h"
+#include "object/omDbObjectImpl.h"
 
 #include <kit/DbUCSTable.h>
 #include <kit/GeMatrix3d.h>

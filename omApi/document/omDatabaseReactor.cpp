@@ -1,10 +1,10 @@
 #include "omDatabaseReactor.h"
 
-#include "document/omCommandOptions.h"
-#include "document/omDocument_o.h"
-#include "events/omDispatchGuard.h"
-#include "wrappers/omDbObject.h"
-#include "wrappers/omEntityReactor.h"
+#include "omCommandOptions.h"
+#include "omDocument_o.h"
+#include "base/omDispatchGuard.h"
+#include "object/omDbObject.h"
+#include "object/omEntityReactor.h"
 
 #include <om/omEvents.h>
 

@@ -4,9 +4,9 @@
 // base point, and then stay, go, or go and leave an instance of the block.
 #include "omDocument_o.h"
 
-#include "document/omWrapperLookup.h"
-#include "wrappers/omDbObject.h"
-#include "wrappers/omDrawingCollections.h"
+#include "object/omWrapperLookup.h"
+#include "object/omDbObject.h"
+#include "blocks/omDrawingCollections.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -14,8 +14,6 @@
 #include <kernel/KrSelectionSet.h>
 #include <kernel/KrString.h>
 
-#include <kit/DbAttribute.h>
-#include <kit/DbAttributeDefinition.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbIdMapping.h>
@@ -190,18 +188,7 @@ void appendInstance(OdDbDatabase* database, const OdDbObjectId& block, const OdG
   OdDbBlockTableRecordPtr space =
       (spaceId.isNull() ? database->getActiveLayoutBTRId() : spaceId).safeOpenObject(OdDb::kForWrite);
   space->appendOdDbEntity(reference);
-  OdDbBlockTableRecordPtr record = block.safeOpenObject();
-  if (!record->hasAttributeDefinitions())
-    return;
-  for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(true, true); !it->done(); it->step())
-  {
-    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(it->entity().get());
-    if (definition.isNull() || definition->isConstant())
-      continue;
-    OdDbAttributePtr attribute = OdDbAttribute::createObject();
-    attribute->setAttributeFromBlock(definition, reference->blockTransform());
-    reference->appendAttribute(attribute);
-  }
+  omGiveAttributes(reference.get());
 }
 } // namespace
 

@@ -3,10 +3,10 @@
 // and the purge of what nothing uses.
 #include "omDocument_o.h"
 
-#include "document/omAuditLines.h"
-#include "document/omDocumentPurge.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omDictionary_o.h"
+#include "omAuditLines.h"
+#include "omDocumentPurge.h"
+#include "object/omWrapperLookup.h"
+#include "object/omDictionary_o.h"
 
 #include <kernel/KrString.h>
 

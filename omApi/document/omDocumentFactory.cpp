@@ -1,7 +1,7 @@
 // The application's document objects are document wrappers.
 #include "omDocumentFactory.h"
 
-#include "document/omDocument_o.h"
+#include "omDocument_o.h"
 
 namespace
 {

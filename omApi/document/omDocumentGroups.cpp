@@ -1,10 +1,10 @@
 // Groups, external references and highlight sets of the document.
 #include "omDocument_o.h"
 
-#include "document/omWrapperLookup.h"
-#include "wrappers/omDbObject.h"
-#include "wrappers/omDrawingCollections.h"
-#include "document/omHighlightSet_o.h"
+#include "object/omWrapperLookup.h"
+#include "object/omDbObject.h"
+#include "blocks/omDrawingCollections.h"
+#include "omHighlightSet_o.h"
 
 #include <kernel/KrString.h>
 

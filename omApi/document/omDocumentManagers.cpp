@@ -1,8 +1,8 @@
 // The managers of the document and its window.
 #include "omDocument_o.h"
 
-#include "document/omDocumentManagers.h"
-#include "services/omOMWindow_o.h"
+#include "omDocumentManagers.h"
+#include "base/omOMWindow_o.h"
 
 #include <kernel/KrDocument.h>
 

@@ -4,15 +4,15 @@
 #pragma once
 
 // Layers, line styles, shapes, rich line styles and text styles: their own classes.
-#include "wrappers/omLayer_o.h"
-#include "wrappers/omLineStyle_o.h"
-#include "wrappers/omRichLineStyle_o.h"
-#include "wrappers/omTextStyle_o.h"
+#include "records/omLayer_o.h"
+#include "records/omLineStyle_o.h"
+#include "records/omRichLineStyle_o.h"
+#include "records/omTextStyle_o.h"
 
-#include "document/omCoordinateSystems.h"
-#include "document/omNamedViews.h"
-#include "wrappers/omDimensionStyle_o.h"
-#include "wrappers/omTableStyle_o.h"
+#include "omCoordinateSystems.h"
+#include "omNamedViews.h"
+#include "dimensions/omDimensionStyle_o.h"
+#include "text/omTableStyle_o.h"
 
 #include "omSelectionManager_o.h"
 

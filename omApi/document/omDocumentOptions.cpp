@@ -3,7 +3,7 @@
 // dictionary, one algorithm for all sixteen operations.
 #include "omDocument_o.h"
 
-#include "document/omCommandOptions.h"
+#include "omCommandOptions.h"
 #include "omCommandOptionNames.h"
 
 #include <om/omEvents.h>

@@ -1,4 +1,4 @@
-#include "document/omDocumentPurge.h"
+#include "omDocumentPurge.h"
 
 #include <kit/DbDatabase.h>
 #include <kit/DbDatabaseObjects.h>

@@ -3,8 +3,8 @@
 // the kit's layout manager.
 #include "omDocument_o.h"
 
-#include "document/omWrapperLookup.h"
-#include "wrappers/omDrawingCollections.h"
+#include "object/omWrapperLookup.h"
+#include "blocks/omDrawingCollections.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

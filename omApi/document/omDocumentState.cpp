@@ -4,8 +4,8 @@
 
 #include "commands/omLispFakeCommand.h"
 #include "commands/omLispParameter_o.h"
-#include "document/omDatabaseReactor.h"
-#include "wrappers/omWrapperLinks.h"
+#include "omDatabaseReactor.h"
+#include "base/omWrapperLinks.h"
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>

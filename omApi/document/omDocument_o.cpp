@@ -1,10 +1,10 @@
 #include "omDocument_o.h"
 
 #include "commands/omLispManager.h"
-#include "document/omDatabaseReactor.h"
-#include "document/omModel_o.h"
-#include "document/omWrapperDispatch.h"
-#include "document/omWrapperLookup.h"
+#include "omDatabaseReactor.h"
+#include "blocks/omModel_o.h"
+#include "omWrapperDispatch.h"
+#include "object/omWrapperLookup.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>

@@ -6,6 +6,9 @@
 
 #include "omDocument_u.h"
 
+#include "base/omWrapperHome.h"
+#include "object/omWrapperLookup.h"
+
 #include <kernel/KrString.h>
 
 #include <kit/DbDatabase.h>
@@ -20,20 +23,19 @@ class omDatabaseReactor;
 class omLispManager;
 class omModel_o;
 
-class omDocument_o : public omDocument_u
+class omDocument_o : public omDocument_u, public omWrapperHome
 {
 public:
   // host may be null: then the wrapper works on database alone.
   explicit omDocument_o(CKrDocument* host, OdDbDatabase* database = nullptr);
   ~omDocument_o() override;
 
-  CKrDocument* GetKRDocument() const { return m_host; }
-  // The database held, else the host document's; no reference is added.
-  OdDbDatabase* GetKrDatabase() const;
-  bool IsLayerLocked(const OdString& layer) const;
-  // Opens an undo record unless a host command runs: an unnamed kit record
-  // for an empty name, else one labelled with the name.
-  void StartUndoRecord(const CKrString& name);
+  omObject* homeObject() override { return this; }
+  CKrDocument* GetKRDocument() const override { return m_host; }
+  OdDbDatabase* GetKrDatabase() const override;
+  bool IsLayerLocked(const OdString& layer) const override;
+  // An unnamed kit record for an empty name, else one labelled with the name.
+  void StartUndoRecord(const CKrString& name) override;
   omDocumentEvents* GetEvents() const { return m_events; }
   // The add-in LISP functions registered in the host document.
   omLispManager* GetLispManager() const { return m_functions.get(); }
@@ -54,19 +56,20 @@ public:
   void AttachReactor();
   void DetachReactor();
 
-  // The lookup of wrappers by object (omWrapperLookup.h holds the definitions).
+  // The lookup of wrappers by object, with a document wrapper as the parent.
   template <class T>
-  static bool FindomObjectByPtr(const OdDbObjectPtr& object, omObject** found);
-  template <class T>
-  static bool FindomObjectByHandle(const OdDbObjectId& id, omObject** found);
-  template <class T>
-  static T* getOmObject(const OdDbObjectId& id, omDocument_o* document);
+  static T* getOmObject(const OdDbObjectId& id, omDocument_o* document)
+  {
+    return omWrapperLookup::getOmObject<T>(id, document);
+  }
   template <class T, class Kit>
-  static T* getOmObject(const OdSmartPtr<Kit>& object, omDocument_o* document);
+  static T* getOmObject(const OdSmartPtr<Kit>& object, omDocument_o* document)
+  {
+    return omWrapperLookup::getOmObject<T>(object, document);
+  }
 
-  // The wrapper of an object by its kit class (the type dispatch); null for
-  // a class without a wrapper class.
-  omObject* WrapperOf(const OdDbObjectId& id, omObjectType_e* type);
+  // The type dispatch (omWrapperDispatch.cpp).
+  omObject* WrapperOf(const OdDbObjectId& id, omObjectType_e* type) override;
 
   int IsSame(omDocument* other) override;
   int RegisterEvents(omDocumentEvents* events) override;
@@ -82,14 +85,14 @@ public:
                          omLispFunction** function) override;
   int RemoveLispFunction(const QString& name) override;
   // The exporter and the drawing properties, made on first request and kept
-  // as children (omApi/export/omDocumentExports.cpp).
+  // as children (omDocumentExports.cpp).
   int GetDocumentExporter(omDocumentExporter** out) override;
   int GetDrawingProperties(omDrawingProperties** out) override;
 
   // Commands started while this is set record no undo of their own (an
   // add-in runs them as part of its own step).
   bool IsNoUndoForCommands() const { return m_noUndoForCommands; }
-  void EnableNoUndoForCommand(bool enable) { m_noUndoForCommands = enable; }
+  void EnableNoUndoForCommand(bool enable) override { m_noUndoForCommands = enable; }
   int IsDirty(bool* out) override;
   int Save(omDocumentSaveError_e* result) override;
   int IsReadOnly(bool* out) override;

@@ -2,7 +2,7 @@
 #include "omHighlightSet_o.h"
 
 #include "omDocument_o.h"
-#include "../wrappers/omDbObject.h"
+#include "object/omDbObject.h"
 
 #include <kernel/KrDocument.h>
 #include <kit/OdError.h>

@@ -2,7 +2,7 @@
 // un-highlights as a whole: a host selection set of their ids.
 #pragma once
 
-#include "../generated/omHighlightSet_u.h"
+#include "omHighlightSet_u.h"
 
 #include <QList>
 

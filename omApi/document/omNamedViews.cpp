@@ -1,11 +1,12 @@
-#include "document/omNamedViews.h"
+#include "omNamedViews.h"
 
-#include "document/omCoordinateSystems.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omMathObjects.h"
-#include "wrappers/omSheet_o.h"
-#include "wrappers/omValueObjects.h"
-#include "wrappers/omWrapperLinks.h"
+#include "omDocument_o.h"
+#include "omCoordinateSystems.h"
+#include "object/omWrapperLookup.h"
+#include "values/omMathObjects.h"
+#include "blocks/omSheet_o.h"
+#include "values/omValueObjects.h"
+#include "base/omWrapperLinks.h"
 
 #include <kernel/KrString.h>
 
@@ -261,7 +262,7 @@ int omModelNamedView_o::GetNamedView(omNamedView** out)
 {
   if (out == nullptr)
     return 0;
-  *out = omDocument_o::getOmObject<omNamedViewFace_o>(GetObjectId(), GetomDoc());
+  *out = omWrapperLookup::getOmObject<omNamedViewFace_o>(GetObjectId(), GetomDoc());
   return 1;
 }
 
@@ -378,7 +379,7 @@ int omSheetNamedView_o::GetNamedView(omNamedView** out)
 {
   if (out == nullptr)
     return 0;
-  *out = omDocument_o::getOmObject<omNamedViewFace_o>(GetObjectId(), GetomDoc());
+  *out = omWrapperLookup::getOmObject<omNamedViewFace_o>(GetObjectId(), GetomDoc());
   return 1;
 }
 
@@ -392,6 +393,6 @@ int omSheetNamedView_o::GetSheet(omSheet** out)
       record.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(record->getLayout().openObject().get());
   if (layout.isNull())
     return 0;
-  *out = omDocument_o::getOmObject<omSheet_o>(layout->getBlockTableRecordId(), GetomDoc());
+  *out = omWrapperLookup::getOmObject<omSheet_o>(layout->getBlockTableRecordId(), GetomDoc());
   return *out != nullptr ? 1 : 0;
 }

@@ -11,10 +11,12 @@
 #include "omSheetNamedView_u.h"
 #include "omSolidBackground_u.h"
 #include "omViewManager_u.h"
-#include "wrappers/omDbObjectImpl.h"
+#include "object/omDbObjectImpl.h"
 
 #include <kit/DbBackground.h>
 #include <kit/DbViewTable.h>
+
+class omDocument_o;
 
 template <class I>
 class omNamedView_o : public omDbObjectImpl<I, OdDbViewTableRecord>

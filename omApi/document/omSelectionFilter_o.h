@@ -2,7 +2,7 @@
 // their kit classes and the filter chain the host's selections take.
 #pragma once
 
-#include "../generated/omSelectionFilter_u.h"
+#include "omSelectionFilter_u.h"
 
 #include <kit/ResBuf.h>
 #include <kit/RxObject.h>

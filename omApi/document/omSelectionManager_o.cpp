@@ -2,7 +2,7 @@
 #include "omSelectionManager_o.h"
 
 #include "omDocument_o.h"
-#include "../wrappers/omMathObjects.h"
+#include "values/omMathObjects.h"
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>

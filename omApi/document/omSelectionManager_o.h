@@ -3,7 +3,7 @@
 // entity-type filter and the two selection events.
 #pragma once
 
-#include "../generated/omSelectionManager_u.h"
+#include "omSelectionManager_u.h"
 
 #include "omSelectionFilter_o.h"
 

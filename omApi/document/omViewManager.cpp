@@ -1,9 +1,10 @@
 // The view manager and the background wrappers.
-#include "document/omCoordinateSystems.h"
-#include "document/omNamedViews.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omValueObjects.h"
-#include "wrappers/omWrapperLinks.h"
+#include "omCoordinateSystems.h"
+#include "omDocument_o.h"
+#include "omNamedViews.h"
+#include "object/omWrapperLookup.h"
+#include "values/omValueObjects.h"
+#include "base/omWrapperLinks.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrString.h>
@@ -16,6 +17,7 @@
 #include <kit/OdError.h>
 
 #include <algorithm>
+#include <cmath>
 
 template <class I, class Kit, int Type>
 int omBackground_o<I, Kit, Type>::readColour(omColor** out, OdCmEntityColor (Kit::*get)() const)

@@ -18,7 +18,7 @@
 #include <kit/RxSystemServices.h>
 #include <kit/StlExportModule.h>
 
-#include "../document/omDocument_o.h"
+#include "base/omWrapperHome.h"
 
 namespace
 {
@@ -72,7 +72,7 @@ int omDocumentExporter_o::ExportToStl(const QString& path, bool* succeeded)
   if (succeeded == nullptr)
     return 0;
   *succeeded = false;
-  omDocument_o* owner = document();
+  omWrapperHome* owner = document();
   if (owner == nullptr)
     return 0;
   try

@@ -15,7 +15,7 @@
 #include <kit/DbLayout.h>
 #include <kit/OdError.h>
 
-#include "../document/omDocument_o.h"
+#include "base/omWrapperHome.h"
 
 namespace
 {
@@ -49,9 +49,9 @@ omDocumentExporter_o::omDocumentExporter_o(omObject* parent)
   setOmType(static_cast<omObjectType_e>(14));
 }
 
-omDocument_o* omDocumentExporter_o::document()
+omWrapperHome* omDocumentExporter_o::document()
 {
-  omDocument_o* document = dynamic_cast<omDocument_o*>(getOmParent());
+  omWrapperHome* document = dynamic_cast<omWrapperHome*>(getOmParent());
   if (document == nullptr || document->GetKRDocument() == nullptr || document->GetKrDatabase() == nullptr)
     return nullptr;
   return document;
@@ -64,7 +64,7 @@ int omDocumentExporter_o::IsSame(omDocumentExporter* other)
 
 bool omDocumentExporter_o::ExportToRaster(const QString& path, int format)
 {
-  omDocument_o* owner = document();
+  omWrapperHome* owner = document();
   if (owner == nullptr)
     return false;
   OdDbDatabase* database = owner->GetKrDatabase();
@@ -125,7 +125,7 @@ int omDocumentExporter_o::ExportToTiff(const QString& path, bool* succeeded) { r
 int omDocumentExporter_o::ExportToPdf(const QString& path, const QList<QString*>& sheets, double paperWidth,
                                       double paperHeight, bool* succeeded)
 {
-  omDocument_o* owner = succeeded != nullptr ? document() : nullptr;
+  omWrapperHome* owner = succeeded != nullptr ? document() : nullptr;
   if (owner == nullptr)
     return 0;
   OdDbDatabase* database = owner->GetKrDatabase();

@@ -2,9 +2,9 @@
 // size of the drawing area, chosen sheets as one PDF, 3-D geometry as STL.
 #pragma once
 
-#include "../generated/omDocumentExporter_u.h"
+#include "omDocumentExporter_u.h"
 
-class omDocument_o;
+class omWrapperHome;
 
 class omDocumentExporter_o : public omDocumentExporter_u
 {
@@ -29,6 +29,6 @@ public:
 
 private:
   // The parent document when it has its host document and drawing.
-  omDocument_o* document();
+  omWrapperHome* document();
   int picture(const QString& path, int format, bool* succeeded);
 };

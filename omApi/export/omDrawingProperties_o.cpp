@@ -5,7 +5,7 @@
 #include <kit/DbSummaryInfo.h>
 #include <kit/OdError.h>
 
-#include "../document/omDocument_o.h"
+#include "base/omWrapperHome.h"
 
 namespace
 {
@@ -82,7 +82,7 @@ omDrawingProperties_o::omDrawingProperties_o(omObject* parent)
 
 OdDbDatabase* omDrawingProperties_o::database()
 {
-  omDocument_o* document = dynamic_cast<omDocument_o*>(getOmParent());
+  omWrapperHome* document = dynamic_cast<omWrapperHome*>(getOmParent());
   return document != nullptr ? document->GetKrDatabase() : nullptr;
 }
 

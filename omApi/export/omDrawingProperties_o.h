@@ -3,7 +3,7 @@
 // summary anew; every change writes it back at once.
 #pragma once
 
-#include "../generated/omDrawingProperties_u.h"
+#include "omDrawingProperties_u.h"
 
 class OdDbDatabase;
 

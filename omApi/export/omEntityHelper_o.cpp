@@ -2,7 +2,7 @@
 
 #include <kit/OdError.h>
 
-#include "../wrappers/omDbObject.h"
+#include "object/omDbObject.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // wrapper handed over as a plain object. One helper per process.
 #pragma once
 
-#include "../generated/omEntityHelper_u.h"
+#include "omEntityHelper_u.h"
 
 class omEntityHelper_o : public omEntityHelper_u
 {

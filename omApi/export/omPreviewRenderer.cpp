@@ -30,7 +30,7 @@
 
 #include <cmath>
 
-#include "../wrappers/omDbObject.h"
+#include "object/omDbObject.h"
 
 namespace
 {

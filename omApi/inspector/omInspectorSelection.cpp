@@ -12,9 +12,8 @@
 
 #include <memory>
 
-#include "../app/omApplication_o.h"
-#include "../document/omDocument_o.h"
-#include "../wrappers/omDbObject.h"
+#include "base/omWrapperHome.h"
+#include "object/omDbObject.h"
 #include "omInspectorWidget.h"
 
 namespace
@@ -90,13 +89,11 @@ QList<QPair<QString, QString>> omInspectorSelection::propertiesOf(omObject* obje
   return rows;
 }
 
-void omInspectorSelection::addSelectedObjects(QTreeWidget* tree, omApplication_o* application)
+void omInspectorSelection::addSelectedObjects(QTreeWidget* tree, omWrapperHome* document)
 {
   CKrDocument* host = GetKrSystemServices() != nullptr ? ACTIVE_DOCUMENT() : nullptr;
-  omDocument_o* document = application != nullptr && host != nullptr
-                               ? dynamic_cast<omDocument_o*>(application->getDocument(host))
-                               : nullptr;
-  const OdArray<OdDbObjectId> ids = document != nullptr ? pickfirstIds(host) : OdArray<OdDbObjectId>();
+  const OdArray<OdDbObjectId> ids =
+      document != nullptr && host != nullptr ? pickfirstIds(host) : OdArray<OdDbObjectId>();
   if (ids.isEmpty())
     return;
   QTreeWidgetItem* selected = new QTreeWidgetItem(tree, {QStringLiteral("Selected objects")});

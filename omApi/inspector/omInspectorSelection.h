@@ -8,13 +8,14 @@
 #include <QString>
 
 class QTreeWidget;
-class omApplication_o;
 class omObject;
+class omWrapperHome;
 
 namespace omInspectorSelection
 {
-// Adds a top-level row "Selected objects" when the pick-first set holds any.
-void addSelectedObjects(QTreeWidget* tree, omApplication_o* application);
+// Adds a top-level row "Selected objects" when the active drawing's pick-first
+// set holds any; document is the wrapper of the active drawing (null: none).
+void addSelectedObjects(QTreeWidget* tree, omWrapperHome* document);
 // The properties of a wrapper as name and text, in display order.
 QList<QPair<QString, QString>> propertiesOf(omObject* object);
 }

@@ -12,7 +12,7 @@
 
 #include <om/omObject.h>
 
-#include "../app/omApplication_o.h"
+#include <om/omApplication.h>
 
 omInspectorWidget::omInspectorWidget(QWidget* parent) : QDialog(parent)
 {
@@ -35,7 +35,7 @@ omInspectorWidget::omInspectorWidget(QWidget* parent) : QDialog(parent)
 
 omInspectorWidget::~omInspectorWidget() { m_tree->clear(); }
 
-void omInspectorWidget::refresh(omApplication_o* application)
+void omInspectorWidget::refresh(omApplication* application)
 {
   m_application = application;
   rebuild();
@@ -88,7 +88,7 @@ omTreeNode* omInspectorWidget::object2Treeitem(omObject* object)
   return node;
 }
 
-void omInspectorWidget::createObjectTree(QTreeWidget* tree, omApplication_o* application)
+void omInspectorWidget::createObjectTree(QTreeWidget* tree, omApplication* application)
 {
   omTreeNode* root = object2Treeitem(application);
   tree->addTopLevelItem(root);

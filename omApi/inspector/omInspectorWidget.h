@@ -11,7 +11,7 @@
 
 class QLabel;
 class QTreeWidget;
-class omApplication_o;
+class omApplication;
 class omObject;
 
 class omTreeNode : public QTreeWidgetItem
@@ -30,7 +30,7 @@ public:
   explicit omInspectorWidget(QWidget* parent);
   ~omInspectorWidget() override;
 
-  void refresh(omApplication_o* application);
+  void refresh(omApplication* application);
   // Rows added after the object tree on each rebuild (the selected objects).
   using RowsFunc = std::function<void(QTreeWidget*)>;
   void setExtraRows(RowsFunc rows) { m_extraRows = std::move(rows); }
@@ -41,7 +41,7 @@ public:
 
   // The subtree of an object and its children: class name and address.
   static omTreeNode* object2Treeitem(omObject* object);
-  static void createObjectTree(QTreeWidget* tree, omApplication_o* application);
+  static void createObjectTree(QTreeWidget* tree, omApplication* application);
   static void deleteObjectTree(omTreeNode* node);
   // The class of an object as its run-time type names it, readable.
   static QString className(omObject* object);
@@ -51,6 +51,6 @@ private:
 
   QTreeWidget* m_tree = nullptr;
   QLabel* m_status = nullptr;
-  omApplication_o* m_application = nullptr;
+  omApplication* m_application = nullptr;
   RowsFunc m_extraRows;
 };

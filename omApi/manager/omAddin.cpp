@@ -16,8 +16,8 @@
 
 #include <cstdio>
 
-#include "omAddinIds.h"
-#include "../events/omDispatchGuard.h"
+#include "base/omAddinIds.h"
+#include "base/omDispatchGuard.h"
 #include "omInterfaceLink.h"
 #include "omTrustedFile.h"
 

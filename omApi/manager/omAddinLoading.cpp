@@ -14,13 +14,14 @@
 #include <kit/SysVarInfo.h>
 #include <kernel/KrAddinLoadGuard.h>
 
+#include <om/omApplication.h>
 #include <om/omCommandMessage.h>
 
 #include <cstdio>
 
-#include "../app/omApplication_o.h"
 #include "omAddin.h"
-#include "../dialogs/omAddinPropertiesDlg.h"
+#include "omAddinHost.h"
+#include "omAddinPropertiesDlg.h"
 
 namespace
 {
@@ -71,7 +72,7 @@ int omAddinMgr::loadAddin(omAddin* addin)
   if (addin == nullptr)
     return 3;
   int error = 3;
-  omApplication_o* application = omApplication_o::GetOmApplication();
+  omAddinHost* application = omCurrentAddinHost();
   if (application != nullptr)
     application->addinLoadingStarted();
   setActiveAddinForLoad(addin);
@@ -108,7 +109,7 @@ bool omAddinMgr::unloadAddin(omAddin* addin)
 {
   if (addin == nullptr || !addin->loaded)
     return false;
-  if (omApplication_o* application = omApplication_o::GetOmApplication())
+  if (omAddinHost* application = omCurrentAddinHost())
     application->RemoveAddinObjects(addin->identifier);
   return addin->unload();
 }
@@ -177,7 +178,7 @@ void omAddinMgr::RestoreLoadedAddins()
 
 bool omAddinMgr::printMessage(const QString& text)
 {
-  omApplication_o* application = omApplication_o::GetOmApplication();
+  omApplication* application = dynamic_cast<omApplication*>(omWrapperLinks::application());
   omCommandMessage* message = nullptr;
   if (application != nullptr && application->GetCommandMessage(&message) == 1 && message != nullptr &&
       message->PrintLine(text) == 1)

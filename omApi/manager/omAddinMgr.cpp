@@ -11,9 +11,9 @@
 
 #include <kernel/KrResources.h>
 
-#include "omAddinIds.h"
+#include "base/omAddinIds.h"
 #include "omAddin.h"
-#include "../services/omHelpFolders.h"
+#include "services/omHelpFolders.h"
 #include "omTrustedFile.h"
 
 namespace

@@ -6,7 +6,9 @@
 
 #include <om/omInterface_x.h>
 
-#include "../app/omApplication_o.h"
+#include "base/omWrapperLinks.h"
+
+#include <om/omApplication.h>
 
 namespace
 {
@@ -42,7 +44,7 @@ omInterface_x* getOmInterfaceX()
 void connectToInterface()
 {
   if (omInterface_x* bridge = getOmInterfaceX())
-    bridge->connect(omApplication_o::GetOmApplication());
+    bridge->connect(dynamic_cast<omApplication*>(omWrapperLinks::application()));
 }
 
 void disconnectInterface()

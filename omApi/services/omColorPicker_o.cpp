@@ -7,7 +7,7 @@
 #include <kernel/KrDialog.h>
 #include <kernel/KrOMAPI.h>
 
-#include "../wrappers/omValueObjects.h"
+#include "values/omValueObjects.h"
 #include "omServiceHost.h"
 
 omColorPicker_o::omColorPicker_o(omObject* parent, bool first, bool second) : m_first(first), m_second(second)

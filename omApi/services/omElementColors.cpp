@@ -12,7 +12,7 @@
 #include <kit/OdError.h>
 #include <kit/SysVarInfo.h>
 
-#include "../wrappers/omValueObjects.h"
+#include "values/omValueObjects.h"
 #include "omServiceHost.h"
 
 namespace

@@ -1,5 +1,5 @@
 // The help commands and the disable-UI command.
-#include "omServiceCommands.h"
+#include "omHelpCommands.h"
 
 #include <QCoreApplication>
 

@@ -8,7 +8,7 @@
 
 #include <om/omEvents.h>
 
-#include "../events/omDispatchGuard.h"
+#include "base/omDispatchGuard.h"
 #include "omApplicationOptions_o.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include <kernel/KrSystemServices.h>
 #include <kit/ResBuf.h>
 
-#include "../wrappers/omWrapperLinks.h"
+#include "base/omWrapperLinks.h"
 
 namespace
 {

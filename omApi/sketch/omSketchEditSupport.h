@@ -4,7 +4,7 @@
 #pragma once
 
 #include "omCopyUpdaters.h"
-#include "wrappers/omUtility.h"
+#include "object/omUtility.h"
 
 #include <om/omAbstractBase.h>
 

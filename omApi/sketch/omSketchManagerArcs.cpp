@@ -5,8 +5,8 @@
 #include "omSketchEditSupport.h"
 
 #include "document/omDocument_o.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omCircle_o.h"
+#include "object/omWrapperLookup.h"
+#include "curves/omCircle_o.h"
 
 #include <om/omMathPoint.h>
 

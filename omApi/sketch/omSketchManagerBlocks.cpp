@@ -2,16 +2,15 @@
 #include "omSketchManager_o.h"
 
 #include "document/omDocument_o.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omBlockWrappers.h"
-#include "wrappers/omNote_o.h"
-#include "wrappers/omTextWrappers.h"
-#include "wrappers/omUtility.h"
-#include "wrappers/omWrapperLinks.h"
+#include "object/omWrapperLookup.h"
+#include "blocks/omBlockWrappers.h"
+#include "text/omNote_o.h"
+#include "text/omTextWrappers.h"
+#include "object/omUtility.h"
+#include "base/omWrapperLinks.h"
 
 #include <om/omApplication.h>
 
-#include <kit/DbAttributeDefinition.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbMText.h>
@@ -71,23 +70,6 @@ OdGeMatrix3d insertionPlane(OdDbDatabase* database)
   const OdGePoint3d x = database->getSysVar(model ? L"UCSXDIR" : L"PUCSXDIR")->getPoint3d();
   const OdGePoint3d y = database->getSysVar(model ? L"UCSYDIR" : L"PUCSYDIR")->getPoint3d();
   return OdGeMatrix3d::worldToPlane(OdGePlane(origin, x.asVector(), y.asVector()));
-}
-
-// The instance takes an attribute of every attribute definition of its block that is not constant.
-void giveAttributes(OdDbBlockReference* reference)
-{
-  OdDbBlockTableRecordPtr block = reference->blockTableRecord().safeOpenObject();
-  if (!block->hasAttributeDefinitions())
-    return;
-  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(true, true); !it->done(); it->step())
-  {
-    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(it->entity().get());
-    if (definition.isNull() || definition->isConstant())
-      continue;
-    OdDbAttributePtr attribute = OdDbAttribute::createObject();
-    attribute->setAttributeFromBlock(definition, reference->blockTransform());
-    reference->appendAttribute(attribute);
-  }
 }
 
 // The block name of an external reference: the file name without its
@@ -241,7 +223,7 @@ int omSketchManager_o::InsertBlock2(const QString& name, double x, double y, dou
     reference->setPosition(plane * OdGePoint3d(x, y, z));
     reference->transformBy(plane.inverse());
     if (!inTemporaryMode() && record->hasAttributeDefinitions())
-      giveAttributes(reference.get());
+      omGiveAttributes(reference.get());
     *out = wrapNew<omBlockInstance_o>(this, OdDbEntityPtr(reference.get()), L"InsertBlock");
   }
   catch (const OdError&)

@@ -6,7 +6,7 @@
 #include "omSketchEditSupport.h"
 
 #include "document/omDocument_o.h"
-#include "wrappers/omDbObject.h"
+#include "object/omDbObject.h"
 
 #include <om/omPolyLine.h>
 

@@ -4,12 +4,15 @@
 #include "omSketchManager_o.h"
 
 #include "document/omDocument_o.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omLeaderTolerance_o.h"
-#include "wrappers/omTypedDimensions.h"
-#include "wrappers/omWrapperLinks.h"
+#include "object/omWrapperLookup.h"
+#include "dimensions/omLeaderTolerance_o.h"
+#include "dimensions/omTypedDimensions.h"
+#include "base/omWrapperLinks.h"
 
 #include <om/omApplication.h>
+#include <om/omCircle.h>
+#include <om/omCircleArc.h>
+#include <om/omLine.h>
 
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>
@@ -21,6 +24,8 @@
 #include <kit/GePlane.h>
 
 #include <kernel/KrDocument.h>
+
+#include <array>
 
 namespace
 {
@@ -178,23 +183,52 @@ int omSketchManager_o::InsertAngularDimension3Point(const QList<double>& center,
       });
 }
 
+namespace
+{
+// An insertion over one curve of the caller: a given out-parameter and
+// curve, each point list three finite numbers, then the common steps with
+// the fill of the curve and the points.
+template <class T, class Kit, size_t N, class Api, class Wrapper, class Fill>
+int insertOnCurve(omSketchManager_o* manager, Api** out, const wchar_t* name, Wrapper* curve,
+                  const std::array<const QList<double>*, N>& lists, const QString& text, Fill fill)
+{
+  std::array<OdGePoint3d, N> points;
+  if (out == nullptr || curve == nullptr)
+    return 0;
+  for (size_t i = 0; i < N; ++i)
+    if (!dimPoint3(*lists[i], &points[i]))
+      return 0;
+  return insertDimension<T, Kit>(manager, out, name, text,
+                                 [&](Kit* d, OdDbObjectId* measured) { return fill(d, measured, curve, points); });
+}
+
+// An arc's angle or length: its centre, the extension points (the arc's
+// ends unless given) and the arc point, where the text goes.
+template <class Kit>
+bool fillArcSpan(Kit* d, OdDbObjectId* measured, omCircleArc* arc, const OdGePoint3d* ends, const OdGePoint3d& point)
+{
+  OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
+  if (kit.isNull())
+    return false;
+  OdGePoint3d s, e;
+  if (ends != nullptr)
+    s = ends[0], e = ends[1];
+  else
+    kit->getStartPoint(s), kit->getEndPoint(e);
+  d->setCenterPoint(kit->center()), d->setXLine1Point(s), d->setXLine2Point(e);
+  d->setArcPoint(point), d->setTextPosition(point);
+  *measured = kit->objectId();
+  return true;
+}
+} // namespace
+
 int omSketchManager_o::InsertAngularDimensionArc(omCircleArc* arc, const QList<double>& point, const QString& text,
                                                  omAngularDimension** out)
 {
-  OdGePoint3d p;
-  if (out == nullptr || arc == nullptr || !dimPoint3(point, &p))
-    return 0;
-  return insertDimension<omAngularDimension_o, OdDb3PointAngularDimension>(
-      this, out, L"InsertAngularDimensionArc", text, [&](OdDb3PointAngularDimension* d, OdDbObjectId* measured) {
-        OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
-        if (kit.isNull())
-          return false;
-        OdGePoint3d s, e;
-        kit->getStartPoint(s), kit->getEndPoint(e);
-        d->setCenterPoint(kit->center()), d->setXLine1Point(s), d->setXLine2Point(e);
-        d->setArcPoint(p), d->setTextPosition(p);
-        *measured = kit->objectId();
-        return true;
+  return insertOnCurve<omAngularDimension_o, OdDb3PointAngularDimension, 1>(
+      this, out, L"InsertAngularDimensionArc", arc, {&point}, text,
+      [](OdDb3PointAngularDimension* d, OdDbObjectId* measured, omCircleArc* curve, const std::array<OdGePoint3d, 1>& p) {
+        return fillArcSpan(d, measured, curve, nullptr, p[0]);
       });
 }
 
@@ -254,20 +288,11 @@ int omSketchManager_o::InsertRotatedDimension(const QList<double>& first, const 
 int omSketchManager_o::InsertArcLengthDimension(omCircleArc* arc, const QList<double>& point, const QString& text,
                                                 omArcLengthDimension** out)
 {
-  OdGePoint3d p;
-  if (out == nullptr || arc == nullptr || !dimPoint3(point, &p))
-    return 0;
-  return insertDimension<omArcLengthDimension_o, OdDbArcDimension>(
-      this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId* measured) {
-        OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
-        if (kit.isNull())
-          return false;
-        OdGePoint3d s, e;
-        kit->getStartPoint(s), kit->getEndPoint(e);
-        d->setIsPartial(false), d->setCenterPoint(kit->center()), d->setXLine1Point(s), d->setXLine2Point(e);
-        d->setArcPoint(p), d->setTextPosition(p);
-        *measured = kit->objectId();
-        return true;
+  return insertOnCurve<omArcLengthDimension_o, OdDbArcDimension, 1>(
+      this, out, L"InsertArcLengthDimension", arc, {&point}, text,
+      [](OdDbArcDimension* d, OdDbObjectId* measured, omCircleArc* curve, const std::array<OdGePoint3d, 1>& p) {
+        d->setIsPartial(false);
+        return fillArcSpan(d, measured, curve, nullptr, p[0]);
       });
 }
 
@@ -275,18 +300,11 @@ int omSketchManager_o::InsertArcLengthDimensionPartial(omCircleArc* arc, const Q
                                                        const QList<double>& second, const QList<double>& point,
                                                        const QString& text, omArcLengthDimension** out)
 {
-  OdGePoint3d a, b, p;
-  if (out == nullptr || arc == nullptr || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(point, &p))
-    return 0;
-  return insertDimension<omArcLengthDimension_o, OdDbArcDimension>(
-      this, out, L"InsertArcLengthDimension", text, [&](OdDbArcDimension* d, OdDbObjectId* measured) {
-        OdSmartPtr<OdDbArc> kit = dimEntityOf<OdDbArc>(arc);
-        if (kit.isNull())
-          return false;
-        d->setIsPartial(true), d->setCenterPoint(kit->center()), d->setXLine1Point(a), d->setXLine2Point(b);
-        d->setArcPoint(p), d->setTextPosition(p);
-        *measured = kit->objectId();
-        return true;
+  return insertOnCurve<omArcLengthDimension_o, OdDbArcDimension, 3>(
+      this, out, L"InsertArcLengthDimension", arc, {&first, &second, &point}, text,
+      [](OdDbArcDimension* d, OdDbObjectId* measured, omCircleArc* curve, const std::array<OdGePoint3d, 3>& p) {
+        d->setIsPartial(true);
+        return fillArcSpan(d, measured, curve, p.data(), p[2]);
       });
 }
 
@@ -294,8 +312,10 @@ namespace
 {
 // A diameter through the start point of the circle or arc.
 template <class Wrapper>
-bool fillDiameter(OdDbDiametricDimension* d, OdDbObjectId* measured, Wrapper* wrapper, const OdGePoint3d& text)
+bool fillDiameter(OdDbDiametricDimension* d, OdDbObjectId* measured, Wrapper* wrapper,
+                  const std::array<OdGePoint3d, 1>& points)
 {
+  const OdGePoint3d& text = points[0];
   DimRound round;
   if (!dimRoundOf(wrapper, &round))
     return false;
@@ -308,8 +328,9 @@ bool fillDiameter(OdDbDiametricDimension* d, OdDbObjectId* measured, Wrapper* wr
 }
 
 template <class Wrapper>
-bool fillRadius(OdDbRadialDimension* d, OdDbObjectId* measured, Wrapper* wrapper, const OdGePoint3d& text)
+bool fillRadius(OdDbRadialDimension* d, OdDbObjectId* measured, Wrapper* wrapper, const std::array<OdGePoint3d, 1>& points)
 {
+  const OdGePoint3d& text = points[0];
   DimRound round;
   if (!dimRoundOf(wrapper, &round))
     return false;
@@ -321,9 +342,10 @@ bool fillRadius(OdDbRadialDimension* d, OdDbObjectId* measured, Wrapper* wrapper
 }
 
 template <class Wrapper>
-bool fillJogged(OdDbRadialDimensionLarge* d, OdDbObjectId* measured, Wrapper* wrapper, const OdGePoint3d& center,
-                const OdGePoint3d& jog, const OdGePoint3d& text)
+bool fillJogged(OdDbRadialDimensionLarge* d, OdDbObjectId* measured, Wrapper* wrapper,
+                const std::array<OdGePoint3d, 3>& points)
 {
+  const OdGePoint3d &center = points[0], &jog = points[1], &text = points[2];
   DimRound round;
   if (!dimRoundOf(wrapper, &round))
     return false;
@@ -341,14 +363,13 @@ bool fillJogged(OdDbRadialDimensionLarge* d, OdDbObjectId* measured, Wrapper* wr
 int omSketchManager_o::InsertDiameterDimensionArc(omCircleArc* arc, const QList<double>& text,
                                                   const QString& override, omDiameterDimension** out)
 {
-  OdGePoint3d t;
-  if (out == nullptr || arc == nullptr || !dimPoint3(text, &t))
-    return 0;
-  return insertDimension<omDiameterDimension_o, OdDbDiametricDimension>(
-      this, out, L"InsertDiameterDimensionArc", override, [&](OdDbDiametricDimension* d, OdDbObjectId* m) {
+  return insertOnCurve<omDiameterDimension_o, OdDbDiametricDimension, 1>(
+      this, out, L"InsertDiameterDimensionArc", arc, {&text}, override,
+      [this](OdDbDiametricDimension* d, OdDbObjectId* m, omCircleArc* curve, const std::array<OdGePoint3d, 1>& p) {
         DimRound round;
-        if (!fillDiameter(d, m, arc, t) || !dimRoundOf(arc, &round) || d->dimtmove() != 0)
+        if (!fillDiameter(d, m, curve, p) || !dimRoundOf(curve, &round) || d->dimtmove() != 0)
           return true;
+        const OdGePoint3d& t = p[0];
         const WorkingPlane working(GetDatabase());
         OdGePoint3d q = t - working.normal * (t - round.c).dotProduct(working.normal);
         OdGeVector3d along = q - round.c;
@@ -363,58 +384,38 @@ int omSketchManager_o::InsertDiameterDimensionArc(omCircleArc* arc, const QList<
 int omSketchManager_o::InsertDiameterDimensionCircle(omCircle* circle, const QList<double>& text,
                                                      const QString& override, omDiameterDimension** out)
 {
-  OdGePoint3d t;
-  if (out == nullptr || circle == nullptr || !dimPoint3(text, &t))
-    return 0;
-  return insertDimension<omDiameterDimension_o, OdDbDiametricDimension>(
-      this, out, L"InsertDiameterDimensionCircle", override,
-      [&](OdDbDiametricDimension* d, OdDbObjectId* m) { return fillDiameter(d, m, circle, t); });
+  return insertOnCurve<omDiameterDimension_o, OdDbDiametricDimension, 1>(
+      this, out, L"InsertDiameterDimensionCircle", circle, {&text}, override, fillDiameter<omCircle>);
 }
 
 int omSketchManager_o::InsertRadialDimensionArc(omCircleArc* arc, const QList<double>& text, const QString& override,
                                                 omRadialDimension** out)
 {
-  OdGePoint3d t;
-  if (out == nullptr || arc == nullptr || !dimPoint3(text, &t))
-    return 0;
-  return insertDimension<omRadialDimension_o, OdDbRadialDimension>(
-      this, out, L"InsertRadialDimensionArc", override,
-      [&](OdDbRadialDimension* d, OdDbObjectId* m) { return fillRadius(d, m, arc, t); });
+  return insertOnCurve<omRadialDimension_o, OdDbRadialDimension, 1>(this, out, L"InsertRadialDimensionArc", arc,
+                                                                     {&text}, override, fillRadius<omCircleArc>);
 }
 
 int omSketchManager_o::InsertRadialDimensionCircle(omCircle* circle, const QList<double>& text,
                                                    const QString& override, omRadialDimension** out)
 {
-  OdGePoint3d t;
-  if (out == nullptr || circle == nullptr || !dimPoint3(text, &t))
-    return 0;
-  return insertDimension<omRadialDimension_o, OdDbRadialDimension>(
-      this, out, L"InsertRadialDimensionCircle", override,
-      [&](OdDbRadialDimension* d, OdDbObjectId* m) { return fillRadius(d, m, circle, t); });
+  return insertOnCurve<omRadialDimension_o, OdDbRadialDimension, 1>(this, out, L"InsertRadialDimensionCircle", circle,
+                                                                     {&text}, override, fillRadius<omCircle>);
 }
 
 int omSketchManager_o::InsertJoggedDimensionArc(omCircleArc* arc, const QList<double>& center, const QList<double>& jog,
                                                 const QList<double>& text, const QString& override,
                                                 omJoggedDimension** out)
 {
-  OdGePoint3d c, j, t;
-  if (out == nullptr || arc == nullptr || !dimPoint3(center, &c) || !dimPoint3(jog, &j) || !dimPoint3(text, &t))
-    return 0;
-  return insertDimension<omJoggedDimension_o, OdDbRadialDimensionLarge>(
-      this, out, L"InsertJoggedDimensionArc", override,
-      [&](OdDbRadialDimensionLarge* d, OdDbObjectId* m) { return fillJogged(d, m, arc, c, j, t); });
+  return insertOnCurve<omJoggedDimension_o, OdDbRadialDimensionLarge, 3>(
+      this, out, L"InsertJoggedDimensionArc", arc, {&center, &jog, &text}, override, fillJogged<omCircleArc>);
 }
 
 int omSketchManager_o::InsertJoggedDimensionCircle(omCircle* circle, const QList<double>& center,
                                                    const QList<double>& jog, const QList<double>& text,
                                                    const QString& override, omJoggedDimension** out)
 {
-  OdGePoint3d c, j, t;
-  if (out == nullptr || circle == nullptr || !dimPoint3(center, &c) || !dimPoint3(jog, &j) || !dimPoint3(text, &t))
-    return 0;
-  return insertDimension<omJoggedDimension_o, OdDbRadialDimensionLarge>(
-      this, out, L"InsertJoggedDimensionCircle", override,
-      [&](OdDbRadialDimensionLarge* d, OdDbObjectId* m) { return fillJogged(d, m, circle, c, j, t); });
+  return insertOnCurve<omJoggedDimension_o, OdDbRadialDimensionLarge, 3>(
+      this, out, L"InsertJoggedDimensionCircle", circle, {&center, &jog, &text}, override, fillJogged<omCircle>);
 }
 
 int omSketchManager_o::InsertOrdinateDimension(const QList<double>& feature, const QList<double>& leader,

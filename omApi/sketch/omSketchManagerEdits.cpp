@@ -8,10 +8,10 @@
 
 #include "document/omDocument_o.h"
 #include "document/omSelectionManager_o.h"
-#include "wrappers/omDbObject.h"
+#include "object/omDbObject.h"
 
-#include "wrappers/omEntityReactor.h"
-#include "wrappers/omWrapperLinks.h"
+#include "object/omEntityReactor.h"
+#include "base/omWrapperLinks.h"
 
 #include <om/omApplication.h>
 #include <om/omMathPoint.h>

@@ -3,12 +3,12 @@
 #include "omSketchManager_o.h"
 
 #include "document/omDocument_o.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omMesh_o.h"
-#include "wrappers/omPlanar_o.h"
-#include "wrappers/omReferenceImage_o.h"
-#include "wrappers/omRichLine_o.h"
-#include "wrappers/omWrapperLinks.h"
+#include "object/omWrapperLookup.h"
+#include "areas/omMesh_o.h"
+#include "areas/omPlanar_o.h"
+#include "areas/omReferenceImage_o.h"
+#include "areas/omRichLine_o.h"
+#include "base/omWrapperLinks.h"
 
 #include <om/omApplication.h>
 

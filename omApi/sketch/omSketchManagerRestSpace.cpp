@@ -8,15 +8,16 @@
 #include "document/omDocument_o.h"
 #include "document/omSelectionFilter_o.h"
 #include "document/omWrapperDispatch.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omDbObject.h"
-#include "wrappers/omPolyLine_o.h"
-#include "wrappers/omRegion_o.h"
-#include "wrappers/omTable_o.h"
-#include "wrappers/omTextWrappers.h"
-#include "wrappers/omValueObjects.h"
+#include "object/omWrapperLookup.h"
+#include "object/omDbObject.h"
+#include "curves/omPolyLine_o.h"
+#include "areas/omRegion_o.h"
+#include "text/omTable_o.h"
+#include "text/omTextWrappers.h"
+#include "values/omValueObjects.h"
 
 #include <om/omBlockDefinition.h>
+#include <om/omExternalReference.h>
 #include <om/omReferenceImage.h>
 
 #include <kit/Db3dPolyline.h>

@@ -1,15 +1,16 @@
 #include "omSketchManager_o.h"
 
 #include "document/omDocument_o.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omCircle_o.h"
-#include "wrappers/omEllipseArc_o.h"
-#include "wrappers/omLine_o.h"
-#include "wrappers/omPoint_o.h"
-#include "wrappers/omPolyLine_o.h"
-#include "wrappers/omRay_o.h"
-#include "wrappers/omSpline_o.h"
-#include "wrappers/omWrapperLinks.h"
+#include "object/omSketchLink.h"
+#include "object/omWrapperLookup.h"
+#include "curves/omCircle_o.h"
+#include "curves/omEllipseArc_o.h"
+#include "curves/omLine_o.h"
+#include "curves/omPoint_o.h"
+#include "curves/omPolyLine_o.h"
+#include "curves/omRay_o.h"
+#include "curves/omSpline_o.h"
+#include "base/omWrapperLinks.h"
 
 #include <om/omApplication.h>
 
@@ -27,6 +28,13 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace
+{
+omSketchManager* makeSketchManager(omObject* space) { return new omSketchManager_o(space); }
+// The model and sheet wrappers make their sketch managers through the link.
+const bool sketchMakerInstalled = (omSketchLink::install(&makeSketchManager), true);
+} // namespace
+
 omSketchManager_o::omSketchManager_o(omObject* parent)
 {
   setOmParent(parent);
@@ -37,7 +45,7 @@ omDocument_o* omSketchManager_o::GetomDoc()
 {
   omDbObject* owner = dynamic_cast<omDbObject*>(getOmParent());
   const int type = getOmParent() != nullptr ? static_cast<int>(getOmParent()->getOmType()) : 0;
-  return owner != nullptr && (type == 3 || type == 4) ? owner->GetomDoc() : nullptr;
+  return owner != nullptr && (type == 3 || type == 4) ? dynamic_cast<omDocument_o*>(owner->GetomDoc()) : nullptr;
 }
 
 OdDbDatabase* omSketchManager_o::GetDatabase()

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "../manager/omAddinIds.h"
+#include "base/omAddinIds.h"
 #include "omUIUtility.h"
 #include "omUiHost.h"
 

@@ -4,7 +4,7 @@
 // item's helper for the menu item to show.
 #pragma once
 
-#include "../generated/omContextMenuItem_u.h"
+#include "omContextMenuItem_u.h"
 
 #include <kernel/KrUI.h>
 

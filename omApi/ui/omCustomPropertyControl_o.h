@@ -3,7 +3,7 @@
 // belongs to the main window, which may delete it: the control only watches it.
 #pragma once
 
-#include "../generated/omCustomPropertyControl_u.h"
+#include "omCustomPropertyControl_u.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-#include "../manager/omAddinIds.h"
+#include "base/omAddinIds.h"
 #include "omUIUtility.h"
 
 namespace

@@ -3,7 +3,7 @@
 // the binding and the children; the wrapper adds the add-in's identifier.
 #pragma once
 
-#include "../generated/omMenuItem_u.h"
+#include "omMenuItem_u.h"
 
 class CKrUIMenuItem;
 

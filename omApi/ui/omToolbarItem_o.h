@@ -4,8 +4,8 @@
 // a workspace switch or a reload: the wrapper only watches it.
 #pragma once
 
-#include "../generated/omToolbarItem_u.h"
-#include "../generated/omToolbar_u.h"
+#include "omToolbarItem_u.h"
+#include "omToolbar_u.h"
 
 #include <QPointer>
 #include <QToolBar>

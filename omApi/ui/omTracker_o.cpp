@@ -1,9 +1,9 @@
 #include "omTracker_o.h"
 
-#include "../wrappers/omDbObject.h"
+#include "object/omDbObject.h"
 #include <om/omEvents.h>
 
-#include "../wrappers/omMathObjects.h"
+#include "values/omMathObjects.h"
 
 omTracker_o::omTracker_o(std::function<bool(omObject*)> isTemporary)
     : m_isTemporary(std::move(isTemporary)), m_point(new omMathPoint_o(this))

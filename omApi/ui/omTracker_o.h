@@ -3,7 +3,7 @@
 // it. The entities are the add-in's; the tracker only lists them.
 #pragma once
 
-#include "../generated/omTracker_u.h"
+#include "omTracker_u.h"
 
 #include <kit/GePoint3d.h>
 

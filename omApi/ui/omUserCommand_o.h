@@ -2,7 +2,7 @@
 // command string that the add-in's menu items and buttons run.
 #pragma once
 
-#include "../generated/omUserCommand_u.h"
+#include "omUserCommand_u.h"
 
 class CKrUIItemDefinition;
 

@@ -12,7 +12,7 @@
 
 #include "dialogs/omAddinMangerDlg.h"
 #include "dialogs/omAddinModel.h"
-#include "dialogs/omAddinPropertiesDlg.h"
+#include "manager/omAddinPropertiesDlg.h"
 #include "dialogs/omTreeView.h"
 #include "manager/omAddin.h"
 #include "manager/omAddinMgr.h"

@@ -13,8 +13,8 @@
 #include "services/omLanguageCode.h"
 #include "services/omMacroManager_o.h"
 #include "services/omOptionEvents.h"
-#include "services/omServiceCommands.h"
-#include "wrappers/omValueObjects.h"
+#include "app/omServiceCommands.h"
+#include "values/omValueObjects.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDialog.h>

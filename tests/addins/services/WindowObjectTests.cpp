@@ -1,6 +1,6 @@
 // The window object over a widget: sizes given height first, the frame
 // border kept, states, and a widget destroyed under it.
-#include "services/omOMWindow_o.h"
+#include "base/omOMWindow_o.h"
 
 #include <gtest/gtest.h>
 

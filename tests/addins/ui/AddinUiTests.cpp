@@ -14,7 +14,7 @@
 #include "ui/omToolbarItem_o.h"
 #include "ui/omToolbarPositions.h"
 #include "ui/omTracker_o.h"
-#include "wrappers/omMathObjects.h"
+#include "values/omMathObjects.h"
 #include "ui/omUIReactor.h"
 #include "ui/omUiHost.h"
 #include "ui/omUserCommand_o.h"

@@ -6,7 +6,7 @@
 #include "export/omDocumentExporter_o.h"
 #include "export/omDrawingProperties_o.h"
 #include "export/omEntityHelper_o.h"
-#include "wrappers/omDictionary_o.h"
+#include "object/omDictionary_o.h"
 
 #include <maker/KrSafeFile.h>
 

@@ -11,10 +11,10 @@
 #include "omApiUnbuilt.h"
 #include "omEverySlot.h"
 #include "sketch/omSketchManager_o.h"
-#include "wrappers/omBlockWrappers.h"
-#include "wrappers/omNote_o.h"
-#include "wrappers/omTextWrappers.h"
-#include "wrappers/omWrapperLinks.h"
+#include "blocks/omBlockWrappers.h"
+#include "text/omNote_o.h"
+#include "text/omTextWrappers.h"
+#include "base/omWrapperLinks.h"
 
 #include <kernel/KrString.h>
 

@@ -2,11 +2,11 @@
 // refuse, and the closest pairs and distances between them.
 #include "WrapperFixture.h"
 
-#include "wrappers/omMathCurves.h"
-#include "wrappers/omMathObjects.h"
-#include "wrappers/omMathPlane.h"
-#include "wrappers/omMathUtility_o.h"
-#include "wrappers/omWrapperLinks.h"
+#include "values/omMathCurves.h"
+#include "values/omMathObjects.h"
+#include "values/omMathPlane.h"
+#include "values/omMathUtility_o.h"
+#include "base/omWrapperLinks.h"
 
 #include <cmath>
 #include <functional>

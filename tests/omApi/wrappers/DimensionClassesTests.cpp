@@ -4,9 +4,9 @@
 // manager's dimension insertions. A slot left to the generated default base
 // that answers 0 fails, apart from the waiting list, which may only shrink.
 #include "sketch/omSketchManager_o.h"
-#include "wrappers/omDimensionStyleGroups.h"
-#include "wrappers/omLeaderTolerance_o.h"
-#include "wrappers/omTypedDimensions.h"
+#include "dimensions/omDimensionStyleGroups.h"
+#include "dimensions/omLeaderTolerance_o.h"
+#include "dimensions/omTypedDimensions.h"
 
 #include "omSlotLists.h"
 

@@ -4,8 +4,8 @@
 #include "WrapperFixture.h"
 
 #include "omAlignedDimension_u.h"
-#include "wrappers/omDimensionImpl.h"
-#include "wrappers/omTypedDimensions.h"
+#include "dimensions/omDimensionImpl.h"
+#include "dimensions/omTypedDimensions.h"
 
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbBlockTableRecord.h>

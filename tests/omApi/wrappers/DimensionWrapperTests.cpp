@@ -8,13 +8,13 @@
 #include "omEverySlot.h"
 
 #include "sketch/omSketchManager_o.h"
-#include "wrappers/omBlockWrappers.h"
-#include "wrappers/omCircle_o.h"
-#include "wrappers/omDimensionStyleGroups.h"
-#include "wrappers/omLeaderTolerance_o.h"
-#include "wrappers/omMathObjects.h"
-#include "wrappers/omNote_o.h"
-#include "wrappers/omTypedDimensions.h"
+#include "blocks/omBlockWrappers.h"
+#include "curves/omCircle_o.h"
+#include "dimensions/omDimensionStyleGroups.h"
+#include "dimensions/omLeaderTolerance_o.h"
+#include "values/omMathObjects.h"
+#include "text/omNote_o.h"
+#include "dimensions/omTypedDimensions.h"
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockReference.h>

@@ -3,7 +3,7 @@
 // entity, an erased one, one on a locked layer and one of another class.
 #include "WrapperFixture.h"
 
-#include "wrappers/omEntityImpl.h"
+#include "object/omEntityImpl.h"
 
 #include <kit/DbMText.h>
 

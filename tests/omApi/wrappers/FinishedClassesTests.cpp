@@ -4,7 +4,7 @@
 // built here fails the test.
 #include "app/omApplication_o.h"
 #include "document/omDocument_o.h"
-#include "wrappers/omValueObjects.h"
+#include "values/omValueObjects.h"
 
 #include "omSlotLists.h"
 

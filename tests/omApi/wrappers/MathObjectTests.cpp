@@ -3,8 +3,8 @@
 // owned by the application object.
 #include "WrapperFixture.h"
 
-#include "wrappers/omMathObjects.h"
-#include "wrappers/omWrapperLinks.h"
+#include "values/omMathObjects.h"
+#include "base/omWrapperLinks.h"
 
 #include <kit/GeMatrix3d.h>
 

@@ -2,8 +2,8 @@
 // extension dictionary and custom data, on live, erased and unopenable objects.
 #include "WrapperFixture.h"
 
-#include "wrappers/omCustomData_o.h"
-#include "wrappers/omDictionary_o.h"
+#include "object/omCustomData_o.h"
+#include "object/omDictionary_o.h"
 
 #include <kit/DbRegAppTable.h>
 #include <kit/ResBuf.h>

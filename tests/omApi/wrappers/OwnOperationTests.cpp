@@ -4,7 +4,7 @@
 #include "WrapperFixture.h"
 
 #include "sketch/omSketchManager_o.h"
-#include "wrappers/omMathObjects.h"
+#include "values/omMathObjects.h"
 
 #include <om/omModel.h>
 

@@ -7,9 +7,9 @@
 #include "omApiUnbuilt.h"
 #include "omEverySlot.h"
 #include "sketch/omSketchManager_o.h"
-#include "wrappers/omCircle_o.h"
-#include "wrappers/omPolyLine_o.h"
-#include "wrappers/omWrapperLinks.h"
+#include "curves/omCircle_o.h"
+#include "curves/omPolyLine_o.h"
+#include "base/omWrapperLinks.h"
 
 #include <kit/DbArc.h>
 #include <kit/DbBlockTable.h>

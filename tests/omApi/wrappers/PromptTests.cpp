@@ -7,7 +7,7 @@
 #include "app/omPromptBlockInsertion.h"
 #include "app/omPromptKinds.h"
 #include "ui/omTracker_o.h"
-#include "wrappers/omMathObjects.h"
+#include "values/omMathObjects.h"
 
 #include "KrInterfaceStubs.h"
 #include "NullKrDatabase.h"

@@ -2,9 +2,9 @@
 // one wrapper per object and class, made on demand, gone with its object.
 #include "WrapperFixture.h"
 
-#include "document/omModel_o.h"
-#include "wrappers/omDictionary_o.h"
-#include "wrappers/omEntityReactor.h"
+#include "blocks/omModel_o.h"
+#include "object/omDictionary_o.h"
+#include "object/omEntityReactor.h"
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
@@ -49,9 +49,9 @@ TEST_F(ReactorTest, TheLookupMakesOneWrapperPerObjectAndFindsItAgain)
   EXPECT_EQ(id.safeOpenObject()->getTransientReactors().size(), 1u);
 
   omObject* found = nullptr;
-  EXPECT_TRUE(omDocument_o::FindomObjectByHandle<omLine_o>(id, &found));
+  EXPECT_TRUE(omWrapperLookup::FindomObjectByHandle<omLine_o>(id, &found));
   EXPECT_EQ(found, first);
-  EXPECT_FALSE(omDocument_o::FindomObjectByHandle<omDictionary_o>(id, &found));
+  EXPECT_FALSE(omWrapperLookup::FindomObjectByHandle<omDictionary_o>(id, &found));
   EXPECT_EQ(found, nullptr);
   EXPECT_EQ(line(OdDbObjectId()), nullptr);
 }

@@ -10,7 +10,7 @@
 #include "document/omHighlightSet_o.h"
 #include "document/omSelectionFilter_o.h"
 #include "document/omSelectionManager_o.h"
-#include "wrappers/omMathObjects.h"
+#include "values/omMathObjects.h"
 
 #include "omSlotLists.h"
 

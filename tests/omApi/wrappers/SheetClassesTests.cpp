@@ -5,16 +5,16 @@
 
 #include "app/omPrintManager_o.h"
 #include "document/omCoordinateSystems.h"
-#include "document/omModel_o.h"
+#include "blocks/omModel_o.h"
 #include "document/omNamedViews.h"
-#include "document/omViewTile_o.h"
+#include "blocks/omViewTile_o.h"
 #include "document/omWrapperDispatch.h"
-#include "wrappers/omLayerInViewport.h"
+#include "records/omLayerInViewport.h"
 #include "sketch/omSketchManager_o.h"
-#include "wrappers/omSheet_o.h"
-#include "wrappers/omValueObjects.h"
-#include "wrappers/omViewport_o.h"
-#include "wrappers/omWrapperLinks.h"
+#include "blocks/omSheet_o.h"
+#include "values/omValueObjects.h"
+#include "blocks/omViewport_o.h"
+#include "base/omWrapperLinks.h"
 
 #include "omSlotLists.h"
 
@@ -520,7 +520,7 @@ class PrintManagerTest : public SheetWrapperTest
 protected:
   static omDocument_o* s_active;
   static omObject* s_application;
-  static omDocument_o* active() { return s_active; }
+  static omWrapperHome* active() { return s_active; }
   static omObject* application() { return s_application; }
   void SetUp() override
   {

@@ -7,9 +7,9 @@
 
 #include "sketch/omSketchEditSupport.h"
 #include "sketch/omSketchManager_o.h"
-#include "wrappers/omCircle_o.h"
-#include "wrappers/omEntityImpl.h"
-#include "wrappers/omPoint_o.h"
+#include "curves/omCircle_o.h"
+#include "object/omEntityImpl.h"
+#include "curves/omPoint_o.h"
 
 #include "omSlotLists.h"
 

@@ -6,14 +6,14 @@
 #include "WrapperFixture.h"
 
 #include "sketch/omSketchManager_o.h"
-#include "wrappers/omBlockWrappers.h"
-#include "wrappers/omPlanar_o.h"
-#include "wrappers/omPolyLine_o.h"
-#include "wrappers/omReferenceImage_o.h"
-#include "wrappers/omRegion_o.h"
-#include "wrappers/omTable_o.h"
-#include "wrappers/omTextWrappers.h"
-#include "wrappers/omTypedDimensions.h"
+#include "blocks/omBlockWrappers.h"
+#include "areas/omPlanar_o.h"
+#include "curves/omPolyLine_o.h"
+#include "areas/omReferenceImage_o.h"
+#include "areas/omRegion_o.h"
+#include "text/omTable_o.h"
+#include "text/omTextWrappers.h"
+#include "dimensions/omTypedDimensions.h"
 
 #include <om/omHyperLink.h>
 

@@ -4,10 +4,10 @@
 #include "WrapperFixture.h"
 
 #include "document/omDocumentManagers.h"
-#include "wrappers/omDictionary_o.h"
-#include "wrappers/omGroup_o.h"
-#include "wrappers/omValueObjects.h"
-#include "wrappers/omXRecord_o.h"
+#include "object/omDictionary_o.h"
+#include "records/omGroup_o.h"
+#include "values/omValueObjects.h"
+#include "object/omXRecord_o.h"
 
 #include "omApiUnbuilt.h"
 #include "omEverySlot.h"

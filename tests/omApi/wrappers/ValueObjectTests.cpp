@@ -1,6 +1,6 @@
 // The colour and transparency value objects: named colours, index colours
 // and true colours, the transparency methods and the percentage's alpha.
-#include "wrappers/omValueObjects.h"
+#include "values/omValueObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "WrapperFixture.h"
 
-#include "wrappers/omEntityReactor.h"
-#include "wrappers/omWrapperLinks.h"
+#include "object/omEntityReactor.h"
+#include "base/omWrapperLinks.h"
 
 #include <om/omModel.h>
 

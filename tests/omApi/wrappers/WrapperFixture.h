@@ -4,8 +4,8 @@
 #pragma once
 
 #include "document/omDocument_o.h"
-#include "document/omWrapperLookup.h"
-#include "wrappers/omLine_o.h"
+#include "object/omWrapperLookup.h"
+#include "curves/omLine_o.h"
 
 #include <kit/DbCircle.h>
 #include <kit/DbDatabase.h>
