@@ -4,7 +4,6 @@
 
 #include "DxfFileFiler.h"
 #include "DxfFileState.h"
-#include "DxfThreadHeap.h"
 
 #include "db/core/DbStubStore.h"
 
@@ -52,29 +51,23 @@ const ClassMap& classMap();
 class WholeFile
 {
 public:
-  WholeFile() = default;
-  WholeFile(const WholeFile&) = delete;
-  WholeFile& operator=(const WholeFile&) = delete;
-  ~WholeFile() { clear(); }
   bool allocate(size_t size)
   {
-    clear();
-    m_room = allocateReadBytes(size);
-    m_size = m_room.bytes ? size : 0;
-    return m_room.bytes != nullptr;
+    m_data.reset(new (std::nothrow) char[size]);
+    m_size = m_data ? size : 0;
+    return m_data != nullptr;
   }
   void clear()
   {
-    freeReadBytes(m_room);
-    m_room = ReadBytes();
+    m_data.reset();
     m_size = 0;
   }
-  char* data() { return m_room.bytes; }
-  const char* data() const { return m_room.bytes; }
+  char* data() { return m_data.get(); }
+  const char* data() const { return m_data.get(); }
   size_t size() const { return m_size; }
 
 private:
-  ReadBytes m_room;
+  std::unique_ptr<char[]> m_data;
   size_t m_size = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #if defined(__unix__)
@@ -46,41 +45,5 @@ void releaseReadBytes(const char* buffer, size_t from, size_t to)
 #else
   (void)buffer, (void)from, (void)to;
 #endif
-}
-
-ReadBytes allocateReadBytes(size_t size)
-{
-  ReadBytes room;
-#if defined(__unix__) && defined(MADV_HUGEPAGE)
-  const size_t kHuge = size_t(2) << 20;
-  if (size >= 4 * kHuge)
-  {
-    // (a huge page boundary lies within the mapping's first 2 MiB)
-    const size_t length = (size + kHuge - 1) / kHuge * kHuge + kHuge;
-    void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p != MAP_FAILED)
-    {
-      room.bytes = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(p) + kHuge - 1) / kHuge * kHuge);
-      ::madvise(room.bytes, (size + kHuge - 1) / kHuge * kHuge, MADV_HUGEPAGE);
-      room.mapping = p;
-      room.mapped = length;
-      return room;
-    }
-  }
-#endif
-  room.bytes = new (std::nothrow) char[size];
-  return room;
-}
-
-void freeReadBytes(const ReadBytes& room)
-{
-#if defined(__unix__)
-  if (room.mapping)
-  {
-    ::munmap(room.mapping, room.mapped);
-    return;
-  }
-#endif
-  delete[] room.bytes;
 }
 } // namespace dxfread

@@ -19,17 +19,4 @@ void reserveThreadHeap(size_t bytes);
 // the system: the buffer stays valid, but those pages read as zeros after.
 // For bytes that will not be read again (entities placed in the database).
 void releaseReadBytes(const char* buffer, size_t from, size_t to);
-
-// Room for the bytes of a file read whole: a large one mapped apart in huge
-// pages where the system gives them (a page fault for each 2 MiB the file
-// fills instead of each 4 KiB), else from the heap; no bytes when there is
-// no room. freeReadBytes gives it back.
-struct ReadBytes
-{
-  char* bytes = nullptr;
-  void* mapping = nullptr; // (null: room of the heap)
-  size_t mapped = 0;
-};
-ReadBytes allocateReadBytes(size_t size);
-void freeReadBytes(const ReadBytes& room);
 } // namespace dxfread
