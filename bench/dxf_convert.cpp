@@ -11,7 +11,9 @@
 // of N runs (5 by default), also those of libdxflib's parse. Each run
 // of the converter is paired with a parse right after it, and the ratio is
 // the median of the pairs' ratios, so that a machine whose speed drifts
-// between the two series does not move it.
+// between the two series does not move it. A copy of the file with cp (the
+// file in the page cache) runs in each pair too, and the converter's wall
+// time is given over the copy's, also as the median of the pairs' ratios.
 #include "DxflibCount.h"
 
 #include <sys/ptrace.h>
@@ -172,6 +174,7 @@ struct Figures
   double mb = 0;
   size_t entities = 0;
   double dxflib = 0, dxflibMedian = 0, ratio = 0, wall = 0, bestWall = 0, user = 0, system = 0;
+  double copy = 0, overCopy = 0; // cp's wall time (median), the converter's over it
   long minorFaults = 0, majorFaults = 0, peakKiB = 0;
   std::map<long, long> calls;
   bool ok = false;
@@ -194,9 +197,12 @@ Figures measure(const std::string& converter, const std::string& path, int repea
   f.mb = double(fileBytes(path)) / 1e6;
   const std::string out = path + ".converted.dxf";
   const std::vector<std::string> args = {converter, path, out};
+  const std::string copyOut = path + ".copied.dxf";
+  const std::vector<std::string> copyArgs = {"/bin/cp", path, copyOut};
   runProgram(args, false); // the file in the page cache, the program's pages too
+  runProgram(copyArgs, false);
   std::vector<Run> runs;
-  std::vector<double> ratios;
+  std::vector<double> ratios, copies, overCopies;
   std::vector<double> parses;
   f.dxflib = 1e300;
   for (int i = 0; i < repeat; ++i)
@@ -207,6 +213,12 @@ Figures measure(const std::string& converter, const std::string& path, int repea
       std::fprintf(stderr, "dxf_convert: %s exited with %d\n", converter.c_str(), runs.back().status);
       return f;
     }
+    const Run copy = runProgram(copyArgs, false);
+    if (copy.status == 0 && copy.wall > 0)
+    {
+      copies.push_back(copy.wall);
+      overCopies.push_back(runs.back().wall / copy.wall);
+    }
     const double parse = dxflibParse(path, 1);
     if (parse <= 0)
       return f;
@@ -215,6 +227,9 @@ Figures measure(const std::string& converter, const std::string& path, int repea
     ratios.push_back(parse / runs.back().wall);
   }
   f.ratio = median(ratios);
+  f.copy = median(copies);
+  f.overCopy = median(overCopies);
+  std::remove(copyOut.c_str());
   f.dxflibMedian = median(parses);
   // entities as the converter counts them: "N objects, M entities"
   const size_t comma = runs.back().out.find(", ");
@@ -252,7 +267,9 @@ bool print(const char* name, const Figures& f, bool targets)
   std::printf("\n  vs libdxflib       %8.1fx faster (median of the paired runs)", ratio);
   if (targets)
     std::printf("           %s (target 8x)", verdict(ratio >= 8.0));
-  std::printf("\n  user, system       %8.3f s, %.3f s\n", f.user, f.system);
+  std::printf("\n  page-cache copy    %8.3f s wall (cp, median); the converter %.1fx that (median of the pairs)\n",
+              f.copy, f.overCopy);
+  std::printf("  user, system       %8.3f s, %.3f s\n", f.user, f.system);
   std::printf("  page faults        %8ld minor, %ld major\n", f.minorFaults, f.majorFaults);
   std::printf("  peak resident      %8.1f MiB, %.0f bytes per entity", double(f.peakKiB) / 1024.0, bytes);
   if (targets)
@@ -310,12 +327,14 @@ int main(int argc, char** argv)
       return 1;
     }
     print(large.c_str(), big, false);
+    std::printf("  against the page-cache copy %.1fx  %s (target within 3x)\n", big.overCopy,
+                verdict(big.overCopy <= 3.0));
     const double scale = double(big.entities) / double(small.entities);
     const double wallRatio = big.wall / (small.wall * scale);
     const double peakRatio = double(big.peakKiB) / (double(small.peakKiB) * scale);
     std::printf("  against %.0f times the first: wall %.2fx  %s, peak %.2fx  %s (target within 1.1x)\n", scale,
                 wallRatio, verdict(wallRatio <= 1.1), peakRatio, verdict(peakRatio <= 1.1));
-    met = met && wallRatio <= 1.1 && peakRatio <= 1.1;
+    met = met && wallRatio <= 1.1 && peakRatio <= 1.1 && big.overCopy <= 3.0;
   }
   std::printf("targets            %s\n", met ? "all met" : "not all met");
   return 0;

@@ -399,7 +399,13 @@ struct CKrEntityIndex::Gathering::Data
   void sendChunk()
   {
     copied += copies.size();
-    chunks.push_back(std::async(std::launch::async, [chunk = std::move(copies)] { return boxesOf(chunk); }));
+    // (the future keeps its task, the chunk with it, until it is taken: the
+    // chunk goes as soon as its boxes are worked out)
+    chunks.push_back(std::async(std::launch::async, [chunk = std::move(copies)]() mutable {
+      std::vector<Box> boxes = boxesOf(chunk);
+      chunk = OdDbExtentsCopies();
+      return boxes;
+    }));
     copies = OdDbExtentsCopies();
     copies.reserve(kChunk);
   }

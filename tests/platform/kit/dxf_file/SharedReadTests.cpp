@@ -536,3 +536,20 @@ TEST(SharedEntitiesRead, TheMeterHearsOneStepPerHundredthOfTheBytes)
     EXPECT_EQ(failing.meter.stops, 1);
   }
 }
+
+// Entities of their own extrusion read by the workers keep the reals of
+// their file as those read in order do: the saves of the unchanged drawing
+// write the file's values, the same bytes as the reading in order gives.
+TEST(SharedEntitiesRead, EntitiesOfTheirOwnExtrusionKeepTheFilesReals)
+{
+  std::string d = largeDrawing(300);
+  d.erase(std::remove(d.begin(), d.end(), '\r'), d.end());
+  size_t texts = 0;
+  for (size_t at = d.find("\n  1\ntext "); at != std::string::npos; at = d.find("\n  1\ntext ", at + 1), ++texts)
+    d.insert(d.find("\n100\nAcDbText\n", at) + 1, "210\n0.3\n220\n0.4\n230\n0.866\n");
+  ASSERT_EQ(texts, 300u);
+  const Outcome inOrder = fromBytes(d, 1);
+  ASSERT_EQ(inOrder.code, eOk) << inOrder.message;
+  for (const int workers : {2, 8})
+    EXPECT_TRUE(same(inOrder, fromBytes(d, workers))) << workers << " workers";
+}

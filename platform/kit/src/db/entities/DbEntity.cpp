@@ -144,6 +144,8 @@ void setRare(Rare& rare, T OdDbEntityRare::*field, T value)
   const bool isDefault = value == noRare().*field;
   if (!rare && isDefault)
     return;
+  if (rare && (*rare).*field == value)
+    return; // (a block is never all defaults: nothing changes)
   if (!rare)
     rare.reset(new OdDbEntityRare);
   (*rare).*field = std::move(value);

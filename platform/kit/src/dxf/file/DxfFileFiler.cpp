@@ -95,6 +95,7 @@ void OdDxfFileFiler::startObject(const OdDxfGroup* begin, const OdDxfGroup* end)
   m_synthetic.clear();
   m_next = 0;
   m_current = size_t(-1);
+  m_extrusion = false;
   const OdUInt32 n = OdUInt32(end - begin);
   if (pairScatteredCoordinates(begin, n))
   {
@@ -115,6 +116,7 @@ void OdDxfFileFiler::startObject(const OdDxfGroup* begin, const OdDxfGroup* end)
           ++count;
       }
     }
+    m_extrusion = m_extrusion || (code == 210 && count == 3);
     m_items.push_back(Item{i, count, 0, code, false});
     i += count;
   }
@@ -224,24 +226,32 @@ void OdDxfFileFiler::applyShape(const Shape& shape)
   m_current = size_t(-1);
 }
 
+bool OdDxfFileFiler::isUnread(const Item& item) const
+{
+  // extended data lives with the object, the handle is the database's
+  return !item.read && !(item.first & kSynthetic) && !(item.code >= 1000 && item.code <= 1071) &&
+         item.code != m_handleCode;
+}
+
+bool OdDxfFileFiler::anyUnread() const
+{
+  for (const Item& item : m_items)
+    if (isUnread(item))
+      return true;
+  return false;
+}
+
 std::shared_ptr<const OdDxfKeptGroups> OdDxfFileFiler::unreadGroups() const
 {
   // a 102 group "{NAME" ... "}" of another application is kept whole when
   // any of it was not read
-  auto unread = [this](const Item& item) {
-    // extended data lives with the object, the handle is the database's
-    return !item.read && !(item.first & kSynthetic) && !(item.code >= 1000 && item.code <= 1071) &&
-           item.code != m_handleCode;
-  };
-  bool any = false;
-  for (const Item& item : m_items)
-    any = any || unread(item);
-  if (!any)
+  auto unread = [this](const Item& item) { return isUnread(item); };
+  if (!anyUnread())
     return std::shared_ptr<const OdDxfKeptGroups>();
   std::vector<char> keep(m_items.size(), 0);
   for (size_t i = 0; i < m_items.size(); ++i)
     keep[i] = unread(m_items[i]) ? 1 : 0;
-  any = false;
+  bool any = false;
   for (size_t i = 0; i < m_items.size(); ++i)
   {
     if (m_items[i].code != 102 || (m_items[i].first & kSynthetic))
@@ -553,8 +563,9 @@ std::vector<std::pair<int, double>> OdDxfFileFiler::ownExtrusionReals() const
 {
   std::vector<std::pair<int, double>> reals;
   bool own = false;
-  for (const Item& item : m_items)
+  for (size_t i = 0; i < m_items.size() && m_extrusion; ++i)
   {
+    const Item& item = m_items[i];
     if (item.code != 210 || item.count != 3 || (item.first & kSynthetic))
       continue;
     // (a normal along an axis turns the values exactly: they stay as they are)

@@ -73,6 +73,8 @@ public:
   void readLeftGroups(const std::function<void(int code)>& read);
   // The groups that no rd* call read, or null when all were read.
   std::shared_ptr<const OdDxfKeptGroups> unreadGroups() const;
+  // Whether unreadGroups has any to give (an object's usual case: none).
+  bool anyUnread() const;
   // The reals of the object's groups (below code 1000), when it is an
   // entity of an extrusion of its own (else empty).
   std::vector<std::pair<int, double>> ownExtrusionReals() const;
@@ -174,6 +176,8 @@ private:
   std::vector<Item> m_items;
   std::vector<OdDxfGroup> m_synthetic;
   std::vector<OdDxfGroup> m_paired; // the groups with coordinates paired, when a writer scattered them
+  bool m_extrusion = false;         // the object has a point of group 210
+  bool isUnread(const Item& item) const;
   size_t m_next = 0;
   int m_handleCode = 5;
   size_t m_current = size_t(-1);

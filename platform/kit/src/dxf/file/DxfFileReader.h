@@ -255,6 +255,10 @@ private:
   bool fileInto(OdDbObject* pObject, bool entity);
   bool fileIntoR12(OdDbObject* pObject);
   void keepOwnExtrusionReals(OdDbObject* pObject);
+  // Set once an entity kept the reals of its own extrusion (a worker sets
+  // the main reader's): only then are the reals they write noted.
+  std::atomic<bool> m_ownReals{false};
+  std::atomic<bool>* m_pOwnReals = &m_ownReals;
   // What the entities of their own extrusion write once read.
   void noteRealsWritten();
   const OdDxfFileFiler::Shape& shapeOf(OdRxClass* cls);
@@ -262,13 +266,16 @@ private:
   struct Traits
   {
     bool proxyEntity = false, proxyObject = false, dimStyle = false, text = false, mtext = false;
-    bool blockReference = false;
+    bool blockReference = false, entity = false;
     int parentKind = 0; // Parent::Kind of what follows an entity of the class
   };
   const Traits& traitsOf(OdRxClass* cls);
   std::unordered_map<OdRxClass*, Traits> m_traits; // (its entries stay where they are)
-  OdRxClass* m_lastTraitsClass = nullptr;
-  const Traits* m_lastTraits = nullptr;
+  // the classes asked last (a drawing's entities mix a few), before the map
+  enum { kRecentTraits = 8 };
+  OdRxClass* m_recentTraitsClass[kRecentTraits] = {};
+  const Traits* m_recentTraits[kRecentTraits] = {};
+  unsigned m_nextRecentTraits = 0;
   OdDbObjectId add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle);
   OdDbObjectId addRenumbered(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle);
 

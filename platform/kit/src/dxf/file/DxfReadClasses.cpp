@@ -248,15 +248,18 @@ const OdDxfFileFiler::Shape& Reader::shapeOf(OdRxClass* cls)
 
 const Reader::Traits& Reader::traitsOf(OdRxClass* cls)
 {
-  if (cls == m_lastTraitsClass)
-    return *m_lastTraits;
+  for (unsigned k = 0; k < kRecentTraits; ++k)
+    if (m_recentTraitsClass[k] == cls)
+      return *m_recentTraits[k];
+  auto remember = [this, cls](const Traits& traits) -> const Traits& {
+    m_recentTraitsClass[m_nextRecentTraits] = cls;
+    m_recentTraits[m_nextRecentTraits] = &traits;
+    m_nextRecentTraits = (m_nextRecentTraits + 1) % kRecentTraits;
+    return traits;
+  };
   const auto known = m_traits.find(cls);
   if (known != m_traits.end())
-  {
-    m_lastTraitsClass = cls;
-    m_lastTraits = &known->second;
-    return known->second;
-  }
+    return remember(known->second);
   Traits t;
   t.proxyEntity = cls->isDerivedFrom(OdDbProxyEntity::desc());
   t.proxyObject = cls->isDerivedFrom(OdDbProxyObject::desc());
@@ -264,6 +267,7 @@ const Reader::Traits& Reader::traitsOf(OdRxClass* cls)
   t.text = cls->isDerivedFrom(OdDbText::desc());
   t.mtext = cls->isDerivedFrom(OdDbMText::desc());
   t.blockReference = cls->isDerivedFrom(OdDbBlockReference::desc());
+  t.entity = cls->isDerivedFrom(OdDbEntity::desc());
   if (cls->isDerivedFrom(OdDb2dPolyline::desc()))
     t.parentKind = Parent::kPoly2d;
   else if (cls->isDerivedFrom(OdDb3dPolyline::desc()))
@@ -274,9 +278,7 @@ const Reader::Traits& Reader::traitsOf(OdRxClass* cls)
     t.parentKind = Parent::kInsert;
   else if (t.proxyEntity)
     t.parentKind = Parent::kProxy;
-  m_lastTraitsClass = cls;
-  m_lastTraits = &m_traits.emplace(cls, t).first->second;
-  return *m_lastTraits;
+  return remember(m_traits.emplace(cls, t).first->second);
 }
 
 } // namespace dxfread

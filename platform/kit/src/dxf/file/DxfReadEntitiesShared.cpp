@@ -254,6 +254,7 @@ Reader::Reader(const Reader& main, OdUInt64 offset, std::mutex* pHandleLock)
   m_sawVersion = main.m_sawVersion;
   m_versionNumber = main.m_versionNumber;
   m_unversioned = main.m_unversioned;
+  m_pOwnReals = main.m_pOwnReals;
   m_seed = main.m_seed;
   m_classesSection = main.m_classesSection;
   m_layers = main.m_layers;

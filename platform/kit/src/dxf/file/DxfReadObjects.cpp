@@ -105,12 +105,17 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
       m_filer->applyShape(shapeOf(pObject->isA()));
     if (pObject->dxfIn(m_filer) != eOk)
       return false;
-    // common groups that a writer put after the entity's own subclass
-    if (entity && !traits.proxyEntity && pObject->isKindOf(OdDbEntity::desc()))
-      m_filer->readLeftGroups([pObject, this](int code) {
-        OdDbEntityFileNames::readCommonGroup(static_cast<OdDbEntity*>(pObject), m_filer, code);
-      });
-    odDxfSetKeptGroups(pObject, m_filer->unreadGroups());
+    if (m_filer->anyUnread())
+    {
+      // common groups that a writer put after the entity's own subclass
+      if (entity && !traits.proxyEntity && traits.entity)
+        m_filer->readLeftGroups([pObject, this](int code) {
+          OdDbEntityFileNames::readCommonGroup(static_cast<OdDbEntity*>(pObject), m_filer, code);
+        });
+      odDxfSetKeptGroups(pObject, m_filer->unreadGroups());
+    }
+    else
+      odDxfSetKeptGroups(pObject, nullptr);
     if (entity && !traits.proxyEntity)
       keepOwnExtrusionReals(pObject);
     return true;
@@ -128,6 +133,7 @@ void Reader::keepOwnExtrusionReals(OdDbObject* pObject)
   std::vector<std::pair<int, double>> file = m_filer->ownExtrusionReals();
   if (file.empty())
     return;
+  m_pOwnReals->store(true, std::memory_order_relaxed);
   const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
   auto copy = kept ? std::make_shared<OdDxfKeptGroups>(*kept) : std::make_shared<OdDxfKeptGroups>();
   if (!kept)

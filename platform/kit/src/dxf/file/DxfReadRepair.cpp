@@ -103,6 +103,8 @@ void Reader::finish()
 
 void Reader::noteRealsWritten()
 {
+  if (!m_ownReals.load())
+    return; // (no entity of its own extrusion: no walk over the objects)
   std::vector<OdDbObjectId> noted;
   for (OdDbStub& stub : m_pDb->impl()->m_stubs)
   {
