@@ -40,7 +40,7 @@ private:
     QRgb colour;
     QRgb at[256];
   };
-  static const int kInkTables = 16;
+  static constexpr int kInkTables = 16;
   void blendAt(std::uint8_t* pixel, unsigned cover);
   void walk(const Span& span);
   // Whether every pixel the joined segments through the points may touch
