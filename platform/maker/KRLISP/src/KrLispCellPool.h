@@ -1,7 +1,9 @@
 // The pool of cons cells the collector owns: blocks taken from the heap,
-// their free cells on a list through the cells themselves. A cons freed
-// gives its cell back to the list and the next cons takes it, so that
-// building and freeing lists costs no call of the heap a cell. Interpreters
+// their free cells on a list through the cells themselves, each linked to
+// the next by the word of its tail (the cdr's object). A cons freed gives
+// its cell back to the list and the next cons takes it, so that building
+// and freeing lists costs no call of the heap a cell; a list freed whole
+// goes back as it is linked, its last cell pointed at the rest. Interpreters
 // run on the GUI thread only, so the pool has no lock.
 #pragma once
 
@@ -21,34 +23,38 @@ public:
   {
     if (!m_free)
       grow();
-    FreeCell* cell = m_free;
-    m_free = cell->next;
+    Cons* cell = m_free;
+    m_free = static_cast<Cons*>(link(cell));
     ++m_live;
     return cell;
   }
   void give(void* p)
   {
-    FreeCell* cell = static_cast<FreeCell*>(p);
-    cell->next = m_free;
+    Cons* cell = static_cast<Cons*>(p);
+    link(cell) = m_free;
     m_free = cell;
     --m_live;
+  }
+  // Cells of a list, first to last along their tails (count of them): each
+  // tail's word is already the link to the next.
+  void giveList(Cons* first, Cons* last, std::size_t count)
+  {
+    link(last) = m_free;
+    m_free = first;
+    m_live -= count;
   }
   // Gives the blocks back to the heap when no cell is in use.
   void release();
   CellCounts counts() const { return {m_live, m_blocks.size() * kCellsABlock}; }
 
 private:
-  struct FreeCell
-  {
-    FreeCell* next;
-  };
+  static Object*& link(Cons* cell) { return cell->cdr.objectWord(); }
   static constexpr std::size_t kCellSize = (sizeof(Cons) + alignof(Cons) - 1) / alignof(Cons) * alignof(Cons);
   static constexpr std::size_t kCellsABlock = 1024;
-  static_assert(kCellSize >= sizeof(FreeCell), "a free cell holds its link");
 
   void grow();
 
-  FreeCell* m_free = nullptr;
+  Cons* m_free = nullptr;
   std::size_t m_live = 0;
   std::vector<void*> m_blocks;
 };

@@ -47,8 +47,8 @@ void CellPool::grow()
   // Linked from the end so that cells are taken in the order of memory.
   for (std::size_t k = kCellsABlock; k-- > 0;)
   {
-    FreeCell* cell = reinterpret_cast<FreeCell*>(block + k * kCellSize);
-    cell->next = m_free;
+    Cons* cell = reinterpret_cast<Cons*>(block + k * kCellSize);
+    link(cell) = m_free;
     m_free = cell;
   }
 }
@@ -134,6 +134,30 @@ void destroy(Object* object)
   }
 }
 
+// A list's cells go back to the pool along its tail, as long as the tail
+// is held by the cell alone; the cell's references to its parts are given
+// up here, so that it goes back without its destructor. The cells are
+// linked by their tails already, so only the last one is written. Gives
+// the tail left when its last reference went (an object of another kind).
+Object* releaseList(Cons* first, std::vector<Object*>& pending)
+{
+  Cons* cell = first;
+  std::size_t count = 1;
+  for (;;)
+  {
+    Object* car = cell->car.object();
+    if (car && --car->refs == 0)
+      pending.push_back(car);
+    Object* tail = cell->cdr.object();
+    if (!tail || tail->tag != Tag::Cons || tail->refs != 1)
+    {
+      g_consCells.giveList(first, cell, count);
+      return tail && --tail->refs == 0 ? tail : nullptr;
+    }
+    cell = static_cast<Cons*>(tail);
+    ++count;
+  }
+}
 } // namespace
 
 void ReleaseObject(Object* object)
@@ -150,20 +174,8 @@ void ReleaseObject(Object* object)
   s_pending = &pending;
   for (Object* next = object;;)
   {
-    // A list's cells go back to the pool along its tail, as long as the
-    // tail is held by the cell alone.
-    while (next && next->tag == Tag::Cons)
-    {
-      // The cell's references to its parts are given up here, so that the
-      // cell goes back to the pool without its destructor.
-      Cons* cell = static_cast<Cons*>(next);
-      Object* car = cell->car.object();
-      Object* tail = cell->cdr.object();
-      g_consCells.give(cell);
-      if (car && --car->refs == 0)
-        pending.push_back(car);
-      next = tail && --tail->refs == 0 ? tail : nullptr;
-    }
+    if (next && next->tag == Tag::Cons)
+      next = releaseList(static_cast<Cons*>(next), pending);
     if (next)
       destroy(next);
     if (pending.empty())

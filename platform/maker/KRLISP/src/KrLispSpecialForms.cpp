@@ -183,9 +183,7 @@ Value SpecialForms::repeat(Interpreter& lisp, const Value& form)
   // A body run more than once runs as steps; only the last round's value
   // is kept.
   const BodySteps steps(body);
-  lisp.Repeat(times.i() - 1, [&] { steps.RunForEffect(lisp); });
-  lisp.CheckBreak();
-  return steps.Run(lisp);
+  return steps.RunRounds(lisp, times.i());
 }
 
 Value SpecialForms::foreachForm(Interpreter& lisp, const Value& form)

@@ -71,11 +71,37 @@ struct SetqPair
   std::int32_t integer = 0;
 };
 
+// A pair of a SETQ worked out in place from variables and constants only:
+// the value read where it is (a copy), a CONS of two (a push when the tail
+// is the symbol's own list) or + - * 1+ 1- of a variable and an integer.
+enum class InPlace : std::uint8_t
+{
+  Copy,
+  Cons,
+  Push,
+  Add,
+  Sub,
+  Mul
+};
+struct InPlacePair
+{
+  InPlace kind;
+  IntegerOp op;      // of a head: the operation its built-in must have
+  Symbol* symbol;
+  const Value* a;    // the value copied, the car, or the variable's value
+  const Value* b;    // the cdr of a CONS
+  std::int32_t integer;
+  const Symbol* head; // none for a copy
+  const SetqPair* pair; // the general run, for values of other kinds
+};
+
 struct SetqStep : Step
 {
   using Step::Step;
   std::vector<SetqPair> pairs;
   SetqPair first{}; // the first pair, in place
+  // Of StepKind::InPlaceSetq: the pairs as rounds of REPEAT run them.
+  std::vector<InPlacePair> inPlace;
 };
 
 struct CondStep : Step
@@ -412,10 +438,90 @@ struct StepRuns
       lisp.Fail(L"bad argument type for REPEAT: fixnump: " + Interpreter::Print(times, true));
     if (times.i() <= 0)
       return Value();
-    // Only the last round's value is kept.
-    lisp.Repeat(times.i() - 1, [&] { s.body->runForEffect(lisp); });
+    return rounds(lisp, *s.body, times.i());
+  }
+
+  // Only the last round's value is kept.
+  static Value rounds(Interpreter& lisp, const Step& body, std::int32_t times)
+  {
+    if (body.kind == StepKind::InPlaceSetq)
+    {
+      const SetqStep& s = static_cast<const SetqStep&>(body);
+      lisp.RepeatInRuns(times, [&](std::int32_t count) { runInPlace(lisp, s, count); });
+      return s.pairs.back().symbol->value;
+    }
+    lisp.Repeat(times - 1, [&] { body.runForEffect(lisp); });
     lisp.CheckBreak();
-    return (*s.body)(lisp);
+    return body(lisp);
+  }
+
+  // Rounds of a SETQ worked out in place. Nothing a round reads or runs
+  // can give a head another function (no pair sets a head), so the heads
+  // are looked at once for all the rounds; while they hold their
+  // built-ins, each pair is worked out here as its own run would, and a
+  // value of another kind (a real, a string, nil) takes the pair's run.
+  static void runInPlace(Interpreter& lisp, const SetqStep& s, std::int32_t count)
+  {
+    const InPlacePair* const first = s.inPlace.data();
+    const InPlacePair* const end = first + s.inPlace.size();
+    for (const InPlacePair* p = first; p != end; ++p)
+      if (p->head && !holdsHead(*p))
+      {
+        for (std::int32_t k = 0; k < count; ++k)
+          s.effect(lisp, s);
+        return;
+      }
+    for (std::int32_t k = 0; k < count; ++k)
+      for (const InPlacePair* p = first; p != end; ++p)
+        assignInPlace(lisp, *p);
+  }
+
+  static bool holdsHead(const InPlacePair& p)
+  {
+    if (p.kind == InPlace::Cons || p.kind == InPlace::Push)
+      return p.head->value.tag() == Tag::Subr && p.head->value.as<Subr>()->makesCons;
+    return holdsOp(p.head, p.op);
+  }
+
+  KRLISP_ALWAYS_INLINE static void assignInPlace(Interpreter& lisp, const InPlacePair& p)
+  {
+    Symbol* const symbol = p.symbol;
+    switch (p.kind)
+    {
+    case InPlace::Copy:
+    {
+      Value value = *p.a;
+      symbol->value.swap(value);
+      break;
+    }
+    case InPlace::Push:
+    {
+      Value car = *p.a;
+      Cons* cell = ::new (g_consCells.take()) Cons(std::move(car));
+      cell->cdr.swap(symbol->value);
+      Value made(cell);
+      symbol->value.swap(made);
+      break;
+    }
+    case InPlace::Cons:
+    {
+      Value car = *p.a;
+      Value made = NewCons(std::move(car), *p.b);
+      symbol->value.swap(made);
+      break;
+    }
+    default:
+    {
+      if (!p.a->isInt())
+        return assign(lisp, *p.pair);
+      // Integers wrap as the machine's do.
+      const std::uint32_t x = static_cast<std::uint32_t>(p.a->i()), y = static_cast<std::uint32_t>(p.integer);
+      const std::uint32_t answer = p.kind == InPlace::Mul ? x * y : p.kind == InPlace::Sub ? x - y : x + y;
+      symbol->value.setInt(static_cast<std::int32_t>(answer));
+      break;
+    }
+    }
+    symbol->bound = true;
   }
 
   static Value foreachForm(Interpreter& lisp, const Step& step)
@@ -581,7 +687,9 @@ struct StepRuns
   }
 
   // The value of a variable or a constant, read in place.
-  KRLISP_ALWAYS_INLINE static const Value& peek(Interpreter&, const Step* step)
+  KRLISP_ALWAYS_INLINE static const Value& peek(Interpreter&, const Step* step) { return plainValue(step); }
+
+  KRLISP_ALWAYS_INLINE static const Value& plainValue(const Step* step)
   {
     if (step->kind == StepKind::Constant)
       return static_cast<const ConstStep*>(step)->value;
@@ -776,6 +884,59 @@ struct StepRuns
     return pair;
   }
 
+  // The pairs of a SETQ as runs of rounds work them out (empty unless every
+  // pair is worked out in place from variables and constants and none sets
+  // a head of the others); the pairs' runs are pointed at by the caller.
+  static std::vector<InPlacePair> inPlaceOf(const std::vector<SetqPair>& pairs)
+  {
+    std::vector<InPlacePair> made;
+    for (const SetqPair& pair : pairs)
+    {
+      InPlacePair p{InPlace::Copy, IntegerOp::None, pair.symbol, nullptr, nullptr, pair.integer, pair.head, nullptr};
+      const bool makesCons = pair.assign == &assignPush || pair.assign == &assignCons;
+      const CallStep* call = makesCons ? static_cast<const CallStep*>(pair.value) : nullptr;
+      if (pair.assign == &assign && isPlain(pair.value))
+        p.a = &plainValue(pair.value);
+      else if (call && isPlain(call->argv[0]) && isPlain(call->argv[1]))
+      {
+        p.kind = pair.assign == &assignPush ? InPlace::Push : InPlace::Cons;
+        p.a = &plainValue(call->argv[0]);
+        p.b = &plainValue(call->argv[1]);
+      }
+      else if (!inPlaceArithmetic(pair, p))
+        return {};
+      made.push_back(p);
+    }
+    for (const InPlacePair& p : made)
+      for (const InPlacePair& other : made)
+        if (other.head == p.symbol)
+          return {};
+    return made;
+  }
+
+  static bool inPlaceArithmetic(const SetqPair& pair, InPlacePair& p)
+  {
+    const struct
+    {
+      AssignFn assign;
+      InPlace kind;
+      IntegerOp op;
+    } kinds[] = {{&assignVarInt<IntegerOp::Add>, InPlace::Add, IntegerOp::Add},
+                 {&assignVarInt<IntegerOp::Sub>, InPlace::Sub, IntegerOp::Sub},
+                 {&assignVarInt<IntegerOp::Mul>, InPlace::Mul, IntegerOp::Mul},
+                 {&assignVarInt<IntegerOp::Inc>, InPlace::Add, IntegerOp::Inc},
+                 {&assignVarInt<IntegerOp::Dec>, InPlace::Add, IntegerOp::Dec}};
+    for (const auto& k : kinds)
+      if (pair.assign == k.assign)
+      {
+        p.kind = k.kind;
+        p.op = k.op;
+        p.a = &pair.variable->value;
+        return true;
+      }
+    return false;
+  }
+
   // The runs of a SETQ of one pair, its way of assigning fixed in the code.
   template <AssignFn Assign> static bool fix(SetqStep& step)
   {
@@ -958,13 +1119,19 @@ const Step* StepMaker::makeSetq(const Value& form, int depth)
   for (size_t i = 0; i < args.size(); i += 2)
     if (args[i]->tag() != Tag::Sym || args[i]->as<Symbol>()->known == Known::T)
       return nullptr;
-  SetqStep* step = add<SetqStep>(&StepRuns::setq);
-  step->effect = &StepRuns::setqEffect;
+  std::vector<SetqPair> pairs;
   for (size_t i = 0; i < args.size(); i += 2)
   {
     const Step* value = make(*args[i + 1], depth);
-    step->pairs.push_back(StepRuns::pairOf(args[i]->as<Symbol>(), value));
+    pairs.push_back(StepRuns::pairOf(args[i]->as<Symbol>(), value));
   }
+  std::vector<InPlacePair> inPlace = StepRuns::inPlaceOf(pairs);
+  SetqStep* step = add<SetqStep>(&StepRuns::setq, inPlace.empty() ? StepKind::Other : StepKind::InPlaceSetq);
+  step->effect = &StepRuns::setqEffect;
+  step->pairs = std::move(pairs);
+  step->inPlace = std::move(inPlace);
+  for (size_t i = 0; i < step->inPlace.size(); ++i)
+    step->inPlace[i].pair = &step->pairs[i];
   step->first = step->pairs.front();
   if (args.size() == 2)
     StepRuns::chooseSetq1(*step);
@@ -1010,6 +1177,8 @@ const Step* StepMaker::makeLoop(Special special, const Value& form, int depth)
   step->body = makeBody(*body, depth);
   return step;
 }
+
+Value BodySteps::RunRounds(Interpreter& lisp, std::int32_t times) const { return StepRuns::rounds(lisp, *m_root, times); }
 
 BodySteps::BodySteps(const Value& forms, Of of)
 {

@@ -36,7 +36,8 @@ enum class StepKind : std::uint8_t
   Other,
   Constant,
   Variable,
-  CallOfTwo // a call of two arguments, whose truth a test takes from its own run
+  CallOfTwo, // a call of two arguments, whose truth a test takes from its own run
+  InPlaceSetq // a SETQ whose pairs are all worked out in place from variables and constants
 };
 
 struct Step
@@ -69,6 +70,9 @@ public:
   explicit BodySteps(const Value& forms, Of of = kBody);
   Value Run(Interpreter& lisp) const { return (*m_root)(lisp); }
   void RunForEffect(Interpreter& lisp) const { m_root->runForEffect(lisp); }
+  // REPEAT's rounds (at least one), a CheckBreak before each: the value of
+  // the last.
+  Value RunRounds(Interpreter& lisp, std::int32_t times) const;
   // How many steps the body was made into (for tests).
   size_t Count() const { return m_steps.size(); }
 

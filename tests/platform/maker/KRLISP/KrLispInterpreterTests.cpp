@@ -871,6 +871,18 @@ TEST_F(Lisp, KeptStepsAssignInPlace)
       {"(defun lastround (n / i) (setq i 0) (list (repeat n (setq i (1+ i))) (repeat 0 (setq i 0)) i "
        "(repeat -2147483648 (setq i 0)) i (progn (setq i 1) (setq i (+ i 1)))))",
        "(lastround 4)", "(4 nil 4 nil 4 2)"},
+      // Rounds of REPEAT over a SETQ worked out in place: copies, conses,
+      // pushes and integers, a pair that sets a head, values that turn to
+      // another kind, reals and integers that wrap.
+      {"(defun rounds3 (/ a b c d) (setq a 0 b nil) (list (repeat 3 (setq c a a (1+ a) b (cons a b) d (cons c b) "
+       "c (cons b c))) a b c d))",
+       "(rounds3)", "(((3 2 1) . 2) 3 (3 2 1) ((3 2 1) . 2) (2 3 2 1))"},
+      {"(defun sethead (/ l) (repeat 2 (setq l (cons 1 l) cons list)) (setq cons kons) l)", "(sethead)", "(1 (1))"},
+      {"(defun turns (/ a b) (setq b 0) (repeat 3 (setq a (1+ b) b (cons a nil))))", "(turns)",
+       "\n; error: bad argument type for 1+: numberp: (1)"},
+      {"(defun realrounds (/ r) (setq r 0.5) (repeat 2 (setq r (+ r 1))))", "(realrounds)", "2.5"},
+      {"(defun wraprounds (/ m) (setq m 2147483646) (repeat 3 (setq m (1+ m) m (* m 1))))", "(wraprounds)",
+       "-2147483647"},
   };
   shown("(setq kons cons)");
   for (const auto& c : cases)
@@ -888,6 +900,9 @@ TEST_F(Lisp, KeptStepsAssignInPlace)
       {"(progn (setq cons list) (push1 1))", "(1 nil)"},
       {"(progn (setq cons nil) (push1 1))", "\n; error: no function definition: CONS"},
       {"(progn (setq cons kons) (push1 1))", "(1)"},
+      {"(progn (defun pushn (n / l) (repeat n (setq l (cons n l))) l) (list (pushn 2) (pushn 2)))", "((2 2) (2 2))"},
+      {"(progn (setq cons list) (pushn 2))", "(2 (2 nil))"},
+      {"(progn (setq cons kons) (repeat 3 (setq top (cons 0 top))))", "(0 0 0)"},
       // A tail shared by two lists stays when one of them goes.
       {"(progn (setq tail (list 1 (list 2 \"s\")) l1 (cons 'a tail) l2 (cons 'b tail) l1 nil tail nil) l2)",
        "(B 1 (2 \"s\"))"},
@@ -934,6 +949,7 @@ TEST_F(Lisp, KeptStepsStopAtABreak)
 {
   shown("(defun spin (/ x) (while T (setq x 1)))");
   shown("(defun count-up (/ x) (setq x 0) (repeat 10 (setq x (1+ x))) x)");
+  shown("(defun count-on (/ x) (setq x 0) (repeat 2000000000 (setq x (1+ x))))");
   EXPECT_EQ("10", shown("(count-up)"));
   EXPECT_EQ("10", shown("(count-up)"));
   shown("(defun *error* (msg) (princ (strcat \"caught: \" msg)) (princ))");
@@ -942,5 +958,8 @@ TEST_F(Lisp, KeptStepsStopAtABreak)
   EXPECT_EQ("caught: Function cancelled", shown("(spin)"));
   m_host.breakAsked = 0;
   EXPECT_EQ("caught: Function cancelled", shown("(spin)"));
+  m_host.breakAsked = 0;
+  EXPECT_EQ("caught: Function cancelled", shown("(count-on)"));
+  EXPECT_EQ("caught: Function cancelled", shown("(count-on)"));
   m_host.breakAfter = -1;
 }

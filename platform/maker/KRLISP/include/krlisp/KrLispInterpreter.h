@@ -116,18 +116,27 @@ public:
   // check would not ask the host are counted at once, before they run.
   template <class Round> void Repeat(std::int32_t count, const Round& round)
   {
+    RepeatInRuns(count, [&](std::int32_t rounds) {
+      for (std::int32_t k = 0; k < rounds; ++k)
+        round();
+    });
+  }
+  // REPEAT's rounds as runs(n) of n rounds each: the rounds between two
+  // checks that ask the host make one run.
+  template <class Runs> void RepeatInRuns(std::int32_t count, const Runs& runs)
+  {
     while (count > 0)
     {
       const unsigned quiet = m_ticks + 1 < kPollTicks ? kPollTicks - 1 - m_ticks : 0;
       const std::int32_t rounds = quiet < unsigned(count) ? std::int32_t(quiet) : count;
       m_ticks += unsigned(rounds);
-      for (std::int32_t k = 0; k < rounds; ++k)
-        round();
+      if (rounds > 0)
+        runs(rounds);
       count -= rounds;
       if (count > 0)
       {
         CheckBreak();
-        round();
+        runs(1);
         --count;
       }
     }

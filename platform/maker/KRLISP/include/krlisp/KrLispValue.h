@@ -136,6 +136,10 @@ public:
     return o;
   }
 
+  // The word of the object, whatever the tag: the pool of cells links its
+  // free cells through the word of their tails.
+  Object*& objectWord() { return m_u.o; }
+
   Tag tag() const { return m_tag; }
   bool isNil() const { return m_tag == Tag::Nil; }
   bool isInt() const { return m_tag == Tag::Int; }
