@@ -55,6 +55,7 @@ struct ValueList
   {
     Value cell = MakeCons(std::move(item), Value());
     Cons* made = cell.as<Cons>();
+    made->atomsOnly = false; // its cdr is set later
     if (tail)
       tail->cdr = cell;
     else

@@ -55,6 +55,7 @@ void CellPool::grow()
 
 void CellPool::release()
 {
+  giveWaiting();
   if (m_live != 0)
     return;
   for (void* block : m_blocks)
@@ -174,7 +175,12 @@ void ReleaseObject(Object* object)
   s_pending = &pending;
   for (Object* next = object;;)
   {
-    if (next && next->tag == Tag::Cons)
+    if (next && next->tag == Tag::Cons && next->atomsOnly)
+    {
+      g_consCells.wait(static_cast<Cons*>(next));
+      next = nullptr;
+    }
+    else if (next && next->tag == Tag::Cons)
       next = releaseList(static_cast<Cons*>(next), pending);
     if (next)
       destroy(next);

@@ -79,8 +79,7 @@ enum class InPlace : std::uint8_t
   Copy,
   Cons,
   Push,
-  Add,
-  Sub,
+  Add, // of Sub: the integer's negative added
   Mul
 };
 struct InPlacePair
@@ -345,6 +344,7 @@ struct StepRuns
     Symbol* symbol = pair.symbol;
     Cons* cell = ::new (g_consCells.take()) Cons(std::move(car));
     cell->cdr.swap(symbol->value);
+    cell->tailGiven();
     Value made(cell);
     symbol->value.swap(made); // made holds the nil the list left
     symbol->bound = true;
@@ -471,6 +471,25 @@ struct StepRuns
           s.effect(lisp, s);
         return;
       }
+    // One and two pairs, the most common, read from copies that no store
+    // of a round can change.
+    if (end - first == 1)
+    {
+      const InPlacePair p = first[0];
+      for (std::int32_t k = 0; k < count; ++k)
+        assignInPlace(lisp, p);
+      return;
+    }
+    if (end - first == 2)
+    {
+      const InPlacePair p = first[0], q = first[1];
+      for (std::int32_t k = 0; k < count; ++k)
+      {
+        assignInPlace(lisp, p);
+        assignInPlace(lisp, q);
+      }
+      return;
+    }
     for (std::int32_t k = 0; k < count; ++k)
       for (const InPlacePair* p = first; p != end; ++p)
         assignInPlace(lisp, *p);
@@ -495,14 +514,8 @@ struct StepRuns
       break;
     }
     case InPlace::Push:
-    {
-      Value car = *p.a;
-      Cons* cell = ::new (g_consCells.take()) Cons(std::move(car));
-      cell->cdr.swap(symbol->value);
-      Value made(cell);
-      symbol->value.swap(made);
+      symbol->value = Value(::new (g_consCells.take()) Cons(*p.a, &symbol->value));
       break;
-    }
     case InPlace::Cons:
     {
       Value car = *p.a;
@@ -510,16 +523,20 @@ struct StepRuns
       symbol->value.swap(made);
       break;
     }
-    default:
-    {
+    case InPlace::Add:
+      // Integers wrap as the machine's do (a difference is the sum of the
+      // integer's negative).
       if (!p.a->isInt())
         return assign(lisp, *p.pair);
-      // Integers wrap as the machine's do.
-      const std::uint32_t x = static_cast<std::uint32_t>(p.a->i()), y = static_cast<std::uint32_t>(p.integer);
-      const std::uint32_t answer = p.kind == InPlace::Mul ? x * y : p.kind == InPlace::Sub ? x - y : x + y;
-      symbol->value.setInt(static_cast<std::int32_t>(answer));
+      symbol->value.setInt(static_cast<std::int32_t>(static_cast<std::uint32_t>(p.a->i()) +
+                                                     static_cast<std::uint32_t>(p.integer)));
       break;
-    }
+    case InPlace::Mul:
+      if (!p.a->isInt())
+        return assign(lisp, *p.pair);
+      symbol->value.setInt(static_cast<std::int32_t>(static_cast<std::uint32_t>(p.a->i()) *
+                                                     static_cast<std::uint32_t>(p.integer)));
+      break;
     }
     symbol->bound = true;
   }
@@ -922,7 +939,7 @@ struct StepRuns
       InPlace kind;
       IntegerOp op;
     } kinds[] = {{&assignVarInt<IntegerOp::Add>, InPlace::Add, IntegerOp::Add},
-                 {&assignVarInt<IntegerOp::Sub>, InPlace::Sub, IntegerOp::Sub},
+                 {&assignVarInt<IntegerOp::Sub>, InPlace::Add, IntegerOp::Sub},
                  {&assignVarInt<IntegerOp::Mul>, InPlace::Mul, IntegerOp::Mul},
                  {&assignVarInt<IntegerOp::Inc>, InPlace::Add, IntegerOp::Inc},
                  {&assignVarInt<IntegerOp::Dec>, InPlace::Add, IntegerOp::Dec}};
@@ -932,6 +949,8 @@ struct StepRuns
         p.kind = k.kind;
         p.op = k.op;
         p.a = &pair.variable->value;
+        if (k.op == IntegerOp::Sub)
+          p.integer = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(pair.integer));
         return true;
       }
     return false;

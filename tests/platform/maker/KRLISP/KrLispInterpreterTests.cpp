@@ -351,6 +351,13 @@ TEST_F(Lisp, ConsCellsAreTakenAgainAndGoBackWithTheLastInterpreter)
       {"(progn (setq l nil) (foreach x '(3 2 1) (setq l (cons x l))) (setq l (cons (reverse l) l)))",
        "((3 2 1) 1 2 3)"},
       {"(mapcar '1+ (cdr l))", "(2 3 4)"},
+      // A list of numbers let go waits whole for the next conses to take its
+      // cells: a tail still held elsewhere stays, and so do the lists those
+      // conses make.
+      {"(progn (setq a (list 1 2 3 4) b (cddr a) a nil) (repeat 3 (setq c (cons 0 c))) (list b c))",
+       "((3 4) (0 0 0))"},
+      {"(progn (setq a (cons \"x\" b) b nil c nil) (repeat 3 (setq c (cons 5 c))) (list a c))",
+       "((\"x\" 3 4) (5 5 5))"},
   });
   DeleteKrLISP(m_lisp.release());
   const KrLisp::CellCounts after = KrLisp::ConsCellCounts();

@@ -40,6 +40,9 @@ struct Object
 
   int refs = 0;
   Tag tag;
+  // Of a cons: neither its car nor the rest of its list holds an object
+  // but the list's own cells (set as the cell is made and its tail given).
+  bool atomsOnly = false;
 
 protected:
   ~Object() = default; // never deleted as an Object
@@ -252,10 +255,15 @@ struct Symbol : Object
 // a freed cell kept for the next cons), not from the heap one at a time.
 struct Cons : Object
 {
-  Cons(Value a, Value d) : Object(Tag::Cons), car(std::move(a)), cdr(std::move(d)) {}
-  explicit Cons(Value&& a) : Object(Tag::Cons), car(std::move(a)) {} // the cdr nil
+  Cons(Value a, Value d) : Object(Tag::Cons), car(std::move(a)), cdr(std::move(d)) { tailGiven(); }
+  explicit Cons(Value&& a) : Object(Tag::Cons), car(std::move(a)) { atomsOnly = !car.isObject(); } // the cdr nil
+  // A cons of a and the list, which moves in from where it was (a copied
+  // first: it may be the list).
+  Cons(const Value& a, Value* list) : Object(Tag::Cons), car(a), cdr(std::move(*list)) { tailGiven(); }
   static void* operator new(std::size_t size);
   static void operator delete(void* cell, std::size_t size);
+  // Notes whether the list holds objects, once the cdr is set.
+  void tailGiven() { atomsOnly = !car.isObject() && (!cdr.isObject() || (cdr.isCons() && cdr.as<Cons>()->atomsOnly)); }
   Value car;
   Value cdr;
 };
