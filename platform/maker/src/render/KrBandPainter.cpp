@@ -263,6 +263,8 @@ void BandPainter::drawShape(const Shape& item)
   }
   if (item.arc)
   {
+    if (m_thinFits && item.count > 2 && !item.blank && strokeWidth(item) == 0.0 && !dashesOf(item))
+      return drawThinArc(item);
     Shape made = item;
     m_arcPoints.resize(size_t(item.count) * 2);
     if (item.count > 0)
@@ -295,17 +297,50 @@ const BandPainter::ArcStep& BandPainter::arcStep(float sweep, int segments)
   return step;
 }
 
+double BandPainter::strokeWidth(const Shape& item) const
+{
+  const Settings& settings = m_drawing.settings;
+  return settings.showWeights && item.weight * settings.pixelsPerWeight >= 1.5 ? item.weight * settings.pixelsPerWeight
+                                                                                : 0.0;
+}
+
+// A pattern too short to show draws the line continuous.
+const KrPaint::Dashes* BandPainter::dashesOf(const Shape& item) const
+{
+  return item.pattern != 0 && m_drawing.patterns[item.pattern].patternLength * m_ppu >= KrPaint::kShortestPattern
+             ? &m_drawing.patterns[item.pattern]
+             : nullptr;
+}
+
+// An arc's points made straight in device coordinates, as arcPoints and
+// toDevice make them one after the other, and drawn as a thin polyline.
+void BandPainter::drawThinArc(const Shape& item)
+{
+  const ArcStep& step = arcStep(item.arc[2], int(item.count) - 1);
+  const Affine& t = m_t;
+  const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
+  const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
+  m_device.resize(item.count);
+  double x, y;
+  arcStart(item.arc, x, y);
+  for (std::uint32_t i = 0; i < item.count; ++i)
+  {
+    const float px = float(x), py = float(y);
+    m_device[i] = QPointF(ox + t.a * px + t.b * py, oy + t.d * px + t.e * py);
+    const double nx = x * step.cs - y * step.sn;
+    y = x * step.sn + y * step.cs;
+    x = nx;
+  }
+  m_thin.setColour(item.colour | 0xff000000u);
+  m_thin.polyline(m_device.data(), m_device.size(), false);
+}
+
 void BandPainter::drawSized(const Shape& item)
 {
   const Settings& settings = m_drawing.settings;
-  const double width =
-      settings.showWeights && item.weight * settings.pixelsPerWeight >= 1.5 ? item.weight * settings.pixelsPerWeight : 0.0;
+  const double width = strokeWidth(item);
   const bool round = width > 0.0 && item.kind != Kind::kPolygon && item.kind != Kind::kSegments;
-  // A pattern too short to show draws the line continuous.
-  const KrPaint::Dashes* dashes =
-      item.pattern != 0 && m_drawing.patterns[item.pattern].patternLength * m_ppu >= KrPaint::kShortestPattern
-          ? &m_drawing.patterns[item.pattern]
-          : nullptr;
+  const KrPaint::Dashes* dashes = dashesOf(item);
   const bool hairline = width == 0.0 && item.count == 2 && !dashes &&
                         (item.kind == Kind::kPolyline || item.kind == Kind::kArc || item.kind == Kind::kCurve);
   const size_t pen = penOf(item.colour, width, round);

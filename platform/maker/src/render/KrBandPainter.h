@@ -84,6 +84,10 @@ private:
   void drawShape(const Shape& shape);
   // One a pixel or more in size, its points made.
   void drawSized(const Shape& shape);
+  double strokeWidth(const Shape& shape) const; // 0: a one-pixel line
+  const KrPaint::Dashes* dashesOf(const Shape& shape) const;
+  // A packed arc drawn one pixel wide and continuous.
+  void drawThinArc(const Shape& shape);
   void drawDot(const Shape& shape, const float* box);
   void drawHairline(const Shape& shape, size_t pen);
   void drawBlank(const Shape& shape);
