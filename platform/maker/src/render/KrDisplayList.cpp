@@ -893,10 +893,10 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
 
 void DisplayList::refresh(OdDbDatabase* database, const Shown& shown, double pixelSize, bool packing)
 {
-  // Every item shown: nothing is due while the pixel size stays within
-  // reach of the sizes every curve was made for.
+  // Nothing is due while the pixel size stays within reach of the sizes
+  // every curve was made for, whether all are shown or some.
   const bool every = shown.list == nullptr;
-  if (every && noneDue(pixelSize))
+  if (noneDue(pixelSize))
     return;
   if (remake(database, shown, pixelSize, packing))
     m_madeKnown = false;
