@@ -343,7 +343,11 @@ void BandPainter::drawSized(const Shape& item)
   const KrPaint::Dashes* dashes = dashesOf(item);
   const bool hairline = width == 0.0 && item.count == 2 && !dashes &&
                         (item.kind == Kind::kPolyline || item.kind == Kind::kArc || item.kind == Kind::kCurve);
-  const size_t pen = penOf(item.colour, width, round);
+  // Without thin strokes every item makes its pen in turn, as the batches
+  // of hairlines are drawn in the order of their pens; with them no batch
+  // is made, and a pen only when the painter draws.
+  const size_t pen = m_thinFits ? kNoPen : penOf(item.colour, width, round);
+  const auto penNow = [&] { return pen != kNoPen ? pen : penOf(item.colour, width, round); };
   if (hairline)
   {
     drawHairline(item, pen);
@@ -353,14 +357,14 @@ void BandPainter::drawSized(const Shape& item)
   if (item.blank)
     return drawBlank(item);
   if (item.kind == Kind::kArea)
-    return drawArea(*item.item, pen);
+    return drawArea(*item.item, penNow());
   if (item.kind == Kind::kPicture)
     return drawPicture(*item.item);
   if (item.kind == Kind::kText)
     return item.text ? drawText(*item.text, item.colour) : drawText(*item.item);
   if (m_thinFits && width == 0.0 && item.count >= 2 && !(item.kind == Kind::kPolygon && settings.fill))
-    return drawThin(item, pen, dashes);
-  usePen(pen, item.kind == Kind::kPolygon && settings.fill);
+    return drawThin(item, dashes);
+  usePen(penNow(), item.kind == Kind::kPolygon && settings.fill);
   toDevice(item);
   if (item.kind == Kind::kSegments)
     return drawSegments(false);
@@ -481,9 +485,9 @@ void BandPainter::drawText(const TextBody& text, QRgb colour)
 }
 
 // One-pixel lines, polylines and outlines of polygons, dashed or not.
-void BandPainter::drawThin(const Shape& item, size_t pen, const KrPaint::Dashes* dashes)
+void BandPainter::drawThin(const Shape& item, const KrPaint::Dashes* dashes)
 {
-  m_thinPen = pen;
+  m_thinColour = item.colour;
   toDevice(item);
   m_thin.setColour(item.colour | 0xff000000u);
   if (item.kind == Kind::kSegments)
@@ -509,11 +513,13 @@ void BandPainter::thinPath(const QPainterPath& path)
   }
 }
 
+size_t BandPainter::thinPen() { return penOf(m_thinColour, 0.0, false); }
+
 // The dots of a thin item still go through the painter.
 void BandPainter::pointsOnPainter(bool thin)
 {
   if (thin)
-    usePen(m_thinPen, false);
+    usePen(thinPen(), false);
   m_painter.drawPoints(m_dots.constData(), m_dots.size());
 }
 
@@ -573,7 +579,7 @@ bool BandPainter::drawDashed(const KrPaint::Dashes& dashes, bool thin)
   {
     // Texts and shapes go through the painter, in the item's pen.
     if (thin)
-      usePen(m_thinPen, false);
+      usePen(thinPen(), false);
     KrPaint::paintDashElements(QVector<QPointF>(m_device.begin(), m_device.end()), dashes, m_ppu,
                                QPointF(m_t.a, m_t.d), m_painter);
   }

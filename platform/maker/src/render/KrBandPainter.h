@@ -97,7 +97,7 @@ private:
   void drawText(const TextBody& text, QRgb colour);
   void drawSegments(bool thin);
   bool drawDashed(const KrPaint::Dashes& dashes, bool thin);
-  void drawThin(const Shape& shape, size_t pen, const KrPaint::Dashes* dashes);
+  void drawThin(const Shape& shape, const KrPaint::Dashes* dashes);
   void pointsOnPainter(bool thin);
   void thinPath(const QPainterPath& path);
 
@@ -111,7 +111,10 @@ private:
   // One-pixel antialiased strokes go straight into the image when it takes them.
   ThinStrokes m_thin;
   bool m_thinFits;
-  size_t m_thinPen = 0; // the pen of the thin item drawn
+  QRgb m_thinColour = 0; // that of the thin item drawn
+  // Its pen, for what of it the painter draws.
+  size_t thinPen();
+  static constexpr size_t kNoPen = ~size_t(0);
   double m_ppu;
   QRectF m_reach; // the clip grown by the margin of pens
   // The pen and brush set on the painter (a width below 0: none).
