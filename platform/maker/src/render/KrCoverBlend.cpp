@@ -121,33 +121,11 @@ __attribute__((target("avx2"), always_inline)) inline void blendEight(const Eigh
   _mm256_storeu_si256(at, _mm256_packus_epi16(out[0], out[1]));
 }
 
-// Blends four pixels by the four coverage bytes of four, with the steps of
-// eight halved (the low half of each: pixels 0, 1 and 2, 3).
-__attribute__((target("avx2"), always_inline)) inline void blendFourOfEight(const EightSteps k, std::uint32_t four,
-                                                                          QRgb* pixel)
-{
-  const __m128i zero = _mm_setzero_si128(), full = _mm256_castsi256_si128(k.full);
-  const __m128i half = _mm256_castsi256_si128(k.half), ink = _mm256_castsi256_si128(k.ink);
-  const __m128i spread = _mm_set1_epi32(int(four));
-  const __m128i alphas[2] = {_mm_shuffle_epi8(spread, _mm256_castsi256_si128(k.low)),
-                             _mm_shuffle_epi8(spread, _mm256_castsi256_si128(k.high))};
-  const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
-  const __m128i halves[2] = {_mm_unpacklo_epi8(under, zero), _mm_unpackhi_epi8(under, zero)};
-  __m128i out[2];
-  for (int j = 0; j < 2; ++j)
-  {
-    const __m128i sum =
-        _mm_add_epi16(_mm_mullo_epi16(halves[j], _mm_sub_epi16(full, alphas[j])), _mm_mullo_epi16(ink, alphas[j]));
-    out[j] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), half), 8);
-  }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(out[0], out[1]));
-}
-
 // As blendRow for rows of a mask (strides in bytes and pixels), eight pixels
 // at a time where the processor has the wide steps.
-__attribute__((target("avx2"), always_inline)) inline void rowsWide(const EightSteps wide, const std::uint8_t* cover,
-                                                                  size_t coverStride, QRgb* pixel, size_t pixelStride,
-                                                                  int rows, int count, QRgb colour)
+__attribute__((target("avx2"), always_inline)) inline void rowsWide(const EightSteps wide, const FourSteps& k,
+                                                     const std::uint8_t* cover, size_t coverStride, QRgb* pixel,
+                                                     size_t pixelStride, int rows, int count, QRgb colour)
 {
   for (int row = 0; row < rows; ++row, cover += coverStride, pixel += pixelStride)
   {
@@ -164,7 +142,7 @@ __attribute__((target("avx2"), always_inline)) inline void rowsWide(const EightS
     {
       std::uint32_t four;
       std::memcpy(&four, cover + i, 4);
-      blendFourOfEight(wide, four, pixel + i);
+      blendFour(k, four, pixel + i);
       i += 4;
     }
     blendTail(cover + i, pixel + i, count - i, colour);
@@ -174,15 +152,16 @@ __attribute__((target("avx2"), always_inline)) inline void rowsWide(const EightS
 __attribute__((target("avx2"))) void blendRowsWide(const std::uint8_t* cover, size_t coverStride, QRgb* pixel,
                                                    size_t pixelStride, int rows, int count, QRgb colour)
 {
-  rowsWide(EightSteps(colour), cover, coverStride, pixel, pixelStride, rows, count, colour);
+  rowsWide(EightSteps(colour), FourSteps(colour), cover, coverStride, pixel, pixelStride, rows, count, colour);
 }
 
 __attribute__((target("avx2"))) void blendRunsWide(const KrText::CoverRows* runs, int count, size_t pixelStride,
                                                    QRgb colour)
 {
   const EightSteps wide(colour);
+  const FourSteps k(colour);
   for (int i = 0; i < count; ++i)
-    rowsWide(wide, runs[i].cover, runs[i].coverStride, runs[i].pixel, pixelStride, runs[i].rows, runs[i].count,
+    rowsWide(wide, k, runs[i].cover, runs[i].coverStride, runs[i].pixel, pixelStride, runs[i].rows, runs[i].count,
              colour);
 }
 

@@ -172,7 +172,7 @@ void TextPainter::paintMasks(const Lines& layout, const Placement& at, QRgb colo
   }
 }
 
-// Whole fours of the padded rows where they stay within the clip: no
+// Whole eights of the padded rows where they stay within the clip: no
 // coverage leaves a pixel as it is.
 bool TextPainter::placed(const Mask& mask, int x, int y, CoverRows& rows) const
 {
@@ -186,7 +186,7 @@ bool TextPainter::placed(const Mask& mask, int x, int y, CoverRows& rows) const
   rows.coverStride = size_t(mask.stride);
   rows.pixel = reinterpret_cast<QRgb*>(m_bits + size_t(y0) * size_t(m_stride)) + x0;
   rows.rows = y1 - y0;
-  rows.count = std::min((x1 - x0 + 3) & ~3, most);
+  rows.count = std::min((x1 - x0 + 7) & ~7, most);
   return true;
 }
 
