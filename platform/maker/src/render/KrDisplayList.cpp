@@ -118,7 +118,7 @@ void arcPoints(const Item& item, int segments, float* points) { arcPoints(item.a
 void arcStart(const float arc[3], double& x, double& y)
 {
   const double radius = arc[0], start = arc[1];
-  // Circles start at 0: its cosine and sine are exact.
+  // Circles start at 0, whose cosine and sine are exactly 1 and 0.
   if (start == 0.0)
   {
     x = radius;
