@@ -263,6 +263,8 @@ void BandPainter::drawShape(const Shape& item)
   }
   if (item.arc)
   {
+    if (m_thinFits && item.count > 2 && !item.blank && strokeWidth(item) == 0.0 && !dashesOf(item))
+      return drawThinArc(item);
     Shape made = item;
     m_arcPoints.resize(size_t(item.count) * 2);
     if (item.count > 0)
@@ -295,20 +297,57 @@ const BandPainter::ArcStep& BandPainter::arcStep(float sweep, int segments)
   return step;
 }
 
+double BandPainter::strokeWidth(const Shape& item) const
+{
+  const Settings& settings = m_drawing.settings;
+  return settings.showWeights && item.weight * settings.pixelsPerWeight >= 1.5 ? item.weight * settings.pixelsPerWeight
+                                                                                : 0.0;
+}
+
+// A pattern too short to show draws the line continuous.
+const KrPaint::Dashes* BandPainter::dashesOf(const Shape& item) const
+{
+  return item.pattern != 0 && m_drawing.patterns[item.pattern].patternLength * m_ppu >= KrPaint::kShortestPattern
+             ? &m_drawing.patterns[item.pattern]
+             : nullptr;
+}
+
+// An arc's points made straight in device coordinates, as arcPoints and
+// toDevice make them one after the other, and drawn as a thin polyline.
+void BandPainter::drawThinArc(const Shape& item)
+{
+  const ArcStep& step = arcStep(item.arc[2], int(item.count) - 1);
+  const Affine& t = m_t;
+  const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
+  const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
+  m_device.resize(item.count);
+  double x, y;
+  arcStart(item.arc, x, y);
+  for (std::uint32_t i = 0; i < item.count; ++i)
+  {
+    const float px = float(x), py = float(y);
+    m_device[i] = QPointF(ox + t.a * px + t.b * py, oy + t.d * px + t.e * py);
+    const double nx = x * step.cs - y * step.sn;
+    y = x * step.sn + y * step.cs;
+    x = nx;
+  }
+  m_thin.setColour(item.colour | 0xff000000u);
+  m_thin.polyline(m_device.data(), m_device.size(), false);
+}
+
 void BandPainter::drawSized(const Shape& item)
 {
   const Settings& settings = m_drawing.settings;
-  const double width =
-      settings.showWeights && item.weight * settings.pixelsPerWeight >= 1.5 ? item.weight * settings.pixelsPerWeight : 0.0;
+  const double width = strokeWidth(item);
   const bool round = width > 0.0 && item.kind != Kind::kPolygon && item.kind != Kind::kSegments;
-  // A pattern too short to show draws the line continuous.
-  const KrPaint::Dashes* dashes =
-      item.pattern != 0 && m_drawing.patterns[item.pattern].patternLength * m_ppu >= KrPaint::kShortestPattern
-          ? &m_drawing.patterns[item.pattern]
-          : nullptr;
+  const KrPaint::Dashes* dashes = dashesOf(item);
   const bool hairline = width == 0.0 && item.count == 2 && !dashes &&
                         (item.kind == Kind::kPolyline || item.kind == Kind::kArc || item.kind == Kind::kCurve);
-  const size_t pen = penOf(item.colour, width, round);
+  // Without thin strokes every item makes its pen in turn, as the batches
+  // of hairlines are drawn in the order of their pens; with them no batch
+  // is made, and a pen only when the painter draws.
+  const size_t pen = m_thinFits ? kNoPen : penOf(item.colour, width, round);
+  const auto penNow = [&] { return pen != kNoPen ? pen : penOf(item.colour, width, round); };
   if (hairline)
   {
     drawHairline(item, pen);
@@ -318,14 +357,14 @@ void BandPainter::drawSized(const Shape& item)
   if (item.blank)
     return drawBlank(item);
   if (item.kind == Kind::kArea)
-    return drawArea(*item.item, pen);
+    return drawArea(*item.item, penNow());
   if (item.kind == Kind::kPicture)
     return drawPicture(*item.item);
   if (item.kind == Kind::kText)
     return item.text ? drawText(*item.text, item.colour) : drawText(*item.item);
   if (m_thinFits && width == 0.0 && item.count >= 2 && !(item.kind == Kind::kPolygon && settings.fill))
-    return drawThin(item, pen, dashes);
-  usePen(pen, item.kind == Kind::kPolygon && settings.fill);
+    return drawThin(item, dashes);
+  usePen(penNow(), item.kind == Kind::kPolygon && settings.fill);
   toDevice(item);
   if (item.kind == Kind::kSegments)
     return drawSegments(false);
@@ -446,9 +485,9 @@ void BandPainter::drawText(const TextBody& text, QRgb colour)
 }
 
 // One-pixel lines, polylines and outlines of polygons, dashed or not.
-void BandPainter::drawThin(const Shape& item, size_t pen, const KrPaint::Dashes* dashes)
+void BandPainter::drawThin(const Shape& item, const KrPaint::Dashes* dashes)
 {
-  m_thinPen = pen;
+  m_thinColour = item.colour;
   toDevice(item);
   m_thin.setColour(item.colour | 0xff000000u);
   if (item.kind == Kind::kSegments)
@@ -474,11 +513,13 @@ void BandPainter::thinPath(const QPainterPath& path)
   }
 }
 
+size_t BandPainter::thinPen() { return penOf(m_thinColour, 0.0, false); }
+
 // The dots of a thin item still go through the painter.
 void BandPainter::pointsOnPainter(bool thin)
 {
   if (thin)
-    usePen(m_thinPen, false);
+    usePen(thinPen(), false);
   m_painter.drawPoints(m_dots.constData(), m_dots.size());
 }
 
@@ -538,7 +579,7 @@ bool BandPainter::drawDashed(const KrPaint::Dashes& dashes, bool thin)
   {
     // Texts and shapes go through the painter, in the item's pen.
     if (thin)
-      usePen(m_thinPen, false);
+      usePen(thinPen(), false);
     KrPaint::paintDashElements(QVector<QPointF>(m_device.begin(), m_device.end()), dashes, m_ppu,
                                QPointF(m_t.a, m_t.d), m_painter);
   }

@@ -84,6 +84,10 @@ private:
   void drawShape(const Shape& shape);
   // One a pixel or more in size, its points made.
   void drawSized(const Shape& shape);
+  double strokeWidth(const Shape& shape) const; // 0: a one-pixel line
+  const KrPaint::Dashes* dashesOf(const Shape& shape) const;
+  // A packed arc drawn one pixel wide and continuous.
+  void drawThinArc(const Shape& shape);
   void drawDot(const Shape& shape, const float* box);
   void drawHairline(const Shape& shape, size_t pen);
   void drawBlank(const Shape& shape);
@@ -93,7 +97,7 @@ private:
   void drawText(const TextBody& text, QRgb colour);
   void drawSegments(bool thin);
   bool drawDashed(const KrPaint::Dashes& dashes, bool thin);
-  void drawThin(const Shape& shape, size_t pen, const KrPaint::Dashes* dashes);
+  void drawThin(const Shape& shape, const KrPaint::Dashes* dashes);
   void pointsOnPainter(bool thin);
   void thinPath(const QPainterPath& path);
 
@@ -107,7 +111,10 @@ private:
   // One-pixel antialiased strokes go straight into the image when it takes them.
   ThinStrokes m_thin;
   bool m_thinFits;
-  size_t m_thinPen = 0; // the pen of the thin item drawn
+  QRgb m_thinColour = 0; // that of the thin item drawn
+  // Its pen, for what of it the painter draws.
+  size_t thinPen();
+  static constexpr size_t kNoPen = ~size_t(0);
   double m_ppu;
   QRectF m_reach; // the clip grown by the margin of pens
   // The pen and brush set on the painter (a width below 0: none).

@@ -115,6 +115,20 @@ bool Affine::isPlan(const OdGeMatrix3d& m) const
 
 void arcPoints(const Item& item, int segments, float* points) { arcPoints(item.arc(), segments, points); }
 
+void arcStart(const float arc[3], double& x, double& y)
+{
+  const double radius = arc[0], start = arc[1];
+  // Circles start at 0, whose cosine and sine are exactly 1 and 0.
+  if (start == 0.0)
+  {
+    x = radius;
+    y = radius * 0.0;
+    return;
+  }
+  x = radius * std::cos(start);
+  y = radius * std::sin(start);
+}
+
 void arcPoints(const float arc[3], int segments, float* points)
 {
   const double step = double(arc[2]) / segments;
@@ -123,9 +137,9 @@ void arcPoints(const float arc[3], int segments, float* points)
 
 void arcPoints(const float arc[3], int segments, double cs, double sn, float* points)
 {
-  const double radius = arc[0], start = arc[1];
+  double x, y;
+  arcStart(arc, x, y);
   // Rotating one step at a time: two products a point instead of a sine and a cosine.
-  double x = radius * std::cos(start), y = radius * std::sin(start);
   for (int i = 0; i <= segments; ++i)
   {
     points[2 * i] = float(x);
@@ -879,10 +893,10 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
 
 void DisplayList::refresh(OdDbDatabase* database, const Shown& shown, double pixelSize, bool packing)
 {
-  // Every item shown: nothing is due while the pixel size stays within
-  // reach of the sizes every curve was made for.
+  // Nothing is due while the pixel size stays within reach of the sizes
+  // every curve was made for, whether all are shown or some.
   const bool every = shown.list == nullptr;
-  if (every && noneDue(pixelSize))
+  if (noneDue(pixelSize))
     return;
   if (remake(database, shown, pixelSize, packing))
     m_madeKnown = false;

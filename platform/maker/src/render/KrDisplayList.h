@@ -293,6 +293,8 @@ void arcPoints(const Item& item, int segments, float* points);
 void arcPoints(const float arc[3], int segments, float* points);
 // The same, given the cosine and sine of a segment's angle (sweep / segments).
 void arcPoints(const float arc[3], int segments, double cs, double sn, float* points);
+// An arc's first point (relative to its anchor), before it is made a float.
+void arcStart(const float arc[3], double& x, double& y);
 
 class PackedItems;
 

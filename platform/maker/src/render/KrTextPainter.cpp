@@ -155,8 +155,16 @@ void TextPainter::paintMasks(const Lines& layout, const Placement& at, QRgb colo
         const double x = x0 + place->x * at.sx;
         const double whole = std::floor(x);
         const int phase = std::min(kPhases - 1, int((x - whole) * kPhases));
-        masks[found] = maskOf(sizes, *layout.face, place->glyph, phase, stepX, stepY);
-        __builtin_prefetch(masks[found]);
+        // Most glyphs are met before: their slot is read here, not through a call.
+        const size_t slot = size_t(place->glyph) * kPhases + size_t(phase);
+        const Mask* mask = place->glyph < SizeMasks::kDenseGlyphs && slot < sizes.byGlyph.size() ? sizes.byGlyph[slot]
+                                                                                                  : nullptr;
+        if (!mask)
+          mask = maskOf(sizes, *layout.face, place->glyph, phase, stepX, stepY);
+        // The header and the first rows (a mask of up to 20 pixels takes a few lines).
+        __builtin_prefetch(mask);
+        __builtin_prefetch(reinterpret_cast<const char*>(mask) + 64);
+        masks[found] = mask;
         xs[found] = int(whole);
       }
       blendRun(masks, xs, found, y, colour);

@@ -83,15 +83,15 @@ void ThinStrokes::setColour(QRgb colour)
   if (!m_inks)
     m_inks.reset(new Inks[kInkTables]);
   for (int i = 0; i < m_inkCount; ++i)
-    if (m_inks[i].colour == premultiplied)
+    if (m_inkColours[i] == premultiplied)
     {
       m_ink = m_inks[i].at;
       return;
     }
   Inks& made = m_inks[m_nextInk];
+  m_inkColours[m_nextInk] = premultiplied;
   m_nextInk = (m_nextInk + 1) % kInkTables;
   m_inkCount = std::min(m_inkCount + 1, kInkTables);
-  made.colour = premultiplied;
   // Coverage 255 gives the colour itself, 0 nothing.
   for (unsigned cover = 0; cover < 256; ++cover)
     made.at[cover] = mulChannels(premultiplied, cover);

@@ -37,7 +37,6 @@ private:
   // The colour at each coverage (premultiplied), for a colour set lately.
   struct Inks
   {
-    QRgb colour;
     QRgb at[256];
   };
   static constexpr int kInkTables = 16;
@@ -58,6 +57,7 @@ private:
   int m_left, m_top, m_right, m_bottom; // the clip, inclusive
   QRgb m_colour = 0;                    // premultiplied
   std::unique_ptr<Inks[]> m_inks;       // kInkTables of them, made with the first colour
+  QRgb m_inkColours[kInkTables];        // theirs, side by side for the search
   const QRgb* m_ink = nullptr;          // those of m_colour
   int m_inkCount = 0, m_nextInk = 0;
 };
