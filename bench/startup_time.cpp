@@ -314,14 +314,18 @@ struct Build
 };
 
 double medianOr(const std::vector<double>& values) { return values.empty() ? -1.0 : bench::median(values); }
+double quickestOr(const std::vector<double>& values)
+{
+  return values.empty() ? -1.0 : *std::min_element(values.begin(), values.end());
+}
 
 void printBuild(const Build& build, int runs)
 {
   std::printf("%s%s\n", build.program.c_str(), build.failures ? "   (some runs failed)" : "");
-  std::printf("  first start, fresh home to idle %8.1f ms   to exit %8.1f ms   (median of %d)\n",
-              medianOr(build.freshIdle), medianOr(build.freshExit), runs);
-  std::printf("  warm start                to idle %8.1f ms   to exit %8.1f ms   (median of %d)\n",
-              medianOr(build.warmIdle), medianOr(build.warmExit), runs);
+  std::printf("  first start, fresh home to idle %8.1f ms   to exit %8.1f ms   (median of %d; quickest to idle %.1f ms)\n",
+              medianOr(build.freshIdle), medianOr(build.freshExit), runs, quickestOr(build.freshIdle));
+  std::printf("  warm start                to idle %8.1f ms   to exit %8.1f ms   (median of %d; quickest to idle %.1f ms)\n",
+              medianOr(build.warmIdle), medianOr(build.warmExit), runs, quickestOr(build.warmIdle));
   // The drawing opens once the main loop runs: its document is active when
   // it is read and shown; the exit takes its teardown too.
   if (!build.drawingExit.empty())
@@ -331,8 +335,8 @@ void printBuild(const Build& build, int runs)
                 medianOr(build.drawingExit), medianOr(build.drawingExit) - medianOr(build.warmExit));
   // On screen: its view has painted the drawing for the first time.
   if (!build.drawingPainted.empty())
-    std::printf("  warm start opening %s: on screen %8.1f ms (median of %zu)\n", g_drawing.c_str(),
-                medianOr(build.drawingPainted), build.drawingPainted.size());
+    std::printf("  warm start opening %s: on screen %8.1f ms (median of %zu; quickest %.1f ms)\n", g_drawing.c_str(),
+                medianOr(build.drawingPainted), build.drawingPainted.size(), quickestOr(build.drawingPainted));
   else if (!build.drawingExit.empty())
     std::printf("  warm start opening %s: on screen not logged by this build\n", g_drawing.c_str());
   if (build.drawingResident.empty())

@@ -12,6 +12,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <vector>
 
 #include <sys/stat.h>
@@ -19,11 +21,111 @@
 
 namespace
 {
+const char* after(const char* from, const char* end, const char* marker)
+{
+  const char* const markerEnd = marker + std::strlen(marker);
+  const char* found = std::search(from, end, marker, markerEnd);
+  return found == end ? nullptr : found + (markerEnd - marker);
+}
+
+bool startsWith(const char* at, const char* end, const char* prefix)
+{
+  const size_t length = std::strlen(prefix);
+  return size_t(end - at) >= length && std::memcmp(at, prefix, length) == 0;
+}
+
+// The end of a start tag (past its ">"), its quoted values skipped; null at a
+// "<" or the end of the text. empty tells a tag that closes itself.
+const char* afterStartTag(const char* at, const char* end, bool& empty)
+{
+  for (; at < end; ++at)
+  {
+    if (*at == '"' || *at == '\'')
+    {
+      at = static_cast<const char*>(std::memchr(at + 1, *at, size_t(end - at - 1)));
+      if (!at)
+        return nullptr;
+    }
+    else if (*at == '<')
+      return nullptr;
+    else if (*at == '>')
+    {
+      empty = at[-1] == '/';
+      return at + 1;
+    }
+  }
+  return nullptr;
+}
+
+// Whether the text is read as UTF-8, where every "<" is the byte: no byte
+// order mark but UTF-8's, and a declaration that names no other encoding.
+bool readAsUtf8(const char*& at, const char* end)
+{
+  if (startsWith(at, end, "\xEF\xBB\xBF"))
+    at += 3;
+  if (!startsWith(at, end, "<?xml"))
+    return true;
+  const char* declarationEnd = after(at, end, "?>");
+  if (!declarationEnd)
+    return false;
+  QByteArray declaration = QByteArray(at, int(declarationEnd - at)).toLower();
+  declaration.replace(' ', "").replace('\t', "").replace('\r', "").replace('\n', "");
+  return !declaration.contains("encoding") || declaration.contains("encoding=\"utf-8\"") ||
+         declaration.contains("encoding='utf-8'");
+}
+
+// The deepest nesting of elements, read from the bytes of a well-formed UTF-8
+// text; -1 for a document type and for anything else this reading does not
+// follow (other encodings, text that is not well-formed), which the stream
+// reader then reads. Up to the first fault the stream reader finds, this is
+// the depth it counts.
+int quickDepth(const QByteArray& text)
+{
+  const char* at = text.constData();
+  const char* const end = at + text.size();
+  if (!readAsUtf8(at, end))
+    return -1;
+  int depth = 0;
+  int deepest = 0;
+  while (at && (at = static_cast<const char*>(std::memchr(at, '<', size_t(end - at)))))
+  {
+    const char* const next = at + 1;
+    if (startsWith(next, end, "!--"))
+      at = after(next + 3, end, "-->");
+    else if (startsWith(next, end, "![CDATA["))
+      at = after(next + 8, end, "]]>");
+    else if (startsWith(next, end, "?"))
+      at = after(next + 1, end, "?>");
+    else if (startsWith(next, end, "/"))
+    {
+      if (--depth < 0)
+        return -1;
+      at = after(next, end, ">");
+    }
+    else if (next < end && (std::isalpha(uchar(*next)) || *next == '_' || *next == ':' || uchar(*next) >= 0x80))
+    {
+      bool empty = false;
+      at = afterStartTag(next, end, empty);
+      if (at && !empty)
+        deepest = std::max(deepest, ++depth);
+    }
+    else
+      return -1;
+    if (!at)
+      return -1;
+  }
+  return deepest;
+}
+
 // Checks the limits before the document is built: the stream reader keeps
 // its own stack, where the document builder, the document's destruction and
-// every walk of the tree would recurse by the depth.
+// every walk of the tree would recurse by the depth. A text whose bytes show
+// it within them is not read a second time.
 bool withinLimits(const QByteArray& text, CKrXmlParseError& error)
 {
+  const int depth = quickDepth(text);
+  if (depth >= 0 && depth <= kKrMaxXmlDepth)
+    return true;
   QXmlStreamReader reader(text);
   CKrXmlLimits limits;
   while (!reader.atEnd())

@@ -1,5 +1,7 @@
 #include "icons/KrIcons.h"
 
+#include "icons/KrSvgIconEngine.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
@@ -24,7 +26,13 @@ QIcon KrIconFromFile(const QString& path)
   // The scalable icon engine goes by the name: an SVG image under another
   // name becomes one picture of its own size, like any other image.
   if (reader.format() == QByteArray("svg") && path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+  {
+    // Parsed once and kept, where the framework's engine parses the file
+    // twice when the icon is made and again for each picture it draws.
+    if (CKrSvgIconEngine* engine = CKrSvgIconEngine::FromFile(path))
+      return QIcon(engine);
     return QIcon(path);
+  }
   const QImage image = reader.read();
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }

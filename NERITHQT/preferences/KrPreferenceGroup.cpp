@@ -2,20 +2,11 @@
 
 #include "settings/KrSettingsImpl.h"
 
-namespace
-{
-// Whether the store holds the key, asked as every reader asks: group first.
-bool hasKey(CKrSettings& settings, const CKrString& group, const CKrString& key)
-{
-  return settings.HasGroup(group) && settings.HasKey(group, key);
-}
-}
-
 template <>
 void krPreferenceImplLoad<QString>(const CKrString& key, const QString& defaultValue, QString& member,
                                    const CKrString& group, CKrSettingsImpl* settings)
 {
-  if (settings && hasKey(*settings, group, key))
+  if (settings && settings->HasGroupAndKey(group, key))
     member = settings->Read<QString>(group, key);
   else
     member = defaultValue;
@@ -53,7 +44,7 @@ void CKrPreferenceGroup::Load(CKrSettingsImpl* settings)
       krPreferenceImplLoad<QString>(key, QString::fromUtf8(field.text), v.text, m_groupName, settings);
       continue;
     }
-    if (!settings || !hasKey(*settings, m_groupName, key))
+    if (!settings || !settings->HasGroupAndKey(m_groupName, key))
     {
       setDefault(i);
       continue;

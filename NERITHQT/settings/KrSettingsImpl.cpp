@@ -307,6 +307,14 @@ bool CKrSettingsImpl::HasKey(const CKrString& group, const CKrString& key)
   return m_settings->contains(folded(key));
 }
 
+bool CKrSettingsImpl::HasGroupAndKey(const CKrString& group, const CKrString& key)
+{
+  if (!HasKey(group, key))
+    return false;
+  const QString name = group.toQString();
+  return (!name.isEmpty() && !name.endsWith(q_strSeparator)) || HasGroup(group);
+}
+
 std::vector<CKrString> CKrSettingsImpl::GetGroups(const CKrString& group)
 {
   if (!m_settings)

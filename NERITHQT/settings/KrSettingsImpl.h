@@ -59,6 +59,10 @@ public:
 
   bool HasGroup(const CKrString& group) override;
   bool HasKey(const CKrString& group, const CKrString& key) override;
+  // HasGroup(group) && HasKey(group, key), cheaper: a key held under a group
+  // shows that the group is there, so the group's own entries are listed only
+  // for a name the store reads otherwise (empty, or ending in "/").
+  bool HasGroupAndKey(const CKrString& group, const CKrString& key);
   std::vector<CKrString> GetGroups(const CKrString& group) override;
   std::vector<CKrString> GetKeys(const CKrString& group) override;
   ValueType GetType(const CKrString& group, const CKrString& key) override;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -182,6 +183,55 @@ TEST_F(CustomizationLimitsTest, HostileFilesAreRefusedWithTheirReason)
     }
     EXPECT_EQ(0, CKrMNUFileParser::MenuStartCount());
   }
+}
+
+// The depth bound holds however the nesting is dressed: markup inside
+// comments, character data, instructions and quoted values is not counted,
+// and a text in another encoding is read as that encoding.
+TEST(CustomizationXmlLimits, ElementsAreCountedAsTheReaderSeesThem)
+{
+  struct Case
+  {
+    const char* name;
+    QByteArray open;
+    QByteArray close;
+    const char* encoding;
+  };
+  const Case cases[] = {
+      {"plain", "<n>", "</n>", nullptr},
+      {"a quoted value ending as an empty tag", "<n a=\"/>\" b='>'>", "</n >", nullptr},
+      {"an end tag in a comment", "<n><!-- </n> -->", "</n>", nullptr},
+      {"an end tag in character data", "<n><![CDATA[</n>]]>", "</n>", nullptr},
+      {"an end tag in an instruction", "<n><?pi </n>?>", "</n>", nullptr},
+      {"empty elements between", "<n><e/><e a='1'/>", "</n>", nullptr},
+      {"declared UTF-8", "<n>", "</n>", "UTF-8"},
+      {"declared Latin-1", "<n>", "</n>", "ISO-8859-1"},
+      {"UTF-16", "<n>", "</n>", "UTF-16"},
+      // Where "<" is not the byte: only a reader of the encoding sees the tags.
+      {"UTF-7", "+ADw-n+AD4-", "+ADw-/n+AD4-", "UTF-7"},
+  };
+  for (const Case& c : cases)
+    for (int depth : {kKrMaxXmlDepth, kKrMaxXmlDepth + 1})
+    {
+      SCOPED_TRACE(std::string(c.name) + " at depth " + std::to_string(depth));
+      QByteArray text = c.encoding ? "<?xml version=\"1.0\" encoding=\"" + QByteArray(c.encoding) + "\"?>\n" : "";
+      text += c.open.repeated(depth) + c.close.repeated(depth) + "\n";
+      if (c.encoding && QByteArray(c.encoding) == "UTF-16")
+      {
+        const QString wide = QString::fromUtf8(text);
+        text = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
+      }
+      QDomDocument document;
+      CKrXmlParseError error;
+      const bool read = KrParseXml(text, document, &error);
+      EXPECT_EQ(depth <= kKrMaxXmlDepth, read) << error.message.toStdString();
+      if (!read)
+        EXPECT_TRUE(error.message.contains("nested deeper")) << error.message.toStdString();
+    }
+  QDomDocument document;
+  CKrXmlParseError error;
+  EXPECT_FALSE(KrParseXml("<?xml version=\"1.0\"?>\n<!DOCTYPE n>\n<n/>\n", document, &error));
+  EXPECT_TRUE(error.message.contains("document type")) << error.message.toStdString();
 }
 
 // Menus as deep as an import takes are read in full, and just beyond are refused.

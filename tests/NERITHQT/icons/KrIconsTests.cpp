@@ -10,10 +10,12 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -121,6 +123,10 @@ TEST(ShippedIcons, AnIconIsMadeFromAnyReadableImageFile)
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("not an image");
   text.close();
+  QFile broken(folder.filePath(QStringLiteral("broken.svg")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=");
+  broken.close();
   const struct
   {
     QString path;
@@ -131,6 +137,8 @@ TEST(ShippedIcons, AnIconIsMadeFromAnyReadableImageFile)
       {QStringLiteral(":/images/icons/command/question.png"), true},
       {folder.filePath(QStringLiteral("red.png")), true},
       {folder.filePath(QStringLiteral("words.png")), false},
+      // Named and begun as SVG, but not well-formed.
+      {folder.filePath(QStringLiteral("broken.svg")), false},
       {folder.filePath(QStringLiteral("missing.svg")), false},
       {QString(), false},
   };
@@ -150,4 +158,47 @@ TEST(ShippedIcons, AnSvgIconIsDrawnAnewAtEverySize)
   for (const QString path : {QStringLiteral(":/images/icons/draw/line.svg"), QStringLiteral(":/images/plot/print.svg")})
     for (int size : {16, 24, 32, 48})
       EXPECT_EQ(QSize(size, size), KrIconFromFile(path).pixmap(size, size).size()) << path.toStdString() << " at " << size;
+}
+
+TEST(ShippedIcons, AnSvgIconParsedOnceDrawsAsTheFrameworksOwnIcon)
+{
+  // The kept drawing gives the framework's pictures in every mode and state,
+  // drawn again and again, at square sizes and at others (a wide image keeps
+  // its shape), through pixmap() and paint().
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString wide = folder.filePath(QStringLiteral("wide.svg"));
+  QFile file(wide);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"
+             "<rect x=\"1\" y=\"1\" width=\"20\" height=\"18\" fill=\"#3070c0\" stroke=\"#000\"/>"
+             "<circle cx=\"30\" cy=\"10\" r=\"8\" fill=\"none\" stroke=\"#c03030\" stroke-width=\"2\"/></svg>");
+  file.close();
+  const QSize sizes[] = {{16, 16}, {24, 24}, {32, 32}, {24, 16}, {13, 40}};
+  for (const QString& path : {QStringLiteral(":/images/icons/draw/circle.svg"), QStringLiteral(":/images/plot/print.svg"), wide})
+  {
+    const QIcon ours = KrIconFromFile(path);
+    const QIcon framework(path);
+    ASSERT_FALSE(ours.isNull()) << path.toStdString();
+    for (int pass = 0; pass < 2; ++pass)
+      for (const QSize& size : sizes)
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+          for (QIcon::State state : {QIcon::Off, QIcon::On})
+          {
+            const std::string what = path.toStdString() + " at " + std::to_string(size.width()) + "x" +
+                                     std::to_string(size.height()) + " mode " + std::to_string(mode) + " state " +
+                                     std::to_string(state);
+            EXPECT_EQ(framework.actualSize(size, mode, state), ours.actualSize(size, mode, state)) << what;
+            EXPECT_EQ(framework.pixmap(size, mode, state).toImage(), ours.pixmap(size, mode, state).toImage()) << what;
+            QImage painted[2];
+            for (int i = 0; i < 2; ++i)
+            {
+              painted[i] = QImage(QSize(48, 48), QImage::Format_ARGB32_Premultiplied);
+              painted[i].fill(Qt::white);
+              QPainter painter(&painted[i]);
+              (i ? ours : framework).paint(&painter, QRect(QPoint(3, 5), size), Qt::AlignCenter, mode, state);
+            }
+            EXPECT_EQ(painted[0], painted[1]) << what << " painted";
+          }
+  }
 }

@@ -365,6 +365,25 @@ TEST_F(KrSettingsImplTest, GroupPathsAndMissingGroups)
   EXPECT_FALSE(store->HasGroup("a", "b"));
 }
 
+TEST_F(KrSettingsImplTest, AKeyUnderAGroupIsAnsweredAsTheGroupAndTheKeyAskedApart)
+{
+  auto store = open(path("groupkeys.xml"));
+  store->Write<int>("a/b/c", "k", 1);
+  store->Write<int>("Top", "Key", 2);
+  store->Write<int>("", "rootkey", 3);
+  const char* const groups[] = {"a", "A/B", "a/b/c", "a/b/c/", "a//b/c", "/a/b/c", "a/b/c/k", "top", "top/", "", "/",
+                                "nowhere"};
+  const char* const keys[] = {"k", "K", "c/k", "b/c/k", "key", "rootkey", "", "missing"};
+  for (const char* group : groups)
+    for (const char* key : keys)
+      EXPECT_EQ(store->HasGroup(group) && store->HasKey(group, key), store->HasGroupAndKey(group, key))
+          << "group \"" << group << "\" key \"" << key << "\"";
+  EXPECT_TRUE(store->HasGroupAndKey("A/b/C", "K"));
+  EXPECT_FALSE(store->HasGroupAndKey("", "rootkey"));
+  store->End();
+  EXPECT_FALSE(store->HasGroupAndKey("top", "key"));
+}
+
 TEST_F(KrSettingsImplTest, GroupsAndKeysComeInAscendingOrderInTheStoreAndTheFile)
 {
   const QString file = path("order.xml");
