@@ -199,6 +199,20 @@ const OdString& OdDbEntityFileNames::linetypeName(const OdDbEntity* pEntity)
   return keptLinetype(pEntity->m_pRare);
 }
 
+namespace
+{
+thread_local OdDbEntityFileNames::LayerFinder* t_layerFinder = nullptr;
+}
+
+OdDbEntityFileNames::LayerFinder* OdDbEntityFileNames::layerFinder() { return t_layerFinder; }
+
+OdDbEntityFileNames::LayerFinder* OdDbEntityFileNames::setLayerFinder(LayerFinder* pFinder)
+{
+  LayerFinder* before = t_layerFinder;
+  t_layerFinder = pFinder;
+  return before;
+}
+
 void OdDbEntityFileNames::setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
 {
   pEntity->assertWriteEnabled();
@@ -746,12 +760,22 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   m_paperSpace = false;
   OdString colorName, bookName;
   OdInt16 fileIndex = 0;
+  OdDbEntityFileNames::LayerFinder* finder = memory ? nullptr : t_layerFinder;
   while (!pFiler->atEOF())
   {
     switch (pFiler->nextItem())
     {
     case 67: m_paperSpace = pFiler->rdInt16() != 0; break;
-    case 8: keepLayerName(m_pRare, pFiler->rdString()); break;
+    case 8:
+      if (finder && finder->find(pFiler, m_layerId))
+        keepLayerName(m_pRare, layerZero()); // (the record answers for the name)
+      else
+      {
+        if (finder)
+          m_layerId.setNull(); // (an earlier group 8 found one)
+        keepLayerName(m_pRare, pFiler->rdString());
+      }
+      break;
     case 6: keepLinetypeName(m_pRare, pFiler->rdString()); break;
     case 62:
     {

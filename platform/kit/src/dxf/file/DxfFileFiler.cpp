@@ -430,6 +430,16 @@ OdString OdDxfFileFiler::rdString()
   }
 }
 
+const OdString* OdDxfFileFiler::rdStringInPlace()
+{
+  Item* item = current();
+  const OdDxfGroup& g = group(*item);
+  if (g.storage() != OdDxfGroup::kText)
+    return nullptr;
+  item->read = true;
+  return &g.getString();
+}
+
 bool OdDxfFileFiler::rdBool() { return rdInt64() != 0; }
 OdInt8 OdDxfFileFiler::rdInt8() { return OdInt8(rdInt64()); }
 OdInt16 OdDxfFileFiler::rdInt16() { return OdInt16(rdInt64()); }

@@ -73,6 +73,28 @@ ClassAnswers<Test> classAnswers(Test test)
   return ClassAnswers<Test>(test);
 }
 
+// Calls visit with each stub of the database in order, the object of a
+// stub a few steps ahead fetched meanwhile: the walk asks each object for
+// its class, otherwise a cache miss after the other.
+template <class Visit>
+void walkStubs(OdDbDatabaseImpl* impl, Visit visit)
+{
+  enum { kAhead = 16 };
+  auto ahead = impl->m_stubs.begin();
+  const auto end = impl->m_stubs.end();
+  for (int i = 0; i < kAhead && ahead != end; ++i, ++ahead)
+    __builtin_prefetch(ahead->m_pObject);
+  for (OdDbStub& stub : impl->m_stubs)
+  {
+    if (ahead != end)
+    {
+      __builtin_prefetch(ahead->m_pObject);
+      ++ahead;
+    }
+    visit(stub);
+  }
+}
+
 class Writer
 {
 public:
@@ -773,13 +795,11 @@ private:
     auto isEntity = classAnswers([](OdRxClass* cls) { return cls->isDerivedFrom(OdDbEntity::desc()); });
     // (walked first, opened after: opening cannot disturb the walk)
     std::vector<OdDbStub*> others;
-    for (OdDbStub& stub : impl->m_stubs)
-    {
+    walkStubs(impl, [&](OdDbStub& stub) {
       OdDbObject* p = stub.m_pObject;
-      // (the stub knows the class: the objects themselves are not touched)
       if (p && !isEntity(p->isA()))
         others.push_back(&stub);
-    }
+    });
     for (OdDbStub* stub : others)
     {
       OdDbObjectPtr open = OdDbObjectId(stub).openObject(OdDb::kForRead, true);
@@ -807,16 +827,11 @@ private:
       return cls->isDerivedFrom(OdDbEntity::desc()) || cls->isDerivedFrom(OdDbSymbolTable::desc()) ||
              cls->isDerivedFrom(OdDbSymbolTableRecord::desc());
     });
-    for (OdDbStub& stub : impl->m_stubs)
-    {
+    walkStubs(impl, [&](OdDbStub& stub) {
       OdDbObject* p = stub.m_pObject;
-      if (!p || stub.isErased() || OdDbObjectId(&stub) == nod)
-        continue;
-      // (the stub knows the class: the objects themselves are not touched)
-      if (leftOut(p->isA()))
-        continue;
-      stubs.push_back(&stub);
-    }
+      if (p && !stub.isErased() && OdDbObjectId(&stub) != nod && !leftOut(p->isA()))
+        stubs.push_back(&stub);
+    });
     std::sort(stubs.begin(), stubs.end(),
               [](const OdDbStub* a, const OdDbStub* b) { return a->m_handle.value() < b->m_handle.value(); });
     for (OdDbStub* stub : stubs)

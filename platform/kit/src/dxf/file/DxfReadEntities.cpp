@@ -95,6 +95,24 @@ const Reader::NameEntry* Reader::lookUp(const NameMap& map, RecentNames& recent,
   return &it->second;
 }
 
+bool Reader::LayerFinder::find(OdDbDxfFiler* pFiler, OdDbObjectId& id)
+{
+  if (pFiler != reader.m_filer.get())
+    return false;
+  OdDxfFileFiler& filer = *reader.m_filer;
+  const OdDxfGroup* g = filer.currentGroup();
+  if (!g || g->storage() != OdDxfGroup::kText)
+    return false;
+  if (!reader.m_namesBuilt)
+    reader.buildNameMaps();
+  const NameEntry* e = lookUp(reader.m_layers, reader.m_recentLayers, g->getString());
+  if (!e || e->name.isEmpty())
+    return false;
+  filer.rdStringInPlace();
+  id = e->id;
+  return true;
+}
+
 // True when every name the entity gives has its record.
 bool Reader::resolveRecordNames(OdDbEntity* pEntity)
 {
@@ -207,7 +225,11 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   const OdDbObjectId owner = ownerOfEntity(blockId);
   if (first == L'C' || first == L'A')
     checkRadius(type);
-  OdDbObjectPtr p = fileIn(type, true, cls, owner);
+  OdDbObjectPtr p;
+  {
+    const FindingLayers finding(*this);
+    p = fileIn(type, true, cls, owner);
+  }
   OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
   const bool resolved = resolveNames(ent);
   const OdDbObjectId id = add(p, owner, handle, bad);
@@ -274,7 +296,11 @@ bool Reader::readChild(const OdString& type, OdUInt64 handle, bool bad, bool isV
   const bool fits = isSeqEnd || isAttrib == (m_parent.kind == Parent::kInsert) || m_parent.kind == Parent::kProxy;
   if (!fits)
     return false;
-  OdDbObjectPtr p = fileIn(type, true, childClass(type, isVertex, isSeqEnd), m_parent.id);
+  OdDbObjectPtr p;
+  {
+    const FindingLayers finding(*this);
+    p = fileIn(type, true, childClass(type, isVertex, isSeqEnd), m_parent.id);
+  }
   OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
   const bool resolved = resolveNames(ent);
   const OdDbObjectId id = add(p, m_parent.id, handle, bad);

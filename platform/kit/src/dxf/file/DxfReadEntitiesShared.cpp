@@ -511,8 +511,13 @@ bool Reader::makeShared(const OdString& type, const BlockMap& blocks, Made& made
   OdDbObjectPtr p = makeObject(type, true, cls);
   p->setOwnerId(owner);
   const Traits& traits = traitsOf(p->isA());
-  if (traits.proxyEntity || traits.proxyObject || !fileInto(p, true))
+  if (traits.proxyEntity || traits.proxyObject)
     return false;
+  {
+    const FindingLayers finding(*this);
+    if (!fileInto(p, true))
+      return false;
+  }
   made.traits = &traits;
   made.resolved = resolveNames(static_cast<OdDbEntity*>(p.get()));
   made.follows = followsOfGroups();
