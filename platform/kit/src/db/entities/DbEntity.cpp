@@ -136,15 +136,26 @@ const OdString& keptLayer(const Rare& rare) { return rareOf(rare).layer; }
 const OdString& keptLinetype(const Rare& rare) { return rareOf(rare).linetype; }
 const OdString& keptPlotStyle(const Rare& rare) { return rareOf(rare).plotStyle; }
 
+template <class T>
+bool sameValue(const T& a, const T& b)
+{
+  return a == b;
+}
+// (the names mostly empty, or of other lengths)
+bool sameValue(const OdString& a, const OdString& b)
+{
+  return a.getLength() == b.getLength() && (a.isEmpty() || a == b);
+}
+
 // One value of the block, which is made when a value is not its default and
 // dropped when all are again.
 template <class T>
 void setRare(Rare& rare, T OdDbEntityRare::*field, T value)
 {
-  const bool isDefault = value == noRare().*field;
+  const bool isDefault = sameValue(value, noRare().*field);
   if (!rare && isDefault)
     return;
-  if (rare && (*rare).*field == value)
+  if (rare && sameValue((*rare).*field, value))
     return; // (a block is never all defaults: nothing changes)
   if (!rare)
     rare.reset(new OdDbEntityRare);
@@ -217,7 +228,7 @@ void OdDbEntityFileNames::setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, 
 {
   pEntity->assertWriteEnabled();
   pEntity->m_layerId = id;
-  if (!recordName.isEmpty())
+  if (!recordName.isEmpty() && pEntity->m_pRare) // (without a block it keeps no name)
     keepLayerName(pEntity->m_pRare, layerZero());
 }
 
@@ -236,7 +247,7 @@ void OdDbEntityFileNames::setLinetype(OdDbEntity* pEntity, const OdDbObjectId& i
 {
   pEntity->assertWriteEnabled();
   pEntity->m_linetypeId = id;
-  if (!recordName.isEmpty())
+  if (!recordName.isEmpty() && pEntity->m_pRare) // (without a block it keeps no name)
     keepLinetypeName(pEntity->m_pRare, OdString());
 }
 

@@ -318,6 +318,8 @@ private:
   {
     std::vector<std::pair<OdString, const NameEntry*>> names;
     size_t next = 0;
+    // the line types' "ByLayer", which nearly every entity names, once found
+    const NameEntry* byLayer = nullptr;
   } m_recentLayers, m_recentLinetypes, m_recentStyles;
   static const NameEntry* lookUp(const NameMap& map, RecentNames& recent, const OdString& name);
   // The layers of the entities filed in on this thread while one lives,

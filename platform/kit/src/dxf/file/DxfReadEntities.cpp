@@ -130,7 +130,10 @@ bool Reader::resolveRecordNames(OdDbEntity* pEntity)
   {
     static const OdString kByLayer(L"ByLayer");
     const OdString& raw = OdDbEntityFileNames::linetypeName(pEntity);
-    if (const NameEntry* e = lookUp(m_linetypes, m_recentLinetypes, raw.isEmpty() ? kByLayer : raw))
+    RecentNames& recent = m_recentLinetypes;
+    if (raw.isEmpty() && !recent.byLayer)
+      recent.byLayer = lookUp(m_linetypes, recent, kByLayer); // (kept once found: recovery may make it)
+    if (const NameEntry* e = raw.isEmpty() ? recent.byLayer : lookUp(m_linetypes, recent, raw))
       OdDbEntityFileNames::setLinetype(pEntity, e->id, e->name);
     else
       all = false;

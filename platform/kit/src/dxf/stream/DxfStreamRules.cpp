@@ -375,7 +375,7 @@ const OdUInt64 kTens[] = {1ull,
 // The eight digits of x < 10^8, leading zeros included, at out: the two
 // halves of four digits in the 32-bit lanes, then pairs in 16-bit lanes,
 // then digits in bytes (the first digit in the lowest byte).
-void putEightDigits(OdUInt64 x, char* out)
+inline __attribute__((always_inline)) void putEightDigits(OdUInt64 x, char* out)
 {
   OdUInt64 y = (x / 10000) | ((x % 10000) << 32);
   OdUInt64 z = ((y * 10486) >> 20) & 0x0000007F0000007Full;
@@ -439,7 +439,8 @@ char* formatFixedShortest(double value, char* out)
   if ((length > k ? length + 1 : k + 2) > length + (length > 1 ? 1 : 0) + 4 || length > 24)
     return nullptr;
   char digits[24];
-  putEightDigits(n / 10000000000000000ull, digits);
+  if (length > 16)
+    putEightDigits(n / 10000000000000000ull, digits);
   putEightDigits(n / 100000000 % 100000000, digits + 8);
   putEightDigits(n % 100000000, digits + 16);
   const char* first = digits + 24 - length;
@@ -609,6 +610,22 @@ void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, O
     }
     to[i] = wchar_t(c);
   }
+}
+
+char* encodePlain(const OdString& text, char* out, size_t room)
+{
+  const std::wstring& s = text.str();
+  const size_t n = s.size();
+  if (n > room)
+    return nullptr;
+  for (size_t i = 0; i < n; ++i)
+  {
+    const OdUInt32 c = OdUInt32(s[i]);
+    if (c >= 0x80 || !isPlainByte(static_cast<unsigned char>(c)))
+      return nullptr;
+    out[i] = char(c);
+  }
+  return out + n;
 }
 
 void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out)

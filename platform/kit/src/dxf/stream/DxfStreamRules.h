@@ -77,6 +77,9 @@ void appendHex(std::string& out, const OdBinaryData& bytes);
 // text encoded and appended to out. Plain ASCII takes a short way.
 void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, OdString& out);
 void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out);
+// Text of bytes that every encoding keeps as they are, written at out (room
+// for room bytes); its end, or null for other text or text longer than room.
+char* encodePlain(const OdString& text, char* out, size_t room);
 
 // The bytes of group 0 that end a file: "EOF" (blanks around it allowed),
 // as the codec decodes them.
