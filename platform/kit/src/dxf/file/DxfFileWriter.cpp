@@ -401,6 +401,7 @@ private:
   {
     enum Kind { kOther, kPoly2d, kPoly3d, kFaceMesh, kPolygonMesh, kInsert, kProxyEntity, kProxyObject } kind = kOther;
     bool lwPolyline = false;
+    bool entity = false, marker = false; // an entity; a block's begin or end
     OdString type; // the class's DXF name
   };
   const Traits& traitsOf(OdRxClass* cls)
@@ -430,6 +431,8 @@ private:
     else if (cls->isDerivedFrom(OdDbProxyObject::desc()))
       t.kind = Traits::kProxyObject;
     t.lwPolyline = cls->isDerivedFrom(OdDbPolyline::desc());
+    t.entity = cls->isDerivedFrom(OdDbEntity::desc());
+    t.marker = cls->isDerivedFrom(OdDbBlockBegin::desc()) || cls->isDerivedFrom(OdDbBlockEnd::desc());
     // A class that a host derived without a file name of its own files as
     // the kit class it derives from.
     for (const OdRxClass* c = cls; c && t.type.isEmpty(); c = c->myParent())
@@ -456,14 +459,14 @@ private:
     if (id.isNull() || id.isErased())
       return;
     OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
-    if (obj.isNull() || !obj->isKindOf(OdDbEntity::desc()))
+    if (obj.isNull())
       return;
     // A block's markers are written as its begin and end only: one that a
     // damaged file left among the block's entities would end the block twice.
-    if (obj->isKindOf(OdDbBlockBegin::desc()) || obj->isKindOf(OdDbBlockEnd::desc()))
+    const Traits& traits = traitsOf(obj->isA());
+    if (!traits.entity || traits.marker)
       return;
     const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
-    const Traits& traits = traitsOf(ent->isA());
     if (m_r12 && traits.lwPolyline)
     {
       writeR12Polyline(static_cast<const OdDbPolyline*>(ent));
@@ -751,11 +754,12 @@ private:
     if (id.isNull() || id.isErased())
       return;
     OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
-    if (obj.isNull() || !obj->isKindOf(OdDbEntity::desc()))
+    if (obj.isNull())
       return;
     // A block's markers are written as its begin and end only: one that a
     // damaged file left among the block's entities would end the block twice.
-    if (obj->isKindOf(OdDbBlockBegin::desc()) || obj->isKindOf(OdDbBlockEnd::desc()))
+    const Traits& traits = traitsOf(obj->isA());
+    if (!traits.entity || traits.marker)
       return;
     const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
     held.push_back(std::move(obj)); // (ent stays open through held)
@@ -767,7 +771,7 @@ private:
     };
     // The vertices of a polyline or mesh, and the sequence end behind them.
     auto vertices = [&](const auto* owner) { children(owner->vertexIterator(), owner->openSequenceEnd()); };
-    switch (traitsOf(ent->isA()).kind)
+    switch (traits.kind)
     {
     case Traits::kPoly2d: vertices(static_cast<const OdDb2dPolyline*>(ent)); break;
     case Traits::kPoly3d: vertices(static_cast<const OdDb3dPolyline*>(ent)); break;
