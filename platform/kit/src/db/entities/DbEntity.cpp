@@ -123,7 +123,7 @@ namespace
 {
 using Rare = std::unique_ptr<OdDbEntityRare>;
 
-const OdDbEntityRare& noRare()
+inline __attribute__((always_inline)) const OdDbEntityRare& noRare()
 {
   static const OdDbEntityRare defaults;
   return defaults;
