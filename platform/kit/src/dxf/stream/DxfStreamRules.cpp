@@ -618,14 +618,15 @@ char* encodePlain(const OdString& text, char* out, size_t room)
   const size_t n = s.size();
   if (n > room)
     return nullptr;
+  // (no branch a character: the test of isPlainByte on the whole character)
+  OdUInt32 other = 0;
   for (size_t i = 0; i < n; ++i)
   {
     const OdUInt32 c = OdUInt32(s[i]);
-    if (c >= 0x80 || !isPlainByte(static_cast<unsigned char>(c)))
-      return nullptr;
+    other |= OdUInt32(c - 0x20 >= 0x60) | OdUInt32(c == '\\') | OdUInt32(c == '^');
     out[i] = char(c);
   }
-  return out + n;
+  return other ? nullptr : out + n;
 }
 
 void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out)
