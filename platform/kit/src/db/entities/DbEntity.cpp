@@ -215,13 +215,23 @@ namespace
 thread_local OdDbEntityFileNames::LayerFinder* t_layerFinder = nullptr;
 }
 
-OdDbEntityFileNames::LayerFinder* OdDbEntityFileNames::layerFinder() { return t_layerFinder; }
-
 OdDbEntityFileNames::LayerFinder* OdDbEntityFileNames::setLayerFinder(LayerFinder* pFinder)
 {
   LayerFinder* before = t_layerFinder;
   t_layerFinder = pFinder;
   return before;
+}
+
+void OdDbEntityFileNames::readLayer(OdDbEntity* pEntity, OdDbDxfFiler* pFiler, LayerFinder* pFinder)
+{
+  if (pFinder && pFinder->find(pFiler, pEntity->m_layerId))
+  {
+    keepLayerName(pEntity->m_pRare, layerZero()); // (the record answers for the name)
+    return;
+  }
+  if (pFinder)
+    pEntity->m_layerId.setNull(); // (an earlier group 8 found one)
+  keepLayerName(pEntity->m_pRare, pFiler->rdString());
 }
 
 void OdDbEntityFileNames::setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
@@ -777,16 +787,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
     switch (pFiler->nextItem())
     {
     case 67: m_paperSpace = pFiler->rdInt16() != 0; break;
-    case 8:
-      if (finder && finder->find(pFiler, m_layerId))
-        keepLayerName(m_pRare, layerZero()); // (the record answers for the name)
-      else
-      {
-        if (finder)
-          m_layerId.setNull(); // (an earlier group 8 found one)
-        keepLayerName(m_pRare, pFiler->rdString());
-      }
-      break;
+    case 8: OdDbEntityFileNames::readLayer(this, pFiler, finder); break;
     case 6: keepLinetypeName(m_pRare, pFiler->rdString()); break;
     case 62:
     {

@@ -37,7 +37,8 @@ struct OdDbEntityFileNames
   protected:
     ~LayerFinder() = default;
   };
-  static LayerFinder* layerFinder();
+  // Group 8 at the filer: through the finder (null for none), else kept as read.
+  static void readLayer(OdDbEntity* pEntity, OdDbDxfFiler* pFiler, LayerFinder* pFinder);
   // The finder set before.
   static LayerFinder* setLayerFinder(LayerFinder* pFinder);
   // As setTextStyle with the style's id, given the style's name.
