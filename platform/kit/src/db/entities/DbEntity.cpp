@@ -226,7 +226,8 @@ void OdDbEntityFileNames::readLayer(OdDbEntity* pEntity, OdDbDxfFiler* pFiler, L
 {
   if (pFinder && pFinder->find(pFiler, pEntity->m_layerId))
   {
-    keepLayerName(pEntity->m_pRare, layerZero()); // (the record answers for the name)
+    if (pEntity->m_pRare) // (the record answers for the name; without a block none is kept)
+      keepLayerName(pEntity->m_pRare, layerZero());
     return;
   }
   if (pFinder)
