@@ -810,6 +810,8 @@ private:
       if (!open.isNull())
         held.push_back(open);
     }
+    m_nonEntities = std::move(others);
+    m_nonEntitiesFound = true;
   }
 
   void objects()
@@ -831,11 +833,18 @@ private:
       return cls->isDerivedFrom(OdDbEntity::desc()) || cls->isDerivedFrom(OdDbSymbolTable::desc()) ||
              cls->isDerivedFrom(OdDbSymbolTableRecord::desc());
     });
-    walkStubs(impl, [&](OdDbStub& stub) {
+    auto take = [&](OdDbStub& stub) {
       OdDbObject* p = stub.m_pObject;
       if (p && !stub.isErased() && OdDbObjectId(&stub) != nod && !leftOut(p->isA()))
         stubs.push_back(&stub);
-    });
+    };
+    // (those that are no entities when the entities' part found them: the
+    // writing of the entities adds no object)
+    if (m_nonEntitiesFound)
+      for (OdDbStub* stub : m_nonEntities)
+        take(*stub);
+    else
+      walkStubs(impl, take);
     std::sort(stubs.begin(), stubs.end(),
               [](const OdDbStub* a, const OdDbStub* b) { return a->m_handle.value() < b->m_handle.value(); });
     for (OdDbStub* stub : stubs)
@@ -861,6 +870,8 @@ private:
   OdString m_proxyType;
   const Traits* m_lastTraits = nullptr;
   std::vector<std::unique_ptr<std::pair<OdRxClass*, Traits>>> m_traits;
+  std::vector<OdDbStub*> m_nonEntities; // the stubs holdNonEntities found, in their order
+  bool m_nonEntitiesFound = false;
   OdStreamBuf* m_pStream = nullptr; // what m_out writes to
 };
 }
