@@ -67,8 +67,8 @@ public:
   OdUInt64 groupCount() const { return m_count; }
 
 private:
-  // A group is made up in a buffer (numbers on the stack, texts in m_out),
-  // then goes to the stream as one piece.
+  // A group is made up in a buffer (numbers and short plain texts on the stack,
+  // other texts in m_out), then goes to the stream as one piece.
   char* putCode(char* out, int code) const;
   char* putLineEnd(char* out) const;
   void put(const char* bytes, size_t n);

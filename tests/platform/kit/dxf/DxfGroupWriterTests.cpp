@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 
 using namespace dxftest;
 
@@ -75,6 +76,53 @@ TEST(DxfGroupWriter, WholeNumbersAreWrittenAsTheShortestForm)
     expected += " 40\n" + shortest + "\n";
   }
   EXPECT_EQ(writeAll(groups, OdDxf::kAscii), expected);
+}
+
+// Reals with a fraction, which the writer formats without the general
+// formatter in the common range, come out as the general shortest form would
+// have them: at the range's ends, half-way between two shortest candidates,
+// beside powers of two, and a spread of values of every magnitude.
+TEST(DxfGroupWriter, RealsWithAFractionAreWrittenAsTheShortestForm)
+{
+  std::vector<double> values = {0.001, 0.0011, 0.00099999999999999, 0.002, 0.01, 0.1, 0.3, 1.0 / 3.0, 2.0 / 3.0,
+                                1.5, 762.0235114837326, 9007199254740991.0 / 2.0, 4503599627370495.5,
+                                1125899906842624.25, 1125899906842624.75, 281474976710656.125, 1e15 + 0.5,
+                                9007199254740990.0 / 3.0, 0.1 + 0.2, 123.456, 5e-3, 9.999999999999999e-4};
+  for (int e = -10; e < 53; ++e)
+  {
+    const double p = std::ldexp(1.0, e);
+    values.insert(values.end(), {std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 1.25, p * 1.75});
+  }
+  // a spread over the magnitudes (a fixed sequence: the same values each run)
+  OdUInt64 state = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i)
+  {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double unit = double(state >> 11) / 9007199254740992.0;
+    values.push_back(std::pow(10.0, -3.5 + 20.0 * unit));
+    values.push_back(double(OdInt64(state % 100000000)) / std::pow(10.0, double(state % 11)));
+  }
+  Groups groups;
+  std::vector<std::string> expected;
+  for (const double sign : {1.0, -1.0})
+    for (const double value : values)
+    {
+      groups.push_back(real(40, sign * value));
+      char text[64];
+      expected.emplace_back(text, std::to_chars(text, text + sizeof(text), sign * value).ptr);
+      if (expected.back().find_first_of(".e") == std::string::npos)
+        expected.back() += ".0";
+    }
+  // (value by value: a message of the first that differs, not of the whole file)
+  std::istringstream file(writeAll(groups, OdDxf::kAscii));
+  std::string code, text;
+  for (size_t i = 0; i < expected.size(); ++i)
+  {
+    ASSERT_TRUE(std::getline(file, code) && std::getline(file, text));
+    ASSERT_EQ(text, expected[i]) << "value " << i;
+  }
 }
 
 TEST(DxfGroupWriter, WritesBinaryLayouts)

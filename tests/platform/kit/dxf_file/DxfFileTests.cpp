@@ -831,6 +831,73 @@ TEST(DxfFile, EntitiesReadPointAtTheRecordsTheyName)
   }
 }
 
+// An entity that gives its layer twice is on the last layer it names, with
+// or without a record, whatever the first found.
+TEST(DxfFile, AnEntityThatNamesTwoLayersIsOnTheLast)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+  {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite));
+    for (const wchar_t* name : {L"Walls", L"Doors"})
+    {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(name);
+      table->add(layer);
+    }
+  }
+  struct Case
+  {
+    const char* first;
+    const char* second;
+    const wchar_t* layer; // as read
+    const wchar_t* record; // the record it points at, null for none
+  } cases[] = {
+    {"Walls", "Nowhere", L"Nowhere", nullptr},
+    {"Nowhere", "Doors", L"Doors", L"Doors"},
+    {"Doors", "wALLS", L"Walls", L"Walls"},
+    {"Walls", "Walls", L"Walls", L"Walls"},
+  };
+  std::vector<OdDbObjectId> ids;
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+    {
+      OdDbLinePtr line = OdDbLine::createObject();
+      ids.push_back(ms->appendOdDbEntity(line));
+      line->setLayer(L"Walls");
+    }
+  }
+  std::string out = writeDrawing(db);
+  const std::string group = "  8\r\nWalls\r\n";
+  size_t at = out.find("ENTITIES");
+  for (const Case& c : cases)
+  {
+    at = out.find(group, at);
+    ASSERT_NE(at, std::string::npos);
+    const std::string two = std::string("  8\r\n") + c.first + "\r\n  8\r\n" + c.second + "\r\n";
+    out.replace(at, group.size(), two);
+    at += two.size();
+  }
+  OdDbDatabasePtr again = readDrawing(out);
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(again->getLayerTableId().openObject());
+  for (size_t i = 0; i < ids.size(); ++i)
+  {
+    SCOPED_TRACE(cases[i].second);
+    OdDbEntityPtr e = OdDbEntity::cast(again->getOdDbObjectId(ids[i].getHandle()).openObject());
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(e->layer(), OdString(cases[i].layer));
+    if (cases[i].record)
+      EXPECT_EQ(e->layerId(), layers->getAt(cases[i].record));
+    else
+    {
+      EXPECT_NE(e->layerId(), layers->getAt(L"Walls"));
+      EXPECT_FALSE(layers->has(L"Nowhere"));
+    }
+  }
+}
+
 TEST(DxfFile, LinksToErasedObjectsStayOutOfTheFile)
 {
   OdDbDatabasePtr db = OdDbDatabase::createObject();

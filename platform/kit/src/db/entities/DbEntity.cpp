@@ -123,7 +123,7 @@ namespace
 {
 using Rare = std::unique_ptr<OdDbEntityRare>;
 
-const OdDbEntityRare& noRare()
+inline __attribute__((always_inline)) const OdDbEntityRare& noRare()
 {
   static const OdDbEntityRare defaults;
   return defaults;
@@ -136,15 +136,26 @@ const OdString& keptLayer(const Rare& rare) { return rareOf(rare).layer; }
 const OdString& keptLinetype(const Rare& rare) { return rareOf(rare).linetype; }
 const OdString& keptPlotStyle(const Rare& rare) { return rareOf(rare).plotStyle; }
 
+template <class T>
+bool sameValue(const T& a, const T& b)
+{
+  return a == b;
+}
+// (the names mostly empty, or of other lengths)
+bool sameValue(const OdString& a, const OdString& b)
+{
+  return a.getLength() == b.getLength() && (a.isEmpty() || a == b);
+}
+
 // One value of the block, which is made when a value is not its default and
 // dropped when all are again.
 template <class T>
 void setRare(Rare& rare, T OdDbEntityRare::*field, T value)
 {
-  const bool isDefault = value == noRare().*field;
+  const bool isDefault = sameValue(value, noRare().*field);
   if (!rare && isDefault)
     return;
-  if (rare && (*rare).*field == value)
+  if (rare && sameValue((*rare).*field, value))
     return; // (a block is never all defaults: nothing changes)
   if (!rare)
     rare.reset(new OdDbEntityRare);
@@ -199,11 +210,36 @@ const OdString& OdDbEntityFileNames::linetypeName(const OdDbEntity* pEntity)
   return keptLinetype(pEntity->m_pRare);
 }
 
+namespace
+{
+thread_local OdDbEntityFileNames::LayerFinder* t_layerFinder = nullptr;
+}
+
+OdDbEntityFileNames::LayerFinder* OdDbEntityFileNames::setLayerFinder(LayerFinder* pFinder)
+{
+  LayerFinder* before = t_layerFinder;
+  t_layerFinder = pFinder;
+  return before;
+}
+
+void OdDbEntityFileNames::readLayer(OdDbEntity* pEntity, OdDbDxfFiler* pFiler, LayerFinder* pFinder)
+{
+  if (pFinder && pFinder->find(pFiler, pEntity->m_layerId))
+  {
+    if (pEntity->m_pRare) // (the record answers for the name; without a block none is kept)
+      keepLayerName(pEntity->m_pRare, layerZero());
+    return;
+  }
+  if (pFinder)
+    pEntity->m_layerId.setNull(); // (an earlier group 8 found one)
+  keepLayerName(pEntity->m_pRare, pFiler->rdString());
+}
+
 void OdDbEntityFileNames::setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
 {
   pEntity->assertWriteEnabled();
   pEntity->m_layerId = id;
-  if (!recordName.isEmpty())
+  if (!recordName.isEmpty() && pEntity->m_pRare) // (without a block it keeps no name)
     keepLayerName(pEntity->m_pRare, layerZero());
 }
 
@@ -222,7 +258,7 @@ void OdDbEntityFileNames::setLinetype(OdDbEntity* pEntity, const OdDbObjectId& i
 {
   pEntity->assertWriteEnabled();
   pEntity->m_linetypeId = id;
-  if (!recordName.isEmpty())
+  if (!recordName.isEmpty() && pEntity->m_pRare) // (without a block it keeps no name)
     keepLinetypeName(pEntity->m_pRare, OdString());
 }
 
@@ -746,12 +782,13 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   m_paperSpace = false;
   OdString colorName, bookName;
   OdInt16 fileIndex = 0;
+  OdDbEntityFileNames::LayerFinder* finder = memory ? nullptr : t_layerFinder;
   while (!pFiler->atEOF())
   {
     switch (pFiler->nextItem())
     {
     case 67: m_paperSpace = pFiler->rdInt16() != 0; break;
-    case 8: keepLayerName(m_pRare, pFiler->rdString()); break;
+    case 8: OdDbEntityFileNames::readLayer(this, pFiler, finder); break;
     case 6: keepLinetypeName(m_pRare, pFiler->rdString()); break;
     case 62:
     {

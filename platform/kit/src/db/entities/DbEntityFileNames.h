@@ -25,6 +25,22 @@ struct OdDbEntityFileNames
   static bool readCommonGroup(OdDbEntity* pEntity, OdDbDxfFiler* pFiler, int code);
   // A record's name where it is.
   static const OdString& recordName(const OdDbSymbolTableRecord* pRecord) { return pRecord->m_name; }
+  // While a file reader has one set on its thread, an entity read from a
+  // file asks it for the record of the layer that its group 8 names as it
+  // reads the group: a record that answers leaves no name to keep.
+  struct LayerFinder
+  {
+    // The id of the record (of a name) for the group at the filer, the
+    // group read; false when none answers (the group left unread).
+    virtual bool find(OdDbDxfFiler* pFiler, OdDbObjectId& id) = 0;
+
+  protected:
+    ~LayerFinder() = default;
+  };
+  // Group 8 at the filer: through the finder (null for none), else kept as read.
+  static void readLayer(OdDbEntity* pEntity, OdDbDxfFiler* pFiler, LayerFinder* pFinder);
+  // The finder set before.
+  static LayerFinder* setLayerFinder(LayerFinder* pFinder);
   // As setTextStyle with the style's id, given the style's name.
   static void setTextStyle(OdDbText* pText, const OdDbObjectId& id, const OdString& recordName);
   static void setTextStyle(OdDbMText* pText, const OdDbObjectId& id, const OdString& recordName);

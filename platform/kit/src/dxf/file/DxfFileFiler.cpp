@@ -126,8 +126,34 @@ void OdDxfFileFiler::startObject(const OdDxfGroup* begin, const OdDxfGroup* end)
 // give a point's z apart from its x and y (10, 20, 70, 30, as polylines of
 // release 12 have it): each y and z is moved after its own x (a z after its
 // y), found by its code before that x repeats.
+namespace
+{
+// Whether every real y and z of a point (below code 1000) comes right after
+// its x, and a z after its y: then no search below finds a partner (each
+// would stop at that x first), which is the usual case, seen in one pass.
+bool coordinatesInPlace(const OdDxfGroup* begin, OdUInt32 n)
+{
+  for (OdUInt32 j = 0; j < n; ++j)
+  {
+    const int code = begin[j].code();
+    if (code < 20 || code >= 240 || begin[j].storage() != OdDxfGroup::kReal)
+      continue;
+    if (isPointStart(code - 10))
+    {
+      if (j < 1 || begin[j - 1].code() != code - 10)
+        return false;
+    }
+    else if (isPointStart(code - 20) && (j < 2 || begin[j - 1].code() != code - 10 || begin[j - 2].code() != code - 20))
+      return false;
+  }
+  return true;
+}
+} // namespace
+
 bool OdDxfFileFiler::pairScatteredCoordinates(const OdDxfGroup* begin, OdUInt32 n)
 {
+  if (coordinatesInPlace(begin, n))
+    return false;
   auto isX = [begin](OdUInt32 i) {
     const int code = begin[i].code();
     return isPointStart(code) && code < 1000 && begin[i].storage() == OdDxfGroup::kReal;
@@ -428,6 +454,16 @@ OdString OdDxfFileFiler::rdString()
   case OdDxfGroup::kReal: return OdString(std::to_wstring(g.getDouble()));
   default: return OdString();
   }
+}
+
+const OdString* OdDxfFileFiler::rdStringInPlace()
+{
+  Item* item = current();
+  const OdDxfGroup& g = group(*item);
+  if (g.storage() != OdDxfGroup::kText)
+    return nullptr;
+  item->read = true;
+  return &g.getString();
 }
 
 bool OdDxfFileFiler::rdBool() { return rdInt64() != 0; }

@@ -115,6 +115,14 @@ public:
   int currentGroupCode() override;
 
   OdString rdString() override;
+  // The current item's text where it lies, read; null (and unread) when it
+  // is no text.
+  const OdString* rdStringInPlace();
+  // The first group of the current item, null when there is none.
+  const OdDxfGroup* currentGroup() const
+  {
+    return m_current < m_items.size() ? &group(m_items[m_current]) : nullptr;
+  }
   bool rdBool() override;
   OdInt8 rdInt8() override;
   OdInt16 rdInt16() override;

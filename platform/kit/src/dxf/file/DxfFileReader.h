@@ -6,6 +6,7 @@
 #include "DxfFileState.h"
 
 #include "db/core/DbStubStore.h"
+#include "db/entities/DbEntityFileNames.h"
 
 #include <kit/DbAuditInfo.h>
 #include <kit/DbBlockTableRecord.h>
@@ -317,8 +318,26 @@ private:
   {
     std::vector<std::pair<OdString, const NameEntry*>> names;
     size_t next = 0;
+    // the line types' "ByLayer", which nearly every entity names, once found
+    const NameEntry* byLayer = nullptr;
   } m_recentLayers, m_recentLinetypes, m_recentStyles;
   static const NameEntry* lookUp(const NameMap& map, RecentNames& recent, const OdString& name);
+  // The layers of the entities filed in on this thread while one lives,
+  // found as they read their groups 8 (resolveRecordNames finds the same).
+  struct LayerFinder final : OdDbEntityFileNames::LayerFinder
+  {
+    explicit LayerFinder(Reader& reader) : reader(reader) {}
+    bool find(OdDbDxfFiler* pFiler, OdDbObjectId& id) override;
+    Reader& reader;
+  } m_layerFinder{*this};
+  struct FindingLayers
+  {
+    explicit FindingLayers(Reader& reader) : before(OdDbEntityFileNames::setLayerFinder(&reader.m_layerFinder)) {}
+    ~FindingLayers() { OdDbEntityFileNames::setLayerFinder(before); }
+    FindingLayers(const FindingLayers&) = delete;
+    FindingLayers& operator=(const FindingLayers&) = delete;
+    OdDbEntityFileNames::LayerFinder* before;
+  };
   std::vector<OdDbObjectId> m_unresolved;
   void buildNameMaps();
 

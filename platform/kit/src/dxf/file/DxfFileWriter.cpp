@@ -73,6 +73,28 @@ ClassAnswers<Test> classAnswers(Test test)
   return ClassAnswers<Test>(test);
 }
 
+// Calls visit with each stub of the database in order, the object of a
+// stub a few steps ahead fetched meanwhile: the walk asks each object for
+// its class, otherwise a cache miss after the other.
+template <class Visit>
+void walkStubs(OdDbDatabaseImpl* impl, Visit visit)
+{
+  enum { kAhead = 16 };
+  auto ahead = impl->m_stubs.begin();
+  const auto end = impl->m_stubs.end();
+  for (int i = 0; i < kAhead && ahead != end; ++i, ++ahead)
+    __builtin_prefetch(ahead->m_pObject);
+  for (OdDbStub& stub : impl->m_stubs)
+  {
+    if (ahead != end)
+    {
+      __builtin_prefetch(ahead->m_pObject);
+      ++ahead;
+    }
+    visit(stub);
+  }
+}
+
 class Writer
 {
 public:
@@ -379,6 +401,7 @@ private:
   {
     enum Kind { kOther, kPoly2d, kPoly3d, kFaceMesh, kPolygonMesh, kInsert, kProxyEntity, kProxyObject } kind = kOther;
     bool lwPolyline = false;
+    bool entity = false, marker = false; // an entity; a block's begin or end
     OdString type; // the class's DXF name
   };
   const Traits& traitsOf(OdRxClass* cls)
@@ -408,6 +431,8 @@ private:
     else if (cls->isDerivedFrom(OdDbProxyObject::desc()))
       t.kind = Traits::kProxyObject;
     t.lwPolyline = cls->isDerivedFrom(OdDbPolyline::desc());
+    t.entity = cls->isDerivedFrom(OdDbEntity::desc());
+    t.marker = cls->isDerivedFrom(OdDbBlockBegin::desc()) || cls->isDerivedFrom(OdDbBlockEnd::desc());
     // A class that a host derived without a file name of its own files as
     // the kit class it derives from.
     for (const OdRxClass* c = cls; c && t.type.isEmpty(); c = c->myParent())
@@ -434,14 +459,14 @@ private:
     if (id.isNull() || id.isErased())
       return;
     OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
-    if (obj.isNull() || !obj->isKindOf(OdDbEntity::desc()))
+    if (obj.isNull())
       return;
     // A block's markers are written as its begin and end only: one that a
     // damaged file left among the block's entities would end the block twice.
-    if (obj->isKindOf(OdDbBlockBegin::desc()) || obj->isKindOf(OdDbBlockEnd::desc()))
+    const Traits& traits = traitsOf(obj->isA());
+    if (!traits.entity || traits.marker)
       return;
     const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
-    const Traits& traits = traitsOf(ent->isA());
     if (m_r12 && traits.lwPolyline)
     {
       writeR12Polyline(static_cast<const OdDbPolyline*>(ent));
@@ -729,11 +754,12 @@ private:
     if (id.isNull() || id.isErased())
       return;
     OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
-    if (obj.isNull() || !obj->isKindOf(OdDbEntity::desc()))
+    if (obj.isNull())
       return;
     // A block's markers are written as its begin and end only: one that a
     // damaged file left among the block's entities would end the block twice.
-    if (obj->isKindOf(OdDbBlockBegin::desc()) || obj->isKindOf(OdDbBlockEnd::desc()))
+    const Traits& traits = traitsOf(obj->isA());
+    if (!traits.entity || traits.marker)
       return;
     const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
     held.push_back(std::move(obj)); // (ent stays open through held)
@@ -745,7 +771,7 @@ private:
     };
     // The vertices of a polyline or mesh, and the sequence end behind them.
     auto vertices = [&](const auto* owner) { children(owner->vertexIterator(), owner->openSequenceEnd()); };
-    switch (traitsOf(ent->isA()).kind)
+    switch (traits.kind)
     {
     case Traits::kPoly2d: vertices(static_cast<const OdDb2dPolyline*>(ent)); break;
     case Traits::kPoly3d: vertices(static_cast<const OdDb3dPolyline*>(ent)); break;
@@ -773,19 +799,19 @@ private:
     auto isEntity = classAnswers([](OdRxClass* cls) { return cls->isDerivedFrom(OdDbEntity::desc()); });
     // (walked first, opened after: opening cannot disturb the walk)
     std::vector<OdDbStub*> others;
-    for (OdDbStub& stub : impl->m_stubs)
-    {
+    walkStubs(impl, [&](OdDbStub& stub) {
       OdDbObject* p = stub.m_pObject;
-      // (the stub knows the class: the objects themselves are not touched)
       if (p && !isEntity(p->isA()))
         others.push_back(&stub);
-    }
+    });
     for (OdDbStub* stub : others)
     {
       OdDbObjectPtr open = OdDbObjectId(stub).openObject(OdDb::kForRead, true);
       if (!open.isNull())
         held.push_back(open);
     }
+    m_nonEntities = std::move(others);
+    m_nonEntitiesFound = true;
   }
 
   void objects()
@@ -807,16 +833,18 @@ private:
       return cls->isDerivedFrom(OdDbEntity::desc()) || cls->isDerivedFrom(OdDbSymbolTable::desc()) ||
              cls->isDerivedFrom(OdDbSymbolTableRecord::desc());
     });
-    for (OdDbStub& stub : impl->m_stubs)
-    {
+    auto take = [&](OdDbStub& stub) {
       OdDbObject* p = stub.m_pObject;
-      if (!p || stub.isErased() || OdDbObjectId(&stub) == nod)
-        continue;
-      // (the stub knows the class: the objects themselves are not touched)
-      if (leftOut(p->isA()))
-        continue;
-      stubs.push_back(&stub);
-    }
+      if (p && !stub.isErased() && OdDbObjectId(&stub) != nod && !leftOut(p->isA()))
+        stubs.push_back(&stub);
+    };
+    // (those that are no entities when the entities' part found them: the
+    // writing of the entities adds no object)
+    if (m_nonEntitiesFound)
+      for (OdDbStub* stub : m_nonEntities)
+        take(*stub);
+    else
+      walkStubs(impl, take);
     std::sort(stubs.begin(), stubs.end(),
               [](const OdDbStub* a, const OdDbStub* b) { return a->m_handle.value() < b->m_handle.value(); });
     for (OdDbStub* stub : stubs)
@@ -842,6 +870,8 @@ private:
   OdString m_proxyType;
   const Traits* m_lastTraits = nullptr;
   std::vector<std::unique_ptr<std::pair<OdRxClass*, Traits>>> m_traits;
+  std::vector<OdDbStub*> m_nonEntities; // the stubs holdNonEntities found, in their order
+  bool m_nonEntitiesFound = false;
   OdStreamBuf* m_pStream = nullptr; // what m_out writes to
 };
 }

@@ -95,6 +95,24 @@ const Reader::NameEntry* Reader::lookUp(const NameMap& map, RecentNames& recent,
   return &it->second;
 }
 
+bool Reader::LayerFinder::find(OdDbDxfFiler* pFiler, OdDbObjectId& id)
+{
+  if (pFiler != reader.m_filer.get())
+    return false;
+  OdDxfFileFiler& filer = *reader.m_filer;
+  const OdDxfGroup* g = filer.currentGroup();
+  if (!g || g->storage() != OdDxfGroup::kText)
+    return false;
+  if (!reader.m_namesBuilt)
+    reader.buildNameMaps();
+  const NameEntry* e = lookUp(reader.m_layers, reader.m_recentLayers, g->getString());
+  if (!e || e->name.isEmpty())
+    return false;
+  filer.rdStringInPlace();
+  id = e->id;
+  return true;
+}
+
 // True when every name the entity gives has its record.
 bool Reader::resolveRecordNames(OdDbEntity* pEntity)
 {
@@ -112,7 +130,10 @@ bool Reader::resolveRecordNames(OdDbEntity* pEntity)
   {
     static const OdString kByLayer(L"ByLayer");
     const OdString& raw = OdDbEntityFileNames::linetypeName(pEntity);
-    if (const NameEntry* e = lookUp(m_linetypes, m_recentLinetypes, raw.isEmpty() ? kByLayer : raw))
+    RecentNames& recent = m_recentLinetypes;
+    if (raw.isEmpty() && !recent.byLayer)
+      recent.byLayer = lookUp(m_linetypes, recent, kByLayer); // (kept once found: recovery may make it)
+    if (const NameEntry* e = raw.isEmpty() ? recent.byLayer : lookUp(m_linetypes, recent, raw))
       OdDbEntityFileNames::setLinetype(pEntity, e->id, e->name);
     else
       all = false;
@@ -207,7 +228,11 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   const OdDbObjectId owner = ownerOfEntity(blockId);
   if (first == L'C' || first == L'A')
     checkRadius(type);
-  OdDbObjectPtr p = fileIn(type, true, cls, owner);
+  OdDbObjectPtr p;
+  {
+    const FindingLayers finding(*this);
+    p = fileIn(type, true, cls, owner);
+  }
   OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
   const bool resolved = resolveNames(ent);
   const OdDbObjectId id = add(p, owner, handle, bad);
@@ -274,7 +299,11 @@ bool Reader::readChild(const OdString& type, OdUInt64 handle, bool bad, bool isV
   const bool fits = isSeqEnd || isAttrib == (m_parent.kind == Parent::kInsert) || m_parent.kind == Parent::kProxy;
   if (!fits)
     return false;
-  OdDbObjectPtr p = fileIn(type, true, childClass(type, isVertex, isSeqEnd), m_parent.id);
+  OdDbObjectPtr p;
+  {
+    const FindingLayers finding(*this);
+    p = fileIn(type, true, childClass(type, isVertex, isSeqEnd), m_parent.id);
+  }
   OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
   const bool resolved = resolveNames(ent);
   const OdDbObjectId id = add(p, m_parent.id, handle, bad);

@@ -462,7 +462,8 @@ void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<b
     if (m_g.code() != 0)
       continue;
     const OdString& type = m_g.getString();
-    if (type == L"ENDSEC")
+    // (the lengths first: these ends are rare among the entities)
+    if (type.getLength() == 6 && type == L"ENDSEC")
     {
       share.end = at;
       share.lines = lines;
@@ -470,7 +471,7 @@ void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<b
       share.stubRoom = OdDbStubStore::Room(share.made.size());
       return;
     }
-    if (type == L"EOF")
+    if (type.getLength() == 3 && type == L"EOF")
       return;
     m_typePos = m_g.position();
     readObjectGroups();
@@ -511,8 +512,13 @@ bool Reader::makeShared(const OdString& type, const BlockMap& blocks, Made& made
   OdDbObjectPtr p = makeObject(type, true, cls);
   p->setOwnerId(owner);
   const Traits& traits = traitsOf(p->isA());
-  if (traits.proxyEntity || traits.proxyObject || !fileInto(p, true))
+  if (traits.proxyEntity || traits.proxyObject)
     return false;
+  {
+    const FindingLayers finding(*this);
+    if (!fileInto(p, true))
+      return false;
+  }
   made.traits = &traits;
   made.resolved = resolveNames(static_cast<OdDbEntity*>(p.get()));
   made.follows = followsOfGroups();

@@ -248,7 +248,8 @@ bool OdDxfGroupReader::Impl::readAsciiInPlace(RawGroup& raw)
   // takes the general way, which reads the same bytes again.
   const char* begin = src.current();
   const char* end = begin + std::min(src.available(), 2 * kMaxValueLength);
-  const char* codeEnd = findLineEnd(begin, end);
+  // (codes mostly take three columns)
+  const char* codeEnd = end - begin > 3 && begin[3] == '\n' ? begin + 3 : findLineEnd(begin, end);
   if (!codeEnd)
     return false;
   const char* value = codeEnd + 1;

@@ -33,6 +33,24 @@ char* lineEnd(char* out, OdDxf::LineEnd kind)
 
 bool inRange(int code) { return code >= -32768 && code <= 32767; }
 
+// The codes 0 to 999 right-aligned in three columns.
+struct CodeColumns
+{
+  char text[1000][3];
+};
+constexpr CodeColumns codeColumns()
+{
+  CodeColumns c{};
+  for (int code = 0; code < 1000; ++code)
+  {
+    c.text[code][0] = code >= 100 ? char('0' + code / 100) : ' ';
+    c.text[code][1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+    c.text[code][2] = char('0' + code % 10);
+  }
+  return c;
+}
+constexpr CodeColumns kCodeColumns = codeColumns();
+
 // A value of another kind than the code takes goes to the group maker
 // (OdDxfGroup::text, real, ...), which raises the error it raises; a code
 // outside the 16-bit range is refused as write() refuses it.
@@ -85,9 +103,7 @@ char* OdDxfGroupWriter::putCode(char* out, int code) const
     // Right-aligned in three columns.
     if (code >= 0 && code < 1000)
     {
-      out[0] = code >= 100 ? char('0' + code / 100) : ' ';
-      out[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
-      out[2] = char('0' + code % 10);
+      std::memcpy(out, kCodeColumns.text[code], 3);
       return lineEnd(out + 3, m_lineEnd);
     }
     char digits[24];
@@ -130,8 +146,20 @@ void OdDxfGroupWriter::putText(int code, const OdString& value)
 {
   if (m_format != OdDxf::kAscii && codeType(code) == OdDxfCode::Unknown)
     refuse(eInvalidGroupCode, code, "a binary file cannot hold a group code of unknown type");
-  char head[16];
-  m_out.assign(head, size_t(putCode(head, code) - head));
+  // Short plain text in one piece; other text through the codec.
+  char line[256];
+  char* text = putCode(line, code);
+  if (char* end = encodePlain(value, text, sizeof(line) - size_t(text - line) - 2))
+  {
+    if (m_format == OdDxf::kAscii)
+      end = putLineEnd(end);
+    else
+      *end++ = '\0';
+    put(line, size_t(end - line));
+    follow(code, value);
+    return;
+  }
+  m_out.assign(line, size_t(text - line));
   encodeAppend(m_codec, value, m_out);
   if (m_format == OdDxf::kAscii)
   {

@@ -349,6 +349,121 @@ bool parseGroupCode(const char* text, size_t length, int& code)
   return true;
 }
 
+namespace
+{
+const OdUInt64 kTens[] = {1ull,
+                          10ull,
+                          100ull,
+                          1000ull,
+                          10000ull,
+                          100000ull,
+                          1000000ull,
+                          10000000ull,
+                          100000000ull,
+                          1000000000ull,
+                          10000000000ull,
+                          100000000000ull,
+                          1000000000000ull,
+                          10000000000000ull,
+                          100000000000000ull,
+                          1000000000000000ull,
+                          10000000000000000ull,
+                          100000000000000000ull,
+                          1000000000000000000ull,
+                          10000000000000000000ull};
+
+// The eight digits of x < 10^8, leading zeros included, at out: the two
+// halves of four digits in the 32-bit lanes, then pairs in 16-bit lanes,
+// then digits in bytes (the first digit in the lowest byte).
+inline __attribute__((always_inline)) void putEightDigits(OdUInt64 x, char* out)
+{
+  OdUInt64 y = (x / 10000) | ((x % 10000) << 32);
+  OdUInt64 z = ((y * 10486) >> 20) & 0x0000007F0000007Full;
+  y = z | ((y - z * 100) << 16);
+  z = ((y * 103) >> 10) & 0x000F000F000F000Full;
+  y = z | ((y - z * 10) << 8);
+  y |= 0x3030303030303030ull;
+  std::memcpy(out, &y, 8);
+}
+
+// The shortest text of a real of the common range, [0.001, 2^53), that is no
+// whole number, in fixed form: the one the general formatter gives. The value
+// is m / 2^s; the doubles that read back to it lie within 1 / 2^(s+1) of it
+// (the bounds included when m is even, as reading rounds ties to even),
+// which is symmetric unless m is a power of two (left to the general way).
+// The fewest digits after the point, k, are those for which the nearest
+// multiple of 10^-k lies in that interval; the nearest, ties to even, is
+// then the one the general formatter picks. Null when the value is outside,
+// its shortest form is a whole number, or the exponent form would be shorter.
+char* formatFixedShortest(double value, char* out)
+{
+  const double a = std::fabs(value);
+  if (!(a >= 0.001 && a < 9007199254740992.0))
+    return nullptr;
+  OdUInt64 bits;
+  std::memcpy(&bits, &a, sizeof(bits));
+  const OdUInt64 fraction = bits & ((OdUInt64(1) << 52) - 1);
+  const int s = 1075 - int(bits >> 52); // a = m / 2^s, 1 <= s <= 62 when it is no whole number
+  if (fraction == 0 || s <= 0)
+    return nullptr;
+  const OdUInt64 m = fraction | OdUInt64(1) << 52;
+  const bool closed = (m & 1) == 0;
+  const OdUInt64 one = OdUInt64(1) << s, half = one >> 1;
+  // The nearest multiple of 10^-k (as a count of them), and whether it reads back to a.
+  auto nearest = [&](int k, OdUInt64& n) {
+    const unsigned __int128 t = (unsigned __int128)m * kTens[k];
+    const OdUInt64 q = OdUInt64(t >> s), r = OdUInt64(t) & (one - 1);
+    const bool up = r + (q & 1) > half;
+    n = q + up;
+    const OdUInt64 twice = 2 * (up ? one - r : r);
+    return closed ? twice <= kTens[k] : twice < kTens[k];
+  };
+  // the least k with 10^k >= 2^s, ceil(s log10 2): the interval is at least
+  // one step wide, so k digits do
+  int k = (s * 1233 + 4095) >> 12;
+  OdUInt64 n = 0, fewer = 0;
+  if (!nearest(k, n))
+    return nullptr;
+  while (k > 0 && nearest(k - 1, fewer))
+  {
+    --k;
+    n = fewer;
+  }
+  if (k == 0)
+    return nullptr;
+  // (n >= 1: the interval holds no zero)
+  const int log = (64 - __builtin_clzll(n)) * 1233 >> 12;
+  const int length = log + 1 - (n < kTens[log]);
+  // fixed: the digits and the point, "0." and zeros before a fraction alone;
+  // the exponent form: the digits, a point after the first, "e-XX"
+  if ((length > k ? length + 1 : k + 2) > length + (length > 1 ? 1 : 0) + 4 || length > 24)
+    return nullptr;
+  char digits[24];
+  if (length > 16)
+    putEightDigits(n / 10000000000000000ull, digits);
+  putEightDigits(n / 100000000 % 100000000, digits + 8);
+  putEightDigits(n % 100000000, digits + 16);
+  const char* first = digits + 24 - length;
+  char* p = out;
+  if (value < 0)
+    *p++ = '-';
+  if (length > k)
+  {
+    std::memcpy(p, first, size_t(length - k));
+    p += length - k;
+    *p++ = '.';
+    std::memcpy(p, first + length - k, size_t(k));
+    return p + k;
+  }
+  *p++ = '0';
+  *p++ = '.';
+  for (int i = length; i < k; ++i)
+    *p++ = '0';
+  std::memcpy(p, first, size_t(length));
+  return p + length;
+}
+} // namespace
+
 char* formatReal(double value, char* out)
 {
   if (!std::isfinite(value))
@@ -362,6 +477,8 @@ char* formatReal(double value, char* out)
     end[1] = '0';
     return end + 2;
   }
+  if (char* end = formatFixedShortest(value, out))
+    return end;
   // The shortest form is at most 24 bytes ("-2.2250738585072014e-308").
   const std::to_chars_result r = std::to_chars(out, out + kMaxRealText - 2, value);
   for (const char* p = out; p < r.ptr; ++p)
@@ -465,7 +582,15 @@ OdDxfCode::Type codeType(int code)
   return OdDxfCode::Type(v - 1);
 }
 
-OdDxfGroup::Storage codeStorage(int code) { return storageOfType(codeType(code)); }
+OdUInt8 g_codeStorages[1072];
+
+OdDxfGroup::Storage codeStorageOf(int code)
+{
+  const OdDxfGroup::Storage storage = storageOfType(codeType(code));
+  if (unsigned(code) < sizeof(g_codeStorages))
+    __atomic_store_n(&g_codeStorages[code], OdUInt8(storage + 1), __ATOMIC_RELAXED);
+  return storage;
+}
 
 void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, OdString& out)
 {
@@ -485,6 +610,23 @@ void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, O
     }
     to[i] = wchar_t(c);
   }
+}
+
+char* encodePlain(const OdString& text, char* out, size_t room)
+{
+  const std::wstring& s = text.str();
+  const size_t n = s.size();
+  if (n > room)
+    return nullptr;
+  // (no branch a character: the test of isPlainByte on the whole character)
+  OdUInt32 other = 0;
+  for (size_t i = 0; i < n; ++i)
+  {
+    const OdUInt32 c = OdUInt32(s[i]);
+    other |= OdUInt32(c - 0x20 >= 0x60) | OdUInt32(c == '\\') | OdUInt32(c == '^');
+    out[i] = char(c);
+  }
+  return other ? nullptr : out + n;
 }
 
 void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out)

@@ -26,7 +26,19 @@ bool cutInteger(OdDxfCode::Type type, OdInt64 value, OdInt64& cut);
 
 // The value type and storage of a group code, from a table made once.
 OdDxfCode::Type codeType(int code);
-OdDxfGroup::Storage codeStorage(int code);
+OdDxfGroup::Storage codeStorageOf(int code);
+// The storages of codes 0 to 1071 by code, kept as storage + 1 (0: not yet).
+extern OdUInt8 g_codeStorages[1072];
+inline OdDxfGroup::Storage codeStorage(int code)
+{
+  if (unsigned(code) < sizeof(g_codeStorages))
+  {
+    const OdUInt8 v = __atomic_load_n(&g_codeStorages[code], __ATOMIC_RELAXED);
+    if (v)
+      return OdDxfGroup::Storage(v - 1);
+  }
+  return codeStorageOf(code);
+}
 
 // Bytes of an integer of the type in binary files: booleans 1, 8- and
 // 16-bit codes 2, 32-bit 4, 64-bit 8.
@@ -65,6 +77,9 @@ void appendHex(std::string& out, const OdBinaryData& bytes);
 // text encoded and appended to out. Plain ASCII takes a short way.
 void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, OdString& out);
 void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out);
+// Text of bytes that every encoding keeps as they are, written at out (room
+// for room bytes); its end, or null for other text or text longer than room.
+char* encodePlain(const OdString& text, char* out, size_t room);
 
 // The bytes of group 0 that end a file: "EOF" (blanks around it allowed),
 // as the codec decodes them.
