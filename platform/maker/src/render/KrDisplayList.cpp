@@ -10,6 +10,8 @@
 
 #include <maker/KrEntityIndex.h>
 
+#include <kernel/KrMemory.h>
+
 #include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
 #include <kit/OdError.h>
@@ -449,6 +451,10 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   for (const auto& [index, reach] : made.reaching)
     noteReach(index, reach, limit);
   m_extents.addExt(made.glyphs);
+  // What the making held for a while (the entities open, the sorting's
+  // pairs, the index's copies) lies between the items: its pages go back
+  // before the heads and the index's entries are made.
+  krShrinkAllPools();
   m_packed->reset(m_items, packingThreads(m_items.size()));
   // The drawing's spatial index, which culling, the selection and the snaps
   // share, is made with the first regeneration (the extents of the entities
