@@ -112,18 +112,22 @@ public:
   size_t add()
   {
     if (m_size % kBlock == 0)
-    {
-      m_blocks.emplace_back(new Box[kBlock]);
-      std::fill(m_blocks.back().get(), m_blocks.back().get() + kBlock, kEmptyBox);
-    }
+      m_blocks.emplace_back().reserve(kBlock);
+    m_blocks.back().push_back(kEmptyBox);
     return m_size++;
   }
   void push_back(const Box& box) { (*this)[add()] = box; }
-  // The block that holds box k.
-  Box* blockOf(size_t k) { return m_blocks[k / kBlock].get(); }
+  // The block that holds box k; its room stays until fit.
+  Box* blockOf(size_t k) { return m_blocks[k / kBlock].data(); }
+  // The last block's spare room freed.
+  void fit()
+  {
+    if (!m_blocks.empty())
+      m_blocks.back().shrink_to_fit();
+  }
 
 private:
-  std::vector<std::unique_ptr<Box[]>> m_blocks;
+  std::vector<std::vector<Box>> m_blocks;
   size_t m_size = 0;
 };
 
@@ -249,6 +253,7 @@ public:
         }
         ranged(other, begin);
       }
+      boxes.fit();
     }
 
   private:
