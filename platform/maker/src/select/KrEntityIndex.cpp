@@ -220,6 +220,7 @@ public:
     std::vector<Range> ranges;
     std::vector<std::vector<Slot>> orders;
     std::vector<Slot> ofRank;
+    bool ranked = false; // (ofRank filled)
     size_t count = 0;
 
     // Takes the boxes of the model space's list, and its ids as the
@@ -271,10 +272,11 @@ public:
       bool sorted = true;
       for (Slot slot = begin; sorted && slot + 1 < end; ++slot)
         sorted = ids[slot] < ids[slot + 1];
-      if (!sorted && ofRank.empty())
+      if (!sorted && !ranked)
         for (Slot slot = 0; slot < begin; ++slot)
           ofRank.push_back(slot);
-      if (!ofRank.empty())
+      ranked = ranked || !sorted;
+      if (ranked)
       {
         for (Slot slot = begin; slot < end; ++slot)
           ofRank.push_back(slot);
