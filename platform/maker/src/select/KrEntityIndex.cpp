@@ -789,6 +789,10 @@ public:
 
   void pack(std::unique_ptr<Gathering::Data> taken, OdDbStub* model)
   {
+    // What the making of a view held for a while (the entities open, the
+    // copies) lies between the drawing's blocks: its pages go back before
+    // the entries and the trees are made.
+    krShrinkAllPools();
     if (taken)
       worked(*taken);
     Entries::Fill fill = taken ? Entries::Fill(std::move(taken->boxes), taken->ids, model, m_filling)
