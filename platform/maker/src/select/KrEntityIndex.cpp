@@ -89,46 +89,33 @@ bool isEmpty(const Box& box)
   return box.min_corner().get<0>() > box.max_corner().get<0>();
 }
 
-// Boxes in blocks of a fixed count: a box stays where it was put (a thread
-// may fill a block while more are added), and no array of them all is ever
-// copied whole. An added box is empty until set.
-class BoxBlocks
+// The boxes of the slots: first those that were gathered, in the array
+// they were worked out in (no copy of them all is made), then the others.
+class SlotBoxes
 {
 public:
-  static constexpr size_t kBlock = 65536;
-  BoxBlocks() = default;
-  BoxBlocks(BoxBlocks&& other) noexcept : m_blocks(std::move(other.m_blocks)), m_size(other.m_size) { other.m_size = 0; }
-  BoxBlocks& operator=(BoxBlocks&& other) noexcept
+  SlotBoxes() = default;
+  explicit SlotBoxes(std::vector<Box>&& first) : m_first(std::move(first)), m_firstEnd(m_first.size()) {}
+  SlotBoxes(SlotBoxes&& other) noexcept { *this = std::move(other); }
+  SlotBoxes& operator=(SlotBoxes&& other) noexcept
   {
-    m_blocks = std::move(other.m_blocks);
-    m_size = other.m_size;
-    other.m_size = 0;
+    m_first = std::move(other.m_first);
+    m_rest = std::move(other.m_rest);
+    m_firstEnd = other.m_firstEnd;
+    other.m_firstEnd = 0;
     return *this;
   }
-  const Box& operator[](size_t k) const { return m_blocks[k / kBlock][k % kBlock]; }
-  Box& operator[](size_t k) { return m_blocks[k / kBlock][k % kBlock]; }
-  size_t size() const { return m_size; }
-  // Adds an empty box; its number.
-  size_t add()
-  {
-    if (m_size % kBlock == 0)
-      m_blocks.emplace_back().reserve(kBlock);
-    m_blocks.back().push_back(kEmptyBox);
-    return m_size++;
-  }
-  void push_back(const Box& box) { (*this)[add()] = box; }
-  // The block that holds box k; its room stays until fit.
-  Box* blockOf(size_t k) { return m_blocks[k / kBlock].data(); }
-  // The last block's spare room freed.
-  void fit()
-  {
-    if (!m_blocks.empty())
-      m_blocks.back().shrink_to_fit();
-  }
+  const Box& operator[](size_t k) const { return k < m_firstEnd ? m_first[k] : m_rest[k - m_firstEnd]; }
+  Box& operator[](size_t k) { return k < m_firstEnd ? m_first[k] : m_rest[k - m_firstEnd]; }
+  size_t size() const { return m_firstEnd + m_rest.size(); }
+  // Room for more boxes after them.
+  void reserve(size_t more) { m_rest.reserve(m_rest.size() + more); }
+  void push_back(const Box& box) { m_rest.push_back(box); }
 
 private:
-  std::vector<std::vector<Box>> m_blocks;
-  size_t m_size = 0;
+  std::vector<Box> m_first;
+  size_t m_firstEnd = 0;
+  std::vector<Box> m_rest;
 };
 
 // The ids of the first fill: 32-bit steps of 8 bytes from the lowest when
@@ -215,7 +202,7 @@ public:
   // rank by id (none while each range is in the order of its ids).
   struct Fill
   {
-    BoxBlocks boxes;
+    SlotBoxes boxes;
     FixedIds ids;
     std::vector<Range> ranges;
     std::vector<std::vector<Slot>> orders;
@@ -225,7 +212,7 @@ public:
 
     // Takes the boxes of the model space's list, and its ids as the
     // others' are added after them (the lists are only read).
-    Fill(BoxBlocks&& first, const std::vector<OdDbStub*>& firstIds, OdDbStub* space,
+    Fill(std::vector<Box>&& first, const std::vector<OdDbStub*>& firstIds, OdDbStub* space,
          const std::map<OdDbStub*, std::vector<Value>>& lists)
         : boxes(std::move(first))
     {
@@ -244,6 +231,7 @@ public:
         ids.push_back(id);
       if (space)
         ranged(space, 0);
+      boxes.reserve(total - firstIds.size());
       for (const auto& [other, list] : lists)
       {
         const Slot begin = Slot(boxes.size());
@@ -254,7 +242,6 @@ public:
         }
         ranged(other, begin);
       }
-      boxes.fit();
     }
 
   private:
@@ -443,7 +430,7 @@ private:
     return true;
   }
 
-  BoxBlocks m_boxes;        // each slot's
+  SlotBoxes m_boxes;        // each slot's
   FixedIds m_fixedIds;      // the first fill's slots' ids
   Slot m_fixedEnd = 0;
   std::vector<Slot> m_ofRank; // the first fill's slot of each rank by id (none: the same)
@@ -465,31 +452,36 @@ struct CKrEntityIndex::Gathering::Data
   std::vector<OdDbStub*> ids;
   // Each id's box in its turn, where the index takes it: an empty one (low
   // corner above the high one) without extents, until given or worked out.
-  BoxBlocks boxes;
+  std::vector<Box> boxes;
   // The copies are worked out by chunks on threads of their own as the
-  // chunks fill (the copies then freed), each into the block of boxes its
-  // copies' places lie in; a chunk goes before the next block is begun.
-  static constexpr size_t kChunk = BoxBlocks::kBlock;
+  // chunks fill (the copies then freed), each into the boxes of its run of
+  // ids; a chunk goes before the next run is begun, and the boxes' room
+  // grows only once the chunks at work are done.
+  static constexpr size_t kChunk = 65536;
   OdDbExtentsCopies copies;        // the chunk filling
-  std::vector<std::uint16_t> at;   // its copies' places in their block
-  std::vector<std::future<void>> chunks; // (after the boxes: they end first)
+  std::vector<std::uint16_t> at;   // its copies' places in their run
+  std::vector<std::future<void>> chunks;
 
-  static void boxesOf(const OdDbExtentsCopies& copies, const std::vector<std::uint16_t>& at, Box* block);
+  static void boxesOf(const OdDbExtentsCopies& copies, const std::vector<std::uint16_t>& at, Box* run);
   // The place of the next id.
   size_t next(OdDbStub* id)
   {
-    if (boxes.size() % BoxBlocks::kBlock == 0 && copies.size() != 0)
+    if (boxes.size() % kChunk == 0 && copies.size() != 0)
       sendChunk();
+    if (boxes.size() == boxes.capacity())
+      for (const std::future<void>& chunk : chunks)
+        chunk.wait();
     ids.push_back(id);
-    return boxes.add();
+    boxes.push_back(kEmptyBox);
+    return boxes.size() - 1;
   }
   void sendChunk()
   {
-    Box* block = boxes.blockOf(boxes.size() - 1);
+    Box* run = boxes.data() + (boxes.size() - 1) / kChunk * kChunk;
     // (the future keeps its task until it is taken: the chunk goes as soon
     // as its boxes are worked out)
-    chunks.push_back(std::async(std::launch::async, [chunk = std::move(copies), at = std::move(at), block]() mutable {
-      boxesOf(chunk, at, block);
+    chunks.push_back(std::async(std::launch::async, [chunk = std::move(copies), at = std::move(at), run]() mutable {
+      boxesOf(chunk, at, run);
       chunk = OdDbExtentsCopies();
       at = std::vector<std::uint16_t>();
     }));
@@ -498,6 +490,14 @@ struct CKrEntityIndex::Gathering::Data
     at = std::vector<std::uint16_t>();
     at.reserve(kChunk);
   }
+  ~Data()
+  {
+    for (const std::future<void>& chunk : chunks)
+      if (chunk.valid())
+        chunk.wait();
+  }
+  Data() = default;
+  Data(Data&&) = default;
 };
 
 class CKrEntityIndex::Impl : public OdDbDatabaseReactor
@@ -796,7 +796,7 @@ public:
     if (taken)
       worked(*taken);
     Entries::Fill fill = taken ? Entries::Fill(std::move(taken->boxes), taken->ids, model, m_filling)
-                               : Entries::Fill(BoxBlocks(), {}, nullptr, m_filling);
+                               : Entries::Fill(std::vector<Box>(), {}, nullptr, m_filling);
     taken.reset();
     {
       std::unique_lock<std::shared_mutex> lock(m_fillingLock);
@@ -869,12 +869,13 @@ public:
 CKrEntityIndex::Gathering::Gathering(size_t expected) : m_data(new Data)
 {
   m_data->ids.reserve(expected);
+  m_data->boxes.reserve(expected);
   m_data->copies.reserve(std::min(expected, Data::kChunk));
   m_data->at.reserve(std::min(expected, Data::kChunk));
 }
 
 void CKrEntityIndex::Gathering::Data::boxesOf(const OdDbExtentsCopies& copies, const std::vector<std::uint16_t>& at,
-                                              Box* block)
+                                              Box* run)
 {
   for (size_t k = 0; k < copies.size(); ++k)
   {
@@ -882,7 +883,7 @@ void CKrEntityIndex::Gathering::Data::boxesOf(const OdDbExtentsCopies& copies, c
     try
     {
       if (copies.extents(k, extents) == eOk && extents.isValidExtents())
-        block[at[k]] = Box(Point(extents.minPoint().x, extents.minPoint().y), Point(extents.maxPoint().x, extents.maxPoint().y));
+        run[at[k]] = Box(Point(extents.minPoint().x, extents.minPoint().y), Point(extents.maxPoint().x, extents.maxPoint().y));
     }
     catch (const OdError&)
     {
@@ -906,7 +907,7 @@ void CKrEntityIndex::Gathering::Add(OdDbStub* id, const OdDbEntity* entity)
   if (!entity)
     return;
   if (data.copies.add(entity))
-    data.at.push_back(std::uint16_t(place % BoxBlocks::kBlock));
+    data.at.push_back(std::uint16_t(place % Data::kChunk));
   else if (Impl::extentsOf(entity, box))
     data.boxes[place] = box;
 }
