@@ -95,7 +95,10 @@ class SlotBoxes
 {
 public:
   SlotBoxes() = default;
-  explicit SlotBoxes(std::vector<Box>&& first) : m_first(std::move(first)), m_firstEnd(m_first.size()) {}
+  SlotBoxes(std::vector<Box>&& first, std::vector<Box>&& rest)
+      : m_first(std::move(first)), m_firstEnd(m_first.size()), m_rest(std::move(rest))
+  {
+  }
   SlotBoxes(SlotBoxes&& other) noexcept { *this = std::move(other); }
   SlotBoxes& operator=(SlotBoxes&& other) noexcept
   {
@@ -108,8 +111,6 @@ public:
   const Box& operator[](size_t k) const { return k < m_firstEnd ? m_first[k] : m_rest[k - m_firstEnd]; }
   Box& operator[](size_t k) { return k < m_firstEnd ? m_first[k] : m_rest[k - m_firstEnd]; }
   size_t size() const { return m_firstEnd + m_rest.size(); }
-  // Room for more boxes after them.
-  void reserve(size_t more) { m_rest.reserve(m_rest.size() + more); }
   void push_back(const Box& box) { m_rest.push_back(box); }
 
 private:
@@ -197,12 +198,14 @@ public:
     OdDbStub* space;
     Slot begin, end;
   };
-  // The first fill's slots, each space's slots that have extents in the
-  // order of its list (what its tree is packed from), and the slot of each
-  // rank by id (none while each range is in the order of its ids).
+  // The first fill's slots (the boxes after the gathered ones), each
+  // space's slots that have extents in the order of its list (what its tree
+  // is packed from), and the slot of each rank by id (none while each range
+  // is in the order of its ids).
   struct Fill
   {
-    SlotBoxes boxes;
+    const std::vector<Box>& first;
+    std::vector<Box> rest;
     FixedIds ids;
     std::vector<Range> ranges;
     std::vector<std::vector<Slot>> orders;
@@ -210,11 +213,11 @@ public:
     bool ranked = false; // (ofRank filled)
     size_t count = 0;
 
-    // Takes the boxes of the model space's list, and its ids as the
-    // others' are added after them (the lists are only read).
-    Fill(std::vector<Box>&& first, const std::vector<OdDbStub*>& firstIds, OdDbStub* space,
+    // The model space's boxes and ids as gathered, then the lists' (all
+    // only read: the entries take the gathered boxes as they are).
+    Fill(const std::vector<Box>& gathered, const std::vector<OdDbStub*>& firstIds, OdDbStub* space,
          const std::map<OdDbStub*, std::vector<Value>>& lists)
-        : boxes(std::move(first))
+        : first(gathered)
     {
       const auto each = [&](auto&& visit) {
         for (OdDbStub* id : firstIds)
@@ -231,29 +234,31 @@ public:
         ids.push_back(id);
       if (space)
         ranged(space, 0);
-      boxes.reserve(total - firstIds.size());
+      rest.reserve(total - firstIds.size());
       for (const auto& [other, list] : lists)
       {
-        const Slot begin = Slot(boxes.size());
+        const Slot begin = size();
         for (const Value& value : list)
         {
-          boxes.push_back(value.first);
+          rest.push_back(value.first);
           ids.push_back(value.second);
         }
         ranged(other, begin);
       }
     }
+    Slot size() const { return Slot(first.size() + rest.size()); }
+    const Box& box(Slot slot) const { return slot < first.size() ? first[slot] : rest[slot - first.size()]; }
 
   private:
     // The slots from begin to the last one a space's range: its order, and
     // its ranks when its ids are not in order.
     void ranged(OdDbStub* space, Slot begin)
     {
-      const Slot end = Slot(boxes.size());
+      const Slot end = size();
       std::vector<Slot> order;
       order.reserve(end - begin);
       for (Slot slot = begin; slot < end; ++slot)
-        if (!isEmpty(boxes[slot]))
+        if (!isEmpty(box(slot)))
           order.push_back(slot);
       count += order.size();
       bool sorted = true;
@@ -309,10 +314,11 @@ public:
 
   Slot fixedEnd() const { return m_fixedEnd; }
 
-  // Takes the first fill's slots (the orders stay with the fill).
-  void take(Fill& fill)
+  // Takes the first fill's slots, the gathered boxes where they are (the
+  // orders stay with the fill).
+  void take(Fill& fill, std::vector<Box>&& gathered)
   {
-    m_boxes = std::move(fill.boxes);
+    m_boxes = SlotBoxes(std::move(gathered), std::move(fill.rest));
     m_fixedIds = std::move(fill.ids);
     m_fixedEnd = Slot(m_boxes.size());
     m_fixed = fill.ranges;
@@ -537,6 +543,10 @@ public:
   // Once the entries are filled from them (before the trees are packed),
   // the lists are freed and the entries answer instead.
   std::map<OdDbStub*, std::vector<Value>> m_filling;
+  // What was gathered, once its boxes are worked out and until the entries
+  // take them: the model space's answer meanwhile.
+  const Gathering::Data* m_gathered = nullptr;
+  OdDbStub* m_model = nullptr;
   bool m_stored = false;
   std::shared_mutex m_fillingLock;
   std::atomic<bool> m_worked{true};
@@ -566,6 +576,12 @@ public:
     };
     if (m_stored)
       m_entries.forEachFixed(space, passing);
+    else if (m_gathered && static_cast<OdDbStub*>(space) == m_model)
+    {
+      for (size_t k = 0; k < m_gathered->boxes.size(); ++k)
+        if (!isEmpty(m_gathered->boxes[k]))
+          passing(m_gathered->boxes[k], m_gathered->ids[k]);
+    }
     else if (auto list = m_filling.find(space); list != m_filling.end())
       for (const Value& value : list->second)
         passing(value.first, value.second);
@@ -789,24 +805,32 @@ public:
 
   void pack(std::unique_ptr<Gathering::Data> taken, OdDbStub* model)
   {
-    // What the making of a view held for a while (the entities open, the
-    // copies) lies between the drawing's blocks: its pages go back before
-    // the entries and the trees are made.
-    krShrinkAllPools();
     if (taken)
-      worked(*taken);
-    Entries::Fill fill = taken ? Entries::Fill(std::move(taken->boxes), taken->ids, model, m_filling)
-                               : Entries::Fill(std::vector<Box>(), {}, nullptr, m_filling);
-    taken.reset();
     {
+      worked(*taken);
       std::unique_lock<std::shared_mutex> lock(m_fillingLock);
-      m_entries.take(fill);
-      m_filling.clear();
-      m_stored = true;
+      m_gathered = taken.get();
+      m_model = model;
       std::lock_guard<std::mutex> waiting(m_workedLock);
       m_worked.store(true, std::memory_order_release);
     }
     m_workedDone.notify_all();
+    // What the making of a view held for a while (the entities open, the
+    // copies) lies between the drawing's blocks: its pages go back before
+    // the entries and the trees are made.
+    krShrinkAllPools();
+    static const std::vector<Box> kNone;
+    static const std::vector<OdDbStub*> kNoIds;
+    Entries::Fill fill(taken ? taken->boxes : kNone, taken ? taken->ids : kNoIds, taken ? model : nullptr,
+                       m_filling);
+    {
+      std::unique_lock<std::shared_mutex> lock(m_fillingLock);
+      m_entries.take(fill, taken ? std::move(taken->boxes) : std::vector<Box>());
+      m_filling.clear();
+      m_gathered = nullptr;
+      m_stored = true;
+    }
+    taken.reset();
     // The pages the making of the view freed between the drawing's blocks
     // go back before the packing takes its arrays.
     krShrinkAllPools();
