@@ -89,36 +89,6 @@ bool isEmpty(const Box& box)
   return box.min_corner().get<0>() > box.max_corner().get<0>();
 }
 
-// The boxes of the slots: first those that were gathered, in the array
-// they were worked out in (no copy of them all is made), then the others.
-class SlotBoxes
-{
-public:
-  SlotBoxes() = default;
-  SlotBoxes(std::vector<Box>&& first, std::vector<Box>&& rest)
-      : m_first(std::move(first)), m_firstEnd(m_first.size()), m_rest(std::move(rest))
-  {
-  }
-  SlotBoxes(SlotBoxes&& other) noexcept { *this = std::move(other); }
-  SlotBoxes& operator=(SlotBoxes&& other) noexcept
-  {
-    m_first = std::move(other.m_first);
-    m_rest = std::move(other.m_rest);
-    m_firstEnd = other.m_firstEnd;
-    other.m_firstEnd = 0;
-    return *this;
-  }
-  const Box& operator[](size_t k) const { return k < m_firstEnd ? m_first[k] : m_rest[k - m_firstEnd]; }
-  Box& operator[](size_t k) { return k < m_firstEnd ? m_first[k] : m_rest[k - m_firstEnd]; }
-  size_t size() const { return m_firstEnd + m_rest.size(); }
-  void push_back(const Box& box) { m_rest.push_back(box); }
-
-private:
-  std::vector<Box> m_first;
-  size_t m_firstEnd = 0;
-  std::vector<Box> m_rest;
-};
-
 // The ids of the first fill: 32-bit steps of 8 bytes from the lowest when
 // they all are so far from it (a drawing's stubs lie within some hundred
 // megabytes), else whole.
@@ -314,11 +284,12 @@ public:
 
   Slot fixedEnd() const { return m_fixedEnd; }
 
-  // Takes the first fill's slots, the gathered boxes where they are (the
-  // orders stay with the fill).
+  // Takes the first fill's slots, the gathered boxes where they are, the
+  // lists' after them (the orders stay with the fill).
   void take(Fill& fill, std::vector<Box>&& gathered)
   {
-    m_boxes = SlotBoxes(std::move(gathered), std::move(fill.rest));
+    m_boxes = std::move(gathered);
+    m_boxes.insert(m_boxes.end(), fill.rest.begin(), fill.rest.end());
     m_fixedIds = std::move(fill.ids);
     m_fixedEnd = Slot(m_boxes.size());
     m_fixed = fill.ranges;
@@ -436,7 +407,7 @@ private:
     return true;
   }
 
-  SlotBoxes m_boxes;        // each slot's
+  std::vector<Box> m_boxes; // each slot's
   FixedIds m_fixedIds;      // the first fill's slots' ids
   Slot m_fixedEnd = 0;
   std::vector<Slot> m_ofRank; // the first fill's slot of each rank by id (none: the same)
@@ -578,9 +549,10 @@ public:
       m_entries.forEachFixed(space, passing);
     else if (m_gathered && static_cast<OdDbStub*>(space) == m_model)
     {
-      for (size_t k = 0; k < m_gathered->boxes.size(); ++k)
-        if (!isEmpty(m_gathered->boxes[k]))
-          passing(m_gathered->boxes[k], m_gathered->ids[k]);
+      const Box* boxes = m_gathered->boxes.data();
+      for (size_t k = 0; k < m_gathered->ids.size(); ++k)
+        if (!isEmpty(boxes[k]))
+          passing(boxes[k], m_gathered->ids[k]);
     }
     else if (auto list = m_filling.find(space); list != m_filling.end())
       for (const Value& value : list->second)
@@ -893,7 +865,9 @@ public:
 CKrEntityIndex::Gathering::Gathering(size_t expected) : m_data(new Data)
 {
   m_data->ids.reserve(expected);
-  m_data->boxes.reserve(expected);
+  // (with room for some more: the other layouts' entities and the first
+  // ones appended join them without a copy of them all)
+  m_data->boxes.reserve(expected + expected / 64);
   m_data->copies.reserve(std::min(expected, Data::kChunk));
   m_data->at.reserve(std::min(expected, Data::kChunk));
 }
