@@ -35,7 +35,8 @@ public:
     // The entity of id, open for reading (null when it did not open).
     void Add(OdDbStub* id, const OdDbEntity* entity);
     // The entity of id in its turn, its extents given later (worked out by
-    // a thread that reads it meanwhile); the number to give them by.
+    // a thread that reads it meanwhile); the number to give them by, its
+    // place among the entities given (from 0).
     size_t Defer(OdDbStub* id);
     // The extents of the entity deferred as number, as getGeomExtents gave
     // them (invalid: it has none).

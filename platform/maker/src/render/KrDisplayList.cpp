@@ -463,15 +463,15 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   for (const auto& [index, reach] : made.reaching)
     noteReach(index, reach, limit);
   m_extents.addExt(made.glyphs);
-  m_packed->reset(m_items, packingThreads(m_items.size()));
   // The drawing's spatial index, which culling, the selection and the snaps
   // share, is made with the first regeneration (the extents of the entities
-  // copied are worked out and its trees packed while the first frame is
-  // drawn).
+  // copied are worked out and its trees packed while the heads are made and
+  // the first frame is drawn).
   if (gathering)
     CKrEntityIndex::Of(database, *gathering);
   else
     CKrEntityIndex::Of(database);
+  m_packed->reset(m_items, packingThreads(m_items.size()));
 }
 
 void DisplayList::noteReach(std::uint32_t index, double reach, double limit)

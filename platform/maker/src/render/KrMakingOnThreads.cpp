@@ -141,11 +141,11 @@ public:
   ThreadedMaking(const Making& making, const OdDbObjectIdArray& ids, unsigned threads,
                  CKrEntityIndex::Gathering* gathering, const ListTables& tables, std::vector<Item>& items)
       : m_making(making), m_ids(ids), m_threads(threads), m_chunk(std::max<size_t>(1, making.chunk)),
-        m_gathering(gathering), m_tables(tables), m_items(items), m_open(ids.size()), m_entities(ids.size(), nullptr),
+        m_gathering(gathering), m_tables(tables), m_items(items), m_open(ids.size()),
         m_chunks((ids.size() + m_chunk - 1) / m_chunk)
   {
     if (gathering)
-      m_deferred.assign(ids.size(), kNotDeferred);
+      m_deferred.assign(ids.size(), 0);
     for (unsigned t = 0; t < threads; ++t)
       m_faces.emplace_back(new KrText::Faces);
   }
@@ -176,6 +176,7 @@ private:
     bool onMain = false; // left for the calling thread
   };
 
+  const OdDbEntity* entity(size_t i) const { return static_cast<const OdDbEntity*>(m_open[i].get()); }
   size_t chunkEnd(size_t chunk) const { return std::min(size_t(m_ids.size()), (chunk + 1) * m_chunk); }
 
   void work(unsigned thread)
@@ -217,16 +218,20 @@ private:
       const size_t to = std::min(size_t(m_ids.size()), from + m_chunk);
       for (size_t i = from; i < to; ++i)
       {
-        m_open[i] = m_ids[i].openObject();
-        const OdDbEntity* entity = OdDbEntity::cast(m_open[i].get()).get();
-        m_entities[i] = entity;
+        OdDbObjectPtr object = m_ids[i].openObject();
+        const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
+        if (entity)
+          m_open[i] = std::move(object);
         const bool text = entity && entity->isA() == OdDbText::desc();
         if (text)
           knowFamily(static_cast<const OdDbText*>(entity)->textStyle());
         if (!m_gathering)
           continue;
-        m_deferred[i] = text ? m_gathering->Defer(m_ids[i]) : kNotDeferred;
-        if (!text)
+        // The gathering numbers the entities in turn: this one's is i.
+        m_deferred[i] = text ? 1 : 0;
+        if (text)
+          m_gathering->Defer(m_ids[i]);
+        else
           m_gathering->Add(m_ids[i], entity);
       }
       std::lock_guard<std::mutex> lock(m_lock);
@@ -255,7 +260,7 @@ private:
     Chunk& chunk = m_chunks[index];
     const size_t from = index * m_chunk, to = chunkEnd(index);
     for (size_t i = from; i < to; ++i)
-      if (m_entities[i] && !madeOnAnyThread(m_entities[i]))
+      if (entity(i) && !madeOnAnyThread(entity(i)))
       {
         chunk.onMain = true;
         return;
@@ -266,7 +271,7 @@ private:
     for (size_t i = from; i < to; ++i)
     {
       m_items[i].id = m_ids[i];
-      KrDisplay::makeItem(resolver, m_making, m_entities[i], std::uint32_t(i), m_items[i], chunk.made);
+      KrDisplay::makeItem(resolver, m_making, entity(i), std::uint32_t(i), m_items[i], chunk.made);
       gatherDeferred(i, chunk);
     }
   }
@@ -274,24 +279,24 @@ private:
   // The extents of a text the spatial index takes, as it takes them.
   void gatherDeferred(size_t index, Chunk& chunk)
   {
-    if (m_deferred.empty() || m_deferred[index] == kNotDeferred)
+    if (m_deferred.empty() || !m_deferred[index])
       return;
     OdGeExtents3d extents;
     if (measuredExtents(m_items[index], extents))
     {
-      chunk.gathered.emplace_back(m_deferred[index], extents);
+      chunk.gathered.emplace_back(index, extents);
       return;
     }
     try
     {
-      if (m_entities[index]->getGeomExtents(extents) != eOk)
+      if (entity(index)->getGeomExtents(extents) != eOk)
         extents = OdGeExtents3d();
     }
     catch (const OdError&)
     {
       extents = OdGeExtents3d();
     }
-    chunk.gathered.emplace_back(m_deferred[index], extents);
+    chunk.gathered.emplace_back(index, extents);
   }
 
   // The kit measures a text as its item is laid out: the box of its glyphs
@@ -317,7 +322,7 @@ private:
     for (size_t i = index * m_chunk; i < chunkEnd(index); ++i)
     {
       m_items[i].id = m_ids[i];
-      KrDisplay::makeItem(resolver, m_making, m_entities[i], std::uint32_t(i), m_items[i], chunk.made);
+      KrDisplay::makeItem(resolver, m_making, entity(i), std::uint32_t(i), m_items[i], chunk.made);
       gatherDeferred(i, chunk);
     }
   }
@@ -333,13 +338,11 @@ private:
   CKrEntityIndex::Gathering* m_gathering;
   const ListTables& m_tables;
   std::vector<Item>& m_items;
-  std::vector<OdDbObjectPtr> m_open;
-  std::vector<const OdDbEntity*> m_entities;
+  std::vector<OdDbObjectPtr> m_open; // the entities (null for other objects)
   // Texts, whose extents the spatial index takes from the threads that make
   // their items, from their layout where it tells (measuring a text is the
-  // longest read of an entity): their numbers in the gathering, by index.
-  static constexpr size_t kNotDeferred = ~size_t(0);
-  std::vector<size_t> m_deferred;
+  // longest read of an entity): whether each is one, by index.
+  std::vector<std::uint8_t> m_deferred;
   std::vector<OdDbObjectPtr> m_held; // the layers, line types and text styles
   std::unordered_set<OdDbStub*> m_styles; // whose families are known
   std::vector<Chunk> m_chunks;

@@ -96,22 +96,19 @@ class FixedIds
 {
 public:
   FixedIds() = default;
-  // Room for the count ids of the lists, to be added in turn.
-  FixedIds(const std::map<OdDbStub*, std::vector<Value>>& lists, size_t count)
+  // Room for the count ids that each(visit) runs through visit, to be added in turn.
+  template <class Each>
+  FixedIds(const Each& each, size_t count)
   {
     if (count == 0)
       return;
     std::uintptr_t low = UINTPTR_MAX, high = 0;
-    for (const auto& list : lists)
-      for (const Value& value : list.second)
-      {
-        low = std::min(low, address(value.second));
-        high = std::max(high, address(value.second));
-      }
+    each([&](OdDbStub* id) {
+      low = std::min(low, address(id));
+      high = std::max(high, address(id));
+    });
     bool stepped = (high - low) / kStep <= UINT32_MAX;
-    for (const auto& list : lists)
-      for (size_t k = 0; stepped && k < list.second.size(); ++k)
-        stepped = (address(list.second[k].second) - low) % kStep == 0;
+    each([&](OdDbStub* id) { stepped = stepped && (address(id) - low) % kStep == 0; });
     m_base = low;
     m_stepped = stepped;
     if (stepped)
@@ -151,8 +148,10 @@ private:
 // Where each entity the index holds is: its box, its id and its space, in
 // a slot (36 bytes an entity) that the space's tree names. Those of the
 // first fill lie in one range of slots a space, first in the order of
-// their ids, then in that of the leaves of the space's tree (a window reads
-// a leaf's boxes side by side), found by id through their ranks (4 bytes);
+// their space's list (the gathered ones' boxes where they were worked out;
+// a slot without extents is left empty), then in that of the leaves of the
+// space's tree (a window reads a leaf's boxes side by side), found by id
+// through their ranks in the order of the ids (4 bytes);
 // an entity appended or changed since has a slot after them, found through
 // a hash table, and its place in the ranges is left empty (an empty box).
 // A slot is changed only while no tree holds it.
@@ -169,55 +168,101 @@ public:
     OdDbStub* space;
     Slot begin, end;
   };
-  // The first fill's slots, and each space's slots in the order of its list
-  // (what its tree is packed from).
+  // The first fill's slots (the boxes after the gathered ones), each
+  // space's slots that have extents in the order of its list (what its tree
+  // is packed from), and the slot of each rank by id (none while each range
+  // is in the order of its ids).
   struct Fill
   {
-    std::vector<Box> boxes;
+    const std::vector<Box>& first;
+    std::vector<Box> rest;
     FixedIds ids;
     std::vector<Range> ranges;
     std::vector<std::vector<Slot>> orders;
-  };
-
-  // The fill of the spaces' lists; they are only read.
-  static Fill fillOf(const std::map<OdDbStub*, std::vector<Value>>& lists)
-  {
-    Fill fill;
+    std::vector<Slot> ofRank;
+    bool ranked = false; // (ofRank filled)
     size_t count = 0;
-    for (const auto& list : lists)
-      count += list.second.size();
-    fill.boxes.reserve(count);
-    fill.ids = FixedIds(lists, count);
-    for (const auto& [space, list] : lists)
+
+    // The model space's boxes and ids as gathered, then the lists' (all
+    // only read: the entries take the gathered boxes as they are).
+    Fill(const std::vector<Box>& gathered, const std::vector<OdDbStub*>& firstIds, OdDbStub* space,
+         const std::map<OdDbStub*, std::vector<Value>>& lists)
+        : first(gathered)
     {
-      std::vector<Slot> byId(list.size());
-      for (size_t k = 0; k < list.size(); ++k)
-        byId[k] = Slot(k);
-      const auto before = [&list = list](Slot x, Slot y) { return list[x].second < list[y].second; };
-      if (!std::is_sorted(byId.begin(), byId.end(), before))
-        std::sort(byId.begin(), byId.end(), before);
-      const Slot begin = Slot(fill.boxes.size());
-      std::vector<Slot> order(list.size());
-      for (size_t k = 0; k < byId.size(); ++k)
+      const auto each = [&](auto&& visit) {
+        for (OdDbStub* id : firstIds)
+          visit(id);
+        for (const auto& list : lists)
+          for (const Value& value : list.second)
+            visit(value.second);
+      };
+      size_t total = firstIds.size();
+      for (const auto& list : lists)
+        total += list.second.size();
+      ids = FixedIds(each, total);
+      for (OdDbStub* id : firstIds)
+        ids.push_back(id);
+      if (space)
+        ranged(space, 0);
+      rest.reserve(total - firstIds.size());
+      for (const auto& [other, list] : lists)
       {
-        fill.boxes.push_back(list[byId[k]].first);
-        fill.ids.push_back(list[byId[k]].second);
-        order[byId[k]] = Slot(begin + k);
+        const Slot begin = size();
+        for (const Value& value : list)
+        {
+          rest.push_back(value.first);
+          ids.push_back(value.second);
+        }
+        ranged(other, begin);
       }
-      fill.ranges.push_back(Range{space, begin, Slot(fill.boxes.size())});
-      fill.orders.push_back(std::move(order));
     }
-    return fill;
-  }
+    Slot size() const { return Slot(first.size() + rest.size()); }
+    const Box& box(Slot slot) const { return slot < first.size() ? first[slot] : rest[slot - first.size()]; }
+
+  private:
+    // The slots from begin to the last one a space's range: its order, and
+    // its ranks when its ids are not in order.
+    void ranged(OdDbStub* space, Slot begin)
+    {
+      const Slot end = size();
+      std::vector<Slot> order;
+      order.reserve(end - begin);
+      for (Slot slot = begin; slot < end; ++slot)
+        if (!isEmpty(box(slot)))
+          order.push_back(slot);
+      count += order.size();
+      bool sorted = true;
+      for (Slot slot = begin; sorted && slot + 1 < end; ++slot)
+        sorted = ids[slot] < ids[slot + 1];
+      if (!sorted && !ranked)
+        for (Slot slot = 0; slot < begin; ++slot)
+          ofRank.push_back(slot);
+      ranked = ranked || !sorted;
+      if (ranked)
+      {
+        for (Slot slot = begin; slot < end; ++slot)
+          ofRank.push_back(slot);
+        std::sort(ofRank.begin() + begin, ofRank.end(), [this](Slot x, Slot y) { return ids[x] < ids[y]; });
+      }
+      ranges.push_back(Range{space, begin, end});
+      orders.push_back(std::move(order));
+    }
+  };
 
   // Moves the first fill's slots within their ranges, the slot k to slot
   // moved[k] (moved is left in order), holding the lock alone for some
   // thousands at a time: meanwhile the entries hold the same boxes and ids.
-  // Once, before any change: the slots of the ranks were those of the ids
-  // in their order.
+  // Once, before any change.
   void move(std::vector<Slot>& moved, std::shared_mutex& lock)
   {
-    m_ofRank = moved;
+    {
+      std::unique_lock<std::shared_mutex> alone(lock);
+      if (m_ofRank.empty())
+        m_ofRank = moved;
+      else
+        for (Slot& slot : m_ofRank)
+          slot = moved[slot];
+    }
     const size_t kAtATime = 16384;
     for (Slot slot = 0; slot < m_fixedEnd;)
     {
@@ -239,14 +284,17 @@ public:
 
   Slot fixedEnd() const { return m_fixedEnd; }
 
-  // Takes the first fill's slots (the ranges and orders stay with the fill).
-  void take(Fill& fill)
+  // Takes the first fill's slots, the gathered boxes where they are, the
+  // lists' after them (the orders stay with the fill).
+  void take(Fill& fill, std::vector<Box>&& gathered)
   {
-    m_boxes = std::move(fill.boxes);
+    m_boxes = std::move(gathered);
+    m_boxes.insert(m_boxes.end(), fill.rest.begin(), fill.rest.end());
     m_fixedIds = std::move(fill.ids);
     m_fixedEnd = Slot(m_boxes.size());
     m_fixed = fill.ranges;
-    m_count += m_boxes.size();
+    m_ofRank = std::move(fill.ofRank);
+    m_count += fill.count;
   }
 
   const Box& box(Slot slot) const { return m_boxes[slot]; }
@@ -378,37 +426,55 @@ SlotBox::result_type SlotBox::operator()(Slot slot) const
 
 struct CKrEntityIndex::Gathering::Data
 {
-  // What each id's extents come from: its copy's number, or one of these.
-  enum : std::int32_t
-  {
-    kTaken = -1, // the next of taken
-    kNone = -2   // no extents
-  };
   std::vector<OdDbStub*> ids;
-  std::vector<std::int32_t> sources;
-  std::vector<Box> taken;
+  // Each id's box in its turn, where the index takes it: an empty one (low
+  // corner above the high one) without extents, until given or worked out.
+  std::vector<Box> boxes;
   // The copies are worked out by chunks on threads of their own as the
-  // chunks fill (the copies then freed): each copy's box, an empty one
-  // (low corner above the high one) for a copy without extents.
+  // chunks fill (the copies then freed), each into the boxes of its run of
+  // ids; a chunk goes before the next run is begun, and the boxes' room
+  // grows only once the chunks at work are done.
   static constexpr size_t kChunk = 65536;
-  OdDbExtentsCopies copies; // the chunk filling
-  size_t copied = 0;        // copies before it
-  std::vector<std::future<std::vector<Box>>> chunks;
+  OdDbExtentsCopies copies;        // the chunk filling
+  std::vector<std::uint16_t> at;   // its copies' places in their run
+  std::vector<std::future<void>> chunks;
 
-  static std::vector<Box> boxesOf(const OdDbExtentsCopies& copies);
+  static void boxesOf(const OdDbExtentsCopies& copies, const std::vector<std::uint16_t>& at, Box* run);
+  // The place of the next id.
+  size_t next(OdDbStub* id)
+  {
+    if (boxes.size() % kChunk == 0 && copies.size() != 0)
+      sendChunk();
+    if (boxes.size() == boxes.capacity())
+      for (const std::future<void>& chunk : chunks)
+        chunk.wait();
+    ids.push_back(id);
+    boxes.push_back(kEmptyBox);
+    return boxes.size() - 1;
+  }
   void sendChunk()
   {
-    copied += copies.size();
-    // (the future keeps its task, the chunk with it, until it is taken: the
-    // chunk goes as soon as its boxes are worked out)
-    chunks.push_back(std::async(std::launch::async, [chunk = std::move(copies)]() mutable {
-      std::vector<Box> boxes = boxesOf(chunk);
+    Box* run = boxes.data() + (boxes.size() - 1) / kChunk * kChunk;
+    // (the future keeps its task until it is taken: the chunk goes as soon
+    // as its boxes are worked out)
+    chunks.push_back(std::async(std::launch::async, [chunk = std::move(copies), at = std::move(at), run]() mutable {
+      boxesOf(chunk, at, run);
       chunk = OdDbExtentsCopies();
-      return boxes;
+      at = std::vector<std::uint16_t>();
     }));
     copies = OdDbExtentsCopies();
     copies.reserve(kChunk);
+    at = std::vector<std::uint16_t>();
+    at.reserve(kChunk);
   }
+  ~Data()
+  {
+    for (const std::future<void>& chunk : chunks)
+      if (chunk.valid())
+        chunk.wait();
+  }
+  Data() = default;
+  Data(Data&&) = default;
 };
 
 class CKrEntityIndex::Impl : public OdDbDatabaseReactor
@@ -448,6 +514,10 @@ public:
   // Once the entries are filled from them (before the trees are packed),
   // the lists are freed and the entries answer instead.
   std::map<OdDbStub*, std::vector<Value>> m_filling;
+  // What was gathered, once its boxes are worked out and until the entries
+  // take them: the model space's answer meanwhile.
+  const Gathering::Data* m_gathered = nullptr;
+  OdDbStub* m_model = nullptr;
   bool m_stored = false;
   std::shared_mutex m_fillingLock;
   std::atomic<bool> m_worked{true};
@@ -477,6 +547,13 @@ public:
     };
     if (m_stored)
       m_entries.forEachFixed(space, passing);
+    else if (m_gathered && static_cast<OdDbStub*>(space) == m_model)
+    {
+      const Box* boxes = m_gathered->boxes.data();
+      for (size_t k = 0; k < m_gathered->ids.size(); ++k)
+        if (!isEmpty(boxes[k]))
+          passing(boxes[k], m_gathered->ids[k]);
+    }
     else if (auto list = m_filling.find(space); list != m_filling.end())
       for (const Value& value : list->second)
         passing(value.first, value.second);
@@ -666,12 +743,12 @@ public:
       if (!isSpace(blockId))
         continue;
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
-      std::vector<Value>& list = values[blockId];
       if (gathered && blockId == m_pDb->getModelSpaceId() && holdsTheBlock(*gathered, block.get()))
       {
         taken.reset(new Gathering::Data(std::move(*gathered)));
         continue;
       }
+      std::vector<Value>& list = values[blockId];
       for (OdDbBlockTableRecordIteratorPtr e = block->newIterator(true, false); !e->done(); e->step())
       {
         OdDbEntityPtr entity = e->entity(OdDb::kForRead, true);
@@ -684,41 +761,53 @@ public:
     m_filling = std::move(values);
     m_worked = !taken;
     m_packed = false;
-    m_packing = std::thread([this, model, taken = std::move(taken)]() mutable {
-      if (taken)
-      {
-        std::unique_lock<std::shared_mutex> lock(m_fillingLock);
-        m_filling[model] = worked(*taken);
-        taken.reset(); // its memory serves the trees
-        std::lock_guard<std::mutex> waiting(m_workedLock);
-        m_worked.store(true, std::memory_order_release);
-      }
-      m_workedDone.notify_all();
-      pack();
-    });
+    m_packing = std::thread([this, model, taken = std::move(taken)]() mutable { pack(std::move(taken), model); });
   }
 
   // Whether the ids gathered are the block's entities, erased ones too, in
   // their order in the block.
   static bool holdsTheBlock(const Gathering::Data& gathered, const OdDbBlockTableRecord* block);
-  // The values of the model space from what was gathered, in its order: the
-  // copies' extents worked out on threads.
-  static std::vector<Value> worked(Gathering::Data& gathered);
+  // Waits for the gathered copies' boxes to be worked out on their threads.
+  static void worked(Gathering::Data& gathered);
 
-  // The entries are filled from the lists (which are then freed), and the
-  // trees packed from their slots in the order of the lists (the drawing's).
+  // The entries are filled from what was gathered, where its boxes lie,
+  // and from the lists (all then freed), and the trees packed from their
+  // slots in the order of the lists (the drawing's).
   static void (*s_beforePacking)();
 
-  void pack()
+  void pack(std::unique_ptr<Gathering::Data> taken, OdDbStub* model)
   {
+    if (taken)
+    {
+      worked(*taken);
+      std::unique_lock<std::shared_mutex> lock(m_fillingLock);
+      m_gathered = taken.get();
+      m_model = model;
+      std::lock_guard<std::mutex> waiting(m_workedLock);
+      m_worked.store(true, std::memory_order_release);
+    }
+    m_workedDone.notify_all();
+    // What the making of a view held for a while (the entities open, the
+    // copies) lies between the drawing's blocks: its pages go back before
+    // the entries and the trees are made.
+    krShrinkAllPools();
+    static const std::vector<Box> kNone;
+    static const std::vector<OdDbStub*> kNoIds;
+    Entries::Fill fill(taken ? taken->boxes : kNone, taken ? taken->ids : kNoIds, taken ? model : nullptr,
+                       m_filling);
+    {
+      std::unique_lock<std::shared_mutex> lock(m_fillingLock);
+      m_entries.take(fill, taken ? std::move(taken->boxes) : std::vector<Box>());
+      m_filling.clear();
+      m_gathered = nullptr;
+      m_stored = true;
+    }
+    taken.reset();
+    // The pages the making of the view freed between the drawing's blocks
+    // go back before the packing takes its arrays.
+    krShrinkAllPools();
     if (s_beforePacking)
       s_beforePacking();
-    Entries::Fill fill = Entries::fillOf(m_filling);
-    std::unique_lock<std::shared_mutex> lock(m_fillingLock);
-    m_entries.take(fill);
-    m_filling.clear();
-    m_stored = true;
-    lock.unlock();
     for (size_t k = 0; k < fill.ranges.size(); ++k)
     {
       std::vector<Slot> order = std::move(fill.orders[k]);
@@ -737,7 +826,8 @@ public:
   // trees meanwhile, and the entries answer throughout).
   void inLeafOrder(const std::vector<Entries::Range>& ranges)
   {
-    std::vector<Slot> moved(m_entries.fixedEnd());
+    const Slot kUnmoved = ~Slot(0);
+    std::vector<Slot> moved(m_entries.fixedEnd(), kUnmoved);
     for (const Entries::Range& range : ranges)
     {
       Slot next = range.begin;
@@ -746,6 +836,10 @@ public:
         moved[slot] = next;
         const_cast<Slot&>(slot) = next++;
       }
+      // The slots without extents after them.
+      for (Slot slot = range.begin; slot < range.end; ++slot)
+        if (moved[slot] == kUnmoved)
+          moved[slot] = next++;
     }
     m_entries.move(moved, m_fillingLock);
   }
@@ -771,33 +865,35 @@ public:
 CKrEntityIndex::Gathering::Gathering(size_t expected) : m_data(new Data)
 {
   m_data->ids.reserve(expected);
-  m_data->sources.reserve(expected);
+  // (with room for some more: the other layouts' entities and the first
+  // ones appended join them without a copy of them all)
+  m_data->boxes.reserve(expected + expected / 64);
   m_data->copies.reserve(std::min(expected, Data::kChunk));
+  m_data->at.reserve(std::min(expected, Data::kChunk));
 }
 
-std::vector<Box> CKrEntityIndex::Gathering::Data::boxesOf(const OdDbExtentsCopies& copies)
+void CKrEntityIndex::Gathering::Data::boxesOf(const OdDbExtentsCopies& copies, const std::vector<std::uint16_t>& at,
+                                              Box* run)
 {
-  std::vector<Box> boxes(copies.size(), kEmptyBox);
   for (size_t k = 0; k < copies.size(); ++k)
   {
     OdGeExtents3d extents;
     try
     {
       if (copies.extents(k, extents) == eOk && extents.isValidExtents())
-        boxes[k] = Box(Point(extents.minPoint().x, extents.minPoint().y), Point(extents.maxPoint().x, extents.maxPoint().y));
+        run[at[k]] = Box(Point(extents.minPoint().x, extents.minPoint().y), Point(extents.maxPoint().x, extents.maxPoint().y));
     }
     catch (const OdError&)
     {
     }
   }
-  return boxes;
 }
 CKrEntityIndex::Gathering::~Gathering() = default;
 
 void CKrEntityIndex::Gathering::Add(OdDbStub* id, const OdDbEntity* entity)
 {
   Data& data = *m_data;
-  data.ids.push_back(id);
+  const size_t place = data.next(id);
   // An erased entity keeps its place in the index (the caller did not open it).
   OdDbObjectPtr erased;
   if (!entity)
@@ -807,35 +903,22 @@ void CKrEntityIndex::Gathering::Add(OdDbStub* id, const OdDbEntity* entity)
   }
   Box box;
   if (!entity)
-    data.sources.push_back(Data::kNone);
-  else if (data.copies.add(entity))
-  {
-    data.sources.push_back(std::int32_t(data.copied + data.copies.size() - 1));
-    if (data.copies.size() == Data::kChunk)
-      data.sendChunk();
-  }
+    return;
+  if (data.copies.add(entity))
+    data.at.push_back(std::uint16_t(place % Data::kChunk));
   else if (Impl::extentsOf(entity, box))
-  {
-    data.taken.push_back(box);
-    data.sources.push_back(Data::kTaken);
-  }
-  else
-    data.sources.push_back(Data::kNone);
+    data.boxes[place] = box;
 }
 
 size_t CKrEntityIndex::Gathering::Defer(OdDbStub* id)
 {
-  Data& data = *m_data;
-  data.ids.push_back(id);
-  data.sources.push_back(Data::kTaken);
-  data.taken.push_back(kEmptyBox); // none until given
-  return data.taken.size() - 1;
+  return m_data->next(id); // none until given
 }
 
 void CKrEntityIndex::Gathering::Give(size_t deferred, const OdGeExtents3d& extents)
 {
   if (extents.isValidExtents())
-    m_data->taken[deferred] = Box(Point(extents.minPoint().x, extents.minPoint().y),
+    m_data->boxes[deferred] = Box(Point(extents.minPoint().x, extents.minPoint().y),
                                   Point(extents.maxPoint().x, extents.maxPoint().y));
 }
 
@@ -848,39 +931,13 @@ bool CKrEntityIndex::Impl::holdsTheBlock(const Gathering::Data& gathered, const 
   return k == gathered.ids.size();
 }
 
-std::vector<Value> CKrEntityIndex::Impl::worked(Gathering::Data& gathered)
+void CKrEntityIndex::Impl::worked(Gathering::Data& gathered)
 {
   if (gathered.copies.size() != 0)
     gathered.sendChunk();
-  // The copies are numbered in the order of the ids: each chunk's boxes are
-  // taken when its first copy comes, and freed when the next one's does.
-  std::vector<Box> boxes;
-  size_t chunk = 0, first = 0;
-  std::vector<Value> list;
-  list.reserve(gathered.ids.size());
-  size_t next = 0;
-  for (size_t i = 0; i < gathered.ids.size(); ++i)
-  {
-    const std::int32_t source = gathered.sources[i];
-    if (source == Gathering::Data::kTaken)
-    {
-      const Box& box = gathered.taken[next++];
-      if (!isEmpty(box)) // a deferred entity without extents
-        list.emplace_back(box, gathered.ids[i]);
-    }
-    else if (source >= 0)
-    {
-      while (size_t(source) >= first + boxes.size())
-      {
-        first += boxes.size();
-        boxes = gathered.chunks[chunk++].get();
-      }
-      const Box& box = boxes[size_t(source) - first];
-      if (!isEmpty(box))
-        list.emplace_back(box, gathered.ids[i]);
-    }
-  }
-  return list;
+  for (std::future<void>& chunk : gathered.chunks)
+    chunk.get();
+  gathered.chunks.clear();
 }
 
 namespace

@@ -314,6 +314,57 @@ TEST_F(EntityIndex, FilledFromAGatheringAsFromTheDrawing)
   EXPECT_EQ(many + 10u, CKrEntityIndex::Of(db.get())->Size());
 }
 
+// A space whose stubs lie in memory out of the order of its block (a block
+// of stubs made in room freed below the earlier ones): each entity is still
+// found by its id for a change, whether the index was filled from a
+// gathering or from its own walk.
+TEST_F(EntityIndex, FindsEntitiesWhoseIdsAreOutOfTheBlocksOrder)
+{
+  // Room below the stubs to come, freed from the top down as they are made.
+  std::vector<std::unique_ptr<char[]>> below;
+  for (int i = 0; i < 30; ++i)
+  {
+    below.emplace_back(new char[120 * 1024]);
+    below.emplace_back(new char[64]);
+  }
+  const int count = 3000;
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < count; ++i)
+  {
+    if (i % 100 == 0 && !below.empty())
+      below.resize(below.size() - 2);
+    ids.push_back(i % 2 ? line(P(i, 0), P(i + 0.5, 1)) : circle(P(i, 0.5), 0.25));
+  }
+  if (std::is_sorted(ids.begin(), ids.end(), [](const OdDbObjectId& a, const OdDbObjectId& b) {
+        return static_cast<OdDbStub*>(a) < static_cast<OdDbStub*>(b);
+      }))
+    GTEST_SKIP() << "the stubs came in the order of the block";
+  size_t movedBefore = 0;
+  for (bool gathered : {true, false})
+  {
+    CKrEntityIndex::Drop(db.get());
+    CKrEntityIndex::Gathering gathering(0);
+    if (gathered)
+      gather(db.get(), gathering, false);
+    CKrEntityIndex::Of(db.get(), gathering);
+    // Every 7th moved away, from each part of the block.
+    const double away = gathered ? 1000 : 2000;
+    std::vector<OdDbObjectId> moved;
+    for (int i = gathered ? 0 : 3; i < count; i += 7)
+    {
+      OdDbEntityPtr entity = OdDbEntity::cast(ids[i].safeOpenObject(OdDb::kForWrite));
+      entity->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, away, 0)));
+      moved.push_back(ids[i]);
+    }
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(moved, query(P(-1, away - 1), P(count + 1, away + 2))) << (gathered ? "gathered" : "walked");
+    const std::vector<OdDbObjectId> stayed = query(P(-1, -1), P(count + 1, 2));
+    movedBefore += moved.size();
+    EXPECT_EQ(size_t(count) - movedBefore, stayed.size()) << (gathered ? "gathered" : "walked");
+    EXPECT_EQ(size_t(count), CKrEntityIndex::Of(db.get())->Size());
+  }
+}
+
 namespace
 {
 // Holds the packing thread until released.
