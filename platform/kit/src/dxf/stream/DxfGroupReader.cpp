@@ -549,6 +549,12 @@ void OdDxfGroupReader::nextPlace(OdUInt64& offset, OdUInt64& linesBefore) const
   linesBefore = d.ahead.front().position - 1;
 }
 
+void OdDxfGroupReader::lastPlace(OdUInt64& offset, OdUInt64& linesBefore) const
+{
+  offset = m_impl->last->offset;
+  linesBefore = m_impl->last->position - 1;
+}
+
 void OdDxfGroupReader::restartAt(OdUInt64 offset, OdUInt64 linesBefore)
 {
   Impl& d = *m_impl;
