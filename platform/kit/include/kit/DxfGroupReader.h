@@ -78,6 +78,8 @@ public:
   // Where the next group that next() delivers begins: its byte offset and,
   // in an ASCII file, the lines before it.
   void nextPlace(OdUInt64& offset, OdUInt64& linesBefore) const;
+  // The same of the group last taken by next().
+  void lastPlace(OdUInt64& offset, OdUInt64& linesBefore) const;
   // An ASCII reader over bytes held whole reads on from the offset (the
   // beginning of a group code line), with linesBefore lines before it;
   // nothing read ahead is kept. Raises eInvalidInput for a stream or a

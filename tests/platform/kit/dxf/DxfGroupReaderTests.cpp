@@ -105,7 +105,11 @@ TEST(DxfGroupReader, RealsReadAsTheLibraryReadsThem)
   std::vector<std::string> texts = {"0", "-0", "0.0", "-0.0", "5.", ".5", "-.5", "9007199254740992", "9007199254740993",
                                     "9007199254740993.5", "18446744073709551615", "1844674407370955161.5",
                                     "0.1000000000000000055511151231257827", "123456789012345678.9", "1e22", "1e-300",
-                                    "4.9406564584124654e-324", "1.7976931348623157e308", "2.2250738585072014e-308"};
+                                    "4.9406564584124654e-324", "1.7976931348623157e308", "2.2250738585072014e-308",
+                                    // around the bounds of the usual length: 1 to 7 digits before the point, 8 to 16 after
+                                    "1.23456789", "1.2345678", "1234567.8901234567", "12345678.90123456",
+                                    "1.2345678901234567", "1.23456789012345678", "9999999.999999999999",
+                                    "-0.0000000000000001", "0.00000000", "-99.999999999999999"};
   char buffer[64];
   for (int i = 0; i < 20000; ++i)
   {
@@ -135,6 +139,30 @@ TEST(DxfGroupReader, RealsReadAsTheLibraryReadsThem)
     const double got = g.getDouble();
     EXPECT_EQ(std::memcmp(&got, &expected, sizeof(double)), 0) << t << " read as " << got;
   }
+}
+
+// A real of the usual length (read without a loop a digit) with one byte
+// that is no digit is refused, wherever that byte lies.
+TEST(DxfGroupReader, RealsOfTheUsualLengthWithAStrayByteAreRefused)
+{
+  const std::string good = "1234.567890123456";
+  for (size_t at = 0; at < good.size(); ++at)
+    for (const char stray : {'/', ':', 'x', '.', '-', ' ', '\0'})
+    {
+      std::string bad = good;
+      bad[at] = stray;
+      // (still a real: a sign before it, blanks around it)
+      const bool end = at == 0 || at + 1 == good.size();
+      if (bad == good || (at == 0 && stray == '-') || (end && stray == ' '))
+        continue;
+      SCOPED_TRACE(bad);
+      OdDxfGroupReader reader(" 40\n" + bad + "\n  0\nEOF\n");
+      const Raised r = raised([&] {
+        OdDxfGroup g;
+        reader.next(g);
+      });
+      EXPECT_EQ(r.code, eBadDxfFile) << r.message;
+    }
 }
 
 TEST(DxfGroupReader, GroupsKnowTheirLineOrOffset)

@@ -144,6 +144,22 @@ void Reader::readObjectGroups()
   }
 }
 
+bool Reader::readObjectGroupsKeepingNext()
+{
+  m_count = 0;
+  for (;;)
+  {
+    if (m_count == m_groups.size())
+      m_groups.resize(m_groups.size() * 2);
+    OdDxfGroup& g = m_groups[m_count];
+    if (!next(g))
+      return false;
+    if (g.code() == 0)
+      return true;
+    ++m_count;
+  }
+}
+
 void Reader::run()
 {
   try

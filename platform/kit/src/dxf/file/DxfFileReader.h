@@ -167,6 +167,9 @@ private:
   // --- groups (DxfFileReader.cpp) ---
   bool next(OdDxfGroup& g) { return m_in.next(g); }
   void readObjectGroups();
+  // The same, the group 0 after them kept at m_groups[m_count] instead of
+  // put back; false when none came.
+  bool readObjectGroupsKeepingNext();
   void switchToR12IfUnversioned(const OdString& section);
   void readSection(const OdString& name);
   // Room in the handle table for the objects to come, once the header has

@@ -446,10 +446,15 @@ void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<b
 {
   share.ok = false;
   share.made.reserve(size_t((share.end - share.begin) / 150));
+  // (the group 0 that ends an object's groups is the next one's type, taken already)
+  bool taken = false;
   for (;;)
   {
     OdUInt64 at = 0, lines = 0;
-    m_in.nextPlace(at, lines);
+    if (taken)
+      m_in.lastPlace(at, lines);
+    else
+      m_in.nextPlace(at, lines);
     if (at >= share.end)
     {
       share.lines = lines;
@@ -457,8 +462,9 @@ void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<b
       share.stubRoom = OdDbStubStore::Room(share.made.size());
       return;
     }
-    if (!next(m_g) || stop.load(std::memory_order_relaxed))
+    if ((!taken && !next(m_g)) || stop.load(std::memory_order_relaxed))
       return;
+    taken = false;
     if (m_g.code() != 0)
       continue;
     const OdString& type = m_g.getString();
@@ -474,7 +480,7 @@ void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<b
     if (type.getLength() == 3 && type == L"EOF")
       return;
     m_typePos = m_g.position();
-    readObjectGroups();
+    const bool more = readObjectGroupsKeepingNext();
     Made made;
     made.typePos = m_typePos;
     if (!makeShared(type, blocks, made))
@@ -485,6 +491,11 @@ void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<b
       share.left.push_back(Left{m_g, std::vector<OdDxfGroup>(m_groups.begin(), m_groups.begin() + long(m_count))});
     }
     share.made.push_back(std::move(made));
+    if (more)
+    {
+      std::swap(m_g, m_groups[m_count]);
+      taken = true;
+    }
   }
 }
 

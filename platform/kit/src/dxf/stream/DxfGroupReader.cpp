@@ -8,6 +8,9 @@
 #include <cstdarg>
 #include <cstring>
 #include <deque>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace dxfstream;
 
@@ -225,6 +228,13 @@ namespace
 // The first line end in [p, end), null when there is none.
 const char* findLineEnd(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time.
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16)
+    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf)))
+      return p + __builtin_ctz(unsigned(found));
+#endif
   // Eight bytes at a time: a zero byte of v ^ LFs marks a line end.
   for (; end - p >= 8; p += 8)
   {
@@ -537,6 +547,12 @@ void OdDxfGroupReader::nextPlace(OdUInt64& offset, OdUInt64& linesBefore) const
   }
   offset = d.ahead.front().offset;
   linesBefore = d.ahead.front().position - 1;
+}
+
+void OdDxfGroupReader::lastPlace(OdUInt64& offset, OdUInt64& linesBefore) const
+{
+  offset = m_impl->last->offset;
+  linesBefore = m_impl->last->position - 1;
 }
 
 void OdDxfGroupReader::restartAt(OdUInt64 offset, OdUInt64 linesBefore)

@@ -150,19 +150,20 @@ OdUInt64 load8(const char* p)
   std::memcpy(&v, p, 8);
   return v; // little-endian: p[0] in the low byte
 }
-bool eightDigits(const char* p)
+bool eightDigits(OdUInt64 v)
 {
-  const OdUInt64 v = load8(p);
   return ((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
          0x3333333333333333ull;
 }
-OdUInt64 eightDigitsValue(const char* p)
+OdUInt64 eightDigitsValue(OdUInt64 v)
 {
-  OdUInt64 v = load8(p) & 0x0F0F0F0F0F0F0F0Full;
+  v &= 0x0F0F0F0F0F0F0F0Full;
   v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;       // pairs
   v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;     // fours
   return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;        // eight
 }
+bool eightDigits(const char* p) { return eightDigits(load8(p)); }
+OdUInt64 eightDigitsValue(const char* p) { return eightDigitsValue(load8(p)); }
 
 // mantissa / 10^fraction for mantissas past 53 bits, through the 64-bit
 // significand of the x87 extended type: the integer and the power (up to
@@ -191,23 +192,81 @@ bool extendedQuotient(OdUInt64 mantissa, size_t fraction, double& value)
 #endif
 }
 
+const OdUInt64 kTensBelow9[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The digits of the usual real of a file, 1 to 7 before the point and 8 to 16
+// after it (at most 19 in all), as one integer and the count after the point,
+// without a loop a digit (whose lengths vary from real to real): the point
+// found in the first eight bytes, the digits before it from that load (the
+// bytes after them taken as leading zeros), those after it from two loads,
+// the first eight and the last eight (the bytes before the last ones taken
+// as leading zeros). False for any other text, which the loop reads.
+bool commonDigits(const char* p, const char* end, OdUInt64& mantissa, size_t& fraction)
+{
+  const size_t length = size_t(end - p);
+  if (length < 10 || length > 20)
+    return false;
+  const OdUInt64 head = load8(p);
+  const OdUInt64 x = head ^ 0x2E2E2E2E2E2E2E2Eull;
+  // (a zero byte of x is a point; the lowest flag is exact)
+  const OdUInt64 points = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+  if (!points)
+    return false;
+  const size_t before = size_t(__builtin_ctzll(points)) >> 3, after = length - before - 1;
+  if (before == 0 || after < 8 || after > 16 || before + after > 19)
+    return false;
+  constexpr OdUInt64 kZeros = 0x3030303030303030ull;
+  const unsigned pad = unsigned(8 - before) * 8; // 8 to 56
+  const OdUInt64 whole = head << pad | kZeros >> (64 - pad);
+  const char* first = p + before + 1;
+  const size_t rest = after - 8; // 0 to 8
+  const OdUInt64 keep = rest ? ~OdUInt64(0) << (64 - 8 * rest) : 0;
+  const OdUInt64 tail = (load8(end - 8) & keep) | (kZeros & ~keep);
+  if (!eightDigits(whole) || !eightDigits(first) || !eightDigits(tail))
+    return false;
+  mantissa = (eightDigitsValue(whole) * 100000000 + eightDigitsValue(first)) * kTensBelow9[rest] +
+             eightDigitsValue(tail);
+  fraction = after;
+  return true;
+}
+
+// mantissa / 10^fraction rounded once (fraction at most 22); false when the
+// extended quotient cannot tell.
+bool quotient(OdUInt64 mantissa, size_t fraction, bool negative, double& value)
+{
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double v = 0.0;
+  if (mantissa <= (OdUInt64(1) << 53))
+  {
+    v = double(mantissa);
+    if (fraction)
+      v /= kPowers[fraction];
+  }
+  else if (!extendedQuotient(mantissa, fraction, v))
+    return false;
+  value = negative ? -v : v;
+  return true;
+}
+
 // The common form of reals in files: [-]digits[.digits] without blanks or
 // exponent. When the digits, read as one integer, fit 53 bits and there are
 // at most 22 after the point, the integer and the power of ten are exact
 // doubles and one division rounds the value correctly; false otherwise.
 bool parseShortReal(const char* p, const char* end, double& value)
 {
-  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const bool negative = p < end && *p == '-';
   if (negative)
     ++p;
-  // More than 19 digits wrap the integer around; they are refused below.
   OdUInt64 mantissa = 0;
+  size_t fraction = 0;
+  if (commonDigits(p, end, mantissa, fraction))
+    return quotient(mantissa, fraction, negative, value);
+  // More than 19 digits wrap the integer around; they are refused below.
   const char* first = p;
   while (p < end && isDigit(*p))
     mantissa = mantissa * 10 + OdUInt64(*p++ - '0');
-  size_t digits = size_t(p - first), fraction = 0;
+  size_t digits = size_t(p - first);
   if (p < end && *p == '.')
   {
     first = ++p;
@@ -224,17 +283,7 @@ bool parseShortReal(const char* p, const char* end, double& value)
   }
   if (p != end || digits == 0 || digits > 19 || fraction > 22)
     return false;
-  double v = 0.0;
-  if (mantissa <= (OdUInt64(1) << 53))
-  {
-    v = double(mantissa);
-    if (fraction)
-      v /= kPowers[fraction];
-  }
-  else if (!extendedQuotient(mantissa, fraction, v))
-    return false;
-  value = negative ? -v : v;
-  return true;
+  return quotient(mantissa, fraction, negative, value);
 }
 } // namespace
 
