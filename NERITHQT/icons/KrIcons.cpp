@@ -24,8 +24,12 @@ QIcon KrIconFromFile(const QString& path)
   QImageReader reader(path);
   reader.setDecideFormatFromContent(true);
   // The scalable icon engine goes by the name: an SVG image under another
-  // name becomes one picture of its own size, like any other image.
-  if (reader.format() == QByteArray("svg") && path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+  // name becomes one picture of its own size, like any other image. The
+  // program's own ".svg" files are SVG images (its tests read each one by
+  // its content), so only other files are looked into for their format.
+  const bool svgName = path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+  const bool shipped = path.startsWith(QLatin1String(":/images/"));
+  if (svgName && (shipped || reader.format() == QByteArray("svg")))
   {
     // Parsed once and kept, where the framework's engine parses the file
     // twice when the icon is made and again for each picture it draws.

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -149,6 +152,25 @@ TEST(ShippedIcons, AnIconIsMadeFromAnyReadableImageFile)
     if (c.drawn)
       EXPECT_GT(inked(icon, 24), 0.08) << c.path.toStdString();
   }
+}
+
+// The icons take a shipped ".svg" file for an SVG image without reading its
+// format from its content: each one is such an image by its content.
+TEST(ShippedIcons, EveryShippedSvgFileIsAnSvgImageByItsContent)
+{
+  KrInitIcons();
+  int count = 0;
+  QDirIterator files(QStringLiteral(":/images"), {QStringLiteral("*.svg"), QStringLiteral("*.SVG")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+  while (files.hasNext())
+  {
+    const QString path = files.next();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(QByteArray("svg"), reader.format()) << path.toStdString();
+    ++count;
+  }
+  EXPECT_GT(count, 100);
 }
 
 TEST(ShippedIcons, AnSvgIconIsDrawnAnewAtEverySize)
