@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPixmap>
 
@@ -39,4 +41,20 @@ QIcon KrIconFromFile(const QString& path)
   }
   const QImage image = reader.read();
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+QIcon KrPlainIconFromFile(const QString& path)
+{
+  KrInitIcons();
+  // The framework picks the icon's engine by the suffix, and by the file's
+  // type where there is none.
+  const QString suffix = QFileInfo(path).suffix();
+  if (suffix.isEmpty() || QFile::exists(path))
+    return QIcon(path);
+  // Kept to the end of the process, past the application's objects.
+  static auto* missing = new QHash<QString, QIcon>;
+  auto found = missing->constFind(suffix);
+  if (found == missing->constEnd())
+    found = missing->insert(suffix, QIcon(QStringLiteral(":/images/missing-icon-file.") + suffix));
+  return *found;
 }
