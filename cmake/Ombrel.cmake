@@ -88,17 +88,17 @@ ombrel_layer(nerith_testhooks     USES ${_p})
 # window, user input and selection, the main window, UI customisation, the
 # action recorder and the C-level add-in interface.
 ombrel_layer(nerith_commandline   USES ${_p} nerith_appinterface nerith_commands nerith_diesel nerith_documents
-                                          nerith_profiles nerith_preferences nerith_variables)
+                                          nerith_icons nerith_profiles nerith_preferences nerith_variables)
 ombrel_layer(nerith_userinput     USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_variables)
 ombrel_layer(nerith_mainwindow    USES ${_p} nerith_appinterface nerith_commandline nerith_userinput nerith_documents
                                           nerith_profiles nerith_preferences nerith_settings)
 # The status bar with its drafting toggles, and the drawing-tab strip with its
 # previews: both made for the main window, which knows them only by its hooks.
 ombrel_layer(nerith_statusbar     USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_documents nerith_mainwindow
-                                          nerith_preferences nerith_profiles nerith_settings nerith_userinput
+                                          nerith_icons nerith_preferences nerith_profiles nerith_settings nerith_userinput
                                           nerith_variables)
-ombrel_layer(nerith_drawingtabs   USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_mainwindow
-                                          nerith_preferences nerith_previews nerith_profiles nerith_settings
+ombrel_layer(nerith_drawingtabs   USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_icons
+                                          nerith_mainwindow nerith_preferences nerith_previews nerith_profiles nerith_settings
                                           nerith_variables)
 ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_files nerith_icons nerith_mainwindow nerith_migration nerith_profiles nerith_settings)
 ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_documents nerith_files nerith_userinput)

@@ -2,6 +2,8 @@
 // in the standalone options window.
 #include "commandline/KrOptionToolBar.h"
 
+#include "icons/KrIcons.h"
+
 #include <maker/KrKeywordsResolver.h>
 
 #include <kernel/KrAccessors.h>
@@ -57,7 +59,7 @@ void answerKeyword(const QString& global)
 CKrOptionToolBar::CKrOptionToolBar(QWidget* parent) : QToolBar(parent)
 {
   setObjectName(QStringLiteral("CKrOptionToolBar"));
-  m_pHelpAction = new QAction(QIcon(QStringLiteral(":/images/small_icons/command/help.png")),
+  m_pHelpAction = new QAction(KrPlainIconFromFile(QStringLiteral(":/images/small_icons/command/help.png")),
                               QCoreApplication::translate("CKrOptionToolBar", "Help"), this);
   connect(m_pHelpAction, &QAction::triggered, this, &CKrOptionToolBar::OnHelpClicked);
 

@@ -3,6 +3,7 @@
 
 #include "drawingtabs/KrCIPDrawingTabsRecorder.h"
 #include "drawingtabs/KrDrawingTabCtrl.h"
+#include "icons/KrIcons.h"
 #include "mainwindow/KrMainWindowSupport.h"
 #include "mainwindow/KrWorkspaceImpl.h"
 
@@ -197,7 +198,7 @@ void CKrDocumentTabBar::AddDocumentTab(CKrDocument* document)
     return;
   const int index = addTab(FileNameOf(document));
   if (isReadOnlyFile(document))
-    setTabIcon(index, QIcon(QStringLiteral(":/images/lockfile.png")));
+    setTabIcon(index, KrPlainIconFromFile(QStringLiteral(":/images/lockfile.png")));
   setTabData(index, QVariant::fromValue(CKrDocumentTabData(document, document->GetKrNumber())));
   Update();
 }

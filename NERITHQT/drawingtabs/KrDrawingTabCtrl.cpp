@@ -3,6 +3,7 @@
 
 #include "drawingtabs/KrDocumentTabBar.h"
 #include "drawingtabs/KrDrawingPreview.h"
+#include "icons/KrIcons.h"
 #include "mainwindow/KrMainWindowSupport.h"
 
 #include <kernel/KrAccessors.h>
@@ -118,7 +119,7 @@ void CKrDrawingTabCtrl::Init()
   m_pTabBar->setVisible(true);
 
   m_pNewButton = new CKrQNewButton(this);
-  m_pNewButton->setIcon(QIcon(QStringLiteral(":/images/newfiletab.png")));
+  m_pNewButton->setIcon(KrPlainIconFromFile(QStringLiteral(":/images/newfiletab.png")));
   m_pNewButton->setCursor(Qt::ArrowCursor);
   m_pNewButton->setAutoRaise(false);
   m_pNewButton->setVisible(true);
@@ -126,7 +127,7 @@ void CKrDrawingTabCtrl::Init()
   m_pNewButton->setToolTip(tr("New Drawing"));
 
   m_pExpansionButton = new QToolButton(this);
-  m_pExpansionButton->setIcon(QIcon(QStringLiteral(":/images/expansionBtn.png")));
+  m_pExpansionButton->setIcon(KrPlainIconFromFile(QStringLiteral(":/images/expansionBtn.png")));
   m_pExpansionButton->setCursor(Qt::ArrowCursor);
   m_pExpansionButton->setAutoRaise(true);
   connect(m_pExpansionButton, &QToolButton::clicked, this, &CKrDrawingTabCtrl::ShowDocumentList);
@@ -138,10 +139,10 @@ void CKrDrawingTabCtrl::Init()
   m_pListMenu->installEventFilter(this);
 
   m_pLeftArrow = new CKrHalfSpinButton(this);
-  m_pLeftArrow->setIcon(QIcon(QStringLiteral(":/images/leftArrow.png")));
+  m_pLeftArrow->setIcon(KrPlainIconFromFile(QStringLiteral(":/images/leftArrow.png")));
   connect(m_pLeftArrow, &QToolButton::clicked, this, &CKrDrawingTabCtrl::OnSpin1);
   m_pRightArrow = new CKrHalfSpinButton(this);
-  m_pRightArrow->setIcon(QIcon(QStringLiteral(":/images/rightArrow.png")));
+  m_pRightArrow->setIcon(KrPlainIconFromFile(QStringLiteral(":/images/rightArrow.png")));
   connect(m_pRightArrow, &QToolButton::clicked, this, &CKrDrawingTabCtrl::OnSpin2);
   // The tabs were added before the buttons existed: lay out again.
   Update();
@@ -294,17 +295,20 @@ void CKrDrawingTabCtrl::displaySmallContextMenu()
   auto* menu = new QMenu(mainFrameWidget());
   menu->setAttribute(Qt::WA_DeleteOnClose);
   const bool tabs = m_pTabBar && m_pTabBar->count() > 0;
-  QAction* entry = CreateAction(QIcon(QStringLiteral(":/images/icons/command/new.png")), tr("New..."), menu);
+  QAction* entry =
+      CreateAction(KrPlainIconFromFile(QStringLiteral(":/images/icons/command/new.png")), tr("New..."), menu);
   connect(entry, &QAction::triggered, m_pTabBar, &CKrDocumentTabBar::OnNewDocument);
   menu->addAction(entry);
-  entry = CreateAction(QIcon(QStringLiteral(":/images/icons/command/open.png")), tr("Open..."), menu);
+  entry = CreateAction(KrPlainIconFromFile(QStringLiteral(":/images/icons/command/open.png")), tr("Open..."), menu);
   connect(entry, &QAction::triggered, m_pTabBar, &CKrDocumentTabBar::OnOpenDocument);
   menu->addAction(entry);
-  entry = CreateAction(QIcon(QStringLiteral(":/images/small_icons/command/save_all.png")), tr("Save All"), menu);
+  entry = CreateAction(KrPlainIconFromFile(QStringLiteral(":/images/small_icons/command/save_all.png")),
+                       tr("Save All"), menu);
   connect(entry, &QAction::triggered, m_pTabBar, &CKrDocumentTabBar::OnSaveAllDocuments);
   entry->setEnabled(tabs);
   menu->addAction(entry);
-  entry = CreateAction(QIcon(QStringLiteral(":/images/icons/command/close_all.png")), tr("Close All"), menu);
+  entry = CreateAction(KrPlainIconFromFile(QStringLiteral(":/images/icons/command/close_all.png")), tr("Close All"),
+                       menu);
   connect(entry, &QAction::triggered, m_pTabBar, &CKrDocumentTabBar::OnCloseAllDocuments);
   entry->setEnabled(tabs);
   menu->addAction(entry);
@@ -359,8 +363,8 @@ void CKrDrawingTabCtrl::ShowDocumentList()
       item->setToolTip(name + suffix);
       item->setSizeHint(QSize(200, 2 * metrics.height()));
       item->setData(CKrDrawingPreview::kNumberRole, int(document->GetKrNumber()));
-      item->setIcon(QIcon(document == active ? QStringLiteral(":/images/icons/command/checkmark.png")
-                                             : QStringLiteral(":/images/icons/command/blank.png")));
+      item->setIcon(KrPlainIconFromFile(document == active ? QStringLiteral(":/images/icons/command/checkmark.png")
+                                                           : QStringLiteral(":/images/icons/command/blank.png")));
       m_pDocumentList->addItem(item);
       if (document == active)
         activeItem = item;

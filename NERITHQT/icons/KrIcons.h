@@ -13,3 +13,9 @@ void KrInitIcons();
 // every size asked for, any other image as one picture; null for a missing
 // or unreadable file.
 QIcon KrIconFromFile(const QString& path);
+
+// The framework's icon of an image file, each picture decoded when made. A
+// missing file gives a copy of the framework's icon of a missing file, made
+// once for each suffix, where the framework would try the name with every
+// image suffix each time (widgets keep room for that icon's empty picture).
+QIcon KrPlainIconFromFile(const QString& path);

@@ -76,6 +76,26 @@ int CKrMacStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
   return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
+QIcon CKrMacStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
+{
+  // The base style reads the direction and the icon theme, and makes each
+  // icon afresh: a file decoded for every size it offers.
+  const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+  const QString theme = QIcon::themeName();
+  if (theme != m_standardIconsTheme)
+  {
+    m_standardIcons.clear();
+    m_standardIconsTheme = theme;
+  }
+  const int key = (int(standardIcon) << 1) | int(rightToLeft);
+  auto found = m_standardIcons.constFind(key);
+  if (found != m_standardIcons.constEnd())
+    return *found;
+  const QIcon icon = QProxyStyle::standardIcon(standardIcon, option, widget);
+  m_standardIcons.insert(key, icon);
+  return icon;
+}
+
 // --- The tool matrix's style -------------------------------------------------
 
 // The resource lives in a static library: nothing else would pull it in.

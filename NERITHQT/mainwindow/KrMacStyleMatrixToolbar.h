@@ -4,13 +4,16 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
 
 class QPixmap;
 
 // Leaves everything to the platform's style but the text colour of combo-box
 // labels (black, grey 128 while disabled) and the main window's separators
-// between its docked windows (3 pixels, light grey).
+// between its docked windows (3 pixels, light grey). A standard icon is made
+// once for each direction and icon theme and shared afterwards.
 class CKrMacStyle : public QProxyStyle
 {
   Q_OBJECT
@@ -22,6 +25,13 @@ public:
                      const QWidget* widget = nullptr) const override;
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr) const override;
+  QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
+
+private:
+  // Keyed by the icon and the direction; dropped when the icon theme changes.
+  mutable QHash<int, QIcon> m_standardIcons;
+  mutable QString m_standardIconsTheme;
 };
 
 class CKrMacStyleMatrixToolbar : public CKrMacStyle

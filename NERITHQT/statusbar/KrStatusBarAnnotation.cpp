@@ -2,6 +2,7 @@
 // embedded scale list and the display switches for annotation.
 #include "statusbar/KrStatusBarImpl.h"
 
+#include "icons/KrIcons.h"
 #include "statusbar/KrQtWidgetAnnotationScaleList.h"
 #include "statusbar/KrStatusBarSupport.h"
 
@@ -73,7 +74,7 @@ void CKrStatusBarImpl::buildAnnotation()
   m_pAnnotationButton = new QToolButton(m_pAnnotationGroup);
   m_pAnnotationButton->setObjectName(QStringLiteral("Annotation"));
   m_pAnnotationButton->setText(QLatin1Char(' ') + tr("Annotation"));
-  m_pAnnotationButton->setIcon(QIcon(QStringLiteral(":/images/icons/command/Annotation_ScaleList.png")));
+  m_pAnnotationButton->setIcon(KrPlainIconFromFile(QStringLiteral(":/images/icons/command/Annotation_ScaleList.png")));
   m_pAnnotationButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   m_pAnnotationButton->setLayoutDirection(Qt::RightToLeft);
   m_pAnnotationButton->setCheckable(true);

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
@@ -149,6 +153,66 @@ TEST(ShippedIcons, AnIconIsMadeFromAnyReadableImageFile)
     if (c.drawn)
       EXPECT_GT(inked(icon, 24), 0.08) << c.path.toStdString();
   }
+}
+
+// The plain icon of a file answers as the framework's own icon of that file,
+// for a missing file too (which a tool button still keeps room for, its text
+// not shown), asked after another missing file of the same suffix.
+TEST(ShippedIcons, APlainIconAnswersAsTheFrameworksIconOfTheFile)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QImage red(8, 8, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(folder.filePath(QStringLiteral("red.png"))));
+  const QString paths[] = {QStringLiteral(":/images/no-such-icon.png"),
+                           QStringLiteral(":/images/icons/command/no-such-icon.png"),
+                           folder.filePath(QStringLiteral("missing.svg")),
+                           folder.filePath(QStringLiteral("missing")),
+                           folder.filePath(QStringLiteral("red.png")),
+                           QStringLiteral(":/images/icons/draw/circle.svg"),
+                           QString()};
+  for (const QString& path : paths)
+  {
+    const QIcon ours = KrPlainIconFromFile(path);
+    const QIcon theirs(path);
+    const std::string what = path.toStdString();
+    EXPECT_EQ(theirs.isNull(), ours.isNull()) << what;
+    EXPECT_EQ(theirs.availableSizes(), ours.availableSizes()) << what;
+    EXPECT_EQ(theirs.actualSize(QSize(16, 16)), ours.actualSize(QSize(16, 16))) << what;
+    EXPECT_EQ(pictureOf(theirs, 16), pictureOf(ours, 16)) << what;
+    QToolButton withOurs, withTheirs;
+    for (QToolButton* button : {&withOurs, &withTheirs})
+    {
+      button->setText(QStringLiteral("Help"));
+      button->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    }
+    withOurs.setIcon(ours);
+    withTheirs.setIcon(theirs);
+    EXPECT_EQ(withTheirs.sizeHint(), withOurs.sizeHint()) << what;
+    for (QToolButton* button : {&withOurs, &withTheirs})
+      button->resize(button->sizeHint());
+    EXPECT_EQ(withTheirs.grab().toImage(), withOurs.grab().toImage()) << what;
+  }
+}
+
+// The icons take a shipped ".svg" file for an SVG image without reading its
+// format from its content: each one is such an image by its content.
+TEST(ShippedIcons, EveryShippedSvgFileIsAnSvgImageByItsContent)
+{
+  KrInitIcons();
+  int count = 0;
+  QDirIterator files(QStringLiteral(":/images"), {QStringLiteral("*.svg"), QStringLiteral("*.SVG")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+  while (files.hasNext())
+  {
+    const QString path = files.next();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(QByteArray("svg"), reader.format()) << path.toStdString();
+    ++count;
+  }
+  EXPECT_GT(count, 100);
 }
 
 TEST(ShippedIcons, AnSvgIconIsDrawnAnewAtEverySize)

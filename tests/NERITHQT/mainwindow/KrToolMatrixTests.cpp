@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionToolBar>
 #include <QStyleOptionToolButton>
@@ -44,6 +46,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -758,4 +761,40 @@ TEST(ToolMatrixStyle, ArrowIndicatorIsADarkTriangleOneRightToLeftPixelFurtherLef
   const int ltr = leftmostInk(Qt::LeftToRight);
   ASSERT_GE(ltr, 0);
   EXPECT_EQ(ltr - 1, leftmostInk(Qt::RightToLeft));
+}
+
+TEST(ToolMatrixStyle, AStandardIconAskedAgainIsTheBaseStylesForItsDirection)
+{
+  CKrMacStyle style;
+  std::unique_ptr<QStyle> base(QStyleFactory::create(style.baseStyle()->objectName()));
+  ASSERT_TRUE(base);
+  auto picture = [](const QIcon& icon, int size) { return icon.pixmap(size).toImage(); };
+  auto ask = [&](QStyle& from, QStyle::StandardPixmap which, Qt::LayoutDirection direction, bool byOption) {
+    QStyleOption option;
+    option.direction = direction;
+    QGuiApplication::setLayoutDirection(byOption ? Qt::LeftToRight : direction);
+    const QIcon icon = from.standardIcon(which, byOption ? &option : nullptr);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    return icon;
+  };
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowBack, QStyle::SP_ArrowForward,
+                                          QStyle::SP_TitleBarCloseButton, QStyle::SP_FileDialogBack,
+                                          QStyle::SP_MediaPlay};
+  // Each icon in turns of direction, by the option and by the application's direction.
+  for (int round = 0; round < 2; ++round)
+    for (QStyle::StandardPixmap which : icons)
+      for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft})
+        for (bool byOption : {true, false})
+        {
+          const QIcon ours = ask(style, which, direction, byOption);
+          const QIcon theirs = ask(*base, which, direction, byOption);
+          const std::string what = std::to_string(int(which)) + (direction == Qt::RightToLeft ? " rtl" : " ltr") +
+                                   (byOption ? " option" : " application") + " round " + std::to_string(round);
+          EXPECT_EQ(theirs.availableSizes(), ours.availableSizes()) << what;
+          for (int size : {16, 32})
+            EXPECT_EQ(picture(theirs, size), picture(ours, size)) << what << " at " << size;
+        }
+  // The turn of direction is seen: the back arrow points the other way.
+  EXPECT_NE(picture(ask(style, QStyle::SP_ArrowBack, Qt::LeftToRight, true), 16),
+            picture(ask(style, QStyle::SP_ArrowBack, Qt::RightToLeft, true), 16));
 }
