@@ -127,21 +127,8 @@ void Reader::throwPlaced(const OdError& e) const
 
 void Reader::readObjectGroups()
 {
-  m_count = 0;
-  for (;;)
-  {
-    if (m_count == m_groups.size())
-      m_groups.resize(m_groups.size() * 2);
-    OdDxfGroup& g = m_groups[m_count];
-    if (!next(g))
-      return;
-    if (g.code() == 0)
-    {
-      m_in.pushBack();
-      return;
-    }
-    ++m_count;
-  }
+  if (readObjectGroupsKeepingNext())
+    m_in.pushBack();
 }
 
 bool Reader::readObjectGroupsKeepingNext()
