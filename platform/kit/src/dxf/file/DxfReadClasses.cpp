@@ -107,28 +107,11 @@ OdRxClass* Reader::dimensionClass() const
   return OdDbDimension::classForDxf(marker, OdInt16(flagsOfGroups()));
 }
 
-namespace
-{
-// (types of the same length mostly differ in their first characters)
-bool sameType(const OdString& a, const OdString& b)
-{
-  const int n = a.getLength();
-  if (n != b.getLength())
-    return false;
-  const OdChar* pa = a.c_str();
-  const OdChar* pb = b.c_str();
-  for (int i = 0; i < n; ++i)
-    if (pa[i] != pb[i])
-      return false;
-  return true;
-}
-} // namespace
-
 OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
 {
   // the types of one class, as the file's objects mostly are
   for (const SingleClass& known : m_singleClasses)
-    if (known.entity == entity && sameType(known.type, type))
+    if (known.entity == entity && known.type == type)
       return known.cls;
   const ClassMap& map = classMap();
   OdRxClass* cls = nullptr;
