@@ -234,7 +234,7 @@ using dxfread::Reader;
 using dxfread::WholeFile;
 
 // How the reader shares out the ENTITIES section: workers (1: none; 0:
-// one for each core, at most 8) and the smallest file that is shared out.
+// one for each core, at most 16) and the smallest file that is shared out.
 // The environment may set both (OMBREL_DXF_READ_WORKERS,
 // OMBREL_DXF_PARALLEL_MIN in bytes), for tests and measurements.
 struct Sharing
@@ -251,7 +251,7 @@ Sharing sharing()
   if (const char* m = std::getenv("OMBREL_DXF_PARALLEL_MIN"))
     s.minFile = std::strtoull(m, nullptr, 10);
   if (s.workers == 0)
-    s.workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    s.workers = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
   return s;
 }
 

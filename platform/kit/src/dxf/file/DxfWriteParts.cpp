@@ -12,7 +12,7 @@ unsigned writeWorkers()
   if (const char* w = std::getenv("OMBREL_DXF_WRITE_WORKERS"))
     n = unsigned(std::strtoul(w, nullptr, 10));
   if (n == 0)
-    n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
   return n;
 }
 

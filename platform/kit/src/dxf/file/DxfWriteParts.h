@@ -49,7 +49,7 @@ struct Part
   enum State { kFree, kReady, kTaken, kDone } state = kFree;
 };
 
-// Workers: 0 for one a core (at most 8); the environment's
+// Workers: 0 for one a core (at most 16); the environment's
 // OMBREL_DXF_WRITE_WORKERS sets it for measurements and tests.
 unsigned writeWorkers();
 // The fewest items that are shared out (OMBREL_DXF_WRITE_PARALLEL_MIN).
