@@ -370,10 +370,12 @@ int main(int argc, char** argv)
   // The heaps grow in large steps: a drawing is read by several threads at
   // once, and each step of a heap is a call that holds the address space
   // against the page faults of the others. (The room is only reserved; the
-  // pages count once they are used.)
+  // pages count once they are used.) Blocks up to 32 MiB come from the
+  // heaps too, so that a reader's worker takes its room in a few of them.
   if (!readableKind(in))
     return 1;
   mallopt(M_TOP_PAD, 16 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   OdStaticRxObject<ConvertServices> services;
   odInitialize(&services);
   // The kit stops (with the drawing gone) before the services go.

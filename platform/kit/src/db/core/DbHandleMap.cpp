@@ -5,6 +5,7 @@
 
 #if defined(__unix__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -32,11 +33,20 @@ OdDbHandleMap::Slot* OdDbHandleMap::allocateSlots(size_t capacity)
   return static_cast<Slot*>(p);
 }
 
-void OdDbHandleMap::populate()
+void OdDbHandleMap::populate(size_t part, size_t parts)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-  if (m_slots && m_capacity * sizeof(Slot) >= kMappedBytes)
-    ::madvise(m_slots, m_capacity * sizeof(Slot), MADV_POPULATE_WRITE);
+  const size_t bytes = m_capacity * sizeof(Slot);
+  if (!m_slots || bytes < kMappedBytes || parts == 0 || part >= parts)
+    return;
+  // (whole pages of the mapping, which starts at one)
+  const size_t kPage = size_t(::sysconf(_SC_PAGESIZE));
+  const size_t pages = bytes / kPage;
+  const size_t from = pages * part / parts * kPage, to = pages * (part + 1) / parts * kPage;
+  if (to > from)
+    ::madvise(reinterpret_cast<char*>(m_slots) + from, to - from, MADV_POPULATE_WRITE);
+#else
+  (void)part, (void)parts;
 #endif
 }
 

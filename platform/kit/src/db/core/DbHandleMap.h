@@ -113,8 +113,9 @@ public:
   // otherwise come one fault at a time, the first of them on reading a
   // page (and replacing the shared zero page on the first write interrupts
   // every core that runs a thread of the process). Changes no entry: the
-  // table may be read meanwhile.
-  void populate();
+  // table may be read meanwhile. Part of parts: that share of the pages,
+  // so that threads can take them at the same time.
+  void populate(size_t part = 0, size_t parts = 1);
   // Room for count entries without growing (a reader that knows its size).
   void reserve(size_t count)
   {

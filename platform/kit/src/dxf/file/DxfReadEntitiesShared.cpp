@@ -82,6 +82,8 @@ struct Reader::Crew
   bool readAhead();
   bool isDone(const Share& share);
   void waitFor(const Share& share);
+  // Until each worker has taken its share of the handle table's pages.
+  void waitForTable();
   void finish();
   // Hands back the pages of the file's bytes the main reader has placed
   // and no one has handed back yet: at least kReleaseStep of them, or all
@@ -107,6 +109,9 @@ struct Reader::Crew
   std::mutex placedLock;
   std::condition_variable placedSignal;
   std::atomic<bool> stop{false};
+  OdDbHandleMap* table = nullptr;
+  bool allStarted = false; // (under doneLock)
+  size_t populated = 0; // workers that took their share of the table's pages (under doneLock)
   std::mutex doneLock;
   std::condition_variable doneSignal;
   std::vector<std::thread> running;
@@ -123,6 +128,7 @@ bool Reader::Crew::start(const Reader& main, OdUInt64 offset)
   const OdUInt64 section = shares.empty() ? 0 : shares.back().end - shares.front().begin;
   heapPerWorker = size_t(section * 4 / std::max<size_t>(1, workers.size()));
   ownReader.reset(new Reader(main, offset, &handleLock));
+  bool started = true;
   try
   {
     for (unsigned k = 0; k < threads; ++k)
@@ -130,14 +136,33 @@ bool Reader::Crew::start(const Reader& main, OdUInt64 offset)
   }
   catch (const std::exception&)
   {
-    finish();
-    return false;
+    started = false;
   }
-  return true;
+  {
+    std::lock_guard<std::mutex> lock(doneLock);
+    allStarted = true;
+  }
+  doneSignal.notify_all();
+  if (!started)
+    finish();
+  return started;
 }
 
 void Reader::Crew::work(unsigned w)
 {
+  // Starting a thread and growing a heap change the address space, which
+  // waits while pages are taken: the pages once all have started, before
+  // the heaps grow.
+  {
+    std::unique_lock<std::mutex> lock(doneLock);
+    doneSignal.wait(lock, [this] { return allStarted; });
+  }
+  table->populate(w, workers.size());
+  {
+    std::lock_guard<std::mutex> lock(doneLock);
+    ++populated;
+  }
+  doneSignal.notify_all();
   reserveThreadHeap(heapPerWorker);
   for (;;)
   {
@@ -181,6 +206,12 @@ bool Reader::Crew::readAhead()
     return false;
   readPart(*ownReader, k);
   return true;
+}
+
+void Reader::Crew::waitForTable()
+{
+  std::unique_lock<std::mutex> lock(doneLock);
+  doneSignal.wait(lock, [this] { return populated == workers.size(); });
 }
 
 bool Reader::Crew::isDone(const Share& share)
@@ -286,13 +317,14 @@ void Reader::readEntitiesShared()
   bt.release();
 
   Crew crew(shares, blocks);
+  crew.table = &m_pDb->impl()->m_byHandle;
   crew.data = m_pWhole->data();
   crew.placedTo = crew.releasedTo = size_t(shares.front().begin);
   if (!crew.start(*this, start))
     return;
-  // (while the workers read the first parts: the pages of the handle table
-  // that placing fills)
-  m_pDb->impl()->m_byHandle.populate();
+  // (the pages of the handle table that placing fills, taken by the
+  // workers before their first parts)
+  crew.waitForTable();
   OdUInt64 lines = startLines;
   OdUInt64 resume = 0;
   try
