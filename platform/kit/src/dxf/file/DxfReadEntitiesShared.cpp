@@ -361,9 +361,13 @@ bool Reader::planShares(OdUInt64 start, std::vector<Share>& shares) const
   const size_t end = size;
   const size_t count = std::min<size_t>(m_workers * kSharesPerWorker, std::max<size_t>(2, (end - start) / kMinShare));
   OdUInt64 at = start;
-  for (size_t k = 1; k <= count; ++k)
+  // (a quarter part first: the main reader, which places the parts in
+  // order, waits for it alone)
+  const bool smallFirst = (end - start) / count / 4 >= kMinShare;
+  for (size_t k = smallFirst ? 0 : 1; k <= count; ++k)
   {
-    const size_t next = k == count ? end : objectStart(data, size, size_t(start + (end - start) * k / count), end);
+    const size_t guess = k == 0 ? size_t(start + (end - start) / count / 4) : size_t(start + (end - start) * k / count);
+    const size_t next = k == count ? end : objectStart(data, size, guess, end);
     if (next <= at || next > end)
       continue;
     Share share;
