@@ -363,8 +363,7 @@ bool Reader::planShares(OdUInt64 start, std::vector<Share>& shares) const
   OdUInt64 at = start;
   // (a quarter part first: the main reader, which places the parts in
   // order, waits for it alone)
-  const bool smallFirst = (end - start) / count / 4 >= kMinShare;
-  for (size_t k = smallFirst ? 0 : 1; k <= count; ++k)
+  for (size_t k = 0; k <= count; ++k)
   {
     const size_t guess = k == 0 ? size_t(start + (end - start) / count / 4) : size_t(start + (end - start) * k / count);
     const size_t next = k == count ? end : objectStart(data, size, guess, end);
