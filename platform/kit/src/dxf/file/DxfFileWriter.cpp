@@ -73,26 +73,40 @@ ClassAnswers<Test> classAnswers(Test test)
   return ClassAnswers<Test>(test);
 }
 
-// Calls visit with each stub of the database in order, the object of a
-// stub a few steps ahead fetched meanwhile: the walk asks each object for
-// its class, otherwise a cache miss after the other.
-template <class Visit>
-void walkStubs(OdDbDatabaseImpl* impl, Visit visit)
+// The stubs whose objects are no entities, in the database's order. The
+// walk asks each object for its class, a cache miss after the other: a
+// large database is walked in pieces by several threads (the walk only
+// reads), the object of a stub a few steps ahead fetched meanwhile.
+std::vector<OdDbStub*> findNonEntities(OdDbDatabaseImpl* impl, unsigned workers)
 {
-  enum { kAhead = 16 };
-  auto ahead = impl->m_stubs.begin();
-  const auto end = impl->m_stubs.end();
-  for (int i = 0; i < kAhead && ahead != end; ++i, ++ahead)
-    __builtin_prefetch(ahead->m_pObject);
-  for (OdDbStub& stub : impl->m_stubs)
+  enum { kPiece = 1 << 15, kAhead = 16 };
+  struct Piece
   {
-    if (ahead != end)
+    OdDbStub* first;
+    size_t count;
+    std::vector<OdDbStub*> found;
+  };
+  std::vector<Piece> pieces;
+  impl->m_stubs.forEachRun([&pieces](OdDbStub* first, size_t count) {
+    for (size_t at = 0; at < count; at += kPiece)
+      pieces.push_back(Piece{first + at, std::min<size_t>(kPiece, count - at), {}});
+  });
+  dxfwrite::shareOut(pieces.size(), workers, [&pieces](size_t k) {
+    Piece& piece = pieces[k];
+    auto isEntity = classAnswers([](OdRxClass* cls) { return cls->isDerivedFrom(OdDbEntity::desc()); });
+    for (size_t i = 0; i < piece.count; ++i)
     {
-      __builtin_prefetch(ahead->m_pObject);
-      ++ahead;
+      if (i + kAhead < piece.count)
+        __builtin_prefetch(piece.first[i + kAhead].m_pObject);
+      OdDbObject* p = piece.first[i].m_pObject;
+      if (p && !isEntity(p->isA()))
+        piece.found.push_back(piece.first + i);
     }
-    visit(stub);
-  }
+  });
+  std::vector<OdDbStub*> found;
+  for (const Piece& piece : pieces)
+    found.insert(found.end(), piece.found.begin(), piece.found.end());
+  return found;
 }
 
 class Writer
@@ -705,7 +719,7 @@ private:
   void writeEntitiesShared(const OdDbObjectIdArray& ids, unsigned workers)
   {
     std::vector<OdDbObjectPtr> named;
-    holdNonEntities(named);
+    holdNonEntities(named, workers);
     std::vector<OdSmartPtr<dxfwrite::PartBytes>> streams;
     std::vector<std::unique_ptr<Writer>> writers;
     for (unsigned w = 0; w < workers; ++w)
@@ -793,25 +807,17 @@ private:
 
   // Opens every object that is no entity: the records, styles and
   // dictionaries that entities look up while they are written.
-  void holdNonEntities(std::vector<OdDbObjectPtr>& held)
+  void holdNonEntities(std::vector<OdDbObjectPtr>& held, unsigned workers)
   {
-    OdDbDatabaseImpl* impl = m_pDb->impl();
-    auto isEntity = classAnswers([](OdRxClass* cls) { return cls->isDerivedFrom(OdDbEntity::desc()); });
-    // (walked first, opened after: opening cannot disturb the walk)
-    std::vector<OdDbStub*> others;
-    walkStubs(impl, [&](OdDbStub& stub) {
-      OdDbObject* p = stub.m_pObject;
-      if (p && !isEntity(p->isA()))
-        others.push_back(&stub);
-    });
-    for (OdDbStub* stub : others)
+    // (found first, opened after: opening cannot disturb the walk)
+    m_nonEntities = findNonEntities(m_pDb->impl(), workers);
+    m_nonEntitiesFound = true;
+    for (OdDbStub* stub : m_nonEntities)
     {
       OdDbObjectPtr open = OdDbObjectId(stub).openObject(OdDb::kForRead, true);
       if (!open.isNull())
         held.push_back(open);
     }
-    m_nonEntities = std::move(others);
-    m_nonEntitiesFound = true;
   }
 
   void objects()
@@ -826,25 +832,22 @@ private:
     if (OdDbObjectPtr p = nod.openObject(OdDb::kForRead))
       write(p);
     // the others by handle: an order that reading and writing again keeps
-    OdDbDatabaseImpl* impl = m_pDb->impl();
-    std::vector<OdDbStub*> stubs;
-    stubs.reserve(impl->m_stubs.size() / 4);
     auto leftOut = classAnswers([](OdRxClass* cls) {
       return cls->isDerivedFrom(OdDbEntity::desc()) || cls->isDerivedFrom(OdDbSymbolTable::desc()) ||
              cls->isDerivedFrom(OdDbSymbolTableRecord::desc());
     });
-    auto take = [&](OdDbStub& stub) {
-      OdDbObject* p = stub.m_pObject;
-      if (p && !stub.isErased() && OdDbObjectId(&stub) != nod && !leftOut(p->isA()))
-        stubs.push_back(&stub);
-    };
-    // (those that are no entities when the entities' part found them: the
+    // (those that were no entities when the entities' part found them: the
     // writing of the entities adds no object)
-    if (m_nonEntitiesFound)
-      for (OdDbStub* stub : m_nonEntities)
-        take(*stub);
-    else
-      walkStubs(impl, take);
+    if (!m_nonEntitiesFound)
+      m_nonEntities = findNonEntities(m_pDb->impl(), dxfwrite::writeWorkers());
+    std::vector<OdDbStub*> stubs;
+    stubs.reserve(m_nonEntities.size());
+    for (OdDbStub* stub : m_nonEntities)
+    {
+      OdDbObject* p = stub->m_pObject;
+      if (p && !stub->isErased() && OdDbObjectId(stub) != nod && !leftOut(p->isA()))
+        stubs.push_back(stub);
+    }
     std::sort(stubs.begin(), stubs.end(),
               [](const OdDbStub* a, const OdDbStub* b) { return a->m_handle.value() < b->m_handle.value(); });
     for (OdDbStub* stub : stubs)

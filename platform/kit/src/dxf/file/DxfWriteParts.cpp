@@ -1,6 +1,7 @@
 #include "DxfWriteParts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <system_error>
 
@@ -21,6 +22,41 @@ size_t writeParallelMin()
   if (const char* m = std::getenv("OMBREL_DXF_WRITE_PARALLEL_MIN"))
     return size_t(std::strtoull(m, nullptr, 10));
   return 4096;
+}
+
+void shareOut(size_t pieces, unsigned workers, const std::function<void(size_t)>& work)
+{
+  std::atomic<size_t> next{0};
+  std::mutex lock;
+  std::exception_ptr error;
+  auto run = [&] {
+    for (size_t k; (k = next.fetch_add(1)) < pieces;)
+      try
+      {
+        work(k);
+      }
+      catch (...)
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!error)
+          error = std::current_exception();
+      }
+  };
+  std::vector<std::thread> threads;
+  try
+  {
+    for (size_t t = 1; t < std::min<size_t>(workers, pieces); ++t)
+      threads.emplace_back(run);
+  }
+  catch (const std::system_error&)
+  {
+    // (fewer threads: the pieces are taken by those there are)
+  }
+  run();
+  for (std::thread& t : threads)
+    t.join();
+  if (error)
+    std::rethrow_exception(error);
 }
 
 StreamFeeder::StreamFeeder(OdStreamBuf* pStream) : m_pStream(pStream)

@@ -55,6 +55,11 @@ unsigned writeWorkers();
 // The fewest items that are shared out (OMBREL_DXF_WRITE_PARALLEL_MIN).
 size_t writeParallelMin();
 
+// Calls work(piece) for every piece in [0, pieces), on up to `workers`
+// threads (this one among them), and returns when all are done. The first
+// error of a piece is raised then.
+void shareOut(size_t pieces, unsigned workers, const std::function<void(size_t)>& work);
+
 // Bytes handed to a stream by a thread of its own, in the order given, so
 // that the thread that gives them goes on at once. The buffers given are
 // swapped for empty ones with room (used again). An error of the stream is
