@@ -9,18 +9,32 @@
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
+#include <kit/DbArc.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
+#include <kit/DbEllipse.h>
 #include <kit/DbEntityKind.h>
+#include <kit/DbFace.h>
+#include <kit/DbHatch.h>
 #include <kit/DbHostAppServices.h>
+#include <kit/DbLine.h>
+#include <kit/DbMText.h>
 #include <kit/DbMemoryFiler.h>
+#include <kit/DbPoint.h>
 #include <kit/DbPolyFaceMesh.h>
 #include <kit/DbPolygonMesh.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/DbProxyObject.h>
+#include <kit/DbRay.h>
+#include <kit/DbSolid.h>
+#include <kit/DbSpline.h>
 #include <kit/DbSymbolTable.h>
+#include <kit/DbText.h>
+#include <kit/DbTrace.h>
+#include <kit/DbXline.h>
 #include <kit/DxfGroupWriter.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
@@ -134,6 +148,7 @@ public:
     m_filer->setPrecision(main.m_filer->precision());
     m_filer->setWriter(&m_out);
     m_pStream = pStream;
+    m_readsHeld = true;
   }
 
   void setPrecision(int precision) { m_filer->setPrecision(precision); }
@@ -416,6 +431,7 @@ private:
     enum Kind { kOther, kPoly2d, kPoly3d, kFaceMesh, kPolygonMesh, kInsert, kProxyEntity, kProxyObject } kind = kOther;
     bool lwPolyline = false;
     bool entity = false, marker = false; // an entity; a block's begin or end
+    bool plain = false; // a kit entity class that does nothing of its own as it opens or closes
     OdString type; // the class's DXF name
   };
   const Traits& traitsOf(OdRxClass* cls)
@@ -447,6 +463,12 @@ private:
     t.lwPolyline = cls->isDerivedFrom(OdDbPolyline::desc());
     t.entity = cls->isDerivedFrom(OdDbEntity::desc());
     t.marker = cls->isDerivedFrom(OdDbBlockBegin::desc()) || cls->isDerivedFrom(OdDbBlockEnd::desc());
+    // (the classes themselves: one derived from them may do more)
+    const OdRxClass* const plain[] = {
+        OdDbLine::desc(),  OdDbCircle::desc(), OdDbArc::desc(),   OdDbPolyline::desc(), OdDbText::desc(),
+        OdDbMText::desc(), OdDbPoint::desc(),  OdDbEllipse::desc(), OdDbSpline::desc(), OdDbSolid::desc(),
+        OdDbFace::desc(),  OdDbTrace::desc(),  OdDbRay::desc(),   OdDbXline::desc(),    OdDbHatch::desc()};
+    t.plain = std::find(std::begin(plain), std::end(plain), cls) != std::end(plain);
     // A class that a host derived without a file name of its own files as
     // the kit class it derives from.
     for (const OdRxClass* c = cls; c && t.type.isEmpty(); c = c->myParent())
@@ -472,15 +494,24 @@ private:
   {
     if (id.isNull() || id.isErased())
       return;
-    OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
-    if (obj.isNull())
-      return;
+    // (a worker reads what the calling thread holds open without a
+    // reference of its own: the object's memory then stays unchanged in
+    // the calling thread's cache, where it is closed)
+    OdDbObjectPtr obj;
+    const OdDbObject* p = m_readsHeld ? heldOpen(id) : nullptr;
+    if (!p)
+    {
+      obj = id.openObject(OdDb::kForRead);
+      if (obj.isNull())
+        return;
+      p = obj.get();
+    }
     // A block's markers are written as its begin and end only: one that a
     // damaged file left among the block's entities would end the block twice.
-    const Traits& traits = traitsOf(obj->isA());
+    const Traits& traits = traitsOf(p->isA());
     if (!traits.entity || traits.marker)
       return;
-    const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
+    const OdDbEntity* ent = static_cast<const OdDbEntity*>(p);
     if (m_r12 && traits.lwPolyline)
     {
       writeR12Polyline(static_cast<const OdDbPolyline*>(ent));
@@ -520,6 +551,13 @@ private:
       break;
     default: break;
     }
+  }
+
+  // The object of the id if it is open (for read, as holdEntity opens it).
+  static const OdDbObject* heldOpen(const OdDbObjectId& id)
+  {
+    const OdDbObject* p = static_cast<const OdDbStub*>(id)->m_pObject;
+    return p && p->isReadEnabled() && !p->isWriteEnabled() ? p : nullptr;
   }
 
   // The vertices of a polyline or mesh, then its sequence end.
@@ -736,7 +774,8 @@ private:
           for (size_t i = part.begin; i < part.end; ++i)
           {
             prefetchAhead(ids, i, part.end);
-            holdEntity(ids[OdUInt32(i)], part.held);
+            if (!holdQuietly(ids[OdUInt32(i)], part.quiet))
+              holdEntity(ids[OdUInt32(i)], part.held);
           }
         },
         [&](unsigned w, dxfwrite::Part& part) {
@@ -761,6 +800,30 @@ private:
         __builtin_prefetch(stub->m_pObject, 1);
   }
 
+  // Opens for read an entity whose opening and closing for read do nothing
+  // but set its open state: one of the plain classes, closed, unmodified,
+  // held by its database only and without reactors (nothing to notify). It
+  // is opened as openObject opens it, but without holding the database (as
+  // its close would let it go) or calling subOpen (which does nothing); the
+  // part's end closes it. False: it is to be opened as any other.
+  bool holdQuietly(const OdDbObjectId& id, std::vector<OdDbObjectPtr>& quiet)
+  {
+    enum : OdUInt32
+    {
+      kStubBusy = OdDbStub::kErased | OdDbStub::kUnappended | OdDbStub::kDeleting,
+      kBusy = OdDbObjectImpl::kModeMask | OdDbObjectImpl::kModified | OdDbObjectImpl::kModifiedXData |
+              OdDbObjectImpl::kNewObject | OdDbObjectImpl::kNotifying | OdDbObjectImpl::kHoldsDatabase
+    };
+    const OdDbStub* stub = id;
+    OdDbObject* p = stub ? stub->m_pObject : nullptr;
+    if (!p || (stub->m_flags & kStubBusy) || (OdDbObjectImpl::flags(p) & kBusy) || OdDbObjectImpl::extras(p) ||
+        OdDbObjectImpl::refs(p) != 1 || !traitsOf(p->isA()).plain)
+      return false;
+    OdDbObjectImpl::setMode(p, OdDb::kForRead);
+    quiet.emplace_back(p);
+    return true;
+  }
+
   // Opens the entity and what follows it in the file (vertices,
   // attributes, sequence end, a proxy's entities) as writeEntity does.
   void holdEntity(const OdDbObjectId& id, std::vector<OdDbObjectPtr>& held)
@@ -770,13 +833,13 @@ private:
     OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
     if (obj.isNull())
       return;
-    // A block's markers are written as its begin and end only: one that a
-    // damaged file left among the block's entities would end the block twice.
-    const Traits& traits = traitsOf(obj->isA());
+    const OdDbObject* p = obj.get();
+    held.push_back(std::move(obj)); // (p stays open through held)
+    // (held also when writeEntity passes it over: it opens it all the same)
+    const Traits& traits = traitsOf(p->isA());
     if (!traits.entity || traits.marker)
       return;
-    const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
-    held.push_back(std::move(obj)); // (ent stays open through held)
+    const OdDbEntity* ent = static_cast<const OdDbEntity*>(p);
     auto children = [&](OdDbObjectIteratorPtr it, OdDbSequenceEndPtr end) {
       for (; !it->done(); it->step())
         holdEntity(it->objectId(), held);
@@ -876,6 +939,7 @@ private:
   std::vector<OdDbStub*> m_nonEntities; // the stubs holdNonEntities found, in their order
   bool m_nonEntitiesFound = false;
   OdStreamBuf* m_pStream = nullptr; // what m_out writes to
+  bool m_readsHeld = false;         // a worker's: the objects it writes are held open by the calling thread
 };
 }
 

@@ -44,6 +44,7 @@ struct Part
 {
   size_t begin = 0, end = 0; // items
   std::vector<OdDbObjectPtr> held;
+  std::vector<OdDbObjectPtr> quiet; // opened for read where opening and closing notify nothing (closed so)
   std::string bytes;
   std::exception_ptr error; // what stopped the formatting (the bytes up to it kept)
   enum State { kFree, kReady, kTaken, kDone } state = kFree;
