@@ -2,10 +2,12 @@
 //
 // The calling thread prepares each part (it opens the objects the part
 // writes and holds them, so that no worker changes an object's open state
-// or fires its notices), the workers format the parts into bytes, and the
-// calling thread takes the bytes of each part in the list's order, then lets
-// the part's objects go. A few parts are in hand at a time; their buffers
-// are used again.
+// or fires its notices; those whose opening and closing notify nothing it
+// opens without the open's calls, in Part::quiet), the workers format the
+// parts into bytes, reading what is held without references of their own,
+// and the calling thread takes the bytes of each part in the list's order,
+// then lets the part's objects go. A few parts are in hand at a time; their
+// buffers are used again.
 #pragma once
 
 #include <kit/DbObject.h>
