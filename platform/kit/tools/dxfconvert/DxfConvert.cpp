@@ -374,17 +374,25 @@ Counts count(OdDbDatabase* pDb, const std::vector<OdDbBlockTableRecordPtr>& bloc
 bool writeAndCount(OdDbDatabase* pDb, const Arguments& args, Counts& counts)
 {
   const std::vector<OdDbBlockTableRecordPtr> blocks = countedBlocks(pDb);
-  std::thread counting;
+  struct Counting
+  {
+    std::thread thread;
+    ~Counting() // (also when the writing throws)
+    {
+      if (thread.joinable())
+        thread.join();
+    }
+  } counting;
   try
   {
-    counting = std::thread([&] { counts = count(pDb, blocks); });
+    counting.thread = std::thread([&] { counts = count(pDb, blocks); });
   }
   catch (const std::system_error&)
   {
   }
   const bool written = writeDrawing(pDb, args);
-  if (counting.joinable())
-    counting.join();
+  if (counting.thread.joinable())
+    counting.thread.join();
   else if (written)
     counts = count(pDb, blocks);
   return written;
