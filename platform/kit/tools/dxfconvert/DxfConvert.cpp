@@ -21,6 +21,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -257,25 +258,6 @@ OdDbDatabasePtr readDrawing(const OdString& path, bool recover)
   return db;
 }
 
-void count(OdDbDatabase* pDb, OdUInt64& objects, OdUInt64& entities)
-{
-  // what the database holds (the handles may be far apart)
-  objects = pDb->numObjects();
-  entities = 0;
-  OdDbBlockTablePtr bt = OdDbBlockTable::cast(pDb->getBlockTableId().openObject(OdDb::kForRead));
-  if (bt.isNull())
-    return;
-  for (const OdDbObjectId& id : bt->recordIds())
-  {
-    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
-    if (rec.isNull() || id.isErased())
-      continue;
-    // (the ids in one copy, without an iterator's calls for each)
-    for (const OdDbObjectId& e : rec->entityIds())
-      entities += e.isErased() ? 0 : 1;
-  }
-}
-
 struct Arguments
 {
   std::string in, out;
@@ -350,6 +332,71 @@ bool writeDrawing(OdDbDatabase* db, const Arguments& args)
   }
   return true;
 }
+
+struct Counts
+{
+  OdUInt64 objects = 0, entities = 0;
+};
+
+// The blocks whose entities are counted, open for read.
+std::vector<OdDbBlockTableRecordPtr> countedBlocks(OdDbDatabase* pDb)
+{
+  std::vector<OdDbBlockTableRecordPtr> blocks;
+  OdDbBlockTablePtr bt = OdDbBlockTable::cast(pDb->getBlockTableId().openObject(OdDb::kForRead));
+  if (bt.isNull())
+    return blocks;
+  for (const OdDbObjectId& id : bt->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (!rec.isNull() && !id.isErased())
+      blocks.push_back(rec);
+  }
+  return blocks;
+}
+
+// What the database holds (the handles may be far apart), and the entities
+// of the blocks. Opens nothing: the blocks are open already.
+Counts count(OdDbDatabase* pDb, const std::vector<OdDbBlockTableRecordPtr>& blocks)
+{
+  Counts counts;
+  counts.objects = pDb->numObjects();
+  for (const OdDbBlockTableRecordPtr& rec : blocks)
+    // (the ids in one copy, without an iterator's calls for each)
+    for (const OdDbObjectId& e : rec->entityIds())
+      counts.entities += e.isErased() ? 0 : 1;
+  return counts;
+}
+
+// Writes the drawing and counts it meanwhile on a thread of its own: the
+// writing changes nothing that the count reads (the objects' records and
+// the blocks' lists), and the blocks stay open here from before either
+// starts to after both end, so that neither thread opens or closes them.
+bool writeAndCount(OdDbDatabase* pDb, const Arguments& args, Counts& counts)
+{
+  const std::vector<OdDbBlockTableRecordPtr> blocks = countedBlocks(pDb);
+  struct Counting
+  {
+    std::thread thread;
+    ~Counting() // (also when the writing throws)
+    {
+      if (thread.joinable())
+        thread.join();
+    }
+  } counting;
+  try
+  {
+    counting.thread = std::thread([&] { counts = count(pDb, blocks); });
+  }
+  catch (const std::system_error&)
+  {
+  }
+  const bool written = writeDrawing(pDb, args);
+  if (counting.thread.joinable())
+    counting.thread.join();
+  else if (written)
+    counts = count(pDb, blocks);
+  return written;
+}
 }
 
 int main(int argc, char** argv)
@@ -401,12 +448,11 @@ int main(int argc, char** argv)
   if (!args.haveVersion)
     args.version = db->originalFileVersion();
 
-  if (!writeDrawing(db, args))
+  Counts counts;
+  if (!writeAndCount(db, args, counts))
     return 1;
-  OdUInt64 objects = 0, entities = 0;
-  count(db, objects, entities);
-  std::printf("%llu objects, %llu entities\n", static_cast<unsigned long long>(objects),
-              static_cast<unsigned long long>(entities));
+  std::printf("%llu objects, %llu entities\n", static_cast<unsigned long long>(counts.objects),
+              static_cast<unsigned long long>(counts.entities));
   // The output is closed and complete: the drawing's objects go with the
   // process instead of one by one (a tenth of the run for a large drawing).
   std::fflush(stdout);

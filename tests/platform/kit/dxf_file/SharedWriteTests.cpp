@@ -1,7 +1,8 @@
 // The ENTITIES section written in parts by several workers: the bytes are
 // those of the writing in order, for every shared drawing and for a large
 // drawing in many parts, in text and binary files; an error in a part or in
-// the stream stops the writing where the writing in order stops.
+// the stream stops the writing where the writing in order stops; the
+// objects are open and closed after it as before it.
 #include "DxfFileTestSupport.h"
 #include "support/SampleDrawings.h"
 
@@ -13,12 +14,14 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbLine.h>
+#include <kit/DbObjectReactor.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbText.h>
 #include <kit/OdError.h>
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 using namespace dxffile;
 
@@ -171,6 +174,20 @@ OdDbDatabasePtr largeDrawing(int rounds)
   }
   return db;
 }
+// Counts the closes it hears, and those heard on another thread than the
+// one that made it.
+class CloseCounter : public OdDbObjectReactor
+{
+public:
+  void objectClosed(const OdDbObjectId&) override
+  {
+    ++m_closed;
+    if (std::this_thread::get_id() != m_thread)
+      ++m_elsewhere;
+  }
+  int m_closed = 0, m_elsewhere = 0;
+  std::thread::id m_thread = std::this_thread::get_id();
+};
 } // namespace
 
 // Every shared drawing, shared out however small, in the kinds and versions
@@ -255,4 +272,59 @@ TEST(SharedEntitiesWrite, AnErrorStopsTheWritingWhereTheWritingInOrderStops)
       EXPECT_LE(cut.bytes.size(), limit);
       EXPECT_EQ(cut.bytes, whole.bytes.substr(0, cut.bytes.size())) << limit << ", " << workers << " workers";
     }
+}
+
+// The entities are open after the writing as they were before it: one held
+// open for read or for write by the caller stays so, one with a reactor
+// has its close heard as in order (on the writing's thread), and every
+// other is closed with no reference left; also after a stream's error.
+TEST(SharedEntitiesWrite, TheEntitiesAreOpenAfterTheWritingAsBefore)
+{
+  OdDbDatabasePtr db = largeDrawing(2000);
+  OdDbObjectIdArray lines;
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectId& id : model->entityIds())
+      if (id.objectClass() == OdDbLine::desc())
+        lines.push_back(id);
+  }
+  ASSERT_GT(lines.size(), 1000u);
+  OdStaticRxObject<CloseCounter> counter;
+  {
+    OdDbObjectPtr watched = lines[700].safeOpenObject(OdDb::kForWrite);
+    watched->addReactor(&counter);
+  }
+  counter.m_closed = 0;
+  const size_t whole = write(db, 1, OdDb::vAC32, false).bytes.size();
+  const int closedInOrder = counter.m_closed;
+  ASSERT_GT(closedInOrder, 0);
+  for (const size_t limit : {size_t(-1), whole / 2})
+    for (const int workers : {1, 8})
+    {
+      const std::string what = std::to_string(workers) + " workers, limit " + std::to_string(limit);
+      counter.m_closed = 0;
+      OdDbObjectPtr forRead = lines[100].safeOpenObject(OdDb::kForRead);
+      OdDbObjectPtr forWrite = lines[1500].safeOpenObject(OdDb::kForWrite);
+      const long readRefs = forRead->numRefs(), writeRefs = forWrite->numRefs();
+      const Outcome o = write(db, workers, OdDb::vAC32, false, limit);
+      EXPECT_EQ(o.code, limit == size_t(-1) ? eOk : eFileWriteError) << what;
+      EXPECT_TRUE(forRead->isReadEnabled() && !forRead->isWriteEnabled()) << what;
+      EXPECT_TRUE(forWrite->isWriteEnabled()) << what;
+      EXPECT_EQ(forRead->numRefs(), readRefs) << what;
+      EXPECT_EQ(forWrite->numRefs(), writeRefs) << what;
+      if (limit == size_t(-1))
+      {
+        EXPECT_EQ(counter.m_closed, closedInOrder) << what;
+      }
+      EXPECT_EQ(counter.m_elsewhere, 0) << what;
+      forRead.release();
+      forWrite.release();
+      for (const OdDbObjectId& id : lines)
+      {
+        OdDbObjectPtr p = id.safeOpenObject();
+        ASSERT_EQ(p->numRefs(), 2) << what; // (the database's and p)
+      }
+    }
+  OdDbObjectPtr watched = lines[700].safeOpenObject(OdDb::kForWrite);
+  watched->removeReactor(&counter);
 }

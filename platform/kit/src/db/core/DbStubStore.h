@@ -90,6 +90,16 @@ public:
     return false;
   }
 
+  // Calls visit(first, count) for each run of stubs that lie one after
+  // the other, in the store's order.
+  template <class Visit>
+  void forEachRun(Visit visit)
+  {
+    for (const Block& b : m_blocks)
+      if (b.used)
+        visit(b.stubs, b.used);
+  }
+
   iterator begin() { return iterator(&m_blocks, 0, 0); }
   iterator end() { return iterator(&m_blocks, m_blocks.size(), 0); }
   const_iterator begin() const { return const_iterator(&m_blocks, 0, 0); }

@@ -9,18 +9,32 @@
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
+#include <kit/DbArc.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
+#include <kit/DbEllipse.h>
 #include <kit/DbEntityKind.h>
+#include <kit/DbFace.h>
+#include <kit/DbHatch.h>
 #include <kit/DbHostAppServices.h>
+#include <kit/DbLine.h>
+#include <kit/DbMText.h>
 #include <kit/DbMemoryFiler.h>
+#include <kit/DbPoint.h>
 #include <kit/DbPolyFaceMesh.h>
 #include <kit/DbPolygonMesh.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/DbProxyObject.h>
+#include <kit/DbRay.h>
+#include <kit/DbSolid.h>
+#include <kit/DbSpline.h>
 #include <kit/DbSymbolTable.h>
+#include <kit/DbText.h>
+#include <kit/DbTrace.h>
+#include <kit/DbXline.h>
 #include <kit/DxfGroupWriter.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
@@ -73,26 +87,40 @@ ClassAnswers<Test> classAnswers(Test test)
   return ClassAnswers<Test>(test);
 }
 
-// Calls visit with each stub of the database in order, the object of a
-// stub a few steps ahead fetched meanwhile: the walk asks each object for
-// its class, otherwise a cache miss after the other.
-template <class Visit>
-void walkStubs(OdDbDatabaseImpl* impl, Visit visit)
+// The stubs whose objects are no entities, in the database's order. The
+// walk asks each object for its class, a cache miss after the other: a
+// large database is walked in pieces by several threads (the walk only
+// reads), the object of a stub a few steps ahead fetched meanwhile.
+std::vector<OdDbStub*> findNonEntities(OdDbDatabaseImpl* impl, unsigned workers)
 {
-  enum { kAhead = 16 };
-  auto ahead = impl->m_stubs.begin();
-  const auto end = impl->m_stubs.end();
-  for (int i = 0; i < kAhead && ahead != end; ++i, ++ahead)
-    __builtin_prefetch(ahead->m_pObject);
-  for (OdDbStub& stub : impl->m_stubs)
+  enum { kPiece = 1 << 15, kAhead = 16 };
+  struct Piece
   {
-    if (ahead != end)
+    OdDbStub* first;
+    size_t count;
+    std::vector<OdDbStub*> found;
+  };
+  std::vector<Piece> pieces;
+  impl->m_stubs.forEachRun([&pieces](OdDbStub* first, size_t count) {
+    for (size_t at = 0; at < count; at += kPiece)
+      pieces.push_back(Piece{first + at, std::min<size_t>(kPiece, count - at), {}});
+  });
+  dxfwrite::shareOut(pieces.size(), workers, [&pieces](size_t k) {
+    Piece& piece = pieces[k];
+    auto isEntity = classAnswers([](OdRxClass* cls) { return cls->isDerivedFrom(OdDbEntity::desc()); });
+    for (size_t i = 0; i < piece.count; ++i)
     {
-      __builtin_prefetch(ahead->m_pObject);
-      ++ahead;
+      if (i + kAhead < piece.count)
+        __builtin_prefetch(piece.first[i + kAhead].m_pObject);
+      OdDbObject* p = piece.first[i].m_pObject;
+      if (p && !isEntity(p->isA()))
+        piece.found.push_back(piece.first + i);
     }
-    visit(stub);
-  }
+  });
+  std::vector<OdDbStub*> found;
+  for (const Piece& piece : pieces)
+    found.insert(found.end(), piece.found.begin(), piece.found.end());
+  return found;
 }
 
 class Writer
@@ -120,6 +148,7 @@ public:
     m_filer->setPrecision(main.m_filer->precision());
     m_filer->setWriter(&m_out);
     m_pStream = pStream;
+    m_readsHeld = true;
   }
 
   void setPrecision(int precision) { m_filer->setPrecision(precision); }
@@ -402,6 +431,7 @@ private:
     enum Kind { kOther, kPoly2d, kPoly3d, kFaceMesh, kPolygonMesh, kInsert, kProxyEntity, kProxyObject } kind = kOther;
     bool lwPolyline = false;
     bool entity = false, marker = false; // an entity; a block's begin or end
+    bool plain = false; // a kit entity class that does nothing of its own as it opens or closes
     OdString type; // the class's DXF name
   };
   const Traits& traitsOf(OdRxClass* cls)
@@ -433,6 +463,12 @@ private:
     t.lwPolyline = cls->isDerivedFrom(OdDbPolyline::desc());
     t.entity = cls->isDerivedFrom(OdDbEntity::desc());
     t.marker = cls->isDerivedFrom(OdDbBlockBegin::desc()) || cls->isDerivedFrom(OdDbBlockEnd::desc());
+    // (the classes themselves: one derived from them may do more)
+    const OdRxClass* const plain[] = {
+        OdDbLine::desc(),  OdDbCircle::desc(), OdDbArc::desc(),   OdDbPolyline::desc(), OdDbText::desc(),
+        OdDbMText::desc(), OdDbPoint::desc(),  OdDbEllipse::desc(), OdDbSpline::desc(), OdDbSolid::desc(),
+        OdDbFace::desc(),  OdDbTrace::desc(),  OdDbRay::desc(),   OdDbXline::desc(),    OdDbHatch::desc()};
+    t.plain = std::find(std::begin(plain), std::end(plain), cls) != std::end(plain);
     // A class that a host derived without a file name of its own files as
     // the kit class it derives from.
     for (const OdRxClass* c = cls; c && t.type.isEmpty(); c = c->myParent())
@@ -458,15 +494,24 @@ private:
   {
     if (id.isNull() || id.isErased())
       return;
-    OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
-    if (obj.isNull())
-      return;
+    // (a worker reads what the calling thread holds open without a
+    // reference of its own: the object's memory then stays unchanged in
+    // the calling thread's cache, where it is closed)
+    OdDbObjectPtr obj;
+    const OdDbObject* p = m_readsHeld ? heldOpen(id) : nullptr;
+    if (!p)
+    {
+      obj = id.openObject(OdDb::kForRead);
+      if (obj.isNull())
+        return;
+      p = obj.get();
+    }
     // A block's markers are written as its begin and end only: one that a
     // damaged file left among the block's entities would end the block twice.
-    const Traits& traits = traitsOf(obj->isA());
+    const Traits& traits = traitsOf(p->isA());
     if (!traits.entity || traits.marker)
       return;
-    const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
+    const OdDbEntity* ent = static_cast<const OdDbEntity*>(p);
     if (m_r12 && traits.lwPolyline)
     {
       writeR12Polyline(static_cast<const OdDbPolyline*>(ent));
@@ -506,6 +551,13 @@ private:
       break;
     default: break;
     }
+  }
+
+  // The object of the id if it is open (for read, as holdEntity opens it).
+  static const OdDbObject* heldOpen(const OdDbObjectId& id)
+  {
+    const OdDbObject* p = static_cast<const OdDbStub*>(id)->m_pObject;
+    return p && p->isReadEnabled() && !p->isWriteEnabled() ? p : nullptr;
   }
 
   // The vertices of a polyline or mesh, then its sequence end.
@@ -705,7 +757,7 @@ private:
   void writeEntitiesShared(const OdDbObjectIdArray& ids, unsigned workers)
   {
     std::vector<OdDbObjectPtr> named;
-    holdNonEntities(named);
+    holdNonEntities(named, workers);
     std::vector<OdSmartPtr<dxfwrite::PartBytes>> streams;
     std::vector<std::unique_ptr<Writer>> writers;
     for (unsigned w = 0; w < workers; ++w)
@@ -722,7 +774,8 @@ private:
           for (size_t i = part.begin; i < part.end; ++i)
           {
             prefetchAhead(ids, i, part.end);
-            holdEntity(ids[OdUInt32(i)], part.held);
+            if (!holdQuietly(ids[OdUInt32(i)], part.quiet))
+              holdEntity(ids[OdUInt32(i)], part.held);
           }
         },
         [&](unsigned w, dxfwrite::Part& part) {
@@ -747,6 +800,30 @@ private:
         __builtin_prefetch(stub->m_pObject, 1);
   }
 
+  // Opens for read an entity whose opening and closing for read do nothing
+  // but set its open state: one of the plain classes, closed, unmodified,
+  // held by its database only and without reactors (nothing to notify). It
+  // is opened as openObject opens it, but without holding the database (as
+  // its close would let it go) or calling subOpen (which does nothing); the
+  // part's end closes it. False: it is to be opened as any other.
+  bool holdQuietly(const OdDbObjectId& id, std::vector<OdDbObjectPtr>& quiet)
+  {
+    enum : OdUInt32
+    {
+      kStubBusy = OdDbStub::kErased | OdDbStub::kUnappended | OdDbStub::kDeleting,
+      kBusy = OdDbObjectImpl::kModeMask | OdDbObjectImpl::kModified | OdDbObjectImpl::kModifiedXData |
+              OdDbObjectImpl::kNewObject | OdDbObjectImpl::kNotifying | OdDbObjectImpl::kHoldsDatabase
+    };
+    const OdDbStub* stub = id;
+    OdDbObject* p = stub ? stub->m_pObject : nullptr;
+    if (!p || (stub->m_flags & kStubBusy) || (OdDbObjectImpl::flags(p) & kBusy) || OdDbObjectImpl::extras(p) ||
+        OdDbObjectImpl::refs(p) != 1 || !traitsOf(p->isA()).plain)
+      return false;
+    OdDbObjectImpl::setMode(p, OdDb::kForRead);
+    quiet.emplace_back(p);
+    return true;
+  }
+
   // Opens the entity and what follows it in the file (vertices,
   // attributes, sequence end, a proxy's entities) as writeEntity does.
   void holdEntity(const OdDbObjectId& id, std::vector<OdDbObjectPtr>& held)
@@ -756,13 +833,13 @@ private:
     OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
     if (obj.isNull())
       return;
-    // A block's markers are written as its begin and end only: one that a
-    // damaged file left among the block's entities would end the block twice.
-    const Traits& traits = traitsOf(obj->isA());
+    const OdDbObject* p = obj.get();
+    held.push_back(std::move(obj)); // (p stays open through held)
+    // (held also when writeEntity passes it over: it opens it all the same)
+    const Traits& traits = traitsOf(p->isA());
     if (!traits.entity || traits.marker)
       return;
-    const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
-    held.push_back(std::move(obj)); // (ent stays open through held)
+    const OdDbEntity* ent = static_cast<const OdDbEntity*>(p);
     auto children = [&](OdDbObjectIteratorPtr it, OdDbSequenceEndPtr end) {
       for (; !it->done(); it->step())
         holdEntity(it->objectId(), held);
@@ -793,25 +870,17 @@ private:
 
   // Opens every object that is no entity: the records, styles and
   // dictionaries that entities look up while they are written.
-  void holdNonEntities(std::vector<OdDbObjectPtr>& held)
+  void holdNonEntities(std::vector<OdDbObjectPtr>& held, unsigned workers)
   {
-    OdDbDatabaseImpl* impl = m_pDb->impl();
-    auto isEntity = classAnswers([](OdRxClass* cls) { return cls->isDerivedFrom(OdDbEntity::desc()); });
-    // (walked first, opened after: opening cannot disturb the walk)
-    std::vector<OdDbStub*> others;
-    walkStubs(impl, [&](OdDbStub& stub) {
-      OdDbObject* p = stub.m_pObject;
-      if (p && !isEntity(p->isA()))
-        others.push_back(&stub);
-    });
-    for (OdDbStub* stub : others)
+    // (found first, opened after: opening cannot disturb the walk)
+    m_nonEntities = findNonEntities(m_pDb->impl(), workers);
+    m_nonEntitiesFound = true;
+    for (OdDbStub* stub : m_nonEntities)
     {
       OdDbObjectPtr open = OdDbObjectId(stub).openObject(OdDb::kForRead, true);
       if (!open.isNull())
         held.push_back(open);
     }
-    m_nonEntities = std::move(others);
-    m_nonEntitiesFound = true;
   }
 
   void objects()
@@ -826,25 +895,22 @@ private:
     if (OdDbObjectPtr p = nod.openObject(OdDb::kForRead))
       write(p);
     // the others by handle: an order that reading and writing again keeps
-    OdDbDatabaseImpl* impl = m_pDb->impl();
-    std::vector<OdDbStub*> stubs;
-    stubs.reserve(impl->m_stubs.size() / 4);
     auto leftOut = classAnswers([](OdRxClass* cls) {
       return cls->isDerivedFrom(OdDbEntity::desc()) || cls->isDerivedFrom(OdDbSymbolTable::desc()) ||
              cls->isDerivedFrom(OdDbSymbolTableRecord::desc());
     });
-    auto take = [&](OdDbStub& stub) {
-      OdDbObject* p = stub.m_pObject;
-      if (p && !stub.isErased() && OdDbObjectId(&stub) != nod && !leftOut(p->isA()))
-        stubs.push_back(&stub);
-    };
-    // (those that are no entities when the entities' part found them: the
+    // (those that were no entities when the entities' part found them: the
     // writing of the entities adds no object)
-    if (m_nonEntitiesFound)
-      for (OdDbStub* stub : m_nonEntities)
-        take(*stub);
-    else
-      walkStubs(impl, take);
+    if (!m_nonEntitiesFound)
+      m_nonEntities = findNonEntities(m_pDb->impl(), dxfwrite::writeWorkers());
+    std::vector<OdDbStub*> stubs;
+    stubs.reserve(m_nonEntities.size());
+    for (OdDbStub* stub : m_nonEntities)
+    {
+      OdDbObject* p = stub->m_pObject;
+      if (p && !stub->isErased() && OdDbObjectId(stub) != nod && !leftOut(p->isA()))
+        stubs.push_back(stub);
+    }
     std::sort(stubs.begin(), stubs.end(),
               [](const OdDbStub* a, const OdDbStub* b) { return a->m_handle.value() < b->m_handle.value(); });
     for (OdDbStub* stub : stubs)
@@ -873,6 +939,7 @@ private:
   std::vector<OdDbStub*> m_nonEntities; // the stubs holdNonEntities found, in their order
   bool m_nonEntitiesFound = false;
   OdStreamBuf* m_pStream = nullptr; // what m_out writes to
+  bool m_readsHeld = false;         // a worker's: the objects it writes are held open by the calling thread
 };
 }
 

@@ -1,6 +1,9 @@
 #include "DxfWriteParts.h"
 
+#include "db/core/DbObjectImpl.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <system_error>
 
@@ -21,6 +24,41 @@ size_t writeParallelMin()
   if (const char* m = std::getenv("OMBREL_DXF_WRITE_PARALLEL_MIN"))
     return size_t(std::strtoull(m, nullptr, 10));
   return 4096;
+}
+
+void shareOut(size_t pieces, unsigned workers, const std::function<void(size_t)>& work)
+{
+  std::atomic<size_t> next{0};
+  std::mutex lock;
+  std::exception_ptr error;
+  auto run = [&] {
+    for (size_t k; (k = next.fetch_add(1)) < pieces;)
+      try
+      {
+        work(k);
+      }
+      catch (...)
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!error)
+          error = std::current_exception();
+      }
+  };
+  std::vector<std::thread> threads;
+  try
+  {
+    for (size_t t = 1; t < std::min<size_t>(workers, pieces); ++t)
+      threads.emplace_back(run);
+  }
+  catch (const std::system_error&)
+  {
+    // (fewer threads: the pieces are taken by those there are)
+  }
+  run();
+  for (std::thread& t : threads)
+    t.join();
+  if (error)
+    std::rethrow_exception(error);
 }
 
 StreamFeeder::StreamFeeder(OdStreamBuf* pStream) : m_pStream(pStream)
@@ -126,6 +164,37 @@ void StreamFeeder::finish()
     std::rethrow_exception(m_error);
 }
 
+namespace
+{
+// Closes the objects in order; the workers read them last, so each is
+// fetched for writing a few ahead. Those opened quietly are closed so,
+// where no one else holds them (one held elsewhere too closes with its
+// last holder).
+void letGo(dxfwrite::Part& part)
+{
+  enum { kAhead = 8 };
+  std::vector<OdDbObjectPtr>& held = part.held;
+  for (size_t i = 0; i < held.size(); ++i)
+  {
+    if (i + kAhead < held.size())
+      __builtin_prefetch(held[i + kAhead].get(), 1);
+    held[i].release();
+  }
+  held.clear();
+  std::vector<OdDbObjectPtr>& quiet = part.quiet;
+  for (size_t i = 0; i < quiet.size(); ++i)
+  {
+    if (i + kAhead < quiet.size())
+      __builtin_prefetch(quiet[i + kAhead].get(), 1);
+    OdDbObject* p = quiet[i].get();
+    if (OdDbObjectImpl::refs(p) == 2) // (its database's and this)
+      OdDbObjectImpl::setMode(p, OdDb::kNotOpen);
+    quiet[i].release();
+  }
+  quiet.clear();
+}
+}
+
 void PartRunner::run(size_t items, size_t perPart, const Prepare& prepare, const Format& format,
                      const Deliver& deliver)
 {
@@ -160,7 +229,6 @@ void PartRunner::run(size_t items, size_t perPart, const Prepare& prepare, const
       Part& part = *m_parts[0];
       part.begin = k * perPart;
       part.end = std::min(items, part.begin + perPart);
-      part.held.clear();
       part.bytes.clear();
       part.error = nullptr;
       prepare(part);
@@ -173,7 +241,7 @@ void PartRunner::run(size_t items, size_t perPart, const Prepare& prepare, const
         part.error = std::current_exception();
       }
       deliver(part);
-      part.held.clear();
+      letGo(part);
       if (part.error)
         std::rethrow_exception(part.error);
     }
@@ -191,26 +259,11 @@ void PartRunner::run(size_t items, size_t perPart, const Prepare& prepare, const
   stop();
 }
 
-namespace
-{
-// Closes the objects in order; the workers read them last, so each is
-// fetched for writing a few ahead.
-void letGo(std::vector<OdDbObjectPtr>& held)
-{
-  enum { kAhead = 8 };
-  for (size_t i = 0; i < held.size(); ++i)
-  {
-    if (i + kAhead < held.size())
-      __builtin_prefetch(held[i + kAhead].get(), 1);
-    held[i].release();
-  }
-  held.clear();
-}
-}
-
 void PartRunner::runShared(size_t count, size_t perPart, size_t items, const Prepare& prepare, const Deliver& deliver)
 {
   size_t prepared = 0;
+  enum { kWakeEvery = 3 };
+  size_t unwoken = 0; // parts given since a worker was woken
   for (size_t k = 0; k < count; ++k)
   {
     // the parts ahead, as far as the ring reaches
@@ -228,11 +281,24 @@ void PartRunner::runShared(size_t count, size_t perPart, size_t items, const Pre
         part.state = Part::kReady;
         m_queue.push_back(prepared % m_parts.size());
       }
-      m_work.notify_one();
+      // (a worker woken takes this thread's core on a busy machine: one is
+      // woken for a few parts, and those that are busy take the others as
+      // they finish theirs)
+      if (++unwoken >= kWakeEvery)
+      {
+        m_work.notify_one();
+        unwoken = 0;
+      }
     }
     Part& part = *m_parts[k % m_parts.size()];
     {
       std::unique_lock<std::mutex> lock(m_lock);
+      if (unwoken && part.state != Part::kDone)
+      {
+        // every part is taken before this thread waits
+        m_work.notify_all();
+        unwoken = 0;
+      }
       m_done.wait(lock, [&part] { return part.state == Part::kDone; });
       part.state = Part::kFree;
     }
@@ -240,7 +306,7 @@ void PartRunner::runShared(size_t count, size_t perPart, size_t items, const Pre
     if (error)
       stop(); // (nothing of a later part is wanted)
     deliver(part);
-    letGo(part.held);
+    letGo(part);
     if (error)
       std::rethrow_exception(error);
   }

@@ -2,10 +2,12 @@
 //
 // The calling thread prepares each part (it opens the objects the part
 // writes and holds them, so that no worker changes an object's open state
-// or fires its notices), the workers format the parts into bytes, and the
-// calling thread takes the bytes of each part in the list's order, then lets
-// the part's objects go. A few parts are in hand at a time; their buffers
-// are used again.
+// or fires its notices; those whose opening and closing notify nothing it
+// opens without the open's calls, in Part::quiet), the workers format the
+// parts into bytes, reading what is held without references of their own,
+// and the calling thread takes the bytes of each part in the list's order,
+// then lets the part's objects go. A few parts are in hand at a time; their
+// buffers are used again.
 #pragma once
 
 #include <kit/DbObject.h>
@@ -44,6 +46,7 @@ struct Part
 {
   size_t begin = 0, end = 0; // items
   std::vector<OdDbObjectPtr> held;
+  std::vector<OdDbObjectPtr> quiet; // opened for read where opening and closing notify nothing (closed so)
   std::string bytes;
   std::exception_ptr error; // what stopped the formatting (the bytes up to it kept)
   enum State { kFree, kReady, kTaken, kDone } state = kFree;
@@ -54,6 +57,11 @@ struct Part
 unsigned writeWorkers();
 // The fewest items that are shared out (OMBREL_DXF_WRITE_PARALLEL_MIN).
 size_t writeParallelMin();
+
+// Calls work(piece) for every piece in [0, pieces), on up to `workers`
+// threads (this one among them), and returns when all are done. The first
+// error of a piece is raised then.
+void shareOut(size_t pieces, unsigned workers, const std::function<void(size_t)>& work);
 
 // Bytes handed to a stream by a thread of its own, in the order given, so
 // that the thread that gives them goes on at once. The buffers given are
