@@ -36,8 +36,8 @@ const double kWalkShare = 0.25;
 // the drawing's extents go on the list of wide items instead of growing the
 // areas asked of the index.
 const double kReachShare = 1.0 / 64.0;
-// Threads that draw at most.
-const unsigned kMostThreads = 8;
+// Threads that draw at most (one a core up to this).
+const unsigned kMostThreads = 16;
 // Rows of one band of drawing at least.
 const int kBandRows = 32;
 // Bands a drawing thread at most: each band walks its items again, and an
@@ -844,13 +844,12 @@ bool DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Af
   if (!index || (all.isValidExtents() && width > 0.0 && height > 0.0 && covered > kWalkShare * width * height))
   {
     const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
-    for (size_t i = 0; i < m_items.size(); ++i)
-    {
+    const auto meets = [&](size_t i) {
       const Head& head = heads[i];
-      if (head.kind != Kind::kGone && head.box[0] <= fx1 && head.box[2] >= fx0 && head.box[1] <= fy1 &&
-          head.box[3] >= fy0)
-        out.push_back(std::uint32_t(i));
-    }
+      return head.kind != Kind::kGone && head.box[0] <= fx1 && head.box[2] >= fx0 && head.box[1] <= fy1 &&
+             head.box[3] >= fy0;
+    };
+    collectItems(m_items.size(), drawingThreadCount(), meets, [](size_t i) { return std::uint32_t(i); }, out);
     return false;
   }
   indexed(database, x0, y0, x1, y1, out);
@@ -1043,7 +1042,7 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
 
 void DisplayList::fillArcs(const std::vector<std::uint32_t>& arcs, double pixelSize)
 {
-  const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+  const unsigned threads = drawingThreadCount();
   if (arcs.size() < kParallelItems || threads == 1)
   {
     for (std::uint32_t index : arcs)
@@ -1091,7 +1090,7 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
   // A regeneration cut short by an error leaves heads to be made.
   if (m_packed->size() != m_items.size())
     m_packed->reset(m_items);
-  const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+  const unsigned threads = drawingThreadCount();
   const bool mayBand = threads > 1 && m_live >= kParallelItems && clip.height() >= 2 * kBandRows;
   // The whole drawing in view is drawn without a list of every item.
   const bool all = m_live != 0 && candidates(database, clip, toDevice, shown, !mayBand);
