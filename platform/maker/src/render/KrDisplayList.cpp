@@ -36,8 +36,10 @@ const double kWalkShare = 0.25;
 // the drawing's extents go on the list of wide items instead of growing the
 // areas asked of the index.
 const double kReachShare = 1.0 / 64.0;
-// Threads that draw at most (one a core up to this).
+// Threads that draw at most (one a core up to this), and that make or pack
+// items: more of those keep the cores from what the open does beside them.
 const unsigned kMostThreads = 16;
+const unsigned kMostMakingThreads = 8;
 // Rows of one band of drawing at least on average, and at least each.
 const int kBandRows = 32;
 const int kLeastBandRows = 8;
@@ -63,8 +65,11 @@ unsigned drawingThreadCount()
   return std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
 }
 
-// Threads that pack or head so many items.
-unsigned packingThreads(size_t items) { return items < kParallelItems ? 1u : drawingThreadCount(); }
+// Threads that make, pack or head so many items.
+unsigned packingThreads(size_t items)
+{
+  return items < kParallelItems ? 1u : std::min(kMostMakingThreads, drawingThreadCount());
+}
 } // namespace
 
 namespace KrDisplay
