@@ -44,7 +44,7 @@ const unsigned kMostMakingThreads = 8;
 const int kBandRows = 32;
 const int kLeastBandRows = 8;
 // Items looked at about to share the rows among the bands.
-const size_t kBandSamples = 1 << 15;
+const size_t kBandSamples = 1 << 12;
 // Bands a drawing thread at most: each band walks its items again, and an
 // item that reaches into two is drawn twice; two let a thread that starts
 // late be caught up with.
@@ -1184,7 +1184,7 @@ std::vector<int> DisplayList::bandTops(const Shown& shown, const Affine& toDevic
   // Items counted at their middle rows, from every so many of them.
   const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
   const Head* const heads = m_packed->heads();
-  const size_t step = std::max<size_t>(1, shown.count / kBandSamples);
+  const size_t step = (shown.count + kBandSamples - 1) / kBandSamples;
   std::vector<size_t> counts(size_t(clip.height()));
   size_t total = 0;
   for (size_t i = 0; i < shown.count; i += step)
