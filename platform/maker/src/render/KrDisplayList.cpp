@@ -43,7 +43,7 @@ const unsigned kMostMakingThreads = 8;
 // Rows of one band of drawing at least on average, and at least each.
 const int kBandRows = 32;
 const int kLeastBandRows = 8;
-// Items looked at about to share the rows among the bands.
+// Items looked at, at most, to share the rows among the bands.
 const size_t kBandSamples = 1 << 12;
 // Bands a drawing thread at most: each band walks its items again, and an
 // item that reaches into two is drawn twice; two let a thread that starts
