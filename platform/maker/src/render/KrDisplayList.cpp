@@ -36,10 +36,15 @@ const double kWalkShare = 0.25;
 // the drawing's extents go on the list of wide items instead of growing the
 // areas asked of the index.
 const double kReachShare = 1.0 / 64.0;
-// Threads that draw at most.
-const unsigned kMostThreads = 8;
-// Rows of one band of drawing at least.
+// Threads that draw at most (one a core up to this), and that make or pack
+// items: more of those keep the cores from what the open does beside them.
+const unsigned kMostThreads = 16;
+const unsigned kMostMakingThreads = 8;
+// Rows of one band of drawing at least on average, and at least each.
 const int kBandRows = 32;
+const int kLeastBandRows = 8;
+// Items looked at, at most, to share the rows among the bands.
+const size_t kBandSamples = 1 << 12;
 // Bands a drawing thread at most: each band walks its items again, and an
 // item that reaches into two is drawn twice; two let a thread that starts
 // late be caught up with.
@@ -60,8 +65,11 @@ unsigned drawingThreadCount()
   return std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
 }
 
-// Threads that pack or head so many items.
-unsigned packingThreads(size_t items) { return items < kParallelItems ? 1u : drawingThreadCount(); }
+// Threads that make, pack or head so many items.
+unsigned packingThreads(size_t items)
+{
+  return items < kParallelItems ? 1u : std::min(kMostMakingThreads, drawingThreadCount());
+}
 } // namespace
 
 namespace KrDisplay
@@ -844,13 +852,12 @@ bool DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Af
   if (!index || (all.isValidExtents() && width > 0.0 && height > 0.0 && covered > kWalkShare * width * height))
   {
     const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
-    for (size_t i = 0; i < m_items.size(); ++i)
-    {
+    const auto meets = [&](size_t i) {
       const Head& head = heads[i];
-      if (head.kind != Kind::kGone && head.box[0] <= fx1 && head.box[2] >= fx0 && head.box[1] <= fy1 &&
-          head.box[3] >= fy0)
-        out.push_back(std::uint32_t(i));
-    }
+      return head.kind != Kind::kGone && head.box[0] <= fx1 && head.box[2] >= fx0 && head.box[1] <= fy1 &&
+             head.box[3] >= fy0;
+    };
+    collectItems(m_items.size(), drawingThreadCount(), meets, [](size_t i) { return std::uint32_t(i); }, out);
     return false;
   }
   indexed(database, x0, y0, x1, y1, out);
@@ -1043,7 +1050,7 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
 
 void DisplayList::fillArcs(const std::vector<std::uint32_t>& arcs, double pixelSize)
 {
-  const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+  const unsigned threads = drawingThreadCount();
   if (arcs.size() < kParallelItems || threads == 1)
   {
     for (std::uint32_t index : arcs)
@@ -1091,7 +1098,7 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
   // A regeneration cut short by an error leaves heads to be made.
   if (m_packed->size() != m_items.size())
     m_packed->reset(m_items);
-  const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+  const unsigned threads = drawingThreadCount();
   const bool mayBand = threads > 1 && m_live >= kParallelItems && clip.height() >= 2 * kBandRows;
   // The whole drawing in view is drawn without a list of every item.
   const bool all = m_live != 0 && candidates(database, clip, toDevice, shown, !mayBand);
@@ -1124,8 +1131,8 @@ void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDe
                             bool antialiased, const QColor* background) const
 {
   const int bandCount = std::min(int(threads) * kBandsAThread, clip.height() / kBandRows);
-  const int rows = (clip.height() + bandCount - 1) / bandCount;
-  const BandLists lists = bandLists(shown, toDevice, clip, bandCount, rows, threads);
+  const std::vector<int> tops = bandTops(shown, toDevice, clip, bandCount);
+  const BandLists lists = bandLists(shown, toDevice, clip, tops, threads);
   uchar* bits = image.bits();
   const int stride = image.bytesPerLine();
   std::atomic<int> next(0);
@@ -1133,10 +1140,8 @@ void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDe
     std::vector<const std::vector<std::uint32_t>*> band;
     for (int index = next++; index < bandCount; index = next++)
     {
-      const int top = clip.top() + index * rows;
-      const int height = std::min(rows, clip.bottom() + 1 - top);
-      if (height <= 0)
-        continue;
+      const int top = clip.top() + tops[size_t(index)];
+      const int height = tops[size_t(index) + 1] - tops[size_t(index)];
       // An image of the band's own (a painter takes an image to itself) over
       // the whole frame's memory, clipped to the band's rows: the items are
       // placed as in a frame drawn at once. Moving the origin to the band's
@@ -1156,9 +1161,69 @@ void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDe
   runOnThreads(threads, work);
 }
 
-DisplayList::BandLists DisplayList::bandLists(const Shown& shown, const Affine& toDevice, const QRect& clip,
-                                              int bandCount, int rows, unsigned threads) const
+namespace
 {
+// The rows of the area an item's device box reaches into with the margin,
+// from 0; false when it reaches into none.
+bool rowsOf(const float box[4], double margin, const QRect& clip, int& first, int& last)
+{
+  // Clamped before the conversion: boxes far off the area are far out of int's range.
+  const double top = std::floor(box[1] - margin - clip.top());
+  const double bottom = std::floor(box[3] + margin - clip.top());
+  if (bottom < 0.0 || top >= clip.height())
+    return false;
+  first = int(std::max(0.0, top));
+  last = int(std::min(double(clip.height() - 1), bottom));
+  return true;
+}
+} // namespace
+
+std::vector<int> DisplayList::bandTops(const Shown& shown, const Affine& toDevice, const QRect& clip,
+                                       int bandCount) const
+{
+  // Items counted at their middle rows, from every so many of them.
+  const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
+  const Head* const heads = m_packed->heads();
+  const size_t step = (shown.count + kBandSamples - 1) / kBandSamples;
+  std::vector<size_t> counts(size_t(clip.height()));
+  size_t total = 0;
+  for (size_t i = 0; i < shown.count; i += step)
+  {
+    const std::uint32_t index = shown[i];
+    float box[4];
+    int first, last;
+    if (heads[index].kind == Kind::kGone)
+      continue;
+    deviceBox(toDevice, heads[index].box, box);
+    if (!rowsOf(box, margin, clip, first, last))
+      continue;
+    ++counts[size_t(first + last) / 2];
+    ++total;
+  }
+  // Each band about as many of them as the others, and at least a few rows.
+  std::vector<int> tops(size_t(bandCount) + 1);
+  tops[size_t(bandCount)] = clip.height();
+  size_t below = 0; // counted in the rows above row
+  int row = 0;
+  for (int band = 1; band < bandCount; ++band)
+  {
+    const size_t share = total ? total * size_t(band) / size_t(bandCount) : 0;
+    while (row < clip.height() && (total ? below < share : row < clip.height() * band / bandCount))
+      below += counts[size_t(row++)];
+    const int least = tops[size_t(band) - 1] + kLeastBandRows;
+    const int most = clip.height() - (bandCount - band) * kLeastBandRows;
+    tops[size_t(band)] = std::min(most, std::max(least, row));
+  }
+  return tops;
+}
+
+DisplayList::BandLists DisplayList::bandLists(const Shown& shown, const Affine& toDevice, const QRect& clip,
+                                              const std::vector<int>& tops, unsigned threads) const
+{
+  const int bandCount = int(tops.size()) - 1;
+  std::vector<int> bandOf(size_t(clip.height()));
+  for (int band = 0; band < bandCount; ++band)
+    std::fill(bandOf.begin() + tops[size_t(band)], bandOf.begin() + tops[size_t(band) + 1], band);
   BandLists lists(threads, std::vector<std::vector<std::uint32_t>>(size_t(bandCount)));
   const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
   const size_t chunk = (shown.count + threads - 1) / threads;
@@ -1174,13 +1239,11 @@ DisplayList::BandLists DisplayList::bandLists(const Shown& shown, const Affine& 
       if (heads[index].kind == Kind::kGone)
         continue; // an erased item, when every item is walked
       float box[4];
+      int first, last;
       deviceBox(toDevice, heads[index].box, box);
-      // Clamped before the conversion: boxes far off the area are far out of int's range.
-      const double top = std::floor((box[1] - margin - clip.top()) / rows);
-      const double bottom = std::floor((box[3] + margin - clip.top()) / rows);
-      const int first = int(std::max(0.0, std::min(top, double(bandCount))));
-      const int last = int(std::min(double(bandCount - 1), std::max(bottom, -1.0)));
-      for (int band = first; band <= last; ++band)
+      if (!rowsOf(box, margin, clip, first, last))
+        continue;
+      for (int band = bandOf[size_t(first)]; band <= bandOf[size_t(last)]; ++band)
         lists[run][size_t(band)].push_back(index);
     }
   };

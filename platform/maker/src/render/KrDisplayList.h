@@ -408,7 +408,10 @@ private:
   typedef std::vector<std::vector<std::vector<std::uint32_t>>> BandLists;
   void drawBands(QImage& image, const QRect& clip, const Affine& toDevice, const OdGeMatrix3d& worldToDevice,
                  const Shown& shown, unsigned threads, bool antialiased, const QColor* background) const;
-  BandLists bandLists(const Shown& shown, const Affine& toDevice, const QRect& clip, int bandCount, int rows,
+  // The first row of each band from the area's top, and the area's height
+  // after them: each band about as many of the shown items as the others.
+  std::vector<int> bandTops(const Shown& shown, const Affine& toDevice, const QRect& clip, int bandCount) const;
+  BandLists bandLists(const Shown& shown, const Affine& toDevice, const QRect& clip, const std::vector<int>& tops,
                       unsigned threads) const;
   void resolveSettings(OdDbDatabase* database, const QColor& background);
 

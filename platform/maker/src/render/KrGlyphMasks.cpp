@@ -60,19 +60,33 @@ std::uint64_t GlyphMasks::key(int face, quint32 glyph, int phase, int stepX, int
          (std::uint64_t(phase & 3) << 32) | (std::uint64_t(stepX & 0xffff) << 16) | std::uint64_t(stepY & 0xffff);
 }
 
+GlyphMasks::Part& GlyphMasks::partOf(std::uint64_t key)
+{
+  return m_parts[size_t((key * 0x9E3779B97F4A7C15ull) >> 58) % kParts];
+}
+
+size_t GlyphMasks::size() const
+{
+  size_t count = 0;
+  for (const Part& part : m_parts)
+    count += part.masks.size();
+  return count;
+}
+
 const Mask* GlyphMasks::mask(std::uint64_t key, const QPainterPath& outline, int phase, int stepX, int stepY)
 {
+  Part& part = partOf(key);
   {
-    std::lock_guard<std::mutex> hold(m_lock);
-    auto found = m_masks.find(key);
-    if (found != m_masks.end())
+    std::lock_guard<std::mutex> hold(part.lock);
+    auto found = part.masks.find(key);
+    if (found != part.masks.end())
       return found->second.get();
   }
   // A 64th of a pixel into the quarter, as the raster engine rasterises its glyphs.
   MaskPtr made = rasterise(outline, stepSize(stepX) / kFontPixels, stepSize(stepY) / kFontPixels,
                                          double(phase) / kPhases + 1.0 / 64.0);
-  std::lock_guard<std::mutex> hold(m_lock);
-  auto placed = m_masks.emplace(key, nullptr);
+  std::lock_guard<std::mutex> hold(part.lock);
+  auto placed = part.masks.emplace(key, nullptr);
   if (placed.second)
   {
     m_bytes += sizeof(Mask) + 64 + size_t(made->stride) * size_t(made->height);
@@ -89,7 +103,8 @@ void GlyphMasks::prepare(size_t threads)
     return;
   for (const std::unique_ptr<KnownMasks>& known : m_known)
     known->clear();
-  m_masks.clear();
+  for (Part& part : m_parts)
+    part.masks.clear();
   m_bytes = 0;
 }
 

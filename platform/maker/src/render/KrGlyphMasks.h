@@ -7,6 +7,7 @@
 
 #include <QPainterPath>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -113,12 +114,21 @@ public:
   // The known masks of the thread (below the number prepared for).
   KnownMasks& known(size_t thread) { return *m_known[thread]; }
   size_t bytes() const { return m_bytes; }
-  size_t size() const { return m_masks.size(); }
+  size_t size() const;
 
 private:
-  std::mutex m_lock;
-  std::unordered_map<std::uint64_t, MaskPtr> m_masks;
-  size_t m_bytes = 0;
+  // The masks in parts by key, each with a lock of its own: the drawing
+  // threads that meet new sizes at once seldom wait for each other.
+  struct Part
+  {
+    std::mutex lock;
+    std::unordered_map<std::uint64_t, MaskPtr> masks;
+  };
+  static const size_t kParts = 64;
+  Part& partOf(std::uint64_t key);
+
+  Part m_parts[kParts];
+  std::atomic<size_t> m_bytes{0};
   std::vector<std::unique_ptr<KnownMasks>> m_known;
 };
 

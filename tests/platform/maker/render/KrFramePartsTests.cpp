@@ -240,4 +240,33 @@ TEST(FrameParts, AFrameDrawnInPartsShowsWhatAFrameDrawnWholeShows)
   }
   CKrEntityIndex::Drop(d.db.get());
 }
+// The drawing threads share the rows by where the items are: a drawing
+// that takes a few rows of the frame gets bands of a few rows there, and
+// shows what strips too low for bands (drawn on the calling thread) show.
+TEST(FrameParts, BandsSharedByWhereTheItemsAreShowWhatStripsOnOneThreadShow)
+{
+  Crowded d;
+  d.SetUp();
+  KrDisplay::DisplayList list;
+  list.regenerate(d.db.get(), Qt::black, 0.5);
+  const QColor background(Qt::black);
+  QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+  blank.fill(background);
+  // Pixels a unit: the whole frame, 100 rows of it and 40.
+  for (double scale : {2.0, 0.5, 0.2})
+  {
+    const OdGeMatrix3d toDevice =
+        OdGeMatrix3d::translation(OdGeVector3d(kWidth / 2 - 150 * scale, kHeight / 2 + 100 * scale, 0)) *
+        OdGeMatrix3d::scaling(OdGeScale3d(scale, -scale, 1.0));
+    QImage whole(blank.size(), blank.format());
+    list.draw(d.db.get(), whole, whole.rect(), toDevice, true, &background);
+    ASSERT_GT(differingPixels(whole, blank), 1000) << scale << ": the drawing shows";
+    QImage strips(whole.size(), whole.format());
+    strips.fill(Qt::red);
+    for (int top = 0; top < kHeight; top += 40)
+      list.draw(d.db.get(), strips, QRect(0, top, kWidth, 40), toDevice, true, &background);
+    EXPECT_EQ(differingPixels(strips, whole), 0) << scale;
+  }
+  CKrEntityIndex::Drop(d.db.get());
+}
 } // namespace frame_parts
