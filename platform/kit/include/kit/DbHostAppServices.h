@@ -235,3 +235,11 @@ private:
   DatabaseLinks* m_pLinks;
 };
 typedef OdSmartPtr<OdDbHostAppServices> OdDbHostAppServicesPtr;
+
+// The most threads that read the entities of one large DXF file at once
+// (one a core up to that): 8 unless set. More threads finish reading
+// sooner but hold more of the file's bytes until the reading thread has
+// taken each part in; a program that does little with each entity gains,
+// one that does more only holds more memory. The environment's
+// OMBREL_DXF_READ_WORKERS overrides it (for tests and measurements).
+void odDxfSetMostReadWorkers(unsigned most);

@@ -9,6 +9,7 @@
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/OdCharMapper.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
@@ -423,6 +424,8 @@ int main(int argc, char** argv)
     return 1;
   mallopt(M_TOP_PAD, 16 << 20);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  // (the entities are only written after: the reading gains from every core)
+  odDxfSetMostReadWorkers(16);
   OdStaticRxObject<ConvertServices> services;
   odInitialize(&services);
   // The kit stops (with the drawing gone) before the services go.

@@ -8,10 +8,12 @@
 #include "db/core/DbDatabaseImpl.h"
 
 #include <kit/DbBaseHostAppServices.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cwctype>
 #include <thread>
@@ -233,8 +235,10 @@ namespace
 using dxfread::Reader;
 using dxfread::WholeFile;
 
+std::atomic<unsigned> g_mostWorkers{8};
+
 // How the reader shares out the ENTITIES section: workers (1: none; 0:
-// one for each core, at most 16) and the smallest file that is shared out.
+// one for each core, at most g_mostWorkers) and the smallest file that is shared out.
 // The environment may set both (OMBREL_DXF_READ_WORKERS,
 // OMBREL_DXF_PARALLEL_MIN in bytes), for tests and measurements.
 struct Sharing
@@ -251,7 +255,7 @@ Sharing sharing()
   if (const char* m = std::getenv("OMBREL_DXF_PARALLEL_MIN"))
     s.minFile = std::strtoull(m, nullptr, 10);
   if (s.workers == 0)
-    s.workers = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    s.workers = std::max(1u, std::min(g_mostWorkers.load(), std::thread::hardware_concurrency()));
   return s;
 }
 
@@ -337,6 +341,8 @@ bool readWhole(OdStreamBuf* pStream, OdUInt64 at, size_t size, unsigned workers,
   return false;
 }
 } // namespace
+
+void odDxfSetMostReadWorkers(unsigned most) { g_mostWorkers = std::max(1u, std::min(most, 64u)); }
 
 OdDbHostAppProgressMeter*& odDxfReadMeter()
 {
