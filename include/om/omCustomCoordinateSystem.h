@@ -9,7 +9,7 @@ class OM_ABSTRACT_API omCustomCoordinateSystem : public omObject
 public:
   // 1 when both belong to the same document and stand for the same record
   virtual int IsSame(omCustomCoordinateSystem* other) = 0;
-  // the name as described above
+  // the name of the coordinate system
   virtual int GetName(QString* name) = 0;
   // whether the system is one of the six orthographic ones, and which
   virtual int GetDefaultCustomCoordinateSystemFlag(bool* flag, omDefaultCustomCoordinateSystem_e* defaultCustomCoordinateSystem) = 0;

@@ -18,7 +18,7 @@ public:
 
   // 1 when both belong to the same document and stand for the same record
   int IsSame(omCustomCoordinateSystem_c* other);
-  // the name as described above
+  // the name of the coordinate system
   int GetName(omString* name);
   // whether the system is one of the six orthographic ones, and which
   int GetDefaultCustomCoordinateSystemFlag(bool* flag, omDefaultCustomCoordinateSystem_e* defaultCustomCoordinateSystem);

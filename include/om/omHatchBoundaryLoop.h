@@ -12,7 +12,7 @@ public:
   virtual int get_Type(long* type) = 0;
   // true when the type flags hold 2 (a polyline loop)
   virtual int get_IsPolyLine(bool* polyline) = 0;
-  // for a polyline loop only: the vertices as x, y of each vertex in turn, the bulge values (see Left to the implementer)
+  // for a polyline loop only: the vertices as x, y of each vertex in turn, the bulge values
   virtual int GetPolyLineBoundaryLoopData(bool* bulgeFlag, bool* closedFlag, QList<double>* vertices, QList<double>* bulges) = 0;
   // the number of edges of a loop that is not a polyline loop
   virtual int GetEdgesCount(long* count) = 0;

@@ -21,7 +21,7 @@ public:
   int get_Type(long* type);
   // true when the type flags hold 2 (a polyline loop)
   int get_IsPolyLine(bool* polyline);
-  // for a polyline loop only: the vertices as x, y of each vertex in turn, the bulge values (see Left to the implementer)
+  // for a polyline loop only: the vertices as x, y of each vertex in turn, the bulge values
   int GetPolyLineBoundaryLoopData(bool* bulgeFlag, bool* closedFlag, omDoubleArray* vertices, omDoubleArray* bulges);
   // the number of edges of a loop that is not a polyline loop
   int GetEdgesCount(long* count);

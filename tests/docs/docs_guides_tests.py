@@ -4,8 +4,10 @@ promises working.
 
     docs_guides_tests.py links SOURCE_DIR
         every guide and file the README and the guides link to exists, every
-        guide opens with its title and what it is for, and the README's
-        set-up commands are those that CI (.ci/run) runs;
+        guide opens with its title and what it is for, the README's
+        set-up commands are those that CI (.ci/run) runs, and the
+        architecture guide names every source folder of NERITHQT/,
+        platform/ and omApi/;
     docs_guides_tests.py scripts SOURCE_DIR PROGRAM DXF_CHECK
         every script (a fenced block marked scr) of the README and the guides
         runs with PROGRAM -nologo -b and ends well, and the drawing it saves
@@ -54,6 +56,24 @@ def link_faults(root):
     for command in commands:
         if command not in ci:
             faults.append('README.md: the set-up command "%s" is not what .ci/run runs' % command)
+    return faults + folder_faults(root)
+
+
+SOURCE_PARENTS = ('NERITHQT', 'platform', 'omApi')
+
+
+def folder_faults(root):
+    """The source folders that docs/architecture.md does not name (as `folder`,
+    `parent/folder` or parent/folder/)."""
+    text = open(os.path.join(root, 'docs', 'architecture.md'), encoding='utf-8').read()
+    faults = []
+    for parent in SOURCE_PARENTS:
+        for entry in sorted(os.listdir(os.path.join(root, parent))):
+            if not os.path.isdir(os.path.join(root, parent, entry)):
+                continue
+            named = ('`%s`' % entry, '`%s/%s`' % (parent, entry), '%s/%s/' % (parent, entry))
+            if not any(n in text for n in named):
+                faults.append('docs/architecture.md: names no %s/%s' % (parent, entry))
     return faults
 
 

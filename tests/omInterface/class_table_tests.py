@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""Checks the object model's class table against the class descriptions and
-the readers of the extractor against small fixtures.
+"""Checks the object model's class table for its own consistency: every class,
+type code, slot and event named once, every parameter named and of a known
+kind, the enumerators unique; and the table reader's lines.
 
-usage: class_table_tests.py TABLE DESCRIPTIONS_DIR
-The comparison with the descriptions is skipped (exit 77) when DESCRIPTIONS_DIR is
-absent; the fixture cases always run."""
+usage: class_table_tests.py TABLE"""
 import os
 import re
 import sys
@@ -15,85 +14,26 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'omtable'))
 import omtable  # noqa: E402
-import signatures  # noqa: E402
-import descparse  # noqa: E402
 import enumparse  # noqa: E402
-import names  # noqa: E402
-import sectionkeys  # noqa: E402
 
-TABLE = DESCRIPTIONS = None
+TABLE = None
 OMTABLE = os.path.join(HERE, '..', '..', 'tools', 'omtable')
-
-
-class DescribedArguments(unittest.TestCase):
-    CASES = [
-        # text, place in a shared row, operations in the row, expected client types
-        ('x, y, z: `double*` out / `double`', 0, 2, ['double*'] * 3),
-        ('x, y, z: `double*` out / `double`', 1, 2, ['double'] * 3),
-        ('index: long in; angle: double out / double in; found / done: bool out', 1, 2,
-         ['long', 'double', 'bool*']),
-        ('layer: `omString` out / in', 1, 2, ['const omString&']),
-        ('colour: `omColor_c**` out / `omColor_c*` in', 0, 2, ['omColor_c**']),
-        ('half: `omPolyLine_c*` out; done: bool out', 0, 1, ['omPolyLine_c**', 'bool*']),
-        ('row: long, height: double out / height: double / row: long, height: double', 2, 3,
-         ['long', 'double']),
-        ('hyperlink: `omHyperLink_c**` out / `omHyperLink_c*` / none', 2, 3, []),
-        ('-', 0, 1, []),
-        ('address: out; subject: out; is: bool out', 0, 1, ['omString*', 'omString*', 'bool*']),
-    ]
-
-    def test_cases(self):
-        for text, k, count, expected in self.CASES:
-            with self.subTest(text=text, k=k):
-                self.assertEqual(signatures.described_params(text, k, count), expected)
-
-
-class ClientToInterface(unittest.TestCase):
-    CASES = [
-        ('omString const&', None, 'const QString&'),
-        ('omString*', None, 'QString*'),
-        ('omStringArray*', None, 'QList<QString*>*'),
-        ('omDoubleArray const&', None, 'const QList<double>&'),
-        ('omByteArray*', None, 'QList<unsigned char>*'),
-        ('omObjectPtrArray*', 'omLayer', 'QList<omLayer*>*'),
-        ('omObjectPtrArray*', None, 'QList<omObject*>*'),
-        ('omObjectPtrArray const&', None, 'const QList<omObject*>&'),
-        ('omColor_c**', None, 'omColor**'),
-        ('omLineWeight_e*', None, 'omLineWeight_e*'),
-    ]
-
-    def test_cases(self):
-        for client, element, expected in self.CASES:
-            with self.subTest(client=client):
-                self.assertEqual(signatures.client_to_interface(client, element), expected)
-
-
-class SlotLines(unittest.TestCase):
-    def test_backticked_list_with_isSame_in_the_heading(self):
-        lines = ['- Slot order of `omFace` after the virtual destructor and `IsSame`: `get_Layer`, `put_Layer`, `Select`.']
-        self.assertEqual(descparse.slot_lines(lines, ['omFace']),
-                         {'omFace': ['IsSame', 'get_Layer', 'put_Layer', 'Select']})
-
-    def test_a_sentence_is_not_a_slot_list(self):
-        lines = ['Slot order of `omDocument` (after the virtual destructor). The rows marked B are elsewhere, the others below.']
-        self.assertEqual(descparse.slot_lines(lines, ['omDocument']), {})
-
-    def test_numbered_rows_three_across(self):
-        header = ['#', 'Operation', '', '#', 'Operation', '', '#', 'Operation']
-        row = ['1', '`IsSame`', '', '28', '`GetCommandOptionInt8`', '', '55', '`GetViewManager` B']
-        names = [(e['num'], e['name']) for e in descparse.row_entries(header, row)]
-        self.assertEqual(names, [(1, 'IsSame'), (28, 'GetCommandOptionInt8'), (55, 'GetViewManager')])
-
-    def test_ranges_expand(self):
-        self.assertEqual(descparse.expand_ranges('`GetVertex1Coordinate` ... `GetVertex4Coordinate`',
-                                                 ['GetVertex1Coordinate', 'GetVertex4Coordinate']),
-                         ['GetVertex%dCoordinate' % n for n in range(1, 5)])
+# A purpose is a clause about the operation: never a pointer to other text.
+POINTER = re.compile(r'\b\d+\.\d{3}\b|\b(described|see) (above|below)\b|\bLeft to the implementer\b|\(see [A-Z]')
 
 
 class TableFile(unittest.TestCase):
     def test_all_classes_with_their_codes(self):
         classes = omtable.read(TABLE)
         self.assertEqual([c.code for c in classes], list(range(1, 122)))
+
+    def test_class_names_and_bases_are_known_once(self):
+        classes = omtable.read(TABLE)
+        names = [c.name for c in classes]
+        self.assertEqual(len(names), len(set(names)))
+        for cls in classes:
+            with self.subTest(cls=cls.name):
+                self.assertTrue(cls.base == 'omObject' or cls.base in names, cls.base)
 
     def test_slots_are_numbered_from_one_and_named_once(self):
         for cls in omtable.read(TABLE):
@@ -112,6 +52,7 @@ class TableFile(unittest.TestCase):
                 count = len(cls.events)
                 self.assertEqual(sorted(e.slot for e in cls.events), list(range(1, count + 1)))
                 self.assertEqual(sorted(e.ident for e in cls.events), list(range(1, count + 1)))
+                self.assertEqual(len({e.name for e in cls.events}), count)
 
     def test_parameter_names_are_identifiers_once_per_operation(self):
         for cls in omtable.read(TABLE):
@@ -120,7 +61,7 @@ class TableFile(unittest.TestCase):
                 with self.subTest(op='%s::%s' % (cls.name, slot.name)):
                     self.assertTrue(all(omtable.valid_name(n) for n in given))
                     self.assertEqual(len(set(slot.param_names())), len(slot.params))
-                    self.assertFalse(slot.purpose and names.STRUCTURE.search(slot.purpose), slot.purpose)
+                    self.assertFalse(slot.purpose and POINTER.search(slot.purpose), slot.purpose)
 
     def test_every_parameter_kind_is_known(self):
         for cls in omtable.read(TABLE):
@@ -130,80 +71,31 @@ class TableFile(unittest.TestCase):
                     self.assertEqual(kind, omtable.kind_of(ctype, set()), '%s::%s' % (cls.name, slot.name))
 
 
-class ParameterNames(unittest.TestCase):
-    def test_phrases_become_identifiers(self):
-        cases = [('command string', 'commandString'), ('out user command', 'userCommand'), ('UI state', 'uiState'),
-                 ('API identifier', 'apiIdentifier'), ('identifier as CKrString', 'identifier'),
-                 ('default', 'defaultValue'), ('new', 'newValue'), ('out', 'out'), ('the name', 'name'),
-                 ('bool', None), ('OdString', None), ('1-based position', None), ('a = b', None),
-                 ('four pointers to signed integers', None), ('as above', None), ('nullptr', None),
-                 ('z of the point', None)]
-        for phrase, expected in cases:
-            with self.subTest(phrase=phrase):
-                self.assertEqual(names.phrase_name(phrase), expected)
-
-    def test_lists_name_every_parameter_or_none(self):
-        cases = [
-            (names.signature_names, ('omCommand* other',), ['other']),
-            (names.signature_names, ('const QString& name, bool flag',), ['name', 'flag']),
-            (names.signature_names, ('identifier, global name, out error, out command',),
-             ['identifier', 'globalName', 'error', 'command']),
-            (names.signature_names, ('const QString&, bool',), None),
-            (names.signature_names, ('const QString& name, bool',), None),
-            (names.signature_names, ('long long',), None),
-            (names.signature_names, ('x, y, x',), ['x', 'y', 'x2']),
-            (names.typed_arguments, ('`long` mask, `bool` repeat',), ['mask', 'repeat']),
-            (names.typed_arguments, ('`omDocumentSaveError_e*` result, `bool` untitled-save flag',),
-             ['result', 'untitledSaveFlag']),
-            (names.typed_arguments, ('`const QString&` path, `bool`',), None),
-            (names.arguments_cell, ('`bool` shown',), ['shown']),
-            (names.arguments_cell, ('`QString*` out',), ['out']),
-            (names.arguments_cell, ('x, y, z (doubles)',), ['x', 'y', 'z']),
-            (names.arguments_cell, ('`bool`',), None),
-            (names.arguments_cell, ('-',), []),
-            (names.segment_names, ('x, y, z: `double*` out / `double`', 1, 2), ['x', 'y', 'z']),
-            (names.segment_names, ('index: long in; angle: double out / double in; found / done: bool out', 1, 2),
-             ['index', 'angle', 'done']),
-            (names.segment_names, ('hyperlink: `omHyperLink_c**` out / `omHyperLink_c*` / none', 2, 3), []),
-            (names.parameters_cell, ('prompt; default; out value; ok',), ['prompt', 'defaultValue', 'value', 'ok']),
-            (names.parameters_cell, ('as `PromptForAngle`',), ('as', 'PromptForAngle')),
-        ]
-        for read, args, expected in cases:
-            with self.subTest(read=read.__name__, args=args):
-                self.assertEqual(read(*args), expected)
-
-    def test_purposes_are_one_clause_without_references(self):
-        cases = [('event sinks, Section 9.101', 'event sinks'), ('adds an event sink (Algorithms)', 'adds an event sink'),
-                 ('see Algorithms', None), ('-', None), ('same', None),
-                 ('the radius, in drawing units; `put_Radius` stores the absolute value', 'the radius, in drawing units'),
-                 ('reads it (Sections 9.101 and 9.102).', 'reads it'), ('M × N vertices', 'M x N vertices')]
-        for cell, expected in cases:
-            with self.subTest(cell=cell):
-                self.assertEqual(names.purpose_text(cell), expected)
-
-    def test_a_rewrite_changes_only_names_and_purpose(self):
-        line = 'slot omX 4 Put(str:const QString& old, value:long long, any:omObject*) client=none checks=2 # was\n'
-        self.assertEqual(names.rewrite_line(line, ['text', 'count', 'object'], 'stores it'),
-                         'slot omX 4 Put(str:const QString& text, value:long long count, any:omObject* object) '
-                         'client=none checks=2 # stores it\n')
-        bare = 'slot omX 4 Put(str:const QString&, value:long long, any:omObject*) client=none checks=2\n'
-        self.assertEqual(names.rewrite_line(line, None, None), bare, 'what the descriptions do not give goes')
-        self.assertEqual(names.rewrite_line(line, ['too', 'few'], None), bare)
-        self.assertEqual(names.rewrite_line(bare, None, None), bare)
+class TableLines(unittest.TestCase):
+    def write(self, text):
+        import tempfile
+        handle = tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False)
+        handle.write(text)
+        handle.close()
+        self.addCleanup(os.remove, handle.name)
+        return handle.name
 
     def test_named_lines_read_back_as_written(self):
-        import tempfile
-        text = ('class omX 1 omObject 9 9.1\n'
+        text = ('class omX 1 omObject\n'
                 'slot omX 1 Put(str:const QString& text, value:long long, value:unsigned char small) lists=any # stores it\n')
-        with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as handle:
-            handle.write(text)
-        self.addCleanup(os.remove, handle.name)
-        slot = omtable.read(handle.name)[0].slots[0]
+        slot = omtable.read(self.write(text))[0].slots[0]
         self.assertEqual(slot.params, [('str', 'const QString&'), ('value', 'long long'),
                                        ('value', 'unsigned char small')])
         self.assertEqual(slot.param_names(), ['text', 'a1', 'a2'])
         self.assertEqual(slot.purpose, 'stores it')
         self.assertEqual(slot.line() + '\n', text.split('\n', 1)[1])
+
+    def test_unreadable_lines_are_refused_with_their_place(self):
+        for text in ('class omX 1 omObject 9 9.1\n', 'class omX 1\n',
+                     'class omX 1 omObject\nslot omX one Put()\n', 'class omX 1 omObject\nslots omX 1 Put()\n'):
+            with self.subTest(text=text):
+                with self.assertRaisesRegex(ValueError, r':\d+: unreadable line'):
+                    omtable.read(self.write(text))
 
 
 class DerivedNames(unittest.TestCase):
@@ -256,148 +148,37 @@ class ClientHeaders(unittest.TestCase):
                     self.assertNotIn(None, slot.names)
 
 
-class EnumerationLists(unittest.TestCase):
-    CASES = [
-        # text after the name, expected (value, meaning) pairs
-        (': 1 top, 2 zero (centre line), 3 bottom (the kit\'s values 0, 1 and 2).',
-         [(1, 'top'), (2, 'zero (centre line)'), (3, 'bottom (the kit\'s values 0, 1 and 2)')]),
-        (', 55 values: 1 ATTDIA; 2 ATTREQ; 3 RASTERPREVIEW.', [(1, 'ATTDIA'), (2, 'ATTREQ'), (3, 'RASTERPREVIEW')]),
-        (': 1 an explicit scale, held in DIMSCALE; 2 no explicit scale.',
-         [(1, 'an explicit scale, held in DIMSCALE'), (2, 'no explicit scale')]),
-        (': 0 minimized, 1 maximized, 2 normal. A full-screen window reads as 1.',
-         [(0, 'minimized'), (1, 'maximized'), (2, 'normal')]),
-        (' (angle unit format): AUNITS plus one: 1 decimal degrees, 2 grads', [(1, 'decimal degrees'), (2, 'grads')]),
-        (': values 0 to 32, mapped onto the kit', []),
-        (': 1 title, 1 header', []),
-        (': 3 when the hatch is a gradient', []),
-    ]
-
-    def test_cases(self):
-        for text, expected in self.CASES:
-            with self.subTest(text=text):
-                self.assertEqual(enumparse.value_list(text), expected)
-
-    def test_members_are_named_after_their_meanings(self):
-        cases = [('omAngleType', 'decimal degrees', 'omAngleTypeDecimalDegrees'),
-                 ('omBitmapFormat', 'PNG', 'omBitmapFormat_PNG'),
-                 ('omUIState', 'the start-up UI (no drawing open)', 'omUIStateStartUpUI'),
-                 ('omSetCommandOptionResult', 'the value was refused by the validator', 'omSetCommandOptionResultValueRefusedByValidator'),
-                 ('omX', '(nothing but brackets)', None)]
-        for prefix, meaning, expected in cases:
-            with self.subTest(meaning=meaning):
-                self.assertEqual(enumparse.member_name(prefix, meaning), expected)
-
-    def test_enumerator_tables_win_over_meanings(self):
-        lines = ['`omFillKind_e`: 1 pattern, 2 solid.', '', '| enumerator | value | when |', '|---|---|---|',
-                 '| `omFillKindPattern` | 1 | a pattern |', '| `omFillKindSolid` | 2 | solid |', '']
-        self.assertEqual(enumparse.from_tables(lines, 'omFillKind_e'),
-                         [('omFillKindPattern', 1), ('omFillKindSolid', 2)])
-        self.assertEqual(enumparse.from_lists(lines, 'omFillKind_e'),
-                         [('omFillKindPattern', 1), ('omFillKindSolid', 2)])
-
-
-class SectionKeys(unittest.TestCase):
-    def write(self, text):
+class Enumerations(unittest.TestCase):
+    def test_members_file_lines(self):
         import tempfile
-        handle = tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False)
-        handle.write(text)
-        handle.close()
-        self.addCleanup(os.remove, handle.name)
-        return handle.name
-
-    def test_keys_are_read_by_kind(self):
-        keys = sectionkeys.load(self.write('types 1.1\ncommon 1.2  # shared\nevents 1.3 omA\nevents 1.4\n'
-                                           'extra omB 1.5\nextra omB 1.6\nhome omC 1.7\nchapters 1 2\n'))
-        self.assertEqual(keys['types'], '1.1')
-        self.assertEqual(keys['events'], [('1.3', 'omA'), ('1.4', None)])
-        self.assertEqual(keys['extra'], {'omB': ['1.5', '1.6']})
-        self.assertEqual(keys['home'], {'omC': '1.7'})
-        self.assertEqual(keys['chapters'], ['1', '2'])
-
-    def test_unreadable_or_incomplete_keys_are_refused(self):
-        for text in ('types 1.1\ncommon 1.2\nchapters 1\nhome omC\n', 'types 1.1\ncommon 1.2\n',
-                     'types 1.1 1.2\ncommon 1.2\nchapters 1\n', 'colour 1.1\n'):
+        cases = [('enum omA_e\n  omAOne = 1\n  omATwo = -2  # a comment\n\nenum omB_e\n',
+                  {'omA_e': [('omAOne', 1), ('omATwo', -2)], 'omB_e': []}),
+                 ('# only a comment\n', {})]
+        for text, expected in cases:
             with self.subTest(text=text):
+                with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as handle:
+                    handle.write(text)
+                self.addCleanup(os.remove, handle.name)
+                self.assertEqual(enumparse.read_members(handle.name), expected)
+        for text in ('  omAOne = 1\n', 'enum omA_e\n  omAOne\n'):
+            with self.subTest(text=text):
+                with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as handle:
+                    handle.write(text)
+                self.addCleanup(os.remove, handle.name)
                 with self.assertRaises(ValueError):
-                    sectionkeys.load(self.write(text))
+                    enumparse.read_members(handle.name)
 
-    def test_the_extractor_keeps_no_section_numbers(self):
-        for name in sorted(os.listdir(OMTABLE)):
-            if name.endswith('.py') or name in ('extract-table', 'extract-enums', 'generate'):
-                text = open(os.path.join(OMTABLE, name), encoding='utf-8').read()
-                with self.subTest(file=name):
-                    self.assertIsNone(re.search(r'\b\d{2}\.\d{3}\b', text))
-
-
-class AgainstDescriptions(unittest.TestCase):
-    def test_slot_lists_equal_the_descriptions(self):
-        if DESCRIPTIONS is None:
-            self.skipTest('no class descriptions')
-        described = descparse.extract(DESCRIPTIONS)
-        table = {c.name: c for c in omtable.read(TABLE)}
-        self.assertEqual(sorted(described), sorted(table))
-        for name, info in described.items():
-            with self.subTest(cls=name):
-                self.assertEqual(table[name].code, info['code'])
-                self.assertEqual([s.name for s in table[name].slots], info['ops'])
-
-
-    def test_names_and_purposes_are_those_the_tool_writes(self):
-        """Running tools/omtable/extract-names again changes nothing."""
-        if DESCRIPTIONS is None:
-            self.skipTest('no class descriptions')
-        classes = omtable.read(TABLE)
-        found = names.extract(DESCRIPTIONS, classes)
-        named = 0
-        for cls in classes:
-            for slot in cls.slots:
-                listed, purpose = found[(cls.name, slot.name)]
-                with self.subTest(op='%s::%s' % (cls.name, slot.name)):
-                    if listed is not None:
-                        self.assertEqual(slot.names, listed)
-                    if purpose is not None:
-                        self.assertEqual(slot.purpose, purpose)
-                named += listed is not None
-        self.assertGreater(named, 1500)
-
-    def test_signatures_equal_the_wrapper_lists(self):
-        """Where a wrapper's description spells its whole slot list with
-        signatures, the table's parameter types are those."""
-        if DESCRIPTIONS is None:
-            self.skipTest('no class descriptions')
-        table = {c.name: c for c in omtable.read(TABLE)}
-        compared = 0
-        for name, lists in descparse.wrapper_signature_lists(DESCRIPTIONS).items():
-            if name not in table:
-                continue
-            ours = [(s.name, [t for _, t in s.params]) for s in table[name].slots]
-            for listed in lists:
-                if [n for n, _ in listed] != [n for n, _ in ours]:
-                    continue
-                compared += 1
-                for (op, types), (_, mine) in zip(listed, ours):
-                    self.assertEqual(types, mine, '%s::%s' % (name, op))
-        self.assertGreater(compared, 10)
-
-
-    def test_enumeration_members_equal_the_descriptions(self):
-        """The members file holds what the descriptions list, except where the
-        hand file replaces an enumeration; every enumerator name is unique."""
-        if DESCRIPTIONS is None:
-            self.skipTest('no class descriptions')
+    def test_members_belong_to_the_tables_enumerations_and_are_unique(self):
         import emit_classes
         names = emit_classes.enum_names(omtable.read(TABLE))
         members = enumparse.read_members(os.path.join(OMTABLE, 'om-enums.txt'))
-        hand = enumparse.read_members(os.path.join(OMTABLE, 'hand-enums.txt'))
-        described = enumparse.extract(DESCRIPTIONS, names)
         self.assertLessEqual(set(members), set(names))
-        for name in names:
-            with self.subTest(enumeration=name):
-                expected = hand.get(name, described.get(name))
-                self.assertEqual(members.get(name), expected)
         every = [m for listed in members.values() for m, _ in listed]
         self.assertEqual(len(every), len(set(every)))
-        self.assertGreater(len(members), 80)
+        for name, listed in members.items():
+            with self.subTest(enumeration=name):
+                values = [v for _, v in listed]
+                self.assertEqual(len(values), len(set(values)))
 
     def test_every_enumeration_has_named_members(self):
         """Only the two enumerations whose values belong to the macro
@@ -409,22 +190,21 @@ class AgainstDescriptions(unittest.TestCase):
         self.assertEqual(unnamed, ['omMacroLanguage_e', 'omMacroLevelOfDetail_e'])
 
 
-def find_descriptions(shared):
-    """The folder of the shared fixtures whose markdown files hold the numbered
-    class sections; None when there is none."""
-    import glob
-    heading = re.compile(r'^# \w+ \d+\.\d+: ', re.M)
-    for folder in sorted(glob.glob(os.path.join(shared, '*'))):
-        for path in glob.glob(os.path.join(folder, '*.md')):
-            if heading.search(open(path, encoding='utf-8').read()):
-                return folder
-    return None
+class TableTools(unittest.TestCase):
+    def test_the_tools_read_only_the_tree(self):
+        """The generator's inputs are the files beside it; no tool reads a folder outside the tree."""
+        for name in sorted(os.listdir(OMTABLE)):
+            path = os.path.join(OMTABLE, name)
+            if not os.path.isfile(path):
+                continue
+            with open(path, encoding='utf-8') as source:
+                text = source.read()
+            with self.subTest(file=name):
+                self.assertNotIn('shared', text.lower())
+                self.assertIsNone(re.search(r'\b\d{1,2}\.\d{3}\b', text))
 
 
 if __name__ == '__main__':
     TABLE = sys.argv[1]
-    DESCRIPTIONS = find_descriptions(sys.argv[2]) if len(sys.argv) > 2 else None
     result = unittest.main(argv=[sys.argv[0]], exit=False).result
-    if not result.wasSuccessful():
-        sys.exit(1)
-    sys.exit(77 if DESCRIPTIONS is None else 0)
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,5 +1,5 @@
-"""Parameter names made from what an operation does, for the slots whose
-descriptions name no complete parameter list: the property a getter or setter
+"""Parameter names made from what an operation does, for the event
+parameters (the table names no event parameter): the property a getter or setter
 reads or writes, coordinates for runs of numbers, the class or enumeration of
 an object or a value, and a word for each plain type (made unique by a number
 after the second and later of one spelling)."""

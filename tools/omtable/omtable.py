@@ -1,10 +1,10 @@
-"""The object model's class table: reading, writing and parameter kinds.
+"""The object model's class table: reading it, and the parameter kinds.
 
 A table file holds one `class` line per class and one `slot` line per
 operation, in slot order:
 
-  class <name> <type code> <base> <subsystem> <section>
-  slot <class> <n> <name>(<kind>:<interface type>, ...) [client=none] [checks=<i>,...]
+  class <name> <type code> <base>
+  slot <class> <n> <name>(<kind>:<interface type> <name>, ...) [client=none] [checks=<i>,...] [lists=any] [# purpose]
 
 Slot 1 follows the virtual destructor. The kind tells how the client handle,
 the proxy and the interface object convert the parameter; `checks` lists the
@@ -17,10 +17,12 @@ calling on. Event lines give the event sinks of a class:
 `lists=any` lets the proxy forward an empty input list of handles, which it
 otherwise answers with 0.
 
-A parameter may carry its name after its type ("str:const QString& path");
-one without a name is called a0, a1 ... by its place. The one-line purpose of
-an operation may follow its line after " # ". tools/omtable/extract-names
-writes both from the class descriptions."""
+Every parameter of a slot carries its name after its type
+("str:const QString& path"); the reader still takes a parameter without one
+(it is then called a0, a1 ... by its place), which the table's test refuses.
+The one-line purpose of an operation follows its line after " # "; it becomes
+the comment of the operation in the generated headers. Event parameters are
+named by tools/omtable/derived.py from their types."""
 import re
 
 KINDS = ('value', 'value-out', 'str', 'str-out', 'strs', 'strs-out', 'nums', 'nums-out',
@@ -136,14 +138,13 @@ class Event:
 
 
 class Class:
-    def __init__(self, name, code, base, subsystem, section):
+    def __init__(self, name, code, base):
         self.name, self.code, self.base = name, code, base
-        self.subsystem, self.section = subsystem, section
         self.slots = []
         self.events = []
 
     def line(self):
-        return 'class %s %d %s %s %s' % (self.name, self.code, self.base, self.subsystem, self.section)
+        return 'class %s %d %s' % (self.name, self.code, self.base)
 
 
 def split_top(text):
@@ -183,8 +184,11 @@ def read(path):
         if not line or line.startswith('#'):
             continue
         if line.startswith('class '):
-            _, name, code, base, subsystem, section = line.split()
-            cls = Class(name, int(code), base, subsystem, section)
+            fields = line.split()
+            if len(fields) != 4:
+                raise ValueError('%s:%d: unreadable line' % (path, number))
+            _, name, code, base = fields
+            cls = Class(name, int(code), base)
             classes.append(cls)
             by_name[name] = cls
             continue
@@ -209,13 +213,3 @@ def read(path):
         by_name[slot.cls].slots.append(slot)
     return classes
 
-
-def write(path, classes, header):
-    with open(path, 'w', encoding='utf-8') as out:
-        out.write(header)
-        for cls in classes:
-            out.write('\n' + cls.line() + '\n')
-            for slot in cls.slots:
-                out.write(slot.line() + '\n')
-            for event in cls.events:
-                out.write(event.line() + '\n')
