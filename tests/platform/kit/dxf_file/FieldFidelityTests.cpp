@@ -492,6 +492,43 @@ TEST(DxfFieldFidelity, MTextColumnSettersKeepTheExtendedDataInStep)
   EXPECT_EQ(infos, 1);
 }
 
+// A 2013 drawing of two texts whose later columns are texts of their own,
+// linked by the first's extended data: release 2018 holds all the columns in
+// the one text, with the linked texts' contents (the linked texts and the
+// dictionaries they own are left out); the drawing's own version links them
+// as it read them.
+TEST(DxfFieldFidelity, LinkedColumnTextsAreOneTextFromRelease2018)
+{
+  const std::string original = readBytes(std::string(OMBREL_SHARED_DIR) + "/dxf/samples/mtext_framed_columns.dxf");
+  OdDbDatabasePtr db = readDrawing(original);
+  auto mtextObjects = [](const std::string& bytes) {
+    int n = 0;
+    for (const OdDxfGroup& g : groupsOf(bytes))
+      n += g.code() == 0 && g.getString() == L"MTEXT";
+    return n;
+  };
+  const std::string r2018 = writeDrawing(db, OdDb::vAC32);
+  EXPECT_EQ(mtextObjects(r2018), 2);
+  EXPECT_EQ(mtextObjects(writeDrawing(db, OdDb::vAC27)), 6);
+  // read back, the two texts hold what the six did
+  OdDbDatabasePtr back = readDrawing(r2018);
+  std::vector<OdDbEntityPtr> texts = modelEntities(back, OdDbMText::desc());
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(OdDbMText::cast(texts[0])->columnType(), OdDbMText::kStaticColumns);
+  EXPECT_EQ(OdDbMText::cast(texts[1])->columnType(), OdDbMText::kDynamicColumns);
+  EXPECT_TRUE(sameGroups(writeDrawing(back, OdDb::vAC32), r2018));
+  if (!haveChecker())
+    return;
+  const std::vector<std::string> expected = independentValues(
+      original, {"[(m.columns.column_type.value, m.columns.count) for m in msp.query('MTEXT')]",
+                 "[m.text + ''.join(c.text for c in m.columns.linked_columns) for m in msp.query('MTEXT')]", "0"});
+  const std::vector<std::string> written = independentValues(
+      r2018, {"[(m.columns.column_type.value, m.columns.count) for m in msp.query('MTEXT')]",
+              "[m.text for m in msp.query('MTEXT')]", "len(doc.audit().errors)"});
+  EXPECT_EQ(expected[0], "[(1, 3), (2, 3)]");
+  EXPECT_EQ(written, expected);
+}
+
 // --- Layer colours ---
 
 std::string layer(const std::string& name, const std::string& colorGroups, int handle)

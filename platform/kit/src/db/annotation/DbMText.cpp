@@ -2,6 +2,8 @@
 #include "../entities/DbEntityUtil.h"
 
 #include "DbAnnotationUtil.h"
+#include "dxf/file/DxfColumnTexts.h"
+#include "dxf/file/DxfFileFiler.h"
 
 #include <kit/DbEntityKind.h>
 #include <kit/DbMText.h>
@@ -524,6 +526,18 @@ void OdDbMText::settleColumns()
     c.count = std::min(kMaxColumns, std::max(OdInt32(1), OdInt32(std::lround((c.extents[0] + c.gutter) / (c.width + c.gutter)))));
 }
 
+// The contents; from release 2018 on, with those of the linked texts of the
+// later columns that the drawing was read with.
+const OdString& OdDbMText::contentsToFile(OdDbDxfFiler* pFiler) const
+{
+  if (m_columns.type == kNoColumns || pFiler->filerType() != OdDb::kFileFiler || pFiler->dwgVersion() < OdDb::vAC32)
+    return m_contents;
+  const OdDxfFileFiler* file = OdDxfFileFiler::cast(pFiler).get();
+  const OdDxfColumnTexts* texts = file ? file->columnTexts() : nullptr;
+  const OdString* joined = texts ? texts->joinedContents(this) : nullptr;
+  return joined ? *joined : m_contents;
+}
+
 void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbEntity::dxfOutFields(pFiler);
@@ -536,7 +550,7 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrDouble(46, m_columns.definedHeight);
   pFiler->wrInt16(71, m_attachment);
   pFiler->wrInt16(72, m_flow);
-  const std::wstring text(m_contents.c_str());
+  const std::wstring text(contentsToFile(pFiler).c_str());
   std::size_t pos = 0;
   while (text.size() - pos > std::size_t(kChunk))
   {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class OdDbObject;
+struct OdDxfColumnTexts;
 
 // The groups kept for an object, by the subclass they came in ("" before
 // the first marker).
@@ -86,6 +87,9 @@ public:
   // R12 files tell a paper-space entity only by its group 67: while set,
   // the entities written say paper space, whatever they hold themselves.
   void setPaperSpace(bool paperSpace) { m_paperSpace = paperSpace; }
+  // The linked column texts that multi-line texts join into theirs (null: none).
+  void setColumnTexts(const OdDxfColumnTexts* pTexts) { m_pColumnTexts = pTexts; }
+  const OdDxfColumnTexts* columnTexts() const { return m_pColumnTexts; }
   // Writes the object's type and the object itself, kept groups included.
   // A table writes its name (group 2) right after its type.
   void writeObject(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle = false,
@@ -205,6 +209,7 @@ private:
   bool m_tableName = false;
   bool m_inXData = false;
   bool m_paperSpace = false;
+  const OdDxfColumnTexts* m_pColumnTexts = nullptr;
   bool m_flatKept = false; // an entity in R12 form: its kept groups against all it wrote
   std::vector<std::pair<int, double>>* m_pCapture = nullptr; // reals noted instead of written
   const OdDxfKeptGroups::Reals* m_pFileReals = nullptr;      // the file's reals written for the object's

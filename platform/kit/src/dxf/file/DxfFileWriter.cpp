@@ -1,5 +1,6 @@
 // The DXF writer: the sections of a database in the file order, R12 forms
 // for AC1009, the groups kept from the file read written back.
+#include "DxfColumnTexts.h"
 #include "DxfFileFiler.h"
 #include "DxfFileState.h"
 #include "DxfWriteParts.h"
@@ -147,6 +148,8 @@ public:
     m_filer->setVersion(m_version);
     m_filer->setPrecision(main.m_filer->precision());
     m_filer->setWriter(&m_out);
+    m_filer->setColumnTexts(main.m_filer->columnTexts());
+    m_pColumnTexts = main.m_pColumnTexts;
     m_pStream = pStream;
     m_readsHeld = true;
   }
@@ -157,6 +160,7 @@ public:
   {
     if (m_r12)
       refuseWhatR12CannotHold();
+    findColumnTexts();
     header();
     if (!m_r12)
       classes();
@@ -178,6 +182,19 @@ public:
   }
 
 private:
+  // A drawing read from a file before release 2018 may link column texts
+  // to multi-line texts: a later version holds them in the one text.
+  void findColumnTexts()
+  {
+    if (m_version < OdDb::vAC32 || !m_pState || m_pState->r12 || m_pState->version >= OdDb::vAC32)
+      return;
+    odDxfFindColumnTexts(m_pDb, m_columnTexts);
+    if (m_columnTexts.empty())
+      return;
+    m_pColumnTexts = &m_columnTexts;
+    m_filer->setColumnTexts(m_pColumnTexts);
+  }
+
   // A release 12 file is refused, before anything is written, for a drawing
   // that holds entities the version cannot hold: a save loses none unasked.
   void refuseWhatR12CannotHold()
@@ -492,7 +509,7 @@ private:
 
   void writeEntity(const OdDbObjectId& id)
   {
-    if (id.isNull() || id.isErased())
+    if (id.isNull() || id.isErased() || (m_pColumnTexts && m_pColumnTexts->linked.count(id)))
       return;
     // (a worker reads what the calling thread holds open without a
     // reference of its own: the object's memory then stays unchanged in
@@ -908,7 +925,8 @@ private:
     for (OdDbStub* stub : m_nonEntities)
     {
       OdDbObject* p = stub->m_pObject;
-      if (p && !stub->isErased() && OdDbObjectId(stub) != nod && !leftOut(p->isA()))
+      if (p && !stub->isErased() && OdDbObjectId(stub) != nod && !leftOut(p->isA()) &&
+          !(m_pColumnTexts && m_pColumnTexts->leftOut(stub)))
         stubs.push_back(stub);
     }
     std::sort(stubs.begin(), stubs.end(),
@@ -940,6 +958,8 @@ private:
   bool m_nonEntitiesFound = false;
   OdStreamBuf* m_pStream = nullptr; // what m_out writes to
   bool m_readsHeld = false;         // a worker's: the objects it writes are held open by the calling thread
+  OdDxfColumnTexts m_columnTexts;   // the linked column texts the version holds in their first (the main writer's)
+  const OdDxfColumnTexts* m_pColumnTexts = nullptr; // those, when there are any
 };
 }
 

@@ -1,0 +1,84 @@
+// The linked column texts of multi-line texts, for saves from release 2018 on.
+#include "DxfColumnTexts.h"
+
+#include "db/core/DbDatabaseImpl.h"
+
+#include <kit/DbMText.h>
+#include <kit/ResBuf.h>
+
+namespace
+{
+const wchar_t kColumnsBegin[] = L"ACAD_MTEXT_COLUMNS_BEGIN";
+const wchar_t kColumnsEnd[] = L"ACAD_MTEXT_COLUMNS_END";
+
+// Deeper than any owner chain of an extension dictionary's objects.
+const int kOwnerDepth = 32;
+
+bool isString(const OdResBuf* rb, const wchar_t* text) { return rb->restype() == 1000 && rb->getString() == text; }
+
+// The handles of the later columns' texts in the text's "ACAD" extended data.
+std::vector<OdDbHandle> linkedHandles(const OdDbMText* pText)
+{
+  std::vector<OdDbHandle> handles;
+  OdResBufPtr rb = pText->xData(L"ACAD");
+  for (; !rb.isNull() && !isString(rb, kColumnsBegin); rb = rb->next())
+    ;
+  for (; !rb.isNull() && !isString(rb, kColumnsEnd); rb = rb->next())
+    if (rb->restype() == 1005)
+      handles.push_back(OdDbHandle(rb->getString()));
+  return handles;
+}
+
+// Joins the texts the first names (each once, and none that is a first itself).
+void linkTexts(OdDbDatabase* pDb, const OdDbMText* pFirst, OdDxfColumnTexts& out)
+{
+  OdString contents = pFirst->contents();
+  bool any = false;
+  for (const OdDbHandle& handle : linkedHandles(pFirst))
+  {
+    const OdDbObjectId id = pDb->getOdDbObjectId(handle);
+    const OdDbStub* stub = id;
+    if (id.isNull() || id.isErased() || id == pFirst->objectId() || out.linked.count(stub))
+      continue;
+    OdDbMTextPtr text = OdDbMText::cast(id.openObject(OdDb::kForRead));
+    if (text.isNull() || text->ownerId() != pFirst->ownerId() || text->columnType() != OdDbMText::kNoColumns)
+      continue;
+    contents += text->contents();
+    out.linked.insert(stub);
+    any = true;
+  }
+  if (any)
+    out.joined.emplace(static_cast<const OdDbStub*>(pFirst->objectId()), contents);
+}
+}
+
+bool OdDxfColumnTexts::leftOut(const OdDbStub* pStub) const
+{
+  for (int depth = 0; pStub && depth < kOwnerDepth; ++depth)
+  {
+    if (linked.count(pStub))
+      return true;
+    pStub = pStub->m_pObject ? static_cast<const OdDbStub*>(pStub->m_pObject->ownerId()) : nullptr;
+  }
+  return false;
+}
+
+const OdString* OdDxfColumnTexts::joinedContents(const OdDbObject* pText) const
+{
+  const auto it = joined.find(static_cast<const OdDbStub*>(pText->objectId()));
+  return it == joined.end() ? nullptr : &it->second;
+}
+
+void odDxfFindColumnTexts(OdDbDatabase* pDb, OdDxfColumnTexts& out)
+{
+  std::vector<OdDbObjectId> firsts;
+  for (OdDbStub& stub : pDb->impl()->m_stubs)
+    if (stub.m_pObject && !stub.isErased() && stub.m_pObject->isKindOf(OdDbMText::desc()))
+      firsts.push_back(OdDbObjectId(&stub));
+  for (const OdDbObjectId& id : firsts)
+  {
+    OdDbMTextPtr text = OdDbMText::cast(id.openObject(OdDb::kForRead));
+    if (!text.isNull() && text->columnType() != OdDbMText::kNoColumns && !out.linked.count(id))
+      linkTexts(pDb, text, out);
+  }
+}
