@@ -1287,6 +1287,45 @@ TEST(DxfFieldFidelity, R12DimensionStylesKeepTheirArrowheadBlocks)
               arrows);
 }
 
+// A release 12 style that names built-in arrowheads without their blocks:
+// the style takes the blocks the kit makes for them (none for the default,
+// closed filled), so that later releases, which name blocks by handle, keep
+// them; release 12 names them as they were read.
+TEST(DxfFieldFidelity, R12BuiltInArrowheadsWithoutBlocksGetTheirBlocks)
+{
+  const std::string bytes =
+    dxf("0 SECTION\n2 HEADER\n9 $ACADVER\n1 AC1009\n0 ENDSEC\n0 SECTION\n2 TABLES\n0 TABLE\n2 DIMSTYLE\n70 1\n"
+        "0 DIMSTYLE\n2 BOXY\n70 0\n5 BOXBLANK\n6 dot\n7 CLOSEDFILLED\n0 ENDTAB\n0 ENDSEC\n0 EOF\n");
+  auto blockNames = [](OdDbDatabase* pDb) {
+    OdDbDimStyleTableRecordPtr r = recordOf(pDb, pDb->getDimStyleTableId(), L"BOXY").safeOpenObject();
+    std::vector<std::string> names;
+    for (const OdDbObjectId& id : {r->dimblk(), r->dimblk1(), r->dimblk2()})
+      names.push_back(id.isNull() ? "" : OdDbSymbolTableRecordPtr(id.safeOpenObject())->getName().toUtf8());
+    return names;
+  };
+  const std::vector<std::string> made = {"_BoxBlank", "_Dot", ""};
+  OdDbDatabasePtr db = readDrawing(bytes);
+  EXPECT_EQ(blockNames(db), made);
+  const std::string r12 = writeDrawing(db, OdDb::vAC09), r2018 = writeDrawing(db, OdDb::vAC32);
+  std::vector<std::string> named;
+  for (const OdDxfGroup& g : firstObject(r12, "DIMSTYLE", "BOXY"))
+    if (g.code() >= 5 && g.code() <= 7)
+      named.push_back(g.getString().toUtf8());
+  EXPECT_EQ(named, (std::vector<std::string>{"BOXBLANK", "dot", "CLOSEDFILLED"}));
+  // read again, the release 12 file finds the blocks it holds now
+  OdDbDatabasePtr again = readDrawing(r12);
+  EXPECT_EQ(blockNames(again), made);
+  EXPECT_TRUE(sameGroups(writeDrawing(again, OdDb::vAC09), r12));
+  EXPECT_EQ(blockNames(readDrawing(r2018)), made);
+  if (!haveChecker())
+    return;
+  const std::string style = "doc.dimstyles.get('BOXY').dxf";
+  EXPECT_EQ(independentValues(r2018, {"ezdxf.render.arrows.ARROWS.arrow_name(" + style + ".dimblk)",
+                                      "ezdxf.render.arrows.ARROWS.arrow_name(" + style + ".dimblk1)",
+                                      "len(doc.audit().errors)"}),
+            (std::vector<std::string>{"BOXBLANK", "DOT", "0"}));
+}
+
 // --- Radii below 0 ---
 
 // The findings of a recovery, one a line.
