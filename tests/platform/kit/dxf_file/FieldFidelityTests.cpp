@@ -16,6 +16,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbDimStyleTable.h>
 #include <kit/DbDimension.h>
+#include <kit/DbEllipse.h>
 #include <kit/DbFcf.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLine.h>
@@ -1394,6 +1395,134 @@ TEST(DxfFieldFidelity, RadiiBelowZeroAreRepairsThatAreReported)
     EXPECT_NE(audit.text.find("radius -1: set to 0"), std::string::npos) << audit.text;
     // what is written reads without recovery
     EXPECT_EQ(radiusOf(readDrawing(writeDrawing(db, db->originalFileVersion()))), 0.0) << where;
+  }
+}
+
+// A ratio, flag, direction or scale that its class cannot hold is a repair:
+// a plain read asks for recovery, which reads the value the class holds and
+// reports it; a value in range reads and is written as it came.
+TEST(DxfFieldFidelity, ValuesOutOfTheirRangeAreRepairsThatAreReported)
+{
+  const std::string vertices2d = "0 VERTEX\n5 51\n100 AcDbEntity\n8 0\n100 AcDbVertex\n100 AcDb2dVertex\n"
+                                 "10 0.0\n20 0.0\n30 0.0\n0 VERTEX\n5 52\n100 AcDbEntity\n8 0\n100 AcDbVertex\n"
+                                 "100 AcDb2dVertex\n10 1.0\n20 1.0\n30 0.0\n0 SEQEND\n5 53\n100 AcDbEntity\n8 0\n";
+  const std::string vertices3d = "0 VERTEX\n5 51\n100 AcDbEntity\n8 0\n100 AcDbVertex\n100 AcDb3dPolylineVertex\n"
+                                 "10 0.0\n20 0.0\n30 0.0\n70 32\n0 VERTEX\n5 52\n100 AcDbEntity\n8 0\n100 AcDbVertex\n"
+                                 "100 AcDb3dPolylineVertex\n10 1.0\n20 1.0\n30 1.0\n70 32\n0 SEQEND\n5 53\n"
+                                 "100 AcDbEntity\n8 0\n";
+  const std::string block = "0 SECTION\n2 BLOCKS\n0 BLOCK\n8 0\n2 B\n70 0\n10 0.0\n20 0.0\n30 0.0\n3 B\n0 LINE\n8 0\n"
+                            "10 0.0\n20 0.0\n30 0.0\n11 1.0\n21 0.0\n31 0.0\n0 ENDBLK\n8 0\n0 ENDSEC\n";
+  const std::string head = "5 50\n100 AcDbEntity\n8 0\n";
+  const struct
+  {
+    const char* version;
+    const char* type;
+    int code;
+    std::string before, after; // the entity's groups around the value's
+    const char* good;          // in range: read and written as it is
+    const char* bad;
+    double held;               // what the class reads the bad value as
+    const char* reported;      // the repair as recovery reports it
+  } cases[] = {
+    {"AC1015", "ELLIPSE", 40, head + "100 AcDbEllipse\n10 0.0\n20 0.0\n30 0.0\n11 2.0\n21 0.0\n31 0.0\n",
+     "41 0.0\n42 6.283185307179586\n", "0.5", "-1.0", 1.0, "axis ratio -1: set to 1"},
+    {"AC1015", "ELLIPSE", 40, head + "100 AcDbEllipse\n10 0.0\n20 0.0\n30 0.0\n11 2.0\n21 0.0\n31 0.0\n",
+     "41 0.0\n42 6.283185307179586\n", "1.0", "4.0", 0.25, "axis ratio 4: axes swapped, ratio 0.25"},
+    {"AC1015", "MTEXT", 72, head + "100 AcDbMText\n10 0.0\n20 0.0\n30 0.0\n40 1.0\n1 x\n", "", "5", "9", 1.0,
+     "flow direction 9: set to 1"},
+    {"AC1015", "LWPOLYLINE", 70, head + "100 AcDbPolyline\n90 2\n", "10 0.0\n20 0.0\n10 1.0\n20 1.0\n", "129", "3",
+     1.0, "flags 3: set to 1"},
+    {"AC1015", "POLYLINE", 70, head + "100 AcDb2dPolyline\n66 1\n10 0.0\n20 0.0\n30 0.0\n", vertices2d, "129", "38",
+     4.0, "flags 38: set to 4"},
+    {"AC1015", "POLYLINE", 70, head + "100 AcDb3dPolyline\n66 1\n10 0.0\n20 0.0\n30 0.0\n", vertices3d, "9", "136",
+     8.0, "flags 136: set to 8"},
+    {"AC1009", "INSERT", 43, "8 0\n2 B\n10 0.0\n20 0.0\n30 0.0\n41 2.0\n", "", "3.0", "0.0", 1.0,
+     "z scale 0: set to 1"},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string where = std::string(c.type) + " " + std::to_string(c.code) + " " + c.bad;
+    auto drawing = [&](const char* value) {
+      std::string bytes = drawingOf(c.version, std::string("0 ") + c.type + "\n" + c.before + std::to_string(c.code) +
+                                                   " " + value + "\n" + c.after);
+      if (std::string(c.type) == "INSERT")
+        bytes.insert(bytes.find("0\nSECTION\n2\nENTITIES"), dxf(block));
+      return bytes;
+    };
+    // the value of the code in the written entity (the class's default when it writes none)
+    auto written = [&](OdDbDatabase* pDb) {
+      const std::vector<OdDxfGroup> groups = firstObject(writeDrawing(pDb, pDb->originalFileVersion()), c.type);
+      EXPECT_FALSE(groups.empty()) << where << ": no " << c.type << " written";
+      for (const OdDxfGroup& g : groups)
+        if (g.code() == c.code)
+          return g.storage() == OdDxfGroup::kReal ? g.getDouble() : double(g.getInt64());
+      return std::string(c.type) == "INSERT" ? 1.0 : -99.0;
+    };
+    OdDbDatabasePtr good;
+    ASSERT_NO_THROW(good = readDrawing(drawing(c.good))) << where;
+    EXPECT_EQ(written(good), std::atof(c.good)) << where;
+    try
+    {
+      readDrawing(drawing(c.bad));
+      ADD_FAILURE() << where << ": read without a word";
+    }
+    catch (const OdError& e)
+    {
+      EXPECT_EQ(e.code(), eDwgNeedsRecovery) << where << ": " << e.description().toUtf8();
+    }
+    NotingAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(drawing(c.bad), &audit);
+    EXPECT_NE(audit.text.find(std::string(c.type) + ": test.dxf: line "), std::string::npos) << audit.text;
+    EXPECT_NE(audit.text.find(c.reported), std::string::npos) << where << ": " << audit.text;
+    EXPECT_EQ(written(db), c.held) << where;
+    EXPECT_NO_THROW(readDrawing(writeDrawing(db, db->originalFileVersion()))) << where;
+  }
+}
+
+// An ellipse whose ratio names its minor axis major is the same ellipse with
+// the axes swapped: a whole one, and an arc of one with its ends in place.
+TEST(DxfFieldFidelity, AnEllipseOfARatioAboveOneKeepsItsCurve)
+{
+  const struct
+  {
+    double start, end;
+  } cases[] = {{0.0, 2.0 * kPi}, {0.5, 2.0}, {5.0, 7.0}};
+  auto exact = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return std::string(text);
+  };
+  for (const auto& c : cases)
+  {
+    const std::string where = std::to_string(c.start) + " to " + std::to_string(c.end);
+    const std::string entity = "0 ELLIPSE\n5 50\n100 AcDbEntity\n8 0\n100 AcDbEllipse\n10 1.0\n20 2.0\n30 0.0\n"
+                               "11 2.0\n21 0.0\n31 0.0\n40 4.0\n41 " + exact(c.start) + "\n42 " + exact(c.end) + "\n";
+    NotingAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(drawingOf("AC1015", entity), &audit);
+    std::vector<OdDbEntityPtr> ellipses = modelEntities(db, OdDbEllipse::desc());
+    ASSERT_EQ(ellipses.size(), 1u) << where;
+    OdDbEllipsePtr e = OdDbEllipse::cast(ellipses[0]);
+    EXPECT_TRUE(e->majorAxis().isEqualTo(OdGeVector3d(0.0, 8.0, 0.0))) << where;
+    EXPECT_DOUBLE_EQ(e->radiusRatio(), 0.25) << where;
+    // the file's curve (centre + major cos t + minor sin t) lies on the ellipse read
+    auto fileCurve = [](double t) { return OdGePoint3d(1.0 + 2.0 * std::cos(t), 2.0 + 8.0 * std::sin(t), 0.0); };
+    const double a = e->majorAxis().length(), b = a * e->radiusRatio();
+    const OdGeVector3d u = e->majorAxis() / a, v = e->normal().crossProduct(u);
+    for (int k = 0; k <= 8; ++k)
+    {
+      const OdGeVector3d d = fileCurve(c.start + (c.end - c.start) * k / 8.0) - e->center();
+      EXPECT_NEAR(std::pow(d.dotProduct(u) / a, 2) + std::pow(d.dotProduct(v) / b, 2), 1.0, 1e-9) << where << " " << k;
+    }
+    EXPECT_NEAR(e->endParam() - e->startParam(), c.end - c.start, 1e-9) << where;
+    if (c.end - c.start >= 2.0 * kPi)
+      continue;
+    OdGePoint3d s, f;
+    e->getStartPoint(s);
+    e->getEndPoint(f);
+    EXPECT_TRUE(s.isEqualTo(fileCurve(c.start), OdGeTol(1e-9))) << where << ": " << s.x << " " << s.y;
+    EXPECT_TRUE(f.isEqualTo(fileCurve(c.end), OdGeTol(1e-9))) << where << ": " << f.x << " " << f.y;
   }
 }
 
