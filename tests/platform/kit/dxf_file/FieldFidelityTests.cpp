@@ -1398,6 +1398,40 @@ TEST(DxfFieldFidelity, RadiiBelowZeroAreRepairsThatAreReported)
   }
 }
 
+// The drawing's extents as its file gives them, a 2-D point too, in every
+// version; moved out of the plane, a point is written whole.
+TEST(DxfFieldFidelity, HeaderPointsGivenInTwoDimensionsAreWrittenSo)
+{
+  const std::string bytes =
+      dxf("0 SECTION\n2 HEADER\n9 $ACADVER\n1 AC1009\n9 $EXTMIN\n10 -5.5\n20 -6.25\n9 $EXTMAX\n10 100.0\n20 200.0\n"
+          "30 0.0\n0 ENDSEC\n0 SECTION\n2 ENTITIES\n0 LINE\n8 0\n10 0.0\n20 0.0\n30 0.0\n11 1.0\n21 1.0\n31 0.0\n"
+          "0 ENDSEC\n0 EOF\n");
+  // the codes of the variable's groups in the header written
+  auto codesOf = [](const std::string& written, const std::string& var) {
+    const std::vector<OdDxfGroup> groups = groupsOf(written);
+    std::vector<int> codes;
+    for (size_t i = 0; i < groups.size(); ++i)
+      if (groups[i].code() == 9 && groups[i].getString().toUtf8() == var)
+        for (size_t k = i + 1; k < groups.size() && groups[k].code() != 9 && groups[k].code() != 0; ++k)
+          codes.push_back(groups[k].code());
+    return codes;
+  };
+  OdDbDatabasePtr db = readDrawing(bytes);
+  for (OdDb::DwgVersion version : {OdDb::vAC09, OdDb::vAC15, OdDb::vAC32})
+  {
+    const std::string written = writeDrawing(db, version);
+    EXPECT_EQ(codesOf(written, "$EXTMIN"), (std::vector<int>{10, 20})) << version;
+    EXPECT_EQ(codesOf(written, "$EXTMAX"), (std::vector<int>{10, 20, 30})) << version;
+    EXPECT_TRUE(sameGroups(writeDrawing(readDrawing(written), version), written)) << version;
+    if (haveChecker())
+      EXPECT_EQ(independentValues(written, {"doc.header['$EXTMIN']", "doc.header['$EXTMAX']"}),
+                independentValues(bytes, {"doc.header['$EXTMIN']", "doc.header['$EXTMAX']"}))
+          << version;
+  }
+  db->setEXTMIN(OdGePoint3d(-5.5, -6.25, 1.0));
+  EXPECT_EQ(codesOf(writeDrawing(db, OdDb::vAC32), "$EXTMIN"), (std::vector<int>{10, 20, 30}));
+}
+
 // A ratio, flag, direction or scale that its class cannot hold is a repair:
 // a plain read asks for recovery, which reads the value the class holds and
 // reports it; a value in range reads and is written as it came.

@@ -245,15 +245,16 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info)
 // every save writes anew.
 std::string withoutSaveTimes(const std::string& text)
 {
-  static const std::set<std::string> kSaveTimes = {"$TDUPDATE", "$TUDUPDATE", "$TDINDWG", "$TDUSRTIMER",
+  static const std::set<std::string> kSaveTimes = {"$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER",
                                                     "$VERSIONGUID"};
   std::istringstream in(text);
   std::string code, value, out;
   bool skipping = false;
   while (std::getline(in, code) && std::getline(in, value))
   {
-    if (code.find_first_not_of(' ') != std::string::npos && code.substr(code.find_first_not_of(' ')) == "9")
-      skipping = kSaveTimes.count(value.substr(0, value.find_last_not_of("\r") + 1)) != 0;
+    const std::string number = code.substr(std::min(code.size(), code.find_first_not_of(' ')));
+    if (number == "9" || number == "0")
+      skipping = number == "9" && kSaveTimes.count(value.substr(0, value.find_last_not_of('\r') + 1)) != 0;
     else if (skipping)
       continue;
     out += code + "\n" + value + "\n";

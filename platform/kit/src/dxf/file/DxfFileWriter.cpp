@@ -350,8 +350,10 @@ private:
       if (!fits)
         continue;
       const OdDbHeaderVarDef* def = odDbHeaderVarFind(name);
-      const bool twoD = def ? def->kind == OdDbHeaderVarKind::kPoint2d
-                            : (m_pState && m_pState->header2d.count(key) != 0);
+      const bool given2d = m_pState && m_pState->header2d.count(key) != 0;
+      const bool twoD = !def ? given2d
+                             : def->kind == OdDbHeaderVarKind::kPoint2d ||
+                                   (def->kind == OdDbHeaderVarKind::kPoint3d && given2d && inItsPlane(groups, first, end));
       m_out.writeString(9, name);
       for (size_t i = first + 1; i < end; ++i)
         if (!groups[i].value.isNull())
@@ -374,6 +376,16 @@ private:
     m_out.writeString(9, L"$HANDSEED");
     m_out.writeHandle(5, m_r12 ? r12Seed() : m_pDb->getHANDSEED().value());
     end();
+  }
+
+  // Whether the points of the variable's groups in [first, end) lie in the xy plane.
+  static bool inItsPlane(const OdDbHeaderGroups& groups, size_t first, size_t end)
+  {
+    for (size_t i = first + 1; i < end; ++i)
+      if (!groups[i].value.isNull() && OdDxfCode::_getType(groups[i].code) == OdDxfCode::Point &&
+          groups[i].value->getPoint3d().z != 0.0)
+        return false;
+    return true;
   }
 
   // Above the handles that an R12 file holds (it has no objects section):
