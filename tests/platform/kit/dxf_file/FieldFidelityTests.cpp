@@ -25,6 +25,7 @@
 #include <kit/DbSpline.h>
 #include <kit/DbText.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -431,6 +432,12 @@ TEST(DxfFieldFidelity, MTextColumnsOfEachFormSurvive)
       const std::string written = writeDrawing(db, version);
       OdDbDatabasePtr back = readDrawing(written);
       texts = modelEntities(back, OdDbMText::desc());
+      // (before 2018 the later columns come back as the linked texts they were written as)
+      texts.erase(std::remove_if(texts.begin(), texts.end(),
+                                 [](const OdDbEntityPtr& t) {
+                                   return OdDbMText::cast(t)->columnType() == OdDbMText::kNoColumns;
+                                 }),
+                  texts.end());
       ASSERT_EQ(texts.size(), std::size(kColumnCases));
       for (size_t i = 0; i < texts.size(); ++i)
       {
@@ -528,6 +535,42 @@ TEST(DxfFieldFidelity, LinkedColumnTextsAreOneTextFromRelease2018)
               "[m.text for m in msp.query('MTEXT')]", "len(doc.audit().errors)"});
   EXPECT_EQ(expected[0], "[(1, 3), (2, 3)]");
   EXPECT_EQ(written, expected);
+}
+
+// The other way: texts of 2018 that hold all their columns are written
+// before 2018 with their later columns as linked texts (static columns cut
+// at their column breaks, dynamic ones empty), handles above the drawing's;
+// read back and saved in 2018 again, each text holds what it held.
+TEST(DxfFieldFidelity, TextsHoldingTheirColumnsLinkTextsBeforeRelease2018)
+{
+  const std::string original = readBytes(std::string(OMBREL_SHARED_DIR) + "/dxf/examples/mtext_columns_R2018.dxf");
+  OdDbDatabasePtr db = readDrawing(original);
+  std::vector<std::wstring> contents;
+  for (const OdDbEntityPtr& e : modelEntities(db, OdDbMText::desc()))
+    contents.push_back(OdDbMText::cast(e)->contents().c_str());
+  ASSERT_EQ(contents.size(), 3u);
+  const std::string r2013 = writeDrawing(db, OdDb::vAC27);
+  int mtexts = 0;
+  for (const OdDxfGroup& g : groupsOf(r2013))
+    mtexts += g.code() == 0 && g.getString() == L"MTEXT";
+  EXPECT_EQ(mtexts, 9); // three texts of three columns each
+  EXPECT_TRUE(sameGroups(writeDrawing(readDrawing(r2013), OdDb::vAC27), r2013));
+  std::vector<std::wstring> back;
+  for (const OdDbEntityPtr& e : modelEntities(readDrawing(writeDrawing(readDrawing(r2013), OdDb::vAC32)), OdDbMText::desc()))
+    back.push_back(OdDbMText::cast(e)->contents().c_str());
+  EXPECT_TRUE(back == contents) << "the texts of a save in 2018 of the 2013 copy differ";
+  if (!haveChecker())
+    return;
+  const std::string linked = "[(m.columns.column_type.value, m.columns.count, len(m.columns.linked_columns)) "
+                             "for m in msp.query('MTEXT')]";
+  const std::string text = "[m.text + ''.join(c.text for c in m.columns.linked_columns) for m in msp.query('MTEXT')]";
+  const std::vector<std::string> written =
+      independentValues(r2013, {linked, text, "len(doc.audit().errors)", "[len(c.text) for c in "
+                                "msp.query('MTEXT')[0].columns.linked_columns]"});
+  EXPECT_EQ(written[0], "[(1, 3, 2), (2, 3, 2), (2, 3, 2)]");
+  EXPECT_EQ(written[1], independentValues(original, {text})[0]);
+  EXPECT_EQ(written[2], "0");
+  EXPECT_EQ(written[3], "[593, 426]"); // the static text cut at its column breaks
 }
 
 // --- Layer colours ---

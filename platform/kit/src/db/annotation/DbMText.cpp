@@ -526,15 +526,29 @@ void OdDbMText::settleColumns()
     c.count = std::min(kMaxColumns, std::max(OdInt32(1), OdInt32(std::lround((c.extents[0] + c.gutter) / (c.width + c.gutter)))));
 }
 
-// The contents; from release 2018 on, with those of the linked texts of the
-// later columns that the drawing was read with.
+// The linked column texts of the save under way, null when there are none.
+static const OdDxfColumnTexts* columnTextsOf(OdDbDxfFiler* pFiler)
+{
+  if (pFiler->filerType() != OdDb::kFileFiler)
+    return nullptr;
+  const OdDxfFileFiler* file = OdDxfFileFiler::cast(pFiler).get();
+  return file ? file->columnTexts() : nullptr;
+}
+
+// The contents: from release 2018 on, with those of the linked texts of the
+// later columns that the drawing was read with; before, the first column's
+// of a text that holds all its columns.
 const OdString& OdDbMText::contentsToFile(OdDbDxfFiler* pFiler) const
 {
-  if (m_columns.type == kNoColumns || pFiler->filerType() != OdDb::kFileFiler || pFiler->dwgVersion() < OdDb::vAC32)
+  const OdDxfColumnTexts* texts = m_columns.type == kNoColumns ? nullptr : columnTextsOf(pFiler);
+  if (!texts)
     return m_contents;
-  const OdDxfFileFiler* file = OdDxfFileFiler::cast(pFiler).get();
-  const OdDxfColumnTexts* texts = file ? file->columnTexts() : nullptr;
-  const OdString* joined = texts ? texts->joinedContents(this) : nullptr;
+  if (pFiler->dwgVersion() < OdDb::vAC32)
+  {
+    const OdDxfColumnTexts::Made* made = texts->madeColumns(this);
+    return made ? made->first : m_contents;
+  }
+  const OdString* joined = texts->joinedContents(this);
   return joined ? *joined : m_contents;
 }
 
@@ -826,7 +840,8 @@ namespace
 {
 // The sections of the earlier form for the columns.
 OdResBufPtr columnSections(const OdResBufPtr& after, OdInt16 type, OdInt32 count, double width, double gutter,
-                           bool autoHeight, bool reversed, const OdGeDoubleArray& heights, double definedHeight)
+                           bool autoHeight, bool reversed, const OdGeDoubleArray& heights, double definedHeight,
+                           const OdDxfColumnTexts::Made* made = nullptr)
 {
   OdResBufPtr tail = after;
   auto add = [&tail](const OdResBufPtr& rb) {
@@ -851,6 +866,15 @@ OdResBufPtr columnSections(const OdResBufPtr& after, OdInt16 type, OdInt32 count
       add(OdResBuf::newRb(1040, v));
   }
   add(OdResBuf::newRb(1000, OdString(kColumnInfoEnd)));
+  if (made)
+  {
+    // the texts of the later columns
+    add(OdResBuf::newRb(1000, OdString(L"ACAD_MTEXT_COLUMNS_BEGIN")));
+    pair(47, OdResBuf::newRb(1070, OdInt32(made->columns.size() + 1)));
+    for (const OdDxfColumnTexts::MadeColumn& column : made->columns)
+      add(OdResBuf::newRb(1005, OdDbHandle(column.handle).ascii()));
+    add(OdResBuf::newRb(1000, OdString(L"ACAD_MTEXT_COLUMNS_END")));
+  }
   if (definedHeight != 0.0)
   {
     add(OdResBuf::newRb(1000, OdString(kHeightBegin)));
@@ -865,7 +889,9 @@ void OdDbMText::writeColumnXData(OdDbDxfFiler* pFiler) const
 {
   const Columns& c = m_columns;
   OdResBufPtr head = OdResBuf::newRb(1001, OdString(L"ACAD"));
-  columnSections(head, c.type, c.count, c.width, c.gutter, c.autoHeight, c.flowReversed, c.heights, c.definedHeight);
+  const OdDxfColumnTexts* texts = columnTextsOf(pFiler);
+  columnSections(head, c.type, c.count, c.width, c.gutter, c.autoHeight, c.flowReversed, c.heights, c.definedHeight,
+                 texts ? texts->madeColumns(this) : nullptr);
   pFiler->writeXDataStart();
   for (const OdResBuf* rb = head.get(); rb; rb = rb->next().get())
     pFiler->writeRb(rb);

@@ -50,6 +50,55 @@ void linkTexts(OdDbDatabase* pDb, const OdDbMText* pFirst, OdDxfColumnTexts& out
   if (any)
     out.joined.emplace(static_cast<const OdDbStub*>(pFirst->objectId()), contents);
 }
+
+// The contents cut after each of their first count - 1 column breaks (\N;
+// an escaped backslash is none).
+std::vector<OdString> splitAtColumnBreaks(const OdString& contents, int count)
+{
+  const std::wstring text(contents.c_str());
+  std::vector<OdString> pieces;
+  size_t start = 0;
+  for (size_t i = 0; i + 1 < text.size() && int(pieces.size()) + 1 < count; ++i)
+  {
+    if (text[i] != L'\\')
+      continue;
+    if (text[i + 1] == L'N')
+    {
+      pieces.push_back(OdString(text.substr(start, i + 2 - start).c_str()));
+      start = i + 2;
+    }
+    ++i; // the escaped character
+  }
+  pieces.push_back(OdString(text.substr(start).c_str()));
+  return pieces;
+}
+
+void makeColumns(OdDbDatabase* pDb, const OdDbMText* pText, OdDxfColumnTexts& out)
+{
+  const int count = pText->columnCount();
+  if (count < 2 || !pText->xData(L"ACAD").isNull())
+    return;
+  std::vector<OdString> pieces;
+  if (pText->columnType() == OdDbMText::kStaticColumns)
+    pieces = splitAtColumnBreaks(pText->contents(), count);
+  else
+    pieces.push_back(pText->contents());
+  pieces.resize(size_t(count));
+  OdDxfColumnTexts::Made made{pieces[0], {}};
+  for (size_t i = 1; i < pieces.size(); ++i)
+    made.columns.push_back(OdDxfColumnTexts::MadeColumn{pDb->getHANDSEED().value() + out.madeHandles++, pieces[i]});
+  out.made.emplace(static_cast<const OdDbStub*>(pText->objectId()), std::move(made));
+}
+
+// The multi-line texts of the drawing with columns.
+std::vector<OdDbObjectId> textsWithColumns(OdDbDatabase* pDb)
+{
+  std::vector<OdDbObjectId> found;
+  for (OdDbStub& stub : pDb->impl()->m_stubs)
+    if (stub.m_pObject && !stub.isErased() && stub.m_pObject->isKindOf(OdDbMText::desc()))
+      found.push_back(OdDbObjectId(&stub));
+  return found;
+}
 }
 
 bool OdDxfColumnTexts::leftOut(const OdDbStub* pStub) const
@@ -69,13 +118,25 @@ const OdString* OdDxfColumnTexts::joinedContents(const OdDbObject* pText) const
   return it == joined.end() ? nullptr : &it->second;
 }
 
+const OdDxfColumnTexts::Made* OdDxfColumnTexts::madeColumns(const OdDbObject* pText) const
+{
+  const auto it = made.find(static_cast<const OdDbStub*>(pText->objectId()));
+  return it == made.end() ? nullptr : &it->second;
+}
+
+void odDxfMakeColumnTexts(OdDbDatabase* pDb, OdDxfColumnTexts& out)
+{
+  for (const OdDbObjectId& id : textsWithColumns(pDb))
+  {
+    OdDbMTextPtr text = OdDbMText::cast(id.openObject(OdDb::kForRead));
+    if (!text.isNull() && text->columnType() != OdDbMText::kNoColumns)
+      makeColumns(pDb, text, out);
+  }
+}
+
 void odDxfFindColumnTexts(OdDbDatabase* pDb, OdDxfColumnTexts& out)
 {
-  std::vector<OdDbObjectId> firsts;
-  for (OdDbStub& stub : pDb->impl()->m_stubs)
-    if (stub.m_pObject && !stub.isErased() && stub.m_pObject->isKindOf(OdDbMText::desc()))
-      firsts.push_back(OdDbObjectId(&stub));
-  for (const OdDbObjectId& id : firsts)
+  for (const OdDbObjectId& id : textsWithColumns(pDb))
   {
     OdDbMTextPtr text = OdDbMText::cast(id.openObject(OdDb::kForRead));
     if (!text.isNull() && text->columnType() != OdDbMText::kNoColumns && !out.linked.count(id))

@@ -184,11 +184,16 @@ public:
 private:
   // A drawing read from a file before release 2018 may link column texts
   // to multi-line texts: a later version holds them in the one text.
+  // An earlier version holds a text's later columns as texts of their own:
+  // those of a text that holds them all are made.
   void findColumnTexts()
   {
-    if (m_version < OdDb::vAC32 || !m_pState || m_pState->r12 || m_pState->version >= OdDb::vAC32)
+    if (m_r12)
       return;
-    odDxfFindColumnTexts(m_pDb, m_columnTexts);
+    if (m_version < OdDb::vAC32)
+      odDxfMakeColumnTexts(m_pDb, m_columnTexts);
+    else if (m_pState && !m_pState->r12 && m_pState->version < OdDb::vAC32)
+      odDxfFindColumnTexts(m_pDb, m_columnTexts);
     if (m_columnTexts.empty())
       return;
     m_pColumnTexts = &m_columnTexts;
@@ -374,7 +379,7 @@ private:
       m_out.writeInt(70, handling);
     }
     m_out.writeString(9, L"$HANDSEED");
-    m_out.writeHandle(5, m_r12 ? r12Seed() : m_pDb->getHANDSEED().value());
+    m_out.writeHandle(5, m_r12 ? r12Seed() : m_pDb->getHANDSEED().value() + m_columnTexts.madeHandles);
     end();
   }
 
@@ -461,6 +466,7 @@ private:
     bool lwPolyline = false;
     bool entity = false, marker = false; // an entity; a block's begin or end
     bool plain = false; // a kit entity class that does nothing of its own as it opens or closes
+    bool mtext = false;
     OdString type; // the class's DXF name
   };
   const Traits& traitsOf(OdRxClass* cls)
@@ -490,6 +496,7 @@ private:
     else if (cls->isDerivedFrom(OdDbProxyObject::desc()))
       t.kind = Traits::kProxyObject;
     t.lwPolyline = cls->isDerivedFrom(OdDbPolyline::desc());
+    t.mtext = cls->isDerivedFrom(OdDbMText::desc());
     t.entity = cls->isDerivedFrom(OdDbEntity::desc());
     t.marker = cls->isDerivedFrom(OdDbBlockBegin::desc()) || cls->isDerivedFrom(OdDbBlockEnd::desc());
     // (the classes themselves: one derived from them may do more)
@@ -556,6 +563,8 @@ private:
     }
     m_filer->writeObject(ent, type);
     ++m_entities;
+    if (m_pColumnTexts && traits.mtext)
+      writeMadeColumns(static_cast<const OdDbMText*>(ent));
     switch (traits.kind)
     {
     case Traits::kPoly2d: writeVertices(static_cast<const OdDb2dPolyline*>(ent)); break;
@@ -580,6 +589,57 @@ private:
       break;
     default: break;
     }
+  }
+
+  // The texts made for the later columns of a text that holds them all, after it.
+  void writeMadeColumns(const OdDbMText* pText)
+  {
+    const OdDxfColumnTexts::Made* made = m_pColumnTexts->madeColumns(pText);
+    if (!made)
+      return;
+    for (size_t i = 0; i < made->columns.size(); ++i)
+      writeMadeColumn(pText, made->columns[i], double(i + 1));
+  }
+
+  // A later column's text: the first's fields, one column's width and its gap further on.
+  void writeMadeColumn(const OdDbMText* pText, const OdDxfColumnTexts::MadeColumn& column, double index)
+  {
+    m_out.writeString(0, L"MTEXT");
+    m_out.writeHandle(5, column.handle);
+    m_out.writeHandle(330, pText->ownerId().getHandle().value());
+    m_out.writeString(100, L"AcDbEntity");
+    m_out.writeString(8, pText->layer());
+    m_out.writeString(100, L"AcDbMText");
+    const double step = pText->columnWidth() + pText->columnGutterWidth();
+    m_out.writePoint(10, pText->location() + pText->direction() * (step * index));
+    m_out.writeDouble(40, pText->textHeight());
+    m_out.writeDouble(41, pText->columnWidth());
+    const double definedHeight = pText->definedHeight();
+    if (definedHeight != 0.0 && m_version >= OdDb::vAC21)
+      m_out.writeDouble(46, definedHeight);
+    m_out.writeInt(71, pText->attachment());
+    m_out.writeInt(72, pText->flowDirection());
+    const std::wstring text(column.contents.c_str());
+    size_t at = 0;
+    for (; text.size() - at > 250; at += 250)
+      m_out.writeString(3, OdString(text.substr(at, 250).c_str()));
+    m_out.writeString(1, OdString(text.substr(at).c_str()));
+    m_out.writeString(7, pText->textStyleName());
+    const OdGeVector3d n = pText->normal(), d = pText->direction();
+    if (n != OdGeVector3d::kZAxis)
+      m_out.writePoint(210, OdGePoint3d(n.x, n.y, n.z));
+    m_out.writePoint(11, OdGePoint3d(d.x, d.y, d.z));
+    m_out.writeInt(73, pText->lineSpacingStyle());
+    m_out.writeDouble(44, pText->lineSpacingFactor());
+    if (definedHeight != 0.0)
+    {
+      m_out.writeString(1001, L"ACAD");
+      m_out.writeString(1000, L"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN");
+      m_out.writeInt(1070, 46);
+      m_out.writeDouble(1040, definedHeight);
+      m_out.writeString(1000, L"ACAD_MTEXT_DEFINED_HEIGHT_END");
+    }
+    ++m_entities;
   }
 
   // The object of the id if it is open (for read, as holdEntity opens it).
