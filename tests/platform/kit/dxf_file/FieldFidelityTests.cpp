@@ -509,14 +509,16 @@ TEST(DxfFieldFidelity, LinkedColumnTextsAreOneTextFromRelease2018)
 {
   const std::string original = readBytes(std::string(OMBREL_SHARED_DIR) + "/dxf/samples/mtext_framed_columns.dxf");
   OdDbDatabasePtr db = readDrawing(original);
-  auto mtextObjects = [](const std::string& bytes) {
+  auto count = [](const std::string& bytes, int code, const wchar_t* text) {
     int n = 0;
     for (const OdDxfGroup& g : groupsOf(bytes))
-      n += g.code() == 0 && g.getString() == L"MTEXT";
+      n += g.code() == code && g.getString() == text;
     return n;
   };
+  auto mtextObjects = [&count](const std::string& bytes) { return count(bytes, 0, L"MTEXT"); };
   const std::string r2018 = writeDrawing(db, OdDb::vAC32);
   EXPECT_EQ(mtextObjects(r2018), 2);
+  EXPECT_EQ(count(r2018, 1000, L"ACAD_MTEXT_COLUMNS_BEGIN"), 0) << "the linked texts are named";
   EXPECT_EQ(mtextObjects(writeDrawing(db, OdDb::vAC27)), 6);
   // read back, the two texts hold what the six did
   OdDbDatabasePtr back = readDrawing(r2018);
@@ -525,8 +527,13 @@ TEST(DxfFieldFidelity, LinkedColumnTextsAreOneTextFromRelease2018)
   EXPECT_EQ(OdDbMText::cast(texts[0])->columnType(), OdDbMText::kStaticColumns);
   EXPECT_EQ(OdDbMText::cast(texts[1])->columnType(), OdDbMText::kDynamicColumns);
   EXPECT_TRUE(sameGroups(writeDrawing(back, OdDb::vAC32), r2018));
+  // and in 2013 again, the later columns are linked texts again
+  const std::string again2013 = writeDrawing(back, OdDb::vAC27);
+  EXPECT_EQ(mtextObjects(again2013), 6);
   if (!haveChecker())
     return;
+  const std::string pieces = "[[m.text] + [c.text for c in m.columns.linked_columns] for m in msp.query('MTEXT')]";
+  EXPECT_EQ(independentValues(again2013, {pieces}), independentValues(original, {pieces}));
   const std::vector<std::string> expected = independentValues(
       original, {"[(m.columns.column_type.value, m.columns.count) for m in msp.query('MTEXT')]",
                  "[m.text + ''.join(c.text for c in m.columns.linked_columns) for m in msp.query('MTEXT')]", "0"});

@@ -840,8 +840,7 @@ namespace
 {
 // The sections of the earlier form for the columns.
 OdResBufPtr columnSections(const OdResBufPtr& after, OdInt16 type, OdInt32 count, double width, double gutter,
-                           bool autoHeight, bool reversed, const OdGeDoubleArray& heights, double definedHeight,
-                           const OdDxfColumnTexts::Made* made = nullptr)
+                           bool autoHeight, bool reversed, const OdGeDoubleArray& heights, double definedHeight)
 {
   OdResBufPtr tail = after;
   auto add = [&tail](const OdResBufPtr& rb) {
@@ -866,15 +865,6 @@ OdResBufPtr columnSections(const OdResBufPtr& after, OdInt16 type, OdInt32 count
       add(OdResBuf::newRb(1040, v));
   }
   add(OdResBuf::newRb(1000, OdString(kColumnInfoEnd)));
-  if (made)
-  {
-    // the texts of the later columns
-    add(OdResBuf::newRb(1000, OdString(L"ACAD_MTEXT_COLUMNS_BEGIN")));
-    pair(47, OdResBuf::newRb(1070, OdInt32(made->columns.size() + 1)));
-    for (const OdDxfColumnTexts::MadeColumn& column : made->columns)
-      add(OdResBuf::newRb(1005, OdDbHandle(column.handle).ascii()));
-    add(OdResBuf::newRb(1000, OdString(L"ACAD_MTEXT_COLUMNS_END")));
-  }
   if (definedHeight != 0.0)
   {
     add(OdResBuf::newRb(1000, OdString(kHeightBegin)));
@@ -889,9 +879,7 @@ void OdDbMText::writeColumnXData(OdDbDxfFiler* pFiler) const
 {
   const Columns& c = m_columns;
   OdResBufPtr head = OdResBuf::newRb(1001, OdString(L"ACAD"));
-  const OdDxfColumnTexts* texts = columnTextsOf(pFiler);
-  columnSections(head, c.type, c.count, c.width, c.gutter, c.autoHeight, c.flowReversed, c.heights, c.definedHeight,
-                 texts ? texts->madeColumns(this) : nullptr);
+  columnSections(head, c.type, c.count, c.width, c.gutter, c.autoHeight, c.flowReversed, c.heights, c.definedHeight);
   pFiler->writeXDataStart();
   for (const OdResBuf* rb = head.get(); rb; rb = rb->next().get())
     pFiler->writeRb(rb);

@@ -8,22 +8,19 @@
 
 namespace
 {
-const wchar_t kColumnsBegin[] = L"ACAD_MTEXT_COLUMNS_BEGIN";
-const wchar_t kColumnsEnd[] = L"ACAD_MTEXT_COLUMNS_END";
-
 // Deeper than any owner chain of an extension dictionary's objects.
-const int kOwnerDepth = 32;
+const int kColumnOwnerDepth = 32;
 
-bool isString(const OdResBuf* rb, const wchar_t* text) { return rb->restype() == 1000 && rb->getString() == text; }
+bool isColumnsText(const OdResBuf* rb, const wchar_t* text) { return rb->restype() == 1000 && rb->getString() == text; }
 
 // The handles of the later columns' texts in the text's "ACAD" extended data.
 std::vector<OdDbHandle> linkedHandles(const OdDbMText* pText)
 {
   std::vector<OdDbHandle> handles;
   OdResBufPtr rb = pText->xData(L"ACAD");
-  for (; !rb.isNull() && !isString(rb, kColumnsBegin); rb = rb->next())
+  for (; !rb.isNull() && !isColumnsText(rb, kOdDxfColumnsBegin); rb = rb->next())
     ;
-  for (; !rb.isNull() && !isString(rb, kColumnsEnd); rb = rb->next())
+  for (; !rb.isNull() && !isColumnsText(rb, kOdDxfColumnsEnd); rb = rb->next())
     if (rb->restype() == 1005)
       handles.push_back(OdDbHandle(rb->getString()));
   return handles;
@@ -73,10 +70,32 @@ std::vector<OdString> splitAtColumnBreaks(const OdString& contents, int count)
   return pieces;
 }
 
+// Whether the text's later columns are to be made: it names no linked texts
+// that the drawing holds, and its extended data, if any, has the column
+// layout's section (beside which the made texts are named).
+bool holdsItsColumns(OdDbDatabase* pDb, const OdDbMText* pText)
+{
+  OdResBufPtr acad = pText->xData(L"ACAD");
+  if (acad.isNull())
+    return true;
+  bool info = false;
+  for (OdResBufPtr rb = acad; !rb.isNull() && !info; rb = rb->next())
+    info = isColumnsText(rb, L"ACAD_MTEXT_COLUMN_INFO_BEGIN");
+  if (!info)
+    return false;
+  for (const OdDbHandle& handle : linkedHandles(pText))
+  {
+    const OdDbObjectId id = pDb->getOdDbObjectId(handle);
+    if (!id.isNull() && !id.isErased() && id != pText->objectId())
+      return false;
+  }
+  return true;
+}
+
 void makeColumns(OdDbDatabase* pDb, const OdDbMText* pText, OdDxfColumnTexts& out)
 {
   const int count = pText->columnCount();
-  if (count < 2 || !pText->xData(L"ACAD").isNull())
+  if (count < 2 || !holdsItsColumns(pDb, pText))
     return;
   std::vector<OdString> pieces;
   if (pText->columnType() == OdDbMText::kStaticColumns)
@@ -103,7 +122,7 @@ std::vector<OdDbObjectId> textsWithColumns(OdDbDatabase* pDb)
 
 bool OdDxfColumnTexts::leftOut(const OdDbStub* pStub) const
 {
-  for (int depth = 0; pStub && depth < kOwnerDepth; ++depth)
+  for (int depth = 0; pStub && depth < kColumnOwnerDepth; ++depth)
   {
     if (linked.count(pStub))
       return true;

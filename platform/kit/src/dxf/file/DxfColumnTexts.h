@@ -16,6 +16,10 @@
 
 class OdDbStub;
 
+// The section of a text's "ACAD" extended data that names its linked column texts.
+inline constexpr wchar_t kOdDxfColumnsBegin[] = L"ACAD_MTEXT_COLUMNS_BEGIN";
+inline constexpr wchar_t kOdDxfColumnsEnd[] = L"ACAD_MTEXT_COLUMNS_END";
+
 struct OdDxfColumnTexts
 {
   // the first column's text: the contents of all its columns

@@ -9,6 +9,8 @@
 // versions (R12, or R2000 and later).
 #pragma once
 
+#include "DxfColumnTexts.h"
+
 #include <kit/DbFiler.h>
 #include <kit/DxfGroup.h>
 #include <kit/DxfGroupWriter.h>
@@ -20,7 +22,6 @@
 #include <vector>
 
 class OdDbObject;
-struct OdDxfColumnTexts;
 
 // The groups kept for an object, by the subclass they came in ("" before
 // the first marker).
@@ -158,6 +159,7 @@ public:
   using OdDbDxfFiler::wrBinaryChunk;
   void wrSubclassMarker(const OdString& subClassName) override;
   void writeXDataStart() override;
+  void writeRb(const OdResBuf* pRb) override;
 
 private:
   struct Item
@@ -210,6 +212,16 @@ private:
   bool m_inXData = false;
   bool m_paperSpace = false;
   const OdDxfColumnTexts* m_pColumnTexts = nullptr;
+  // the column section of a multi-line text's extended data, edited as it is written
+  struct ColumnsEdit
+  {
+    bool on = false, drop = false, inAcad = false, inColumns = false;
+    const OdDxfColumnTexts::Made* pMade = nullptr; // the made texts, until their section is written
+  };
+  ColumnsEdit m_columnsEdit;
+  void startColumnsEdit(const OdDbObject* pObject);
+  void writeMadeSection();
+  void finishColumnsEdit();
   bool m_flatKept = false; // an entity in R12 form: its kept groups against all it wrote
   std::vector<std::pair<int, double>>* m_pCapture = nullptr; // reals noted instead of written
   const OdDxfKeptGroups::Reals* m_pFileReals = nullptr;      // the file's reals written for the object's
