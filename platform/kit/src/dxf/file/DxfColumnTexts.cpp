@@ -1,4 +1,5 @@
-// The linked column texts of multi-line texts, for saves from release 2018 on.
+// The linked column texts of multi-line texts: those a save from release 2018
+// on joins into their first, and those a save before makes.
 #include "DxfColumnTexts.h"
 
 #include "db/core/DbDatabaseImpl.h"
@@ -109,7 +110,7 @@ void makeColumns(OdDbDatabase* pDb, const OdDbMText* pText, OdDxfColumnTexts& ou
   out.made.emplace(static_cast<const OdDbStub*>(pText->objectId()), std::move(made));
 }
 
-// The multi-line texts of the drawing with columns.
+// The multi-line texts of the drawing.
 std::vector<OdDbObjectId> textsWithColumns(OdDbDatabase* pDb)
 {
   std::vector<OdDbObjectId> found;

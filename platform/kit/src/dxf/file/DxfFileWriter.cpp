@@ -182,10 +182,10 @@ public:
   }
 
 private:
-  // A drawing read from a file before release 2018 may link column texts
-  // to multi-line texts: a later version holds them in the one text.
-  // An earlier version holds a text's later columns as texts of their own:
-  // those of a text that holds them all are made.
+  // Versions before 2018 hold a multi-line text's later columns as texts of
+  // their own, later ones in the one text: the linked texts of a drawing
+  // read before 2018 are joined into their first from 2018 on, and those of
+  // a text that holds all its columns are made before.
   void findColumnTexts()
   {
     if (m_r12)
