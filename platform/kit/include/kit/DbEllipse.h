@@ -65,5 +65,6 @@ private:
   double m_ratio = 1.0;
   double m_startParam = 0.0;
   double m_endParam = 6.28318530717958647692;
+  void swapAxes();
 };
 typedef OdSmartPtr<OdDbEllipse> OdDbEllipsePtr;

@@ -172,6 +172,7 @@ private:
   bool readColumnGroup(OdDbDxfFiler* pFiler, int code, bool embedded, bool& afterType);
   void readColumnXData(OdDbDxfFiler* pFiler);
   void writeEmbeddedColumns(OdDbDxfFiler* pFiler) const;
+  const OdString& contentsToFile(OdDbDxfFiler* pFiler) const;
   void writeColumnXData(OdDbDxfFiler* pFiler) const;
   bool readBackgroundGroup(OdDbDxfFiler* pFiler, int code);
   void writeBackground(OdDbDxfFiler* pFiler) const;

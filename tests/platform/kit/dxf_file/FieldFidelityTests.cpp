@@ -16,6 +16,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbDimStyleTable.h>
 #include <kit/DbDimension.h>
+#include <kit/DbEllipse.h>
 #include <kit/DbFcf.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLine.h>
@@ -24,6 +25,7 @@
 #include <kit/DbSpline.h>
 #include <kit/DbText.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -430,6 +432,12 @@ TEST(DxfFieldFidelity, MTextColumnsOfEachFormSurvive)
       const std::string written = writeDrawing(db, version);
       OdDbDatabasePtr back = readDrawing(written);
       texts = modelEntities(back, OdDbMText::desc());
+      // (before 2018 the later columns come back as the linked texts they were written as)
+      texts.erase(std::remove_if(texts.begin(), texts.end(),
+                                 [](const OdDbEntityPtr& t) {
+                                   return OdDbMText::cast(t)->columnType() == OdDbMText::kNoColumns;
+                                 }),
+                  texts.end());
       ASSERT_EQ(texts.size(), std::size(kColumnCases));
       for (size_t i = 0; i < texts.size(); ++i)
       {
@@ -490,6 +498,86 @@ TEST(DxfFieldFidelity, MTextColumnSettersKeepTheExtendedDataInStep)
   for (const OdDxfGroup& g : firstObject(written, "MTEXT"))
     infos += g.code() == 1000 && g.getString() == L"ACAD_MTEXT_COLUMN_INFO_BEGIN";
   EXPECT_EQ(infos, 1);
+}
+
+// A 2013 drawing of two texts whose later columns are texts of their own,
+// linked by the first's extended data: release 2018 holds all the columns in
+// the one text, with the linked texts' contents (the linked texts and the
+// dictionaries they own are left out); the drawing's own version links them
+// as it read them.
+TEST(DxfFieldFidelity, LinkedColumnTextsAreOneTextFromRelease2018)
+{
+  const std::string original = readBytes(std::string(OMBREL_SHARED_DIR) + "/dxf/samples/mtext_framed_columns.dxf");
+  OdDbDatabasePtr db = readDrawing(original);
+  auto count = [](const std::string& bytes, int code, const wchar_t* text) {
+    int n = 0;
+    for (const OdDxfGroup& g : groupsOf(bytes))
+      n += g.code() == code && g.getString() == text;
+    return n;
+  };
+  auto mtextObjects = [&count](const std::string& bytes) { return count(bytes, 0, L"MTEXT"); };
+  const std::string r2018 = writeDrawing(db, OdDb::vAC32);
+  EXPECT_EQ(mtextObjects(r2018), 2);
+  EXPECT_EQ(count(r2018, 1000, L"ACAD_MTEXT_COLUMNS_BEGIN"), 0) << "the linked texts are named";
+  EXPECT_EQ(mtextObjects(writeDrawing(db, OdDb::vAC27)), 6);
+  // read back, the two texts hold what the six did
+  OdDbDatabasePtr back = readDrawing(r2018);
+  std::vector<OdDbEntityPtr> texts = modelEntities(back, OdDbMText::desc());
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(OdDbMText::cast(texts[0])->columnType(), OdDbMText::kStaticColumns);
+  EXPECT_EQ(OdDbMText::cast(texts[1])->columnType(), OdDbMText::kDynamicColumns);
+  EXPECT_TRUE(sameGroups(writeDrawing(back, OdDb::vAC32), r2018));
+  // and in 2013 again, the later columns are linked texts again
+  const std::string again2013 = writeDrawing(back, OdDb::vAC27);
+  EXPECT_EQ(mtextObjects(again2013), 6);
+  if (!haveChecker())
+    return;
+  const std::string pieces = "[[m.text] + [c.text for c in m.columns.linked_columns] for m in msp.query('MTEXT')]";
+  EXPECT_EQ(independentValues(again2013, {pieces}), independentValues(original, {pieces}));
+  const std::vector<std::string> expected = independentValues(
+      original, {"[(m.columns.column_type.value, m.columns.count) for m in msp.query('MTEXT')]",
+                 "[m.text + ''.join(c.text for c in m.columns.linked_columns) for m in msp.query('MTEXT')]", "0"});
+  const std::vector<std::string> written = independentValues(
+      r2018, {"[(m.columns.column_type.value, m.columns.count) for m in msp.query('MTEXT')]",
+              "[m.text for m in msp.query('MTEXT')]", "len(doc.audit().errors)"});
+  EXPECT_EQ(expected[0], "[(1, 3), (2, 3)]");
+  EXPECT_EQ(written, expected);
+}
+
+// The other way: texts of 2018 that hold all their columns are written
+// before 2018 with their later columns as linked texts (static columns cut
+// at their column breaks, dynamic ones empty), handles above the drawing's;
+// read back and saved in 2018 again, each text holds what it held.
+TEST(DxfFieldFidelity, TextsHoldingTheirColumnsLinkTextsBeforeRelease2018)
+{
+  const std::string original = readBytes(std::string(OMBREL_SHARED_DIR) + "/dxf/examples/mtext_columns_R2018.dxf");
+  OdDbDatabasePtr db = readDrawing(original);
+  std::vector<std::wstring> contents;
+  for (const OdDbEntityPtr& e : modelEntities(db, OdDbMText::desc()))
+    contents.push_back(OdDbMText::cast(e)->contents().c_str());
+  ASSERT_EQ(contents.size(), 3u);
+  const std::string r2013 = writeDrawing(db, OdDb::vAC27);
+  int mtexts = 0;
+  for (const OdDxfGroup& g : groupsOf(r2013))
+    mtexts += g.code() == 0 && g.getString() == L"MTEXT";
+  EXPECT_EQ(mtexts, 9); // three texts of three columns each
+  EXPECT_TRUE(sameGroups(writeDrawing(readDrawing(r2013), OdDb::vAC27), r2013));
+  std::vector<std::wstring> back;
+  for (const OdDbEntityPtr& e : modelEntities(readDrawing(writeDrawing(readDrawing(r2013), OdDb::vAC32)), OdDbMText::desc()))
+    back.push_back(OdDbMText::cast(e)->contents().c_str());
+  EXPECT_TRUE(back == contents) << "the texts of a save in 2018 of the 2013 copy differ";
+  if (!haveChecker())
+    return;
+  const std::string linked = "[(m.columns.column_type.value, m.columns.count, len(m.columns.linked_columns)) "
+                             "for m in msp.query('MTEXT')]";
+  const std::string text = "[m.text + ''.join(c.text for c in m.columns.linked_columns) for m in msp.query('MTEXT')]";
+  const std::vector<std::string> written =
+      independentValues(r2013, {linked, text, "len(doc.audit().errors)", "[len(c.text) for c in "
+                                "msp.query('MTEXT')[0].columns.linked_columns]"});
+  EXPECT_EQ(written[0], "[(1, 3, 2), (2, 3, 2), (2, 3, 2)]");
+  EXPECT_EQ(written[1], independentValues(original, {text})[0]);
+  EXPECT_EQ(written[2], "0");
+  EXPECT_EQ(written[3], "[593, 426]"); // the static text cut at its column breaks
 }
 
 // --- Layer colours ---
@@ -1250,6 +1338,45 @@ TEST(DxfFieldFidelity, R12DimensionStylesKeepTheirArrowheadBlocks)
               arrows);
 }
 
+// A release 12 style that names built-in arrowheads without their blocks:
+// the style takes the blocks the kit makes for them (none for the default,
+// closed filled), so that later releases, which name blocks by handle, keep
+// them; release 12 names them as they were read.
+TEST(DxfFieldFidelity, R12BuiltInArrowheadsWithoutBlocksGetTheirBlocks)
+{
+  const std::string bytes =
+    dxf("0 SECTION\n2 HEADER\n9 $ACADVER\n1 AC1009\n0 ENDSEC\n0 SECTION\n2 TABLES\n0 TABLE\n2 DIMSTYLE\n70 1\n"
+        "0 DIMSTYLE\n2 BOXY\n70 0\n5 BOXBLANK\n6 dot\n7 CLOSEDFILLED\n0 ENDTAB\n0 ENDSEC\n0 EOF\n");
+  auto blockNames = [](OdDbDatabase* pDb) {
+    OdDbDimStyleTableRecordPtr r = recordOf(pDb, pDb->getDimStyleTableId(), L"BOXY").safeOpenObject();
+    std::vector<std::string> names;
+    for (const OdDbObjectId& id : {r->dimblk(), r->dimblk1(), r->dimblk2()})
+      names.push_back(id.isNull() ? "" : OdDbSymbolTableRecordPtr(id.safeOpenObject())->getName().toUtf8());
+    return names;
+  };
+  const std::vector<std::string> made = {"_BoxBlank", "_Dot", ""};
+  OdDbDatabasePtr db = readDrawing(bytes);
+  EXPECT_EQ(blockNames(db), made);
+  const std::string r12 = writeDrawing(db, OdDb::vAC09), r2018 = writeDrawing(db, OdDb::vAC32);
+  std::vector<std::string> named;
+  for (const OdDxfGroup& g : firstObject(r12, "DIMSTYLE", "BOXY"))
+    if (g.code() >= 5 && g.code() <= 7)
+      named.push_back(g.getString().toUtf8());
+  EXPECT_EQ(named, (std::vector<std::string>{"BOXBLANK", "dot", "CLOSEDFILLED"}));
+  // read again, the release 12 file finds the blocks it holds now
+  OdDbDatabasePtr again = readDrawing(r12);
+  EXPECT_EQ(blockNames(again), made);
+  EXPECT_TRUE(sameGroups(writeDrawing(again, OdDb::vAC09), r12));
+  EXPECT_EQ(blockNames(readDrawing(r2018)), made);
+  if (!haveChecker())
+    return;
+  const std::string style = "doc.dimstyles.get('BOXY').dxf";
+  EXPECT_EQ(independentValues(r2018, {"ezdxf.render.arrows.ARROWS.arrow_name(" + style + ".dimblk)",
+                                      "ezdxf.render.arrows.ARROWS.arrow_name(" + style + ".dimblk1)",
+                                      "len(doc.audit().errors)"}),
+            (std::vector<std::string>{"BOXBLANK", "DOT", "0"}));
+}
+
 // --- Radii below 0 ---
 
 // The findings of a recovery, one a line.
@@ -1318,6 +1445,168 @@ TEST(DxfFieldFidelity, RadiiBelowZeroAreRepairsThatAreReported)
     EXPECT_NE(audit.text.find("radius -1: set to 0"), std::string::npos) << audit.text;
     // what is written reads without recovery
     EXPECT_EQ(radiusOf(readDrawing(writeDrawing(db, db->originalFileVersion()))), 0.0) << where;
+  }
+}
+
+// The drawing's extents as its file gives them, a 2-D point too, in every
+// version; moved out of the plane, a point is written whole.
+TEST(DxfFieldFidelity, HeaderPointsGivenInTwoDimensionsAreWrittenSo)
+{
+  const std::string bytes =
+      dxf("0 SECTION\n2 HEADER\n9 $ACADVER\n1 AC1009\n9 $EXTMIN\n10 -5.5\n20 -6.25\n9 $EXTMAX\n10 100.0\n20 200.0\n"
+          "30 0.0\n0 ENDSEC\n0 SECTION\n2 ENTITIES\n0 LINE\n8 0\n10 0.0\n20 0.0\n30 0.0\n11 1.0\n21 1.0\n31 0.0\n"
+          "0 ENDSEC\n0 EOF\n");
+  // the codes of the variable's groups in the header written
+  auto codesOf = [](const std::string& written, const std::string& var) {
+    const std::vector<OdDxfGroup> groups = groupsOf(written);
+    std::vector<int> codes;
+    for (size_t i = 0; i < groups.size(); ++i)
+      if (groups[i].code() == 9 && groups[i].getString().toUtf8() == var)
+        for (size_t k = i + 1; k < groups.size() && groups[k].code() != 9 && groups[k].code() != 0; ++k)
+          codes.push_back(groups[k].code());
+    return codes;
+  };
+  OdDbDatabasePtr db = readDrawing(bytes);
+  for (OdDb::DwgVersion version : {OdDb::vAC09, OdDb::vAC15, OdDb::vAC32})
+  {
+    const std::string written = writeDrawing(db, version);
+    EXPECT_EQ(codesOf(written, "$EXTMIN"), (std::vector<int>{10, 20})) << version;
+    EXPECT_EQ(codesOf(written, "$EXTMAX"), (std::vector<int>{10, 20, 30})) << version;
+    EXPECT_TRUE(sameGroups(writeDrawing(readDrawing(written), version), written)) << version;
+    if (haveChecker())
+      EXPECT_EQ(independentValues(written, {"doc.header['$EXTMIN']", "doc.header['$EXTMAX']"}),
+                independentValues(bytes, {"doc.header['$EXTMIN']", "doc.header['$EXTMAX']"}))
+          << version;
+  }
+  db->setEXTMIN(OdGePoint3d(-5.5, -6.25, 1.0));
+  EXPECT_EQ(codesOf(writeDrawing(db, OdDb::vAC32), "$EXTMIN"), (std::vector<int>{10, 20, 30}));
+}
+
+// A ratio, flag, direction or scale that its class cannot hold is a repair:
+// a plain read asks for recovery, which reads the value the class holds and
+// reports it; a value in range reads and is written as it came.
+TEST(DxfFieldFidelity, ValuesOutOfTheirRangeAreRepairsThatAreReported)
+{
+  const std::string vertices2d = "0 VERTEX\n5 51\n100 AcDbEntity\n8 0\n100 AcDbVertex\n100 AcDb2dVertex\n"
+                                 "10 0.0\n20 0.0\n30 0.0\n0 VERTEX\n5 52\n100 AcDbEntity\n8 0\n100 AcDbVertex\n"
+                                 "100 AcDb2dVertex\n10 1.0\n20 1.0\n30 0.0\n0 SEQEND\n5 53\n100 AcDbEntity\n8 0\n";
+  const std::string vertices3d = "0 VERTEX\n5 51\n100 AcDbEntity\n8 0\n100 AcDbVertex\n100 AcDb3dPolylineVertex\n"
+                                 "10 0.0\n20 0.0\n30 0.0\n70 32\n0 VERTEX\n5 52\n100 AcDbEntity\n8 0\n100 AcDbVertex\n"
+                                 "100 AcDb3dPolylineVertex\n10 1.0\n20 1.0\n30 1.0\n70 32\n0 SEQEND\n5 53\n"
+                                 "100 AcDbEntity\n8 0\n";
+  const std::string block = "0 SECTION\n2 BLOCKS\n0 BLOCK\n8 0\n2 B\n70 0\n10 0.0\n20 0.0\n30 0.0\n3 B\n0 LINE\n8 0\n"
+                            "10 0.0\n20 0.0\n30 0.0\n11 1.0\n21 0.0\n31 0.0\n0 ENDBLK\n8 0\n0 ENDSEC\n";
+  const std::string head = "5 50\n100 AcDbEntity\n8 0\n";
+  const struct
+  {
+    const char* version;
+    const char* type;
+    int code;
+    std::string before, after; // the entity's groups around the value's
+    const char* good;          // in range: read and written as it is
+    const char* bad;
+    double held;               // what the class reads the bad value as
+    const char* reported;      // the repair as recovery reports it
+  } cases[] = {
+    {"AC1015", "ELLIPSE", 40, head + "100 AcDbEllipse\n10 0.0\n20 0.0\n30 0.0\n11 2.0\n21 0.0\n31 0.0\n",
+     "41 0.0\n42 6.283185307179586\n", "0.5", "-1.0", 1.0, "axis ratio -1: set to 1"},
+    {"AC1015", "ELLIPSE", 40, head + "100 AcDbEllipse\n10 0.0\n20 0.0\n30 0.0\n11 2.0\n21 0.0\n31 0.0\n",
+     "41 0.0\n42 6.283185307179586\n", "1.0", "4.0", 0.25, "axis ratio 4: axes swapped, ratio 0.25"},
+    {"AC1015", "MTEXT", 72, head + "100 AcDbMText\n10 0.0\n20 0.0\n30 0.0\n40 1.0\n1 x\n", "", "5", "9", 1.0,
+     "flow direction 9: set to 1"},
+    {"AC1015", "LWPOLYLINE", 70, head + "100 AcDbPolyline\n90 2\n", "10 0.0\n20 0.0\n10 1.0\n20 1.0\n", "129", "3",
+     1.0, "flags 3: set to 1"},
+    {"AC1015", "POLYLINE", 70, head + "100 AcDb2dPolyline\n66 1\n10 0.0\n20 0.0\n30 0.0\n", vertices2d, "129", "38",
+     4.0, "flags 38: set to 4"},
+    {"AC1015", "POLYLINE", 70, head + "100 AcDb3dPolyline\n66 1\n10 0.0\n20 0.0\n30 0.0\n", vertices3d, "9", "136",
+     8.0, "flags 136: set to 8"},
+    {"AC1009", "INSERT", 43, "8 0\n2 B\n10 0.0\n20 0.0\n30 0.0\n41 2.0\n", "", "3.0", "0.0", 1.0,
+     "z scale 0: set to 1"},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string where = std::string(c.type) + " " + std::to_string(c.code) + " " + c.bad;
+    auto drawing = [&](const char* value) {
+      std::string bytes = drawingOf(c.version, std::string("0 ") + c.type + "\n" + c.before + std::to_string(c.code) +
+                                                   " " + value + "\n" + c.after);
+      if (std::string(c.type) == "INSERT")
+        bytes.insert(bytes.find("0\nSECTION\n2\nENTITIES"), dxf(block));
+      return bytes;
+    };
+    // the value of the code in the written entity (the class's default when it writes none)
+    auto written = [&](OdDbDatabase* pDb) {
+      const std::vector<OdDxfGroup> groups = firstObject(writeDrawing(pDb, pDb->originalFileVersion()), c.type);
+      EXPECT_FALSE(groups.empty()) << where << ": no " << c.type << " written";
+      for (const OdDxfGroup& g : groups)
+        if (g.code() == c.code)
+          return g.storage() == OdDxfGroup::kReal ? g.getDouble() : double(g.getInt64());
+      return std::string(c.type) == "INSERT" ? 1.0 : -99.0;
+    };
+    OdDbDatabasePtr good;
+    ASSERT_NO_THROW(good = readDrawing(drawing(c.good))) << where;
+    EXPECT_EQ(written(good), std::atof(c.good)) << where;
+    try
+    {
+      readDrawing(drawing(c.bad));
+      ADD_FAILURE() << where << ": read without a word";
+    }
+    catch (const OdError& e)
+    {
+      EXPECT_EQ(e.code(), eDwgNeedsRecovery) << where << ": " << e.description().toUtf8();
+    }
+    NotingAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(drawing(c.bad), &audit);
+    EXPECT_NE(audit.text.find(std::string(c.type) + ": test.dxf: line "), std::string::npos) << audit.text;
+    EXPECT_NE(audit.text.find(c.reported), std::string::npos) << where << ": " << audit.text;
+    EXPECT_EQ(written(db), c.held) << where;
+    EXPECT_NO_THROW(readDrawing(writeDrawing(db, db->originalFileVersion()))) << where;
+  }
+}
+
+// An ellipse whose ratio names its minor axis major is the same ellipse with
+// the axes swapped: a whole one, and an arc of one with its ends in place.
+TEST(DxfFieldFidelity, AnEllipseOfARatioAboveOneKeepsItsCurve)
+{
+  const struct
+  {
+    double start, end;
+  } cases[] = {{0.0, 2.0 * kPi}, {0.5, 2.0}, {5.0, 7.0}};
+  auto exact = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return std::string(text);
+  };
+  for (const auto& c : cases)
+  {
+    const std::string where = std::to_string(c.start) + " to " + std::to_string(c.end);
+    const std::string entity = "0 ELLIPSE\n5 50\n100 AcDbEntity\n8 0\n100 AcDbEllipse\n10 1.0\n20 2.0\n30 0.0\n"
+                               "11 2.0\n21 0.0\n31 0.0\n40 4.0\n41 " + exact(c.start) + "\n42 " + exact(c.end) + "\n";
+    NotingAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(drawingOf("AC1015", entity), &audit);
+    std::vector<OdDbEntityPtr> ellipses = modelEntities(db, OdDbEllipse::desc());
+    ASSERT_EQ(ellipses.size(), 1u) << where;
+    OdDbEllipsePtr e = OdDbEllipse::cast(ellipses[0]);
+    EXPECT_TRUE(e->majorAxis().isEqualTo(OdGeVector3d(0.0, 8.0, 0.0))) << where;
+    EXPECT_DOUBLE_EQ(e->radiusRatio(), 0.25) << where;
+    // the file's curve (centre + major cos t + minor sin t) lies on the ellipse read
+    auto fileCurve = [](double t) { return OdGePoint3d(1.0 + 2.0 * std::cos(t), 2.0 + 8.0 * std::sin(t), 0.0); };
+    const double a = e->majorAxis().length(), b = a * e->radiusRatio();
+    const OdGeVector3d u = e->majorAxis() / a, v = e->normal().crossProduct(u);
+    for (int k = 0; k <= 8; ++k)
+    {
+      const OdGeVector3d d = fileCurve(c.start + (c.end - c.start) * k / 8.0) - e->center();
+      EXPECT_NEAR(std::pow(d.dotProduct(u) / a, 2) + std::pow(d.dotProduct(v) / b, 2), 1.0, 1e-9) << where << " " << k;
+    }
+    EXPECT_NEAR(e->endParam() - e->startParam(), c.end - c.start, 1e-9) << where;
+    if (c.end - c.start >= 2.0 * kPi)
+      continue;
+    OdGePoint3d s, f;
+    e->getStartPoint(s);
+    e->getEndPoint(f);
+    EXPECT_TRUE(s.isEqualTo(fileCurve(c.start), OdGeTol(1e-9))) << where << ": " << s.x << " " << s.y;
+    EXPECT_TRUE(f.isEqualTo(fileCurve(c.end), OdGeTol(1e-9))) << where << ": " << f.x << " " << f.y;
   }
 }
 

@@ -312,7 +312,8 @@ TEST(ForeignFiles, AFileWithoutItsVersionIsReadAsItsContentNeeds)
     OdDbDatabasePtr again = readDrawing(writeDrawing(db, db->originalFileVersion()));
     EXPECT_EQ(modelEntities(again).size(), 1u);
   }
-  OdDbDatabasePtr db = readDrawing(readBytes(kCases + "headerless_ellipse.dxf"));
+  // (its ellipses' ratios above 1 are repairs)
+  OdDbDatabasePtr db = readFileRecovering(kCases + "headerless_ellipse.dxf");
   OdStreamBufPtr out = memoryStream(std::string(), L"out.dxf");
   try
   {

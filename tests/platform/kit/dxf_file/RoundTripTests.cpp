@@ -16,7 +16,9 @@
 #include <kit/RxDictionary.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
+#include <sstream>
 
 using namespace dxffile;
 
@@ -237,6 +239,59 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info)
     if (!std::isalnum(static_cast<unsigned char>(c)))
       c = '_';
   return n;
+}
+
+// The lines of a text file without the values of the header variables that
+// every save writes anew.
+std::string withoutSaveTimes(const std::string& text)
+{
+  static const std::set<std::string> kSaveTimes = {"$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER",
+                                                    "$VERSIONGUID"};
+  std::istringstream in(text);
+  std::string code, value, out;
+  bool skipping = false;
+  while (std::getline(in, code) && std::getline(in, value))
+  {
+    const std::string number = code.substr(std::min(code.size(), code.find_first_not_of(' ')));
+    if (number == "9" || number == "0")
+      skipping = number == "9" && kSaveTimes.count(value.substr(0, value.find_last_not_of('\r') + 1)) != 0;
+    else if (skipping)
+      continue;
+    out += code + "\n" + value + "\n";
+  }
+  return out;
+}
+
+// Each shared drawing converted, and its converted copy converted again, in
+// its own version and in others: the second copy is the first, byte for
+// byte but for the save times.
+TEST(SharedDrawingsConverted, ASecondConversionEqualsTheFirst)
+{
+  std::vector<std::string> drawings = sampleFiles();
+  const std::string cases = std::string(OMBREL_SHARED_DIR) + "/cases";
+  for (const auto& entry : std::filesystem::directory_iterator(cases))
+    if (entry.path().extension() == ".dxf")
+      drawings.push_back(entry.path().string());
+  if (drawings.empty())
+    GTEST_SKIP() << "no shared drawings";
+  const std::string converter = std::string(OMBREL_STAGE_DIR) + "/bin/dxfconvert";
+  const std::string first = tempDir() + "/first.dxf", second = tempDir() + "/second.dxf";
+  for (const std::string& path : drawings)
+    for (const char* option : {"", "--version 2018", "--version 2000", "--version R12"})
+    {
+      SCOPED_TRACE(baseName(path) + " " + option);
+      std::string out, err;
+      if (run("'" + converter + "' '" + path + "' '" + first + "' " + option, out, err) != 0)
+      {
+        // (only a version that cannot hold what the drawing holds refuses it)
+        EXPECT_EQ(std::string(option), "--version R12") << err;
+        continue;
+      }
+      ASSERT_EQ(run("'" + converter + "' '" + first + "' '" + second + "' " + option, out, err), 0) << err;
+      EXPECT_TRUE(err.empty()) << "the converted copy needed repairs: " << err;
+      const std::string a = withoutSaveTimes(readBytes(first)), b = withoutSaveTimes(readBytes(second));
+      EXPECT_TRUE(a == b) << "the second conversion differs";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedDrawings, SampleRoundTrip, ::testing::ValuesIn(sampleFiles()), testName);

@@ -2,6 +2,8 @@
 #include "../entities/DbEntityUtil.h"
 
 #include "DbAnnotationUtil.h"
+#include "dxf/file/DxfColumnTexts.h"
+#include "dxf/file/DxfFileFiler.h"
 
 #include <kit/DbEntityKind.h>
 #include <kit/DbMText.h>
@@ -524,6 +526,32 @@ void OdDbMText::settleColumns()
     c.count = std::min(kMaxColumns, std::max(OdInt32(1), OdInt32(std::lround((c.extents[0] + c.gutter) / (c.width + c.gutter)))));
 }
 
+// The linked column texts of the save under way, null when there are none.
+static const OdDxfColumnTexts* columnTextsOf(OdDbDxfFiler* pFiler)
+{
+  if (pFiler->filerType() != OdDb::kFileFiler)
+    return nullptr;
+  const OdDxfFileFiler* file = OdDxfFileFiler::cast(pFiler).get();
+  return file ? file->columnTexts() : nullptr;
+}
+
+// The contents: from release 2018 on, with those of the linked texts of the
+// later columns that the drawing was read with; before, the first column's
+// of a text that holds all its columns.
+const OdString& OdDbMText::contentsToFile(OdDbDxfFiler* pFiler) const
+{
+  const OdDxfColumnTexts* texts = m_columns.type == kNoColumns ? nullptr : columnTextsOf(pFiler);
+  if (!texts)
+    return m_contents;
+  if (pFiler->dwgVersion() < OdDb::vAC32)
+  {
+    const OdDxfColumnTexts::Made* made = texts->madeColumns(this);
+    return made ? made->first : m_contents;
+  }
+  const OdString* joined = texts->joinedContents(this);
+  return joined ? *joined : m_contents;
+}
+
 void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbEntity::dxfOutFields(pFiler);
@@ -536,7 +564,7 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrDouble(46, m_columns.definedHeight);
   pFiler->wrInt16(71, m_attachment);
   pFiler->wrInt16(72, m_flow);
-  const std::wstring text(m_contents.c_str());
+  const std::wstring text(contentsToFile(pFiler).c_str());
   std::size_t pos = 0;
   while (text.size() - pos > std::size_t(kChunk))
   {

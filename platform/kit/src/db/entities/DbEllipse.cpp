@@ -256,9 +256,25 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* pFiler)
     default: break;
     }
   }
+  if (m_ratio > 1.0 && std::isfinite(m_ratio))
+    swapAxes();
   if (!(m_ratio > 0.0) || m_ratio > 1.0)
     m_ratio = 1.0;
   return eOk;
+}
+
+// A ratio above 1 names the minor axis major: the same ellipse has the
+// other axis as its major, the inverse ratio, and its parameters a quarter
+// turn back.
+void OdDbEllipse::swapAxes()
+{
+  const double span = m_endParam - m_startParam;
+  m_majorAxis = m_normal.crossProduct(m_majorAxis) * m_ratio;
+  m_ratio = 1.0 / m_ratio;
+  if (std::fabs(span - kTwoPi) < 1e-9)
+    return; // a whole ellipse keeps its parameters
+  m_startParam = normalizeAngle(m_startParam - kTwoPi / 4.0);
+  m_endParam = m_startParam + span;
 }
 
 void OdDbEllipse::dxfOutFields(OdDbDxfFiler* pFiler) const

@@ -1,6 +1,7 @@
 #include <kit/DbDimStyleTable.h>
 
 #include <kit/DbDatabase.h>
+#include <kit/DbDmUtil.h>
 #include <kit/OdError.h>
 
 #include <array>
@@ -64,7 +65,8 @@ void readVar(OdDbDxfFiler* f, bool& v) { v = f->rdInt16() != 0; }
 void readVar(OdDbDxfFiler* f, OdString& v) { v = f->rdString(); }
 void readVar(OdDbDxfFiler* f, OdDbObjectId& v) { v = f->rdObjectId(); }
 
-// Release 12 names the arrowhead blocks (groups 5, 6 and 7).
+// Release 12 names the arrowhead blocks (groups 5, 6 and 7); a built-in
+// arrowhead by the name it was read with.
 void writeArrowNames(OdDbDxfFiler* pFiler, const std::array<OdDbObjectId, 3>& ids, const OdString* names)
 {
   for (size_t i = 0; i < ids.size(); ++i)
@@ -76,8 +78,11 @@ void writeArrowNames(OdDbDxfFiler* pFiler, const std::array<OdDbObjectId, 3>& id
       continue;
     }
     OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::cast(ids[i].openObject());
-    if (!block.isNull())
-      pFiler->wrString(int(5 + i), block->getName());
+    if (block.isNull())
+      continue;
+    const bool builtIn = !names[i].isEmpty() && OdDmUtil::isBuiltInArrow(names[i]) &&
+                         OdDmUtil::arrowName(block->getName()).iCompare(names[i]) == 0;
+    pFiler->wrString(int(5 + i), builtIn ? names[i] : block->getName());
   }
 }
 }

@@ -5,6 +5,7 @@
 
 #include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
+#include <kit/DbMText.h>
 #include <kit/DbObject.h>
 #include <kit/OdError.h>
 
@@ -763,16 +764,88 @@ void OdDxfFileFiler::writeObjectAsIs(const OdDbObject* pObject, const OdString& 
         pObject->dxfOut(this);
     }
     else
+    {
+      startColumnsEdit(pObject);
       pObject->dxfOut(this);
+      finishColumnsEdit();
+    }
     flushKept(true);
   }
   catch (...)
   {
     m_pKept = nullptr;
     m_flatKept = false;
+    m_columnsEdit = ColumnsEdit();
     throw;
   }
   m_pKept = nullptr;
+}
+
+namespace
+{
+bool isXDataText(const OdResBuf* rb, const wchar_t* text) { return rb->restype() == 1000 && rb->getString() == text; }
+}
+
+// A multi-line text whose linked column texts the save joins into it leaves
+// out the section naming them; one whose later columns the save makes
+// names those, in place of a section naming texts that are gone.
+void OdDxfFileFiler::startColumnsEdit(const OdDbObject* pObject)
+{
+  m_columnsEdit = ColumnsEdit();
+  if (!m_pColumnTexts || m_pColumnTexts->empty() || !pObject->isKindOf(OdDbMText::desc()))
+    return;
+  if (m_version >= OdDb::vAC32)
+    m_columnsEdit.drop = m_pColumnTexts->joinedContents(pObject) != nullptr;
+  else
+    m_columnsEdit.pMade = m_pColumnTexts->madeColumns(pObject);
+  m_columnsEdit.on = m_columnsEdit.drop || m_columnsEdit.pMade;
+}
+
+void OdDxfFileFiler::writeMadeSection()
+{
+  const OdDxfColumnTexts::Made* made = m_columnsEdit.pMade;
+  m_columnsEdit.pMade = nullptr;
+  OdDbDxfFiler::writeRb(OdResBuf::newRb(1000, OdString(kOdDxfColumnsBegin)));
+  OdDbDxfFiler::writeRb(OdResBuf::newRb(1070, OdInt32(47)));
+  OdDbDxfFiler::writeRb(OdResBuf::newRb(1070, OdInt32(made->columns.size() + 1)));
+  for (const OdDxfColumnTexts::MadeColumn& column : made->columns)
+    OdDbDxfFiler::writeRb(OdResBuf::newRb(1005, OdDbHandle(column.handle).ascii()));
+  OdDbDxfFiler::writeRb(OdResBuf::newRb(1000, OdString(kOdDxfColumnsEnd)));
+}
+
+void OdDxfFileFiler::writeRb(const OdResBuf* pRb)
+{
+  ColumnsEdit& e = m_columnsEdit;
+  if (!e.on || !pRb)
+  {
+    OdDbDxfFiler::writeRb(pRb);
+    return;
+  }
+  if (pRb->restype() == 1001)
+  {
+    if (e.inAcad && e.pMade)
+      writeMadeSection(); // at the end of the application's data
+    e.inAcad = pRb->getString() == L"ACAD";
+  }
+  else if (e.inAcad && isXDataText(pRb, kOdDxfColumnsBegin))
+    e.inColumns = true;
+  else if (e.inAcad && e.pMade && isXDataText(pRb, L"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN"))
+    writeMadeSection();
+  if (e.inColumns)
+  {
+    e.inColumns = !isXDataText(pRb, kOdDxfColumnsEnd);
+    if (!e.inColumns && e.pMade)
+      writeMadeSection();
+    return;
+  }
+  OdDbDxfFiler::writeRb(pRb);
+}
+
+void OdDxfFileFiler::finishColumnsEdit()
+{
+  if (m_columnsEdit.inAcad && m_columnsEdit.pMade)
+    writeMadeSection();
+  m_columnsEdit = ColumnsEdit();
 }
 
 bool OdDxfFileFiler::keepForR12(int code) const

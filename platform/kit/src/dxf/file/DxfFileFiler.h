@@ -9,6 +9,8 @@
 // versions (R12, or R2000 and later).
 #pragma once
 
+#include "DxfColumnTexts.h"
+
 #include <kit/DbFiler.h>
 #include <kit/DxfGroup.h>
 #include <kit/DxfGroupWriter.h>
@@ -86,6 +88,9 @@ public:
   // R12 files tell a paper-space entity only by its group 67: while set,
   // the entities written say paper space, whatever they hold themselves.
   void setPaperSpace(bool paperSpace) { m_paperSpace = paperSpace; }
+  // The linked column texts that multi-line texts join into theirs (null: none).
+  void setColumnTexts(const OdDxfColumnTexts* pTexts) { m_pColumnTexts = pTexts; }
+  const OdDxfColumnTexts* columnTexts() const { return m_pColumnTexts; }
   // Writes the object's type and the object itself, kept groups included.
   // A table writes its name (group 2) right after its type.
   void writeObject(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle = false,
@@ -154,6 +159,7 @@ public:
   using OdDbDxfFiler::wrBinaryChunk;
   void wrSubclassMarker(const OdString& subClassName) override;
   void writeXDataStart() override;
+  void writeRb(const OdResBuf* pRb) override;
 
 private:
   struct Item
@@ -205,6 +211,17 @@ private:
   bool m_tableName = false;
   bool m_inXData = false;
   bool m_paperSpace = false;
+  const OdDxfColumnTexts* m_pColumnTexts = nullptr;
+  // the column section of a multi-line text's extended data, edited as it is written
+  struct ColumnsEdit
+  {
+    bool on = false, drop = false, inAcad = false, inColumns = false;
+    const OdDxfColumnTexts::Made* pMade = nullptr; // the made texts, until their section is written
+  };
+  ColumnsEdit m_columnsEdit;
+  void startColumnsEdit(const OdDbObject* pObject);
+  void writeMadeSection();
+  void finishColumnsEdit();
   bool m_flatKept = false; // an entity in R12 form: its kept groups against all it wrote
   std::vector<std::pair<int, double>>* m_pCapture = nullptr; // reals noted instead of written
   const OdDxfKeptGroups::Reals* m_pFileReals = nullptr;      // the file's reals written for the object's

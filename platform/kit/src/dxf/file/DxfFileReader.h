@@ -289,8 +289,17 @@ private:
   // false when it is none of its.
   bool readChild(const OdString& type, OdUInt64 handle, bool bad, bool isVertex, bool isAttrib, bool isSeqEnd);
   void noteArrowNames(const OdDbObjectId& styleId);
-  bool badRadius(const OdString& type, double& radius) const;
-  void checkRadius(const OdString& type);
+  // A value of an entity's group that its class holds as another (DxfReadRanges.cpp).
+  struct RangeRepair
+  {
+    const wchar_t* value;
+    const wchar_t* article;
+    const wchar_t* fix;
+    double read, held;
+  };
+  const OdDxfGroup* classGroup(const wchar_t* subclass, int code) const;
+  bool outOfRange(const OdString& type, std::vector<RangeRepair>* pRepairs) const;
+  void checkRanges(const OdString& type);
   OdRxClass* childClass(const OdString& type, bool isVertex, bool isSeqEnd) const;
   OdDbObjectId ownerOfEntity(const OdDbObjectId& blockId);
   // What follows the entity: its vertices, attributes and sequence end.

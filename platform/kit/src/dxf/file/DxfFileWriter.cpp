@@ -1,5 +1,6 @@
 // The DXF writer: the sections of a database in the file order, R12 forms
 // for AC1009, the groups kept from the file read written back.
+#include "DxfColumnTexts.h"
 #include "DxfFileFiler.h"
 #include "DxfFileState.h"
 #include "DxfWriteParts.h"
@@ -147,6 +148,8 @@ public:
     m_filer->setVersion(m_version);
     m_filer->setPrecision(main.m_filer->precision());
     m_filer->setWriter(&m_out);
+    m_filer->setColumnTexts(main.m_filer->columnTexts());
+    m_pColumnTexts = main.m_pColumnTexts;
     m_pStream = pStream;
     m_readsHeld = true;
   }
@@ -157,6 +160,7 @@ public:
   {
     if (m_r12)
       refuseWhatR12CannotHold();
+    findColumnTexts();
     header();
     if (!m_r12)
       classes();
@@ -178,6 +182,24 @@ public:
   }
 
 private:
+  // Versions before 2018 hold a multi-line text's later columns as texts of
+  // their own, later ones in the one text: the linked texts of a drawing
+  // read before 2018 are joined into their first from 2018 on, and those of
+  // a text that holds all its columns are made before.
+  void findColumnTexts()
+  {
+    if (m_r12)
+      return;
+    if (m_version < OdDb::vAC32)
+      odDxfMakeColumnTexts(m_pDb, m_columnTexts);
+    else if (m_pState && !m_pState->r12 && m_pState->version < OdDb::vAC32)
+      odDxfFindColumnTexts(m_pDb, m_columnTexts);
+    if (m_columnTexts.empty())
+      return;
+    m_pColumnTexts = &m_columnTexts;
+    m_filer->setColumnTexts(m_pColumnTexts);
+  }
+
   // A release 12 file is refused, before anything is written, for a drawing
   // that holds entities the version cannot hold: a save loses none unasked.
   void refuseWhatR12CannotHold()
@@ -333,8 +355,10 @@ private:
       if (!fits)
         continue;
       const OdDbHeaderVarDef* def = odDbHeaderVarFind(name);
-      const bool twoD = def ? def->kind == OdDbHeaderVarKind::kPoint2d
-                            : (m_pState && m_pState->header2d.count(key) != 0);
+      const bool given2d = m_pState && m_pState->header2d.count(key) != 0;
+      const bool twoD = !def ? given2d
+                             : def->kind == OdDbHeaderVarKind::kPoint2d ||
+                                   (def->kind == OdDbHeaderVarKind::kPoint3d && given2d && inItsPlane(groups, first, end));
       m_out.writeString(9, name);
       for (size_t i = first + 1; i < end; ++i)
         if (!groups[i].value.isNull())
@@ -355,8 +379,18 @@ private:
       m_out.writeInt(70, handling);
     }
     m_out.writeString(9, L"$HANDSEED");
-    m_out.writeHandle(5, m_r12 ? r12Seed() : m_pDb->getHANDSEED().value());
+    m_out.writeHandle(5, m_r12 ? r12Seed() : m_pDb->getHANDSEED().value() + m_columnTexts.madeHandles);
     end();
+  }
+
+  // Whether the points of the variable's groups in [first, end) lie in the xy plane.
+  static bool inItsPlane(const OdDbHeaderGroups& groups, size_t first, size_t end)
+  {
+    for (size_t i = first + 1; i < end; ++i)
+      if (!groups[i].value.isNull() && OdDxfCode::_getType(groups[i].code) == OdDxfCode::Point &&
+          groups[i].value->getPoint3d().z != 0.0)
+        return false;
+    return true;
   }
 
   // Above the handles that an R12 file holds (it has no objects section):
@@ -432,6 +466,7 @@ private:
     bool lwPolyline = false;
     bool entity = false, marker = false; // an entity; a block's begin or end
     bool plain = false; // a kit entity class that does nothing of its own as it opens or closes
+    bool mtext = false;
     OdString type; // the class's DXF name
   };
   const Traits& traitsOf(OdRxClass* cls)
@@ -461,6 +496,7 @@ private:
     else if (cls->isDerivedFrom(OdDbProxyObject::desc()))
       t.kind = Traits::kProxyObject;
     t.lwPolyline = cls->isDerivedFrom(OdDbPolyline::desc());
+    t.mtext = cls->isDerivedFrom(OdDbMText::desc());
     t.entity = cls->isDerivedFrom(OdDbEntity::desc());
     t.marker = cls->isDerivedFrom(OdDbBlockBegin::desc()) || cls->isDerivedFrom(OdDbBlockEnd::desc());
     // (the classes themselves: one derived from them may do more)
@@ -492,7 +528,7 @@ private:
 
   void writeEntity(const OdDbObjectId& id)
   {
-    if (id.isNull() || id.isErased())
+    if (id.isNull() || id.isErased() || (m_pColumnTexts && m_pColumnTexts->linked.count(id)))
       return;
     // (a worker reads what the calling thread holds open without a
     // reference of its own: the object's memory then stays unchanged in
@@ -527,6 +563,8 @@ private:
     }
     m_filer->writeObject(ent, type);
     ++m_entities;
+    if (m_pColumnTexts && traits.mtext)
+      writeMadeColumns(static_cast<const OdDbMText*>(ent));
     switch (traits.kind)
     {
     case Traits::kPoly2d: writeVertices(static_cast<const OdDb2dPolyline*>(ent)); break;
@@ -551,6 +589,57 @@ private:
       break;
     default: break;
     }
+  }
+
+  // The texts made for the later columns of a text that holds them all, after it.
+  void writeMadeColumns(const OdDbMText* pText)
+  {
+    const OdDxfColumnTexts::Made* made = m_pColumnTexts->madeColumns(pText);
+    if (!made)
+      return;
+    for (size_t i = 0; i < made->columns.size(); ++i)
+      writeMadeColumn(pText, made->columns[i], double(i + 1));
+  }
+
+  // A later column's text: the first's fields, one column's width and its gap further on.
+  void writeMadeColumn(const OdDbMText* pText, const OdDxfColumnTexts::MadeColumn& column, double index)
+  {
+    m_out.writeString(0, L"MTEXT");
+    m_out.writeHandle(5, column.handle);
+    m_out.writeHandle(330, pText->ownerId().getHandle().value());
+    m_out.writeString(100, L"AcDbEntity");
+    m_out.writeString(8, pText->layer());
+    m_out.writeString(100, L"AcDbMText");
+    const double step = pText->columnWidth() + pText->columnGutterWidth();
+    m_out.writePoint(10, pText->location() + pText->direction() * (step * index));
+    m_out.writeDouble(40, pText->textHeight());
+    m_out.writeDouble(41, pText->columnWidth());
+    const double definedHeight = pText->definedHeight();
+    if (definedHeight != 0.0 && m_version >= OdDb::vAC21)
+      m_out.writeDouble(46, definedHeight);
+    m_out.writeInt(71, pText->attachment());
+    m_out.writeInt(72, pText->flowDirection());
+    const std::wstring text(column.contents.c_str());
+    size_t at = 0;
+    for (; text.size() - at > 250; at += 250)
+      m_out.writeString(3, OdString(text.substr(at, 250).c_str()));
+    m_out.writeString(1, OdString(text.substr(at).c_str()));
+    m_out.writeString(7, pText->textStyleName());
+    const OdGeVector3d n = pText->normal(), d = pText->direction();
+    if (n != OdGeVector3d::kZAxis)
+      m_out.writePoint(210, OdGePoint3d(n.x, n.y, n.z));
+    m_out.writePoint(11, OdGePoint3d(d.x, d.y, d.z));
+    m_out.writeInt(73, pText->lineSpacingStyle());
+    m_out.writeDouble(44, pText->lineSpacingFactor());
+    if (definedHeight != 0.0)
+    {
+      m_out.writeString(1001, L"ACAD");
+      m_out.writeString(1000, L"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN");
+      m_out.writeInt(1070, 46);
+      m_out.writeDouble(1040, definedHeight);
+      m_out.writeString(1000, L"ACAD_MTEXT_DEFINED_HEIGHT_END");
+    }
+    ++m_entities;
   }
 
   // The object of the id if it is open (for read, as holdEntity opens it).
@@ -908,7 +997,8 @@ private:
     for (OdDbStub* stub : m_nonEntities)
     {
       OdDbObject* p = stub->m_pObject;
-      if (p && !stub->isErased() && OdDbObjectId(stub) != nod && !leftOut(p->isA()))
+      if (p && !stub->isErased() && OdDbObjectId(stub) != nod && !leftOut(p->isA()) &&
+          !(m_pColumnTexts && m_pColumnTexts->leftOut(stub)))
         stubs.push_back(stub);
     }
     std::sort(stubs.begin(), stubs.end(),
@@ -940,6 +1030,8 @@ private:
   bool m_nonEntitiesFound = false;
   OdStreamBuf* m_pStream = nullptr; // what m_out writes to
   bool m_readsHeld = false;         // a worker's: the objects it writes are held open by the calling thread
+  OdDxfColumnTexts m_columnTexts;   // the linked column texts the version holds in their first (the main writer's)
+  const OdDxfColumnTexts* m_pColumnTexts = nullptr; // those, when there are any
 };
 }
 

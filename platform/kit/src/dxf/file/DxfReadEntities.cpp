@@ -226,8 +226,7 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   }
   OdRxClass* cls = chooseClass(type, true);
   const OdDbObjectId owner = ownerOfEntity(blockId);
-  if (first == L'C' || first == L'A')
-    checkRadius(type);
+  checkRanges(type);
   OdDbObjectPtr p;
   {
     const FindingLayers finding(*this);
@@ -242,54 +241,6 @@ void Reader::readEntity(const OdDbObjectId& blockId)
     rec->appendOdDbEntity(ent);
   // what follows it
   expectFollowers(id, traitsOf(p->isA()).parentKind, followsOfGroups(), type == L"POLYLINE");
-}
-
-// The radius below 0 (or no number) that the groups give a circle or arc;
-// false when they give none. Only the group the class reads counts: the
-// last 40 of the circle's subclass, or of all groups in the form without
-// subclass markers; a 40 among groups the class keeps unread (a file's
-// stray groups, written back as they came) is no radius.
-bool Reader::badRadius(const OdString& type, double& radius) const
-{
-  if (type != L"CIRCLE" && type != L"ARC")
-    return false;
-  size_t from = 0, to = m_count;
-  bool markers = false, inCircle = false;
-  for (size_t i = 0; i < m_count; ++i)
-  {
-    const OdDxfGroup& g = m_groups[i];
-    if (g.code() != 100)
-      continue;
-    markers = true;
-    if (inCircle)
-    {
-      to = i;
-      break;
-    }
-    inCircle = g.storage() == OdDxfGroup::kText && g.getString() == L"AcDbCircle";
-    from = i + 1;
-  }
-  if (markers && !inCircle)
-    return false;
-  const OdDxfGroup* read = nullptr;
-  for (size_t i = from; i < to; ++i)
-    if (m_groups[i].code() == 40 && m_groups[i].storage() == OdDxfGroup::kReal)
-      read = &m_groups[i];
-  if (!read || read->getDouble() >= 0.0)
-    return false;
-  radius = read->getDouble();
-  return true;
-}
-
-// A circle or arc whose radius is below 0 is read with radius 0: said so.
-void Reader::checkRadius(const OdString& type)
-{
-  double radius = 0.0;
-  if (!badRadius(type, radius))
-    return;
-  const OdString value = OdString().format(L"%g", radius);
-  needsRecovery(OdString(L"a radius of ") + value, m_typePos);
-  report(type, where(m_typePos) + L": radius " + value, L"set to 0");
 }
 
 bool Reader::readChild(const OdString& type, OdUInt64 handle, bool bad, bool isVertex, bool isAttrib, bool isSeqEnd)

@@ -542,8 +542,7 @@ bool Reader::makeShared(const OdString& type, const BlockMap& blocks, Made& made
     return false;
   if (!hasMarkers())
     return false;
-  double radius = 0.0;
-  if ((first == L'C' || first == L'A') && badRadius(type, radius))
+  if (outOfRange(type, nullptr))
     return false; // a repair: the main reader's
   OdRxClass* cls = chooseClass(type, true);
   if (!cls)

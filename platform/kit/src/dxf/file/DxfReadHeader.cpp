@@ -155,8 +155,13 @@ bool Reader::readHeaderPoint(const OdString& var, OdDbHeaderGroups& groups)
     next(p[n]);
     ++n;
   }
-  if (n == 2 && !odDbHeaderVarFind(var))
-    m_state.header2d.insert(upper(var));
+  if (n == 2)
+  {
+    // (a 3-D point given as 2-D is written so while it stays in its plane)
+    const OdDbHeaderVarDef* def = odDbHeaderVarFind(var);
+    if (!def || def->kind == OdDbHeaderVarKind::kPoint3d)
+      m_state.header2d.insert(upper(var));
+  }
   groups.push_back(OdDbHeaderGroup{code, rbOf(m_pDb, p, n == 1 ? 3 : n)});
   if (n == 1)
     groups.back().value = OdResBuf::newRb(code, OdGePoint3d(p[0].getDouble(), 0.0, 0.0));

@@ -10,6 +10,7 @@
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbDimStyleTable.h>
+#include <kit/DbDmUtil.h>
 #include <kit/DbEntityKind.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
@@ -70,10 +71,10 @@ void Reader::finish()
   m_lastBlockId = nullptr;
   m_lastBlock = nullptr;
   linkBlockReferences();
-  resolveArrowNames();
   // a drawing without tables, layouts or standard objects gets them
   const bool hadNod = m_sawNod;
   m_pDb->createDefaultSymbolTables();
+  resolveArrowNames();
   const OdDbObjectId model = layoutBlock(false);
   const OdDbObjectId paper = layoutBlock(true);
   try
@@ -151,15 +152,21 @@ void Reader::linkBlockReferences()
 }
 
 // Dimension styles take the arrowhead blocks they name; a style that names
-// its blocks by handle too keeps those.
+// its blocks by handle too keeps those. A built-in arrowhead named without
+// its block gets the block the kit makes for it.
 void Reader::resolveArrowNames()
 {
   if (m_arrowNames.empty())
     return;
-  OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
   for (const ArrowName& a : m_arrowNames)
   {
-    const OdDbObjectId block = bt.isNull() ? OdDbObjectId() : bt->getAt(a.block);
+    OdDbObjectId block;
+    {
+      OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
+      block = bt.isNull() ? OdDbObjectId() : bt->getAt(a.block);
+    }
+    if (block.isNull() && OdDmUtil::isBuiltInArrow(a.block))
+      block = OdDmUtil::getArrowId(a.block, m_pDb);
     OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(a.style.openObject(OdDb::kForWrite));
     if (block.isNull() || style.isNull())
       continue;
