@@ -129,9 +129,17 @@ int omSheet_o::activate(const OdDbObjectId& blockId)
       record.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(record->getLayoutId().openObject().get());
   if (layout.isNull())
     return 0;
+  // As CTAB does: the layout current, and TILEMODE 1 for the model, 0 for a sheet.
+  OdDbDatabase* database = record->database();
+  const bool model = layout->getBlockTableRecordId() == database->getModelSpaceId();
+  const OdString name = layout->getLayoutName();
+  layout.release();
+  record.release();
   try
   {
-    record->database()->setCurrentLayout(layout->getLayoutName());
+    database->setCurrentLayout(name);
+    if ((database->getTILEMODE() != 0) != model)
+      database->setTILEMODE(model);
   }
   catch (const OdError&)
   {
