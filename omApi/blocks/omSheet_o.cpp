@@ -248,6 +248,38 @@ int omSheet_o::GetViewports(QList<omViewport*>* viewports)
   return 1;
 }
 
+namespace
+{
+OdDbObjectId numberedViewport(const OdDbBlockTableRecord* block, OdInt16 number)
+{
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
+    if (!viewport.isNull() && (number == 0 || viewport->number() == number))
+      return it->objectId();
+  }
+  return OdDbObjectId();
+}
+} // namespace
+
+OdDbObjectId omSheetActiveViewport(const OdDbLayout* layout)
+{
+  OdDbDatabase* database = layout->database();
+  OdDbBlockTableRecordPtr block =
+      OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject().get());
+  if (database == nullptr || block.isNull())
+    return layout->activeViewportId();
+  CKrDatabase* host = dynamic_cast<CKrDatabase*>(database);
+  if (host != nullptr && database->currentLayoutId() == layout->objectId() && database->getTILEMODE() == 0)
+  {
+    const OdDbObjectId current = numberedViewport(block, host->getCVPORT());
+    if (!current.isNull())
+      return current;
+  }
+  const OdDbObjectId kept = layout->activeViewportId();
+  return kept.isNull() ? numberedViewport(block, 0) : kept;
+}
+
 int omSheet_o::GetActiveViewport(omViewport** out)
 {
   if (out == nullptr)
@@ -258,7 +290,7 @@ int omSheet_o::GetActiveViewport(omViewport** out)
     return 0;
   try
   {
-    *out = omWrapperLookup::getOmObject<omViewport_o>(layout->activeViewportId(), GetomDoc());
+    *out = omWrapperLookup::getOmObject<omViewport_o>(omSheetActiveViewport(layout), GetomDoc());
   }
   catch (const OdError&)
   {
