@@ -15,7 +15,8 @@
 //   (OMBREL_STAIR_BEFORE, OMBREL_STAIR_AFTER), then saves the drawing;
 // - OMSTAIRDIMS: a stair profile with an aligned and a rotated dimension
 //   between its vertices (DIMASSOC 2), the profile moved by (10,20);
-//   the drawing saved to OMBREL_STAIR_DRAWING.
+//   the drawing saved to OMBREL_STAIR_DRAWING;
+// - OMSTAIRREF: attaches the drawing OMBREL_STAIR_PART as a reference.
 // Each step's results go to the file that OMBREL_STAIR_TRACE names.
 // Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
@@ -37,7 +38,7 @@ const int kDxfOption = 25;
 const double kUnset = 6.9e-310;
 
 omApplication_c* g_application = nullptr;
-omCommand_c* g_commands[7] = {};
+omCommand_c* g_commands[8] = {};
 
 void trace(const std::string& text)
 {
@@ -224,6 +225,7 @@ void onActive(void*)
 
 void stairAimCommand(void*);
 void stairDimensionsCommand(void*);
+void stairReferenceCommand(void*);
 
 namespace
 {
@@ -236,7 +238,7 @@ struct CommandRow
 const CommandRow kCommands[] = {
     {L"OMSTAIRSAVE", &onSave},     {L"OMSTAIRHEAD", &onHead},        {L"OMSTAIRMODEL", &onModel},
     {L"OMSTAIRUCS", &onUcs},       {L"OMSTAIRACTIVE", &onActive},    {L"OMSTAIRAIM", &stairAimCommand},
-    {L"OMSTAIRDIMS", &stairDimensionsCommand},
+    {L"OMSTAIRDIMS", &stairDimensionsCommand}, {L"OMSTAIRREF", &stairReferenceCommand},
 };
 } // namespace
 

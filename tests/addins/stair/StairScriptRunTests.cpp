@@ -176,4 +176,19 @@ TEST(StairScriptRun, DimensionsOnPolylineVerticesFollowThePolylineAtBothPoints)
   EXPECT_TRUE(run.trace.contains(QStringLiteral("dims 1 1 moved 1 saved 1"))) << run.all();
   EXPECT_EQ("", check({QStringLiteral("dims"), user.path(QStringLiteral("stair.dxf"))}));
 }
+// A part that references the drawing it is attached to is refused, and the
+// command line names the file that closes the loop.
+TEST(StairScriptRun, AReferenceThatNestsItsHostIsRefusedNamingTheFileThatClosesTheLoop)
+{
+  ProgramUser user;
+  const QString host = user.path(QStringLiteral("host.dxf"));
+  const QString part = user.path(QStringLiteral("part.dxf"));
+  ASSERT_EQ("", check({QStringLiteral("loop"), host, part}));
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("OMBREL_STAIR_PART"), part);
+  const ScriptRun run = runStair(user, "OMSTAIRREF\n_EXIT\nN\n", host, env);
+  ASSERT_EQ(0, run.exitCode) << run.all();
+  EXPECT_TRUE(run.trace.contains(QStringLiteral("ref 0 0"))) << run.all();
+  EXPECT_TRUE(run.shown.contains(QStringLiteral("part.dxf"))) << run.all();
+}
 } // namespace

@@ -1,6 +1,7 @@
-// The stair add-in's sheet viewport and its dimensions: OMSTAIRAIM aims the
-// viewport of Layout1 with the model view FLIGHT, OMSTAIRDIMS ties two
-// dimensions to the vertices of a stair profile and moves the profile.
+// The stair add-in's sheet viewport, its dimensions and its reference:
+// OMSTAIRAIM aims the viewport of Layout1 with the model view FLIGHT,
+// OMSTAIRDIMS ties two dimensions to the vertices of a stair profile and
+// moves the profile, OMSTAIRREF attaches a drawing as a reference.
 #include <om/omApplication_c.h>
 #include <om/omClients.h>
 
@@ -117,4 +118,22 @@ void stairDimensionsCommand(void*)
   const int moved = profile != nullptr ? sketch->MoveEntities(10, 20, 0, objects) : -1;
   stairTrace("dims " + count(alignedMade) + " " + count(rotatedMade) + " moved " + count(moved) + " saved " +
              count(stairSave(document)));
+}
+
+void stairReferenceCommand(void*)
+{
+  omDocument_c* document = nullptr;
+  omModel_c* model = nullptr;
+  omSketchManager_c* sketch = nullptr;
+  if (stairApplication()->GetActiveDocument(&document) != 1 || document->GetModel(&model) != 1 ||
+      model->GetSketchManager(&sketch) != 1)
+    return stairTrace("ref no drawing");
+  std::unique_ptr<omDocument_c> documentHandle(document);
+  std::unique_ptr<omModel_c> modelHandle(model);
+  std::unique_ptr<omSketchManager_c> sketchHandle(sketch);
+  omBlockInstance_c* instance = nullptr;
+  const int attached =
+      sketch->InsertExternalReference(wideText(std::getenv("OMBREL_STAIR_PART")), 0, 0, 0, 1, 0, &instance);
+  stairTrace("ref " + count(attached) + " " + count(instance != nullptr));
+  delete instance;
 }

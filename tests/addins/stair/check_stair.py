@@ -2,7 +2,8 @@
 run starts from (a red square at (100..110, 100..110) in a model that runs to
 (400, 300), the model view FLIGHT on the square, and Layout1 with one viewport
 that shows the whole model); "block PATH", "aim PATH" and "dims
-PATH" check what the add-in saved. Prints what it finds wrong, one line each,
+PATH" check what the add-in saved; "loop HOST PART" writes a host drawing and
+a part that references the host. Prints what it finds wrong, one line each,
 and exits 1 when anything is."""
 import sys
 
@@ -10,6 +11,17 @@ import ezdxf
 
 # FLIGHT looks at the square's middle (105, 105) from its target (5, 5).
 FLIGHT = {'target': (5, 5, 0), 'center': (100, 100), 'height': 12.0, 'width': 12.0}
+
+
+def loop(host, part):
+    """An empty host drawing and a part that references the host back."""
+    ezdxf.new('R2018').saveas(host)
+    doc = ezdxf.new('R2018')
+    doc.add_xref_def(host, 'HOST')
+    doc.modelspace().add_blockref('HOST', (0, 0))
+    doc.modelspace().add_line((0, 0), (5, 5))
+    doc.saveas(part)
+    return 0
 
 
 def make(path):
@@ -93,6 +105,8 @@ if __name__ == '__main__':
     action = sys.argv[1]
     if action == 'make':
         sys.exit(make(sys.argv[2]))
+    if action == 'loop':
+        sys.exit(loop(sys.argv[2], sys.argv[3]))
     if action == 'block':
         sys.exit(block(sys.argv[2]))
     if action == 'aim':
