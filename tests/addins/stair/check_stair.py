@@ -9,8 +9,9 @@ import sys
 
 import ezdxf
 
-# FLIGHT looks at the square's middle (105, 105) from its target (5, 5).
-FLIGHT = {'target': (5, 5, 0), 'center': (100, 100), 'height': 12.0, 'width': 12.0}
+# FLIGHT looks at the square's middle (105, 105) from its target (5, 5),
+# turned a quarter: the middle is at (100, -100) in the view's own plane.
+FLIGHT = {'target': (5, 5, 0), 'center': (100, -100), 'height': 12.0, 'width': 12.0, 'twist': 90.0}
 
 
 def loop(host, part):
@@ -35,7 +36,7 @@ def make(path):
     view.dxf.center = FLIGHT['center']
     view.dxf.height = FLIGHT['height']
     view.dxf.width = FLIGHT['width']
-    view.dxf.view_twist = 0.0
+    view.dxf.view_twist = FLIGHT['twist']
     sheet = doc.layouts.get('Layout1')
     sheet.add_viewport(center=(150, 100), size=(200, 150), view_center_point=(200, 150), view_height=320)
     doc.saveas(path)
@@ -83,7 +84,8 @@ def aim(path):
         faults.expect(near(viewport.dxf.view_center_point, FLIGHT['center']),
                       'centre %s' % (viewport.dxf.view_center_point,))
         faults.expect(abs(viewport.dxf.view_height - FLIGHT["height"]) < 1e-6, 'height %s' % viewport.dxf.view_height)
-        faults.expect(abs(viewport.dxf.view_twist_angle) < 1e-9, 'twist %s' % viewport.dxf.view_twist_angle)
+        faults.expect(abs(viewport.dxf.view_twist_angle - FLIGHT['twist']) < 1e-9,
+                      'twist %s' % viewport.dxf.view_twist_angle)
     return faults.report()
 
 
