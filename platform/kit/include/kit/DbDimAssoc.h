@@ -112,8 +112,9 @@ public:
   // one to the start, end and centre of the first entity, an arc (an arc
   // length's start and end are its extension line points); another entity kind
   // gives no reference. An aligned or rotated one refers each extension line
-  // point to the end of a curve (or a polyline's vertex) it lies on: the first entity's for the first
-  // point, the second's (the first's when null) for the second. The
+  // point to the end of a curve (or a light-weight polyline's vertex) it lies
+  // on: the first entity's for the first point, the second's (the first's
+  // when null) for the second. The
   // association's id; null when the dimension or the first entity does not
   // open.
   static OdDbObjectId associate(const OdDbObjectId& dimensionId, const OdDbObjectId& first,
