@@ -8,6 +8,7 @@
 #include <kernel/KrUndoController.h>
 
 #include <kit/RxDictionary.h>
+#include <kit/RxSystemServices.h>
 
 namespace
 {
@@ -56,6 +57,12 @@ OdString CKrHostAppServicesImpl::findFile(const OdString& fileName, const OdRxOb
   if (CKrSystemServices* hub = GetKrSystemServices())
     return hub->FindFile(CKrString(fileName), true, pHintObject, int(hint)).toOdString();
   return OdDbHostAppServices::findFile(fileName, pHintObject, hint);
+}
+
+void CKrHostAppServicesImpl::warning(const char* warnVisGroup, const OdString& message)
+{
+  if (OdRxSystemServices* system = odSystemServices())
+    system->warning(warnVisGroup, message);
 }
 
 OdDbHostAppProgressMeter* CKrHostAppServicesImpl::newProgressMeter() { return &m_progressor; }

@@ -37,6 +37,10 @@ public:
   // registered; the kit's own search otherwise.
   OdString findFile(const OdString& fileName, const OdRxObject* pHintObject = nullptr,
                     FindFileHint hint = kDefault) override;
+  // The kit's warnings about a drawing (a reference refused, what a file's
+  // version cannot hold) go where the system's go: the command line.
+  using CKrHostAppServices::warning;
+  void warning(const char* warnVisGroup, const OdString& message) override;
   // The one meter of the host; releasing it only stops it.
   OdDbHostAppProgressMeter* newProgressMeter() override;
   void releaseProgressMeter(OdDbHostAppProgressMeter* pMeter) override;

@@ -149,14 +149,18 @@ bool viewportMember(CZptRecordList& out, const OdDbObject* record)
   out.flag(77, vp->isometricSnapEnabled());
   out.shortValue(78, vp->snapPair());
   out.flag(65, vp->isUcsSavedWithViewport());
-  // the named system the tile keeps, through the view protocol; the world without one
+  // the system the tile keeps, through the view protocol: a named one's
+  // record, else its own origin and axes (the world without the protocol)
   OdAbstractViewPEPtr view = OdAbstractViewPE::cast(vp);
   OdDbUCSTableRecordPtr named =
       view.isNull() ? OdDbUCSTableRecordPtr() : OdDbUCSTableRecord::cast(view->ucsName(vp).openObject());
-  if (named.isNull())
-    frame(out, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
-  else
-    frame(out, named->origin(), named->xAxis(), named->yAxis());
+  OdGePoint3d origin = OdGePoint3d::kOrigin;
+  OdGeVector3d x = OdGeVector3d::kXAxis, y = OdGeVector3d::kYAxis;
+  if (!named.isNull())
+    origin = named->origin(), x = named->xAxis(), y = named->yAxis();
+  else if (!view.isNull())
+    view->getUcs(vp, origin, x, y);
+  frame(out, origin, x, y);
   out.flag(79, vp->isUcsOrthographic());
   out.real(146, vp->elevation());
   return true;

@@ -48,7 +48,7 @@ public:
   // menus of a UI state
   virtual int GetMenuItems(omUIState_e uiState, QList<omMenuItem*>* menuItems) = 0;
   // adds a menu at a position
-  virtual int AddMenu(const QString& text, omUIState_e uiState, long value, const QString& text2, omMenuItem** menuItem) = 0;
+  virtual int AddMenu(const QString& apiId, omUIState_e uiState, long position, const QString& name, omMenuItem** menuItem) = 0;
   // toolbars of a UI state
   virtual int GetToolbars(omUIState_e uiState, QList<omToolbar*>* toolbars) = 0;
   // adds a toolbar
@@ -88,11 +88,11 @@ public:
   // thumbnail of a drawing file as image bytes
   virtual int GetPreviewBitmap(const QString& name, QList<unsigned char>* bytes, bool* flag) = 0;
   // thumbnail of a drawing file saved to an image file
-  virtual int GetPreviewBitmapFile(const QString& path, const QString& path2, bool* flag) = 0;
+  virtual int GetPreviewBitmapFile(const QString& drawingPath, const QString& bitmapPath, bool* done) = 0;
   // system file paths
   virtual int GetSystemFiles(omSystemFiles** out) = 0;
   // thumbnail in a chosen format
-  virtual int GetPreviewBitmapBytes(const QString& name, omBitmapFormat_e bitmapFormat, long* value, long* value2, QList<unsigned char>* bytes, bool* flag) = 0;
+  virtual int GetPreviewBitmapBytes(const QString& drawingPath, omBitmapFormat_e bitmapFormat, long* width, long* height, QList<unsigned char>* bytes, bool* done) = 0;
   // entity helper
   virtual int GetEntityHelper(omEntityHelper** out) = 0;
   // temporary-entity mode
@@ -110,11 +110,11 @@ public:
   // names and descriptions of a file's line styles
   virtual int GetLineStyleListFromFile(const QString& filePath, QList<QString*>* nameList, QList<QString*>* descriptionList) = 0;
   // image of the given entities
-  virtual int GetPreviewOfEntities(const QList<omObject*>& objects, omBitmapFormat_e bitmapFormat, omPreviewRange_e previewRange, const QString& name, omMathPoint* point, omMathPoint* point2, long value, long value2, QList<unsigned char>* bytes, bool* flag) = 0;
+  virtual int GetPreviewOfEntities(const QList<omObject*>& objects, omBitmapFormat_e bitmapFormat, omPreviewRange_e previewRange, const QString& viewName, omMathPoint* firstCorner, omMathPoint* secondCorner, long width, long height, QList<unsigned char>* bytes, bool* done) = 0;
   // default context-menu item
   virtual int AddDefaultContextMenu(const QString& identifier, omMenuItemType_e itemType, const QString& name, const QString& command, omContextMenuItem** item) = 0;
   // context-menu item for one object type
-  virtual int AddObjectContextMenu(const QString& text, omMenuItemType_e menuItemType, const QString& text2, const QString& text3, omObjectType_e objectType, omContextMenuItem** contextMenuItem) = 0;
+  virtual int AddObjectContextMenu(const QString& apiId, omMenuItemType_e menuItemType, const QString& name, const QString& command, omObjectType_e objectType, omContextMenuItem** contextMenuItem) = 0;
   // context-menu item during a command
   virtual int AddCommandContextMenu(const QString& identifier, omMenuItemType_e itemType, const QString& name, const QString& command, const QString& commandName, omContextMenuItem** item) = 0;
   // top-level context-menu items of add-ins
@@ -132,7 +132,7 @@ public:
   // macro manager
   virtual int GetMacroManager(omMacroManager** out) = 0;
   // new colour picker
-  virtual int CreateColorPicker(bool flag, bool flag2, omColorPicker** out) = 0;
+  virtual int CreateColorPicker(bool byLayerAndByBlock, bool indexColorsOnly, omColorPicker** out) = 0;
   // asks for one OnIdleNotify event
   virtual int RegisterOnIdleNotify() = 0;
   // recently used files

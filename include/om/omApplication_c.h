@@ -70,7 +70,7 @@ public:
   // menus of a UI state
   int GetMenuItems(omUIState_e uiState, omObjectPtrArray* menuItems);
   // adds a menu at a position
-  int AddMenu(const omString& text, omUIState_e uiState, long value, const omString& text2, omMenuItem_c** menuItem);
+  int AddMenu(const omString& apiId, omUIState_e uiState, long position, const omString& name, omMenuItem_c** menuItem);
   // toolbars of a UI state
   int GetToolbars(omUIState_e uiState, omObjectPtrArray* toolbars);
   // adds a toolbar
@@ -110,11 +110,11 @@ public:
   // thumbnail of a drawing file as image bytes
   int GetPreviewBitmap(const omString& name, omByteArray* bytes, bool* flag);
   // thumbnail of a drawing file saved to an image file
-  int GetPreviewBitmapFile(const omString& path, const omString& path2, bool* flag);
+  int GetPreviewBitmapFile(const omString& drawingPath, const omString& bitmapPath, bool* done);
   // system file paths
   int GetSystemFiles(omSystemFiles_c** out);
   // thumbnail in a chosen format
-  int GetPreviewBitmapBytes(const omString& name, omBitmapFormat_e bitmapFormat, long* value, long* value2, omByteArray* bytes, bool* flag);
+  int GetPreviewBitmapBytes(const omString& drawingPath, omBitmapFormat_e bitmapFormat, long* width, long* height, omByteArray* bytes, bool* done);
   // entity helper
   int GetEntityHelper(omEntityHelper_c** out);
   // temporary-entity mode
@@ -132,11 +132,11 @@ public:
   // names and descriptions of a file's line styles
   int GetLineStyleListFromFile(const omString& filePath, omStringArray* nameList, omStringArray* descriptionList);
   // image of the given entities
-  int GetPreviewOfEntities(const omObjectPtrArray& objects, omBitmapFormat_e bitmapFormat, omPreviewRange_e previewRange, const omString& name, omMathPoint_c* point, omMathPoint_c* point2, long value, long value2, omByteArray* bytes, bool* flag);
+  int GetPreviewOfEntities(const omObjectPtrArray& objects, omBitmapFormat_e bitmapFormat, omPreviewRange_e previewRange, const omString& viewName, omMathPoint_c* firstCorner, omMathPoint_c* secondCorner, long width, long height, omByteArray* bytes, bool* done);
   // default context-menu item
   int AddDefaultContextMenu(const omString& identifier, omMenuItemType_e itemType, const omString& name, const omString& command, omContextMenuItem_c** item);
   // context-menu item for one object type
-  int AddObjectContextMenu(const omString& text, omMenuItemType_e menuItemType, const omString& text2, const omString& text3, omObjectType_e objectType, omContextMenuItem_c** contextMenuItem);
+  int AddObjectContextMenu(const omString& apiId, omMenuItemType_e menuItemType, const omString& name, const omString& command, omObjectType_e objectType, omContextMenuItem_c** contextMenuItem);
   // context-menu item during a command
   int AddCommandContextMenu(const omString& identifier, omMenuItemType_e itemType, const omString& name, const omString& command, const omString& commandName, omContextMenuItem_c** item);
   // top-level context-menu items of add-ins
@@ -154,7 +154,7 @@ public:
   // macro manager
   int GetMacroManager(omMacroManager_c** out);
   // new colour picker
-  int CreateColorPicker(bool flag, bool flag2, omColorPicker_c** out);
+  int CreateColorPicker(bool byLayerAndByBlock, bool indexColorsOnly, omColorPicker_c** out);
   // asks for one OnIdleNotify event
   int RegisterOnIdleNotify();
   // recently used files

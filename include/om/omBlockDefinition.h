@@ -20,7 +20,7 @@ public:
   virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;
   virtual int DeleteCustomData(const QString& application) = 0;
   virtual int get_Handle(QString* handle) = 0;
-  virtual int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2) = 0;
+  virtual int GetBoundingBox(double* minX, double* minY, double* minZ, double* maxX, double* maxY, double* maxZ) = 0;
   // whether instances of the block may be exploded
   virtual int get_Explodable(bool* explodable) = 0;
   // whether instances of the block may be exploded

@@ -29,7 +29,7 @@ public:
   int SetCustomData(const omString& application, omCustomData_c* customData);
   int DeleteCustomData(const omString& application);
   int get_Handle(omString* handle);
-  int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2);
+  int GetBoundingBox(double* minX, double* minY, double* minZ, double* maxX, double* maxY, double* maxZ);
   // whether instances of the block may be exploded
   int get_Explodable(bool* explodable);
   // whether instances of the block may be exploded

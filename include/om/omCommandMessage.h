@@ -19,7 +19,7 @@ public:
   // point prompt
   virtual int PromptForPoint(const QString& text, double* x, double* y, double* z, bool* flag) = 0;
   // yes/no prompt between two keywords
-  virtual int PromptForBool(const QString& text, const QString& text2, const QString& text3, bool flag, bool* flag2, bool* flag3) = 0;
+  virtual int PromptForBool(const QString& prompt, const QString& trueWord, const QString& falseWord, bool defaultValue, bool* value, bool* ok) = 0;
   // string prompt
   virtual int PromptForString(bool spacesAllowed, const QString& prompt, const QString& defaultValue, QString* string, bool* ok) = 0;
   // distance prompt
@@ -33,15 +33,15 @@ public:
   // file-name prompt with an empty default
   virtual int PromptForFileName(const QString& prompt, QString* fileName, bool* ok) = 0;
   // point prompt with a rubber band from the base point
-  virtual int PromptForPoint2(const QString& text, bool flag, double x, double y, double z, double* x2, double* y2, double* z2, omMathPlane* plane, bool* flag2) = 0;
+  virtual int PromptForPoint2(const QString& prompt, bool useBasePoint, double baseX, double baseY, double baseZ, double* x, double* y, double* z, omMathPlane* plane, bool* ok) = 0;
   // the last error
   virtual int GetLastError(omRunCommandError_e* lastError) = 0;
   // interactive placement: insertion point, then scale and rotation when asked for, drawn with elastic trackers
-  virtual int PromptForBlockInsertion(const QString& name, bool flag, double x, double y, double z, bool flag2, double value, double* value2, double* value3, double* value4, double* value5, double* value6, double* value7, double* value8, omPromptResultType_e* promptResultType) = 0;
+  virtual int PromptForBlockInsertion(const QString& blockName, bool askScale, double scaleX, double scaleY, double scaleZ, bool askRotation, double rotation, double* x, double* y, double* z, double* outScaleX, double* outScaleY, double* outScaleZ, double* outRotation, omPromptResultType_e* promptResultType) = 0;
   // angle or keyword
   virtual int PromptForAngleOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, double defaultValue, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
   // yes/no or another keyword
-  virtual int PromptForBoolOrKeyword(const QString& text, const QString& text2, const QList<QString*>& texts, const QList<QString*>& texts2, long value, const QString& text3, const QString& text4, bool flag, QString* text5, bool* flag2, omPromptResultType_e* promptResultType) = 0;
+  virtual int PromptForBoolOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long flags, const QString& trueKeyword, const QString& falseKeyword, bool defaultValue, QString* keyword, bool* value, omPromptResultType_e* promptResultType) = 0;
   // distance or keyword
   virtual int PromptForDistanceOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, double defaultValue, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
   // real number or keyword

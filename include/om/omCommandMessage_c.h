@@ -28,7 +28,7 @@ public:
   // point prompt
   int PromptForPoint(const omString& text, double* x, double* y, double* z, bool* flag);
   // yes/no prompt between two keywords
-  int PromptForBool(const omString& text, const omString& text2, const omString& text3, bool flag, bool* flag2, bool* flag3);
+  int PromptForBool(const omString& prompt, const omString& trueWord, const omString& falseWord, bool defaultValue, bool* value, bool* ok);
   // string prompt
   int PromptForString(bool spacesAllowed, const omString& prompt, const omString& defaultValue, omString* string, bool* ok);
   // distance prompt
@@ -42,15 +42,15 @@ public:
   // file-name prompt with an empty default
   int PromptForFileName(const omString& prompt, omString* fileName, bool* ok);
   // point prompt with a rubber band from the base point
-  int PromptForPoint2(const omString& text, bool flag, double x, double y, double z, double* x2, double* y2, double* z2, omMathPlane_c* plane, bool* flag2);
+  int PromptForPoint2(const omString& prompt, bool useBasePoint, double baseX, double baseY, double baseZ, double* x, double* y, double* z, omMathPlane_c* plane, bool* ok);
   // the last error
   int GetLastError(omRunCommandError_e* lastError);
   // interactive placement: insertion point, then scale and rotation when asked for, drawn with elastic trackers
-  int PromptForBlockInsertion(const omString& name, bool flag, double x, double y, double z, bool flag2, double value, double* value2, double* value3, double* value4, double* value5, double* value6, double* value7, double* value8, omPromptResultType_e* promptResultType);
+  int PromptForBlockInsertion(const omString& blockName, bool askScale, double scaleX, double scaleY, double scaleZ, bool askRotation, double rotation, double* x, double* y, double* z, double* outScaleX, double* outScaleY, double* outScaleZ, double* outRotation, omPromptResultType_e* promptResultType);
   // angle or keyword
   int PromptForAngleOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
   // yes/no or another keyword
-  int PromptForBoolOrKeyword(const omString& text, const omString& text2, const omStringArray& texts, const omStringArray& texts2, long value, const omString& text3, const omString& text4, bool flag, omString* text5, bool* flag2, omPromptResultType_e* promptResultType);
+  int PromptForBoolOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long flags, const omString& trueKeyword, const omString& falseKeyword, bool defaultValue, omString* keyword, bool* value, omPromptResultType_e* promptResultType);
   // distance or keyword
   int PromptForDistanceOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
   // real number or keyword

@@ -15,7 +15,7 @@ public:
   virtual int GetCommand(QString* name) = 0;
   virtual int Remove() = 0;
   virtual int GetApiID(QString* name) = 0;
-  virtual int InsertMenuItem(const QString& text, omMenuItemType_e menuItemType, long index, const QString& text2, const QString& text3, omContextMenuItem** contextMenuItem) = 0;
+  virtual int InsertMenuItem(const QString& apiId, omMenuItemType_e menuItemType, long position, const QString& name, const QString& commandId, omContextMenuItem** contextMenuItem) = 0;
   virtual int GetMenuItems(QList<omContextMenuItem*>* contextMenuItems) = 0;
   virtual int get_Name(QString* name) = 0;
   virtual int put_Name(const QString& name) = 0;

@@ -24,7 +24,7 @@ public:
   int GetCommand(omString* name);
   int Remove();
   int GetApiID(omString* name);
-  int InsertMenuItem(const omString& text, omMenuItemType_e menuItemType, long index, const omString& text2, const omString& text3, omContextMenuItem_c** contextMenuItem);
+  int InsertMenuItem(const omString& apiId, omMenuItemType_e menuItemType, long position, const omString& name, const omString& commandId, omContextMenuItem_c** contextMenuItem);
   int GetMenuItems(omObjectPtrArray* contextMenuItems);
   int get_Name(omString* name);
   int put_Name(const omString& name);

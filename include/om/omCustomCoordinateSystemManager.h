@@ -30,9 +30,9 @@ public:
   // moves the current system's origin to the point, keeping its axes
   virtual int SetActiveCustomCoordinateSystemOrigin(double newOriginX, double y, double z) = 0;
   // a current system with the first point as origin and the direction to the second point as Z axis
-  virtual int AlignActiveCustomCoordinateSystemZAxis(double x1, double y1, double z1, double x2, double y2, double z2) = 0;
+  virtual int AlignActiveCustomCoordinateSystemZAxis(double originX, double originY, double originZ, double zPointX, double zPointY, double zPointZ) = 0;
   // a new named system holding the current system (result 2 when the name is taken)
   virtual int SaveActiveViewAs(const QString& path, omCustomCoordinateSystem** customCoordinateSystem, omCreateObjectResult_e* result) = 0;
   // a current system from three points: origin, a point on the positive X axis, a point in the XY plane
-  virtual int AlignActiveCustomCoordinateSystemXYPlane(omMathPoint* pointsP1, omMathPoint* p2, omMathPoint* p3) = 0;
+  virtual int AlignActiveCustomCoordinateSystemXYPlane(omMathPoint* origin, omMathPoint* xAxisPoint, omMathPoint* planePoint) = 0;
 };

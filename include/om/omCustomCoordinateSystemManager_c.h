@@ -39,11 +39,11 @@ public:
   // moves the current system's origin to the point, keeping its axes
   int SetActiveCustomCoordinateSystemOrigin(double newOriginX, double y, double z);
   // a current system with the first point as origin and the direction to the second point as Z axis
-  int AlignActiveCustomCoordinateSystemZAxis(double x1, double y1, double z1, double x2, double y2, double z2);
+  int AlignActiveCustomCoordinateSystemZAxis(double originX, double originY, double originZ, double zPointX, double zPointY, double zPointZ);
   // a new named system holding the current system (result 2 when the name is taken)
   int SaveActiveViewAs(const omString& path, omCustomCoordinateSystem_c** customCoordinateSystem, omCreateObjectResult_e* result);
   // a current system from three points: origin, a point on the positive X axis, a point in the XY plane
-  int AlignActiveCustomCoordinateSystemXYPlane(omMathPoint_c* pointsP1, omMathPoint_c* p2, omMathPoint_c* p3);
+  int AlignActiveCustomCoordinateSystemXYPlane(omMathPoint_c* origin, omMathPoint_c* xAxisPoint, omMathPoint_c* planePoint);
 
 private:
   omCustomCoordinateSystemManager_p* proxy;

@@ -15,9 +15,9 @@ public:
   // the row's kind
   virtual int GetDataType(long index, omCustomDataType_e* kind) = 0;
   virtual int GetStringData(long value, QString* name) = 0;
-  virtual int GetInteger16Data(long value, long* value2) = 0;
-  virtual int GetInteger32Data(long value, long* value2) = 0;
-  virtual int GetDoubleData(long value, double* value2) = 0;
+  virtual int GetInteger16Data(long index, long* value) = 0;
+  virtual int GetInteger32Data(long index, long* value) = 0;
+  virtual int GetDoubleData(long index, double* value) = 0;
   virtual int GetPointData(long index, double* x, double* y, double* z) = 0;
   virtual int GetLayerName(long value, QString* name) = 0;
   // a new handle to the nested list of a row of kind 9
@@ -27,9 +27,9 @@ public:
   // removes one row
   virtual int Delete(long index) = 0;
   virtual int SetStringData(long value, const QString& text) = 0;
-  virtual int SetInteger16Data(long value, long value2) = 0;
-  virtual int SetInteger32Data(long value, long value2) = 0;
-  virtual int SetDoubleData(long value, double value2) = 0;
+  virtual int SetInteger16Data(long index, long value) = 0;
+  virtual int SetInteger32Data(long index, long value) = 0;
+  virtual int SetDoubleData(long index, double value) = 0;
   virtual int SetPointData(long index, double x, double y, double z) = 0;
   virtual int SetLayerName(long value, const QString& name) = 0;
   virtual int InsertStringData(long index, long marker, const QString& value) = 0;

@@ -24,9 +24,9 @@ public:
   // the row's kind
   int GetDataType(long index, omCustomDataType_e* kind);
   int GetStringData(long value, omString* name);
-  int GetInteger16Data(long value, long* value2);
-  int GetInteger32Data(long value, long* value2);
-  int GetDoubleData(long value, double* value2);
+  int GetInteger16Data(long index, long* value);
+  int GetInteger32Data(long index, long* value);
+  int GetDoubleData(long index, double* value);
   int GetPointData(long index, double* x, double* y, double* z);
   int GetLayerName(long value, omString* name);
   // a new handle to the nested list of a row of kind 9
@@ -36,9 +36,9 @@ public:
   // removes one row
   int Delete(long index);
   int SetStringData(long value, const omString& text);
-  int SetInteger16Data(long value, long value2);
-  int SetInteger32Data(long value, long value2);
-  int SetDoubleData(long value, double value2);
+  int SetInteger16Data(long index, long value);
+  int SetInteger32Data(long index, long value);
+  int SetDoubleData(long index, double value);
   int SetPointData(long index, double x, double y, double z);
   int SetLayerName(long value, const omString& name);
   int InsertStringData(long index, long marker, const omString& value);

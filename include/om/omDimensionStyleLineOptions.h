@@ -22,10 +22,10 @@ public:
   virtual int put_DimensionLineOffset(double dimensionLineOffset) = 0;
   virtual int get_DimensionLineDistancePastStartArrow(double* dimensionLineDistancePastStartArrow) = 0;
   virtual int put_DimensionLineDistancePastStartArrow(double dimensionLineDistancePastStartArrow) = 0;
-  virtual int get_HideDimensionLine1(bool* hideDimensionLine1) = 0;
-  virtual int put_HideDimensionLine1(bool hideDimensionLine1) = 0;
-  virtual int get_HideDimensionLine2(bool* hideDimensionLine2) = 0;
-  virtual int put_HideDimensionLine2(bool hideDimensionLine2) = 0;
+  virtual int get_HideDimensionLine1(bool* hideFirstDimensionLine) = 0;
+  virtual int put_HideDimensionLine1(bool hideFirstDimensionLine) = 0;
+  virtual int get_HideDimensionLine2(bool* hideSecondDimensionLine) = 0;
+  virtual int put_HideDimensionLine2(bool hideSecondDimensionLine) = 0;
   // line style name
   virtual int get_ExtensionLine1Style(QString* extensionLine1Style) = 0;
   // line style name
@@ -42,10 +42,10 @@ public:
   virtual int put_ExtensionLineColor(omColor* extensionLineColor) = 0;
   virtual int get_ExtensionLineDistancePastDimensionLines(double* extensionLineDistancePastDimensionLines) = 0;
   virtual int put_ExtensionLineDistancePastDimensionLines(double extensionLineDistancePastDimensionLines) = 0;
-  virtual int get_HideExtensionLine1(bool* hideExtensionLine1) = 0;
-  virtual int put_HideExtensionLine1(bool hideExtensionLine1) = 0;
-  virtual int get_HideExtensionLine2(bool* hideExtensionLine2) = 0;
-  virtual int put_HideExtensionLine2(bool hideExtensionLine2) = 0;
+  virtual int get_HideExtensionLine1(bool* hideFirstExtensionLine) = 0;
+  virtual int put_HideExtensionLine1(bool hideFirstExtensionLine) = 0;
+  virtual int get_HideExtensionLine2(bool* hideSecondExtensionLine) = 0;
+  virtual int put_HideExtensionLine2(bool hideSecondExtensionLine) = 0;
   // whether the fixed length is on, and the length
   virtual int GetExtensionLineFixedLength(bool* flag, double* value) = 0;
   // whether the fixed length is on, and the length

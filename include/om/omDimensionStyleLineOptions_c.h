@@ -31,10 +31,10 @@ public:
   int put_DimensionLineOffset(double dimensionLineOffset);
   int get_DimensionLineDistancePastStartArrow(double* dimensionLineDistancePastStartArrow);
   int put_DimensionLineDistancePastStartArrow(double dimensionLineDistancePastStartArrow);
-  int get_HideDimensionLine1(bool* hideDimensionLine1);
-  int put_HideDimensionLine1(bool hideDimensionLine1);
-  int get_HideDimensionLine2(bool* hideDimensionLine2);
-  int put_HideDimensionLine2(bool hideDimensionLine2);
+  int get_HideDimensionLine1(bool* hideFirstDimensionLine);
+  int put_HideDimensionLine1(bool hideFirstDimensionLine);
+  int get_HideDimensionLine2(bool* hideSecondDimensionLine);
+  int put_HideDimensionLine2(bool hideSecondDimensionLine);
   // line style name
   int get_ExtensionLine1Style(omString* extensionLine1Style);
   // line style name
@@ -51,10 +51,10 @@ public:
   int put_ExtensionLineColor(omColor_c* extensionLineColor);
   int get_ExtensionLineDistancePastDimensionLines(double* extensionLineDistancePastDimensionLines);
   int put_ExtensionLineDistancePastDimensionLines(double extensionLineDistancePastDimensionLines);
-  int get_HideExtensionLine1(bool* hideExtensionLine1);
-  int put_HideExtensionLine1(bool hideExtensionLine1);
-  int get_HideExtensionLine2(bool* hideExtensionLine2);
-  int put_HideExtensionLine2(bool hideExtensionLine2);
+  int get_HideExtensionLine1(bool* hideFirstExtensionLine);
+  int put_HideExtensionLine1(bool hideFirstExtensionLine);
+  int get_HideExtensionLine2(bool* hideSecondExtensionLine);
+  int put_HideExtensionLine2(bool hideSecondExtensionLine);
   // whether the fixed length is on, and the length
   int GetExtensionLineFixedLength(bool* flag, double* value);
   // whether the fixed length is on, and the length

@@ -154,9 +154,9 @@ public:
   // the layout of that name: an existing one is made the current layout, otherwise a new one is made
   virtual int CreateSheet(const QString& name, omSheet** sheet) = 0;
   // makes a layout named by the first string from the layout named by the third string in the template file named by the second: its plot settings and ...
-  virtual int CreateSheetByTemplate(const QString& name, const QString& name2, const QString& name3, omSheet** sheet) = 0;
+  virtual int CreateSheetByTemplate(const QString& name, const QString& templatePath, const QString& templateSheet, omSheet** sheet) = 0;
   // makes a layout named by the first string as a copy of the layout named by the second
-  virtual int CopySheet(const QString& name, const QString& name2, omSheet** sheet) = 0;
+  virtual int CopySheet(const QString& name, const QString& sourceName, omSheet** sheet) = 0;
   // deletes the layout of that name and refreshes the layout tabs
   virtual int RemoveSheet(const QString& name) = 0;
   // whether a layout of that name exists

@@ -180,9 +180,9 @@ public:
   // the layout of that name: an existing one is made the current layout, otherwise a new one is made
   int CreateSheet(const omString& name, omSheet_c** sheet);
   // makes a layout named by the first string from the layout named by the third string in the template file named by the second: its plot settings and ...
-  int CreateSheetByTemplate(const omString& name, const omString& name2, const omString& name3, omSheet_c** sheet);
+  int CreateSheetByTemplate(const omString& name, const omString& templatePath, const omString& templateSheet, omSheet_c** sheet);
   // makes a layout named by the first string as a copy of the layout named by the second
-  int CopySheet(const omString& name, const omString& name2, omSheet_c** sheet);
+  int CopySheet(const omString& name, const omString& sourceName, omSheet_c** sheet);
   // deletes the layout of that name and refreshes the layout tabs
   int RemoveSheet(const omString& name);
   // whether a layout of that name exists

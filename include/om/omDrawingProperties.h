@@ -40,11 +40,11 @@ public:
   // whether a property of that name exists
   virtual int HasCustomProperty(const QString& text, bool* flag) = 0;
   // name, out value: its value (empty when there is none)
-  virtual int GetCustomProperty(const QString& name, QString* name2) = 0;
+  virtual int GetCustomProperty(const QString& name, QString* value) = 0;
   // index, out name, out value
-  virtual int GetCustomPropertyAt(long index, QString* name, QString* name2) = 0;
+  virtual int GetCustomPropertyAt(long index, QString* name, QString* value) = 0;
   // name, value: sets the value of that name
-  virtual int SetCustomProperty(const QString& text, const QString& text2) = 0;
+  virtual int SetCustomProperty(const QString& name, const QString& value) = 0;
   // index, value: sets the value at the index, keeping its name
   virtual int SetCustomPropertyAt(long index, const QString& value) = 0;
 };

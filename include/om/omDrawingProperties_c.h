@@ -49,11 +49,11 @@ public:
   // whether a property of that name exists
   int HasCustomProperty(const omString& text, bool* flag);
   // name, out value: its value (empty when there is none)
-  int GetCustomProperty(const omString& name, omString* name2);
+  int GetCustomProperty(const omString& name, omString* value);
   // index, out name, out value
-  int GetCustomPropertyAt(long index, omString* name, omString* name2);
+  int GetCustomPropertyAt(long index, omString* name, omString* value);
   // name, value: sets the value of that name
-  int SetCustomProperty(const omString& text, const omString& text2);
+  int SetCustomProperty(const omString& name, const omString& value);
   // index, value: sets the value at the index, keeping its name
   int SetCustomPropertyAt(long index, const omString& value);
 

@@ -677,16 +677,9 @@ enum omCreateCommandError_e : int
 };
 enum omCreateObjectResult_e : int
 {
-  omCreateObjectResultValue1 = 1,
-  omCreateObjectResultValue2 = 2,
-  omCreateObjectResultValue3 = 3,
-  omCreateObjectResultValue4 = 4,
-  omCreateObjectResultValue5 = 5,
-  omCreateObjectResultValue6 = 6,
-  omCreateObjectResultValue7 = 7,
-  omCreateObjectResultValue8 = 8,
-  omCreateObjectResultValue9 = 9,
-  omCreateObjectResultValue10 = 10,
+  omCreateObjectResultDone = 1,
+  omCreateObjectResultNameTaken = 2,
+  omCreateObjectResultFailed = 3,
 };
 enum omCustomDataType_e : int
 {
@@ -712,7 +705,7 @@ enum omCustomPropertyControlArea_e : int
 };
 enum omDefaultCustomCoordinateSystem_e : int
 {
-  omDefaultCustomCoordinateSystemValue0 = 0,
+  omDefaultCustomCoordinateSystem_NONE = 0,
   omDefaultCustomCoordinateSystem_TOP = 1,
   omDefaultCustomCoordinateSystem_BOTTOM = 2,
   omDefaultCustomCoordinateSystem_FRONT = 3,

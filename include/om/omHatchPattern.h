@@ -23,11 +23,11 @@ public:
   // the pattern of a hatch that is not a gradient: the pattern name (with every "ACAD_" and every "_eng" removed from the stored name, case-sensitive)
   virtual int GetHatchOrSolidData(QString* name, double* angle, double* scale, omHatchPatternType_e* type, double* spacing) = 0;
   // the two colours, the centring and the angle of a gradient hatch
-  virtual int GetGradientData(omColor** color1, omColor** color2, bool* centred, double* angle) = 0;
+  virtual int GetGradientData(omColor** firstColor, omColor** secondColor, bool* centred, double* angle) = 0;
   // makes the hatch a pattern (or solid) fill with these data
   virtual int SetHatchOrSolidData(const QString& name, double angle, double scale, omHatchPatternType_e type, double spacing) = 0;
-  // makes the hatch a gradient fill from color1 to color2 with this centring and angle, and resets its gradient style to linear
-  virtual int SetGradientData(omColor* color1, omColor* color2, bool centred, double angle) = 0;
+  // makes the hatch a gradient fill from the first colour to the second with this centring and angle, and resets its gradient style to linear
+  virtual int SetGradientData(omColor* firstColor, omColor* secondColor, bool centred, double angle) = 0;
   // 3 when the hatch is a gradient, else 2 when it is a solid fill, else 1 (a pattern)
   virtual int GetFillType(omHatchFillType_e* fill) = 0;
   // the shape of the gradient, by the gradient's name

@@ -32,11 +32,11 @@ public:
   // the pattern of a hatch that is not a gradient: the pattern name (with every "ACAD_" and every "_eng" removed from the stored name, case-sensitive)
   int GetHatchOrSolidData(omString* name, double* angle, double* scale, omHatchPatternType_e* type, double* spacing);
   // the two colours, the centring and the angle of a gradient hatch
-  int GetGradientData(omColor_c** color1, omColor_c** color2, bool* centred, double* angle);
+  int GetGradientData(omColor_c** firstColor, omColor_c** secondColor, bool* centred, double* angle);
   // makes the hatch a pattern (or solid) fill with these data
   int SetHatchOrSolidData(const omString& name, double angle, double scale, omHatchPatternType_e type, double spacing);
-  // makes the hatch a gradient fill from color1 to color2 with this centring and angle, and resets its gradient style to linear
-  int SetGradientData(omColor_c* color1, omColor_c* color2, bool centred, double angle);
+  // makes the hatch a gradient fill from the first colour to the second with this centring and angle, and resets its gradient style to linear
+  int SetGradientData(omColor_c* firstColor, omColor_c* secondColor, bool centred, double angle);
   // 3 when the hatch is a gradient, else 2 when it is a solid fill, else 1 (a pattern)
   int GetFillType(omHatchFillType_e* fill);
   // the shape of the gradient, by the gradient's name

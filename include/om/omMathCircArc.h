@@ -21,23 +21,23 @@ public:
   // a new plane (type code 79): the arc's plane
   virtual int GetPlane(omMathPlane** plane) = 0;
   // normal, reference vector
-  virtual int SetAxes(omMathVector* vector, omMathVector* vector2) = 0;
+  virtual int SetAxes(omMathVector* normal, omMathVector* reference) = 0;
   // a new point: the point of this arc closest to the given point
-  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** closest) = 0;
   // two new points
-  virtual int GetClosestPointToLinearObject(omMathLine* line, omMathPoint** point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointToLinearObject(omMathLine* line, omMathPoint** closestOnThis, omMathPoint** closestOnOther) = 0;
   // two new points
-  virtual int GetClosestPointToCircArc(omMathCircArc* circArc, omMathPoint** point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointToCircArc(omMathCircArc* circArc, omMathPoint** closestOnThis, omMathPoint** closestOnOther) = 0;
   // two new points
-  virtual int GetClosestPointToEllipArc(omMathEllipArc* ellipArc, omMathPoint** point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointToEllipArc(omMathEllipArc* ellipArc, omMathPoint** closestOnThis, omMathPoint** closestOnOther) = 0;
   // two new points
-  virtual int GetClosestPointToPlane(omMathPlane* plane, omMathPoint** point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointToPlane(omMathPlane* plane, omMathPoint** closestOnThis, omMathPoint** closestOnOther) = 0;
   // points, count
-  virtual int IntersectWithLinearObject(omMathLine* line, omMathPoint** point, omMathPoint** point2, long* value) = 0;
+  virtual int IntersectWithLinearObject(omMathLine* line, omMathPoint** first, omMathPoint** second, long* count) = 0;
   // points, count
-  virtual int IntersectWithCircArc(omMathCircArc* circArc, omMathPoint** point, omMathPoint** point2, long* value) = 0;
+  virtual int IntersectWithCircArc(omMathCircArc* circArc, omMathPoint** first, omMathPoint** second, long* count) = 0;
   // points, count
-  virtual int IntersectWithPlane(omMathPlane* plane, omMathPoint** point, omMathPoint** point2, long* value) = 0;
+  virtual int IntersectWithPlane(omMathPlane* plane, omMathPoint** first, omMathPoint** second, long* count) = 0;
   // applies the matrix to this arc
   virtual int TransformBy(omMathTransform* transform) = 0;
   // a new point (type code 76)

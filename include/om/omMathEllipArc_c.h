@@ -32,21 +32,21 @@ public:
   // a new plane (type code 79)
   int GetPlane(omMathPlane_c** plane);
   // major axis, minor axis
-  int SetAxes(omMathVector_c* vector, omMathVector_c* vector2);
+  int SetAxes(omMathVector_c* majorAxis, omMathVector_c* minorAxis);
   // a new point: the point of this arc closest to the given point
-  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** point2);
+  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** closest);
   // two new points
-  int GetClosestPointToLinearObject(omMathLine_c* line, omMathPoint_c** point, omMathPoint_c** point2);
+  int GetClosestPointToLinearObject(omMathLine_c* line, omMathPoint_c** closestOnThis, omMathPoint_c** closestOnOther);
   // two new points
-  int GetClosestPointToCircArc(omMathCircArc_c* circArc, omMathPoint_c** point, omMathPoint_c** point2);
+  int GetClosestPointToCircArc(omMathCircArc_c* circArc, omMathPoint_c** closestOnThis, omMathPoint_c** closestOnOther);
   // two new points
-  int GetClosestPointToEllipArc(omMathEllipArc_c* ellipArc, omMathPoint_c** point, omMathPoint_c** point2);
+  int GetClosestPointToEllipArc(omMathEllipArc_c* ellipArc, omMathPoint_c** closestOnThis, omMathPoint_c** closestOnOther);
   // two new points
-  int GetClosestPointToPlane(omMathPlane_c* plane, omMathPoint_c** point, omMathPoint_c** point2);
+  int GetClosestPointToPlane(omMathPlane_c* plane, omMathPoint_c** closestOnThis, omMathPoint_c** closestOnOther);
   // points, count
-  int IntersectWithLinearObject(omMathLine_c* line, omMathPoint_c** point, omMathPoint_c** point2, long* value);
+  int IntersectWithLinearObject(omMathLine_c* line, omMathPoint_c** first, omMathPoint_c** second, long* count);
   // points, count
-  int IntersectWithPlane(omMathPlane_c* plane, omMathPoint_c** point, omMathPoint_c** point2, long* value);
+  int IntersectWithPlane(omMathPlane_c* plane, omMathPoint_c** first, omMathPoint_c** second, long* count);
   // applies the matrix to this arc
   int TransformBy(omMathTransform_c* transform);
   // a new point (type code 76)

@@ -33,11 +33,11 @@ public:
   // a new point where this line meets the plane
   virtual int IntersectWithPlane(omMathPlane* plane, omMathPoint** point) = 0;
   // a new point: the point of this line closest to the given point
-  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** closest) = 0;
   // two new points: the closest points on this line and on the other line, in that order
-  virtual int GetClosestPointToLinearObject(omMathLine* line, omMathPoint** point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointToLinearObject(omMathLine* line, omMathPoint** closestOnThis, omMathPoint** closestOnOther) = 0;
   // the same with a circular arc
-  virtual int GetClosestPointToCircArc(omMathCircArc* circArc, omMathPoint** point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointToCircArc(omMathCircArc* circArc, omMathPoint** closestOnThis, omMathPoint** closestOnOther) = 0;
   // the same with an elliptical arc
-  virtual int GetClosestPointToEllipArc(omMathEllipArc* ellipArc, omMathPoint** point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointToEllipArc(omMathEllipArc* ellipArc, omMathPoint** closestOnThis, omMathPoint** closestOnOther) = 0;
 };

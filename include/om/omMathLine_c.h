@@ -42,13 +42,13 @@ public:
   // a new point where this line meets the plane
   int IntersectWithPlane(omMathPlane_c* plane, omMathPoint_c** point);
   // a new point: the point of this line closest to the given point
-  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** point2);
+  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** closest);
   // two new points: the closest points on this line and on the other line, in that order
-  int GetClosestPointToLinearObject(omMathLine_c* line, omMathPoint_c** point, omMathPoint_c** point2);
+  int GetClosestPointToLinearObject(omMathLine_c* line, omMathPoint_c** closestOnThis, omMathPoint_c** closestOnOther);
   // the same with a circular arc
-  int GetClosestPointToCircArc(omMathCircArc_c* circArc, omMathPoint_c** point, omMathPoint_c** point2);
+  int GetClosestPointToCircArc(omMathCircArc_c* circArc, omMathPoint_c** closestOnThis, omMathPoint_c** closestOnOther);
   // the same with an elliptical arc
-  int GetClosestPointToEllipArc(omMathEllipArc_c* ellipArc, omMathPoint_c** point, omMathPoint_c** point2);
+  int GetClosestPointToEllipArc(omMathEllipArc_c* ellipArc, omMathPoint_c** closestOnThis, omMathPoint_c** closestOnOther);
 
 private:
   omMathLine_p* proxy;

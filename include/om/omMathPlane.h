@@ -31,5 +31,5 @@ public:
   // gives the plane a new normal
   virtual int SetNormal(omMathVector* vector) = 0;
   // a new point: the point of this plane closest to the given point
-  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** point2) = 0;
+  virtual int GetClosestPointTo(omMathPoint* point, omMathPoint** closest) = 0;
 };

@@ -40,7 +40,7 @@ public:
   // gives the plane a new normal
   int SetNormal(omMathVector_c* vector);
   // a new point: the point of this plane closest to the given point
-  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** point2);
+  int GetClosestPointTo(omMathPoint_c* point, omMathPoint_c** closest);
 
 private:
   omMathPlane_p* proxy;

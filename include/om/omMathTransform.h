@@ -9,11 +9,11 @@ class OM_ABSTRACT_API omMathTransform : public omObject
 public:
   virtual int IsSame(omMathTransform* other) = 0;
   // row, column, value
-  virtual int GetElementAt(long index, long index2, double* value) = 0;
+  virtual int GetElementAt(long row, long column, double* value) = 0;
   // row, column, value
-  virtual int SetElementAt(long index, long index2, double value) = 0;
+  virtual int SetElementAt(long row, long column, double value) = 0;
   // a new transform (type code 75) holding the inverse matrix
   virtual int Inverse(omMathTransform** transform) = 0;
   // a new transform (type code 75) holding this matrix x the other
-  virtual int Multiply(omMathTransform* transform, omMathTransform** transform2) = 0;
+  virtual int Multiply(omMathTransform* other, omMathTransform** product) = 0;
 };

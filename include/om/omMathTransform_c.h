@@ -18,13 +18,13 @@ public:
 
   int IsSame(omMathTransform_c* other);
   // row, column, value
-  int GetElementAt(long index, long index2, double* value);
+  int GetElementAt(long row, long column, double* value);
   // row, column, value
-  int SetElementAt(long index, long index2, double value);
+  int SetElementAt(long row, long column, double value);
   // a new transform (type code 75) holding the inverse matrix
   int Inverse(omMathTransform_c** transform);
   // a new transform (type code 75) holding this matrix x the other
-  int Multiply(omMathTransform_c* transform, omMathTransform_c** transform2);
+  int Multiply(omMathTransform_c* other, omMathTransform_c** product);
 
 private:
   omMathTransform_p* proxy;

@@ -27,7 +27,7 @@ public:
   // x, y, z
   virtual int CreatePoint(double x, double y, double z, omMathPoint** point) = 0;
   // two points x, y, z and the kind of line
-  virtual int CreateLine(double x1, double y1, double z1, double x2, double y2, double z2, omMathLineType_e lineType, omMathLine** line) = 0;
+  virtual int CreateLine(double startX, double startY, double startZ, double endX, double endY, double endZ, omMathLineType_e lineType, omMathLine** line) = 0;
   // x, y, z
   virtual int CreateVector(double x, double y, double z, omMathVector** vector) = 0;
   // the XY plane of the world
@@ -39,21 +39,21 @@ public:
   // point and normal
   virtual int CreatePlaneByNormal(omMathPoint* point, omMathVector* vector, omMathPlane** plane) = 0;
   // origin and two axis vectors
-  virtual int CreatePlaneByUV(omMathPoint* point, omMathVector* vector, omMathVector* vector2, omMathPlane** plane) = 0;
+  virtual int CreatePlaneByUV(omMathPoint* origin, omMathVector* uAxis, omMathVector* vAxis, omMathPlane** plane) = 0;
   // two value objects of the kinds point, line, plane, circular arc or elliptical arc (type codes 76, 77, 79, 107, 108), passed as omObject*
   virtual int Distance(omObject* first, omObject* second, omMathPoint** firstPoint, omMathPoint** secondPoint, double* distance) = 0;
   // centre, normal, radius
   virtual int CreateCircle(omMathPoint* point, omMathVector* vector, double value, omMathCircArc** circArc) = 0;
   // centre, normal, reference vector, radius, start angle, end angle
-  virtual int CreateCircArc(omMathPoint* point, omMathVector* vector, omMathVector* vector2, double x, double y, double z, omMathCircArc** circArc) = 0;
+  virtual int CreateCircArc(omMathPoint* center, omMathVector* normal, omMathVector* reference, double radius, double startAngle, double endAngle, omMathCircArc** circArc) = 0;
   // a point x, y, z, a direction and the kind of line
   virtual int CreateLineByPointAndDirection(double x, double y, double z, omMathVector* vector, omMathLineType_e lineType, omMathLine** line) = 0;
   // arc through the three points
-  virtual int CreateCircArcBy3Points(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omMathCircArc** circArc) = 0;
+  virtual int CreateCircArcBy3Points(omMathPoint* first, omMathPoint* second, omMathPoint* third, omMathCircArc** circArc) = 0;
   // elliptical arc (type code 108)
-  virtual int CreateEllipse(omMathPoint* point, omMathVector* vector, omMathVector* vector2, double x, double y, omMathEllipArc** ellipArc) = 0;
+  virtual int CreateEllipse(omMathPoint* center, omMathVector* majorAxis, omMathVector* minorAxis, double majorRadius, double minorRadius, omMathEllipArc** ellipArc) = 0;
   // elliptical arc (type code 108)
-  virtual int CreateEllipArc(omMathPoint* point, omMathVector* vector, omMathVector* vector2, double x1, double y1, double x2, double y2, omMathEllipArc** ellipArc) = 0;
+  virtual int CreateEllipArc(omMathPoint* center, omMathVector* majorAxis, omMathVector* minorAxis, double majorRadius, double minorRadius, double startAngle, double endAngle, omMathEllipArc** ellipArc) = 0;
   // full circle through the three points (end angle = start angle + 2pi)
-  virtual int CreateCircleBy3Points(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omMathCircArc** circArc) = 0;
+  virtual int CreateCircleBy3Points(omMathPoint* first, omMathPoint* second, omMathPoint* third, omMathCircArc** circArc) = 0;
 };

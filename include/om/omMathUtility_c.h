@@ -36,7 +36,7 @@ public:
   // x, y, z
   int CreatePoint(double x, double y, double z, omMathPoint_c** point);
   // two points x, y, z and the kind of line
-  int CreateLine(double x1, double y1, double z1, double x2, double y2, double z2, omMathLineType_e lineType, omMathLine_c** line);
+  int CreateLine(double startX, double startY, double startZ, double endX, double endY, double endZ, omMathLineType_e lineType, omMathLine_c** line);
   // x, y, z
   int CreateVector(double x, double y, double z, omMathVector_c** vector);
   // the XY plane of the world
@@ -48,23 +48,23 @@ public:
   // point and normal
   int CreatePlaneByNormal(omMathPoint_c* point, omMathVector_c* vector, omMathPlane_c** plane);
   // origin and two axis vectors
-  int CreatePlaneByUV(omMathPoint_c* point, omMathVector_c* vector, omMathVector_c* vector2, omMathPlane_c** plane);
+  int CreatePlaneByUV(omMathPoint_c* origin, omMathVector_c* uAxis, omMathVector_c* vAxis, omMathPlane_c** plane);
   // two value objects of the kinds point, line, plane, circular arc or elliptical arc (type codes 76, 77, 79, 107, 108), passed as omObject*
   int Distance(omObject* first, omObject* second, omMathPoint_c** firstPoint, omMathPoint_c** secondPoint, double* distance);
   // centre, normal, radius
   int CreateCircle(omMathPoint_c* point, omMathVector_c* vector, double value, omMathCircArc_c** circArc);
   // centre, normal, reference vector, radius, start angle, end angle
-  int CreateCircArc(omMathPoint_c* point, omMathVector_c* vector, omMathVector_c* vector2, double x, double y, double z, omMathCircArc_c** circArc);
+  int CreateCircArc(omMathPoint_c* center, omMathVector_c* normal, omMathVector_c* reference, double radius, double startAngle, double endAngle, omMathCircArc_c** circArc);
   // a point x, y, z, a direction and the kind of line
   int CreateLineByPointAndDirection(double x, double y, double z, omMathVector_c* vector, omMathLineType_e lineType, omMathLine_c** line);
   // arc through the three points
-  int CreateCircArcBy3Points(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathCircArc_c** circArc);
+  int CreateCircArcBy3Points(omMathPoint_c* first, omMathPoint_c* second, omMathPoint_c* third, omMathCircArc_c** circArc);
   // elliptical arc (type code 108)
-  int CreateEllipse(omMathPoint_c* point, omMathVector_c* vector, omMathVector_c* vector2, double x, double y, omMathEllipArc_c** ellipArc);
+  int CreateEllipse(omMathPoint_c* center, omMathVector_c* majorAxis, omMathVector_c* minorAxis, double majorRadius, double minorRadius, omMathEllipArc_c** ellipArc);
   // elliptical arc (type code 108)
-  int CreateEllipArc(omMathPoint_c* point, omMathVector_c* vector, omMathVector_c* vector2, double x1, double y1, double x2, double y2, omMathEllipArc_c** ellipArc);
+  int CreateEllipArc(omMathPoint_c* center, omMathVector_c* majorAxis, omMathVector_c* minorAxis, double majorRadius, double minorRadius, double startAngle, double endAngle, omMathEllipArc_c** ellipArc);
   // full circle through the three points (end angle = start angle + 2pi)
-  int CreateCircleBy3Points(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathCircArc_c** circArc);
+  int CreateCircleBy3Points(omMathPoint_c* first, omMathPoint_c* second, omMathPoint_c* third, omMathCircArc_c** circArc);
 
 private:
   omMathUtility_p* proxy;

@@ -19,7 +19,7 @@ public:
   // multiplies this vector by the factor
   virtual int ScaleVector(double value) = 0;
   // a new vector (type code 78): this vector x the other
-  virtual int CrossProduct(omMathVector* vector, omMathVector** vector2) = 0;
+  virtual int CrossProduct(omMathVector* other, omMathVector** product) = 0;
   virtual int DotProduct(omMathVector* vector, double* value) = 0;
   virtual int GetLength(double* value) = 0;
   // scales this vector to length 1

@@ -28,7 +28,7 @@ public:
   // multiplies this vector by the factor
   int ScaleVector(double value);
   // a new vector (type code 78): this vector x the other
-  int CrossProduct(omMathVector_c* vector, omMathVector_c** vector2);
+  int CrossProduct(omMathVector_c* other, omMathVector_c** product);
   int DotProduct(omMathVector_c* vector, double* value);
   int GetLength(double* value);
   // scales this vector to length 1

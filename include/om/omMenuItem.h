@@ -10,7 +10,7 @@ public:
   virtual int IsSame(omMenuItem* other) = 0;
   virtual int GetType(omMenuItemType_e* type) = 0;
   virtual int GetMenuItems(QList<omMenuItem*>* items) = 0;
-  virtual int InsertMenuItem(const QString& text, omMenuItemType_e menuItemType, long index, const QString& text2, const QString& text3, omMenuItem** menuItem) = 0;
+  virtual int InsertMenuItem(const QString& apiId, omMenuItemType_e menuItemType, long position, const QString& name, const QString& commandId, omMenuItem** menuItem) = 0;
   virtual int get_Name(QString* name) = 0;
   virtual int put_Name(const QString& name) = 0;
   virtual int GetID(QString* id) = 0;

@@ -19,7 +19,7 @@ public:
   int IsSame(omMenuItem_c* other);
   int GetType(omMenuItemType_e* type);
   int GetMenuItems(omObjectPtrArray* items);
-  int InsertMenuItem(const omString& text, omMenuItemType_e menuItemType, long index, const omString& text2, const omString& text3, omMenuItem_c** menuItem);
+  int InsertMenuItem(const omString& apiId, omMenuItemType_e menuItemType, long position, const omString& name, const omString& commandId, omMenuItem_c** menuItem);
   int get_Name(omString* name);
   int put_Name(const omString& name);
   int GetID(omString* id);

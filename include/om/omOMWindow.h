@@ -16,17 +16,17 @@ public:
   // moves the window so that the frame's left and top are there
   virtual int SetFramePosition(long x, long y) = 0;
   // height, width of the frame
-  virtual int GetFrameSize(long* value, long* value2) = 0;
+  virtual int GetFrameSize(long* height, long* width) = 0;
   // height, width of the frame: the client area becomes that size less the current frame margins (0 when that would be negative)
-  virtual int SetFrameSize(long value, long value2) = 0;
+  virtual int SetFrameSize(long height, long width) = 0;
   // left, top of the client area
   virtual int GetGeometryPosition(long* x, long* y) = 0;
   // moves the window so that the client area's left and top are there
   virtual int SetGeometryPosition(long x, long y) = 0;
   // height, width of the client area
-  virtual int GetGeometrySize(long* value, long* value2) = 0;
+  virtual int GetGeometrySize(long* height, long* width) = 0;
   // height, width of the client area
-  virtual int SetGeometrySize(long value, long value2) = 0;
+  virtual int SetGeometrySize(long height, long width) = 0;
   // whether the window is visible
   virtual int get_Visible(bool* visible) = 0;
   // shows or hides the window

@@ -25,17 +25,17 @@ public:
   // moves the window so that the frame's left and top are there
   int SetFramePosition(long x, long y);
   // height, width of the frame
-  int GetFrameSize(long* value, long* value2);
+  int GetFrameSize(long* height, long* width);
   // height, width of the frame: the client area becomes that size less the current frame margins (0 when that would be negative)
-  int SetFrameSize(long value, long value2);
+  int SetFrameSize(long height, long width);
   // left, top of the client area
   int GetGeometryPosition(long* x, long* y);
   // moves the window so that the client area's left and top are there
   int SetGeometryPosition(long x, long y);
   // height, width of the client area
-  int GetGeometrySize(long* value, long* value2);
+  int GetGeometrySize(long* height, long* width);
   // height, width of the client area
-  int SetGeometrySize(long value, long value2);
+  int SetGeometrySize(long height, long width);
   // whether the window is visible
   int get_Visible(bool* visible);
   // shows or hides the window

@@ -71,7 +71,7 @@ public:
   // selects that standard scale
   virtual int SetStandardScale(omStandardPrintScale_e type) = 0;
   // print range, view name, a flag handed to the plot command when printing, and the window corners (stored for every range)
-  virtual int SetPrintRange(omPrintRange_e printRange, const QString& text, bool flag, double x1, double y1, double x2, double y2) = 0;
+  virtual int SetPrintRange(omPrintRange_e printRange, const QString& viewName, bool rangeFlag, double firstX, double firstY, double secondX, double secondY) = 0;
   // flag held by the print manager object, initially false
   virtual int get_PrintInverse(bool* printInverse) = 0;
   // sets it
@@ -97,11 +97,11 @@ public:
   // sets it
   virtual int put_UseAssignedPrintStyle(bool useAssignedPrintStyle) = 0;
   // print range, view name, the flag of SetPrintRange, window corners
-  virtual int GetPrintRange(omPrintRange_e* printRange, QString* name, bool* flag, double* x1, double* y1, double* x2, double* y2) = 0;
+  virtual int GetPrintRange(omPrintRange_e* printRange, QString* viewName, bool* rangeFlag, double* firstX, double* firstY, double* secondX, double* secondY) = 0;
   // device names of the host's printer configurations of device type 0
   virtual int GetAvailablePrinters(QList<QString*>* names) = 0;
   // the current printer's paper names as the user sees them
   virtual int AvailablePaperSizesInLocale(QList<QString*>* texts) = 0;
   // the name the user sees for one canonical paper name
-  virtual int PaperSizeInLocale(const QString& text, QString* text2) = 0;
+  virtual int PaperSizeInLocale(const QString& canonicalName, QString* localName) = 0;
 };

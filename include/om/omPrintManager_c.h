@@ -80,7 +80,7 @@ public:
   // selects that standard scale
   int SetStandardScale(omStandardPrintScale_e type);
   // print range, view name, a flag handed to the plot command when printing, and the window corners (stored for every range)
-  int SetPrintRange(omPrintRange_e printRange, const omString& text, bool flag, double x1, double y1, double x2, double y2);
+  int SetPrintRange(omPrintRange_e printRange, const omString& viewName, bool rangeFlag, double firstX, double firstY, double secondX, double secondY);
   // flag held by the print manager object, initially false
   int get_PrintInverse(bool* printInverse);
   // sets it
@@ -106,13 +106,13 @@ public:
   // sets it
   int put_UseAssignedPrintStyle(bool useAssignedPrintStyle);
   // print range, view name, the flag of SetPrintRange, window corners
-  int GetPrintRange(omPrintRange_e* printRange, omString* name, bool* flag, double* x1, double* y1, double* x2, double* y2);
+  int GetPrintRange(omPrintRange_e* printRange, omString* viewName, bool* rangeFlag, double* firstX, double* firstY, double* secondX, double* secondY);
   // device names of the host's printer configurations of device type 0
   int GetAvailablePrinters(omStringArray* names);
   // the current printer's paper names as the user sees them
   int AvailablePaperSizesInLocale(omStringArray* texts);
   // the name the user sees for one canonical paper name
-  int PaperSizeInLocale(const omString& text, omString* text2);
+  int PaperSizeInLocale(const omString& canonicalName, omString* localName);
 
 private:
   omPrintManager_p* proxy;

@@ -25,7 +25,7 @@ public:
   virtual int GetLinesCount(long* out) = 0;
   // element index, offset
   virtual int GetLineOffset(long i, double* out) = 0;
-  virtual int SetLineOffset(long value, double value2) = 0;
+  virtual int SetLineOffset(long index, double offset) = 0;
   // returns a new colour handle
   virtual int GetLineColor(long i, omColor** out) = 0;
   virtual int SetLineColor(long index, omColor* newValue) = 0;

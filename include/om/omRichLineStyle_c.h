@@ -34,7 +34,7 @@ public:
   int GetLinesCount(long* out);
   // element index, offset
   int GetLineOffset(long i, double* out);
-  int SetLineOffset(long value, double value2);
+  int SetLineOffset(long index, double offset);
   // returns a new colour handle
   int GetLineColor(long i, omColor_c** out);
   int SetLineColor(long index, omColor_c* newValue);

@@ -24,9 +24,9 @@ public:
   // selects what lies at the point
   virtual int SelectByPoint(omMathPoint* point, bool* ok) = 0;
   // selects by the window between two corners
-  virtual int SelectByWindow(omMathPoint* point, omMathPoint* point2, bool flag, bool* flag2) = 0;
+  virtual int SelectByWindow(omMathPoint* firstCorner, omMathPoint* secondCorner, bool crossing, bool* done) = 0;
   // selects by a polygon through the points (x, y, z per point
-  virtual int SelectByPolygon(const QList<double>& values, bool flag, bool* flag2) = 0;
+  virtual int SelectByPolygon(const QList<double>& points, bool crossing, bool* done) = 0;
   // selects what a fence line through the points crosses (x, y, z per point)
   virtual int SelectByCrossline(const QList<double>& coordinates, bool* ok) = 0;
   // the points picked for the set, x, y, z per point

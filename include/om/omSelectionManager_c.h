@@ -34,9 +34,9 @@ public:
   // selects what lies at the point
   int SelectByPoint(omMathPoint_c* point, bool* ok);
   // selects by the window between two corners
-  int SelectByWindow(omMathPoint_c* point, omMathPoint_c* point2, bool flag, bool* flag2);
+  int SelectByWindow(omMathPoint_c* firstCorner, omMathPoint_c* secondCorner, bool crossing, bool* done);
   // selects by a polygon through the points (x, y, z per point
-  int SelectByPolygon(const omDoubleArray& values, bool flag, bool* flag2);
+  int SelectByPolygon(const omDoubleArray& points, bool crossing, bool* done);
   // selects what a fence line through the points crosses (x, y, z per point)
   int SelectByCrossline(const omDoubleArray& coordinates, bool* ok);
   // the points picked for the set, x, y, z per point

@@ -32,7 +32,7 @@ public:
   // the layout's active viewport (0 for the model layout)
   virtual int GetActiveViewport(omViewport** out) = 0;
   // new rectangular viewport between two corner points, made by the host
-  virtual int InsertRectangularViewport(omStandardViewports_e standardViewports, bool flag, omMathPoint* point, omMathPoint* point2, omViewport** viewport) = 0;
+  virtual int InsertRectangularViewport(omStandardViewports_e standardViewports, bool stacked, omMathPoint* firstCorner, omMathPoint* secondCorner, omViewport** viewport) = 0;
   // new viewport clipped by a closed outline through the given points (x, y, z per point)
   virtual int InsertPolygonalViewport(const QList<double>& points, omViewport** viewport) = 0;
   // new viewport clipped by the given entity, which must be a circle, ellipse arc, polyline, spline or region (type codes 22, 26, 27, 66, 88)

@@ -41,7 +41,7 @@ public:
   // the layout's active viewport (0 for the model layout)
   int GetActiveViewport(omViewport_c** out);
   // new rectangular viewport between two corner points, made by the host
-  int InsertRectangularViewport(omStandardViewports_e standardViewports, bool flag, omMathPoint_c* point, omMathPoint_c* point2, omViewport_c** viewport);
+  int InsertRectangularViewport(omStandardViewports_e standardViewports, bool stacked, omMathPoint_c* firstCorner, omMathPoint_c* secondCorner, omViewport_c** viewport);
   // new viewport clipped by a closed outline through the given points (x, y, z per point)
   int InsertPolygonalViewport(const omDoubleArray& points, omViewport_c** viewport);
   // new viewport clipped by the given entity, which must be a circle, ellipse arc, polyline, spline or region (type codes 22, 26, 27, 66, 88)

@@ -9,57 +9,57 @@ class OM_ABSTRACT_API omSketchManager : public omObject
 public:
   virtual int IsSame(omSketchManager* other) = 0;
   // the string is the path of the drawing file to reference
-  virtual int InsertExternalReference(const QString& text, double value, double value2, double value3, double value4, double value5, omBlockInstance** blockInstance) = 0;
+  virtual int InsertExternalReference(const QString& path, double x, double y, double z, double scale, double rotation, omBlockInstance** blockInstance) = 0;
   // start x, y, z, end x, y, z
-  virtual int InsertLine(double x1, double y1, double z1, double x2, double y2, double z2, omLine** line) = 0;
+  virtual int InsertLine(double startX, double startY, double startZ, double endX, double endY, double endZ, omLine** line) = 0;
   // block name, insertion point x, y, z, one scale factor for all three axes, rotation: the same insertion as InsertBlock2 with three equal scale factors
-  virtual int InsertBlock(const QString& name, double value, double value2, double value3, double value4, double value5, omBlockInstance** blockInstance) = 0;
+  virtual int InsertBlock(const QString& name, double x, double y, double z, double scale, double rotation, omBlockInstance** blockInstance) = 0;
   // the string is the image file's path
-  virtual int InsertPicture(const QString& text, double value, double value2, double value3, double value4, double value5, omReferenceImage** referenceImage) = 0;
+  virtual int InsertPicture(const QString& path, double x, double y, double z, double scale, double rotation, omReferenceImage** referenceImage) = 0;
   // outputs minimum x, y, z and maximum x, y, z of the drawing's extents (its variables "EXTMIN" and "EXTMAX")
-  virtual int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2) = 0;
+  virtual int GetBoundingBox(double* minX, double* minY, double* minZ, double* maxX, double* maxY, double* maxZ) = 0;
   // centre x, y, z, radius
   virtual int InsertCircle(double x, double y, double z, double radius, omCircle** circle) = 0;
   // x, y, z
   virtual int InsertPoint(double x, double y, double z, omPoint** point) = 0;
   // centre x, y, z, radius, start angle, end angle
-  virtual int InsertArc(double x1, double y1, double z1, double x2, double y2, double z2, omCircleArc** circleArc) = 0;
+  virtual int InsertArc(double centerX, double centerY, double centerZ, double radius, double startAngle, double endAngle, omCircleArc** circleArc) = 0;
   // position x, y, z, text height, rotation, and the note's text, refused with 0 when empty
-  virtual int InsertSimpleNote(double value, double value2, double value3, double value4, double value5, const QString& text, omSimpleNote** simpleNote) = 0;
+  virtual int InsertSimpleNote(double x, double y, double z, double height, double rotation, const QString& text, omSimpleNote** simpleNote) = 0;
   // base point x, y, z and a second point x, y, z that gives the direction
-  virtual int InsertRay(double x1, double y1, double z1, double x2, double y2, double z2, omRay** ray) = 0;
+  virtual int InsertRay(double baseX, double baseY, double baseZ, double throughX, double throughY, double throughZ, omRay** ray) = 0;
   // base point x, y, z and a second point x, y, z that gives the direction
-  virtual int InsertInfiniteLine(double x1, double y1, double z1, double x2, double y2, double z2, omInfiniteLine** infiniteLine) = 0;
+  virtual int InsertInfiniteLine(double baseX, double baseY, double baseZ, double throughX, double throughY, double throughZ, omInfiniteLine** infiniteLine) = 0;
   // ellipse arc (type code 26)
-  virtual int InsertEllipseDistanceToOtherAxis(double value, double value2, double value3, double value4, double value5, omEllipseArc** ellipseArc) = 0;
+  virtual int InsertEllipseDistanceToOtherAxis(double axisStartX, double axisStartY, double axisEndX, double axisEndY, double otherAxisDistance, omEllipseArc** ellipseArc) = 0;
   // ellipse arc (type code 26)
-  virtual int InsertEllipseRotation(double value, double value2, double value3, double value4, double value5, omEllipseArc** ellipseArc) = 0;
+  virtual int InsertEllipseRotation(double axisStartX, double axisStartY, double axisEndX, double axisEndY, double rotation, omEllipseArc** ellipseArc) = 0;
   // ellipse arc (type code 26)
-  virtual int InsertEllipseArcDistanceToOtherAxis(double value, double value2, double value3, double value4, double value5, double value6, double value7, omEllipseArc** ellipseArc) = 0;
+  virtual int InsertEllipseArcDistanceToOtherAxis(double axisStartX, double axisStartY, double axisEndX, double axisEndY, double otherAxisDistance, double startAngle, double endAngle, omEllipseArc** ellipseArc) = 0;
   // ellipse arc (type code 26)
-  virtual int InsertEllipseArcRotation(double value, double value2, double value3, double value4, double value5, double value6, double value7, omEllipseArc** ellipseArc) = 0;
+  virtual int InsertEllipseArcRotation(double axisStartX, double axisStartY, double axisEndX, double axisEndY, double rotation, double startAngle, double endAngle, omEllipseArc** ellipseArc) = 0;
   // vertices as x, y pairs: an even count of at least 2 values
   virtual int InsertPolyline2D(const QList<double>& points, bool flag, omPolyLine** polyLine) = 0;
   // two corners x, y, z of the note's box
-  virtual int InsertNote(double x1, double y1, double z1, double x2, double y2, double z2, const QList<QString*>& texts, omNote** note) = 0;
+  virtual int InsertNote(double firstX, double firstY, double firstZ, double secondX, double secondY, double secondZ, const QList<QString*>& texts, omNote** note) = 0;
   // as InsertNote, with the justification and line-spacing enumerations of the note class passed unchanged and the string naming a text style
-  virtual int InsertNoteWithParameters(double x1, double y1, double z1, double x2, double y2, double z2, const QList<QString*>& texts, double x, double y, omNoteJustification_e noteJustification, omNoteLineSpacingStyle_e noteLineSpacingStyle, double value, const QString& text, double value2, omNote** note) = 0;
+  virtual int InsertNoteWithParameters(double firstX, double firstY, double firstZ, double secondX, double secondY, double secondZ, const QList<QString*>& texts, double rotation, double height, omNoteJustification_e noteJustification, omNoteLineSpacingStyle_e noteLineSpacingStyle, double lineSpacing, const QString& textStyle, double width, omNote** note) = 0;
   // vertices as x, y, z points, at least one
   virtual int InsertRichLine(const QList<double>& points, omRichLineJustification_e richLineJustification, double value, const QString& text, bool flag, omRichLine** richLine) = 0;
   // four points: centre, point on the first line, point on the second line, point on the dimension arc
-  virtual int InsertAngularDimension3Point(const QList<double>& points, const QList<double>& points2, const QList<double>& points3, const QList<double>& points4, const QString& text, omAngularDimension** angularDimension) = 0;
+  virtual int InsertAngularDimension3Point(const QList<double>& center, const QList<double>& firstLinePoint, const QList<double>& secondLinePoint, const QList<double>& arcPoint, const QString& text, omAngularDimension** angularDimension) = 0;
   // a null arc is refused
   virtual int InsertAngularDimensionArc(omCircleArc* circleArc, const QList<double>& points, const QString& text, omAngularDimension** angularDimension) = 0;
   // a null line (either) is refused
-  virtual int InsertAngularDimension2Line(omLine* line, omLine* line2, const QList<double>& points, const QString& text, omAngularDimension** angularDimension) = 0;
+  virtual int InsertAngularDimension2Line(omLine* firstLine, omLine* secondLine, const QList<double>& arcPoint, const QString& text, omAngularDimension** angularDimension) = 0;
   // three points
-  virtual int InsertAlignedDimension(const QList<double>& points, const QList<double>& points2, const QList<double>& points3, const QString& text, omAlignedDimension** alignedDimension) = 0;
+  virtual int InsertAlignedDimension(const QList<double>& firstPoint, const QList<double>& secondPoint, const QList<double>& dimensionLinePoint, const QString& text, omAlignedDimension** alignedDimension) = 0;
   // three points
-  virtual int InsertRotatedDimension(const QList<double>& points, const QList<double>& points2, const QList<double>& points3, const QString& text, double value, omRotatedDimension** rotatedDimension) = 0;
+  virtual int InsertRotatedDimension(const QList<double>& firstPoint, const QList<double>& secondPoint, const QList<double>& dimensionLinePoint, const QString& text, double rotation, omRotatedDimension** rotatedDimension) = 0;
   // a null arc is refused
   virtual int InsertArcLengthDimension(omCircleArc* circleArc, const QList<double>& points, const QString& text, omArcLengthDimension** arcLengthDimension) = 0;
   // a null arc is refused
-  virtual int InsertArcLengthDimensionPartial(omCircleArc* circleArc, const QList<double>& points, const QList<double>& points2, const QList<double>& points3, const QString& text, omArcLengthDimension** arcLengthDimension) = 0;
+  virtual int InsertArcLengthDimensionPartial(omCircleArc* circleArc, const QList<double>& firstPoint, const QList<double>& secondPoint, const QList<double>& arcPoint, const QString& text, omArcLengthDimension** arcLengthDimension) = 0;
   // a null arc is refused
   virtual int InsertDiameterDimensionArc(omCircleArc* circleArc, const QList<double>& points, const QString& text, omDiameterDimension** diameterDimension) = 0;
   // a null circle is refused
@@ -69,11 +69,11 @@ public:
   // a null circle is refused
   virtual int InsertRadialDimensionCircle(omCircle* circle, const QList<double>& points, const QString& text, omRadialDimension** radialDimension) = 0;
   // a null arc is refused
-  virtual int InsertJoggedDimensionArc(omCircleArc* circleArc, const QList<double>& points, const QList<double>& points2, const QList<double>& points3, const QString& text, omJoggedDimension** joggedDimension) = 0;
+  virtual int InsertJoggedDimensionArc(omCircleArc* circleArc, const QList<double>& overrideCenter, const QList<double>& jogPoint, const QList<double>& textPosition, const QString& text, omJoggedDimension** joggedDimension) = 0;
   // a null circle is refused
-  virtual int InsertJoggedDimensionCircle(omCircle* circle, const QList<double>& points, const QList<double>& points2, const QList<double>& points3, const QString& text, omJoggedDimension** joggedDimension) = 0;
+  virtual int InsertJoggedDimensionCircle(omCircle* circle, const QList<double>& overrideCenter, const QList<double>& jogPoint, const QList<double>& textPosition, const QString& text, omJoggedDimension** joggedDimension) = 0;
   // two points: the defining point and the leader end point
-  virtual int InsertOrdinateDimension(const QList<double>& points, const QList<double>& points2, const QString& text, omOrdinateDimensionMeasure_e ordinateDimensionMeasure, omOrdinateDimension** ordinateDimension) = 0;
+  virtual int InsertOrdinateDimension(const QList<double>& definingPoint, const QList<double>& leaderEndPoint, const QString& text, omOrdinateDimensionMeasure_e ordinateDimensionMeasure, omOrdinateDimension** ordinateDimension) = 0;
   // exactly one point
   virtual int InsertTolerance(const QList<double>& points, const QString& text, omTolerance** tolerance) = 0;
   // vertices as x, y, z points, at least two
@@ -81,17 +81,17 @@ public:
   // vertices as x, y, z points, at least one
   virtual int InsertPolyline3D(const QList<double>& points, bool flag, omPolyLine3D** polyLine3D) = 0;
   // fit points as x, y, z points, at least two
-  virtual int InsertSpline(const QList<double>& points, bool flag, double x1, double y1, double z1, double x2, double y2, double z2, omSpline** spline) = 0;
+  virtual int InsertSpline(const QList<double>& points, bool closed, double startTangentX, double startTangentY, double startTangentZ, double endTangentX, double endTangentY, double endTangentZ, omSpline** spline) = 0;
   // two opposite corners x, y, z of a rectangle and the two texts of a hyperlink
-  virtual int AttachLinkToArea(double x1, double y1, double z1, double x2, double y2, double z2, const QString& text, const QString& text2, omPolyLine3D** polyLine3D, omHyperLink** hyperLink) = 0;
+  virtual int AttachLinkToArea(double firstX, double firstY, double firstZ, double secondX, double secondY, double secondZ, const QString& target, const QString& description, omPolyLine3D** polyLine3D, omHyperLink** hyperLink) = 0;
   // exactly four corner points (12 values)
-  virtual int InsertFace(const QList<double>& points, bool flag, bool flag2, bool flag3, bool flag4, omFace** face) = 0;
+  virtual int InsertFace(const QList<double>& points, bool firstEdgeVisible, bool secondEdgeVisible, bool thirdEdgeVisible, bool fourthEdgeVisible, omFace** face) = 0;
   // exactly four corner points (12 values)
   virtual int InsertSolid(const QList<double>& points, omSolid** solid) = 0;
   // the mesh's M size and N size, then exactly M x N vertices as x, y, z points (at least one)
-  virtual int InsertPolygonMesh(long value, long value2, const QList<double>& points, omPolygonMesh** polygonMesh) = 0;
+  virtual int InsertPolygonMesh(long sizeM, long sizeN, const QList<double>& points, omPolygonMesh** polygonMesh) = 0;
   // the vertex count
-  virtual int InsertPolyFaceMesh(long value, const QList<double>& points, const QList<long>& indices, const QList<long>& indices2, omPolyFaceMesh** polyFaceMesh) = 0;
+  virtual int InsertPolyFaceMesh(long vertexCount, const QList<double>& points, const QList<long>& faceSizes, const QList<long>& vertexIndices, omPolyFaceMesh** polyFaceMesh) = 0;
   // A null selection filter is accepted and means no filter. Lists the entities of the owning model or sheet that pass the filter and whose layer name is ...
   virtual int GetEntities(omSelectionFilter* selectionFilter, const QList<QString*>& names, QList<long>* indices, QList<omObject*>* objects) = 0;
   // Base kind, angle between items, angle to fill, item count, the base point x and y of the items, the centre x and y
@@ -101,15 +101,15 @@ public:
   // Copies the entities displaced by the vector (x, y, z). The long list is not used
   virtual int CopyEntities(double x, double y, double z, const QList<long>& indices, const QList<omObject*>& objects) = 0;
   // Base point x, y and the rotation angle. The long list is not used
-  virtual int RotateEntities(double x, double y, double z, const QList<long>& indices, const QList<omObject*>& objects) = 0;
+  virtual int RotateEntities(double baseX, double baseY, double angle, const QList<long>& handles, const QList<omObject*>& objects) = 0;
   // Two points of the mirror line (x, y, z each
-  virtual int MirrorEntities(double x1, double y1, double z1, double x2, double y2, double z2, bool flag, const QList<long>& indices, const QList<omObject*>& objects) = 0;
+  virtual int MirrorEntities(double firstX, double firstY, double firstZ, double secondX, double secondY, double secondZ, bool eraseSource, const QList<long>& handles, const QList<omObject*>& objects) = 0;
   // Base point x, y, z and the scale factor. The long list is not used
-  virtual int ScaleEntities(double x1, double y1, double x2, double y2, const QList<long>& indices, const QList<omObject*>& objects) = 0;
+  virtual int ScaleEntities(double baseX, double baseY, double baseZ, double factor, const QList<long>& handles, const QList<omObject*>& objects) = 0;
   // Long list: the number of points of each boundary loop, in order (not empty)
   virtual int InsertHatchByBoundary(const QList<long>& indices, const QList<double>& points, const QString& text, double x, double y, omHatch** hatch) = 0;
   // Tag, prompt, default text, insertion point x, y, z, text style name, justification, height, rotation, then the flags constant, invisible, preset
-  virtual int InsertAttributeDefinition(const QString& text, const QString& text2, const QString& text3, double x, double y, double z, const QString& text4, omTextJustification_e textJustification, double x2, double y2, bool flag, bool flag2, bool flag3, bool flag4, bool flag5, bool flag6, omAttributeDefinition** attributeDefinition) = 0;
+  virtual int InsertAttributeDefinition(const QString& tag, const QString& prompt, const QString& defaultText, double x, double y, double z, const QString& textStyle, omTextJustification_e textJustification, double height, double rotation, bool constant, bool invisible, bool preset, bool verify, bool lockPosition, bool alignBelowPrevious, omAttributeDefinition** attributeDefinition) = 0;
   // Boundary entities (validated), pattern name, scale, angle
   virtual int InsertHatchByEntities(const QList<omObject*>& objects, const QString& text, double x, double y, omHatch** hatch) = 0;
   // Internal points as x, y pairs (even count), pattern name, scale, angle
@@ -119,15 +119,15 @@ public:
   // Pairs i of the two lists: first-list entity i picked at point i of the first point list
   virtual int FilletEntities(const QList<double>& firstPoints, const QList<omObject*>& firstEntities, const QList<double>& secondPoints, const QList<omObject*>& secondEntities) = 0;
   // As FilletEntities, for a chamfer
-  virtual int ChamferEntities(const QList<double>& values, const QList<omObject*>& objects, const QList<double>& values2, const QList<omObject*>& objects2) = 0;
+  virtual int ChamferEntities(const QList<double>& firstPoints, const QList<omObject*>& firstObjects, const QList<double>& secondPoints, const QList<omObject*>& secondObjects) = 0;
   // Cutting edges, entities to trim, pick points (x, y, z triples, not empty). Both entity lists validated in argument order
-  virtual int TrimEntities(const QList<omObject*>& objects, const QList<omObject*>& objects2, const QList<double>& values) = 0;
+  virtual int TrimEntities(const QList<omObject*>& edges, const QList<omObject*>& targets, const QList<double>& pickPoints) = 0;
   // Boundary edges, entities to extend, pick points
-  virtual int ExtendEntities(const QList<omObject*>& objects, const QList<omObject*>& objects2, const QList<double>& values) = 0;
+  virtual int ExtendEntities(const QList<omObject*>& boundaries, const QList<omObject*>& targets, const QList<double>& pickPoints) = 0;
   // Displacement x, y, z, the entities, and the two corner points of the crossing window: the first point (x, y, z) of each list
-  virtual int StretchEntities(double x, double y, double z, const QList<omObject*>& objects, const QList<double>& values, const QList<double>& values2) = 0;
+  virtual int StretchEntities(double x, double y, double z, const QList<omObject*>& objects, const QList<double>& firstCorner, const QList<double>& secondCorner) = 0;
   // The internal sketch manager does not carry it out: the result is always 0 and the result handle null
-  virtual int InsertEmbeddedObjectFromFile(const QString& path, bool flag, bool flag2, omEmbeddedObject** embeddedObject) = 0;
+  virtual int InsertEmbeddedObjectFromFile(const QString& path, bool firstFlag, bool secondFlag, omEmbeddedObject** embeddedObject) = 0;
   // Handle of a drawing object of any class
   virtual int IsObjectErased(omObject* object, bool* flag) = 0;
   // Handle of a drawing object of any class
@@ -143,51 +143,51 @@ public:
   // Input: boundary entities (validated). Output: a list of regions (abstract QList<omRegion*>*), every handle made with type code 88
   virtual int InsertRegion(const QList<omObject*>& objects, QList<omRegion*>* regions) = 0;
   // Insertion point x and y (z is 0), row and column counts (a negative count fails with 0), two sizes of the table's rows and columns
-  virtual int InsertTable(double x, double y, long value, long value2, double x2, double y2, omTableCellType_e tableCellType, omTableCellType_e tableCellType2, omTableCellType_e tableCellType3, omTable** table) = 0;
+  virtual int InsertTable(double x, double y, long rows, long columns, double rowHeight, double columnWidth, omTableCellType_e titleCellType, omTableCellType_e headerCellType, omTableCellType_e dataCellType, omTable** table) = 0;
   // Block name (not empty
-  virtual int InsertBlock2(const QString& name, double value, double value2, double value3, double value4, double value5, double value6, double value7, omBlockInstance** blockInstance) = 0;
+  virtual int InsertBlock2(const QString& name, double x, double y, double z, double scaleX, double scaleY, double scaleZ, double rotation, omBlockInstance** blockInstance) = 0;
   // Three points on the circle
-  virtual int InsertCircleBy3Points(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omCircle** circle) = 0;
+  virtual int InsertCircleBy3Points(omMathPoint* first, omMathPoint* second, omMathPoint* third, omCircle** circle) = 0;
   // Centre x, y, z and the diameter
   virtual int InsertCircleByDiameter(double x, double y, double z, double radius, omCircle** circle) = 0;
   // Start point, a second point on the arc and end point
-  virtual int InsertArcBy3Points(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omCircleArc** circleArc) = 0;
+  virtual int InsertArcBy3Points(omMathPoint* start, omMathPoint* through, omMathPoint* end, omCircleArc** circleArc) = 0;
   // Centre, start and end point as math points
-  virtual int InsertArcByCenter2Points2(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omCircleArc** circleArc) = 0;
+  virtual int InsertArcByCenter2Points2(omMathPoint* center, omMathPoint* start, omMathPoint* end, omCircleArc** circleArc) = 0;
   // The first extension-line origin, the second extension-line origin and a point on the dimension line (exactly three values each)
-  virtual int InsertLinearDimension(const QList<double>& points, const QList<double>& points2, const QList<double>& points3, const QString& text, omRotatedDimension** rotatedDimension) = 0;
+  virtual int InsertLinearDimension(const QList<double>& firstPoint, const QList<double>& secondPoint, const QList<double>& dimensionLinePoint, const QString& text, omRotatedDimension** rotatedDimension) = 0;
   // Centre, start and end point, three coordinates each
-  virtual int InsertArcByCenter2Points(const QList<double>& points, const QList<double>& points2, const QList<double>& points3, omCircleArc** circleArc) = 0;
+  virtual int InsertArcByCenter2Points(const QList<double>& center, const QList<double>& start, const QList<double>& end, omCircleArc** circleArc) = 0;
   // Entity handle of any class, refused when null
   virtual int AddTemporaryEntity(omObject* entity) = 0;
   virtual int DetachExternalReference(omExternalReference* externalReference, bool* flag) = 0;
   // Source point and destination point, the entities
-  virtual int AlignEntities1Point(omMathPoint* point, omMathPoint* point2, const QList<omObject*>& objects) = 0;
+  virtual int AlignEntities1Point(omMathPoint* source, omMathPoint* destination, const QList<omObject*>& objects) = 0;
   // First source point, first destination point, second source point, second destination point
-  virtual int AlignEntities2Point(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omMathPoint* point4, bool flag, const QList<omObject*>& objects) = 0;
+  virtual int AlignEntities2Point(omMathPoint* firstSource, omMathPoint* firstDestination, omMathPoint* secondSource, omMathPoint* secondDestination, bool scale, const QList<omObject*>& objects) = 0;
   // Draw order
   virtual int BringToFrontEntities(const QList<omObject*>& objects) = 0;
   // Draw order
   virtual int SendToBackEntities(const QList<omObject*>& objects) = 0;
   // Entities to move, reference entities
-  virtual int BringAboveEntities(const QList<omObject*>& objects, const QList<omObject*>& objects2) = 0;
+  virtual int BringAboveEntities(const QList<omObject*>& objects, const QList<omObject*>& references) = 0;
   // As BringAboveEntities
-  virtual int SendToUnderEntities(const QList<omObject*>& objects, const QList<omObject*>& objects2) = 0;
+  virtual int SendToUnderEntities(const QList<omObject*>& objects, const QList<omObject*>& references) = 0;
   // Source and destination points in pairs (first source, first destination, second source, and so on), the entities
-  virtual int AlignEntities3Point(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omMathPoint* point4, omMathPoint* point5, omMathPoint* point6, const QList<omObject*>& objects) = 0;
+  virtual int AlignEntities3Point(omMathPoint* firstSource, omMathPoint* firstDestination, omMathPoint* secondSource, omMathPoint* secondDestination, omMathPoint* thirdSource, omMathPoint* thirdDestination, const QList<omObject*>& objects) = 0;
   // Two points of the axis and the angle
-  virtual int Rotate3DEntities(omMathPoint* point, omMathPoint* point2, double value, const QList<omObject*>& objects) = 0;
+  virtual int Rotate3DEntities(omMathPoint* axisStart, omMathPoint* axisEnd, double angle, const QList<omObject*>& objects) = 0;
   // Three points of the mirror plane and whether the source entities are erased
-  virtual int Mirror3DEntities(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, bool flag, const QList<omObject*>& objects) = 0;
+  virtual int Mirror3DEntities(omMathPoint* first, omMathPoint* second, omMathPoint* third, bool eraseSource, const QList<omObject*>& objects) = 0;
   // Three source points (distinct), then three destination points
-  virtual int Align3DEntities(omMathPoint* point, omMathPoint* point2, omMathPoint* point3, omMathPoint* point4, omMathPoint* point5, omMathPoint* point6, const QList<omObject*>& objects) = 0;
+  virtual int Align3DEntities(omMathPoint* firstSource, omMathPoint* secondSource, omMathPoint* thirdSource, omMathPoint* firstDestination, omMathPoint* secondDestination, omMathPoint* thirdDestination, const QList<omObject*>& objects) = 0;
   // Three counts and three distances of a three-dimensional rectangular array
   virtual int Pattern3DLinear(long ny, long nx, long nz, double sy, double sx, double sz, const QList<omObject*>& wrappers) = 0;
   // Item count, angle, a flag, two points of the axis
   virtual int Pattern3DCircular(long count, double fill, bool rotate, omMathPoint* centrepoint, omMathPoint* axispoint, const QList<omObject*>& wrappers) = 0;
   virtual int ExplodeEntities(const QList<omObject*>& list) = 0;
   // Shape name, position x, y, z, size, rotation
-  virtual int InsertShape(const QString& text, double value, double value2, double value3, double value4, double value5, omShape** shape) = 0;
+  virtual int InsertShape(const QString& name, double x, double y, double z, double size, double rotation, omShape** shape) = 0;
   // The client handle also refuses a null bool* with 0
   virtual int DetachReferenceImage(omReferenceImage* referenceImage, bool* flag) = 0;
   // Exactly twelve values: four corner points of three coordinates each

@@ -18,57 +18,57 @@ public:
 
   int IsSame(omSketchManager_c* other);
   // the string is the path of the drawing file to reference
-  int InsertExternalReference(const omString& text, double value, double value2, double value3, double value4, double value5, omBlockInstance_c** blockInstance);
+  int InsertExternalReference(const omString& path, double x, double y, double z, double scale, double rotation, omBlockInstance_c** blockInstance);
   // start x, y, z, end x, y, z
-  int InsertLine(double x1, double y1, double z1, double x2, double y2, double z2, omLine_c** line);
+  int InsertLine(double startX, double startY, double startZ, double endX, double endY, double endZ, omLine_c** line);
   // block name, insertion point x, y, z, one scale factor for all three axes, rotation: the same insertion as InsertBlock2 with three equal scale factors
-  int InsertBlock(const omString& name, double value, double value2, double value3, double value4, double value5, omBlockInstance_c** blockInstance);
+  int InsertBlock(const omString& name, double x, double y, double z, double scale, double rotation, omBlockInstance_c** blockInstance);
   // the string is the image file's path
-  int InsertPicture(const omString& text, double value, double value2, double value3, double value4, double value5, omReferenceImage_c** referenceImage);
+  int InsertPicture(const omString& path, double x, double y, double z, double scale, double rotation, omReferenceImage_c** referenceImage);
   // outputs minimum x, y, z and maximum x, y, z of the drawing's extents (its variables "EXTMIN" and "EXTMAX")
-  int GetBoundingBox(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2);
+  int GetBoundingBox(double* minX, double* minY, double* minZ, double* maxX, double* maxY, double* maxZ);
   // centre x, y, z, radius
   int InsertCircle(double x, double y, double z, double radius, omCircle_c** circle);
   // x, y, z
   int InsertPoint(double x, double y, double z, omPoint_c** point);
   // centre x, y, z, radius, start angle, end angle
-  int InsertArc(double x1, double y1, double z1, double x2, double y2, double z2, omCircleArc_c** circleArc);
+  int InsertArc(double centerX, double centerY, double centerZ, double radius, double startAngle, double endAngle, omCircleArc_c** circleArc);
   // position x, y, z, text height, rotation, and the note's text, refused with 0 when empty
-  int InsertSimpleNote(double value, double value2, double value3, double value4, double value5, const omString& text, omSimpleNote_c** simpleNote);
+  int InsertSimpleNote(double x, double y, double z, double height, double rotation, const omString& text, omSimpleNote_c** simpleNote);
   // base point x, y, z and a second point x, y, z that gives the direction
-  int InsertRay(double x1, double y1, double z1, double x2, double y2, double z2, omRay_c** ray);
+  int InsertRay(double baseX, double baseY, double baseZ, double throughX, double throughY, double throughZ, omRay_c** ray);
   // base point x, y, z and a second point x, y, z that gives the direction
-  int InsertInfiniteLine(double x1, double y1, double z1, double x2, double y2, double z2, omInfiniteLine_c** infiniteLine);
+  int InsertInfiniteLine(double baseX, double baseY, double baseZ, double throughX, double throughY, double throughZ, omInfiniteLine_c** infiniteLine);
   // ellipse arc (type code 26)
-  int InsertEllipseDistanceToOtherAxis(double value, double value2, double value3, double value4, double value5, omEllipseArc_c** ellipseArc);
+  int InsertEllipseDistanceToOtherAxis(double axisStartX, double axisStartY, double axisEndX, double axisEndY, double otherAxisDistance, omEllipseArc_c** ellipseArc);
   // ellipse arc (type code 26)
-  int InsertEllipseRotation(double value, double value2, double value3, double value4, double value5, omEllipseArc_c** ellipseArc);
+  int InsertEllipseRotation(double axisStartX, double axisStartY, double axisEndX, double axisEndY, double rotation, omEllipseArc_c** ellipseArc);
   // ellipse arc (type code 26)
-  int InsertEllipseArcDistanceToOtherAxis(double value, double value2, double value3, double value4, double value5, double value6, double value7, omEllipseArc_c** ellipseArc);
+  int InsertEllipseArcDistanceToOtherAxis(double axisStartX, double axisStartY, double axisEndX, double axisEndY, double otherAxisDistance, double startAngle, double endAngle, omEllipseArc_c** ellipseArc);
   // ellipse arc (type code 26)
-  int InsertEllipseArcRotation(double value, double value2, double value3, double value4, double value5, double value6, double value7, omEllipseArc_c** ellipseArc);
+  int InsertEllipseArcRotation(double axisStartX, double axisStartY, double axisEndX, double axisEndY, double rotation, double startAngle, double endAngle, omEllipseArc_c** ellipseArc);
   // vertices as x, y pairs: an even count of at least 2 values
   int InsertPolyline2D(const omDoubleArray& points, bool flag, omPolyLine_c** polyLine);
   // two corners x, y, z of the note's box
-  int InsertNote(double x1, double y1, double z1, double x2, double y2, double z2, const omStringArray& texts, omNote_c** note);
+  int InsertNote(double firstX, double firstY, double firstZ, double secondX, double secondY, double secondZ, const omStringArray& texts, omNote_c** note);
   // as InsertNote, with the justification and line-spacing enumerations of the note class passed unchanged and the string naming a text style
-  int InsertNoteWithParameters(double x1, double y1, double z1, double x2, double y2, double z2, const omStringArray& texts, double x, double y, omNoteJustification_e noteJustification, omNoteLineSpacingStyle_e noteLineSpacingStyle, double value, const omString& text, double value2, omNote_c** note);
+  int InsertNoteWithParameters(double firstX, double firstY, double firstZ, double secondX, double secondY, double secondZ, const omStringArray& texts, double rotation, double height, omNoteJustification_e noteJustification, omNoteLineSpacingStyle_e noteLineSpacingStyle, double lineSpacing, const omString& textStyle, double width, omNote_c** note);
   // vertices as x, y, z points, at least one
   int InsertRichLine(const omDoubleArray& points, omRichLineJustification_e richLineJustification, double value, const omString& text, bool flag, omRichLine_c** richLine);
   // four points: centre, point on the first line, point on the second line, point on the dimension arc
-  int InsertAngularDimension3Point(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omDoubleArray& points4, const omString& text, omAngularDimension_c** angularDimension);
+  int InsertAngularDimension3Point(const omDoubleArray& center, const omDoubleArray& firstLinePoint, const omDoubleArray& secondLinePoint, const omDoubleArray& arcPoint, const omString& text, omAngularDimension_c** angularDimension);
   // a null arc is refused
   int InsertAngularDimensionArc(omCircleArc_c* circleArc, const omDoubleArray& points, const omString& text, omAngularDimension_c** angularDimension);
   // a null line (either) is refused
-  int InsertAngularDimension2Line(omLine_c* line, omLine_c* line2, const omDoubleArray& points, const omString& text, omAngularDimension_c** angularDimension);
+  int InsertAngularDimension2Line(omLine_c* firstLine, omLine_c* secondLine, const omDoubleArray& arcPoint, const omString& text, omAngularDimension_c** angularDimension);
   // three points
-  int InsertAlignedDimension(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omAlignedDimension_c** alignedDimension);
+  int InsertAlignedDimension(const omDoubleArray& firstPoint, const omDoubleArray& secondPoint, const omDoubleArray& dimensionLinePoint, const omString& text, omAlignedDimension_c** alignedDimension);
   // three points
-  int InsertRotatedDimension(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, double value, omRotatedDimension_c** rotatedDimension);
+  int InsertRotatedDimension(const omDoubleArray& firstPoint, const omDoubleArray& secondPoint, const omDoubleArray& dimensionLinePoint, const omString& text, double rotation, omRotatedDimension_c** rotatedDimension);
   // a null arc is refused
   int InsertArcLengthDimension(omCircleArc_c* circleArc, const omDoubleArray& points, const omString& text, omArcLengthDimension_c** arcLengthDimension);
   // a null arc is refused
-  int InsertArcLengthDimensionPartial(omCircleArc_c* circleArc, const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omArcLengthDimension_c** arcLengthDimension);
+  int InsertArcLengthDimensionPartial(omCircleArc_c* circleArc, const omDoubleArray& firstPoint, const omDoubleArray& secondPoint, const omDoubleArray& arcPoint, const omString& text, omArcLengthDimension_c** arcLengthDimension);
   // a null arc is refused
   int InsertDiameterDimensionArc(omCircleArc_c* circleArc, const omDoubleArray& points, const omString& text, omDiameterDimension_c** diameterDimension);
   // a null circle is refused
@@ -78,11 +78,11 @@ public:
   // a null circle is refused
   int InsertRadialDimensionCircle(omCircle_c* circle, const omDoubleArray& points, const omString& text, omRadialDimension_c** radialDimension);
   // a null arc is refused
-  int InsertJoggedDimensionArc(omCircleArc_c* circleArc, const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omJoggedDimension_c** joggedDimension);
+  int InsertJoggedDimensionArc(omCircleArc_c* circleArc, const omDoubleArray& overrideCenter, const omDoubleArray& jogPoint, const omDoubleArray& textPosition, const omString& text, omJoggedDimension_c** joggedDimension);
   // a null circle is refused
-  int InsertJoggedDimensionCircle(omCircle_c* circle, const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omJoggedDimension_c** joggedDimension);
+  int InsertJoggedDimensionCircle(omCircle_c* circle, const omDoubleArray& overrideCenter, const omDoubleArray& jogPoint, const omDoubleArray& textPosition, const omString& text, omJoggedDimension_c** joggedDimension);
   // two points: the defining point and the leader end point
-  int InsertOrdinateDimension(const omDoubleArray& points, const omDoubleArray& points2, const omString& text, omOrdinateDimensionMeasure_e ordinateDimensionMeasure, omOrdinateDimension_c** ordinateDimension);
+  int InsertOrdinateDimension(const omDoubleArray& definingPoint, const omDoubleArray& leaderEndPoint, const omString& text, omOrdinateDimensionMeasure_e ordinateDimensionMeasure, omOrdinateDimension_c** ordinateDimension);
   // exactly one point
   int InsertTolerance(const omDoubleArray& points, const omString& text, omTolerance_c** tolerance);
   // vertices as x, y, z points, at least two
@@ -90,17 +90,17 @@ public:
   // vertices as x, y, z points, at least one
   int InsertPolyline3D(const omDoubleArray& points, bool flag, omPolyLine3D_c** polyLine3D);
   // fit points as x, y, z points, at least two
-  int InsertSpline(const omDoubleArray& points, bool flag, double x1, double y1, double z1, double x2, double y2, double z2, omSpline_c** spline);
+  int InsertSpline(const omDoubleArray& points, bool closed, double startTangentX, double startTangentY, double startTangentZ, double endTangentX, double endTangentY, double endTangentZ, omSpline_c** spline);
   // two opposite corners x, y, z of a rectangle and the two texts of a hyperlink
-  int AttachLinkToArea(double x1, double y1, double z1, double x2, double y2, double z2, const omString& text, const omString& text2, omPolyLine3D_c** polyLine3D, omHyperLink_c** hyperLink);
+  int AttachLinkToArea(double firstX, double firstY, double firstZ, double secondX, double secondY, double secondZ, const omString& target, const omString& description, omPolyLine3D_c** polyLine3D, omHyperLink_c** hyperLink);
   // exactly four corner points (12 values)
-  int InsertFace(const omDoubleArray& points, bool flag, bool flag2, bool flag3, bool flag4, omFace_c** face);
+  int InsertFace(const omDoubleArray& points, bool firstEdgeVisible, bool secondEdgeVisible, bool thirdEdgeVisible, bool fourthEdgeVisible, omFace_c** face);
   // exactly four corner points (12 values)
   int InsertSolid(const omDoubleArray& points, omSolid_c** solid);
   // the mesh's M size and N size, then exactly M x N vertices as x, y, z points (at least one)
-  int InsertPolygonMesh(long value, long value2, const omDoubleArray& points, omPolygonMesh_c** polygonMesh);
+  int InsertPolygonMesh(long sizeM, long sizeN, const omDoubleArray& points, omPolygonMesh_c** polygonMesh);
   // the vertex count
-  int InsertPolyFaceMesh(long value, const omDoubleArray& points, const omLongArray& indices, const omLongArray& indices2, omPolyFaceMesh_c** polyFaceMesh);
+  int InsertPolyFaceMesh(long vertexCount, const omDoubleArray& points, const omLongArray& faceSizes, const omLongArray& vertexIndices, omPolyFaceMesh_c** polyFaceMesh);
   // A null selection filter is accepted and means no filter. Lists the entities of the owning model or sheet that pass the filter and whose layer name is ...
   int GetEntities(omSelectionFilter_c* selectionFilter, const omStringArray& names, omLongArray* indices, omObjectPtrArray* objects);
   // Base kind, angle between items, angle to fill, item count, the base point x and y of the items, the centre x and y
@@ -110,15 +110,15 @@ public:
   // Copies the entities displaced by the vector (x, y, z). The long list is not used
   int CopyEntities(double x, double y, double z, const omLongArray& indices, const omObjectPtrArray& objects);
   // Base point x, y and the rotation angle. The long list is not used
-  int RotateEntities(double x, double y, double z, const omLongArray& indices, const omObjectPtrArray& objects);
+  int RotateEntities(double baseX, double baseY, double angle, const omLongArray& handles, const omObjectPtrArray& objects);
   // Two points of the mirror line (x, y, z each
-  int MirrorEntities(double x1, double y1, double z1, double x2, double y2, double z2, bool flag, const omLongArray& indices, const omObjectPtrArray& objects);
+  int MirrorEntities(double firstX, double firstY, double firstZ, double secondX, double secondY, double secondZ, bool eraseSource, const omLongArray& handles, const omObjectPtrArray& objects);
   // Base point x, y, z and the scale factor. The long list is not used
-  int ScaleEntities(double x1, double y1, double x2, double y2, const omLongArray& indices, const omObjectPtrArray& objects);
+  int ScaleEntities(double baseX, double baseY, double baseZ, double factor, const omLongArray& handles, const omObjectPtrArray& objects);
   // Long list: the number of points of each boundary loop, in order (not empty)
   int InsertHatchByBoundary(const omLongArray& indices, const omDoubleArray& points, const omString& text, double x, double y, omHatch_c** hatch);
   // Tag, prompt, default text, insertion point x, y, z, text style name, justification, height, rotation, then the flags constant, invisible, preset
-  int InsertAttributeDefinition(const omString& text, const omString& text2, const omString& text3, double x, double y, double z, const omString& text4, omTextJustification_e textJustification, double x2, double y2, bool flag, bool flag2, bool flag3, bool flag4, bool flag5, bool flag6, omAttributeDefinition_c** attributeDefinition);
+  int InsertAttributeDefinition(const omString& tag, const omString& prompt, const omString& defaultText, double x, double y, double z, const omString& textStyle, omTextJustification_e textJustification, double height, double rotation, bool constant, bool invisible, bool preset, bool verify, bool lockPosition, bool alignBelowPrevious, omAttributeDefinition_c** attributeDefinition);
   // Boundary entities (validated), pattern name, scale, angle
   int InsertHatchByEntities(const omObjectPtrArray& objects, const omString& text, double x, double y, omHatch_c** hatch);
   // Internal points as x, y pairs (even count), pattern name, scale, angle
@@ -128,15 +128,15 @@ public:
   // Pairs i of the two lists: first-list entity i picked at point i of the first point list
   int FilletEntities(const omDoubleArray& firstPoints, const omObjectPtrArray& firstEntities, const omDoubleArray& secondPoints, const omObjectPtrArray& secondEntities);
   // As FilletEntities, for a chamfer
-  int ChamferEntities(const omDoubleArray& values, const omObjectPtrArray& objects, const omDoubleArray& values2, const omObjectPtrArray& objects2);
+  int ChamferEntities(const omDoubleArray& firstPoints, const omObjectPtrArray& firstObjects, const omDoubleArray& secondPoints, const omObjectPtrArray& secondObjects);
   // Cutting edges, entities to trim, pick points (x, y, z triples, not empty). Both entity lists validated in argument order
-  int TrimEntities(const omObjectPtrArray& objects, const omObjectPtrArray& objects2, const omDoubleArray& values);
+  int TrimEntities(const omObjectPtrArray& edges, const omObjectPtrArray& targets, const omDoubleArray& pickPoints);
   // Boundary edges, entities to extend, pick points
-  int ExtendEntities(const omObjectPtrArray& objects, const omObjectPtrArray& objects2, const omDoubleArray& values);
+  int ExtendEntities(const omObjectPtrArray& boundaries, const omObjectPtrArray& targets, const omDoubleArray& pickPoints);
   // Displacement x, y, z, the entities, and the two corner points of the crossing window: the first point (x, y, z) of each list
-  int StretchEntities(double x, double y, double z, const omObjectPtrArray& objects, const omDoubleArray& values, const omDoubleArray& values2);
+  int StretchEntities(double x, double y, double z, const omObjectPtrArray& objects, const omDoubleArray& firstCorner, const omDoubleArray& secondCorner);
   // The internal sketch manager does not carry it out: the result is always 0 and the result handle null
-  int InsertEmbeddedObjectFromFile(const omString& path, bool flag, bool flag2, omEmbeddedObject_c** embeddedObject);
+  int InsertEmbeddedObjectFromFile(const omString& path, bool firstFlag, bool secondFlag, omEmbeddedObject_c** embeddedObject);
   // Handle of a drawing object of any class
   int IsObjectErased(omObject* object, bool* flag);
   // Handle of a drawing object of any class
@@ -152,51 +152,51 @@ public:
   // Input: boundary entities (validated). Output: a list of regions (abstract QList<omRegion*>*), every handle made with type code 88
   int InsertRegion(const omObjectPtrArray& objects, omObjectPtrArray* regions);
   // Insertion point x and y (z is 0), row and column counts (a negative count fails with 0), two sizes of the table's rows and columns
-  int InsertTable(double x, double y, long value, long value2, double x2, double y2, omTableCellType_e tableCellType, omTableCellType_e tableCellType2, omTableCellType_e tableCellType3, omTable_c** table);
+  int InsertTable(double x, double y, long rows, long columns, double rowHeight, double columnWidth, omTableCellType_e titleCellType, omTableCellType_e headerCellType, omTableCellType_e dataCellType, omTable_c** table);
   // Block name (not empty
-  int InsertBlock2(const omString& name, double value, double value2, double value3, double value4, double value5, double value6, double value7, omBlockInstance_c** blockInstance);
+  int InsertBlock2(const omString& name, double x, double y, double z, double scaleX, double scaleY, double scaleZ, double rotation, omBlockInstance_c** blockInstance);
   // Three points on the circle
-  int InsertCircleBy3Points(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omCircle_c** circle);
+  int InsertCircleBy3Points(omMathPoint_c* first, omMathPoint_c* second, omMathPoint_c* third, omCircle_c** circle);
   // Centre x, y, z and the diameter
   int InsertCircleByDiameter(double x, double y, double z, double radius, omCircle_c** circle);
   // Start point, a second point on the arc and end point
-  int InsertArcBy3Points(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omCircleArc_c** circleArc);
+  int InsertArcBy3Points(omMathPoint_c* start, omMathPoint_c* through, omMathPoint_c* end, omCircleArc_c** circleArc);
   // Centre, start and end point as math points
-  int InsertArcByCenter2Points2(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omCircleArc_c** circleArc);
+  int InsertArcByCenter2Points2(omMathPoint_c* center, omMathPoint_c* start, omMathPoint_c* end, omCircleArc_c** circleArc);
   // The first extension-line origin, the second extension-line origin and a point on the dimension line (exactly three values each)
-  int InsertLinearDimension(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, const omString& text, omRotatedDimension_c** rotatedDimension);
+  int InsertLinearDimension(const omDoubleArray& firstPoint, const omDoubleArray& secondPoint, const omDoubleArray& dimensionLinePoint, const omString& text, omRotatedDimension_c** rotatedDimension);
   // Centre, start and end point, three coordinates each
-  int InsertArcByCenter2Points(const omDoubleArray& points, const omDoubleArray& points2, const omDoubleArray& points3, omCircleArc_c** circleArc);
+  int InsertArcByCenter2Points(const omDoubleArray& center, const omDoubleArray& start, const omDoubleArray& end, omCircleArc_c** circleArc);
   // Entity handle of any class, refused when null
   int AddTemporaryEntity(omObject* entity);
   int DetachExternalReference(omExternalReference_c* externalReference, bool* flag);
   // Source point and destination point, the entities
-  int AlignEntities1Point(omMathPoint_c* point, omMathPoint_c* point2, const omObjectPtrArray& objects);
+  int AlignEntities1Point(omMathPoint_c* source, omMathPoint_c* destination, const omObjectPtrArray& objects);
   // First source point, first destination point, second source point, second destination point
-  int AlignEntities2Point(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathPoint_c* point4, bool flag, const omObjectPtrArray& objects);
+  int AlignEntities2Point(omMathPoint_c* firstSource, omMathPoint_c* firstDestination, omMathPoint_c* secondSource, omMathPoint_c* secondDestination, bool scale, const omObjectPtrArray& objects);
   // Draw order
   int BringToFrontEntities(const omObjectPtrArray& objects);
   // Draw order
   int SendToBackEntities(const omObjectPtrArray& objects);
   // Entities to move, reference entities
-  int BringAboveEntities(const omObjectPtrArray& objects, const omObjectPtrArray& objects2);
+  int BringAboveEntities(const omObjectPtrArray& objects, const omObjectPtrArray& references);
   // As BringAboveEntities
-  int SendToUnderEntities(const omObjectPtrArray& objects, const omObjectPtrArray& objects2);
+  int SendToUnderEntities(const omObjectPtrArray& objects, const omObjectPtrArray& references);
   // Source and destination points in pairs (first source, first destination, second source, and so on), the entities
-  int AlignEntities3Point(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathPoint_c* point4, omMathPoint_c* point5, omMathPoint_c* point6, const omObjectPtrArray& objects);
+  int AlignEntities3Point(omMathPoint_c* firstSource, omMathPoint_c* firstDestination, omMathPoint_c* secondSource, omMathPoint_c* secondDestination, omMathPoint_c* thirdSource, omMathPoint_c* thirdDestination, const omObjectPtrArray& objects);
   // Two points of the axis and the angle
-  int Rotate3DEntities(omMathPoint_c* point, omMathPoint_c* point2, double value, const omObjectPtrArray& objects);
+  int Rotate3DEntities(omMathPoint_c* axisStart, omMathPoint_c* axisEnd, double angle, const omObjectPtrArray& objects);
   // Three points of the mirror plane and whether the source entities are erased
-  int Mirror3DEntities(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, bool flag, const omObjectPtrArray& objects);
+  int Mirror3DEntities(omMathPoint_c* first, omMathPoint_c* second, omMathPoint_c* third, bool eraseSource, const omObjectPtrArray& objects);
   // Three source points (distinct), then three destination points
-  int Align3DEntities(omMathPoint_c* point, omMathPoint_c* point2, omMathPoint_c* point3, omMathPoint_c* point4, omMathPoint_c* point5, omMathPoint_c* point6, const omObjectPtrArray& objects);
+  int Align3DEntities(omMathPoint_c* firstSource, omMathPoint_c* secondSource, omMathPoint_c* thirdSource, omMathPoint_c* firstDestination, omMathPoint_c* secondDestination, omMathPoint_c* thirdDestination, const omObjectPtrArray& objects);
   // Three counts and three distances of a three-dimensional rectangular array
   int Pattern3DLinear(long ny, long nx, long nz, double sy, double sx, double sz, const omObjectPtrArray& wrappers);
   // Item count, angle, a flag, two points of the axis
   int Pattern3DCircular(long count, double fill, bool rotate, omMathPoint_c* centrepoint, omMathPoint_c* axispoint, const omObjectPtrArray& wrappers);
   int ExplodeEntities(const omObjectPtrArray& list);
   // Shape name, position x, y, z, size, rotation
-  int InsertShape(const omString& text, double value, double value2, double value3, double value4, double value5, omShape_c** shape);
+  int InsertShape(const omString& name, double x, double y, double z, double size, double rotation, omShape_c** shape);
   // The client handle also refuses a null bool* with 0
   int DetachReferenceImage(omReferenceImage_c* referenceImage, bool* flag);
   // Exactly twelve values: four corner points of three coordinates each

@@ -36,9 +36,9 @@ public:
   virtual int put_BigFont(const QString& bigFont) = 0;
   virtual int get_TextStyleFontType(omTextStyleFontType_e* textStyleFontType) = 0;
   // Typeface, bold, italic, character set, pitch and family of the style's font
-  virtual int GetFontParameters(QString* name, bool* flag, bool* flag2, long* value, long* value2) = 0;
+  virtual int GetFontParameters(QString* typeface, bool* bold, bool* italic, long* characterSet, long* pitchAndFamily) = 0;
   // Typeface, bold, italic, character set, pitch and family
-  virtual int SetFontParameters(const QString& name, bool flag, bool flag2, long value, long value2) = 0;
+  virtual int SetFontParameters(const QString& typeface, bool bold, bool italic, long characterSet, long pitchAndFamily) = 0;
   // Custom data of the named application
   virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
   virtual int SetCustomData(const QString& application, omCustomData* customData) = 0;

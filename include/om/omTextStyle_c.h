@@ -45,9 +45,9 @@ public:
   int put_BigFont(const omString& bigFont);
   int get_TextStyleFontType(omTextStyleFontType_e* textStyleFontType);
   // Typeface, bold, italic, character set, pitch and family of the style's font
-  int GetFontParameters(omString* name, bool* flag, bool* flag2, long* value, long* value2);
+  int GetFontParameters(omString* typeface, bool* bold, bool* italic, long* characterSet, long* pitchAndFamily);
   // Typeface, bold, italic, character set, pitch and family
-  int SetFontParameters(const omString& name, bool flag, bool flag2, long value, long value2);
+  int SetFontParameters(const omString& typeface, bool bold, bool italic, long characterSet, long pitchAndFamily);
   // Custom data of the named application
   int GetCustomData(const omString& application, omCustomData_c** customData);
   int SetCustomData(const omString& application, omCustomData_c* customData);

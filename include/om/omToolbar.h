@@ -9,7 +9,7 @@ class OM_ABSTRACT_API omToolbar : public omObject
 public:
   virtual int IsSame(omToolbar* other) = 0;
   virtual int GetToolbarItems(QList<omToolbarItem*>* items) = 0;
-  virtual int InsertToolbarItem(const QString& text, omToolbarItemType_e toolbarItemType, long index, const QString& text2, const QString& text3, omToolbarItem** toolbarItem) = 0;
+  virtual int InsertToolbarItem(const QString& apiId, omToolbarItemType_e toolbarItemType, long position, const QString& name, const QString& commandId, omToolbarItem** toolbarItem) = 0;
   virtual int Remove() = 0;
   virtual int GetApiID(QString* name) = 0;
   virtual int get_Name(QString* name) = 0;

@@ -18,7 +18,7 @@ public:
 
   int IsSame(omToolbar_c* other);
   int GetToolbarItems(omObjectPtrArray* items);
-  int InsertToolbarItem(const omString& text, omToolbarItemType_e toolbarItemType, long index, const omString& text2, const omString& text3, omToolbarItem_c** toolbarItem);
+  int InsertToolbarItem(const omString& apiId, omToolbarItemType_e toolbarItemType, long position, const omString& name, const omString& commandId, omToolbarItem_c** toolbarItem);
   int Remove();
   int GetApiID(omString* name);
   int get_Name(omString* name);

@@ -22,21 +22,21 @@ public:
   // switches to the sheet view's layout when model space is current, then applies the view
   virtual int ActivateSheetView(const QString& name) = 0;
   // new model view (name, then category) holding the active viewport's view
-  virtual int SaveCurrentViewAsModelView(const QString& path, const QString& path2, omModelNamedView** modelNamedView, omCreateObjectResult_e* result) = 0;
+  virtual int SaveCurrentViewAsModelView(const QString& name, const QString& category, omModelNamedView** modelNamedView, omCreateObjectResult_e* result) = 0;
   // the same as a sheet view
-  virtual int SaveCurrentViewAsSheetView(const QString& path, const QString& path2, omSheetNamedView** sheetNamedView, omCreateObjectResult_e* result) = 0;
+  virtual int SaveCurrentViewAsSheetView(const QString& name, const QString& category, omSheetNamedView** sheetNamedView, omCreateObjectResult_e* result) = 0;
   // new model view (name, category) showing the box between two corner points, each exactly three numbers x, y, z
-  virtual int CreateModelNamedView(const QString& name, const QString& name2, const QList<double>& values, const QList<double>& values2, omModelNamedView** modelNamedView, omCreateObjectResult_e* result) = 0;
+  virtual int CreateModelNamedView(const QString& name, const QString& category, const QList<double>& firstCorner, const QList<double>& secondCorner, omModelNamedView** modelNamedView, omCreateObjectResult_e* result) = 0;
   // the same as a sheet view
-  virtual int CreateSheetNamedView(const QString& name, const QString& name2, const QList<double>& values, const QList<double>& values2, omSheetNamedView** sheetNamedView, omCreateObjectResult_e* result) = 0;
+  virtual int CreateSheetNamedView(const QString& name, const QString& category, const QList<double>& firstCorner, const QList<double>& secondCorner, omSheetNamedView** sheetNamedView, omCreateObjectResult_e* result) = 0;
   // turns the active viewport to the standard view and zooms to the drawing's extents
   virtual int SetPredefinedView(omPredefinedView_e predefinedView) = 0;
   // new solid background of that colour
   virtual int CreateSolidBackground(omColor* color, omSolidBackground** solidBackground) = 0;
   // new gradient background: top, middle and bottom colour
-  virtual int CreateGradientBackground(omColor* color, omColor* color2, omColor* color3, bool flag, double value, omGradientBackground** gradientBackground) = 0;
+  virtual int CreateGradientBackground(omColor* topColor, omColor* middleColor, omColor* bottomColor, bool twoColors, double angle, omGradientBackground** gradientBackground) = 0;
   // new image background of that image file
-  virtual int CreateImageBackground(const QString& name, omImageBackgroundPosition_e imageBackgroundPosition, double x1, double y1, double x2, double y2, omImageBackground** imageBackground) = 0;
+  virtual int CreateImageBackground(const QString& fileName, omImageBackgroundPosition_e imageBackgroundPosition, double offsetX, double offsetY, double scaleX, double scaleY, omImageBackground** imageBackground) = 0;
   // erases the model view (as one undo step)
   virtual int RemoveModelNamedView(omModelNamedView* modelNamedView, bool* flag) = 0;
   // erases the sheet view

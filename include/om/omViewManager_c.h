@@ -31,21 +31,21 @@ public:
   // switches to the sheet view's layout when model space is current, then applies the view
   int ActivateSheetView(const omString& name);
   // new model view (name, then category) holding the active viewport's view
-  int SaveCurrentViewAsModelView(const omString& path, const omString& path2, omModelNamedView_c** modelNamedView, omCreateObjectResult_e* result);
+  int SaveCurrentViewAsModelView(const omString& name, const omString& category, omModelNamedView_c** modelNamedView, omCreateObjectResult_e* result);
   // the same as a sheet view
-  int SaveCurrentViewAsSheetView(const omString& path, const omString& path2, omSheetNamedView_c** sheetNamedView, omCreateObjectResult_e* result);
+  int SaveCurrentViewAsSheetView(const omString& name, const omString& category, omSheetNamedView_c** sheetNamedView, omCreateObjectResult_e* result);
   // new model view (name, category) showing the box between two corner points, each exactly three numbers x, y, z
-  int CreateModelNamedView(const omString& name, const omString& name2, const omDoubleArray& values, const omDoubleArray& values2, omModelNamedView_c** modelNamedView, omCreateObjectResult_e* result);
+  int CreateModelNamedView(const omString& name, const omString& category, const omDoubleArray& firstCorner, const omDoubleArray& secondCorner, omModelNamedView_c** modelNamedView, omCreateObjectResult_e* result);
   // the same as a sheet view
-  int CreateSheetNamedView(const omString& name, const omString& name2, const omDoubleArray& values, const omDoubleArray& values2, omSheetNamedView_c** sheetNamedView, omCreateObjectResult_e* result);
+  int CreateSheetNamedView(const omString& name, const omString& category, const omDoubleArray& firstCorner, const omDoubleArray& secondCorner, omSheetNamedView_c** sheetNamedView, omCreateObjectResult_e* result);
   // turns the active viewport to the standard view and zooms to the drawing's extents
   int SetPredefinedView(omPredefinedView_e predefinedView);
   // new solid background of that colour
   int CreateSolidBackground(omColor_c* color, omSolidBackground_c** solidBackground);
   // new gradient background: top, middle and bottom colour
-  int CreateGradientBackground(omColor_c* color, omColor_c* color2, omColor_c* color3, bool flag, double value, omGradientBackground_c** gradientBackground);
+  int CreateGradientBackground(omColor_c* topColor, omColor_c* middleColor, omColor_c* bottomColor, bool twoColors, double angle, omGradientBackground_c** gradientBackground);
   // new image background of that image file
-  int CreateImageBackground(const omString& name, omImageBackgroundPosition_e imageBackgroundPosition, double x1, double y1, double x2, double y2, omImageBackground_c** imageBackground);
+  int CreateImageBackground(const omString& fileName, omImageBackgroundPosition_e imageBackgroundPosition, double offsetX, double offsetY, double scaleX, double scaleY, omImageBackground_c** imageBackground);
   // erases the model view (as one undo step)
   int RemoveModelNamedView(omModelNamedView_c* modelNamedView, bool* flag);
   // erases the sheet view

@@ -19,12 +19,12 @@ public:
   // the row's kind
   virtual int GetDataType(long index, omCustomDataType_e* kind) = 0;
   virtual int GetByteData(long value, QList<unsigned char>* bytes) = 0;
-  virtual int GetDoubleData(long value, double* value2) = 0;
+  virtual int GetDoubleData(long index, double* value) = 0;
   virtual int GetHandleData(long value, QString* name) = 0;
-  virtual int GetInteger8Data(long value, long* value2) = 0;
-  virtual int GetInteger16Data(long value, long* value2) = 0;
-  virtual int GetInteger32Data(long value, long* value2) = 0;
-  virtual int GetInteger64Data(long value, long long* value2) = 0;
+  virtual int GetInteger8Data(long index, long* value) = 0;
+  virtual int GetInteger16Data(long index, long* value) = 0;
+  virtual int GetInteger32Data(long index, long* value) = 0;
+  virtual int GetInteger64Data(long index, long long* value) = 0;
   virtual int GetPointData(long index, omMathPoint** point) = 0;
   virtual int GetStringData(long value, QString* name) = 0;
   virtual int InsertByteData(long index, long marker, const QList<unsigned char>& value) = 0;
@@ -36,11 +36,11 @@ public:
   virtual int InsertPointData(long index, long marker, omMathPoint* point) = 0;
   virtual int InsertStringData(long index, long marker, const QString& value) = 0;
   virtual int SetByteData(long value, const QList<unsigned char>& bytes) = 0;
-  virtual int SetDoubleData(long value, double value2) = 0;
+  virtual int SetDoubleData(long index, double value) = 0;
   virtual int SetHandle(long value, const QString& text) = 0;
-  virtual int SetInteger8Data(long value, long value2) = 0;
-  virtual int SetInteger16Data(long value, long value2) = 0;
-  virtual int SetInteger32Data(long value, long value2) = 0;
+  virtual int SetInteger8Data(long index, long value) = 0;
+  virtual int SetInteger16Data(long index, long value) = 0;
+  virtual int SetInteger32Data(long index, long value) = 0;
   virtual int SetPointData(long index, omMathPoint* point) = 0;
   virtual int SetStringData(long value, const QString& text) = 0;
   virtual int GetCustomData(const QString& application, omCustomData** customData) = 0;
@@ -50,7 +50,7 @@ public:
   virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
   virtual int ReleaseExtensionDictionary(bool* flag) = 0;
   virtual int InsertInteger64Data(long index, long marker, long long value) = 0;
-  virtual int SetInteger64Data(long value, long long value2) = 0;
+  virtual int SetInteger64Data(long index, long long value) = 0;
   virtual int get_Handle(QString* handle) = 0;
   virtual int get_Erased(bool* erased) = 0;
   virtual int put_Erased(bool erased) = 0;

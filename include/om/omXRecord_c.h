@@ -28,12 +28,12 @@ public:
   // the row's kind
   int GetDataType(long index, omCustomDataType_e* kind);
   int GetByteData(long value, omByteArray* bytes);
-  int GetDoubleData(long value, double* value2);
+  int GetDoubleData(long index, double* value);
   int GetHandleData(long value, omString* name);
-  int GetInteger8Data(long value, long* value2);
-  int GetInteger16Data(long value, long* value2);
-  int GetInteger32Data(long value, long* value2);
-  int GetInteger64Data(long value, long long* value2);
+  int GetInteger8Data(long index, long* value);
+  int GetInteger16Data(long index, long* value);
+  int GetInteger32Data(long index, long* value);
+  int GetInteger64Data(long index, long long* value);
   int GetPointData(long index, omMathPoint_c** point);
   int GetStringData(long value, omString* name);
   int InsertByteData(long index, long marker, const omByteArray& value);
@@ -45,11 +45,11 @@ public:
   int InsertPointData(long index, long marker, omMathPoint_c* point);
   int InsertStringData(long index, long marker, const omString& value);
   int SetByteData(long value, const omByteArray& bytes);
-  int SetDoubleData(long value, double value2);
+  int SetDoubleData(long index, double value);
   int SetHandle(long value, const omString& text);
-  int SetInteger8Data(long value, long value2);
-  int SetInteger16Data(long value, long value2);
-  int SetInteger32Data(long value, long value2);
+  int SetInteger8Data(long index, long value);
+  int SetInteger16Data(long index, long value);
+  int SetInteger32Data(long index, long value);
   int SetPointData(long index, omMathPoint_c* point);
   int SetStringData(long value, const omString& text);
   int GetCustomData(const omString& application, omCustomData_c** customData);
@@ -59,7 +59,7 @@ public:
   int GetExtensionDictionary(omDictionary_c** dictionary);
   int ReleaseExtensionDictionary(bool* flag);
   int InsertInteger64Data(long index, long marker, long long value);
-  int SetInteger64Data(long value, long long value2);
+  int SetInteger64Data(long index, long long value);
   int get_Handle(omString* handle);
   int get_Erased(bool* erased);
   int put_Erased(bool erased);

@@ -144,8 +144,10 @@ int omApplication_o::RunCommand(const QString& text, bool quiet, omRunCommandErr
     *error = static_cast<omRunCommandError_e>(2);
     return 1;
   }
-  *error = static_cast<omRunCommandError_e>(0);
-  return result->restype() == 5000 || result->restype() == kKrResultNormal ? 1 : 0;
+  // A run that did not end normally says so beside its 0: a failure.
+  const bool ended = result->restype() == 5000 || result->restype() == kKrResultNormal;
+  *error = static_cast<omRunCommandError_e>(ended ? 0 : 1);
+  return ended ? 1 : 0;
 }
 
 int omApplication_o::RunScript(const QString& path)

@@ -92,17 +92,23 @@ int omCommandMessage_o::PromptForPointCommon(const QString& prompt, const OdGePo
   if (x == nullptr || y == nullptr || z == nullptr || ok == nullptr)
     return 0;
   *ok = false;
+  // The caller's point is no default: Enter answers none (as the host's
+  // point prompts do), never a point the add-in may not have set.
   omPromptForPoint kind;
-  kind.defaultValue = OdGePoint3d(*x, *y, *z);
+  kind.useDefault = false;
   kind.pointBase = base;
   kind.lineFlag = line;
   kind.plane = omMathPlane_o::valueOf(plane);
   fillTexts(kind, prompt, QString());
   const int ran = ExecutePrompt(kind);
-  *x = kind.value.x;
-  *y = kind.value.y;
-  *z = kind.value.z;
-  *ok = succeeded(kind);
+  // The point is written only when one was given.
+  *ok = kind.resultType == omPromptResultTypeValueGiven;
+  if (*ok)
+  {
+    *x = kind.value.x;
+    *y = kind.value.y;
+    *z = kind.value.z;
+  }
   UpdateLastError(kind.hostCode);
   return ran;
 }

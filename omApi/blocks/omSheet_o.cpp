@@ -129,9 +129,17 @@ int omSheet_o::activate(const OdDbObjectId& blockId)
       record.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(record->getLayoutId().openObject().get());
   if (layout.isNull())
     return 0;
+  // As CTAB does: the layout current, and TILEMODE 1 for the model, 0 for a sheet.
+  OdDbDatabase* database = record->database();
+  const bool model = layout->getBlockTableRecordId() == database->getModelSpaceId();
+  const OdString name = layout->getLayoutName();
+  layout.release();
+  record.release();
   try
   {
-    record->database()->setCurrentLayout(layout->getLayoutName());
+    database->setCurrentLayout(name);
+    if ((database->getTILEMODE() != 0) != model)
+      database->setTILEMODE(model);
   }
   catch (const OdError&)
   {
@@ -240,6 +248,38 @@ int omSheet_o::GetViewports(QList<omViewport*>* viewports)
   return 1;
 }
 
+namespace
+{
+OdDbObjectId numberedViewport(const OdDbBlockTableRecord* block, OdInt16 number)
+{
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
+    if (!viewport.isNull() && (number == 0 || viewport->number() == number))
+      return it->objectId();
+  }
+  return OdDbObjectId();
+}
+} // namespace
+
+OdDbObjectId omSheetActiveViewport(const OdDbLayout* layout)
+{
+  OdDbDatabase* database = layout->database();
+  OdDbBlockTableRecordPtr block =
+      OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject().get());
+  if (database == nullptr || block.isNull())
+    return layout->activeViewportId();
+  CKrDatabase* host = dynamic_cast<CKrDatabase*>(database);
+  if (host != nullptr && database->currentLayoutId() == layout->objectId() && database->getTILEMODE() == 0)
+  {
+    const OdDbObjectId current = numberedViewport(block, host->getCVPORT());
+    if (!current.isNull())
+      return current;
+  }
+  const OdDbObjectId kept = layout->activeViewportId();
+  return kept.isNull() ? numberedViewport(block, 0) : kept;
+}
+
 int omSheet_o::GetActiveViewport(omViewport** out)
 {
   if (out == nullptr)
@@ -250,7 +290,7 @@ int omSheet_o::GetActiveViewport(omViewport** out)
     return 0;
   try
   {
-    *out = omWrapperLookup::getOmObject<omViewport_o>(layout->activeViewportId(), GetomDoc());
+    *out = omWrapperLookup::getOmObject<omViewport_o>(omSheetActiveViewport(layout), GetomDoc());
   }
   catch (const OdError&)
   {

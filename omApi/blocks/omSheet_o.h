@@ -11,6 +11,11 @@
 
 class omViewport;
 
+// The viewport a sheet works through: while the sheet is current, the one
+// CVPORT numbers (a viewport onto the model made current, or the sheet's
+// own); else the one its layout keeps; else its first, the sheet's own.
+OdDbObjectId omSheetActiveViewport(const OdDbLayout* layout);
+
 class omSheet_o : public omDbObjectImpl<omSheet_u, OdDbBlockTableRecord>
 {
 public:

@@ -2,6 +2,7 @@
 #include "omCoordinateSystems.h"
 #include "omDocument_o.h"
 #include "omNamedViews.h"
+#include "blocks/omSheet_o.h"
 #include "object/omWrapperLookup.h"
 #include "values/omValueObjects.h"
 #include "base/omWrapperLinks.h"
@@ -206,13 +207,20 @@ int findView(omDocument_o* document, const QString& name, bool sheet, Out** out)
   return *out != nullptr ? 1 : 0;
 }
 
-// The viewport the drawing shows: the current tile, or the active viewport of the current sheet.
+// The viewport the drawing shows: the current tile, or the current viewport of the current sheet.
 OdDbObjectId activeViewport(OdDbDatabase* database)
 {
   if (modelIsCurrent(database))
     return database->getActiveViewportId();
   OdDbLayoutPtr layout = OdDbLayout::cast(database->currentLayoutId().openObject().get());
-  return layout.isNull() ? OdDbObjectId() : layout->activeViewportId();
+  return layout.isNull() ? OdDbObjectId() : omSheetActiveViewport(layout);
+}
+
+// A sheet's own viewport shows the sheet, never a view of the model.
+bool showsTheSheet(const OdDbObject* viewport)
+{
+  const OdDbViewport* entity = OdDbViewport::cast(viewport).get();
+  return entity != nullptr && entity->number() == 1;
 }
 } // namespace
 
@@ -247,6 +255,8 @@ int omViewManager_o::ActivateModelView(const QString& name)
     if (record.isNull() || record->isPaperspaceView())
       return 0;
     OdDbObjectPtr viewport = activeViewport(owner->GetKrDatabase()).openObject(OdDb::kForWrite);
+    if (showsTheSheet(viewport))
+      return 0;
     if (!viewport.isNull())
       omCopyView(viewport, record);
   }

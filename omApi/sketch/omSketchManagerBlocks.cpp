@@ -246,7 +246,15 @@ int omSketchManager_o::InsertExternalReference(const QString& path, double x, do
     return 0;
   const QString host = CKrString(database->getFilename()).toQString();
   if (!host.isEmpty() && QFileInfo(path).fileName() == QFileInfo(host).fileName())
+  {
+    // Told as a reference that leads back is: the file that closes the loop.
+    if (OdDbHostAppServices* services = database->appServices())
+      services->warning(nullptr, CKrString(QStringLiteral("The external reference \"%1\" is the drawing that holds "
+                                                          "it and is not loaded: \"%2\" closes the loop.")
+                                               .arg(QFileInfo(path).completeBaseName(), path))
+                                     .toOdString());
     return 0;
+  }
   const QString resolved = resolvedPath(path, database);
   const QString suffix = QFileInfo(resolved).suffix().toUpper();
   if (resolved.isEmpty() || (suffix != QLatin1String("DWG") && suffix != QLatin1String("DXF")))

@@ -255,6 +255,20 @@ int omSketchManager_o::InsertAngularDimension2Line(omLine* first, omLine* second
       });
 }
 
+namespace
+{
+// What a linear dimension's points were taken from: the curve ending (or the
+// polyline with a vertex) at each; one found for the second point alone goes
+// first, as the association ties the second point to the first curve then.
+void linearSources(const OdDbObjectId& block, const OdGePoint3d& a, const OdGePoint3d& b, OdDbObjectId* measured)
+{
+  measured[0] = OdDbDimAssoc::curveEndingAt(block, a);
+  measured[1] = OdDbDimAssoc::curveEndingAt(block, b);
+  if (measured[0].isNull())
+    measured[0] = measured[1], measured[1] = OdDbObjectId();
+}
+} // namespace
+
 int omSketchManager_o::InsertAlignedDimension(const QList<double>& first, const QList<double>& second,
                                               const QList<double>& line, const QString& text, omAlignedDimension** out)
 {
@@ -264,9 +278,7 @@ int omSketchManager_o::InsertAlignedDimension(const QList<double>& first, const 
   return insertDimension<omAlignedDimension_o, OdDbAlignedDimension>(
       this, out, L"InsertAlignedDimension", text, [&](OdDbAlignedDimension* d, OdDbObjectId* measured) {
         d->setXLine1Point(a), d->setXLine2Point(b), d->setDimLinePoint(l);
-        const OdDbObjectId block = GetBlockTableRecord()->objectId();
-        measured[0] = OdDbDimAssoc::curveEndingAt(block, a);
-        measured[1] = OdDbDimAssoc::curveEndingAt(block, b);
+        linearSources(GetBlockTableRecord()->objectId(), a, b, measured);
         return true;
       });
 }
@@ -279,8 +291,9 @@ int omSketchManager_o::InsertRotatedDimension(const QList<double>& first, const 
   if (out == nullptr || !dimPoint3(first, &a) || !dimPoint3(second, &b) || !dimPoint3(line, &l) || !std::isfinite(rotation))
     return 0;
   return insertDimension<omRotatedDimension_o, OdDbRotatedDimension>(
-      this, out, L"InsertRotatedDimension", text, [&](OdDbRotatedDimension* d, OdDbObjectId*) {
+      this, out, L"InsertRotatedDimension", text, [&](OdDbRotatedDimension* d, OdDbObjectId* measured) {
         d->setXLine1Point(a), d->setXLine2Point(b), d->setDimLinePoint(l), d->setRotation(rotation);
+        linearSources(GetBlockTableRecord()->objectId(), a, b, measured);
         return true;
       });
 }

@@ -125,8 +125,9 @@ int omSketchManager_o::wrapHatch(const OdSmartPtr<OdDbHatch>& hatch, bool ok, bo
   return *out != nullptr ? 1 : 0;
 }
 
-// Each positive loop size takes the next pairs as a closed polyline; the
-// polylines made stay as boundaries, unless the host makes no hatch.
+// Each positive loop size takes the next pairs as a closed polyline, and
+// together they take them all; the polylines made stay as boundaries, unless
+// the host makes no hatch.
 int omSketchManager_o::InsertHatchByBoundary(const QList<long>& sizes, const QList<double>& coordinates,
                                              const QString& pattern, double scale, double angle, omHatch** out)
 {
@@ -136,10 +137,14 @@ int omSketchManager_o::InsertHatchByBoundary(const QList<long>& sizes, const QLi
   if (!(scale > 0) || !restFinite({scale, angle}) || sizes.isEmpty() || coordinates.size() < 6 ||
       coordinates.size() % 2 != 0)
     return 0;
+  // The loop sizes account for every point: a list that is longer or
+  // shorter than they say is no boundary.
   long long pairs = 0;
   for (long size : sizes)
     if (size > 0 && (pairs += size) > coordinates.size() / 2)
       return 0;
+  if (pairs != coordinates.size() / 2)
+    return 0;
   CKrOMAPIHelper* helper = GetOMAPIHelper();
   CKrDocument* host = GetKrDocument();
   if (helper == nullptr || host == nullptr || GetDatabase() == nullptr || GetBlockTableRecord().isNull())

@@ -227,7 +227,7 @@ TEST(AddinScriptRun, TheSampleAddinWorksOnTheDrawingThroughItsWrappers)
 
 // Closing a drawing whose save fails keeps it open with its line; the script
 // command runs a script file and fails when the engine refuses the script,
-// and RunCommand tells the two apart.
+// and RunCommand tells the two apart: a failure's 0 comes with the error 1.
 TEST(AddinScriptRun, AFailedSaveKeepsTheDrawingAndARefusedScriptFails)
 {
   ProgramUser user;
@@ -252,7 +252,7 @@ TEST(AddinScriptRun, AFailedSaveKeepsTheDrawingAndARefusedScriptFails)
   // A drawing never saved has no file to save to: the close answers 0 and one drawing stays.
   EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLECLOSE")), QStringList({QStringLiteral("OMSAMPLECLOSE 0 1 1")})) << all;
   EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLERUN")),
-            QStringList({QStringLiteral("OMSAMPLERUN 0 0"), QStringLiteral("OMSAMPLERUN 1 0")})) << all;
+            QStringList({QStringLiteral("OMSAMPLERUN 0 1"), QStringLiteral("OMSAMPLERUN 1 0")})) << all;
   EXPECT_EQ(linesOf(kept), QStringList({QStringLiteral("0 0,0 5,5"), QStringLiteral("0 1,1 2,2")})) << shown.toStdString();
 }
 
@@ -281,7 +281,8 @@ TEST(AddinScriptRun, DrawingsOpenWithoutAWindowComeFromTemplatesAndAreRecovered)
 }
 
 // A command text whose command no command answers ends there: the rest of
-// it is not run as further commands, and the next text runs as it stands.
+// it is not run as further commands (0, the error 1), and the next text runs
+// as it stands.
 TEST(AddinScriptRun, ACommandTextWhoseCommandIsRefusedEndsThere)
 {
   ProgramUser user;
@@ -298,7 +299,7 @@ TEST(AddinScriptRun, ACommandTextWhoseCommandIsRefusedEndsThere)
   ASSERT_EQ(0, code) << shown.toStdString();
   const QStringList lines = readLines(trace);
   EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLERUN")),
-            QStringList({QStringLiteral("OMSAMPLERUN 0 0"), QStringLiteral("OMSAMPLERUN 1 0")}))
+            QStringList({QStringLiteral("OMSAMPLERUN 0 1"), QStringLiteral("OMSAMPLERUN 1 0")}))
       << lines.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(linesOf(saved), QStringList({QStringLiteral("0 1,1 3,3")})) << shown.toStdString();
 }

@@ -141,6 +141,20 @@ class ClientHeaders(unittest.TestCase):
                 text = open(path, encoding='utf-8').read()
                 self.assertEqual([m.group(0) for m in unnamed.finditer(text)], [])
 
+    def test_no_parameter_or_enumerator_is_named_by_a_number(self):
+        """Names say what a parameter or member means: no value3, point2, x1, no Value1 members."""
+        import glob
+        numbered = re.compile(r'\b([A-Za-z_]\w*?\d+)\s*[,)]')
+        member = re.compile(r'^\s*(\w*Value\d+)\s*=', re.M)
+        folder = os.path.join(HERE, '..', '..', 'include', 'om')
+        for path in sorted(glob.glob(os.path.join(folder, 'om*.h'))):
+            text = open(path, encoding='utf-8').read()
+            params = [m.group(1) for line in text.splitlines() if '(' in line and not line.lstrip().startswith('//')
+                      for m in numbered.finditer(line[line.index('('):])]
+            with self.subTest(header=os.path.basename(path)):
+                self.assertEqual([p for p in params if not p.startswith('om')], [])
+                self.assertEqual(member.findall(text), [])
+
     def test_every_slot_of_the_table_names_its_parameters(self):
         for cls in omtable.read(TABLE):
             for slot in cls.slots:

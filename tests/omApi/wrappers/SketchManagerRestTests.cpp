@@ -81,6 +81,7 @@ TEST_F(SketchRestTest, RefusedInsertionsAddNothing)
     {"hatch of scale 0", [&] { omHatch* h = nullptr; return m->InsertHatchByBoundary({4}, {0, 0, 1, 0, 1, 1, 0, 1}, "ANSI31", 0, 0, &h); }},
     {"loops of 7 vertices, 6 pairs", [&] { omHatch* h = nullptr; return m->InsertHatchByBoundary({4, 3}, twelve, "ANSI31", 1, 0, &h); }},
     {"loop of 4 doubles", [&] { omHatch* h = nullptr; return m->InsertHatchByBoundary({2}, {0, 0, 1, 1}, "ANSI31", 1, 0, &h); }},
+    {"a square's loop and a pair left over", [&] { omHatch* h = nullptr; return m->InsertHatchByBoundary({4}, {0, 0, 1, 0, 1, 1, 0, 1, 5, 5}, "ANSI31", 1, 0, &h); }},
     {"loop sizes beyond the list", [&] { omHatch* h = nullptr; return m->InsertHatchByBoundary({0x7fffffffL, 0x7fffffffL, 3}, twelve, "ANSI31", 1, 0, &h); }},
     {"odd internal points", [&] { omHatch* h = nullptr; return m->InsertHatchByInternalPoints({1, 2, 3}, "ANSI31", 1, 0, &h); }},
     {"hatch of no entities", [&] { omHatch* h = nullptr; return m->InsertHatchByEntities({}, "ANSI31", 1, 0, &h); }},

@@ -112,15 +112,18 @@ public:
   // one to the start, end and centre of the first entity, an arc (an arc
   // length's start and end are its extension line points); another entity kind
   // gives no reference. An aligned or rotated one refers each extension line
-  // point to the end of a curve it lies on: the first entity's for the first
-  // point, the second's (the first's when null) for the second. The
+  // point to the end of a curve (or a light-weight polyline's vertex) it lies
+  // on: the first entity's for the first point, the second's (the first's
+  // when null) for the second. The
   // association's id; null when the dimension or the first entity does not
   // open.
   static OdDbObjectId associate(const OdDbObjectId& dimensionId, const OdDbObjectId& first,
                                 const OdDbObjectId& second = OdDbObjectId());
 
   // The first curve of the block (not erased) that starts or ends at the
-  // point: what an extension line point was taken from; null when none.
+  // point, or a light-weight polyline with a vertex there: what an extension
+  // line point was taken from; null when none. A polyline's vertex is tied as
+  // the end of one of its segments, which follows the polyline's changes.
   static OdDbObjectId curveEndingAt(const OdDbObjectId& blockId, const OdGePoint3d& point);
 
   // The snap point of a reference on its entity, as the entity now stands;

@@ -31,11 +31,15 @@ public:
   // the outermost one ends the waiting hatches are remade.
   void BeginCommand();
   void EndCommand();
+  // Remakes the waiting hatches of the drawing now (a save inside a command).
+  void FlushDatabase(const OdDbDatabase* database);
 
   // Remakes the loops of the hatch (open for write) with a source among
   // the changed ones (every loop with sources when none are given); false,
   // with the associativity ended, when one can be neither made nor kept.
   static bool FollowSources(OdDbHatch* hatch, const std::set<OdDbObjectId>& changed = {});
+  // Whether FollowSources would change the hatch.
+  static bool WouldFollow(const OdDbHatch* hatch, const std::set<OdDbObjectId>& changed = {});
   // Makes an associative hatch of a drawing the persistent reactor of each
   // of its source objects, so that their changes reach it.
   static void LinkSources(const OdDbHatch* hatch);
@@ -48,6 +52,7 @@ public:
 
 private:
   void flush();
+  void follow(const std::map<OdDbObjectId, std::set<OdDbObjectId>>& waiting);
 
   bool m_enabled = true;
   int m_commandDepth = 0;

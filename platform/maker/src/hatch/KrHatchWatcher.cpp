@@ -8,6 +8,7 @@
 #include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbHatch.h>
+#include <kit/Editor.h>
 #include <kit/GeExtents3d.h>
 #include <kit/GeCurve2d.h>
 #include <kit/OdError.h>
@@ -197,6 +198,23 @@ bool liesOnSources(const OdDbHatch* hatch, int index, const OdDbObjectIdArray& s
   return true;
 }
 
+// Whether a loop made again from its sources is the hatch's loop as it
+// stands: the same kind, and the ends and middles of its pieces in place.
+bool sameLoop(const OdDbHatch* hatch, int index, const OdDbHatch& scratch)
+{
+  const OdInt32 kinds = OdDbHatch::kPolyline;
+  if ((hatch->loopTypeAt(index) & kinds) != (scratch.loopTypeAt(0) & kinds))
+    return false;
+  const std::vector<OdGePoint2d> now = loopPoints(hatch, index);
+  const std::vector<OdGePoint2d> again = loopPoints(&scratch, 0);
+  if (now.size() != again.size())
+    return false;
+  for (size_t i = 0; i < now.size(); ++i)
+    if ((now[i] - again[i]).length() > kJoinTolerance)
+      return false;
+  return true;
+}
+
 class CommandFollower : public OdEdCommandStackReactor
 {
 public:
@@ -210,10 +228,23 @@ private:
   CKrHatchWatcher* m_watcher;
 };
 
+// A save made inside a command takes the hatches that wait for the
+// command's end with it: they are remade before the drawing is written.
+class SaveFollower : public OdRxEventReactor
+{
+public:
+  explicit SaveFollower(CKrHatchWatcher* watcher) : m_watcher(watcher) {}
+  void beginSave(OdDbDatabase* pDb, const OdString&) override { m_watcher->FlushDatabase(pDb); }
+
+private:
+  CKrHatchWatcher* m_watcher;
+};
+
 struct Registration
 {
   OdSmartPtr<CKrHatchWatcher> watcher;
   OdEdCommandStackReactorPtr follower;
+  OdRxEventReactorPtr saves;
 };
 
 Registration& registration()
@@ -225,6 +256,29 @@ Registration& registration()
 
 CKrHatchWatcher::CKrHatchWatcher() = default;
 CKrHatchWatcher::~CKrHatchWatcher() = default;
+
+// Whether remaking the loops of the changed sources would change the hatch:
+// a loop made again differently, or one that can be neither made nor kept.
+bool CKrHatchWatcher::WouldFollow(const OdDbHatch* hatch, const std::set<OdDbObjectId>& changed)
+{
+  for (int i = 0; i < hatch->numLoops(); ++i)
+  {
+    OdDbObjectIdArray sources;
+    hatch->getAssocObjIdsAt(i, sources);
+    if (sources.isEmpty() || !touches(sources, changed))
+      continue;
+    RemadeLoop loop;
+    if (!remake(hatch, i, loop))
+    {
+      if (!liesOnSources(hatch, i, sources))
+        return true;
+      continue;
+    }
+    if (!sameLoop(hatch, i, *loop.scratch))
+      return true;
+  }
+  return false;
+}
 
 bool CKrHatchWatcher::FollowSources(OdDbHatch* hatch, const std::set<OdDbObjectId>& changed)
 {
@@ -302,18 +356,37 @@ void CKrHatchWatcher::EndCommand()
     flush();
 }
 
+void CKrHatchWatcher::FlushDatabase(const OdDbDatabase* database)
+{
+  std::map<OdDbObjectId, std::set<OdDbObjectId>> waiting;
+  for (auto it = m_waiting.begin(); it != m_waiting.end();)
+    if (it->first.database() == database)
+      waiting.insert(*it), it = m_waiting.erase(it);
+    else
+      ++it;
+  follow(waiting);
+}
+
 void CKrHatchWatcher::flush()
 {
   std::map<OdDbObjectId, std::set<OdDbObjectId>> waiting;
   waiting.swap(m_waiting);
+  follow(waiting);
+}
+
+void CKrHatchWatcher::follow(const std::map<OdDbObjectId, std::set<OdDbObjectId>>& waiting)
+{
   for (const auto& entry : waiting)
   {
-    OdDbHatchPtr hatch = OdDbHatch::cast(entry.first.openObject(OdDb::kForWrite));
+    // Opened for write only to change it: a write open alone marks the
+    // drawing changed, a saved one too.
+    OdDbHatchPtr hatch = OdDbHatch::cast(entry.first.openObject(OdDb::kForRead));
     if (hatch.isNull() || !hatch->associative())
       continue;
     const OdDbDatabase* db = hatch->database();
-    if (db && db->isUndoing())
+    if ((db && db->isUndoing()) || !WouldFollow(hatch.get(), entry.second))
       continue;
+    hatch->upgradeOpen();
     FollowSources(hatch.get(), entry.second);
   }
 }
@@ -328,6 +401,9 @@ void CKrHatchWatcher::Register()
   OdDbHatch::desc()->addX(OdDbEvalWatcherPE::desc(), r.watcher.get());
   if (OdEdCommandStackPtr stack = odedRegCmds())
     stack->addReactor(r.follower.get());
+  r.saves = OdRxEventReactorPtr(new OdRxObjectImpl<SaveFollower>(r.watcher.get()), kOdRxObjAttach);
+  if (OdEditorPtr editor = odedEditor())
+    editor->addReactor(r.saves.get());
 }
 
 void CKrHatchWatcher::Unregister()
@@ -337,8 +413,11 @@ void CKrHatchWatcher::Unregister()
     return;
   if (OdEdCommandStackPtr stack = odedRegCmds())
     stack->removeReactor(r.follower.get());
+  if (OdEditorPtr editor = odedEditor())
+    editor->removeReactor(r.saves.get());
   if (OdDbHatch::desc()->getX(OdDbEvalWatcherPE::desc()).get() == r.watcher.get())
     OdDbHatch::desc()->delX(OdDbEvalWatcherPE::desc());
+  r.saves.release();
   r.follower.release();
   r.watcher.release();
 }

@@ -16,6 +16,7 @@
 #include <kit/DbDimStyleTable.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
 #include <kit/DbRadialDimension.h>
 #include <kit/DbRotatedDimension.h>
 
@@ -180,6 +181,49 @@ TEST_F(DimensionAssociation, AnAlignedDimensionFollowsTheEndsOfItsLines)
   EXPECT_TRUE(near(dim->xLine1Point(), OdGePoint3d(1, 0, 0)));
   EXPECT_TRUE(near(dim->xLine2Point(), OdGePoint3d(12, 0, 0)));
   EXPECT_NEAR(dim->measurement(), 11.0, 1e-12);
+}
+
+// Both points on vertices of a light-weight polyline, neither of them an
+// end, the last vertex of an open one, and the first of a closed one: each
+// point follows its vertex when the polyline moves or one vertex is moved.
+TEST_F(DimensionAssociation, ALinearDimensionFollowsTheVerticesOfAPolyline)
+{
+  const struct
+  {
+    const char* what;
+    bool closed;
+    OdGePoint3d a, b;
+    unsigned int movedVertex;
+    bool firstMoves;
+    OdGePoint3d afterGrip;
+  } kCases[] = {
+      {"inner vertices", false, {3, 2, 0}, {6, 4, 0}, 2, false, {17, 25, 0}},
+      {"last of an open one", false, {3, 4, 0}, {9, 6, 0}, 4, false, {20, 27, 0}},
+      {"first of a closed one", true, {0, 0, 0}, {9, 6, 0}, 0, true, {11, 21, 0}},
+  };
+  const OdGePoint2d vertices[] = {{0, 0}, {3, 2}, {6, 4}, {3, 4}, {9, 6}};
+  for (const auto& k : kCases)
+  {
+    OdDbPolylinePtr made = OdDbPolyline::createObject();
+    for (unsigned int i = 0; i < 5; ++i)
+      made->addVertexAt(i, vertices[i]);
+    made->setClosed(k.closed);
+    const OdDbObjectId p = add(made.get());
+    made = nullptr;
+    const OdDbObjectId d = aligned(k.a, k.b);
+    ASSERT_EQ(OdDbDimAssoc::curveEndingAt(db->getModelSpaceId(), k.b), p) << k.what;
+    OdDbDimAssoc::associate(d, p, p);
+    change<OdDbPolyline>(p, [](OdDbPolyline* e) { e->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 20, 0))); });
+    {
+      OdDbAlignedDimensionPtr dim = d.safeOpenObject();
+      EXPECT_TRUE(near(dim->xLine1Point(), k.a + OdGeVector3d(10, 20, 0))) << k.what;
+      EXPECT_TRUE(near(dim->xLine2Point(), k.b + OdGeVector3d(10, 20, 0))) << k.what;
+    }
+    const unsigned int index = k.movedVertex;
+    change<OdDbPolyline>(p, [&](OdDbPolyline* e) { e->setPointAt(index, OdGePoint2d(k.afterGrip.x, k.afterGrip.y)); });
+    OdDbAlignedDimensionPtr dim = d.safeOpenObject();
+    EXPECT_TRUE(near(k.firstMoves ? dim->xLine1Point() : dim->xLine2Point(), k.afterGrip)) << k.what;
+  }
 }
 
 // The dimension's change belongs to the change of its circle: one undo

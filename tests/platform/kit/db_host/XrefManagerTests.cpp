@@ -174,7 +174,8 @@ TEST_F(XrefManager, BindingMakesAnOrdinaryBlockWithItsLayersRenamed)
 }
 
 // A drawing that references the file of the host, directly or through
-// another drawing, is refused and the block stays empty.
+// another drawing, is refused and the block stays empty; the warning names
+// the file that closes the loop.
 TEST_F(XrefManager, AReferenceThatLeadsBackToTheHostIsRefused)
 {
   const auto hostPath = makeFile("host.dxf", drawingText("A", circle("A")));
@@ -197,6 +198,9 @@ TEST_F(XrefManager, AReferenceThatLeadsBackToTheHostIsRefused)
   EXPECT_EQ(through->xrefStatus(), OdDb::kXrfUnresolved);
   ASSERT_EQ(services->warnings.size(), 1u);
   EXPECT_NE(services->warnings[0].find("\"middle\""), std::string::npos) << services->warnings[0];
+  // the warning names the file whose reference closes the loop
+  EXPECT_NE(services->warnings[0].find(narrow(text(middlePath)) + "\" closes the loop"), std::string::npos)
+      << services->warnings[0];
   OdDbBlockTablePtr blocks = read->getBlockTableId().safeOpenObject();
   EXPECT_FALSE(blocks->has(L"host")) << "nothing of the refused drawing arrives";
 }

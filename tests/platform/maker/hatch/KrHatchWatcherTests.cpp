@@ -6,7 +6,9 @@
 #include <maker/KrGripEdit.h>
 #include <maker/KrHatchWatcher.h>
 
+#include <kit/DbDatabaseReactor.h>
 #include <kit/DbHatch.h>
+#include <kit/EditorImpl.h>
 #include <kit/OdStreamBuf.h>
 
 #include <functional>
@@ -325,5 +327,56 @@ TEST_F(Watched, AChangeOutsideACommandIsOneUndoStepWithTheHatch)
   EXPECT_NEAR(OdDbCircle::cast(c.safeOpenObject())->radius(), 12.0, 1e-12);
   expectBox(loopBox(h, 1), 13, 13, 37, 37);
   EXPECT_TRUE(associative(h));
+}
+} // namespace
+
+namespace
+{
+// Counts the closes of one object that changed it.
+class ChangeCounter : public OdDbDatabaseReactor
+{
+public:
+  OdDbObjectId watched;
+  int changes = 0;
+  void objectModified(const OdDbDatabase*, const OdDbObject* pObject) override
+  {
+    changes += pObject->objectId() == watched ? 1 : 0;
+  }
+};
+
+// A source changed in a command without a change of its geometry (its
+// colour) leaves the hatch alone at the command's end: the hatch is not even
+// opened for write, which alone would mark a saved drawing changed.
+TEST_F(Watched, ASourceChangedButNotMovedLeavesTheHatchUntouchedAtTheCommandsEnd)
+{
+  const OdDbObjectId c = d.circle(5, 5, 2);
+  const OdDbObjectId h = makeHatch(d, {{c}});
+  OdSmartPtr<ChangeCounter> counter(new OdRxObjectImpl<ChangeCounter>(), kOdRxObjAttach);
+  counter->watched = h;
+  d.db->addReactor(counter.get());
+  CKrHatchWatcher::Registered()->BeginCommand();
+  OdDbCircle::cast(c.safeOpenObject(OdDb::kForWrite))->setColorIndex(3);
+  CKrHatchWatcher::Registered()->EndCommand();
+  d.db->removeReactor(counter.get());
+  EXPECT_EQ(0, counter->changes);
+  expectBox(loopBox(h), 3, 3, 7, 7);
+}
+
+// A save inside a command (the editor's save notice) takes the hatches
+// waiting for the command's end with it: the hatch follows its moved source
+// before the drawing is written.
+TEST_F(Watched, ASaveInsideACommandRemakesTheWaitingHatchesFirst)
+{
+  const OdDbObjectId c = d.circle(5, 5, 2);
+  const OdDbObjectId h = makeHatch(d, {{c}});
+  CKrHatchWatcher::Registered()->BeginCommand();
+  moveBy(c, 10, 0);
+  expectBox(loopBox(h), 3, 3, 7, 7);
+  OdRxEventImpl* events = dynamic_cast<OdRxEventImpl*>(odedEditor().get());
+  ASSERT_NE(nullptr, events);
+  events->fire_beginSave(d.db.get(), L"saved.dxf");
+  expectBox(loopBox(h), 13, 3, 17, 7);
+  CKrHatchWatcher::Registered()->EndCommand();
+  expectBox(loopBox(h), 13, 3, 17, 7);
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include <kit/DbRadialDimensionLarge.h>
 #include <kit/DbRotatedDimension.h>
 #include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
 
 #include <cmath>
 
@@ -193,8 +194,31 @@ bool followArc(Round* pDim, const OdDbDimAssoc& assoc, const OdDbEntity* pEntity
 }
 } // namespace
 
+namespace
+{
+// A segment end of a light-weight polyline: its segment by number (the edge
+// index, from 1) and which end; false for another reference or entity.
+bool segmentEnd(const OdDbEntity* pEntity, const OdDbOsnapPointRef& ref, OdGePoint3d& point)
+{
+  const OdDbPolyline* pLine = OdDbPolyline::cast(pEntity).get();
+  const OdDbSubentId& part = ref.mainEntity().subentId();
+  if (!pLine || part.type() != OdDb::kEdgeSubentType || part.index() < 1 || pLine->numVerts() == 0 ||
+      (ref.osnapType() != OdDb::kOsModeStart && ref.osnapType() != OdDb::kOsModeEnd))
+    return false;
+  const unsigned int count = pLine->numVerts();
+  const unsigned int segment = unsigned(part.index() - 1);
+  const unsigned int vertex = ref.osnapType() == OdDb::kOsModeStart ? segment : segment + 1;
+  if (segment >= count || (vertex >= count && !pLine->isClosed()))
+    return false;
+  pLine->getPointAt(vertex % count, point);
+  return true;
+}
+} // namespace
+
 bool OdDbDimAssoc::snapPoint(const OdDbEntity* pEntity, const OdDbOsnapPointRef& ref, OdGePoint3d& point)
 {
+  if (segmentEnd(pEntity, ref, point))
+    return true;
   OdGePoint3d center;
   double radius = 0.0;
   if (ref.osnapType() == OdDb::kOsModeCen)
@@ -297,9 +321,35 @@ OdDbOsnapPointRefPtr newRef(OdDb::OsnapMode mode, const OdDbObjectId& entity, co
   return ref;
 }
 
-// The reference of a point at one end of a curve; null when it lies on neither.
+// The reference of a vertex of a light-weight polyline, as the start of the
+// segment it begins (the end of the last one of an open polyline): the
+// segment is the reference's edge, numbered from 1.
+OdDbOsnapPointRefPtr vertexRef(const OdDbPolyline* pLine, const OdGePoint3d& point)
+{
+  const unsigned int count = pLine->numVerts();
+  for (unsigned int i = 0; i < count; ++i)
+  {
+    OdGePoint3d vertex;
+    pLine->getPointAt(i, vertex);
+    if (!vertex.isEqualTo(point))
+      continue;
+    const bool last = i + 1 == count && !pLine->isClosed();
+    if (last && i == 0)
+      return OdDbOsnapPointRefPtr();
+    OdDbOsnapPointRefPtr ref = newRef(last ? OdDb::kOsModeEnd : OdDb::kOsModeStart, pLine->objectId(), vertex);
+    ref->mainEntity().subentId().setType(OdDb::kEdgeSubentType);
+    ref->mainEntity().subentId().setIndex(last ? i : i + 1);
+    return ref;
+  }
+  return OdDbOsnapPointRefPtr();
+}
+
+// The reference of a point at one end of a curve (or at a vertex of a
+// light-weight polyline); null when it lies on none.
 OdDbOsnapPointRefPtr endRef(const OdDbEntity* pEntity, const OdGePoint3d& point)
 {
+  if (const OdDbPolyline* pLine = OdDbPolyline::cast(pEntity).get())
+    return vertexRef(pLine, point);
   const OdDbCurve* pCurve = OdDbCurve::cast(pEntity).get();
   OdGePoint3d start, end;
   if (!pCurve || pCurve->getStartPoint(start) != eOk || pCurve->getEndPoint(end) != eOk)

@@ -79,11 +79,12 @@ void addSearchFolder(OdDbDatabase* pHost, OdDbDatabase* pSource)
 }
 
 // Whether the drawing references a file of the chain, directly or through
-// the references of the files it references.
-bool reachesChain(OdDbDatabase* pDb, std::set<std::wstring>& chain, int depth)
+// the references of the files it references; closing is then the file whose
+// reference leads back.
+bool reachesChain(OdDbDatabase* pDb, std::set<std::wstring>& chain, int depth, OdString& closing)
 {
   if (depth > kMaxDepth)
-    return true;
+    return closing = pDb->getFilename(), true;
   OdDbBlockTablePtr pTable = OdDbBlockTable::cast(pDb->getBlockTableId().openObject());
   if (pTable.isNull())
     return false;
@@ -97,10 +98,10 @@ bool reachesChain(OdDbDatabase* pDb, std::set<std::wstring>& chain, int depth)
       continue; // a missing file references nothing
     const std::wstring key = canonicalPath(file);
     if (chain.count(key) != 0)
-      return true;
+      return closing = pDb->getFilename(), true;
     OdDbDatabasePtr pNested = servicesOf(pDb)->readFile(file);
     chain.insert(key);
-    const bool reaches = reachesChain(pNested.get(), chain, depth + 1);
+    const bool reaches = reachesChain(pNested.get(), chain, depth + 1, closing);
     chain.erase(key);
     if (reaches)
       return true;
@@ -266,18 +267,20 @@ OdResult OdDbXRefMan::loadFrom(OdDbBlockTableRecord* pBlock, OdDbDatabase* pHold
   OdDbDatabasePtr pSource;
   try
   {
+    OdString closing = file;
     bool circular = chain.count(key) != 0 || depth > kMaxDepth;
     if (!circular)
     {
       pSource = servicesOf(pHost)->readFile(file);
       chain.insert(key);
-      circular = reachesChain(pSource.get(), chain, 1);
+      circular = reachesChain(pSource.get(), chain, 1, closing);
     }
     if (circular)
     {
       if (OdDbHostAppServices* pServices = servicesOf(pHost))
         pServices->warning(nullptr, OdString(L"The external reference \"") + pBlock->getName() +
-                                           L"\" leads back to the drawing that holds it and is not loaded.");
+                                           L"\" leads back to the drawing that holds it and is not loaded: \"" +
+                                           closing + L"\" closes the loop.");
       return eSelfReference;
     }
   }
