@@ -477,6 +477,8 @@ TEST_F(RegistryTest, ValuesByNameAreTestedAtTheirBoundaries)
       {"APERTURE", int16(0), false},
       {"EXPERT", OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(6)), false},
       {"AUTONEWNAME", text(L"Zeichnung\u00E4"), true},
+      {"LOGFILEPATH", text(L"/no/such/folder/for/logs"), false},
+      {"LOGFILEPATH", text(L""), true}, // the working folder
   };
   for (const ValueCase& c : cases)
   {
