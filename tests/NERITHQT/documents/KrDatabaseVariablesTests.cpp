@@ -209,6 +209,25 @@ TEST_F(DrawingVariablesTest, AChangeIsToldToTheDrawingsReactorsInTurnThenToTheEd
   db->removeReactor(&second);
 }
 
+TEST_F(DrawingVariablesTest, AReactorAddedTwiceHearsEachNoticeInBothItsPlaces)
+{
+  CKrDatabaseImplPtr db = create();
+  OdStaticRxObject<LoggingDatabaseReactor> twice(m_log, "A");
+  OdStaticRxObject<LoggingDatabaseReactor> once(m_log, "B");
+  db->addReactor(&twice);
+  db->addReactor(&once);
+  db->addReactor(&twice);
+  EXPECT_TRUE(db->setCIRCLERAD(4.0));
+  const Log expected = {"A will CIRCLERAD",    "A CIRCLERAD will",    "B will CIRCLERAD",
+                        "B CIRCLERAD will",    "A will CIRCLERAD",    "A CIRCLERAD will",
+                        "editor will CIRCLERAD", "A changed CIRCLERAD", "A CIRCLERAD changed",
+                        "B changed CIRCLERAD", "B CIRCLERAD changed", "A changed CIRCLERAD",
+                        "A CIRCLERAD changed", "editor changed CIRCLERAD"};
+  EXPECT_EQ(m_log, expected);
+  db->removeReactor(&twice);
+  db->removeReactor(&once);
+}
+
 // Removes itself from the drawing when it is told of a change.
 class LeavingReactor : public LoggingDatabaseReactor
 {
