@@ -858,18 +858,35 @@ TEST_F(ProfileTest, AWholeNumberThatDoesNotFitTheVariableIsNotCutButReportedAndT
   EXPECT_EQ(m_hub.lines.size(), refused.size());
 }
 
-TEST_F(ProfileTest, SavingWritesTheProgramsKeysTheTwoStateKeysAndTheKitsKeys)
+TEST_F(ProfileTest, SavingWritesTheProgramsKeysAndTheKitsKeys)
 {
   std::set<std::string> expected;
   for (const std::string& name : splitNames(ExpectedVariables::kSavedProgramKeys))
     expected.insert(name);
   ASSERT_EQ(expected.size(), 296u);
-  expected.insert("EXPERT");
-  expected.insert("WSCURRENT");
   for (const ExpectedVariables::KitFallback& f : ExpectedVariables::kKitFallbacks)
     expected.insert(upper(f.name));
-  ASSERT_EQ(expected.size(), 296u + 2 + 58);
+  ASSERT_EQ(expected.size(), 296u + 58);
   EXPECT_EQ(savedKeys("keys.xml"), expected);
+}
+
+// EXPERT and WSCURRENT come from the profile when it has them and are never
+// written back: a change lasts for the session.
+TEST_F(ProfileTest, ExpertAndTheWorkspaceAreReadFromTheProfileButNotWritten)
+{
+  auto s = store("state.xml");
+  s->Write<int>(L"variables", L"EXPERT", 3);
+  m_host->LoadVariables(s.get());
+  EXPECT_EQ(m_host->getEXPERT(), 3);
+  m_host->setEXPERT(5);
+  m_host->SaveVariables(s.get());
+  EXPECT_EQ(s->Read<int>(L"variables", L"EXPERT"), 3) << "the entry keeps its value";
+  EXPECT_FALSE(s->HasKey(L"variables", L"WSCURRENT"));
+  m_host->LoadVariables(s.get());
+  EXPECT_EQ(m_host->getEXPERT(), 3);
+  auto empty = store("none.xml");
+  m_host->LoadVariables(empty.get());
+  EXPECT_EQ(m_host->getEXPERT(), 0) << "no entry: the default";
 }
 
 TEST_F(ProfileTest, ValuesOfEveryTypeComeBackFromTheProfile)
@@ -879,7 +896,6 @@ TEST_F(ProfileTest, ValuesOfEveryTypeComeBackFromTheProfile)
   m_host->setAUTONEW(false);
   m_host->setPANSCALE(0.125);
   m_host->setAUTONEWNAME(L"Pl\u00E4ne \u20AC\u4E2D");
-  m_host->setEXPERT(4);
   m_host->setLASTOPENFOLDER(L"/home/u/Zeichnungen/");
   m_host->setMAXHATCHDENSITY(4294967295u);
   m_host->setLWDEFAULT(OdDb::LineWeight(211));
@@ -903,7 +919,6 @@ TEST_F(ProfileTest, ValuesOfEveryTypeComeBackFromTheProfile)
   EXPECT_FALSE(other->getAUTONEW());
   EXPECT_DOUBLE_EQ(other->getPANSCALE(), 0.125);
   EXPECT_EQ(other->getAUTONEWNAME(), OdString(L"Pl\u00E4ne \u20AC\u4E2D"));
-  EXPECT_EQ(other->getEXPERT(), 4);
   EXPECT_EQ(other->getLASTOPENFOLDER(), OdString(L"/home/u/Zeichnungen/"));
   EXPECT_EQ(other->getMAXHATCHDENSITY(), 4294967295u);
   EXPECT_EQ(int(other->getLWDEFAULT()), 211);
