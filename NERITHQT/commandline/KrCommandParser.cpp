@@ -9,6 +9,7 @@
 #include "documents/KrDocumentImpl.h"
 
 #include <maker/KrKeywordsResolver.h>
+#include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
@@ -542,7 +543,13 @@ void CKrCommandParser::afterToken(CKrDocument* document, const OdEdCommandPtr& c
     sendExpressionToExecute(document, context);
 
   if (context && !context->IsQuiescent())
+  {
+    // The selection that a prompt builds loses what the token just ran took
+    // out of the drawing (by the set's own remove flags).
+    if (CKrSelectionSetImpl* current = io ? ss_impl(io->GetKrCurrentSelectionSet()) : nullptr)
+      current->Remove(current->GetRemoveFlags(), io, false);
     return;
+  }
   if (io)
     io->Fire_BeginQuiescentState();
   OdResBufPtr posted = Hooks().takePostedExpression ? Hooks().takePostedExpression() : OdResBufPtr();

@@ -242,14 +242,20 @@ int CKrLISPKernelImpl::ZPCCO_UnregisterCmd(const wchar_t* name)
   return 0;
 }
 
-int CKrLISPKernelImpl::ZPCCO_SetCommandState(const wchar_t* name, int)
+int CKrLISPKernelImpl::ZPCCO_SetCommandState(const wchar_t* name, int state)
 {
   if (!name || CKrString(name).trim().isEmpty())
     return -1;
   OdEdCommandStackPtr stack = odedRegCmds();
-  if (stack.isNull() || stack->lookupCmd(OdString(name)).isNull())
+  // An undefined command is found too, so that it can be defined again.
+  OdEdCommandPtr command = stack.isNull() ? OdEdCommandPtr()
+                                          : stack->lookupCmd(OdString(name), OdEdCommandStack::kGlobalAndLocalNames |
+                                                                                 OdEdCommandStack::kUndefinedToo);
+  if (command.isNull())
     return -1;
-  // The kit's commands cannot be undefined: the state is taken and kept as it is.
+  // 0 undefines the command, 1 defines it again; another state changes nothing.
+  if (state == 0 || state == 1)
+    command->undefine(state == 0);
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "KrAuditInfoOnlyToFile.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 
 void CKrAuditInfoOnlyToFile::outputString(const OdString& line)
@@ -8,6 +9,9 @@ void CKrAuditInfoOnlyToFile::outputString(const OdString& line)
     return;
   m_file->write(line.toUtf8().c_str());
   m_file->write("\n");
+  // Each line is in the file at once: a recovery that fails later keeps it.
+  if (auto* file = qobject_cast<QFileDevice*>(m_file))
+    file->flush();
 }
 
 void CKrAuditInfoOnlyToFile::printError(const OdString& name, const OdString& value, const OdString& validation,

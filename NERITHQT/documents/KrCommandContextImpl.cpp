@@ -102,20 +102,6 @@ CKrString CKrCommandContextImpl::GetActiveCommandName() const
   return m_tokens.empty() ? CKrString() : m_tokens.back().GetCommandName();
 }
 
-CKrString CKrCommandContextImpl::get_CMDNAMES() const
-{
-  CKrString names;
-  for (const CKrCommandToken& token : m_tokens)
-  {
-    if (token.IsQuoted())
-      names += L'\'';
-    const OdEdCommandPtr command = token.GetCommand();
-    if (!command.isNull() && !token.IsLISPRegisteredCommand())
-      names += CKrString(command->localName());
-  }
-  return names;
-}
-
 void CKrCommandContextImpl::SetExpressionToExecute(const OdResBufPtr& chain)
 {
   if (chain.get() == m_expression.get())

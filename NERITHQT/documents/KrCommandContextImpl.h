@@ -54,9 +54,6 @@ public:
   bool IsTransparentCommandActive() const override;
   bool IsScriptActive() const;
   CKrString GetActiveCommandName() const override;
-  // The local names of the stacked commands run together, "'" before each
-  // quoted token; LISP expressions and LISP-defined commands add no name.
-  CKrString get_CMDNAMES() const;
 
   const CKrString& GetTopGroupName() const { return m_topGroupName; }
   void SetTopGroupName(const CKrString& name) { m_topGroupName = name; }

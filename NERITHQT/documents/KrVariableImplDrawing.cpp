@@ -8,6 +8,7 @@
 #include <kernel/KrCommandsHistory.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDisplayDevice.h>
+#include <kernel/KrExecutionContext.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrProfileManager.h>
@@ -328,12 +329,13 @@ short CKrVariableImplDrawing::get<4121, short>(const CKrVariable<4121, short>*, 
   CKrCommandContext* context = document->GetKrCommandContext();
   if (context && !context->IsQuiescent())
   {
-    // A command of the program anywhere on the stack; LISP-defined ones do not count.
+    // A command of the program anywhere on the stack; LISP expressions and
+    // LISP-defined commands do not count.
     const int depth = context->GetCommandStackDepth();
     for (int i = 0; i < depth; ++i)
     {
       CKrCommandToken* token = context->GetCommandToken(i);
-      if (token && !token->IsLISPRegisteredCommand())
+      if (token && !token->GetCommand().isNull() && !token->IsLISPRegisteredCommand())
       {
         bits |= 1;
         break;
@@ -343,7 +345,10 @@ short CKrVariableImplDrawing::get<4121, short>(const CKrVariable<4121, short>*, 
       bits |= 2;
     if (document->IsScriptActive())
       bits |= 4;
-    if (context->IsLISPActive())
+    // LISP that has a command of its own running; without an execution
+    // context nothing runs it.
+    const CKrExecutionContext* running = CKrExecutionContext::GetActiveKrExecutionContext();
+    if (context->IsLISPActive() && running && running->GetExecutionMode() == CKrExecutionContext::kCommand)
       bits |= 32;
   }
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget())
@@ -356,7 +361,7 @@ OdString CKrVariableImplDrawing::get<4122, OdString>(const CKrVariable<4122, OdS
 {
   CKrDocument* document = documentOf(pDb);
   CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
-  return context ? context->GetActiveCommandName().toOdString() : OdString();
+  return context ? context->get_CMDNAMES().toOdString() : OdString();
 }
 
 template <>

@@ -7,6 +7,7 @@
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUndoController.h>
 
+#include <kit/OdError.h>
 #include <kit/RxDictionary.h>
 #include <kit/RxSystemServices.h>
 
@@ -14,6 +15,11 @@ namespace
 {
 // Bit of DEBUGMODE: undo data is kept in a file.
 const int kDebugFileUndo = 0x80000;
+
+const wchar_t kEarlierAecObjects[] =
+    L"This drawing contains earlier version objects of an architectural, building, land development, civil "
+    L"engineering or mapping product.\n\nSaving this drawing will upgrade any AEC objects to the current version "
+    L"which is incompatible with earlier versions. If you plan to edit this drawing, please keep it in mind.";
 
 OdRxClass* registeredClass(const wchar_t* name, const OdRxClass* base)
 {
@@ -132,9 +138,22 @@ void CKrHostAppServicesImpl::auditPrintReport(OdDbAuditInfo* auditInfo, const Od
     hub->AuditPrintReport(auditInfo, CKrString(text));
 }
 
-// The variable registry decides these once it exists; until then every
-// variable is allowed and names stand for themselves.
-bool CKrHostAppServicesImpl::isSysVarAllowed(const CKrString&, InputMode) { return true; }
+void CKrHostAppServicesImpl::warning(const OdError& error)
+{
+  if (error.code() == eTxError)
+    if (const auto* extension = dynamic_cast<const OdError_TxError*>(&error))
+      if (extension->extensionName().iCompare(L"AecBase") == 0)
+      {
+        if (extension->status() == 1)
+          OdDbBaseHostAppServices::warning(OdString(kEarlierAecObjects));
+        return;
+      }
+  warning(nullptr, error.description());
+}
+
+// No variable is allowed by name for an input mode of its own, and names
+// stand for themselves: nothing consults the alias maps.
+bool CKrHostAppServicesImpl::isSysVarAllowed(const CKrString&, InputMode) { return false; }
 CKrString CKrHostAppServicesImpl::getRawName(const CKrString& name) { return name; }
 CKrString CKrHostAppServicesImpl::getOmName(const CKrString& name) { return name; }
 CKrString CKrHostAppServicesImpl::translateAlias(const CKrString& name) { return name; }

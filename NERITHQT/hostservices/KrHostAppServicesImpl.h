@@ -93,6 +93,11 @@ public:
   KR_SYSVARS_APP(KR_HOST_VARIABLE_ACCESSORS)
 #undef KR_HOST_VARIABLE_ACCESSORS
 
+  // An extension's error as a warning: the earlier-objects notice of the
+  // AEC extension for its status 1 (nothing for another status), else the
+  // error's description with no group.
+  void warning(const OdError& error) override;
+  using OdDbHostAppServices::warning;
   bool isSysVarAllowed(const CKrString& name, InputMode mode) override;
   CKrString getRawName(const CKrString& name) override;
   CKrString getOmName(const CKrString& name) override;

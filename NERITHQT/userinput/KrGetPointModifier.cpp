@@ -9,7 +9,10 @@
 #include <maker/KrUserIOTracker.h>
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrInferencePointManager.h>
+#include <kernel/KrSystemServices.h>
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrUnitsFormatter.h>
 
@@ -128,6 +131,7 @@ void CKrGetPointModifier::BeginModifier(int type, int mode, int osnapMode)
   m_savedGlobal = m_pUserIO->GetKeywordsResolver()->GetKeywords();
   m_savedLocal = m_pUserIO->GetKeywordsResolver()->GetKeywordsLocal();
   m_savedOsnap = m_pUserIO->IsOsnapCalculationEnabled();
+  m_savedOtrack = m_pUserIO->IsOtrackCalculationEnabled();
   m_savedOSMODE = m_pUserIO->GetCurrentOSMODE();
   // The modifier's own prompts offer no keywords.
   m_pUserIO->Initget(0);
@@ -139,7 +143,37 @@ void CKrGetPointModifier::EndModifier()
     s_Stack.pop_back();
   m_pUserIO->Initget(m_savedFlags, m_savedGlobal, m_savedLocal);
   m_pUserIO->SetCurrentOSMODE(m_savedOSMODE);
+  m_pUserIO->EnableOtrackCalculation(m_savedOtrack);
   m_pUserIO->EnableOsnapCalculation(m_savedOsnap);
+}
+
+CKrString KrOsnapModeName(int osnapMode)
+{
+  struct Name
+  {
+    int mode;
+    const char* text;
+  };
+  static const Name kNames[] = {
+      {CKrOsnapPoint::kOsModeOff, QT_TRANSLATE_NOOP("CKrGetPointModifier", "None")},
+      {CKrOsnapPoint::kOsModeEnd, QT_TRANSLATE_NOOP("CKrGetPointModifier", "End point")},
+      {CKrOsnapPoint::kOsModeMid, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Midpoint")},
+      {CKrOsnapPoint::kOsModeCen, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Center point")},
+      {CKrOsnapPoint::kOsModeNode, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Node")},
+      {CKrOsnapPoint::kOsModeQuad, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Quadrant point")},
+      {CKrOsnapPoint::kOsModeIntersec, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Intersection")},
+      {CKrOsnapPoint::kOsModeIns, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Insert")},
+      {CKrOsnapPoint::kOsModePerp, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Perpendicular")},
+      {CKrOsnapPoint::kOsModeTan, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Tangent")},
+      {CKrOsnapPoint::kOsModeNear, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Nearest")},
+      {CKrOsnapPoint::kOsModeApint, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Virtual intersection")},
+      {CKrOsnapPoint::kOsModeExtension, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Extension")},
+      {CKrOsnapPoint::kOsModePar, QT_TRANSLATE_NOOP("CKrGetPointModifier", "Parallel")},
+  };
+  for (const Name& name : kNames)
+    if (name.mode == osnapMode)
+      return tr(name.text);
+  return tr("ESnaps");
 }
 
 int CKrGetPointModifier::ask(const CKrString& prompt, OdGePoint3d& point, CKrTracker* tracker)
@@ -156,7 +190,7 @@ int CKrGetPointModifier::DoGetPoint(int mode, OdGePoint3d& point)
   int needed = kFilterX | kFilterY | kFilterZ;
   int take = mode;
   int result = kKrResultNormal;
-  CKrString prompt = L"\n" + tr("of");
+  CKrString prompt = L"\n" + tr("of ");
   for (;;)
   {
     OdGePoint3d picked;
@@ -169,12 +203,18 @@ int CKrGetPointModifier::DoGetPoint(int mode, OdGePoint3d& point)
       if (mask && (mask & needed) == mask)
       {
         take = mask;
-        prompt = L"\n" + tr("of");
+        prompt = L"\n" + tr("of ");
         continue;
       }
     }
     if (result != kKrResultNormal)
       break;
+    // The last coordinate may be typed as a number.
+    const bool lastOne = needed == kFilterX || needed == kFilterY || needed == kFilterZ;
+    double typed = 0.0;
+    CKrUnitsFormatter* units = m_pUserIO->GetUnitsFormatter();
+    if (lastOne && take == needed && units && units->ParseLinear(m_pUserIO->GetUserInput(), typed))
+      picked.set(typed, typed, typed);
     if (take & kFilterX)
       point.x = picked.x;
     if (take & kFilterY)
@@ -193,7 +233,7 @@ int CKrGetPointModifier::DoGetPoint(int mode, OdGePoint3d& point)
       names += L"Y";
     if (needed & kFilterZ)
       names += L"Z";
-    prompt = L"\n" + CKrString(tr("(need %1)").toQString().arg(names.toQString()));
+    prompt = CKrString(tr("(need %1) ").toQString().arg(names.toQString()));
   }
   EndModifier();
   return result;
@@ -207,16 +247,18 @@ int CKrGetPointModifier::DoFrom(OdGePoint3d& point)
   int result = ask(L"\n" + tr("Base point"), base);
   if (result == kKrResultNormal)
   {
-    // The offset is read relative to the base point (@dx,dy).
+    // The offset is read from the base point: it becomes the last point, and
+    // the base point of the rubber band while the offset is asked.
     CKrDocument* document = m_pUserIO->GetKrDocumentImpl();
     CKrDatabase* database = document ? document->GetKrDatabase().get() : nullptr;
-    const OdGePoint3d last = database ? database->getLASTPOINT() : OdGePoint3d::kOrigin;
     if (database)
       database->setLASTPOINT(base);
+    OdGePoint3d savedBase;
+    const bool hadBase = m_pUserIO->GetBasePoint(savedBase);
+    m_pUserIO->SetBasePoint(&base);
     OdGePoint3d offset;
-    result = ask(L"\n" + tr("<Offset>"), offset);
-    if (database)
-      database->setLASTPOINT(last);
+    result = ask(tr("(Offset)"), offset);
+    m_pUserIO->SetBasePoint(hadBase ? &savedBase : nullptr);
     if (result == kKrResultNormal)
       point = offset;
   }
@@ -253,23 +295,22 @@ int CKrGetPointModifier::DoOsnap(int osnapMode, OdGePoint3d& point)
   const bool toward = osnapMode == CKrOsnapPoint::kOsModePerp || osnapMode == CKrOsnapPoint::kOsModeTan ||
                       osnapMode == CKrOsnapPoint::kOsModeNear || osnapMode == CKrOsnapPoint::kOsModePar;
   const CKrString prompt = none ? CKrString(L"\n") : L"\n" + tr(toward ? "to " : "of ");
-  int result;
-  for (;;)
+  m_pUserIO->EnableOtrackCalculation(false);
+  OdGePoint3d picked;
+  int result = ask(prompt, picked);
+  if (result == kKrResultNormal && none)
+    point = picked;
+  else if (result == kKrResultNormal)
   {
-    OdGePoint3d picked;
-    result = ask(prompt, picked);
-    if (result != kKrResultNormal || none)
-    {
-      point = picked;
-      break;
-    }
     CKrOsnapPoint snap;
     if (m_pUserIO->FindOsnap(picked, osnapMode, snap))
-    {
       point = snap.point;
-      break;
+    else
+    {
+      // Nothing of that kind there: the calling prompt asks again.
+      writeNotFound(osnapMode);
+      result = kKrResultNone;
     }
-    m_pUserIO->Write(L"\n" + tr("No snap point was found there."));
   }
   EndModifier();
   return result;
@@ -324,6 +365,11 @@ int CKrGetPointModifier::DoTempTrackPoint(OdGePoint3d& point)
   if (result == kKrResultNormal)
   {
     // A tracking point for the prompt that asks again: no point of its own.
+    CKrDocument* document = m_pUserIO->GetKrDocumentImpl();
+    CKrSystemServices* hub = GetKrSystemServices();
+    if (CKrInferencePointManager* inference = hub ? hub->GetInferencePointManager() : nullptr)
+      if (document && !document->GetKrDatabase().isNull())
+        inference->Add(document->GetKrDatabase().get(), picked);
     CKrOsnapPoint base;
     base.mode = CKrOsnapPoint::kOsModeNode;
     base.point = picked;
@@ -338,37 +384,42 @@ int CKrGetPointModifier::DoTempTrackPoint(OdGePoint3d& point)
 int CKrGetPointModifier::DoOsnapIntersection(int osnapMode, OdGePoint3d& point)
 {
   BeginModifier(kOsnapOverride, 0, osnapMode);
+  m_pUserIO->EnableOtrackCalculation(false);
   CKrUserIOExtendedIntersectionTracker tracker(m_pUserIO, m_pTracker, osnapMode);
-  const QString name = QCoreApplication::translate(
-      "CKrGetPointModifier", osnapMode == CKrOsnapPoint::kOsModeApint ? "Virtual intersection" : "Intersection");
-  int result;
-  for (;;)
+  tracker.SetSecondStage(false);
+  OdGePoint3d picked;
+  int result = ask(L"\n" + tr("of "), picked, &tracker);
+  if (result == kKrResultNormal)
   {
-    tracker.SetSecondStage(false);
-    OdGePoint3d picked;
-    result = ask(L"\n" + tr("of "), picked, &tracker);
-    if (result != kKrResultNormal)
-      break;
     tracker.UpdateInternal(picked);
     if (!tracker.IsIntersectionFound() && !tracker.GetFirstObject().isNull())
     {
       // The first curve is taken: the second one, and where both meet extended.
       tracker.SetSecondStage(true);
       result = ask(tr("and "), picked, &tracker);
-      if (result != kKrResultNormal)
-        break;
-      tracker.UpdateInternal(picked);
+      if (result == kKrResultNormal)
+        tracker.UpdateInternal(picked);
     }
+  }
+  if (result == kKrResultNormal)
+  {
     if (tracker.IsIntersectionFound())
-    {
       point = tracker.GetIntersectionPoint();
-      break;
+    else
+    {
+      // Nothing met there: the calling prompt asks again.
+      writeNotFound(osnapMode);
+      result = kKrResultNone;
     }
-    m_pUserIO->Write(L"\n" + CKrString(QCoreApplication::translate("CKrGetPointModifier", "No %1 found for specified point.")
-                                           .arg(name)));
   }
   EndModifier();
   return result;
+}
+
+void CKrGetPointModifier::writeNotFound(int osnapMode)
+{
+  m_pUserIO->Write(L"\n" + CKrString(QCoreApplication::translate("CKrGetPointModifier", "No %1 found for specified point.")
+                                         .arg(KrOsnapModeName(osnapMode).toQString())));
 }
 
 // ---------------------------------------------------------------------------

@@ -61,6 +61,8 @@ private:
   void BeginModifier(int type, int mode, int osnapMode);
   void EndModifier();
   int ask(const CKrString& prompt, OdGePoint3d& point, CKrTracker* tracker = nullptr);
+  // "No <snap> found for specified point." on the command line.
+  void writeNotFound(int osnapMode);
 
   struct State
   {
@@ -78,8 +80,13 @@ private:
   std::vector<CKrString> m_savedLocal;
   std::vector<CKrString> m_savedGlobal;
   bool m_savedOsnap = true;
+  bool m_savedOtrack = true;
   int m_savedOSMODE = 0;
 };
+
+// The display name of a snap mode ("End point", "Midpoint" ...), translated;
+// "ESnaps" for a mode that no snap keyword names.
+CKrString KrOsnapModeName(int osnapMode);
 
 // The tracker of orthogonal tracking: from its point along the axis (X or
 // Y) on which the cursor lies farther away.

@@ -26,7 +26,7 @@ QString tr(const char* text) { return QCoreApplication::translate("CKrSysVarAlia
 
 const wchar_t CKrSysVarAliases::kFileName[] = L"OmCommandVarsDict.xml";
 
-CKrSysVarAliases::CKrSysVarAliases() : m_password(KrSysVarSignedXML::kDefaultPassword) {}
+CKrSysVarAliases::CKrSysVarAliases() = default;
 
 bool CKrSysVarAliases::load()
 {
@@ -45,6 +45,13 @@ bool CKrSysVarAliases::load(const CKrString& path, const unsigned char* certific
   {
     qWarning().noquote() << tr("The system-variable alias dictionary \"%1\" is not signed with the program's key; "
                                "it is not used.")
+                                .arg(path.toQString());
+    return false;
+  }
+  if (m_password.isEmpty())
+  {
+    qWarning().noquote() << tr("The system-variable alias dictionary \"%1\" cannot be deciphered: no password is "
+                               "set; it is not used.")
                                 .arg(path.toQString());
     return false;
   }

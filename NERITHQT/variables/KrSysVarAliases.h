@@ -25,15 +25,17 @@ public:
   // The same for the file at path, signed for the DER certificate given.
   // True when the file was read, its signature confirmed, its content
   // deciphered and the XML read to its end. A file that is not signed with
-  // the certificate's key or does not decipher is refused with a warning and
-  // changes nothing; damaged XML empties the dictionary map.
+  // the certificate's key, finds no password set or does not decipher is
+  // refused with a warning and changes nothing; damaged XML empties the
+  // dictionary map.
   bool load(const CKrString& path, const unsigned char* certificate, int certificateLength);
 
   // Adds alias -> name (unless the alias is NOOP) and name -> alias.
   void add(const CKrString& alias, const CKrString& name);
 
-  // The password the dictionary file is enciphered with; starts as
-  // KrSysVarSignedXML::kDefaultPassword.
+  // The password the dictionary file is enciphered with (the text of a GUID
+  // in braces, 38 characters). The program has none of its own: it starts
+  // empty, and until it is set no file is deciphered.
   QByteArray password() const { return m_password; }
   void setPassword(const QByteArray& password) { m_password = password; }
 

@@ -54,9 +54,6 @@ const unsigned char KrSysVarSignedXML::pubKey[] = {
 const int KrSysVarSignedXML::pubKeyLength = int(sizeof(KrSysVarSignedXML::pubKey));
 static_assert(sizeof(KrSysVarSignedXML::pubKey) == 526, "the certificate is 526 bytes");
 
-const char KrSysVarSignedXML::kDefaultPassword[] = "{D00925D6-DC5F-475C-B44B-5FE1964A14C4}";
-static_assert(sizeof(KrSysVarSignedXML::kDefaultPassword) == 39, "a GUID in braces");
-
 const qint64 KrSysVarSignedXML::kMaxFileSize = 16 * 1024 * 1024;
 
 QByteArray* KrSysVarSignedXML::krLoadFile(const CKrString& path)

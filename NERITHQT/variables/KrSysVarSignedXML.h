@@ -11,9 +11,6 @@ struct KrSysVarSignedXML
   // signed with its key.
   static const unsigned char pubKey[];
   static const int pubKeyLength;
-  // The password the dictionary is enciphered with, as the loader's setting
-  // starts out: a GUID in braces, 38 ASCII characters.
-  static const char kDefaultPassword[];
   // Files larger than this are not read.
   static const qint64 kMaxFileSize;
 

@@ -8,6 +8,7 @@
 #include "KrAPIStub.h"
 
 #include <kernel/KrCustomEvent.h>
+#include <maker/KrSelectionSetImpl.h>
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 
@@ -215,6 +216,41 @@ TEST_F(CommandParser, ATransparentCommandRunsAtAPromptAndThePromptResumes)
   EXPECT_TRUE(road.hub.output.contains(QStringLiteral("\nResuming ROADLINE command.")))
       << road.hub.output.toStdString();
   EXPECT_EQ(road.document.io.GetCurrentPrompt(), CKrString(L"\nNext point: "));
+}
+
+// Notes each time it is told to drop what may no longer be selected.
+class WatchedSelection : public CKrSelectionSetImplPrivate
+{
+public:
+  using CKrSelectionSetImplPrivate::CKrSelectionSetImplPrivate;
+  void Remove(int flags, CKrUserIO* userIO, bool print) override
+  {
+    removals.push_back({flags, userIO, print});
+    CKrSelectionSetImplPrivate::Remove(flags, userIO, print);
+  }
+  struct Removal
+  {
+    int flags;
+    CKrUserIO* userIO;
+    bool print;
+  };
+  std::vector<Removal> removals;
+};
+
+TEST_F(CommandParser, TheSelectionOfAWaitingPromptDropsWhatATransparentTokenRemoved)
+{
+  addTwoPointCommand(L"ROADLINE");
+  addCountingCommand(L"ROADZOOM", OdEdCommand::kTransparent);
+  WatchedSelection selection(&road.document);
+  selection.SetRemoveFlags(0x12);
+  road.document.io.currentSelection = &selection;
+  road.type(L"ROADLINE\n1,1\n'ROADZOOM\n2,2\n");
+  road.document.io.currentSelection = nullptr;
+  // Once, after the transparent command; not when the whole command ends.
+  ASSERT_EQ(selection.removals.size(), 1u);
+  EXPECT_EQ(selection.removals[0].flags, 0x12);
+  EXPECT_EQ(selection.removals[0].userIO, &road.document.io);
+  EXPECT_FALSE(selection.removals[0].print);
 }
 
 TEST_F(CommandParser, ACommandThatIsNotTransparentIsRefusedAtAPrompt)

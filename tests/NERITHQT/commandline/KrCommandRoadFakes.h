@@ -66,11 +66,13 @@ public:
   int InitgetFlags() override { return m_flags; }
   void Fire_BeginQuiescentState() override { ++quiescentBegins; }
   void Fire_EndQuiescentState() override { ++quiescentEnds; }
+  CKrSelectionSet* GetKrCurrentSelectionSet() override { return currentSelection; }
 
   // The answer: a 5005 token, or the cancel or error that ended the prompt.
   OdResBufPtr Prompt(const CKrString& prompt, int flags = 0);
 
   bool forcePending = false;
+  CKrSelectionSet* currentSelection = nullptr;
   int quiescentBegins = 0;
   int quiescentEnds = 0;
 

@@ -182,6 +182,13 @@ TEST_F(LISPDrawing, RegisteringReplacesAndUnregisteringRemoves)
   EXPECT_EQ(CKrString(L"help.chm").str(), static_cast<CKrLISPCommand*>(second.get())->GetHelpFile().str());
   EXPECT_EQ(CKrString(L"key").str(), static_cast<CKrLISPCommand*>(second.get())->GetHelpKey().str());
   EXPECT_EQ(1, host()->ZPCCO_SetCommandState(L"MYCMD", 2));
+  EXPECT_FALSE(second->isUndefined()) << "a state other than 0 or 1 changes nothing";
+  EXPECT_EQ(1, host()->ZPCCO_SetCommandState(L"MYCMD", 0));
+  EXPECT_TRUE(odedRegCmds()->lookupCmd(L"MYCMD").isNull()) << "undefined: no look-up finds it";
+  EXPECT_EQ(1, host()->ZPCCO_SetCommandState(L"MYCMD", 2));
+  EXPECT_TRUE(second->isUndefined());
+  EXPECT_EQ(1, host()->ZPCCO_SetCommandState(L"MYCMD", 1));
+  EXPECT_EQ(odedRegCmds()->lookupCmd(L"MYCMD").get(), second.get()) << "defined again";
   EXPECT_EQ(-1, host()->ZPCCO_SetCommandState(L"NOSUCHCOMMAND", 0));
   EXPECT_EQ(0, host()->ZPCCO_UnregisterCmd(L"mycmd"));
   EXPECT_TRUE(host()->FindLISPCommand(CKrString(L"MYCMD")).isNull());

@@ -197,4 +197,17 @@ TEST(KrCommandsHistory, TypedCommandsAreRememberedButNotThoseThatAskNotToBe)
   // Each command that ran has a record.
   EXPECT_GE(history.GetRecords().size(), 3u);
 }
+TEST(KrCommandsHistory, ALispDefinedCommandIsRecalledByItsNameAndPlusOptionsKeepsItsPlus)
+{
+  RoadFixture road;
+  road.addCommand(L"ROADOPTIONS", {}, 0, L"+OPTIONS");
+  CKrCommandsHistoryImpl& history = road.document.history;
+  history.BeginTokenProcessing(CKrCommandToken(CKrString(L"(C:ROADDEF)"), nullptr));
+  OdResBufPtr up = history.GetPrevHistory(true);
+  ASSERT_FALSE(up.isNull());
+  EXPECT_EQ(up->getString(), OdString(L"ROADDEF")) << "without \"(C:\" and the closing parenthesis";
+  road.type(L"ROADOPTIONS\n");
+  EXPECT_EQ(history.GetLastCommandName(false), CKrString(L"+OPTIONS"));
+}
+
 } // namespace

@@ -11,12 +11,14 @@
 #include <documents/KrVariableImplDrawing.h>
 
 #include <kernel/KrCommandContext.h>
+#include <kernel/KrExecutionContext.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrResBufVariant.h>
 
 #include <kit/DbDictionary.h>
 #include <kit/DbMemoryFiler.h>
+#include <kit/EdCommandStack.h>
 #include <kit/EditorImpl.h>
 #include <kit/KrExtensions.h>
 #include <kit/OdError.h>
@@ -207,6 +209,25 @@ TEST_F(DrawingVariablesTest, AChangeIsToldToTheDrawingsReactorsInTurnThenToTheEd
   db->removeReactor(&first);
   db->removeReactor(&kitOnly);
   db->removeReactor(&second);
+}
+
+TEST_F(DrawingVariablesTest, AReactorAddedTwiceHearsEachNoticeInBothItsPlaces)
+{
+  CKrDatabaseImplPtr db = create();
+  OdStaticRxObject<LoggingDatabaseReactor> twice(m_log, "A");
+  OdStaticRxObject<LoggingDatabaseReactor> once(m_log, "B");
+  db->addReactor(&twice);
+  db->addReactor(&once);
+  db->addReactor(&twice);
+  EXPECT_TRUE(db->setCIRCLERAD(4.0));
+  const Log expected = {"A will CIRCLERAD",    "A CIRCLERAD will",    "B will CIRCLERAD",
+                        "B CIRCLERAD will",    "A will CIRCLERAD",    "A CIRCLERAD will",
+                        "editor will CIRCLERAD", "A changed CIRCLERAD", "A CIRCLERAD changed",
+                        "B changed CIRCLERAD", "B CIRCLERAD changed", "A changed CIRCLERAD",
+                        "A CIRCLERAD changed", "editor changed CIRCLERAD"};
+  EXPECT_EQ(m_log, expected);
+  db->removeReactor(&twice);
+  db->removeReactor(&once);
 }
 
 // Removes itself from the drawing when it is told of a change.
@@ -808,6 +829,10 @@ public:
   void PushToken(CKrCommandToken* token) override { tokens.push_back(token); }
   void PopToken() override { tokens.pop_back(); }
   CKrCommandToken* GetActiveCommandToken() const override { return tokens.empty() ? nullptr : tokens.back(); }
+  CKrCommandToken* GetCommandToken(int index) const override
+  {
+    return index >= 0 && index < int(tokens.size()) ? tokens[size_t(index)] : nullptr;
+  }
   int GetCommandStackDepth() const override { return int(tokens.size()); }
   bool IsLISPActive() const override { return lisp; }
   bool IsTransparentCommandActive() const override { return transparent; }
@@ -840,6 +865,44 @@ public:
   Documents documents;
 };
 
+// A command of the kit's command stack for the tokens of one test; its
+// group is taken out again at the end.
+class StackedCommand : public OdEdCommand
+{
+public:
+  explicit StackedCommand(const wchar_t* name) : m_name(name) {}
+  OdString groupName() const override { return L"CMDACTIVETESTS"; }
+  OdString globalName() const override { return m_name; }
+  void execute(OdEdCommandContext*) override {}
+
+private:
+  OdString m_name;
+};
+
+struct StackedCommands
+{
+  StackedCommands()
+  {
+    for (const wchar_t* name : {L"CMDACTIVELINE", L"CMDACTIVEZOOM"})
+      odedRegCmds()->addCommand(OdSmartPtr<StackedCommand>(new OdRxObjectImpl<StackedCommand>(name), kOdRxObjAttach));
+  }
+  ~StackedCommands() { odedRegCmds()->removeGroup(L"CMDACTIVETESTS"); }
+};
+
+// An execution context that runs for as long as it lives, in the mode given.
+class RunningContext : public CKrExecutionContext
+{
+public:
+  explicit RunningContext(ExecutionMode mode)
+  {
+    SetExecutionMode(mode);
+    EnterRun();
+  }
+  ~RunningContext() override { LeaveRun(); }
+  CKrExpressionParser* GetKrExpressionParser() const override { return nullptr; }
+  OdResBufPtr Run(CKrExpressionParser*) override { return OdResBufPtr(); }
+};
+
 TEST_F(DrawingVariablesTest, CommandActivityComesFromTheDrawingsDocument)
 {
   CKrDatabaseImplPtr db = create();
@@ -850,10 +913,15 @@ TEST_F(DrawingVariablesTest, CommandActivityComesFromTheDrawingsDocument)
   hub.documents.drawing = db.get();
   hub.documents.document = &document;
   HubScope scope(&hub);
+  StackedCommands commands;
 
-  CKrCommandToken command;
-  CKrCommandToken lispCommand;
+  CKrCommandToken command(L"CMDACTIVELINE", nullptr);
+  CKrCommandToken transparent(L"'CMDACTIVEZOOM", nullptr);
+  CKrCommandToken expression(L"(getvar \"CMDACTIVE\")", nullptr);
+  CKrCommandToken lispCommand(L"CMDACTIVELINE", nullptr);
   lispCommand.SetLISPRegisteredCommand(true);
+  ASSERT_FALSE(command.GetCommand().isNull());
+  using Mode = CKrExecutionContext::ExecutionMode;
   struct Case
   {
     const char* name;
@@ -861,16 +929,21 @@ TEST_F(DrawingVariablesTest, CommandActivityComesFromTheDrawingsDocument)
     bool transparent;
     bool script;
     bool lisp;
+    Mode mode;
     short expected;
+    const wchar_t* names;
   };
   const Case cases[] = {
-      {"quiescent", {}, false, false, false, 0},
-      {"quiescent while a script runs", {}, false, true, false, 0},
-      {"a command", {&command}, false, false, false, 1},
-      {"a LISP-registered command only", {&lispCommand}, false, false, false, 0},
-      {"transparent command", {&command}, true, false, false, 3},
-      {"command of a script", {&command}, false, true, false, 5},
-      {"LISP", {&lispCommand}, false, false, true, 32},
+      {"quiescent", {}, false, false, false, Mode::kIdle, 0, L""},
+      {"quiescent while a script runs", {}, false, true, false, Mode::kIdle, 0, L""},
+      {"a command", {&command}, false, false, false, Mode::kCommand, 1, L"CMDACTIVELINE"},
+      {"a LISP-registered command only", {&lispCommand}, false, false, false, Mode::kCommand, 0, L""},
+      {"a LISP expression only", {&expression}, false, false, true, Mode::kLISP, 0, L""},
+      {"transparent command", {&command, &transparent}, true, false, false, Mode::kCommand, 3,
+       L"CMDACTIVELINE'CMDACTIVEZOOM"},
+      {"command of a script", {&command}, false, true, false, Mode::kCommand, 5, L"CMDACTIVELINE"},
+      {"a command run by LISP", {&expression, &lispCommand}, false, false, true, Mode::kCommand, 32, L""},
+      {"LISP evaluating", {&expression, &command}, false, false, true, Mode::kLISP, 1, L"CMDACTIVELINE"},
   };
   for (const Case& c : cases)
   {
@@ -878,10 +951,11 @@ TEST_F(DrawingVariablesTest, CommandActivityComesFromTheDrawingsDocument)
     context.transparent = c.transparent;
     context.lisp = c.lisp;
     document.script = c.script;
+    RunningContext running(c.mode);
     EXPECT_EQ(db->getCMDACTIVE(), c.expected) << c.name;
+    EXPECT_EQ(db->getCMDNAMES(), OdString(c.names)) << c.name;
   }
   context.tokens = {&command};
-  EXPECT_EQ(db->getCMDNAMES(), OdString(L"LINE"));
   hub.documents.drawing = nullptr;
   EXPECT_EQ(db->getCMDACTIVE(), 0) << "a drawing of no document";
   EXPECT_TRUE(db->getCMDNAMES().isEmpty());

@@ -4,6 +4,7 @@
 #include "HostServicesTestSupport.h"
 #include "NullMainFrame.h"
 
+#include <documents/KrAuditInfoOnlyToFile.h>
 #include <hostservices/KrProgressor.h>
 
 #include <kernel/KrResources.h>
@@ -12,8 +13,14 @@
 #include <kit/DbDatabase.h>
 #include <kit/OdError.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -265,6 +272,76 @@ TEST_F(HostServicesTest, NoPasswordIsEverSuppliedAndEachAuditTextIsOneLine)
   m_services->auditPrintReport(&audit, OdString(), 1);
   EXPECT_EQ(m_hub.lines, (std::vector<QString>{"3 errors found", ""}));
   EXPECT_FALSE(m_services->doFullCRCCheck());
+}
+
+TEST(HostAppServicesNames, NamesStandForThemselvesAndNoNameIsAllowedForAnInputMode)
+{
+  OdSmartPtr<CKrHostAppServicesImpl> s = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+  for (const wchar_t* name : {L"OSMODE", L"NOOP", L"osmode", L"RE-INIT", L""})
+  {
+    const CKrString text(name);
+    EXPECT_EQ(s->getOmName(text), text);
+    EXPECT_EQ(s->getRawName(text), text);
+    EXPECT_EQ(s->translateAlias(text), text);
+    EXPECT_FALSE(s->isSysVarAllowed(text, CKrHostAppServices::kInputDefault)) << text.ansi_str();
+  }
+}
+
+// Notes each warning text that reaches the host, with whether a group came along.
+class WarnedServices : public CKrHostAppServicesImpl
+{
+public:
+  using CKrHostAppServicesImpl::warning;
+  void warning(const char* group, const OdString& text) override
+  {
+    warnings.push_back((group ? "group: " : "") + CKrString(text).toQString().toStdString());
+  }
+  std::vector<std::string> warnings;
+};
+
+TEST(HostAppServicesWarnings, OnlyTheAecExtensionsStatusOneGivesItsNoticeAndOtherErrorsTheirDescription)
+{
+  const std::string aec =
+      "This drawing contains earlier version objects of an architectural, building, land development, civil "
+      "engineering or mapping product.\n\nSaving this drawing will upgrade any AEC objects to the current version "
+      "which is incompatible with earlier versions. If you plan to edit this drawing, please keep it in mind.";
+  const struct
+  {
+    const char* what;
+    std::function<void(WarnedServices&)> raise;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"AEC extension, status 1", [](WarnedServices& s) { s.warning(OdError_TxError(L"old", L"aecbase", 1)); },
+       {aec}},
+      {"AEC extension, status 0", [](WarnedServices& s) { s.warning(OdError_TxError(L"old", L"AecBase", 0)); }, {}},
+      {"another extension", [](WarnedServices& s) { s.warning(OdError_TxError(L"no module", L"AecBaseX", 1)); },
+       {"no module"}},
+      {"another error", [](WarnedServices& s) { s.warning(OdError(OdString(L"broken"), eInvalidInput)); },
+       {"broken"}},
+  };
+  for (const auto& c : cases)
+  {
+    OdSmartPtr<WarnedServices> s = OdRxObjectImpl<WarnedServices>::createObject();
+    c.raise(*s);
+    EXPECT_EQ(s->warnings, c.expected) << c.what;
+  }
+}
+
+TEST(AuditReportToFile, EachLineIsInTheFileAtOnceAndWithoutAFileNothingHappens)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.path() + "/plan.adt";
+  CKrAuditInfoOnlyToFile audit;
+  audit.outputString(L"dropped");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+  audit.setOutputFile(&file);
+  audit.outputString(L"Layer 0: repaired");
+  QFile reader(path);
+  ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+  EXPECT_EQ(reader.readAll(), QByteArray("Layer 0: repaired\n"));
+  audit.setOutputFile(nullptr);
 }
 
 TEST(HostAppServicesClasses, DrawingsAreOfTheSystemsClassOnceItIsRegistered)

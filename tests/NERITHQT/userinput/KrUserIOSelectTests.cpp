@@ -331,12 +331,16 @@ TEST_F(PointPromptTest, PointModifiers)
   const ModifierCase cases[] = {
       {"FilterX", L".X\n3,4,1\n7,8,2\n", kKrResultNormal, OdGePoint3d(3, 8, 2), "(need YZ)"},
       {"FilterXY", L".XY\n1,2,3\n4,5,6\n", kKrResultNormal, OdGePoint3d(1, 2, 6), nullptr},
+      {"FilterXYThenTheLastCoordinateTyped", L".XY\n1,2,0\n7\n", kKrResultNormal, OdGePoint3d(1, 2, 7), "(need Z) "},
       {"FilterThenFilter", L".X\n1,9\n.Y\n7,2\n8,8,5\n", kKrResultNormal, OdGePoint3d(1, 2, 5), nullptr},
       {"From", L"FROM\n10,10\n@5,-2\n", kKrResultNormal, OdGePoint3d(15, 8, 0), nullptr},
       {"MidBetweenTwoPoints", L"MTP\n0,0\n10,4\n", kKrResultNormal, OdGePoint3d(5, 2, 0), nullptr},
       {"EndpointOverride", L"END\n9.9999,0.0001\n", kKrResultNormal, OdGePoint3d(10, 0, 0), nullptr},
       {"MidpointOverride", L"_MID\n4.9999,5.0001\n", kKrResultNormal, OdGePoint3d(5, 5, 0), nullptr},
-      {"NoSnapThere", L"END\n50,50\n", kKrResultCancel, OdGePoint3d(), "No snap point was found there."},
+      // Nothing found: the message, and the point prompt asks again.
+      {"NoSnapThere", L"END\n50,50\n", kKrResultCancel, OdGePoint3d(), "No End point found for specified point."},
+      {"NoSnapThereThenAPoint", L"PER\n50,50\n6,7\n", kKrResultNormal, OdGePoint3d(6, 7, 0),
+       "No Perpendicular found for specified point."},
       {"MidpointPickedAwayFromIt", L"MID\n1.5,0.0001\n", kKrResultNormal, OdGePoint3d(5, 0, 0), nullptr},
       {"MidpointLongForm", L"MIDPOINT\n28,0.0001\n", kKrResultNormal, OdGePoint3d(25, 0, 0), nullptr},
       {"EndpointLongForm", L"_ENDPOINT\n9.9999,5\n", kKrResultNormal, OdGePoint3d(10, 5, 0), nullptr},
@@ -389,6 +393,76 @@ TEST_F(PointPromptTest, ATypedSnapIsTheRunningSnapWhileItAsks)
     EXPECT_EQ(seen[1].second, c.snapping) << name;
     EXPECT_EQ(before, after) << name;
   }
+}
+
+// A snap switches object tracking off while it asks; when it finds nothing
+// the point prompt asks again with tracking as it was.
+TEST_F(PointPromptTest, ASnapThatFindsNothingLeavesObjectTrackingAsItFoundIt)
+{
+  std::vector<bool> tracking;
+  m_parser->hook = [&](const OdResBufPtr& in, OdResBufPtr& out) {
+    tracking.push_back(io().IsOtrackCalculationEnabled());
+    out = in;
+    return true;
+  };
+  OdGePoint3d point;
+  command(L"END\n50,50\n6,7\n", [&] {
+    io().EnableOtrackCalculation(true);
+    io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr, nullptr);
+  });
+  m_parser->hook = nullptr;
+  EXPECT_EQ(tracking, (std::vector<bool>{true, false, true})) << "the prompt, the snap's prompt, the prompt again";
+  EXPECT_EQ(point, OdGePoint3d(6, 7, 0));
+}
+
+// Notes the inference points made, by drawing and position.
+class RecordingInferencePoints : public CKrInferencePointManager
+{
+public:
+  void Add(const OdDbDatabase* database, const OdGePoint3d& position) override
+  {
+    added.emplace_back(database, position);
+  }
+  void AddTempPoints(const OdDbDatabase*, const CKrView*, CKrHitTestInfo*) override {}
+  void Clear(const OdDbDatabase*) override {}
+  void Show(const OdDbDatabase*, const CKrView*) override {}
+  void Hide(const OdDbDatabase*) override {}
+  std::vector<std::pair<const OdDbDatabase*, OdGePoint3d>> added;
+};
+
+// FROM measures its offset from the base point: the rubber band starts there
+// while the offset is asked, and the point of before comes back afterwards. A
+// temporary tracking point is an inference point of the drawing too.
+TEST_F(PointPromptTest, FromAndTheTemporaryTrackingPointLeaveTheirPointsWhereTheyBelong)
+{
+  std::vector<std::pair<bool, OdGePoint3d>> bases;
+  m_parser->hook = [&](const OdResBufPtr& in, OdResBufPtr& out) {
+    OdGePoint3d base;
+    const bool has = io().GetBasePoint(base);
+    bases.emplace_back(has, base);
+    out = in;
+    return true;
+  };
+  OdGePoint3d point;
+  command(L"FROM\n10,10\n@5,-2\n", [&] {
+    io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr, nullptr);
+  });
+  m_parser->hook = nullptr;
+  ASSERT_EQ(bases.size(), 3u);
+  EXPECT_TRUE(bases[2].first) << "the offset prompt has a base point";
+  EXPECT_EQ(bases[2].second, OdGePoint3d(10, 10, 0));
+  OdGePoint3d after;
+  EXPECT_FALSE(io().GetBasePoint(after)) << "none before, none after";
+
+  RecordingInferencePoints inference;
+  m_hub.inference = &inference;
+  command(L"TT\n40,40\nNOD\n40.0001,40\n", [&] {
+    io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr, nullptr);
+  });
+  m_hub.inference = nullptr;
+  ASSERT_EQ(inference.added.size(), 1u);
+  EXPECT_EQ(inference.added[0].second, OdGePoint3d(40, 40, 0));
+  EXPECT_NE(inference.added[0].first, nullptr);
 }
 
 // A snap word of three letters or more runs its snap before the prompt's

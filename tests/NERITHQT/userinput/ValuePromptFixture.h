@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <kernel/KrInferencePointManager.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,6 +44,9 @@ public:
     return kKrResultNormal;
   }
 
+  CKrInferencePointManager* GetInferencePointManager() override { return inference; }
+
+  CKrInferencePointManager* inference = nullptr;
   std::vector<QString> boxes;
   int button = 1;
   std::vector<QString> dialogs;

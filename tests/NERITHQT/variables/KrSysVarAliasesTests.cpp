@@ -69,7 +69,18 @@ struct Signer
   X509* cert = nullptr;
 };
 
-QByteArray encipher(const QByteArray& xml, const QByteArray& password = KrSysVarSignedXML::kDefaultPassword)
+// The password the test dictionaries are enciphered with.
+const QByteArray kPassword = "{6B1D2E40-93A7-4C55-8F0E-21D4C7A9B3E8}";
+
+// An alias holder whose password setting is the test dictionaries'.
+CKrSysVarAliases withPassword()
+{
+  CKrSysVarAliases aliases;
+  aliases.setPassword(kPassword);
+  return aliases;
+}
+
+QByteArray encipher(const QByteArray& xml, const QByteArray& password = kPassword)
 {
   QByteArray out;
   GetCKrCryptLib()->Encipher(password, xml, out);
@@ -104,6 +115,7 @@ protected:
     ASSERT_TRUE(signer.key && signer.cert && stranger.key && stranger.cert);
     g_warnings = &warnings;
     previousHandler = qInstallMessageHandler(collect);
+    aliases.setPassword(kPassword);
   }
   void TearDown() override
   {
@@ -163,7 +175,7 @@ TEST_F(AliasDictionaryTest, OnlyCommandVarElementsWithBothNamesCount)
   };
   for (const auto& c : cases)
   {
-    CKrSysVarAliases fresh;
+    CKrSysVarAliases fresh = withPassword();
     ASSERT_TRUE(fresh.load(signedFile(document(c.elements)), signer.certificateBytes(), signer.certificate.size()))
         << c.what;
     EXPECT_EQ(fresh.dictionary(), c.expected) << c.what;
@@ -215,7 +227,7 @@ TEST_F(AliasDictionaryTest, FilesNotSignedWithTheKeyAreRefusedWithAMessage)
   };
   for (const auto& c : cases)
   {
-    CKrSysVarAliases fresh;
+    CKrSysVarAliases fresh = withPassword();
     ASSERT_TRUE(fresh.load(signedFile(document(element("old", "kept"))), signer.certificateBytes(),
                            signer.certificate.size()));
     warnings.clear();
@@ -226,21 +238,32 @@ TEST_F(AliasDictionaryTest, FilesNotSignedWithTheKeyAreRefusedWithAMessage)
   }
 }
 
-TEST_F(AliasDictionaryTest, PasswordIsASettingStartingAtTheBuiltInValue)
+TEST_F(AliasDictionaryTest, PasswordIsASettingWithoutABuiltInValue)
 {
-  EXPECT_EQ(aliases.password(), QByteArray(KrSysVarSignedXML::kDefaultPassword));
-  EXPECT_EQ(aliases.password().size(), 38);
-  const QByteArray other = "{00000000-0000-0000-0000-000000000001}";
-  const CKrString path = write(signer.sign(encipher(document(element("abc", "xyz")), other)));
+  CKrSysVarAliases unset;
+  EXPECT_TRUE(unset.password().isEmpty());
+  // A dictionary enciphered with the empty password is no way round the setting.
+  const CKrString withEmpty = write(signer.sign(encipher(document(element("abc", "xyz")), QByteArray())), "empty.xml");
+  const CKrString path = signedFile(document(element("abc", "xyz")));
+  for (const CKrString& file : {withEmpty, path})
+  {
+    warnings.clear();
+    EXPECT_FALSE(unset.load(file, signer.certificateBytes(), signer.certificate.size()));
+    EXPECT_TRUE(unset.dictionary().empty());
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains("no password")) << warnings.front().toStdString();
+  }
 
-  EXPECT_FALSE(load(path));
-  EXPECT_TRUE(aliases.dictionary().empty());
+  warnings.clear();
+  unset.setPassword("{00000000-0000-0000-0000-000000000001}");
+  EXPECT_FALSE(unset.load(path, signer.certificateBytes(), signer.certificate.size()));
+  EXPECT_TRUE(unset.dictionary().empty());
   ASSERT_EQ(warnings.size(), 1);
-  EXPECT_TRUE(warnings.front().contains("deciphered"));
+  EXPECT_TRUE(warnings.front().contains("deciphered with the password"));
 
-  aliases.setPassword(other);
-  EXPECT_TRUE(load(path));
-  EXPECT_EQ(aliases.dictionary().size(), 2u);
+  unset.setPassword(kPassword);
+  EXPECT_TRUE(unset.load(path, signer.certificateBytes(), signer.certificate.size()));
+  EXPECT_EQ(unset.dictionary().size(), 2u);
 }
 
 TEST_F(AliasDictionaryTest, MissingFileIsNoDictionaryAndNoMessage)

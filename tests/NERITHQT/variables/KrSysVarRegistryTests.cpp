@@ -477,6 +477,8 @@ TEST_F(RegistryTest, ValuesByNameAreTestedAtTheirBoundaries)
       {"APERTURE", int16(0), false},
       {"EXPERT", OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(6)), false},
       {"AUTONEWNAME", text(L"Zeichnung\u00E4"), true},
+      {"LOGFILEPATH", text(L"/no/such/folder/for/logs"), false},
+      {"LOGFILEPATH", text(L""), true}, // the working folder
   };
   for (const ValueCase& c : cases)
   {
@@ -500,6 +502,106 @@ TEST_F(RegistryTest, ValuesByNameAreTestedAtTheirBoundaries)
     EXPECT_TRUE(m_log.empty()) << "a refused value is announced";
     EXPECT_TRUE(sameBuffer(getByName(c.name), before)) << "the value changed";
   }
+}
+
+// The by-name setter of every host binding, read-only ones included.
+const std::map<std::string, OdSysVarSetFn>& hostSetters()
+{
+  static const std::map<std::string, OdSysVarSetFn> setters = {
+#define KR_SETTER_OF(NAME, TYPE, ID, RO) {#NAME, &CKrSysVariable<ID, TYPE>::Set},
+      KR_SYSVARS_APP(KR_SETTER_OF) KR_SYSVARS_KIT(KR_SETTER_OF)
+#undef KR_SETTER_OF
+  };
+  return setters;
+}
+
+// The bounds of the application-level variables' tests, written apart from
+// the table: each value is set through the host's own setter (read-only
+// variables too), from a neighbouring value that the test accepts.
+TEST_F(RegistryTest, TheHostSettersTakeTheirBoundsAndRefuseTheValuesJustOutside)
+{
+  struct Bounds
+  {
+    const char* names;
+    std::vector<double> accepted;
+    std::vector<double> refused;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Bounds cases[] = {
+      {"PICKBOX", {0, 50}, {51, -1}},
+      {"GRIPCOLOR GRIPDYNCOLOR GRIPHOT GRIPSIZE GRIPHOVER", {1, 255}, {0, 256}},
+      {"OSMODE GRIPOBJLIMIT MAXSORT", {0, 32767}, {-1}},
+      {"LWDEFAULT", {-3, 25, 211}, {-4, 24, 212}},
+      {"LWDISPSCALE", {0.1, 1.0}, {0.09, 1.01, nan}},
+      {"AcisProxyMode", {0, 1}, {2, -1}},
+      {"MAXHATCHDENSITY DGNIMPORTMAX POINTCLOUDPOINTMAX", {0, 4294967295.0}, {}},
+      {"R12SaveAccuracy SELECTSIMILARMODE CMDINPUTHISTORYMAX DRAGP1 DRAGP2 UCSAXISANG VSHIDEPRECISION", {-32768, 32767},
+       {}},
+      {"3DMSENSITIVITY", {0, 100}, {101, -1}},
+      {"3DMVELOCITY", {1, 100}, {0}},
+      {"APERTURE", {1, 50}, {0, 51}},
+      {"DYNMODE", {-3, 3}, {-4, 4}},
+      {"ACISOUTVER", {21, 70}, {16, 22, 71}},
+      {"ABORTINTERVALMIN ABORTINTERVALMAX", {0, 10000}, {10001}},
+      {"CONSTRAINTBARMODE", {4095}, {4096}},
+      {"CDEFAULTCOLOR COPTIONSCOLOR", {0, 16777215}, {16777216, -1}},
+      {"GFCLRLUM", {0.0, 1.0}, {-0.001, 1.001}},
+      {"DTTOOLAREA DTTOOLAREASTYLE", {0}, {1, -1}},
+      {"DEVOPTIONS HPOBJWARNING OSNAPZ TREEMAX DEBUGMODE DEBUGMODE2 DISPLAYOPTIONS", {-2147483648.0, 2147483647.0}, {}},
+      {"HIGHLIGHTCOLOR", {0, 254}, {255, -1}},
+      {"LAYLOCKFADECTL", {-90, 90}, {-91, 91}},
+      {"POLYSIDES", {3, 1024}, {2, 1025}},
+      {"RCLICKCONTEXTMENUTIME", {100, 10000}, {99, 10001}},
+      {"RASTERDPI", {100, 32767}, {99}},
+      {"SAVETIME", {0, 600}, {601, -1}},
+      {"SAVEFILTERINDEX", {29}, {30}},
+      {"OPENFILTERINDEX", {6}, {7}},
+      {"PREVIEWCREATIONTRANSPARENCY", {90}, {91}},
+      {"RASTERTHRESHOLD", {2000}, {2001}},
+      {"MENUECHO RE_INIT", {16}, {17}},
+      {"INSUNITSDEFSOURCE INSUNITSDEFTARGET", {20}, {21}},
+      {"HPGAPTOL", {0.0, 5000.0}, {-0.001, 5000.001}},
+      {"PANSCALE POLARDIST", {0.0, 1e9}, {-0.001}},
+      {"STARTUP", {0}, {-1}},
+      {"TRAYTIMEOUT", {0, 10}, {11}},
+      {"VSEDGEJITTER", {-3, 3}, {-4, 4}},
+      {"VSEDGEOVERHANG VSFACEHIGHLIGHT VSFACEOPACITY", {-100, 100}, {-101, 101}},
+      {"SSMPOLLTIME", {20, 600}, {19, 601}},
+      {"ZOOMFACTOR", {3, 100}, {2, 101}},
+      {"WINDOWAREACOLOR", {1, 255}, {0, 256}},
+      {"APILANGUAGE APILEVEL VSTALANGUAGE", {0, 32767}, {-1}},
+      {"TRANSPARENCYDISPLAY", {0, 1}, {-1, 2}},
+      {"TSPACEFAC", {0.25, 4.0}, {0.24, 4.01}},
+      {"POLARANG", {0, 360}, {-0.5, 360.5}},
+      {"ZINSCALE ZOUTSCALE", {0.0, -0.0}, {-0.001}},
+      {"EXPERT", {0, 5}, {-1, 6}},
+      {"CONSTRAINTRELAX", {0, 1}, {2, -1}},
+  };
+  for (const Bounds& c : cases)
+    for (const std::string& name : splitNames(c.names))
+    {
+      const KrSysVarRow* row = tableRow(name);
+      ASSERT_NE(row, nullptr) << name;
+      auto set = [&](double v) {
+        OdResBufPtr value;
+        switch (row->type)
+        {
+        case KrSysVarType::kReal: value = real(v); break;
+        case KrSysVarType::kInt:
+        case KrSysVarType::kUInt: value = OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(OdInt64(v))); break;
+        default: value = int16(int(v)); break;
+        }
+        hostSetters().at(name)(nullptr, value.get());
+      };
+      const double start = c.accepted.front();
+      for (double v : c.accepted)
+        EXPECT_NO_THROW(set(v)) << name << " " << v;
+      for (double v : c.refused)
+      {
+        set(start);
+        EXPECT_THROW(set(v), OdError_InvalidSysvarValue) << name << " " << v;
+      }
+    }
 }
 
 TEST_F(RegistryTest, AReadOnlyVariableIsReadByNameButNeverWritten)
@@ -856,18 +958,35 @@ TEST_F(ProfileTest, AWholeNumberThatDoesNotFitTheVariableIsNotCutButReportedAndT
   EXPECT_EQ(m_hub.lines.size(), refused.size());
 }
 
-TEST_F(ProfileTest, SavingWritesTheProgramsKeysTheTwoStateKeysAndTheKitsKeys)
+TEST_F(ProfileTest, SavingWritesTheProgramsKeysAndTheKitsKeys)
 {
   std::set<std::string> expected;
   for (const std::string& name : splitNames(ExpectedVariables::kSavedProgramKeys))
     expected.insert(name);
   ASSERT_EQ(expected.size(), 296u);
-  expected.insert("EXPERT");
-  expected.insert("WSCURRENT");
   for (const ExpectedVariables::KitFallback& f : ExpectedVariables::kKitFallbacks)
     expected.insert(upper(f.name));
-  ASSERT_EQ(expected.size(), 296u + 2 + 58);
+  ASSERT_EQ(expected.size(), 296u + 58);
   EXPECT_EQ(savedKeys("keys.xml"), expected);
+}
+
+// EXPERT and WSCURRENT come from the profile when it has them and are never
+// written back: a change lasts for the session.
+TEST_F(ProfileTest, ExpertAndTheWorkspaceAreReadFromTheProfileButNotWritten)
+{
+  auto s = store("state.xml");
+  s->Write<int>(L"variables", L"EXPERT", 3);
+  m_host->LoadVariables(s.get());
+  EXPECT_EQ(m_host->getEXPERT(), 3);
+  m_host->setEXPERT(5);
+  m_host->SaveVariables(s.get());
+  EXPECT_EQ(s->Read<int>(L"variables", L"EXPERT"), 3) << "the entry keeps its value";
+  EXPECT_FALSE(s->HasKey(L"variables", L"WSCURRENT"));
+  m_host->LoadVariables(s.get());
+  EXPECT_EQ(m_host->getEXPERT(), 3);
+  auto empty = store("none.xml");
+  m_host->LoadVariables(empty.get());
+  EXPECT_EQ(m_host->getEXPERT(), 0) << "no entry: the default";
 }
 
 TEST_F(ProfileTest, ValuesOfEveryTypeComeBackFromTheProfile)
@@ -877,7 +996,6 @@ TEST_F(ProfileTest, ValuesOfEveryTypeComeBackFromTheProfile)
   m_host->setAUTONEW(false);
   m_host->setPANSCALE(0.125);
   m_host->setAUTONEWNAME(L"Pl\u00E4ne \u20AC\u4E2D");
-  m_host->setEXPERT(4);
   m_host->setLASTOPENFOLDER(L"/home/u/Zeichnungen/");
   m_host->setMAXHATCHDENSITY(4294967295u);
   m_host->setLWDEFAULT(OdDb::LineWeight(211));
@@ -901,7 +1019,6 @@ TEST_F(ProfileTest, ValuesOfEveryTypeComeBackFromTheProfile)
   EXPECT_FALSE(other->getAUTONEW());
   EXPECT_DOUBLE_EQ(other->getPANSCALE(), 0.125);
   EXPECT_EQ(other->getAUTONEWNAME(), OdString(L"Pl\u00E4ne \u20AC\u4E2D"));
-  EXPECT_EQ(other->getEXPERT(), 4);
   EXPECT_EQ(other->getLASTOPENFOLDER(), OdString(L"/home/u/Zeichnungen/"));
   EXPECT_EQ(other->getMAXHATCHDENSITY(), 4294967295u);
   EXPECT_EQ(int(other->getLWDEFAULT()), 211);

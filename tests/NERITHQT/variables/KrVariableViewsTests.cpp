@@ -25,6 +25,7 @@
 
 #include <maker/KrObjectAnnotationContext.h>
 
+#include <kit/EdCommandStack.h>
 #include <kit/EditorImpl.h>
 #include <kit/OdError.h>
 #include <kit/SysVarInfo.h>
@@ -862,7 +863,15 @@ TEST_F(VariableViewsTest, CommandStateOfADrawingComesFromItsDocument)
   document.history = &history;
   EXPECT_EQ(text("PREVCMD", drawing), QStringLiteral("KREIS")) << "the name before the recall position";
 
-  CKrCommandToken command, lisp;
+  // Tokens of a command of the kit's command stack.
+  struct ViewsCommand : OdEdCommand
+  {
+    OdString groupName() const override { return L"VIEWSTESTS"; }
+    OdString globalName() const override { return L"VIEWSLINE"; }
+    void execute(OdEdCommandContext*) override {}
+  };
+  odedRegCmds()->addCommand(OdSmartPtr<ViewsCommand>(new OdRxObjectImpl<ViewsCommand>, kOdRxObjAttach));
+  CKrCommandToken command(L"VIEWSLINE", nullptr), lisp(L"VIEWSLINE", nullptr), expression(L"(princ)", nullptr);
   lisp.SetLISPRegisteredCommand(true);
   const struct
   {
@@ -875,12 +884,14 @@ TEST_F(VariableViewsTest, CommandStateOfADrawingComesFromItsDocument)
       {"only LISP-defined commands", {&lisp, &lisp}, 0},
       {"a LISP-defined command over a command", {&command, &lisp}, 1},
       {"a stack place without token", {nullptr, &command}, 1},
+      {"a LISP expression: no command", {&expression}, 0},
   };
   for (const auto& c : cases)
   {
     context.tokens = c.tokens;
     EXPECT_EQ(number("CMDACTIVE", drawing), c.expected) << c.what;
   }
+  odedRegCmds()->removeGroup(L"VIEWSTESTS");
 
   // Setting DIASTAT to 0 ends the repeat mode, also when it is 0 already.
   for (short value : {short(1), short(0), short(0)})

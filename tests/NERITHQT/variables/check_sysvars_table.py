@@ -24,7 +24,7 @@ READONLY_COUNT = {"menuname": 1, "app": 62, "drawing": 17, "computed": 17, "kit"
 MIXED_CASE = {"R12SaveDeviation", "R12SaveAccuracy", "AcisSaveAsMode", "AcisProxyMode",
               "DxfTextAdjustAlignment", "RecomputeDimBlocksRequired", "MtMode"}
 # (kind, persist) -> rows
-PERSIST_COUNT = {("app", "profile"): 298, ("app", "reset"): 53, ("kit", "profile"): 58}
+PERSIST_COUNT = {("app", "profile"): 296, ("app", "load"): 2, ("app", "reset"): 53, ("kit", "profile"): 58}
 INT_LIMITS = {"short": (-32768, 32767), "int": (-2**31, 2**31 - 1), "uint": (0, 2**32 - 1),
               "schar": (-128, 127), "lineweight": (-3, 211), "proxyimage": (0, 2),
               "codepage": (0, 2**31 - 1), "bool": (0, 1)}

@@ -82,6 +82,10 @@ public:
   {
     return index >= 0 && index == GetCommandStackDepth() - 1 ? GetActiveCommandToken() : nullptr;
   }
+  // The local names of the stacked commands from the bottom up, run
+  // together, "'" before each quoted token; tokens without a command (LISP
+  // expressions) and LISP-defined commands add no name.
+  virtual CKrString get_CMDNAMES() const;
   // The repeat mode: the running command starts again when it ends, until
   // the mode is cleared.
   virtual bool IsMultipleActive() const { return false; }

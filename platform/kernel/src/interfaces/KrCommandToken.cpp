@@ -110,3 +110,21 @@ bool CKrCommandToken::IsSetVarCommand() const
 {
   return !m_command.isNull() && m_command->globalName().iCompare(L"SETVAR") == 0;
 }
+
+CKrString CKrCommandContext::get_CMDNAMES() const
+{
+  CKrString names;
+  const int depth = GetCommandStackDepth();
+  for (int i = 0; i < depth; ++i)
+  {
+    const CKrCommandToken* token = GetCommandToken(i);
+    if (!token)
+      continue;
+    if (token->IsQuoted())
+      names += L'\'';
+    const OdEdCommandPtr command = token->GetCommand();
+    if (!command.isNull() && !token->IsLISPRegisteredCommand())
+      names += CKrString(command->localName());
+  }
+  return names;
+}

@@ -64,6 +64,20 @@ private:
   const OdRxClass* m_wantedClass = nullptr;
 };
 
+// An error that an extension of the kit reports (code eTxError), with the
+// extension's name and the status it gave.
+class KIT_EXPORT OdError_TxError : public OdError
+{
+public:
+  OdError_TxError(const OdString& description, const OdString& extensionName, int status);
+  const OdString& extensionName() const { return m_extensionName; }
+  int status() const { return m_status; }
+
+private:
+  OdString m_extensionName;
+  int m_status = 0;
+};
+
 class KIT_EXPORT OdError_InvalidIndex : public OdError
 {
 public:

@@ -62,6 +62,11 @@ OdError_InvalidSysvarValue::OdError_InvalidSysvarValue(const OdString& name, dou
 {
 }
 
+OdError_TxError::OdError_TxError(const OdString& description, const OdString& extensionName, int status)
+    : OdError(description, eTxError), m_extensionName(extensionName), m_status(status)
+{
+}
+
 OdError_NotThatKindOfClass::OdError_NotThatKindOfClass() : OdError(eNotThatKindOfClass) {}
 
 namespace
