@@ -4,12 +4,15 @@
 #include "SelectionDrawing.h"
 
 #include <maker/KrGeometryDrag.h>
+#include <maker/KrMainTracker.h>
+#include <maker/KrSelectionSetImpl.h>
 
 #include <kit/DbDictionary.h>
 #include <kit/DbGroup.h>
 #include <kit/DbLine.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/OdStreamBuf.h>
+#include <kit/RxEvent.h>
 #include <kit/RxSystemServices.h>
 
 #include <QCoreApplication>
@@ -209,5 +212,45 @@ TEST(TemporaryFileName, ThePrefixStartsTheName)
   }
   EXPECT_NE(inside, krGetTempFileName(folder + QLatin1Char('/'))) << "each name is new";
   EXPECT_TRUE(krGetTempFileName(root.filePath(QStringLiteral("missing/"))).isEmpty());
+}
+
+// Asks the tracker for a second drag while the first one copies the objects.
+class DragInsideTheCopy : public OdRxEventReactor
+{
+public:
+  explicit DragInsideTheCopy(CKrMainTracker& tracker) : m_tracker(tracker) {}
+  void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override
+  {
+    ++copies;
+    if (copies == 1)
+      inner = m_tracker.PrepareForDropGeom(OdGePoint3d(3, 3, 0)) != nullptr;
+  }
+  int copies = 0;
+  bool inner = true;
+
+private:
+  CKrMainTracker& m_tracker;
+};
+
+TEST_F(GeometryDrag, NoDragStartsWhileADragIsBeingPrepared)
+{
+  CKrSelectionSetImplPrivate set(nullptr, false, true, db.get());
+  OdDbObjectIdArray ids;
+  ids.push_back(line(P(0, 0), P(10, 0)));
+  set.SetIdArrayImpl(ids, false);
+  CKrMainTracker::Hooks hooks;
+  hooks.mainSelectionSet = [&set]() -> CKrSelectionSetImpl* { return &set; };
+  CKrMainTracker tracker(nullptr, hooks);
+  OdStaticRxObject<DragInsideTheCopy> reactor(tracker);
+  OdRxEventPtr events = odrxEvent();
+  ASSERT_FALSE(events.isNull());
+  events->addReactor(&reactor);
+  std::unique_ptr<CKrGeometryDrag> drag = tracker.PrepareForDropGeom(P(0, 0));
+  events->removeReactor(&reactor);
+  ASSERT_TRUE(drag) << "the outer drag is made";
+  EXPECT_EQ(1, reactor.copies) << "the inner request copied nothing";
+  EXPECT_FALSE(reactor.inner) << "and made no drag";
+  EXPECT_NE(tracker.DragPreview(), nullptr) << "the outer drag's preview stays for the drag";
+  EXPECT_TRUE(tracker.PrepareForDropGeom(P(0, 0))) << "once prepared, the next drag may start";
 }
 } // namespace
