@@ -19,6 +19,7 @@
 #include "kithooks/KrXrefSymbolsReactor.h"
 
 #include "NullMainFrame.h"
+#include "NullUI.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -62,11 +63,22 @@ public:
   CKrDocument* m_pNext = nullptr;
 };
 
+// Counts the switches of the view-tile toolbar.
+class TileSwitchUI : public NullUI
+{
+public:
+  void SwitchViewTilesItemToolbar() override { ++switches; }
+  int switches = 0;
+};
+
 class TestHub : public CKrSystemServicesImpl
 {
 public:
   CKrMainFrame* GetMainFrame() override { return &m_frame; }
+  // A test's own UI object while it sets one.
+  CKrUI* GetKrUI() override { return m_pTestUI ? m_pTestUI : CKrSystemServicesImpl::GetKrUI(); }
   TabsMainFrame m_frame;
+  CKrUI* m_pTestUI = nullptr;
 };
 
 // Every event as one line: "name number".
@@ -330,6 +342,19 @@ TEST_F(DocumentManager, TheApplicationsReactorTellsTheKernelOfDocumentsAndDataba
   CKrModuleEvents::Unadvise(&listener);
   newDrawing();
   EXPECT_EQ(2u, listener.heard.size()) << "an unadvised module hears nothing";
+}
+
+TEST_F(DocumentManager, ActivationSwitchesTheViewTileToolbar)
+{
+  TileSwitchUI ui;
+  m_hub->m_pTestUI = &ui;
+  CKrDocument* first = newDrawing();
+  CKrDocument* second = newDrawing();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(2, ui.switches) << "each new drawing's activation";
+  manager()->SetActiveDocument(first);
+  EXPECT_EQ(3, ui.switches);
+  m_hub->m_pTestUI = nullptr;
 }
 
 // Counts the goodbyes of the databases it is added to.

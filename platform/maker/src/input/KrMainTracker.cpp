@@ -248,6 +248,8 @@ std::unique_ptr<CKrGeometryDrag> CKrMainTracker::PrepareForDropGeom(const OdGePo
   CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
   if (!set)
     return nullptr;
+  // What the set may not carry out of the drawing (its erased members) goes first.
+  set->Remove(0x79, nullptr, false);
   const OdDbObjectIdArray ids = set->GetIdArray();
   m_pDragPreview.reset(new CKrDragPreview(std::vector<OdDbObjectId>(ids.begin(), ids.end()),
                                           CKrDragPreview::Translation(basePoint)));
