@@ -4,7 +4,7 @@
 // this process, never by an address: a receiver in the same process
 // resolves the token and finds the source drawing and ids, any other
 // receiver reads the drawing from the file's URL. The temporary drawing is
-// removed when the drag object goes.
+// removed when the drag object goes (Run keeps it a while after the drag).
 #pragma once
 
 #include <kit/DbObjectId.h>
@@ -53,8 +53,12 @@ public:
 
   // The MIME data for a QDrag, which takes it over (once; null afterwards).
   QMimeData* TakeMimeData();
-  // Runs a drag with the data from the widget until it ends (blocking).
-  Qt::DropAction Exec(QWidget* source);
+  // Runs a drag with the data from the widget until it ends (blocking) and
+  // takes the drag over: it goes, with its temporary drawing, a while after
+  // the drag has ended (kKeptAfterDrop milliseconds, for a program the drop
+  // went to), or with the widget.
+  static constexpr int kKeptAfterDrop = 30000;
+  static Qt::DropAction Run(std::unique_ptr<CKrGeometryDrag> drag, QWidget* source);
 
   const QString& FileName() const { return m_fileName; }
   OdDbDatabase* Source() const { return m_pSource; }

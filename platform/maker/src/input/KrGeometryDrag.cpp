@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -224,19 +225,25 @@ OdDbObjectIdArray CKrGeometryDrag::Ids() const
   return ids;
 }
 
-Qt::DropAction CKrGeometryDrag::Exec(QWidget* source)
+Qt::DropAction CKrGeometryDrag::Run(std::unique_ptr<CKrGeometryDrag> geometry, QWidget* source)
 {
-  QMimeData* data = TakeMimeData();
+  QMimeData* data = geometry ? geometry->TakeMimeData() : nullptr;
   if (!data || !source)
   {
     delete data;
     return Qt::IgnoreAction;
   }
-  // The drag object is owned here and goes when the drag has ended.
-  std::unique_ptr<QDrag> drag(new QDrag(source));
+  // A program the drop went to asks for the data and reads the temporary
+  // drawing after the drag has ended here: the drag object, its data and
+  // the drawing stay a while longer (or until the source widget goes).
+  auto* drag = new QDrag(source);
   drag->setMimeData(data);
   drag->setPixmap(dragPixmap());
   drag->setHotSpot(QPoint(-2, -16));
+  CKrGeometryDrag* kept = geometry.release();
+  QObject::connect(drag, &QObject::destroyed, [kept]() { delete kept; });
   // A plain drag moves; Ctrl makes it a copy.
-  return drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+  QTimer::singleShot(kKeptAfterDrop, drag, &QObject::deleteLater);
+  return action;
 }

@@ -266,11 +266,10 @@ void CKrMainTracker::dragSelection(const OdGePoint3d& basePoint)
 {
   if (!m_window)
     return;
-  std::unique_ptr<CKrGeometryDrag> drag = PrepareForDropGeom(basePoint);
-  // The drag and its temporary drawing go when the drag has ended, and the
-  // preview with the button's release that ended it.
-  if (drag)
-    drag->Exec(m_window);
+  // The drag and its temporary drawing go a while after the drag has ended,
+  // the preview with the button's release that ended it.
+  if (std::unique_ptr<CKrGeometryDrag> drag = PrepareForDropGeom(basePoint))
+    CKrGeometryDrag::Run(std::move(drag), m_window);
   m_pDragPreview.reset();
 }
 
