@@ -471,9 +471,9 @@ class CKrWindowGrabber : public QObject
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
-    // What follows the pointer (a preview, a rubber band) shows in the
-    // main window's screenshot, too.
-    if (event->type() == QEvent::MouseMove)
+    // What follows the pointer (a preview, a rubber band, what is dragged
+    // over a drawing) shows in the main window's screenshot, too.
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::DragMove)
       if (QTimer* timer = screenshotTimer())
         timer->start();
     auto* widget = qobject_cast<QWidget*>(watched);

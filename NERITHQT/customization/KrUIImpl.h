@@ -284,8 +284,8 @@ public:
   CKrToolBarImpl* CreateToolbar(CKrUIGroup* group, CKrUIToolbarItem* item);
   void DestroyToolbar(CKrUIToolbarItem* item);
   void SwitchToolbars(CKrUIToolbarItemCollection* items);
-  void UpdateToolbarsInternals();
-  void SwitchViewTilesItemToolbar();
+  void UpdateToolbarsInternals() override;
+  void SwitchViewTilesItemToolbar() override;
   bool IsFloatingToolbarsHidden() const { return m_floatingHidden; }
   // A square of the current profile's toolbar icon size; (-1, -1) without a profile.
   static QSize GetToolbarIconSize();

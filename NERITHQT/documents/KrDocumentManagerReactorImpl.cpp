@@ -9,6 +9,8 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrDocumentWindow.h>
+#include <kernel/KrModuleEvents.h>
+#include <kernel/KrUI.h>
 #include <kernel/KrSystemServices.h>
 
 #include <QMainWindow>
@@ -52,6 +54,27 @@ QMainWindow* CKrDocumentManagerReactorImpl::mainWindow() const
 CKrDocumentWindowManager* CKrDocumentManagerReactorImpl::windowManager() const
 {
   return dynamic_cast<CKrDocumentWindowManager*>(mainWindow());
+}
+
+void CKrDocumentManagerReactorImpl::DocumentCreateStarted(CKrDocument*) { GetPerformanceData()->Clear(); }
+
+namespace
+{
+void fireDatabaseEvent(int event, CKrDocument* document)
+{
+  const OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+  CKrModuleEvents::Fire_Event(event, CKrModule::CKrEventData(database.get(), -1));
+}
+} // namespace
+
+void CKrDocumentManagerReactorImpl::DatabaseAttached(CKrDocument* document)
+{
+  fireDatabaseEvent(CKrModule::kDatabaseAttached, document);
+}
+
+void CKrDocumentManagerReactorImpl::DatabaseDetached(CKrDocument* document)
+{
+  fireDatabaseEvent(CKrModule::kDatabaseDetached, document);
 }
 
 void CKrDocumentManagerReactorImpl::DocumentCreated(CKrDocument* document)
@@ -124,5 +147,7 @@ void CKrDocumentManagerReactorImpl::DocumentActivated(CKrDocument*)
     showCanvas(document, true);
     restartTimer(document);
   }
-  // The view-tile toolbar follows once the UI object offers its switch.
+  CKrSystemServices* hub = GetKrSystemServices();
+  if (CKrUI* ui = hub ? hub->GetKrUI() : nullptr)
+    ui->SwitchViewTilesItemToolbar();
 }

@@ -122,13 +122,16 @@ bool CKrDocumentWindowImpl::checkForValidDDEvent(QDropEvent* event)
 }
 
 // The trackers and the cursor point follow the drag as a mouse move at the
-// drag's position: a drop lands where the button is let go.
+// drag's position: a drop lands where the button is let go. The trackers
+// are handed the drag's data until it drops.
 void CKrDocumentWindowImpl::followDrag(QEvent* event)
 {
   CKrInputPointManager* points = m_pDocument ? m_pDocument->GetKrInputPointManager() : nullptr;
   auto* drag = dynamic_cast<QDropEvent*>(event);
   if (!points || !drag)
     return;
+  // The trackers draw what is dragged while it is over the view.
+  points->SetDragData(event->type() == QEvent::Drop ? nullptr : drag->mimeData(), int(drag->dropAction()));
   const QPointF at = drag->posF();
   QMouseEvent move(QEvent::MouseMove, at, QPointF(mapToGlobal(at.toPoint())), Qt::NoButton, drag->mouseButtons(),
                    drag->keyboardModifiers());
@@ -151,6 +154,8 @@ void CKrDocumentWindowImpl::dragMoveEvent(QDragMoveEvent* event)
 
 void CKrDocumentWindowImpl::dragLeaveEvent(QDragLeaveEvent* event)
 {
+  if (CKrInputPointManager* points = m_pDocument ? m_pDocument->GetKrInputPointManager() : nullptr)
+    points->SetDragData(nullptr, 0);
   event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include "appinterface/KrApplicationHost.h"
 #include "hub/KrSystemServicesImpl.h"
 
+#include <kernel/KrGeometryClipper.h>
 #include <kernel/KrMainFrame.h>
 
 #include <maker/KrVectorizeDevice.h>
@@ -171,12 +172,11 @@ CKrNetworkAccessManager* CKrSystemServicesImpl::GetKrNetworkAccessManager() { re
 
 CKrObjectManager* CKrSystemServicesImpl::GetObjectManager() { return m_pObjectManager.get(); }
 
-CKrGeomUtils* CKrSystemServicesImpl::GetGeomUtils() { return nullptr; }
+CKrGeomUtils* CKrSystemServicesImpl::GetGeomUtils() { return m_pGeomUtils.get(); }
 
 OdSmartPtr<CKrGeometryClipper> CKrSystemServicesImpl::CreateGeometryClipper()
 {
-  // The factory has no clipper to make yet and raises.
-  m_previews.CreateGeometryClipper();
+  return m_previews.CreateGeometryClipper();
 }
 
 OdSmartPtr<CKrBagFiler> CKrSystemServicesImpl::CreateBagFiler(OdDbDatabase* database, int dwgVersion,

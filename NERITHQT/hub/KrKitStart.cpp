@@ -26,6 +26,7 @@
 #include <kernel/KrFileData.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMessageBox.h>
+#include <kernel/KrModuleEvents.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
@@ -37,11 +38,16 @@
 #include <maker/KrDriverBlacklist.h>
 #include <maker/KrObjectAnnotationContext.h>
 #include <maker/KrScaleList.h>
+#include <maker/KrBitmapDevice.h>
 #include <maker/KrEditor.h>
+#include <maker/KrGeometryClipperImpl.h>
+#include <maker/KrViewProtocols.h>
 
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutPaperPE.h>
 #include <kit/DbRasterImage.h>
+#include <kit/DbViewTable.h>
+#include <kit/DbViewportTable.h>
 #include <kit/DgnUnderlayModule.h>
 #include <kit/RxThreadPoolService.h>
 #include <kit/EdCommandStack.h>
@@ -75,6 +81,10 @@ CKrRasterImageExplodeOverrule& rasterImageExplodeOverrule()
 // The kernel's and the rendering library's classes that the kit must know while it runs.
 void registerHostClasses()
 {
+  CKrModule::rxInit();
+  CKrVectorizeDevice::rxInit();
+  CKrBitmapDevice::rxInit();
+  CKrBitmapDeviceImpl::rxInit();
   CKrDatabase::rxInit();
   CKrDatabaseImpl::rxInit();
   CKrDatabaseReactor::rxInit();
@@ -87,6 +97,8 @@ void registerHostClasses()
   CKrFileBuf::rxInit();
   CKrAppInfo::rxInit();
   CKrLayoutManagerReactor::rxInit();
+  CKrGeometryClipper::rxInit();
+  CKrGeometryClipperImpl::rxInit();
   // The kernel's controller class before the two that the host services choose from.
   CKrUndoController::rxInit();
   CKrUndoControllerImpl::rxInit();
@@ -121,6 +133,8 @@ void unregisterHostClasses()
   unregisterIfRegistered<CXeUndoControllerImpl>();
   unregisterIfRegistered<CKrUndoControllerImpl>();
   unregisterIfRegistered<CKrUndoController>();
+  unregisterIfRegistered<CKrGeometryClipperImpl>();
+  unregisterIfRegistered<CKrGeometryClipper>();
   unregisterIfRegistered<CKrLayoutManagerReactor>();
   unregisterIfRegistered<CKrAppInfo>();
   unregisterIfRegistered<CKrFileBuf>();
@@ -133,6 +147,69 @@ void unregisterHostClasses()
   unregisterIfRegistered<CKrDatabaseReactor>();
   unregisterIfRegistered<CKrDatabaseImpl>();
   unregisterIfRegistered<CKrDatabase>();
+  unregisterIfRegistered<CKrBitmapDeviceImpl>();
+  unregisterIfRegistered<CKrBitmapDevice>();
+  unregisterIfRegistered<CKrVectorizeDevice>();
+  unregisterIfRegistered<CKrModule>();
+}
+
+// The classes that the two view protocols are attached to, in the order of
+// the hub's protocol objects: display views, viewports, viewport records,
+// view records. Display views take the view protocol only.
+OdRxClass* viewClass(int i)
+{
+  switch (i)
+  {
+  case 0:
+    return OdGsView::desc();
+  case 1:
+    return OdDbViewport::desc();
+  case 2:
+    return OdDbViewportTableRecord::desc();
+  default:
+    return OdDbViewTableRecord::desc();
+  }
+}
+
+void detachViewProtocols()
+{
+  for (int i = 0; i < 4; ++i)
+    viewClass(i)->delX(OdAbstractViewPE::desc());
+  for (int i = 1; i < 4; ++i)
+    viewClass(i)->delX(OdDbAbstractViewportData::desc());
+}
+
+// The rendering library's view protocol takes the place of the kit's own.
+void attachViewProtocols(OdRxObjectPtr (&protocols)[4])
+{
+  CKrGsViewGate::rxInit();
+  CKrAbstractViewPE::rxInit();
+  CKrAbstractViewportPE::rxInit();
+  CKrAbstractViewportTableRecordPE::rxInit();
+  CKrAbstractViewTableRecordPE::rxInit();
+  detachViewProtocols();
+  protocols[0] = CKrAbstractViewPE::desc()->create();
+  protocols[1] = CKrAbstractViewportPE::desc()->create();
+  protocols[2] = CKrAbstractViewportTableRecordPE::desc()->create();
+  protocols[3] = CKrAbstractViewTableRecordPE::desc()->create();
+  for (int i = 0; i < 4; ++i)
+    viewClass(i)->addX(OdAbstractViewPE::desc(), protocols[i].get());
+  for (int i = 1; i < 4; ++i)
+    viewClass(i)->addX(OdDbAbstractViewportData::desc(), protocols[i].get());
+}
+
+void releaseViewProtocols(OdRxObjectPtr (&protocols)[4])
+{
+  // A start that failed before the protocols were attached has none to take off.
+  if (CKrAbstractViewPE::desc())
+    detachViewProtocols();
+  for (OdRxObjectPtr& protocol : protocols)
+    protocol.release();
+  unregisterIfRegistered<CKrAbstractViewTableRecordPE>();
+  unregisterIfRegistered<CKrAbstractViewportTableRecordPE>();
+  unregisterIfRegistered<CKrAbstractViewportPE>();
+  unregisterIfRegistered<CKrAbstractViewPE>();
+  unregisterIfRegistered<CKrGsViewGate>();
 }
 
 template <class T>
@@ -235,6 +312,7 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   CKrVariableImpl::Initialize();
   registerHostClassesAndOverrule();
   takeOverKitEditor(m_pEditor, m_pKitEditor);
+  attachViewProtocols(m_viewProtocols);
   CKrResources* resources = startResources();
   m_pNetworkAccessManager = std::make_unique<CKrNetworkAccessManagerImpl>();
   m_pNetworkAccessManager->loadSettings();
@@ -258,6 +336,8 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   if (g_pRegisterCOM)
     g_pRegisterCOM();
   m_pObjectManager = std::make_unique<CKrObjectManager>();
+  CKrGiXForm::rxInit();
+  m_pGeomUtils = std::make_unique<CKrGeomUtilsImpl>();
   ReportFailedModules();
   if (OdEditorPtr editor = odedEditor())
     editor->addReactor(&m_gripUpdateReactor);
@@ -334,6 +414,8 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
   // Every macro is written back while the profile and its folders are there.
   m_actionMacroManager.Uninitialize();
   CKrMouseHookCommand::Destroy();
+  m_pGeomUtils.reset();
+  unregisterIfRegistered<CKrGiXForm>();
   OnProfilesStop();
   OnReactorsStop();
 
@@ -377,6 +459,7 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
   if (resources)
     resources->Stop();
 
+  releaseViewProtocols(m_viewProtocols);
   unregisterHostClasses();
   OdRxOverrule::removeOverrule(OdDbRasterImage::desc(), &rasterImageExplodeOverrule());
 

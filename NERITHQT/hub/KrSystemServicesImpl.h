@@ -33,6 +33,7 @@
 #include "omhelper/KrOMAPIHelperImpl.h"
 
 #include <kernel/KrFileData.h>
+#include <kernel/KrGeomUtils.h>
 #include <kernel/KrObjectManager.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUI.h>
@@ -291,6 +292,10 @@ private:
   std::unique_ptr<CKrNetworkAccessManagerImpl> m_pNetworkAccessManager;
   CKrUserBreak m_userBreak;
   std::unique_ptr<CKrObjectManager> m_pObjectManager;
+  std::unique_ptr<CKrGeomUtilsImpl> m_pGeomUtils;
+  // The view protocol objects of the display views, viewports, viewport
+  // records and view records, attached while the kit runs.
+  OdRxObjectPtr m_viewProtocols[4];
   int m_dotNetAnswer = 0;
 
   CKrApplicationHost* m_pApplicationHost = nullptr;

@@ -1,10 +1,13 @@
 #include "previews/KrPreviewFactory.h"
 
+#include <kernel/KrGeometryClipper.h>
 #include <kernel/KrRasterImageImpl.h>
 
 #include <kernel/KrViewDrawInfo.h>
 
+#include <maker/KrBitmapDevice.h>
 #include <maker/KrDrawingPainter.h>
+#include <maker/KrGeometryClipperImpl.h>
 #include <maker/KrVectorizeDevice.h>
 
 #include <QImage>
@@ -15,9 +18,13 @@
 #include <kit/RxModule.h>
 #include <kit/RxRasterServices.h>
 
-void CKrPreviewFactory::CreateGeometryClipper()
+OdSmartPtr<CKrGeometryClipper> CKrPreviewFactory::CreateGeometryClipper()
 {
-  throw OdError(eNotInitializedYet);
+  // Made through its registered class; none before the kit start or after its stop.
+  OdRxClass* cls = CKrGeometryClipperImpl::desc();
+  if (!cls)
+    throw OdError(eNotInitializedYet);
+  return CKrGeometryClipper::cast(cls->create().get());
 }
 
 void CKrPreviewFactory::CreateBagFiler(OdDbDatabase*, int, zpt_resbufW*, bool)
@@ -25,7 +32,10 @@ void CKrPreviewFactory::CreateBagFiler(OdDbDatabase*, int, zpt_resbufW*, bool)
   throw OdError(eNotInitializedYet);
 }
 
-OdSmartPtr<CKrVectorizeDevice> CKrPreviewFactory::GetKrGDIDevice() { return OdSmartPtr<CKrVectorizeDevice>(); }
+OdSmartPtr<CKrVectorizeDevice> CKrPreviewFactory::GetKrGDIDevice()
+{
+  return OdSmartPtr<CKrVectorizeDevice>(CKrBitmapDeviceImpl::createObject().get());
+}
 
 OdSmartPtr<OdGiRasterImage> CKrPreviewFactory::CreateRasterImage()
 {
@@ -69,17 +79,17 @@ OdSmartPtr<OdGiRasterImage> CKrPreviewFactory::CreateDrawablePreview(unsigned in
   if (!database || width == 0 || height == 0 || width > 16384 || height > 16384)
     return OdSmartPtr<OdGiRasterImage>();
   const QColor background = drawInfo ? drawInfo->background() : QColor(Qt::white);
-  QImage image(int(width), int(height), QImage::Format_ARGB32);
-  if (image.isNull())
-    return OdSmartPtr<OdGiRasterImage>();
-  image.fill(background);
   const OdGeMatrix3d worldToDevice =
       drawInfo && drawInfo->hasView() ? drawInfo->worldToDevice(width, height) : fitDrawables(drawables, width, height);
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    CKrDrawingPainter::PaintDrawables(painter, database, drawables, worldToDevice, background);
-  }
+  // The hub's bitmap device renders the picture; outside the running kit a device of its own does.
+  OdSmartPtr<CKrBitmapDevice> device = CKrBitmapDevice::cast(GetKrGDIDevice().get());
+  OdStaticRxObject<CKrBitmapDeviceImpl> localDevice;
+  CKrBitmapDevice* into = device.isNull() ? static_cast<CKrBitmapDevice*>(&localDevice) : device.get();
+  if (!into->Begin(width, height, background))
+    return OdSmartPtr<OdGiRasterImage>();
+  into->SetXForm(worldToDevice);
+  into->Draw(database, drawables);
+  const QImage image = into->Image();
   OdSmartPtr<CKrRasterImageImpl> raster = OdRxObjectImpl<CKrRasterImageImpl>::createObject();
   raster->SetImage(image, 4);
   return OdSmartPtr<OdGiRasterImage>(raster.get());

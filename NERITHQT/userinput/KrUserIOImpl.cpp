@@ -72,12 +72,15 @@ CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
   };
   hooks.cursorKind = [this] { return IsPending() ? CursorKind() : 0; };
   m_pMainTracker.reset(new CKrMainTracker(owner, hooks));
+  // What is dragged over the drawing is drawn by the main tracker.
+  SetDefaultTracker(m_pMainTracker->DragDropTracker());
   m_pOsnapMarker.reset(new CKrOsnapMarker(this));
   BeginInput();
 }
 
 CKrUserIOImpl::~CKrUserIOImpl()
 {
+  SetDefaultTracker(nullptr);
   EndInput();
   for (CKrUserIOContext* context : m_contexts)
     delete context;

@@ -5,6 +5,8 @@
 #include "../../platform/kernel/helpers/StagedModuleFolder.h"
 #include "hub/KrSystemServicesImpl.h"
 
+#include <kernel/KrModuleEvents.h>
+
 #include "app/KrApplication.h"
 
 #include "documents/KrDocumentImpl.h"
@@ -17,6 +19,7 @@
 #include "kithooks/KrXrefSymbolsReactor.h"
 
 #include "NullMainFrame.h"
+#include "NullUI.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -60,11 +63,22 @@ public:
   CKrDocument* m_pNext = nullptr;
 };
 
+// Counts the switches of the view-tile toolbar.
+class TileSwitchUI : public NullUI
+{
+public:
+  void SwitchViewTilesItemToolbar() override { ++switches; }
+  int switches = 0;
+};
+
 class TestHub : public CKrSystemServicesImpl
 {
 public:
   CKrMainFrame* GetMainFrame() override { return &m_frame; }
+  // A test's own UI object while it sets one.
+  CKrUI* GetKrUI() override { return m_pTestUI ? m_pTestUI : CKrSystemServicesImpl::GetKrUI(); }
   TabsMainFrame m_frame;
+  CKrUI* m_pTestUI = nullptr;
 };
 
 // Every event as one line: "name number".
@@ -273,6 +287,74 @@ TEST_F(DocumentManager, ActivationAndClosingAreHeardInOrder)
   EXPECT_EQ(nullptr, manager()->GetActiveDocument());
   EXPECT_FALSE(m_recorder.events.join(QLatin1Char(',')).contains(QStringLiteral("Activated")))
       << "closing the only document activates nothing";
+}
+
+namespace
+{
+// A module of the kernel's kind that writes down the module events it hears.
+class ModuleEventListener : public CKrModule
+{
+public:
+  void addRef() override {}
+  void release() override {}
+  void* sysData() override { return nullptr; }
+  void initApp() override {}
+  void uninitApp() override {}
+  OdString moduleName() const override { return L"listener"; }
+  void deleteModule() override {}
+  void OnModuleEvent(int event, const CKrEventData& data) override
+  {
+    heard.push_back({event, data.m_pDatabase, data.m_value});
+  }
+  struct Heard
+  {
+    int event;
+    OdDbDatabase* database;
+    int value;
+  };
+  std::vector<Heard> heard;
+};
+} // namespace
+
+// The application's own reactor: a document's start clears the kernel's
+// performance data, and the kernel's modules hear of its database attached
+// and detached.
+TEST_F(DocumentManager, TheApplicationsReactorTellsTheKernelOfDocumentsAndDatabases)
+{
+  ModuleEventListener listener;
+  CKrModuleEvents::Advise(&listener);
+  GetPerformanceData()->Add("open", 1.5);
+  CKrDocument* document = newDrawing();
+  ASSERT_NE(nullptr, document);
+  EXPECT_TRUE(GetPerformanceData()->IsEmpty()) << "cleared as the document started";
+  OdDbDatabase* database = document->GetKrDatabase().get();
+  ASSERT_EQ(1u, listener.heard.size());
+  EXPECT_EQ(3, listener.heard[0].event);
+  EXPECT_EQ(database, listener.heard[0].database);
+  EXPECT_EQ(-1, listener.heard[0].value);
+
+  manager()->CloseDocument(document);
+  ASSERT_EQ(2u, listener.heard.size());
+  EXPECT_EQ(4, listener.heard[1].event);
+  EXPECT_EQ(database, listener.heard[1].database);
+  EXPECT_EQ(-1, listener.heard[1].value);
+
+  CKrModuleEvents::Unadvise(&listener);
+  newDrawing();
+  EXPECT_EQ(2u, listener.heard.size()) << "an unadvised module hears nothing";
+}
+
+TEST_F(DocumentManager, ActivationSwitchesTheViewTileToolbar)
+{
+  TileSwitchUI ui;
+  m_hub->m_pTestUI = &ui;
+  CKrDocument* first = newDrawing();
+  CKrDocument* second = newDrawing();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(2, ui.switches) << "each new drawing's activation";
+  manager()->SetActiveDocument(first);
+  EXPECT_EQ(3, ui.switches);
+  m_hub->m_pTestUI = nullptr;
 }
 
 // Counts the goodbyes of the databases it is added to.

@@ -9,7 +9,23 @@
 #include <kernel/KrRasterImage.h>
 #include <kernel/KrResources.h>
 
+#include <kernel/KrGeomUtils.h>
+#include <kernel/KrGeometryClipper.h>
+
+#include <maker/KrBitmapDevice.h>
+#include <maker/KrGeometryClipperImpl.h>
+#include <maker/KrViewImpl.h>
+#include <maker/KrViewProtocols.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbLine.h>
+#include <kit/DbViewTable.h>
+#include <kit/DbViewport.h>
+#include <kit/DbViewportTable.h>
 #include <kit/EditorImpl.h>
+#include <kit/GiDrawable.h>
+#include <kit/OdError.h>
 #include <kit/RxModule.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +33,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include <memory>
 
@@ -228,4 +246,117 @@ TEST_F(KitStart, AKitErrorDuringTheStartIsReportedAndEndsTheProgram)
   EXPECT_EQ(nullptr, GetKrSystemServices()) << "the stop after a failed start completes";
   if (CKrEditor::desc())
     CKrEditor::rxUninit();
+}
+
+TEST_F(KitStart, TheRenderingLibrarysViewProtocolTakesThePlaceOfTheKits)
+{
+  ModuleFolder modules;
+  OdDbViewportTableRecordPtr tile = OdDbViewportTableRecord::createObject();
+  OdDbViewTableRecordPtr named = OdDbViewTableRecord::createObject();
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  CKrSystemServicesImpl hub;
+  hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+
+  struct Row
+  {
+    OdRxClass* cls;
+    OdRxClass* expected;
+    bool viewData;
+  };
+  const Row rows[] = {{OdGsView::desc(), CKrAbstractViewPE::desc(), false},
+                      {OdDbViewport::desc(), CKrAbstractViewportPE::desc(), true},
+                      {OdDbViewportTableRecord::desc(), CKrAbstractViewportTableRecordPE::desc(), true},
+                      {OdDbViewTableRecord::desc(), CKrAbstractViewTableRecordPE::desc(), true}};
+  for (const Row& row : rows)
+  {
+    SCOPED_TRACE(QString::fromStdWString(row.cls->name().c_str()).toStdString());
+    ASSERT_NE(row.expected, nullptr);
+    OdRxObjectPtr view = row.cls->getX(OdAbstractViewPE::desc());
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(view->isA(), row.expected);
+    OdRxObjectPtr data = row.cls->getX(OdDbAbstractViewportData::desc());
+    EXPECT_EQ(data.get(), row.viewData ? view.get() : nullptr) << "one object serves both protocols";
+  }
+  // Every cast of the view protocol now reaches the host's objects, and they do the work.
+  for (OdRxObject* object : {static_cast<OdRxObject*>(tile.get()), static_cast<OdRxObject*>(named.get()),
+                             static_cast<OdRxObject*>(viewport.get())})
+  {
+    OdAbstractViewPEPtr pe = OdAbstractViewPE::cast(object);
+    ASSERT_FALSE(pe.isNull());
+    EXPECT_EQ(pe.get(), object->isA()->getX(OdAbstractViewPE::desc()).get());
+    pe->setView(object, OdGePoint3d(1, 2, 3), OdGeVector3d(0, 0, 1), 0.0, 40.0, 20.0);
+    EXPECT_EQ(pe->target(object), OdGePoint3d(1, 2, 3));
+    EXPECT_DOUBLE_EQ(pe->fieldWidth(object), 40.0);
+  }
+
+  // A display view reaches the kit through its gate.
+  CKrViewImpl display;
+  display.setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 8.0, 6.0);
+  CKrGsViewGatePtr gate = CKrGsViewGate::Create(&display);
+  OdAbstractViewPEPtr pe = OdAbstractViewPE::cast(gate.get());
+  ASSERT_FALSE(pe.isNull());
+  EXPECT_EQ(pe->isA(), CKrAbstractViewPE::desc());
+  EXPECT_NEAR(pe->viewTwist(gate.get()), 0.0, 1e-12);
+  pe->setView(gate.get(), OdGePoint3d(5, 5, 0), OdGeVector3d(0, 0, 2), M_PI / 2.0, 30.0, 10.0);
+  EXPECT_TRUE(display.target().isEqualTo(OdGePoint3d(5, 5, 0)));
+  EXPECT_TRUE(display.upVector().isEqualTo(-OdGeVector3d::kXAxis)) << "a quarter turn of twist turns up to the left";
+  EXPECT_NEAR(pe->viewTwist(gate.get()), M_PI / 2.0, 1e-9);
+  EXPECT_DOUBLE_EQ(display.fieldWidth(), 30.0);
+  gate.release();
+
+  // The transform class is registered and the geometry utilities are made.
+  EXPECT_NE(CKrGiXForm::desc(), nullptr);
+  ASSERT_NE(hub.GetGeomUtils(), nullptr);
+  EXPECT_TRUE(hub.GetGeomUtils()->GetTransform(OdDbObjectIdArray()).isEqualTo(OdGeMatrix3d::kIdentity));
+
+  hub.UninitializeDWGDirect();
+  for (const Row& row : rows)
+  {
+    EXPECT_TRUE(row.cls->getX(OdAbstractViewPE::desc()).isNull());
+  }
+  EXPECT_EQ(CKrAbstractViewPE::desc(), nullptr);
+  EXPECT_EQ(CKrGsViewGate::desc(), nullptr);
+  EXPECT_EQ(CKrGiXForm::desc(), nullptr);
+  EXPECT_EQ(hub.GetGeomUtils(), nullptr);
+}
+
+TEST_F(KitStart, TheHubsDeviceClipperAndPreviewsWorkWhileTheKitRuns)
+{
+  ModuleFolder modules;
+  CKrSystemServicesImpl hub;
+  EXPECT_TRUE(hub.GetKrGDIDevice().isNull());
+  EXPECT_THROW(hub.CreateGeometryClipper(), OdError);
+  hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+
+  EXPECT_FALSE(CKrBitmapDevice::cast(hub.GetKrGDIDevice().get()).isNull()) << "a new bitmap device";
+  EXPECT_NE(hub.GetKrGDIDevice().get(), hub.GetKrGDIDevice().get());
+  OdSmartPtr<CKrGeometryClipper> clipper = hub.CreateGeometryClipper();
+  ASSERT_FALSE(clipper.isNull());
+  EXPECT_EQ(clipper->isA(), CKrGeometryClipperImpl::desc());
+  clipper.release();
+
+  // A preview of one line, rendered by the bitmap device, fitted into the picture.
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(100, 0, 0));
+  line->setLayer(db->getLayerZeroId());
+  OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(line);
+  OdArray<OdGiDrawable*> drawables;
+  drawables.append(odgiDrawable(line.get()));
+  OdSmartPtr<OdGiRasterImage> preview = hub.CreateDrawablePreview(80, 40, db, drawables, nullptr);
+  CKrRasterImage* raster = dynamic_cast<CKrRasterImage*>(preview.get());
+  ASSERT_NE(raster, nullptr);
+  const QImage image = raster->GetImage();
+  ASSERT_EQ(image.size(), QSize(80, 40));
+  EXPECT_NE(image.pixel(40, 20) & 0xFFFFFF, 0xFFFFFFu) << "the line through the middle";
+  EXPECT_EQ(image.pixel(40, 5) & 0xFFFFFF, 0xFFFFFFu) << "background above it";
+  EXPECT_EQ(image.pixel(2, 20) & 0xFFFFFF, 0xFFFFFFu) << "a margin before its start";
+  preview.release();
+  line.release();
+  db.release();
+
+  hub.UninitializeDWGDirect();
+  EXPECT_TRUE(hub.GetKrGDIDevice().isNull());
 }

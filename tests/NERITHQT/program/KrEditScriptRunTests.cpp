@@ -3,8 +3,12 @@
 // its geometry read back with the kit.
 #include "ProgramUser.h"
 
+#include <maker/KrGeometryDrag.h>
+
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbGroup.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbLine.h>
 #include <kit/OdError.h>
@@ -13,11 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -222,4 +228,69 @@ TEST(EditScriptRun, ADroppedDrawingIsInsertedAtThePoint)
   ASSERT_EQ(0, runScript(user, QStringLiteral("dropped"), second))
       << user.log(QStringLiteral("dropped")).join(QLatin1Char('\n')).toStdString();
   expectGeometry({{0, 0, 5, 10, 5}, {0, 9, 10, 10, 10}}, geometryOf(saved));
+}
+
+namespace
+{
+// The groups of a saved drawing read by ezdxf: name -> the start points of its lines, sorted.
+QJsonObject savedGroups(const QString& path)
+{
+  const char* const read = R"(import ezdxf, json, sys
+doc = ezdxf.readfile(sys.argv[1])
+print(json.dumps({name: sorted([e.dxf.start[0], e.dxf.start[1]] for e in group) for name, group in doc.groups}))
+)";
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"), QStringList() << QStringLiteral("-c") << QString::fromLatin1(read)
+                                                                 << path);
+  if (!python.waitForFinished(60000))
+    return QJsonObject();
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+} // namespace
+
+// A dragged group dropped into another drawing (as from another instance:
+// the drop names no drag of that program) is one group there, of the
+// dropped copies; the ungrouped object dragged with it stays ungrouped.
+TEST(EditScriptRun, ADraggedGroupDroppedIntoAnotherDrawingIsOneGroupThere)
+{
+  ProgramUser user;
+  odInitialize(nullptr);
+  OdDbDatabasePtr source = OdDbDatabase::createObject();
+  source->createDefaultSymbolTables();
+  OdDbObjectIdArray ids;
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(source->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    for (double y : {0.0, 5.0, 9.0})
+    {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(0, y, 0));
+      line->setEndPoint(OdGePoint3d(10, y, 0));
+      line->setLayer(source->getLayerZeroId());
+      ids.push_back(model->appendOdDbEntity(line));
+    }
+    OdDbDictionaryPtr groups =
+        OdDbDictionary::cast(source->getGroupDictionaryId(true).openObject(OdDb::kForWrite).get());
+    OdDbGroupPtr pair = OdDbGroup::createObject();
+    groups->setAt(L"PAIR", pair);
+    pair->append(ids[0]);
+    pair->append(ids[1]);
+  }
+  std::unique_ptr<CKrGeometryDrag> drag = CKrGeometryDrag::Prepare(source, ids, OdGePoint3d(0, 0, 0));
+  ASSERT_TRUE(drag);
+
+  const QString saved = user.path(QStringLiteral("dropped.dxf"));
+  const QByteArray script = "LINE 0,50 10,50\n\n"
+                            "DROPGEOMETRY " + quoted(drag->FileName()) + " 100,100 COPY NOSUCHTOKEN\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("dropped"), script))
+      << user.log(QStringLiteral("dropped")).join(QLatin1Char('\n')).toStdString();
+  expectGeometry({{0, 0, 50, 10, 50}, {0, 100, 100, 110, 100}, {0, 100, 105, 110, 105}, {0, 100, 109, 110, 109}},
+                 geometryOf(saved));
+  const QJsonObject groups = savedGroups(saved);
+  ASSERT_EQ(1, groups.size()) << QJsonDocument(groups).toJson().toStdString();
+  const QJsonArray members = groups.value(QStringLiteral("PAIR")).toArray();
+  ASSERT_EQ(2, members.size()) << QJsonDocument(groups).toJson().toStdString();
+  EXPECT_EQ(QJsonArray({100.0, 100.0}), members[0].toArray());
+  EXPECT_EQ(QJsonArray({100.0, 105.0}), members[1].toArray());
 }

@@ -7,6 +7,7 @@
 class CKrInputContextReactor;
 class CKrTracker;
 class QEvent;
+class QMimeData;
 
 class CKrInputPointManager
 {
@@ -19,6 +20,9 @@ public:
   virtual void EnableOrthoCalculation(bool enable) = 0;
   // Lets the trackers follow a mouse, key or drag event of the drawing window.
   virtual void UpdateTrackers(QEvent* event) {}
+  // A drag over the drawing's view: its data (not owned; null when it left
+  // or dropped) and its drop action, for the trackers that draw it.
+  virtual void SetDragData(const QMimeData* data, int dropAction) {}
   // Where the rubber band ends: the cursor in drawing coordinates.
   virtual OdGePoint3d GetRubberLinePoint() const { return OdGePoint3d::kOrigin; }
   // The base point of the running prompt; false when it has none.

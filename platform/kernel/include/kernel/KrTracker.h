@@ -12,6 +12,7 @@ class CKrDocument;
 class CKrInputPointManager;
 class CKrTrackerContext;
 class QEvent;
+class QMimeData;
 class QPainter;
 
 // What a tracker learns about the event it is handed.
@@ -38,6 +39,10 @@ public:
   // nothing by default.
   virtual void ProcessKeyboardEvent(CKrTrackerContext* context) {}
   virtual void DisableCursor() {}
+  // The data of a drag over the view (null while none is) and the action
+  // its drop would take (a Qt::DropAction: 1 copy, 2 move, 4 link).
+  virtual const QMimeData* GetDragData() const { return nullptr; }
+  virtual int GetDragDropAction() const { return 0; }
 };
 
 // Where a tracker draws: a painter over the view and the view's mapping.

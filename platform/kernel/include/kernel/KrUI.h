@@ -343,6 +343,9 @@ public:
   // With a main window: rebuilds the live toolbars and the tool-matrix
   // toolbars, so that changed toolbar sizes take effect.
   virtual void UpdateToolbarsInternals() {}
+  // Shows the view-tile toolbar of the active document's tile layout and
+  // hides the others (nothing without a main window or an active drawing).
+  virtual void SwitchViewTilesItemToolbar() {}
 
   // Clicks that the main tracker hands over. A double click on the one
   // selected object runs its double-click action (true when handled); a

@@ -4,10 +4,12 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
+#include <kernel/KrGeometryClipper.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrUndoController.h>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrAppInfo, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(CKrGeometryClipper, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDatabase, OdDbDatabase)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDatabaseReactor, OdDbDatabaseReactor)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocument, OdRxObject)

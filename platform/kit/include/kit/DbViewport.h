@@ -12,6 +12,8 @@
 // there (frozen layers by name) and keeps any other extended data as such.
 #pragma once
 
+#include <kit/AbstractViewPE.h>
+
 #include <kit/DbEntity.h>
 #include <kit/DbObjectIterator.h>
 #include <kit/GePoint2d.h>
@@ -220,20 +222,19 @@ private:
 typedef OdSmartPtr<OdDbViewport> OdDbViewportPtr;
 
 // The view data of a viewport entity or a view table record, as a protocol
-// extension of their classes. The kit attaches its own to OdDbViewport,
-// OdDbViewportTableRecord and OdDbViewTableRecord when it starts; a host
-// may replace it. The base answers for the kit's classes and eNotApplicable
-// (through OdError) for other objects.
-class KIT_EXPORT OdDbAbstractViewportData : public OdRxObject
+// extension of their classes: the view protocol (whose camera it shares)
+// with the twist by its own name and a setView of the camera alone. The kit
+// attaches its own to OdDbViewport, OdDbViewportTableRecord and
+// OdDbViewTableRecord when it starts; a host may replace it, and one object
+// may serve as both protocols. The base answers for the kit's classes and
+// eNotApplicable (through OdError) for other objects.
+class KIT_EXPORT OdDbAbstractViewportData : public OdAbstractViewPE
 {
   ODRX_DECLARE_MEMBERS(OdDbAbstractViewportData);
 
 public:
-  virtual OdGePoint3d target(const OdRxObject* pViewport) const;
-  virtual OdGeVector3d direction(const OdRxObject* pViewport) const;
   virtual double twist(const OdRxObject* pViewport) const;
-  virtual double lensLength(const OdRxObject* pViewport) const;
-  virtual bool isPerspective(const OdRxObject* pViewport) const;
+  using OdAbstractViewPE::setView;
   virtual void setView(OdRxObject* pViewport, const OdGePoint3d& target, const OdGeVector3d& direction,
                        double twist) const;
 };

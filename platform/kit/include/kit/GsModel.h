@@ -36,8 +36,11 @@ public:
   virtual void highlight(const OdDbObject* pDrawable, OdUInt32 setFlags, OdUInt32 clearFlags) = 0;
 };
 
-// A view of a display device.
+// A view of a display device; a host's display system makes them, and the
+// view protocol (OdAbstractViewPE) a host attaches to this class reads and
+// sets their camera.
 class KIT_EXPORT OdGsView : public OdRxObject
 {
+  ODRX_DECLARE_MEMBERS(OdGsView);
 };
 typedef OdSmartPtr<OdGsView> OdGsViewPtr;

@@ -130,6 +130,7 @@ enum OdResult
   eTransactionIsActive = 193,
   eNotTopTransaction = 194,
   eBadDwgFile = 202,
+  eNotAllowedForThisProxy = 208,
   eNullExtents = 211,
   eLockViolation = 214,
   eVetoed = 218,

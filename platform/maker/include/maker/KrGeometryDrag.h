@@ -1,9 +1,10 @@
 // The drag of selected objects out of a drawing: a temporary drawing of the
-// objects (base point as INSBASE) and the MIME data that describe it. The
-// MIME data name the drag by a token of this process, never by an address:
-// a receiver in the same process resolves the token and finds the source
-// drawing and ids, any other receiver reads the drawing from the file's URL.
-// The temporary drawing is removed when the drag object goes.
+// objects (base point as INSBASE, their groups as groups of the copies) and
+// the MIME data that describe it. The MIME data name the drag by a token of
+// this process, never by an address: a receiver in the same process
+// resolves the token and finds the source drawing and ids, any other
+// receiver reads the drawing from the file's URL. The temporary drawing is
+// removed when the drag object goes (Run keeps it a while after the drag).
 #pragma once
 
 #include <kit/DbObjectId.h>
@@ -18,6 +19,12 @@ class OdDbDatabase;
 class QMimeData;
 class QWidget;
 
+// Makes an empty file of a unique name that starts with the prefix (a
+// folder with its trailing separator, then the start of a name) and ends in
+// ".dxf", readable and writable by the user only, and gives its full name;
+// the file stays. Empty when no file can be made there.
+QString krGetTempFileName(const QString& prefix);
+
 class CKrGeometryDrag
 {
 public:
@@ -26,11 +33,16 @@ public:
   static const char* Command() { return "._DROPGEOMETRY"; }
   static const char* TokenFormat() { return "application/x-ombrel-geometry-drag"; }
 
-  // Writes the objects to a temporary drawing and builds the MIME data; null
-  // when there is nothing to drag or the drawing cannot be written (error
-  // then holds the reason).
+  // Writes the objects to a temporary drawing in the folder (the system's
+  // temporary folder when empty) and builds the MIME data; null when there
+  // is nothing to drag or the drawing cannot be made or written (error then
+  // holds the reason: "Command rejected due to proxy entities." for a set
+  // holding proxy entities, "Unable to create temporary file." when no file
+  // can be made, "Can't create temporary file" when it cannot be written;
+  // empty after any other kit error).
   static std::unique_ptr<CKrGeometryDrag> Prepare(OdDbDatabase* source, const OdDbObjectIdArray& ids,
-                                                  const OdGePoint3d& basePoint, QString* error = nullptr);
+                                                  const OdGePoint3d& basePoint, QString* error = nullptr,
+                                                  const QString& folder = QString());
   ~CKrGeometryDrag();
   CKrGeometryDrag(const CKrGeometryDrag&) = delete;
   CKrGeometryDrag& operator=(const CKrGeometryDrag&) = delete;
@@ -41,8 +53,12 @@ public:
 
   // The MIME data for a QDrag, which takes it over (once; null afterwards).
   QMimeData* TakeMimeData();
-  // Runs a drag with the data from the widget until it ends (blocking).
-  Qt::DropAction Exec(QWidget* source);
+  // Runs a drag with the data from the widget until it ends (blocking) and
+  // takes the drag over: it goes, with its temporary drawing, a while after
+  // the drag has ended (kKeptAfterDrop milliseconds, for a program the drop
+  // went to), or with the widget.
+  static constexpr int kKeptAfterDrop = 30000;
+  static Qt::DropAction Run(std::unique_ptr<CKrGeometryDrag> drag, QWidget* source);
 
   const QString& FileName() const { return m_fileName; }
   OdDbDatabase* Source() const { return m_pSource; }

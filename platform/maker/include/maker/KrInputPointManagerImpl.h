@@ -44,6 +44,14 @@ public:
   bool IsKeyboardEvent() const override;
   CKrString GetKeyboardText() const override { return m_keyboardText; }
   void DisableCursor() override { ++m_cursorDisableCount; }
+  const QMimeData* GetDragData() const override { return m_pDragData; }
+  int GetDragDropAction() const override { return m_dragDropAction; }
+  // The drag over the view; kept across events until it is set again.
+  void SetDragData(const QMimeData* data, int dropAction)
+  {
+    m_pDragData = data;
+    m_dragDropAction = data ? dropAction : 0;
+  }
 
   // Takes the event (not owned, kept until the next one) and, for a mouse
   // event, its position in the overall window.
@@ -74,6 +82,8 @@ private:
   CKrString m_keyboardText;
   QPointF m_devicePosition;
   int m_cursorDisableCount = 0;
+  const QMimeData* m_pDragData = nullptr;
+  int m_dragDropAction = 0;
 };
 
 class CKrInputPointManagerImpl : public CKrInputPointManager
@@ -96,7 +106,8 @@ public:
   void AddTracker(CKrTracker* tracker, bool front) override;
   void RemoveTracker(CKrTracker* tracker) override;
   const std::vector<CKrTracker*>& GetTrackers() const { return m_trackers; }
-  // The tracker that follows the events while no prompt has one; not owned.
+  // The tracker that follows the events while no prompt has one (the main
+  // tracker's, which draws what is dragged over the view); not owned.
   void SetDefaultTracker(CKrTracker* tracker) { m_pDefaultTracker = tracker; }
   CKrTracker* GetDefaultTracker() const { return m_pDefaultTracker; }
 
@@ -157,13 +168,16 @@ public:
   // (a copy of the list, so that a tracker may remove itself), and repaints
   // the trackers' overlay.
   void UpdateTrackers(QEvent* event) override;
+  // The drag over the view goes into the hit-test information and the
+  // trackers' overlay is drawn again.
+  void SetDragData(const QMimeData* data, int dropAction) override;
   // The cursor in drawing coordinates.
   OdGePoint3d GetRubberLinePoint() const override;
   // The point a pick answers: the cursor in drawing coordinates.
   OdGePoint3d GetFinalPoint() const { return GetRubberLinePoint(); }
 
   // Draws every tracker with the painter over the view shown in a widget of
-  // that size (the overlay calls it).
+  // that size (the overlay calls it), then what the default tracker drags.
   void DrawTrackers(QPainter& painter, const QSize& size);
 
 private:

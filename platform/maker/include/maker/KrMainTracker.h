@@ -2,8 +2,8 @@
 // into the document's main selection set (Shift takes out), a pick on empty
 // space starts an implied window, a press on a selected object dragged
 // further than the drag distance drags the selection out of the drawing
-// (KrGeometryDrag.h), the wheel zooms about the cursor and the middle button
-// pans. Wheel and middle button work during prompts too, and so does the
+// (KrGeometryDrag.h) with its preview drawn at the cursor, the wheel zooms
+// about the cursor and the middle button pans. Wheel and middle button work during prompts too, and so does the
 // right button, which the user interface turns into a context menu, the
 // end of the input or a click binding. Esc while idle empties the main
 // selection and takes away a started implied window; Shift+Space while idle
@@ -13,6 +13,7 @@
 // the grip edit.
 #pragma once
 
+#include <kit/DbDatabase.h>
 #include <kit/GePoint3d.h>
 
 #include <QObject>
@@ -24,9 +25,15 @@
 #include <memory>
 
 class CKrCursorOverlay;
+class CKrDragPreview;
+class CKrGeometryDrag;
+class CKrHitTestInfo;
+class CKrTracker;
+class CKrTrackerContext;
 class CKrGripOverlay;
 class CKrDocument;
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class QWheelEvent;
 class CKrSelectionSetImpl;
@@ -91,6 +98,23 @@ public:
   // The drawn cursor (crosshair and pick box), for tests.
   const CKrCursorOverlay* Cursor() const { return m_pCursor.get(); }
 
+  // The drag of the main selection from the base point: the drag preview
+  // (kept until the drag ends), the temporary drawing and the drag data.
+  // Null when the set is empty, when a drag is being prepared already (a
+  // drag never starts inside another), or when the drawing cannot be
+  // written: then the reason is written on the command line.
+  std::unique_ptr<CKrGeometryDrag> PrepareForDropGeom(const OdGePoint3d& basePoint);
+  // What a drag over this tracker's drawing shows at the cursor (DRAGMODE 2
+  // only): a drag out of this drawing its objects moved from the base point
+  // (a copy draws the objects, a move the drag preview), a drag out of
+  // another drawing of this process nothing, a drag from elsewhere the
+  // objects of its temporary drawing, its INSBASE at the cursor.
+  void DrawDragDropPreview(CKrTrackerContext* context, const CKrHitTestInfo* hitTest) const;
+  const CKrDragPreview* DragPreview() const { return m_pDragPreview.get(); }
+  // The tracker through which the drawing's input point manager has the
+  // drag drawn (its default tracker).
+  CKrTracker* DragDropTracker() const;
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -122,6 +146,7 @@ private:
   bool gripEdit(const QMouseEvent& press);
   // Drags the main selection out from the base point until the drag ends.
   void dragSelection(const OdGePoint3d& basePoint);
+  void drawDroppedFile(CKrTrackerContext* context, const QMimeData* data, const OdGePoint3d& cursor) const;
   // A right or middle press with Shift or Ctrl goes to the customisation's
   // button bindings; false (nothing done) without a modifier.
   bool customClick(const QMouseEvent& mouse);
@@ -147,6 +172,13 @@ private:
   std::unique_ptr<Highlight> m_pHighlight;
   std::unique_ptr<CKrCursorOverlay> m_pCursor;
   std::unique_ptr<CKrGripOverlay> m_pGrips;
+  // The input point manager's default tracker: it draws the drag over the view.
+  class DragTracker;
+  std::unique_ptr<DragTracker> m_pDragTracker;
+  std::unique_ptr<CKrDragPreview> m_pDragPreview;
+  // The temporary drawing of a drag from elsewhere, read once per file.
+  mutable QString m_droppedFile;
+  mutable OdSmartPtr<OdDbDatabase> m_pDropped;
   const QEvent* m_pLastEvent = nullptr;
   int m_lastType = 0;
   unsigned long m_lastTimestamp = 0;

@@ -7,6 +7,7 @@
 #include <maker/KrDragPreview.h>
 #include <maker/KrEntityOutline.h>
 #include <maker/KrGeometryDrag.h>
+#include <maker/KrGroupsUpdater.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrDocument.h>
@@ -533,6 +534,19 @@ void CKrDropGeometryCommand::execute(OdEdCommandContext* context)
   }
   OdDbIdMappingPtr map = OdDbIdMapping::createObject();
   dropped->wblockCloneObjects(sources, space, *map, OdDb::kDrcIgnore);
+  // Objects grouped in the dropped drawing are grouped here too.
+  CKrGroupsUpdater groups;
+  for (const OdDbObjectId& source : sources)
+  {
+    OdDbIdPair pair(source);
+    if (!map->compute(pair) || !pair.isCloned())
+      continue;
+    OdDbEntityPtr from = OdDbEntity::cast(pair.key().openObject().get());
+    OdDbEntityPtr to = OdDbEntity::cast(pair.value().openObject().get());
+    if (!from.isNull() && !to.isNull())
+      groups.Add(from.get(), to.get());
+  }
+  groups.Update();
   std::vector<OdDbObjectId> clones;
   {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.safeOpenObject());

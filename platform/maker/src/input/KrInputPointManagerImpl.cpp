@@ -382,6 +382,12 @@ void CKrInputPointManagerImpl::UpdateTrackers(QEvent* event)
   updateOverlay();
 }
 
+void CKrInputPointManagerImpl::SetDragData(const QMimeData* data, int dropAction)
+{
+  m_hitTestInfo.SetDragData(data, dropAction);
+  updateOverlay();
+}
+
 OdGePoint3d CKrInputPointManagerImpl::GetRubberLinePoint() const { return m_hitTestInfo.GetCursorPoint(); }
 
 void CKrInputPointManagerImpl::DrawTrackers(QPainter& painter, const QSize& size)
@@ -399,6 +405,8 @@ void CKrInputPointManagerImpl::DrawTrackers(QPainter& painter, const QSize& size
     tracker->DrawTracker(&context, &m_hitTestInfo);
     tracker->DrawDDTracker(&context, &m_hitTestInfo);
   }
+  if (m_pDefaultTracker && std::find(trackers.begin(), trackers.end(), m_pDefaultTracker) == trackers.end())
+    m_pDefaultTracker->DrawDDTracker(&context, &m_hitTestInfo);
   m_drawTrackersActive = wasActive;
 }
 

@@ -1,6 +1,7 @@
 #include <maker/KrMainTracker.h>
 
 #include <maker/KrCursorOverlay.h>
+#include <maker/KrDragPreview.h>
 #include <maker/KrDrawingCanvas.h>
 #include <maker/KrEntityOutline.h>
 #include <maker/KrGeometryDrag.h>
@@ -14,6 +15,10 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMainFrame.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSystemFiles.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrTracker.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrUI.h>
 #include <kernel/KrView.h>
@@ -21,13 +26,18 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/DbViewport.h>
 #include <kit/OdError.h>
+#include <kit/OdStreamBuf.h>
+#include <kit/RxSystemServices.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -143,8 +153,22 @@ bool CKrMainTracker::mouseHook(int button, const QMouseEvent& mouse)
   return true;
 }
 
+class CKrMainTracker::DragTracker : public CKrTracker
+{
+public:
+  explicit DragTracker(const CKrMainTracker& owner) : m_owner(owner) {}
+  void DrawDDTracker(CKrTrackerContext* context, const CKrHitTestInfo* info) const override
+  {
+    m_owner.DrawDragDropPreview(context, info);
+  }
+
+private:
+  const CKrMainTracker& m_owner;
+};
+
 CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks)
-  : m_pDocument(document), m_hooks(std::move(hooks)), m_pCursor(new CKrCursorOverlay)
+  : m_pDocument(document), m_hooks(std::move(hooks)), m_pCursor(new CKrCursorOverlay),
+    m_pDragTracker(new DragTracker(*this))
 {
   // Grips show on the main selection while no command runs.
   m_pGrips.reset(new CKrGripOverlay([this]() -> CKrSelectionSetImpl* {
@@ -152,6 +176,8 @@ CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks)
     return shown && m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
   }));
 }
+
+CKrTracker* CKrMainTracker::DragDropTracker() const { return m_pDragTracker.get(); }
 
 CKrMainTracker::~CKrMainTracker()
 {
@@ -194,15 +220,122 @@ bool CKrMainTracker::gripEdit(const QMouseEvent& press)
   return true;
 }
 
+
+namespace
+{
+// The current profile's temporary folder; empty without one.
+QString profileTempFolder()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+  return files ? files->GetTempPath().toQString() : QString();
+}
+} // namespace
+
+std::unique_ptr<CKrGeometryDrag> CKrMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
+{
+  // Events handled while the drawing is copied or written start no second drag.
+  static int preparing = 0;
+  if (preparing > 0)
+    return nullptr;
+  struct Guard
+  {
+    Guard() { ++preparing; }
+    ~Guard() { --preparing; }
+  } guard;
+  CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  if (!set)
+    return nullptr;
+  // What the set may not carry out of the drawing (its erased members) goes first.
+  set->Remove(0x79, nullptr, false);
+  const OdDbObjectIdArray ids = set->GetIdArray();
+  m_pDragPreview.reset(new CKrDragPreview(std::vector<OdDbObjectId>(ids.begin(), ids.end()),
+                                          CKrDragPreview::Translation(basePoint)));
+  QString error;
+  std::unique_ptr<CKrGeometryDrag> drag =
+      CKrGeometryDrag::Prepare(set->GetKrDatabase(), ids, basePoint, &error, profileTempFolder());
+  if (!error.isEmpty())
+    if (CKrSystemServices* hub = GetKrSystemServices())
+      hub->WriteLine(CKrString(error), m_pDocument);
+  return drag;
+}
+
 void CKrMainTracker::dragSelection(const OdGePoint3d& basePoint)
 {
-  CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
-  if (!set || !m_window)
+  if (!m_window)
     return;
-  std::unique_ptr<CKrGeometryDrag> drag = CKrGeometryDrag::Prepare(set->GetKrDatabase(), set->GetIdArray(), basePoint);
-  // The drag and its temporary drawing go when the drag has ended.
-  if (drag)
-    drag->Exec(m_window);
+  // The drag and its temporary drawing go a while after the drag has ended,
+  // the preview with the button's release that ended it.
+  if (std::unique_ptr<CKrGeometryDrag> drag = PrepareForDropGeom(basePoint))
+    CKrGeometryDrag::Run(std::move(drag), m_window);
+  m_pDragPreview.reset();
+}
+
+void CKrMainTracker::DrawDragDropPreview(CKrTrackerContext* context, const CKrHitTestInfo* hitTest) const
+{
+  const QMimeData* data = hitTest ? hitTest->GetDragData() : nullptr;
+  CKrDocument* document = hitTest ? hitTest->GetDocument() : m_pDocument;
+  OdDbDatabase* here = document ? document->GetKrDatabase().get() : nullptr;
+  if (!context || !data || !here || !here->appServices() || here->appServices()->getDRAGMODE() < 2)
+    return;
+  CKrInputPointManager* points = context->GetInputPointManager();
+  const OdGePoint3d cursor = points ? points->GetRubberLinePoint() : hitTest->GetCursorPoint();
+  if (const CKrGeometryDrag* drag = CKrGeometryDrag::Resolve(data))
+  {
+    // Out of another drawing of this process: nothing is drawn.
+    if (drag->Source() != here)
+      return;
+    if (m_pDragPreview && hitTest->GetDragDropAction() != Qt::CopyAction)
+    {
+      m_pDragPreview->setValue(cursor);
+      m_pDragPreview->Draw(context);
+      return;
+    }
+    const OdDbObjectIdArray ids = drag->Ids();
+    CKrDragPreview copies(std::vector<OdDbObjectId>(ids.begin(), ids.end()),
+                          CKrDragPreview::Translation(drag->BasePoint()));
+    copies.setValue(cursor);
+    copies.Draw(context);
+    return;
+  }
+  drawDroppedFile(context, data, cursor);
+}
+
+void CKrMainTracker::drawDroppedFile(CKrTrackerContext* context, const QMimeData* data,
+                                     const OdGePoint3d& cursor) const
+{
+  // From another instance: the objects of its temporary drawing.
+  const QString file = data->urls().isEmpty() ? QString() : data->urls().first().toLocalFile();
+  if (file.isEmpty())
+    return;
+  if (file != m_droppedFile)
+  {
+    m_droppedFile = file;
+    m_pDropped.release();
+    try
+    {
+      OdDbDatabasePtr dropped = OdDbDatabase::createObject();
+      dropped->readFile(odSystemServices()->createFile(OdString(file.toStdWString().c_str()), Oda::kFileRead,
+                                                       Oda::kShareDenyNo, Oda::kOpenExisting).get());
+      m_pDropped = dropped;
+    }
+    catch (const OdError&)
+    {
+      return;
+    }
+  }
+  if (m_pDropped.isNull())
+    return;
+  std::vector<OdDbObjectId> ids;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(m_pDropped->getModelSpaceId().openObject().get());
+  for (OdDbBlockTableRecordIteratorPtr it = model.isNull() ? OdDbBlockTableRecordIteratorPtr() : model->newIterator();
+       !it.isNull() && !it->done(); it->step())
+    ids.push_back(it->objectId());
+  CKrDragPreview objects(ids, CKrDragPreview::Translation(m_pDropped->getINSBASE()));
+  objects.setValue(cursor);
+  objects.Draw(context);
 }
 
 void CKrMainTracker::UpdateHighlight()

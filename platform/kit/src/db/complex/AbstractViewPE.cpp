@@ -9,11 +9,13 @@
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
 #include <kit/GeExtents3d.h>
+#include <kit/GsModel.h>
 
 #include <algorithm>
 #include <cmath>
 
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdAbstractViewPE, OdRxObject, OdRxObjectImpl<OdAbstractViewPE>, L"", L"")
+ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdGsView, OdRxObject)
 
 namespace
 {
@@ -193,7 +195,10 @@ void OdAbstractViewPE::setView(OdRxObject* p, const OdRxObject* pSource) const
     vp->setBackClipDistance(back);
     return;
   }
+  // A view that is neither (a display view) has no lens or clipping of its own here.
   OdDbAbstractViewTableRecord* rec = asRecord(p);
+  if (rec == nullptr)
+    return;
   rec->setLensLength(lens);
   rec->setViewMode(OdInt16(perspective ? (rec->viewMode() | 1) : (rec->viewMode() & ~1)));
   rec->setFrontClipDistance(front);

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-ODRX_KIT_CONS_DEFINE_MEMBERS(OdDbAbstractViewportData, OdRxObject, OdRxObjectImpl<OdDbAbstractViewportData>, L"", L"")
+ODRX_KIT_CONS_DEFINE_MEMBERS(OdDbAbstractViewportData, OdAbstractViewPE, OdRxObjectImpl<OdDbAbstractViewportData>, L"", L"")
 
 namespace
 {
@@ -15,50 +15,7 @@ OdDbViewport* asViewport(const OdRxObject* p) { return OdDbViewport::cast(p).get
 OdDbAbstractViewTableRecord* asRecord(const OdRxObject* p) { return OdDbAbstractViewTableRecord::cast(p).get(); }
 }
 
-OdGePoint3d OdDbAbstractViewportData::target(const OdRxObject* p) const
-{
-  if (OdDbViewport* vp = asViewport(p))
-    return vp->viewTarget();
-  if (OdDbAbstractViewTableRecord* rec = asRecord(p))
-    return rec->target();
-  throw OdError(eNotApplicable);
-}
-
-OdGeVector3d OdDbAbstractViewportData::direction(const OdRxObject* p) const
-{
-  if (OdDbViewport* vp = asViewport(p))
-    return vp->viewDirection();
-  if (OdDbAbstractViewTableRecord* rec = asRecord(p))
-    return rec->viewDirection();
-  throw OdError(eNotApplicable);
-}
-
-double OdDbAbstractViewportData::twist(const OdRxObject* p) const
-{
-  if (OdDbViewport* vp = asViewport(p))
-    return vp->twistAngle();
-  if (OdDbAbstractViewTableRecord* rec = asRecord(p))
-    return rec->viewTwist();
-  throw OdError(eNotApplicable);
-}
-
-double OdDbAbstractViewportData::lensLength(const OdRxObject* p) const
-{
-  if (OdDbViewport* vp = asViewport(p))
-    return vp->lensLength();
-  if (OdDbAbstractViewTableRecord* rec = asRecord(p))
-    return rec->lensLength();
-  throw OdError(eNotApplicable);
-}
-
-bool OdDbAbstractViewportData::isPerspective(const OdRxObject* p) const
-{
-  if (OdDbViewport* vp = asViewport(p))
-    return vp->isPerspectiveOn();
-  if (OdDbAbstractViewTableRecord* rec = asRecord(p))
-    return rec->perspectiveEnabled();
-  throw OdError(eNotApplicable);
-}
+double OdDbAbstractViewportData::twist(const OdRxObject* p) const { return viewTwist(p); }
 
 void OdDbAbstractViewportData::setView(OdRxObject* p, const OdGePoint3d& target, const OdGeVector3d& direction,
                                        double twist) const
