@@ -2,9 +2,13 @@
 // GETVAR and SETVAR, the prompts, LOAD, and the functions on points and on
 // the text forms of distances and angles.
 #include "krlisp/KrLispConvert.h"
+#include "krlisp/KrLispEntityLists.h"
 #include "krlisp/KrLispInterpreter.h"
 
+#include <kernel/KrAPI.h>
+#include <kernel/KrDatabase.h>
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUserIO.h>
 
@@ -32,6 +36,21 @@ CKrUserIO* userIO(Interpreter& l)
   return io;
 }
 
+// An entity name as a command value: the object it names in the document's
+// drawing (a pick at an object prompt, a set of it at a selection prompt);
+// null for a name of no object of this drawing.
+OdResBufPtr entityValue(Interpreter& l, const Value& name)
+{
+  std::uint64_t words[2];
+  CKrAPI* api = l.Interface();
+  OdDbObjectId id;
+  if (!api || !EntityNameOf(name, words) || CKrAPI::GetObjectId(words, id, api->GetKrDatabase()) != kKrResultNormal)
+    return OdResBufPtr();
+  OdResBufPtr value = OdResBuf::newRb(OdResBuf::kRtEntName);
+  value->setObjectId(id);
+  return value;
+}
+
 // COMMAND: the arguments as one value chain through the command entry; no
 // arguments is a cancel. nil arguments are left out.
 Value fnCommand(Interpreter& l, const Args& a)
@@ -52,7 +71,7 @@ Value fnCommand(Interpreter& l, const Args& a)
   {
     if (a[k].isNil())
       continue;
-    OdResBufPtr value = ToResBuf(a[k]);
+    OdResBufPtr value = a[k].tag() == Tag::Ename ? entityValue(l, a[k]) : ToResBuf(a[k]);
     if (value.isNull())
       l.BadArgument(L"command argument", a[k]);
     append(value);
@@ -61,6 +80,10 @@ Value fnCommand(Interpreter& l, const Args& a)
   const OdResBufPtr outcome = l.Host()->SendCommand(head);
   if (!outcome.isNull() && outcome->restype() == OdResBuf::kRtCancel)
     Interpreter::Cancel();
+  // A command name that no command answers: the program must not go on as
+  // if it had run.
+  if (!outcome.isNull() && outcome->restype() == OdResBuf::kRtError)
+    l.Fail(L"unknown command or refused input for " + l.CurrentFunction());
   l.PollBreak();
   return Value();
 }
