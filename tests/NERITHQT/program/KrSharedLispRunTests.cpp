@@ -28,8 +28,12 @@ counts = {}
 for e in msp:
     counts[e.dxftype()] = counts.get(e.dxftype(), 0) + 1
 texts = sorted(msp.query("TEXT"), key=lambda e: -e.dxf.insert[1])
+styled = sorted("%s %s %d" % (e.dxftype(), e.dxf.layer, e.dxf.get("color", 256)) for e in msp.query("LINE LWPOLYLINE"))
+sheets = {name: len(doc.layouts.get(name)) for name in doc.layouts.names() if name != "Model"}
 print(json.dumps({"counts": counts, "texts": [e.dxf.text for e in texts],
-                  "radii": sorted(round(e.dxf.radius, 6) for e in msp.query("CIRCLE"))}))
+                  "radii": sorted(round(e.dxf.radius, 6) for e in msp.query("CIRCLE")),
+                  "styled": styled, "sheets": sheets,
+                  "frozen": [l.dxf.name for l in doc.layers if l.is_frozen()]}))
 )";
 
 QJsonObject readModel(const QString& path, QString& error)
@@ -63,6 +67,11 @@ struct Program
   std::map<QString, int> counts;       // entities of the model by type
   std::vector<const char*> texts;      // the texts, top first
   std::vector<double> radii;           // the circles, smallest first
+  // Where the reader is asked (an empty or missing one is not checked):
+  std::vector<const char*> styled;     // "TYPE layer colour" of the model's lines and polylines, sorted
+  const char* opened = nullptr;        // a drawing of the fixtures opened first
+  std::map<QString, int> sheets;       // entities of each sheet
+  std::vector<const char*> notShown;   // texts the command line must not show
 };
 
 const Program kPrograms[] = {
@@ -97,7 +106,39 @@ const Program kPrograms[] = {
      {}},
     {"curvearea", "AREAS\n", {}, {{"LWPOLYLINE", 1}, {"CIRCLE", 1}, {"TEXT", 2}}, {"200.00 / 60.00", "314.16 / 62.83"},
      {10.0}},
-    {"textcommand", "NOTE\n", {}, {{"TEXT", 2}, {"LINE", 1}}, {"hello", "world"}, {}},
+    // TEXT through COMMAND takes one line, typed in a script lines until an
+    // empty one; Enter repeats the command an expression ran.
+    {"textcommand",
+     "NOTE\n_TEXT 0,50 2.5 0 hello\n\nCIRCLE 0,0 3\nLINE 0,-20 5,-20\n\n(command \"_CIRCLE\" '(20 0) 4)\n\n30,0 1\n",
+     {},
+     {{"TEXT", 3}, {"LINE", 2}, {"CIRCLE", 3}},
+     {"hello", "hello", "world"},
+     {1.0, 3.0, 4.0}},
+    // ERASE and MOVE of entity names, entmod of a polyline's appended
+    // colour and layer, MENUCMD's DIESEL, an unknown command inside COMMAND
+    // reaching *error*.
+    {"edits",
+     "EDITS\n(progn (setq *error* (lambda (m) (princ (strcat \"\\nreached *error*: \" m)))) "
+     "(command \"_CHPROPX\" \"_C\" 1 \"\") (princ \"\\nwent on\"))\n",
+     {"colour changed", "layer changed", "erased: nil errno=2", "freeze: nil errno=33", "menucmd=3 year=",
+      "reached *error*: unknown command or refused input for COMMAND"},
+     {{"CIRCLE", 1}, {"LINE", 1}, {"LWPOLYLINE", 1}},
+     {},
+     {2.0},
+     {"LINE X 1", "LWPOLYLINE X 1"},
+     nullptr,
+     {},
+     {"went on"}},
+    // "X" over the model and both sheets, the 410 filters, entnext's walk.
+    {"sheetcount",
+     "COUNTS\n",
+     {},
+     {{"INSERT", 2}, {"LINE", 1}, {"TEXT", 6}},
+     {"inserts=4", "model=2", "sheet1=1", "sheets=3", "walk=6/6", "layout=Layout1"},
+     {},
+     {"LINE 0 256"},
+     "sheets",
+     {{"Layout1", 2}, {"Layout2", 1}}},
     {"redefine",
      "LINE\n.LINE 0,0 5,5\n\nREDEFINE LINE\nLINE 0,0 7,7\n\n",
      {"the program's LINE"},
@@ -123,7 +164,10 @@ TEST(SharedLispRun, ProgramsInTheSharedStyleRunAndSaveWholeDrawings)
     ProgramUser user;
     const QString name = QLatin1String(program.fixture);
     const QString saved = user.path(name + QStringLiteral(".dxf"));
-    const QByteArray script = "(load " + lispText(kFixtures + name + QStringLiteral(".lsp")) + ")\n" +
+    const QByteArray opening =
+        program.opened ? "_OPEN " + lispText(kFixtures + QLatin1String(program.opened) + QStringLiteral(".dxf")) + "\n"
+                       : QByteArray();
+    const QByteArray script = opening + "(load " + lispText(kFixtures + name + QStringLiteral(".lsp")) + ")\n" +
                               program.commands + "_SAVEAS 2018 " + lispText(saved) + "\n_EXIT\n";
     const int code = runScript(user, name, script);
     const QString shown = user.entries(name, QStringLiteral("commandline")).join(QLatin1Char('\n'));
@@ -131,6 +175,8 @@ TEST(SharedLispRun, ProgramsInTheSharedStyleRunAndSaveWholeDrawings)
     ASSERT_TRUE(QFileInfo::exists(saved)) << shown.toStdString();
     for (const char* text : program.shown)
       EXPECT_TRUE(shown.contains(QLatin1String(text))) << text << "\n" << shown.toStdString();
+    for (const char* text : program.notShown)
+      EXPECT_FALSE(shown.contains(QLatin1String(text))) << text << "\n" << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("; error"))) << shown.toStdString();
 
     const QJsonObject summary = audit(saved);
@@ -154,5 +200,23 @@ TEST(SharedLispRun, ProgramsInTheSharedStyleRunAndSaveWholeDrawings)
     for (const QJsonValue& radius : model.value(QStringLiteral("radii")).toArray())
       radii.push_back(radius.toDouble());
     EXPECT_EQ(program.radii, radii);
+    EXPECT_TRUE(model.value(QStringLiteral("frozen")).toArray().isEmpty());
+    if (!program.styled.empty())
+    {
+      QStringList styled, expectedStyled;
+      for (const QJsonValue& entity : model.value(QStringLiteral("styled")).toArray())
+        styled << entity.toString();
+      for (const char* entity : program.styled)
+        expectedStyled << QString::fromUtf8(entity);
+      EXPECT_EQ(expectedStyled, styled);
+    }
+    if (!program.sheets.empty())
+    {
+      std::map<QString, int> sheets;
+      const QJsonObject sheetCounts = model.value(QStringLiteral("sheets")).toObject();
+      for (auto it = sheetCounts.begin(); it != sheetCounts.end(); ++it)
+        sheets[it.key()] = it.value().toInt();
+      EXPECT_EQ(program.sheets, sheets);
+    }
   }
 }
