@@ -88,6 +88,36 @@ Value fnCommand(Interpreter& l, const Args& a)
   return Value();
 }
 
+// VL-CMDF: COMMAND whose arguments are all checked before any is sent (a
+// value that cannot be sent sends nothing and answers nil); T when the
+// command took them.
+Value fnVlCmdf(Interpreter& l, const Args& a)
+{
+  for (int k = 0; k < a.n; ++k)
+    if (!a[k].isNil() && (a[k].tag() == Tag::Ename ? entityValue(l, a[k]) : ToResBuf(a[k])).isNull())
+      return Value();
+  fnCommand(l, a);
+  return l.T();
+}
+
+// SETFUNHELP: the help file and topic of a command defined in LISP
+// ("C:NAME"); the name when it is such a command, else nil.
+Value fnSetfunhelp(Interpreter& l, const Args& a)
+{
+  const std::wstring& name = StringArg(l, a[0]);
+  const std::wstring file = a.n > 1 && !a[1].isNil() ? StringArg(l, a[1]) : std::wstring();
+  std::wstring topic = a.n > 2 && !a[2].isNil() ? StringArg(l, a[2]) : std::wstring();
+  std::wstring command = ToUpper(name);
+  if (command.compare(0, 2, L"C:") == 0)
+    command.erase(0, 2);
+  if (topic.empty())
+    topic = command;
+  CKrAPI& api = l.RequireInterface();
+  if (command.empty() || api.zpt_setfunhelpW(command.c_str(), file.c_str(), topic.c_str()) != kKrResultNormal)
+    return Value();
+  return a[0];
+}
+
 // MILLISECS, when the document has no variable of the name: the
 // milliseconds of the system's steady clock, in 31 bits.
 Value milliseconds(const std::wstring& name)
@@ -666,6 +696,7 @@ void DefineHostFunctions(Interpreter& l)
     SubrFn fn;
     int least, most;
   } table[] = {
+      {L"VL-CMDF", fnVlCmdf, 0, -1},   {L"SETFUNHELP", fnSetfunhelp, 1, 4},
       {L"COMMAND", fnCommand, 0, -1},  {L"COMMAND-S", fnCommand, 0, -1},  {L"GETVAR", fnGetvar, 1, 1},       {L"SETVAR", fnSetvar, 2, 2},
       {L"GETPOINT", fnGetpoint, 0, 2}, {L"GETCORNER", fnGetcorner, 1, 2}, {L"GETREAL", fnGetreal, 0, 1},
       {L"GETINT", fnGetint, 0, 1},     {L"GETSTRING", fnGetstring, 0, 2}, {L"GETKWORD", fnGetkword, 0, 1},
