@@ -221,6 +221,73 @@ TEST(SharedLispRun, ProgramsInTheSharedStyleRunAndSaveWholeDrawings)
   }
 }
 
+namespace
+{
+struct VlCase
+{
+  const char* expression;
+  const char* answer; // as PRIN1 prints it, or "error: ..."
+};
+const VlCase kVlCases[] = {
+    {"(vl-remove-if-not 'numberp '(1 \"a\" 2.5 b))", "(1 2.5)"},
+    {"(vl-remove-if-not 'numberp '(1 . 2))", "error: bad argument type for VL-REMOVE-IF-NOT: listp: (1 . 2)"},
+    {"(vl-remove 2 '(1 2 3 2))", "(1 3)"},
+    {"(vl-member-if 'minusp '(1 -2 3))", "(-2 3)"},
+    {"(vl-member-if-not 'numberp '(1 a 2))", "(A 2)"},
+    {"(vl-some '= '(1 2 3) '(3 2 1))", "T"},
+    {"(vl-some 'minusp '(1 2))", "nil"},
+    {"(vl-every '< '(1 2) '(2 3 0))", "T"},
+    {"(vl-every 'numberp '(1 a))", "nil"},
+    {"(vl-list* 1 2 '(3))", "(1 2 3)"},
+    {"(vl-list* 1 2)", "(1 . 2)"},
+    {"(list (vl-consp '(1)) (vl-consp nil) (vl-symbolp 'a) (vl-symbolp \"a\"))", "(T nil T nil)"},
+    {"(vl-symbol-name 'abc)", "\"ABC\""},
+    {"(vl-symbol-name \"abc\")", "error: bad argument type for VL-SYMBOL-NAME: symbolp: \"abc\""},
+    {"(vl-sort-i '(3 1 2 1) '<)", "(1 3 2 0)"},
+    {"(vl-sort '(3 . 4) '<)", "error: bad argument type for VL-SORT: listp: (3 . 4)"},
+    {"(vl-string->list \"AZ\")", "(65 90)"},
+    {"(vl-list->string '(104 105))", "\"hi\""},
+    {"(vl-list->string '(104 \"i\"))", "error: bad argument type for VL-LIST->STRING: fixnump: \"i\""},
+    {"(vl-string-left-trim \" *\" \" * a b *\")", "\"a b *\""},
+    {"(vl-string-right-trim \" *\" \" * a b *\")", "\" * a b\""},
+    {"(list (vl-string-position 47 \"a/b/c\") (vl-string-position 47 \"a/b/c\" nil T) (vl-string-position 120 \"abc\"))",
+     "(1 3 nil)"},
+    {"(vl-string-translate \"abc\" \"xyz\" \"aabbcc d\")", "\"xxyyzz d\""},
+    {"(list (vl-string-mismatch \"plan-01\" \"plan-02\") (vl-string-mismatch \"VL-FUN\" \"vl-fun\" 0 0 T))", "(6 6)"},
+    {"(vl-string-elt \"ABC\" 1)", "66"},
+    {"(vl-string-elt \"ABC\" 3)", "error: bad argument value: position out of the string: 3"},
+    {"(list (vl-filename-extension \"/a/plan.v2.dwg\") (vl-filename-extension \"/a/.hidden\"))", "(\".dwg\" nil)"},
+    {"(list (vl-filename-base \"C:\\\\work\\\\plan.dwg\") (vl-filename-directory \"/a/b/plan.dwg\"))",
+     "(\"plan\" \"/a/b\")"},
+    {"(vl-filename-base (vl-filename-mktemp \"note.txt\" dir))", "\"note001\""},
+    {"(list (vl-mkdir (strcat dir \"/sub\")) (vl-mkdir (strcat dir \"/sub\")))", "(T nil)"},
+    {"(progn (setq f (open (strcat dir \"/a.txt\") \"w\")) (write-line \"hello\" f) (close f) "
+     "(vl-file-size (strcat dir \"/a.txt\")))",
+     "6"},
+    {"(list (vl-file-size (strcat dir \"/sub\")) (vl-file-size (strcat dir \"/none\")))", "(0 nil)"},
+    {"(list (vl-file-copy (strcat dir \"/a.txt\") (strcat dir \"/b.txt\")) "
+     "(vl-file-copy (strcat dir \"/a.txt\") (strcat dir \"/b.txt\")) "
+     "(vl-file-copy (strcat dir \"/a.txt\") (strcat dir \"/b.txt\") T) (vl-file-size (strcat dir \"/b.txt\")))",
+     "(6 nil 6 12)"},
+    {"(list (vl-file-rename (strcat dir \"/b.txt\") (strcat dir \"/a.txt\")) "
+     "(vl-file-rename (strcat dir \"/b.txt\") (strcat dir \"/c.txt\")))",
+     "(nil T)"},
+    {"(list (vl-directory-files dir \"*.txt\" 1) (vl-directory-files dir nil -1) (vl-directory-files (strcat dir "
+     "\"/none\")))",
+     "((\"a.txt\" \"c.txt\") (\".\" \"..\" \"sub\") nil)"},
+    {"(list (vl-file-delete (strcat dir \"/c.txt\")) (vl-file-delete (strcat dir \"/sub\")) (findfile (strcat dir "
+     "\"/c.txt\")))",
+     "(T nil nil)"},
+    {"(list (vl-cmdf \"_.CIRCLE\" '(0 -100) 1) (vl-cmdf \"_.CIRCLE\" '(0 -100) '(\"bad\")))", "(T nil)"},
+    {"(list (vl-catch-all-error-p (vl-catch-all-apply '+ '(1 2))) "
+     "(vl-catch-all-error-message (vl-catch-all-apply '/ '(1 0))))",
+     "(nil \"divide by zero: (/ 1 0)\")"},
+    {"(progn (defun sq (x) (* x x)) (list (trace sq) (sq 3) (untrace sq) (sq 4)))", "(SQ 9 SQ 16)"},
+    {"(list (setfunhelp \"c:vlcases\" \"vl.chm\" \"cases\") (setfunhelp \"c:nosuch\" \"x.chm\" \"t\"))",
+     "(\"c:vlcases\" nil)"},
+};
+} // namespace
+
 // The VL- functions programs call, one case a row, evaluated in turn by a
 // LISP command (each answer, or its error, written as a text and read back
 // by the independent reader); the file functions work in a folder of the
@@ -229,74 +296,11 @@ TEST(SharedLispRun, TheVlFunctionsAnswerAsProgramsRelyOn)
 {
   if (!QFileInfo::exists(kPython))
     GTEST_SKIP() << "no /usr/bin/python3";
-  struct Case
-  {
-    const char* expression;
-    const char* answer; // as PRIN1 prints it, or "error: ..."
-  };
-  const Case cases[] = {
-      {"(vl-remove-if-not 'numberp '(1 \"a\" 2.5 b))", "(1 2.5)"},
-      {"(vl-remove-if-not 'numberp '(1 . 2))", "error: bad argument type for VL-REMOVE-IF-NOT: listp: (1 . 2)"},
-      {"(vl-remove 2 '(1 2 3 2))", "(1 3)"},
-      {"(vl-member-if 'minusp '(1 -2 3))", "(-2 3)"},
-      {"(vl-member-if-not 'numberp '(1 a 2))", "(A 2)"},
-      {"(vl-some '= '(1 2 3) '(3 2 1))", "T"},
-      {"(vl-some 'minusp '(1 2))", "nil"},
-      {"(vl-every '< '(1 2) '(2 3 0))", "T"},
-      {"(vl-every 'numberp '(1 a))", "nil"},
-      {"(vl-list* 1 2 '(3))", "(1 2 3)"},
-      {"(vl-list* 1 2)", "(1 . 2)"},
-      {"(list (vl-consp '(1)) (vl-consp nil) (vl-symbolp 'a) (vl-symbolp \"a\"))", "(T nil T nil)"},
-      {"(vl-symbol-name 'abc)", "\"ABC\""},
-      {"(vl-symbol-name \"abc\")", "error: bad argument type for VL-SYMBOL-NAME: symbolp: \"abc\""},
-      {"(vl-sort-i '(3 1 2 1) '<)", "(1 3 2 0)"},
-      {"(vl-sort '(3 . 4) '<)", "error: bad argument type for VL-SORT: listp: (3 . 4)"},
-      {"(vl-string->list \"AZ\")", "(65 90)"},
-      {"(vl-list->string '(104 105))", "\"hi\""},
-      {"(vl-list->string '(104 \"i\"))", "error: bad argument type for VL-LIST->STRING: fixnump: \"i\""},
-      {"(vl-string-left-trim \" *\" \" * a b *\")", "\"a b *\""},
-      {"(vl-string-right-trim \" *\" \" * a b *\")", "\" * a b\""},
-      {"(list (vl-string-position 47 \"a/b/c\") (vl-string-position 47 \"a/b/c\" nil T) (vl-string-position 120 \"abc\"))",
-       "(1 3 nil)"},
-      {"(vl-string-translate \"abc\" \"xyz\" \"aabbcc d\")", "\"xxyyzz d\""},
-      {"(list (vl-string-mismatch \"plan-01\" \"plan-02\") (vl-string-mismatch \"VL-FUN\" \"vl-fun\" 0 0 T))", "(6 6)"},
-      {"(vl-string-elt \"ABC\" 1)", "66"},
-      {"(vl-string-elt \"ABC\" 3)", "error: bad argument value: position out of the string: 3"},
-      {"(list (vl-filename-extension \"/a/plan.v2.dwg\") (vl-filename-extension \"/a/.hidden\"))", "(\".dwg\" nil)"},
-      {"(list (vl-filename-base \"C:\\\\work\\\\plan.dwg\") (vl-filename-directory \"/a/b/plan.dwg\"))",
-       "(\"plan\" \"/a/b\")"},
-      {"(vl-filename-base (vl-filename-mktemp \"note.txt\" dir))", "\"note001\""},
-      {"(list (vl-mkdir (strcat dir \"/sub\")) (vl-mkdir (strcat dir \"/sub\")))", "(T nil)"},
-      {"(progn (setq f (open (strcat dir \"/a.txt\") \"w\")) (write-line \"hello\" f) (close f) "
-       "(vl-file-size (strcat dir \"/a.txt\")))",
-       "6"},
-      {"(list (vl-file-size (strcat dir \"/sub\")) (vl-file-size (strcat dir \"/none\")))", "(0 nil)"},
-      {"(list (vl-file-copy (strcat dir \"/a.txt\") (strcat dir \"/b.txt\")) "
-       "(vl-file-copy (strcat dir \"/a.txt\") (strcat dir \"/b.txt\")) "
-       "(vl-file-copy (strcat dir \"/a.txt\") (strcat dir \"/b.txt\") T) (vl-file-size (strcat dir \"/b.txt\")))",
-       "(6 nil 6 12)"},
-      {"(list (vl-file-rename (strcat dir \"/b.txt\") (strcat dir \"/a.txt\")) "
-       "(vl-file-rename (strcat dir \"/b.txt\") (strcat dir \"/c.txt\")))",
-       "(nil T)"},
-      {"(list (vl-directory-files dir \"*.txt\" 1) (vl-directory-files dir nil -1) (vl-directory-files (strcat dir "
-       "\"/none\")))",
-       "((\"a.txt\" \"c.txt\") (\".\" \"..\" \"sub\") nil)"},
-      {"(list (vl-file-delete (strcat dir \"/c.txt\")) (vl-file-delete (strcat dir \"/sub\")) (findfile (strcat dir "
-       "\"/c.txt\")))",
-       "(T nil nil)"},
-      {"(list (vl-cmdf \"_.CIRCLE\" '(0 -100) 1) (vl-cmdf \"_.CIRCLE\" '(0 -100) '(\"bad\")))", "(T nil)"},
-      {"(list (vl-catch-all-error-p (vl-catch-all-apply '+ '(1 2))) "
-       "(vl-catch-all-error-message (vl-catch-all-apply '/ '(1 0))))",
-       "(nil \"divide by zero: (/ 1 0)\")"},
-      {"(progn (defun sq (x) (* x x)) (list (trace sq) (sq 3) (untrace sq) (sq 4)))", "(SQ 9 SQ 16)"},
-      {"(list (setfunhelp \"c:vlcases\" \"vl.chm\" \"cases\") (setfunhelp \"c:nosuch\" \"x.chm\" \"t\"))",
-       "(\"c:vlcases\" nil)"},
-  };
   ProgramUser user;
   const QString folder = user.path(QStringLiteral("files"));
   ASSERT_TRUE(QDir().mkpath(folder));
   QByteArray program = "(setq dir " + lispText(folder) + ")\n(setq *cases* '(\n";
-  for (const Case& c : cases)
+  for (const VlCase& c : kVlCases)
     program += QByteArray(c.expression) + "\n";
   program += "))\n"
              "(defun C:VLCASES (/ y r)\n"
@@ -322,9 +326,9 @@ TEST(SharedLispRun, TheVlFunctionsAnswerAsProgramsRelyOn)
   const QJsonObject model = readModel(saved, error);
   ASSERT_FALSE(model.isEmpty()) << error.toStdString();
   const QJsonArray texts = model.value(QStringLiteral("texts")).toArray();
-  ASSERT_EQ(int(std::size(cases)), texts.size());
+  ASSERT_EQ(int(std::size(kVlCases)), texts.size());
   for (int k = 0; k < texts.size(); ++k)
-    EXPECT_EQ(QString::fromUtf8(cases[k].answer), texts[k].toString()) << cases[k].expression;
+    EXPECT_EQ(QString::fromUtf8(kVlCases[k].answer), texts[k].toString()) << kVlCases[k].expression;
   // The one circle the first VL-CMDF drew; the refused one drew nothing.
   EXPECT_EQ(1, model.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt());
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/c.txt")));

@@ -3,6 +3,7 @@
 // default, so a host that offers fewer stays valid.
 #pragma once
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrString.h>
 
 #include <kit/ResBuf.h>
@@ -58,7 +59,7 @@ public:
   virtual CKrString FindCodeFile(const CKrString& name) { return FindFile(name); }
   // A menu request (MENUCMD): the result code of the program's menu command
   // (5100, 5000, -5001) and the text it answers ("M=" evaluates its DIESEL).
-  virtual int Menucmd(const CKrString&, CKrString&) { return -5001; }
+  virtual int Menucmd(const CKrString&, CKrString&) { return kKrResultError; }
   // Whether the user asked to break off the evaluation (Esc); cheap enough to
   // be asked often.
   virtual bool UserBreak() { return false; }
