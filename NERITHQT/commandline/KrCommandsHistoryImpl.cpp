@@ -179,6 +179,22 @@ void CKrCommandsHistoryImpl::Clear()
   m_keptPoint.reset();
 }
 
+namespace
+{
+// Whether what runs is expressions only, no command around them.
+bool onlyExpressionsRun(const CKrCommandContext* context)
+{
+  const int depth = context ? context->GetCommandStackDepth() : 0;
+  for (int k = 0; k < depth; ++k)
+  {
+    const CKrCommandToken* running = context->GetCommandToken(k);
+    if (!running || !running->IsLISP() || !running->GetCommand().isNull())
+      return false;
+  }
+  return depth > 0;
+}
+} // namespace
+
 void CKrCommandsHistoryImpl::BeginTokenProcessing(const CKrCommandToken& token)
 {
   CKrUserIO* io = m_pDocument ? m_pDocument->GetKrUserIO() : nullptr;
@@ -203,7 +219,12 @@ void CKrCommandsHistoryImpl::BeginTokenProcessing(const CKrCommandToken& token)
   else if (token.IsLISP())
     m_enabled = lispActive ? false : !script;
   else if ((command->flags() & OdEdCommand::kNoNameEcho) || lispActive)
+  {
     m_enabled = false;
+    // A command run by an expression typed at the command line is the one
+    // Enter repeats; one run inside a command (a LISP-defined one) is not.
+    topLevel = lispActive && !(command->flags() & OdEdCommand::kNoNameEcho) && onlyExpressionsRun(context);
+  }
   else
   {
     m_enabled = !script;

@@ -10,7 +10,9 @@
 #include <kernel/KrLISP.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSetVarValidator.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUI.h>
 #include <kernel/KrUserIO.h>
 
 #include <kit/DbHostAppServices.h>
@@ -304,6 +306,15 @@ void CKrLISPKernelImpl::Write(const CKrString& plain)
     io->Write(text);
   else if (CKrSystemServices* hub = GetKrSystemServices())
     hub->Write(text, m_pDocument);
+}
+
+int CKrLISPKernelImpl::Menucmd(const CKrString& request, CKrString& reply)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
+  if (!ui || request.isEmpty())
+    return kKrResultError;
+  return ui->Menucmd(request, reply);
 }
 
 OdResBufPtr CKrLISPKernelImpl::SendCommand(const OdResBufPtr& chain)

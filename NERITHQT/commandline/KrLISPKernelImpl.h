@@ -74,6 +74,7 @@ public:
   CKrString FindFile(const CKrString& name) override;
   CKrString FindCodeFile(const CKrString& name) override;
   bool UserBreak() override;
+  int Menucmd(const CKrString& request, CKrString& reply) override;
 
   // The result type of the evaluation that ended last (0 before any): the
   // parser reports a LISP cancel as 5000, a LISP command still ends cancelled.

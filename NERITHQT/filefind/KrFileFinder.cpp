@@ -205,8 +205,11 @@ CKrString CKrFileFinder::FindCodeFile(const CKrString& name, bool report)
   if (FindIn(codeFolders, name, true, found) || FindIn(codeFolders, name, false, found))
     return absoluteNative(found);
   // Anyone who can write the drawing's folder or the working folder would
-  // choose what runs: code from there only with the user's trust.
-  for (const CKrString& folder : {ActiveDrawingFolder(), CKrUtils::workingDirPath()})
+  // choose what runs: code from there only with the user's trust. Without a
+  // drawing named at the start the working folder is the process's own.
+  const CKrString working = CKrUtils::workingDirPath().isEmpty() ? CKrString(QDir::currentPath())
+                                                                 : CKrUtils::workingDirPath();
+  for (const CKrString& folder : {ActiveDrawingFolder(), working})
   {
     if (folder.isEmpty())
       continue;

@@ -424,7 +424,7 @@ int CKrUserIOImpl::DoSSGetInternal(int mode, const CKrString& prompt, const CKrS
     set->SelectByPolygon(list, view, filter);
     return kKrResultNormal;
   case 11:
-    set->SelectAll(filter);
+    set->SelectEveryLayout(filter);
     return kKrResultNormal;
   case 12:
     if (list.size() != 2)

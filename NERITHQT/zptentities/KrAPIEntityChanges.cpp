@@ -138,6 +138,9 @@ int CKrAPIImpl::zpt_entmodW(const zpt_resbufW* list)
   StartUndo();
   const int result = guarded(kKrResultError, [&]() -> int {
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    // an erased entity is no entity to change: the name is refused
+    if (object.isNull() && id.isErased())
+      setERRNO(2);
     zpt_resbufW* given = nullptr;
     if (object.isNull() || zpt_copyresbufW(list->next, &given) != kKrResultNormal)
       return kKrResultError;

@@ -19,6 +19,7 @@
 #include <kit/DbBlockReference.h>
 #include <kit/DbCircle.h>
 #include <kit/DbDiametricDimension.h>
+#include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 #include <kit/DbLine.h>
 #include <kit/DbMInsertBlock.h>
@@ -36,10 +37,25 @@
 
 namespace
 {
+// The current layer frozen by its flags (70, bit 1): refused, as the
+// current layer cannot be frozen.
+bool freezesCurrentLayer(const OdDbObject* object, const zpt_resbufW* list)
+{
+  const OdDbDatabase* db = object->database();
+  if (!db || !object->isKindOf(OdDbLayerTableRecord::desc()) || object->objectId() != db->getCLAYER())
+    return false;
+  for (; list; list = list->next)
+    if (list->type == 70 && (list->value.rvShort & 1))
+      return true;
+  return false;
+}
+
 // A value the object's own setters refuse and its reader would change
 // without a word: a radius of a circle or an arc below 0 or not finite.
 bool refusedValue(const OdDbObject* object, const zpt_resbufW* list)
 {
+  if (freezesCurrentLayer(object, list))
+    return true;
   if (!object->isKindOf(OdDbCircle::desc()) && !object->isKindOf(OdDbArc::desc()))
     return false;
   for (; list; list = list->next)
@@ -308,7 +324,12 @@ int CKrEntityMaker::GetRxClassByDXFName(const CKrString& name, OdRxClass*& cls)
 int CKrEntityMaker::ModifyEntityW(const zpt_resbufW* list, OdDbObject* object, bool merge, CKrAPIImpl* api)
 {
   zpt_resbufW* copy = nullptr;
-  if (!object || refusedValue(object, list) || (list && api->zpt_copyresbufW(list, &copy) != kKrResultNormal))
+  if (object && refusedValue(object, list))
+  {
+    api->setERRNO(33);
+    return kKrResultError;
+  }
+  if (!object || (list && api->zpt_copyresbufW(list, &copy) != kKrResultNormal))
     return kKrResultError;
   OdDbDatabase* db = object->database();
   const bool resident = !object->objectId().isNull();

@@ -21,6 +21,7 @@
 #include <kit/DbCircle.h>
 #include <kit/DbFace.h>
 #include <kit/DbGroupFiling.h>
+#include <kit/DbLayout.h>
 #include <kit/DbLine.h>
 #include <kit/DbMInsertBlock.h>
 #include <kit/DbPoint.h>
@@ -37,6 +38,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace
@@ -146,6 +148,54 @@ void appendOwnerOfSequenceEnd(const OdDbObject* pObject, zpt_resbufW* list, CKrA
   owner->next = nullptr;
   CKrAPI::GetADSName(owner->value.rvName, pObject->ownerId());
   lastOf(list)->next = owner;
+}
+// The name of the layout whose space holds the entity; empty for an entity
+// of a block definition (or no entity).
+OdString layoutNameOf(const OdDbObject* pObject)
+{
+  if (!pObject->isKindOf(OdDbEntity::desc()) || pObject->ownerId().isNull())
+    return OdString();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(pObject->ownerId().openObject());
+  if (block.isNull() || !block->isLayout())
+    return OdString();
+  OdDbLayoutPtr layout = OdDbLayout::cast(block->getLayoutId().openObject());
+  return layout.isNull() ? OdString() : layout->getLayoutName();
+}
+
+// The layout group (410) of an entity of a layout's space; null for another.
+zpt_resbufW* layoutGroup(const OdDbObject* pObject, CKrAPI* api)
+{
+  const OdString name = layoutNameOf(pObject);
+  zpt_resbufW* group = name.isEmpty() ? nullptr : api->zpt_newrbW(410);
+  if (!group)
+    return nullptr;
+  group->next = nullptr;
+  group->value.rvString = api->zpt_strmallocW(name.getLength());
+  if (!group->value.rvString)
+  {
+    api->zpt_relrbW(group);
+    return nullptr;
+  }
+  std::wcscpy(group->value.rvString, name.c_str());
+  return group;
+}
+
+// An entity of a layout's space names its layout (410) in its common part,
+// behind its paper space flag (67) when it has one.
+void insertLayoutName(const OdDbObject* pObject, zpt_resbufW* list, CKrAPI* api)
+{
+  zpt_resbufW* after = list;
+  while (after && !(after->type == 100 && appName(after) == L"AcDbEntity"))
+    after = after->next;
+  if (!after)
+    return;
+  if (after->next && after->next->type == 67)
+    after = after->next;
+  if (zpt_resbufW* group = layoutGroup(pObject, api))
+  {
+    group->next = after->next;
+    after->next = group;
+  }
 }
 } // namespace
 
@@ -284,6 +334,7 @@ zpt_resbufW* oddbEntGetEx(const OdDbObject* pObject, CKrAPI* api)
       return copy;
   zpt_resbufW* list = readObject(pObject, false);
   dropChunks(list, api);
+  insertLayoutName(pObject, list, api);
   appendOwnerOfSequenceEnd(pObject, list, api);
   if (!cache)
     return list;
@@ -309,6 +360,7 @@ zpt_resbufW* oddbEntGetExWithDefaults(const OdDbObject* pObject, CKrAPI* api, bo
     return cache->GetEntgetWithDefaults();
   zpt_resbufW* list = readObject(pObject, true);
   dropChunks(list, api);
+  insertLayoutName(pObject, list, api);
   appendOwnerOfSequenceEnd(pObject, list, api);
   if (cache && cache->SetEntgetWithDefaults(pObject, list, api))
     return list;
@@ -329,6 +381,12 @@ bool oddbEntGetGroups(const OdDbObject* pObject, CKrAPI* api, const short* codes
   filer.setWrittenCodes(codes, count);
   *list = writeObject(pObject, &filer);
   dropChunks(*list, api);
+  if (std::find(codes, codes + count, short(410)) != codes + count)
+    if (zpt_resbufW* group = layoutGroup(pObject, api))
+    {
+      group->next = *list;
+      *list = group;
+    }
   return true;
 }
 
@@ -510,6 +568,65 @@ bool shapeList(const OdDbObject* pObject, zpt_resbufW*& list, CKrAPI* api)
   list = out.head;
   return true;
 }
+
+// The groups every entity files in its common part.
+bool commonEntityGroup(short code)
+{
+  static const std::set<short> common{6, 8, 48, 60, 62, 67, 284, 347, 370, 390, 410, 420, 430, 440};
+  return common.count(code) != 0;
+}
+
+// A list with markers whose common groups stand behind another subclass
+// that does not file them (a colour or a layer appended behind a polyline's
+// vertices): each moves to the end of the entity's common part, as a reader
+// of the list takes it. The list is taken; false when nothing moves.
+bool placeStrayGroups(const OdDbObject* pObject, zpt_resbufW*& list, CKrAPI* api)
+{
+  if (!pObject->isKindOf(OdDbEntity::desc()))
+    return false;
+  const std::vector<Section> shape = sectionsOf(pObject, api);
+  auto filing = [&shape](const std::wstring& marker) -> const Section* {
+    for (size_t i = 1; i < shape.size(); ++i)
+      if (shape[i].marker == marker)
+        return &shape[i];
+    return nullptr;
+  };
+  // The list's parts: what stands before the first marker, then one a marker.
+  std::vector<Section> parts(1);
+  std::vector<zpt_resbufW*> moved;
+  size_t common = 0;
+  const Section* files = nullptr;
+  for (zpt_resbufW* item = list; item;)
+  {
+    zpt_resbufW* next = item->next;
+    if (item->type == 100)
+    {
+      parts.push_back(Section{appName(item), {}, nullptr, nullptr});
+      files = filing(parts.back().marker);
+      if (parts.back().marker == L"AcDbEntity")
+        common = parts.size() - 1;
+      parts.back().add(item);
+    }
+    else if (common && parts.size() - 1 != common && commonEntityGroup(item->type) && files &&
+             !files->codes.count(item->type))
+      moved.push_back(item);
+    else
+      parts.back().add(item);
+    item = next;
+  }
+  for (zpt_resbufW* item : moved)
+    parts[common].add(item);
+  Section out;
+  for (Section& part : parts)
+    for (zpt_resbufW* item = part.head; item;)
+    {
+      zpt_resbufW* next = item->next;
+      out.add(item);
+      item = next;
+    }
+  list = out.head;
+  return !moved.empty();
+}
 } // namespace
 
 OdResult oddbEntModEx(OdDbObject* pObject, zpt_resbufW*& list, bool merge, CKrAPI* api)
@@ -518,6 +635,8 @@ OdResult oddbEntModEx(OdDbObject* pObject, zpt_resbufW*& list, bool merge, CKrAP
     MergeXData(pObject, list, api);
   if (!HasSubclassMarkers(list) && !IsLegacyClass(pObject->isA()) && !pObject->isKindOf(OdDbXrecord::desc()))
     shapeList(pObject, list, api);
+  else if (!IsLegacyClass(pObject->isA()) && !pObject->isKindOf(OdDbXrecord::desc()))
+    placeStrayGroups(pObject, list, api);
   const bool xrecord = pObject->isKindOf(OdDbXrecord::desc());
   const bool markers = (HasSubclassMarkers(list) && !IsLegacyClass(pObject->isA())) || xrecord;
   zpt_resbufW* marker = nullptr;

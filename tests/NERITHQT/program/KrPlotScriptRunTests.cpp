@@ -172,7 +172,7 @@ TEST(PlotScriptRun, TheExtentsOfTextsFrameTheirWholeGlyphs)
   ProgramUser user;
   const QString pdf = user.path(QStringLiteral("texts.pdf"));
   const QByteArray saved = "\"" + user.path(QStringLiteral("texts.dxf")).toUtf8() + "\"";
-  const QByteArray script = "CECOLOR\n1\nTEXT 0,0 10 0\nIWWWWWWWWWWWWI\n"
+  const QByteArray script = "CECOLOR\n1\nTEXT 0,0 10 0\nIWWWWWWWWWWWWI\n\n"
                             "PLOT\n\n" + pdf.toUtf8() + "\n_SAVEAS 2018 " + saved + "\n_EXIT\n";
   const int code = runScript(user, QStringLiteral("texts"), script);
   const QString shown = user.entries(QStringLiteral("texts"), QStringLiteral("commandline")).join(QLatin1Char('\n'));

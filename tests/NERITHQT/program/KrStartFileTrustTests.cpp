@@ -157,6 +157,25 @@ TEST_F(StartFileTrust, AStartFileOfTheWorkingFolderIsRefusedWithAWord)
   EXPECT_TRUE(text.contains(QStringLiteral("startup.rx\" was not loaded"))) << text.toStdString();
 }
 
+// Started in that folder without a drawing: the folder the program runs in
+// is the working folder, refused with a word the same.
+TEST_F(StartFileTrust, AStartFileOfTheWorkingFolderIsRefusedWithAWordWithoutADrawing)
+{
+  const QString script = user.path(QStringLiteral("bare.scr"));
+  ASSERT_TRUE(writeFile(script, "(princ \"\\nscript ran\")\n_EXIT\n"));
+  QProcessEnvironment env = user.environment(QStringLiteral("bare"), false);
+  env.insert(QStringLiteral("OMBREL_TEST_MARKER"), marker);
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(shared);
+  ASSERT_EQ(0, runToEnd(process, kStage + QStringLiteral("/bin/ombrel"),
+                        QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << script, 90000));
+  const QString text = shown(QStringLiteral("bare"));
+  EXPECT_FALSE(QFileInfo::exists(marker)) << "the planted module was loaded\n" << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("script ran"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("startup.rx\" was not loaded"))) << text.toStdString();
+}
+
 TEST_F(StartFileTrust, AFolderTheUserTrustsIsRememberedAndWhatWasFoundThereIsNot)
 {
   ASSERT_EQ(0, openTheDrawing(QStringLiteral("trust"), "Yes"));

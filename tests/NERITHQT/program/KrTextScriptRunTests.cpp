@@ -91,13 +91,13 @@ TEST(TextScriptRun, TextsMultiLineTextsAndALineTypeAreInTheDxf)
     GTEST_SKIP() << "no /usr/bin/python3";
   ProgramUser user;
   const QString saved = user.path(QStringLiteral("texts.dxf"));
-  // TEXT in a script takes one line; DTEXT takes lines until an empty one.
   const QByteArray script = "TEXT 10,20 0 3.5 0\n"
                             "Left text\n"
+                            "\n"
                             "TEXTEDIT L\n"
                             "\n"
                             "Left edited\n"
-                            "DTEXT J MC 50,50 2.5 30\n"
+                            "TEXT J MC 50,50 2.5 30\n"
                             "Centered\n"
                             "Below\n"
                             "\n"

@@ -397,6 +397,56 @@ TEST_F(ZPTEntities, EntmodRefusesWhatTheObjectDoesNotTake)
   EXPECT_EQ(OdString(L"PARTS"), line->layer()) << "a layer an entity names is made";
 }
 
+// A program appends a colour and a layer to the list entget gave: they
+// change a polyline (whose vertices come last) as they change a line, and
+// the list names the entity's layout. The current layer is not frozen and
+// an erased entity is no entity to change, each with its error number.
+TEST_F(ZPTEntities, CommonGroupsAppendedToAnEntitysListAreApplied)
+{
+  List layer(api());
+  layer.text(0, L"LAYER").text(100, L"AcDbSymbolTableRecord").text(100, L"AcDbLayerTableRecord").text(2, L"X")
+      .integer(70, 0);
+  ASSERT_EQ(kKrResultNormal, make(layer));
+  List polyline(api());
+  polyline.text(0, L"LWPOLYLINE").text(100, L"AcDbEntity").text(100, L"AcDbPolyline").integer(70, 0)
+      .point(10, 0, 0).point(10, 10, 0).point(10, 10, 10);
+  const OdDbObjectId pl = made(polyline);
+  ASSERT_FALSE(pl.isNull());
+  const OdDbObjectId line = appendLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  for (const OdDbObjectId& id : {pl, line})
+  {
+    zpt_resbufW* list = entget(id);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(std::wstring(L"Model"), textOf(list, 410));
+    const short red = 1;
+    ASSERT_EQ(0, api()->zpti_resbuf_addW(&list, 62, &red));
+    ASSERT_EQ(0, api()->zpti_resbuf_addW(&list, 8, L"X"));
+    EXPECT_EQ(kKrResultNormal, api()->zpt_entmodW(list));
+    api()->zpt_relrbW(list);
+    OdDbEntityPtr entity = id.safeOpenObject();
+    EXPECT_EQ(1, entity->colorIndex()) << entity->isA()->dxfName().c_str();
+    EXPECT_EQ(OdString(L"X"), entity->layer()) << entity->isA()->dxfName().c_str();
+  }
+
+  zpt_name layerName{0, 0};
+  ASSERT_EQ(kKrResultNormal, api()->zpt_tblobjnameW(L"LAYER", L"0", layerName));
+  List freeze(api());
+  freeze.name(-1, layerName).integer(70, 1);
+  EXPECT_EQ(kKrResultError, api()->zpt_entmodW(freeze.get()));
+  EXPECT_EQ(33, errorNumber());
+  OdDbLayerTableRecordPtr zero = database()->getLayerZeroId().safeOpenObject();
+  EXPECT_FALSE(zero->isFrozen());
+  zero.release();
+
+  zpt_name lineName;
+  nameOf(line, lineName);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_entdel(lineName));
+  List gone(api());
+  gone.name(-1, lineName).integer(62, 2);
+  EXPECT_EQ(kKrResultError, api()->zpt_entmodW(gone.get()));
+  EXPECT_EQ(2, errorNumber());
+}
+
 TEST_F(ZPTEntities, KitErrorsComeBackAsFailuresWithTheErrorNumber)
 {
   const OdDbObjectId id = appendLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));

@@ -79,7 +79,8 @@ TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
                             90000);
   const QString shown = user.entries(QStringLiteral("cmdprobe"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   ASSERT_EQ(0, code) << shown.toStdString();
-  for (const char* check : {"sethook", "command", "hookonce", "colour", "delcmd", "actcmd", "nosuchcmd", "clayer",
+  for (const char* check : {"sethook", "command", "hookonce", "colour", "entname", "entmodpline", "delcmd", "actcmd",
+                            "nosuchcmd", "clayer",
                             "actvport", "set3dview", "set3dviewindex", "zoomext", "openlist", "unknownmode",
                             "rtossmall", "rtosfits"})
     EXPECT_TRUE(shown.contains(QStringLiteral("cmdprobe %1: ok").arg(QLatin1String(check)))) << check << "\n"
@@ -93,12 +94,17 @@ TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
   QProcess reader;
   reader.start(python, QStringList() << QStringLiteral("-c")
                                      << QStringLiteral("import ezdxf, sys\n"
-                                                       "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('LINE'):\n"
-                                                       "    print(e.dxf.color, e.dxf.start.y, e.dxf.end.y)\n")
+                                                       "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                                       "for e in msp.query('LINE'):\n"
+                                                       "    print(e.dxf.color, e.dxf.start.y, e.dxf.end.y)\n"
+                                                       "for e in msp.query('LWPOLYLINE'):\n"
+                                                       "    print('polyline', e.dxf.color, len(e))\n")
                                      << saved);
   ASSERT_TRUE(reader.waitForFinished(60000));
   ASSERT_EQ(0, reader.exitCode()) << reader.readAllStandardError().toStdString();
-  EXPECT_EQ("3 10.0 10.0", QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString());
+  // The hooked line, the line MOVE was given (10 up), none of ERASE's, the polyline made red.
+  EXPECT_EQ("3 10.0 10.0\n256 40.0 40.0\npolyline 1 3",
+            QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString());
 }
 
 // The C add-in removes the drawing's lines through a filtered selection set

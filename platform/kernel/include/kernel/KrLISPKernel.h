@@ -3,6 +3,7 @@
 // default, so a host that offers fewer stays valid.
 #pragma once
 
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrString.h>
 
 #include <kit/ResBuf.h>
@@ -56,6 +57,9 @@ public:
   // A file of code to load (LOAD): the support path first, and other folders
   // only as the user trusts them; empty when none.
   virtual CKrString FindCodeFile(const CKrString& name) { return FindFile(name); }
+  // A menu request (MENUCMD): the result code of the program's menu command
+  // (5100, 5000, -5001) and the text it answers ("M=" evaluates its DIESEL).
+  virtual int Menucmd(const CKrString&, CKrString&) { return kKrResultError; }
   // Whether the user asked to break off the evaluation (Esc); cheap enough to
   // be asked often.
   virtual bool UserBreak() { return false; }

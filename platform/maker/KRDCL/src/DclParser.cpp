@@ -195,6 +195,17 @@ private:
   Token m_token;
 };
 
+// Attributes whose value is a number and nothing else.
+bool takesNumber(const QString& name)
+{
+  static const char* const numeric[] = {"width",     "height",    "aspect_ratio",    "edit_width",   "edit_limit",
+                                        "min_value", "max_value", "small_increment", "big_increment"};
+  for (const char* attribute : numeric)
+    if (name.compare(QLatin1String(attribute), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
 QString Parser::found() const
 {
   switch (m_token.kind)
@@ -267,6 +278,8 @@ bool Parser::parseItem(TileDef* tile, int depth)
                  : m_token.kind == Token::kNumber ? AttrValue::kNumber : AttrValue::kWord;
     if (m_token.kind != Token::kString && m_token.kind != Token::kNumber && m_token.kind != Token::kWord)
       return wrong(QStringLiteral("expected a value for %1, found %2").arg(name, found()));
+    if (value.kind == AttrValue::kWord && takesNumber(name))
+      return wrong(QStringLiteral("%1 takes a number, found %2").arg(name, found()));
     value.text = m_token.text;
     tile->attributes.emplace_back(name, value);
     return shift() && expect(";");

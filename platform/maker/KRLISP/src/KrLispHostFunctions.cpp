@@ -2,9 +2,13 @@
 // GETVAR and SETVAR, the prompts, LOAD, and the functions on points and on
 // the text forms of distances and angles.
 #include "krlisp/KrLispConvert.h"
+#include "krlisp/KrLispEntityLists.h"
 #include "krlisp/KrLispInterpreter.h"
 
+#include <kernel/KrAPI.h>
+#include <kernel/KrDatabase.h>
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUserIO.h>
 
@@ -32,6 +36,21 @@ CKrUserIO* userIO(Interpreter& l)
   return io;
 }
 
+// An entity name as a command value: the object it names in the document's
+// drawing (a pick at an object prompt, a set of it at a selection prompt);
+// null for a name of no object of this drawing.
+OdResBufPtr entityValue(Interpreter& l, const Value& name)
+{
+  std::uint64_t words[2];
+  CKrAPI* api = l.Interface();
+  OdDbObjectId id;
+  if (!api || !EntityNameOf(name, words) || CKrAPI::GetObjectId(words, id, api->GetKrDatabase()) != kKrResultNormal)
+    return OdResBufPtr();
+  OdResBufPtr value = OdResBuf::newRb(OdResBuf::kRtEntName);
+  value->setObjectId(id);
+  return value;
+}
+
 // COMMAND: the arguments as one value chain through the command entry; no
 // arguments is a cancel. nil arguments are left out.
 Value fnCommand(Interpreter& l, const Args& a)
@@ -52,7 +71,7 @@ Value fnCommand(Interpreter& l, const Args& a)
   {
     if (a[k].isNil())
       continue;
-    OdResBufPtr value = ToResBuf(a[k]);
+    OdResBufPtr value = a[k].tag() == Tag::Ename ? entityValue(l, a[k]) : ToResBuf(a[k]);
     if (value.isNull())
       l.BadArgument(L"command argument", a[k]);
     append(value);
@@ -61,8 +80,42 @@ Value fnCommand(Interpreter& l, const Args& a)
   const OdResBufPtr outcome = l.Host()->SendCommand(head);
   if (!outcome.isNull() && outcome->restype() == OdResBuf::kRtCancel)
     Interpreter::Cancel();
+  // A command name that no command answers: the program must not go on as
+  // if it had run.
+  if (!outcome.isNull() && outcome->restype() == OdResBuf::kRtError)
+    l.Fail(L"unknown command or refused input for " + l.CurrentFunction());
   l.PollBreak();
   return Value();
+}
+
+// VL-CMDF: COMMAND whose arguments are all checked before any is sent (a
+// value that cannot be sent sends nothing and answers nil); T when the
+// command took them.
+Value fnVlCmdf(Interpreter& l, const Args& a)
+{
+  for (int k = 0; k < a.n; ++k)
+    if (!a[k].isNil() && (a[k].tag() == Tag::Ename ? entityValue(l, a[k]) : ToResBuf(a[k])).isNull())
+      return Value();
+  fnCommand(l, a);
+  return l.T();
+}
+
+// SETFUNHELP: the help file and topic of a command defined in LISP
+// ("C:NAME"); the name when it is such a command, else nil.
+Value fnSetfunhelp(Interpreter& l, const Args& a)
+{
+  const std::wstring& name = StringArg(l, a[0]);
+  const std::wstring file = a.n > 1 && !a[1].isNil() ? StringArg(l, a[1]) : std::wstring();
+  std::wstring topic = a.n > 2 && !a[2].isNil() ? StringArg(l, a[2]) : std::wstring();
+  std::wstring command = ToUpper(name);
+  if (command.compare(0, 2, L"C:") == 0)
+    command.erase(0, 2);
+  if (topic.empty())
+    topic = command;
+  CKrAPI& api = l.RequireInterface();
+  if (command.empty() || api.zpt_setfunhelpW(command.c_str(), file.c_str(), topic.c_str()) != kKrResultNormal)
+    return Value();
+  return a[0];
 }
 
 // MILLISECS, when the document has no variable of the name: the
@@ -643,6 +696,7 @@ void DefineHostFunctions(Interpreter& l)
     SubrFn fn;
     int least, most;
   } table[] = {
+      {L"VL-CMDF", fnVlCmdf, 0, -1},   {L"SETFUNHELP", fnSetfunhelp, 1, 4},
       {L"COMMAND", fnCommand, 0, -1},  {L"COMMAND-S", fnCommand, 0, -1},  {L"GETVAR", fnGetvar, 1, 1},       {L"SETVAR", fnSetvar, 2, 2},
       {L"GETPOINT", fnGetpoint, 0, 2}, {L"GETCORNER", fnGetcorner, 1, 2}, {L"GETREAL", fnGetreal, 0, 1},
       {L"GETINT", fnGetint, 0, 1},     {L"GETSTRING", fnGetstring, 0, 2}, {L"GETKWORD", fnGetkword, 0, 1},

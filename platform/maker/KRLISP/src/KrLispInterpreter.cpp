@@ -5,6 +5,7 @@
 #include "krlisp/KrLispFile.h"
 #include "KrLispCellPool.h"
 #include "KrLispSpecialForms.h"
+#include "KrLispStack.h"
 #include "KrLispSteps.h"
 
 #include <kernel/KrLISPKernel.h>
@@ -231,6 +232,8 @@ Interpreter::Interpreter()
   DefineDialectFunctions(*this);
   DefineApplicationFunctions(*this);
   DefineSharedFunctions(*this);
+  DefineListStringFunctions(*this);
+  DefineFileFunctions(*this);
 }
 
 Interpreter::~Interpreter()
@@ -581,13 +584,22 @@ Value Interpreter::EvalText(const std::wstring& text, Error::Kind* failed)
 Value Interpreter::Run(const std::function<Value()>& body, Error::Kind* failed)
 {
   // The stack grows down on every target: the outermost run sets the lowest
-  // address the evaluation may reach.
+  // address the evaluation may reach. It runs on the interpreter's own stack
+  // when it can have one, else on the caller's with a smaller bound.
   const char here = 0;
   const bool outermost = m_stackLimit == 0;
+  bool ownStack = false;
   if (outermost)
   {
+#ifndef KRLISP_UNDER_ASAN
+    if (!m_stack)
+      m_stack = std::make_unique<EvaluationStack>();
+    ownStack = m_stack->Reserve();
+#endif
     const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(&here);
-    m_stackLimit = base > std::uintptr_t(kMaxStackBytes) ? base - std::uintptr_t(kMaxStackBytes) : 1;
+    m_stackLimit = ownStack ? m_stack->Limit()
+                            : base > std::uintptr_t(kMaxStackBytes) ? base - std::uintptr_t(kMaxStackBytes) : 1;
+    m_lowestFrame = UINTPTR_MAX;
   }
   struct ResetLimit
   {
@@ -599,6 +611,16 @@ Value Interpreter::Run(const std::function<Value()>& body, Error::Kind* failed)
         lisp.m_stackLimit = 0;
     }
   } reset{*this, outermost};
+  if (!ownStack)
+    return runReporting(body, failed);
+  Value result;
+  m_stack->Run([&] { result = runReporting(body, failed); });
+  m_stack->Trim(m_lowestFrame);
+  return result;
+}
+
+Value Interpreter::runReporting(const std::function<Value()>& body, Error::Kind* failed)
+{
   try
   {
     return body();

@@ -37,14 +37,18 @@ Value listOf(const std::vector<Value>& items)
   return list;
 }
 
+// The elements of a proper list; a dotted list is a bad argument.
 std::vector<Value> itemsOf(Interpreter& l, const Value& list)
 {
   std::vector<Value> items;
-  for (Value rest = listArg(l, list); rest.isCons(); rest = Cdr(rest))
+  Value rest = listArg(l, list);
+  for (; rest.isCons(); rest = Cdr(rest))
   {
     l.CheckBreak();
     items.push_back(Car(rest));
   }
+  if (!rest.isNil())
+    l.BadArgument(L"listp", list);
   return items;
 }
 

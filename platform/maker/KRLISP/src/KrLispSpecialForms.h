@@ -16,7 +16,10 @@ struct DepthGuard
   explicit DepthGuard(Interpreter& lisp) : m_lisp(lisp)
   {
     const char here = 0;
-    if (++m_lisp.m_depth > Interpreter::kMaxDepth || reinterpret_cast<std::uintptr_t>(&here) < m_lisp.m_stackLimit)
+    const std::uintptr_t frame = reinterpret_cast<std::uintptr_t>(&here);
+    if (frame < m_lisp.m_lowestFrame)
+      m_lisp.m_lowestFrame = frame;
+    if (++m_lisp.m_depth > Interpreter::kMaxDepth || frame < m_lisp.m_stackLimit)
     {
       --m_lisp.m_depth;
       m_lisp.Fail(L"stack overflow: the recursion is too deep");

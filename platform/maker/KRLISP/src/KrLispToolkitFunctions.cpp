@@ -223,10 +223,20 @@ Value fnAlert(Interpreter& l, const Args& a)
   return Value();
 }
 
+// MENUCMD: the text the request answers (a mark asked for with "?", the
+// result of an "M=" DIESEL expression), else nil.
 Value fnMenucmd(Interpreter& l, const Args& a)
 {
-  api(l).zpt_menucmdW(StringArg(l, a[0]).c_str());
-  return Value();
+  const std::wstring& request = StringArg(l, a[0]);
+  if (!l.Host())
+  {
+    api(l).zpt_menucmdW(request.c_str());
+    return Value();
+  }
+  CKrString reply;
+  if (l.Host()->Menucmd(CKrString(request), reply) != kKrResultNormal || reply.isEmpty())
+    return Value();
+  return MakeString(reply.str());
 }
 
 Value fnGetfiled(Interpreter& l, const Args& a)

@@ -89,6 +89,9 @@ public:
   virtual bool SelectLast(CKrDocument* document) = 0;
   virtual bool SelectPrevious(CKrDocument* document, const zpt_resbufW* filter) = 0;
   virtual void SelectAll(const zpt_resbufW* filter) = 0;
+  // Every entity of the drawing that passes the filter: the model's, then
+  // each sheet's, in the order their spaces hold them.
+  virtual void SelectEveryLayout(const zpt_resbufW* filter) = 0;
   virtual void SelectGroup(const OdDbObjectId& groupId, const zpt_resbufW* filter) = 0;
   // Takes out what may no longer be selected (flag 0x10: erased objects).
   virtual void Remove(int flags, CKrUserIO* userIO, bool print) = 0;
@@ -152,6 +155,7 @@ public:
   bool SelectLast(CKrDocument* document) override;
   bool SelectPrevious(CKrDocument* document, const zpt_resbufW* filter) override;
   void SelectAll(const zpt_resbufW* filter) override;
+  void SelectEveryLayout(const zpt_resbufW* filter) override;
   void SelectGroup(const OdDbObjectId& groupId, const zpt_resbufW* filter) override;
   void Remove(int flags, CKrUserIO* userIO, bool print) override;
   void PrintResults(CKrUserIO* userIO) override;

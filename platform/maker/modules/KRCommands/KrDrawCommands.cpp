@@ -376,7 +376,9 @@ void CKrPlineCommand::execute(OdEdCommandContext* context)
   }
 
   // The polyline is in the drawing from its second vertex on, so that a
-  // cancel keeps what was drawn.
+  // cancel keeps what was drawn. A point given or taken back changes its
+  // last vertex only, so that each point costs the same however many came
+  // before.
   OdDbObjectId polylineId;
   auto update = [&](bool closed) {
     if (points.size() < 2)
@@ -388,14 +390,22 @@ void CKrPlineCommand::execute(OdEdCommandContext* context)
     }
     OdDbPolylinePtr polyline;
     if (polylineId.isNull())
+    {
       polyline = OdDbPolyline::createObject();
+      for (unsigned int i = 0; i < points.size(); ++i)
+        polyline->addVertexAt(i, OdGePoint2d(points[i].x, points[i].y));
+    }
     else
     {
       polyline = OdDbPolyline::cast(polylineId.openObject(OdDb::kForWrite));
-      polyline->reset(false, 0);
+      while (polyline->numVerts() > points.size())
+        polyline->removeVertexAt(polyline->numVerts() - 1);
+      while (polyline->numVerts() < points.size())
+      {
+        const OdGePoint3d& point = points[polyline->numVerts()];
+        polyline->addVertexAt(polyline->numVerts(), OdGePoint2d(point.x, point.y));
+      }
     }
-    for (unsigned int i = 0; i < points.size(); ++i)
-      polyline->addVertexAt(i, OdGePoint2d(points[i].x, points[i].y));
     polyline->setElevation(points.front().z);
     polyline->setClosed(closed);
     if (polylineId.isNull())

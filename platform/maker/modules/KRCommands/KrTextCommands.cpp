@@ -200,15 +200,16 @@ bool askPlacement(CKrCommandInput& input, OdDbDatabase* database, const TextSett
       .isValue();
 }
 
-// TEXT given its answers by a program or a script takes one line: what
-// follows the line is the program's next command, not the next line.
+// TEXT given its answers by a LISP program takes one line: what follows the
+// line is the program's next command, not the next line. Typed and in a
+// script it takes lines until an empty one.
 bool oneLineOnly(OdEdCommandContext* context, const OdString& name)
 {
   CKrDocument* document = name == L"TEXT" ? KrCommandDocumentOf(context) : nullptr;
   if (!document)
     return false;
   CKrCommandContext* commands = document->GetKrCommandContext();
-  return document->IsScriptActive() || (commands && commands->IsLISPActive());
+  return commands && commands->IsLISPActive();
 }
 } // namespace
 

@@ -107,7 +107,12 @@ bool solve(int mode, bool accumulated, bool value, int count)
 
 bool inRange(int code, int lo, int hi) { return code >= lo && code <= hi; }
 
-bool isText(int code) { return inRange(code, 0, 9) || (inRange(code, 1000, 1005) && code != 1004); }
+// Texts: the names and strings of 0 to 9, the layout's name (410 to 419)
+// and those of extended data.
+bool isText(int code)
+{
+  return inRange(code, 0, 9) || inRange(code, 410, 419) || (inRange(code, 1000, 1005) && code != 1004);
+}
 bool isPoint(int code) { return inRange(code, 10, 19) || inRange(code, 210, 239) || inRange(code, 1010, 1013); }
 bool isReal(int code) { return inRange(code, 20, 59) || inRange(code, 120, 149) || inRange(code, 1040, 1042); }
 bool isReference(int code) { return inRange(code, 330, 369) || inRange(code, 390, 399); }
@@ -364,9 +369,16 @@ Word operatorWord(const zpt_resbufW* item)
   for (int k = 0; k < 8 && text[k]; ++k)
     word.s[k] = text[k] < 0x80 ? (text[k] >= L'a' && text[k] <= L'z' ? wchar_t(text[k] - 32) : text[k])
                                : static_cast<wchar_t>(std::towupper(text[k]));
-  if (word.empty())
-    word.s[0] = L'=';
   return word;
+}
+
+// Texts and names are matched or not matched: an order or a bit test of
+// one is no test.
+bool fitsText(int code, const Operator& op)
+{
+  if (code == -3 || (!isText(code) && !isReference(code)))
+    return true;
+  return !op.triple && (op.whole == kEqual || op.whole == kUnequal || op.whole == kAny);
 }
 
 // One level of the filter: at the outermost the outcome, nested the truth
@@ -414,6 +426,8 @@ int checkLevel(Evaluation& ev, const zpt_resbufW*& cursor, int mode)
     else
     {
       if (cursor->type == -3 && !cursor->next)
+        return failWith(ev, kKrFilterBadOperator);
+      if (!fitsText(cursor->type, ev.op))
         return failWith(ev, kKrFilterBadOperator);
       // An OR already true or an AND already false stays so: the rest of
       // its tests are passed over (their group walked all the same; an

@@ -15,6 +15,7 @@
 #include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
 #include <kit/DbGroup.h>
+#include <kit/DbSymbolTable.h>
 #include <kit/OdError.h>
 #include <kit/ResBuf.h>
 #include <kit/SysVarInfo.h>
@@ -606,6 +607,42 @@ void CKrSelectionSetImplPrivate::SelectAll(const zpt_resbufW* filter)
     std::sort(ids.begin(), ids.end());
     apply(filtered(std::move(ids), filter));
   }
+  endStep();
+}
+
+void CKrSelectionSetImplPrivate::SelectEveryLayout(const zpt_resbufW* filter)
+{
+  beginStep();
+  OdDbDatabase* database = GetKrDatabase();
+  std::vector<OdDbObjectId> ids;
+  try
+  {
+    std::vector<OdDbObjectId> spaces;
+    if (database)
+      spaces.push_back(database->getModelSpaceId());
+    OdDbSymbolTablePtr blocks =
+        database ? OdDbSymbolTable::cast(database->getBlockTableId().openObject()) : OdDbSymbolTablePtr();
+    for (OdDbSymbolTableIteratorPtr it = blocks.isNull() ? OdDbSymbolTableIteratorPtr() : blocks->newIterator();
+         !it.isNull() && !it->done(); it->step())
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject());
+      if (!block.isNull() && block->isLayout() && block->objectId() != spaces.front())
+        spaces.push_back(block->objectId());
+    }
+    for (const OdDbObjectId& space : spaces)
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.openObject());
+      if (block.isNull())
+        continue;
+      for (const OdDbObjectId& id : block->entityIds())
+        if (!id.isErased())
+          ids.push_back(id);
+    }
+  }
+  catch (const OdError&)
+  {
+  }
+  apply(filtered(std::move(ids), filter));
   endStep();
 }
 

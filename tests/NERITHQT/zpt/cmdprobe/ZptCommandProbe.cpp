@@ -1,6 +1,7 @@
 // A C add-in as a kit module, built against the kernel's and the kit's
 // headers only: its command ZPTCOMMANDPROBE runs commands through the active
 // document's interface object, colours what they draw from a database hook,
+// hands them entity names and changes a polyline's colour by its list,
 // switches a command off and on, sets a variable, is refused malformed
 // sequences and selection modes and formats a number into buffers too small
 // and large enough; it prints one line per
@@ -77,6 +78,7 @@ private:
     api.zpt_promptW(line.c_str());
   }
   void checkHookedLine(CKrAPI& api);
+  void checkEntityNames(CKrAPI& api);
   void checkUndefinedCommand(CKrAPI& api);
   void checkVariables(CKrAPI& api);
   void checkViews(CKrAPI& api);
@@ -99,6 +101,40 @@ void CommandProbe::checkHookedLine(CKrAPI& api)
          std::to_wstring(g_appended) + L" appended, " + std::to_wstring(g_calls) + L" calls");
   report(api, L"colour", colourOf(api, line) == 3, L"colour " + std::to_wstring(colourOf(api, line)));
   g_api = nullptr;
+}
+
+// Entity names (5006) answer the prompts of commands: MOVE moves the line
+// it is given and ERASE erases its own; a colour appended to a polyline's
+// list changes it.
+void CommandProbe::checkEntityNames(CKrAPI& api)
+{
+  const double a[3] = {0, 30, 0}, b[3] = {20, 30, 0}, c[3] = {0, 50, 0}, d[3] = {20, 50, 0}, up[3] = {0, 40, 0};
+  zpt_name moved = {0, 0}, erased = {0, 0}, polyline = {0, 0};
+  api.zpt_commandW(5005, L"_.LINE", 5002, a, 5002, b, 5005, L"", kEnd);
+  api.zpt_entlast(moved);
+  api.zpt_commandW(5005, L"_.LINE", 5002, c, 5002, d, 5005, L"", kEnd);
+  api.zpt_entlast(erased);
+  const int move = api.zpt_commandW(5005, L"_.MOVE", 5006, moved, 5005, L"", 5002, a, 5002, up, kEnd);
+  const int erase = api.zpt_commandW(5005, L"_.ERASE", 5006, erased, 5005, L"", kEnd);
+  zpt_resbufW* gone = api.zpt_entgetW(erased, false);
+  report(api, L"entname", move == kKrResultNormal && erase == kKrResultNormal && !gone,
+         L"move " + std::to_wstring(move) + L", erase " + std::to_wstring(erase));
+  api.zpt_relrbW(gone);
+  api.zpt_commandW(5005, L"_.PLINE", 5002, a, 5002, c, 5002, d, 5005, L"", kEnd);
+  api.zpt_entlast(polyline);
+  zpt_resbufW* list = api.zpt_entgetW(polyline, false);
+  int changed = kKrResultError;
+  if (list)
+  {
+    zpt_resbufW* last = list;
+    while (last->next)
+      last = last->next;
+    last->next = api.zpt_buildlistW(62, 1, kEnd);
+    changed = api.zpt_entmodW(list);
+    api.zpt_relrbW(list);
+  }
+  report(api, L"entmodpline", changed == kKrResultNormal && colourOf(api, polyline) == 1,
+         L"answered " + std::to_wstring(changed) + L", colour " + std::to_wstring(colourOf(api, polyline)));
 }
 
 void CommandProbe::checkUndefinedCommand(CKrAPI& api)
@@ -197,6 +233,7 @@ void CommandProbe::execute(OdEdCommandContext*)
   if (!api)
     return;
   checkHookedLine(*api);
+  checkEntityNames(*api);
   checkUndefinedCommand(*api);
   checkVariables(*api);
   checkViews(*api);

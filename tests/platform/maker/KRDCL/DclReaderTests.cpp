@@ -147,6 +147,7 @@ const ErrorCase kErrors[] = {
     {"a string of 70,000 characters", "d : dialog { : text { label = \"" + QByteArray(70000, 'x') + "\"; } }",
      "t.dcl:1:31: string longer than 65536 characters"},
     {"an unknown directive", "@import \"x.dcl\"", "t.dcl:1:1: unknown directive @import"},
+    {"a width that is a word", "d : dialog {\n : edit_box { width = abc; } }", "t.dcl:2:23: width takes a number, found 'abc'"},
 };
 
 TEST_F(DclTree, BadTextsGiveTheirErrorWithFileLineAndColumn)

@@ -916,15 +916,19 @@ TEST_F(Lisp, KeptStepsAssignInPlace)
   });
 }
 
-// Recursion runs as deep as the stack bound allows and a runaway one ends
-// with an error, its bindings restored; a body nested deeper than the steps
-// go is walked, and one nested far too deep ends with the same error.
+// Recursion runs as deep as the depth bound allows (a walk of a list of a
+// hundred thousand items) and a runaway one ends with an error, its
+// bindings restored; a body nested deeper than the steps go is walked, and
+// one nested far too deep ends with the same error.
 TEST_F(Lisp, KeptStepsRecurseWithinTheStackBound)
 {
   shown("(defun down (n) (if (= n 0) 0 (1+ (down (1- n)))))");
   EXPECT_EQ("1000", shown("(down 1000)"));
-  shown("(setq n 'outer)");
-  EXPECT_EQ("\n; error: stack overflow: the recursion is too deep", shown("(down 100000)"));
+  EXPECT_EQ("100000", shown("(down 100000)"));
+  shown("(defun walk (l) (if l (+ (car l) (walk (cdr l))) 0))");
+  EXPECT_EQ("100000", shown("(progn (setq l nil) (repeat 100000 (setq l (cons 1 l))) (walk l))"));
+  shown("(setq n 'outer l nil)");
+  EXPECT_EQ("\n; error: stack overflow: the recursion is too deep", shown("(down 1000000)"));
   EXPECT_EQ("OUTER", shown("n"));
   EXPECT_EQ("1000", shown("(down 1000)"));
   const char* nested = "(progn (setq body 1) (repeat %d (setq body (list 'progn (list '1+ body)))) "
@@ -932,7 +936,7 @@ TEST_F(Lisp, KeptStepsRecurseWithinTheStackBound)
   char text[256];
   std::snprintf(text, sizeof text, nested, 300);
   EXPECT_EQ("(301 301)", shown(text));
-  std::snprintf(text, sizeof text, nested, 100000);
+  std::snprintf(text, sizeof text, nested, 1000000);
   EXPECT_EQ("\n; error: stack overflow: the recursion is too deep", shown(text));
   EXPECT_EQ("3", shown("(+ 1 2)"));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,8 @@ class CKrLISPKernel;
 
 namespace KrLisp
 {
+class EvaluationStack;
+
 // An error that ends the evaluation; message is what *error* receives.
 struct Error
 {
@@ -163,9 +166,13 @@ public:
   };
   std::unordered_map<std::wstring, External>& Externals() { return m_externals; }
   std::vector<ExternalCall>& ExternalCalls() { return m_externalCalls; }
+  // The functions TRACE wrapped, by the name of their symbol.
+  std::unordered_map<std::wstring, Value>& Traced() { return m_traced; }
 
-  // Evaluation depth and stack bounds against a runaway recursion.
-  static constexpr int kMaxDepth = 30000;
+  // Evaluation depth and stack bounds against a runaway recursion: the
+  // outermost evaluation runs on a stack of the interpreter's own, the stack
+  // bound applies where it cannot (below).
+  static constexpr int kMaxDepth = 300000;
 #if defined(__SANITIZE_ADDRESS__)
 #define KRLISP_UNDER_ASAN 1
 #elif defined(__has_feature)
@@ -186,6 +193,7 @@ private:
   friend struct SpecialForms;
   friend struct StepRuns;
 
+  Value runReporting(const std::function<Value()>& body, Error::Kind* failed);
   Value evalForm(const Value& form);
   Value callWithMany(const Value& function, const Value& argForms);
   Value callSubr(const Subr* function, const Value* args, int count);
@@ -231,6 +239,8 @@ private:
   const std::wstring* m_current = &m_topLevel; // the running built-in's own name
   int m_depth = 0;
   std::uintptr_t m_stackLimit = 0; // the lowest stack address allowed; 0 outside Run
+  std::uintptr_t m_lowestFrame = 0; // the lowest frame the outermost run reached
+  std::unique_ptr<EvaluationStack> m_stack;
   unsigned m_ticks = 0;
   struct Saved
   {
@@ -241,6 +251,7 @@ private:
   std::vector<Saved> m_saved;
   std::unordered_map<std::wstring, External> m_externals;
   std::vector<ExternalCall> m_externalCalls;
+  std::unordered_map<std::wstring, Value> m_traced;
 };
 
 // Fills the interpreter's table of built-in functions.
@@ -265,6 +276,11 @@ void DefineDialectFunctions(Interpreter& lisp);
 // programs open with (KrLispSharedFunctions.cpp, KrLispCurveFunctions.cpp).
 void DefineSharedFunctions(Interpreter& lisp);
 void DefineCurveFunctions(Interpreter& lisp);
+// The further VL- functions on lists, strings and symbols, TRACE and
+// UNTRACE (KrLispListStringFunctions.cpp); those on file names and files
+// (KrLispFileFunctions.cpp).
+void DefineListStringFunctions(Interpreter& lisp);
+void DefineFileFunctions(Interpreter& lisp);
 // XLOAD, XUNLOAD and AUTOLOAD of C add-in libraries (KrLispApplications.cpp).
 void DefineApplicationFunctions(Interpreter& lisp);
 // LOAD's work: finds the file as LOAD does and evaluates it; the value of
