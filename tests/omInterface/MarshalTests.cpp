@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <om/omBlockDefinition_c.h>
+#include <om/omColorPicker_c.h>
+#include <om/omCommandMessage_c.h>
 #include <om/omDocument_c.h>
 #include <om/omGroup_c.h>
+#include <om/omHighlightSet_c.h>
 #include <om/omLayerManager_c.h>
 #include <om/omLayer_c.h>
 #include <om/omLine_c.h>
@@ -301,5 +304,75 @@ TEST(MarshalTest, EmptyHandleListsAreRefusedByTheProxyUnlessTheOperationTakesThe
                                           static_cast<omBlockDefinitionEntities_e>(1), &block),
             1);
   EXPECT_EQ(omStandInCalls(), QStringList({"omDocument::CreateBlockDefinition"}));
+}
+}
+
+namespace
+{
+// Null checks of the client handle that depart from the default (objects
+// only): the distance prompt takes no base point (it then measures from
+// nothing) while the angle and orientation prompts refuse one; the colour
+// dialog refuses a null result pointer; the document's checks below.
+TEST(MarshalTest, ClientNullChecksFollowEachOperation)
+{
+  omCommandMessage_t message;
+  auto handle = handleOf<omCommandMessage_c>(&message);
+  ASSERT_NE(handle, nullptr);
+  const omString text(L"p");
+  const omStringArray none;
+  omString keyword;
+  double value = 0;
+  omPromptResultType_e type = static_cast<omPromptResultType_e>(0);
+  omStandInCalls().clear();
+  EXPECT_EQ(handle->PromptForAngleOrKeyword2(text, text, none, none, 0, true, 0, nullptr, &keyword, &value, &type), 0);
+  EXPECT_EQ(handle->PromptForOrientationOrKeyword2(text, text, none, none, 0, true, 0, nullptr, &keyword, &value,
+                                                   &type),
+            0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  EXPECT_EQ(handle->PromptForDistanceOrKeyword2(text, text, none, none, 0, true, 0, nullptr, &keyword, &value, &type),
+            1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omCommandMessage::PromptForDistanceOrKeyword2"}));
+
+  omColorPicker_t picker;
+  auto dialog = handleOf<omColorPicker_c>(&picker);
+  ASSERT_NE(dialog, nullptr);
+  omStandInCalls().clear();
+  EXPECT_EQ(dialog->Execute(nullptr), 0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  omExecuteDlgResult_e result = static_cast<omExecuteDlgResult_e>(0);
+  EXPECT_EQ(dialog->Execute(&result), 1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omColorPicker::Execute"}));
+
+  // The document refuses a null flag of HasSheet and a null object of
+  // GetHandleFromObject; HasBlockDefinition leaves its flag to the wrapper.
+  omDocument_t drawing;
+  auto document = handleOf<omDocument_c>(&drawing);
+  ASSERT_NE(document, nullptr);
+  omString handleText;
+  omStandInCalls().clear();
+  EXPECT_EQ(document->HasSheet(omString(L"Layout1"), nullptr), 0);
+  EXPECT_EQ(document->GetHandleFromObject(nullptr, &handleText), 0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  EXPECT_EQ(document->HasBlockDefinition(omString(L"b"), nullptr), 1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omDocument::HasBlockDefinition"}));
+
+  // The highlight set refuses every null pointer of its queries.
+  omHighlightSet_t set;
+  auto highlight = handleOf<omHighlightSet_c>(&set);
+  std::unique_ptr<omObject> lineWrapper(omMakeStandIn(omType_Line));
+  auto line = handleOf<omLine_c>(lineWrapper.get());
+  ASSERT_TRUE(highlight && line);
+  bool flag = false;
+  omLongArray types;
+  omObjectPtrArray entities;
+  omStandInCalls().clear();
+  EXPECT_EQ(highlight->get_Highlight(nullptr), 0);
+  EXPECT_EQ(highlight->HasEntity(nullptr, &flag), 0);
+  EXPECT_EQ(highlight->HasEntity(line.get(), nullptr), 0);
+  EXPECT_EQ(highlight->GetEntities(nullptr, &entities), 0);
+  EXPECT_EQ(highlight->GetEntities(&types, nullptr), 0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  EXPECT_EQ(highlight->HasEntity(line.get(), &flag), 1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omHighlightSet::HasEntity"}));
 }
 }

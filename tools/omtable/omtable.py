@@ -4,7 +4,7 @@ A table file holds one `class` line per class and one `slot` line per
 operation, in slot order:
 
   class <name> <type code> <base>
-  slot <class> <n> <name>(<kind>:<interface type> <name>, ...) [client=none] [checks=<i>,...] [lists=any] [# purpose]
+  slot <class> <n> <name>(<kind>:<interface type> <name>, ...) [client=none] [checks=<i>,...] [lists=any] [gone=1] [# purpose]
 
 Slot 1 follows the virtual destructor. The kind tells how the client handle,
 the proxy and the interface object convert the parameter; `checks` lists the
@@ -15,7 +15,9 @@ calling on. Event lines give the event sinks of a class:
 
 `client=none` marks an operation that the client handle lacks;
 `lists=any` lets the proxy forward an empty input list of handles, which it
-otherwise answers with 0.
+otherwise answers with 0; `gone=1` makes the interface object answer 1
+without calling its wrapper when its object argument arrives null (the
+object behind the handle is gone, so there is nothing left to do).
 
 Every parameter of a slot carries its name after its type
 ("str:const QString& path"); the reader still takes a parameter without one
@@ -100,9 +102,10 @@ def split_name(param):
 
 class Slot:
     def __init__(self, cls, number, name, params, client=True, checks=None, empty_lists=False,
-                 names=None, purpose=None):
+                 names=None, purpose=None, gone_done=False):
         self.cls, self.number, self.name, self.params = cls, number, name, params
         self.client = client
+        self.gone_done = gone_done
         self.empty_lists = empty_lists
         self.checks = default_checks(params) if checks is None else checks
         self.names = list(names) if names else [None] * len(params)
@@ -123,6 +126,8 @@ class Slot:
             text += ' lists=any'
         if self.checks != default_checks(self.params):
             text += ' checks=' + (','.join(str(c) for c in self.checks) or '-')
+        if self.gone_done:
+            text += ' gone=1'
         if self.purpose:
             text += ' # ' + self.purpose
         return text
@@ -209,7 +214,7 @@ def read(path):
         params = [tuple(p.split(':', 1)) for p, _ in named]
         slot = Slot(m.group(1), int(m.group(2)), m.group(3), params,
                     opts.get('client') != 'none', checks, opts.get('lists') == 'any',
-                    [n for _, n in named], purpose)
+                    [n for _, n in named], purpose, opts.get('gone') == '1')
         by_name[slot.cls].slots.append(slot)
     return classes
 

@@ -1157,9 +1157,8 @@ int callSample_omHighlightSet(omObject* handle, QString* label)
   omHighlightSet_c* client = dynamic_cast<omHighlightSet_c*>(handle);
   if (client == nullptr)
     return -1;
-  bool v0 = bool();
-  *label = QStringLiteral("omHighlightSet::get_Highlight");
-  return client->get_Highlight(&v0);
+  *label = QStringLiteral("omHighlightSet::put_Highlight");
+  return client->put_Highlight(bool());
 }
 
 int callSample_omMacroManager(omObject* handle, QString* label)
