@@ -212,15 +212,28 @@ TEST(MarshalTest, ObjectListsOutHoldOnlyNewHandles)
   delete list[1];
 }
 
-TEST(MarshalTest, ObjectListsOutAreEmptiedWhenTheOperationFails)
+// A failed call still hands over what the wrapper listed; a call on a gone
+// object leaves the add-in's array as it was (it still owns those handles).
+TEST(MarshalTest, ObjectListsOutTakeTheWrappersListUnlessTheObjectIsGone)
 {
-  Layers manager;
-  manager.answer = 0;
-  auto handle = handleOf<omLayerManager_c>(&manager);
+  auto manager = std::make_unique<Layers>();
+  manager->answer = 0;
+  auto handle = handleOf<omLayerManager_c>(manager.get());
   omObjectPtrArray list;
   list.add(handle.get());
   EXPECT_EQ(handle->GetLayers(&list), 0);
-  EXPECT_EQ(list.getSize(), 0u);
+  ASSERT_EQ(list.getSize(), 2u);
+  for (unsigned int i = 0; i < 2; ++i) {
+    EXPECT_NE(dynamic_cast<omLayer_c*>(list[i]), nullptr);
+    delete list[i];
+  }
+
+  list.clear();
+  list.add(handle.get());
+  manager.reset();
+  EXPECT_EQ(handle->GetLayers(&list), 2);
+  ASSERT_EQ(list.getSize(), 1u);
+  EXPECT_EQ(list[0], handle.get());
 }
 
 TEST(MarshalTest, ObjectListsInDropNullAndGoneHandles)
