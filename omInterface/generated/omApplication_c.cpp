@@ -1701,6 +1701,8 @@ int omApplication_c::put_TemporaryEntityMode(bool a0)
 
 int omApplication_c::IsTemporaryEntity(omObject* a0, bool* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->IsTemporaryEntity(a0, a1);
     return result;

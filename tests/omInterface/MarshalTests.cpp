@@ -2,6 +2,11 @@
 // lists of objects of one class and of any class.
 #include <gtest/gtest.h>
 
+#include <om/omApplication_c.h>
+#include <om/omDictionary_c.h>
+#include <om/omViewport_c.h>
+#include <omi/omApiCallLog.h>
+#include <omi/omGenerated.h>
 #include <om/omBlockDefinition_c.h>
 #include <om/omColorPicker_c.h>
 #include <om/omCommandMessage_c.h>
@@ -19,6 +24,7 @@
 
 #include "standins/omStandIns.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -387,5 +393,52 @@ TEST(MarshalTest, ClientNullChecksFollowEachOperation)
   EXPECT_TRUE(omStandInCalls().isEmpty());
   EXPECT_EQ(highlight->HasEntity(line.get(), &flag), 1);
   EXPECT_EQ(omStandInCalls(), QStringList({"omHighlightSet::HasEntity"}));
+}
+}
+
+namespace
+{
+// A null handle where an operation takes an object of any class: these
+// operations answer 0 without a call and without a log line.
+TEST(MarshalTest, NullHandlesOfAnyClassAreRefusedWhereTheOperationNeedsOne)
+{
+  omApplication_t application;
+  std::unique_ptr<omObject> root(omNewApplicationRoot());
+  root->setOmParent(&application);
+  std::unique_ptr<omApplication_c> app(new omApplication_c(root.get()));
+  std::unique_ptr<omObject> wrappers[] = {std::unique_ptr<omObject>(omMakeStandIn(omType_Sheet)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_BlockDefinition)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_Group)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_Dictionary))};
+  auto sheet = handleOf<omSheet_c>(wrappers[0].get());
+  auto block = handleOf<omBlockDefinition_c>(wrappers[1].get());
+  auto group = handleOf<omGroup_c>(wrappers[2].get());
+  auto dictionary = handleOf<omDictionary_c>(wrappers[3].get());
+  ASSERT_TRUE(sheet && block && group && dictionary);
+  bool flag = false;
+  long position = 7;
+  omString name;
+  omViewport_c* viewport = nullptr;
+  struct Case
+  {
+    const char* name;
+    std::function<int()> call;
+  } cases[] = {
+      {"IsTemporaryEntity", [&] { return app->IsTemporaryEntity(nullptr, &flag); }},
+      {"InsertViewportByEntity", [&] { return sheet->InsertViewportByEntity(nullptr, &viewport); }},
+      {"AddTemporaryEntity", [&] { return block->AddTemporaryEntity(nullptr); }},
+      {"HasEntity", [&] { return group->HasEntity(nullptr, &flag); }},
+      {"GetIndex", [&] { return group->GetIndex(nullptr, &position); }},
+      {"SetEntry", [&] { return dictionary->SetEntry(omString(L"K"), nullptr); }},
+      {"GetNameOf", [&] { return dictionary->GetNameOf(nullptr, &name); }},
+  };
+  for (const Case& c : cases) {
+    omStandInCalls().clear();
+    auClearRecordedAPICalls();
+    EXPECT_EQ(c.call(), 0) << c.name;
+    EXPECT_TRUE(omStandInCalls().isEmpty()) << c.name;
+    EXPECT_TRUE(auRecordedAPICalls().isEmpty()) << c.name;
+  }
+  EXPECT_EQ(position, 7);
 }
 }
