@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <om/omApplication_c.h>
+#include <om/omAttributeDefinition_c.h>
+#include <om/omAttributeInstance_c.h>
+#include <om/omSimpleNote_c.h>
+#include <om/omTable_c.h>
 #include <om/omDictionary_c.h>
 #include <om/omViewport_c.h>
 #include <omi/omApiCallLog.h>
@@ -440,5 +444,49 @@ TEST(MarshalTest, NullHandlesOfAnyClassAreRefusedWhereTheOperationNeedsOne)
     EXPECT_TRUE(auRecordedAPICalls().isEmpty()) << c.name;
   }
   EXPECT_EQ(position, 7);
+}
+}
+
+namespace
+{
+// The attribute definition, the attribute instance, the simple note and the
+// table refuse every null out-parameter at the client handle (strings and
+// plain values too), save the operations that leave it to the wrapper.
+TEST(MarshalTest, SomeClassesRefuseEveryNullOutParameter)
+{
+  std::unique_ptr<omObject> wrappers[] = {std::unique_ptr<omObject>(omMakeStandIn(omType_AttributeDefinition)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_AttributeInstance)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_SimpleNote)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_Table))};
+  auto definition = handleOf<omAttributeDefinition_c>(wrappers[0].get());
+  auto instance = handleOf<omAttributeInstance_c>(wrappers[1].get());
+  auto note = handleOf<omSimpleNote_c>(wrappers[2].get());
+  auto table = handleOf<omTable_c>(wrappers[3].get());
+  ASSERT_TRUE(definition && instance && note && table);
+  double x = 0;
+  const auto cell = static_cast<omTableCellType_e>(1);
+  struct Case
+  {
+    const char* name;
+    std::function<int()> call;
+    bool reachesTheWrapper;
+  } cases[] = {
+      {"definition get_Name", [&] { return definition->get_Name(nullptr); }, false},
+      {"definition Select", [&] { return definition->Select(true, nullptr); }, false},
+      {"instance GetPosition", [&] { return instance->GetPosition(&x, nullptr, &x); }, false},
+      {"note get_Contents", [&] { return note->get_Contents(nullptr); }, false},
+      {"table GetText", [&] { return table->GetText(0, 0, nullptr); }, false},
+      {"definition get_PrintStyle", [&] { return definition->get_PrintStyle(nullptr); }, true},
+      {"note get_PrintStyle", [&] { return note->get_PrintStyle(nullptr); }, true},
+      {"table GetTextStyle", [&] { return table->GetTextStyle(cell, nullptr); }, true},
+      {"table GetTextHeight", [&] { return table->GetTextHeight(cell, nullptr); }, true},
+  };
+  for (const Case& c : cases) {
+    omStandInCalls().clear();
+    auClearRecordedAPICalls();
+    EXPECT_EQ(c.call(), c.reachesTheWrapper ? 1 : 0) << c.name;
+    EXPECT_EQ(omStandInCalls().size(), c.reachesTheWrapper ? 1 : 0) << c.name;
+    EXPECT_EQ(auRecordedAPICalls().size(), c.reachesTheWrapper ? 1 : 0) << c.name;
+  }
 }
 }

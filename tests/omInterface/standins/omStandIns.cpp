@@ -101,9 +101,8 @@ int callSample_omAttributeDefinition(omObject* handle, QString* label)
   omAttributeDefinition_c* client = dynamic_cast<omAttributeDefinition_c*>(handle);
   if (client == nullptr)
     return -1;
-  omString v0 = omString();
-  *label = QStringLiteral("omAttributeDefinition::get_Name");
-  return client->get_Name(&v0);
+  *label = QStringLiteral("omAttributeDefinition::put_Name");
+  return client->put_Name(omString());
 }
 
 int callSample_omExternalReference(omObject* handle, QString* label)
@@ -121,9 +120,8 @@ int callSample_omAttributeInstance(omObject* handle, QString* label)
   omAttributeInstance_c* client = dynamic_cast<omAttributeInstance_c*>(handle);
   if (client == nullptr)
     return -1;
-  omString v0 = omString();
-  *label = QStringLiteral("omAttributeInstance::get_Layer");
-  return client->get_Layer(&v0);
+  *label = QStringLiteral("omAttributeInstance::put_Layer");
+  return client->put_Layer(omString());
 }
 
 int callSample_omPrintManager(omObject* handle, QString* label)
@@ -260,9 +258,8 @@ int callSample_omSimpleNote(omObject* handle, QString* label)
   omSimpleNote_c* client = dynamic_cast<omSimpleNote_c*>(handle);
   if (client == nullptr)
     return -1;
-  omString v0 = omString();
-  *label = QStringLiteral("omSimpleNote::get_Layer");
-  return client->get_Layer(&v0);
+  *label = QStringLiteral("omSimpleNote::put_Layer");
+  return client->put_Layer(omString());
 }
 
 int callSample_omPoint(omObject* handle, QString* label)
@@ -920,9 +917,8 @@ int callSample_omTable(omObject* handle, QString* label)
   omTable_c* client = dynamic_cast<omTable_c*>(handle);
   if (client == nullptr)
     return -1;
-  omString v0 = omString();
-  *label = QStringLiteral("omTable::get_Layer");
-  return client->get_Layer(&v0);
+  *label = QStringLiteral("omTable::put_Layer");
+  return client->put_Layer(omString());
 }
 
 int callSample_omSystemFiles(omObject* handle, QString* label)
