@@ -20,6 +20,9 @@
 #include <om/omLayerManager_c.h>
 #include <om/omLayer_c.h>
 #include <om/omLine_c.h>
+#include <om/omMathEllipArc_c.h>
+#include <om/omMathUtility_c.h>
+#include <om/omSketchManager_c.h>
 #include <om/omMathPoint_c.h>
 #include <om/omMathVector_c.h>
 #include <om/omSheet_c.h>
@@ -402,9 +405,10 @@ TEST(MarshalTest, ClientNullChecksFollowEachOperation)
 
 namespace
 {
-// A null handle where an operation takes an object of any class: these
-// operations answer 0 without a call and without a log line.
-TEST(MarshalTest, NullHandlesOfAnyClassAreRefusedWhereTheOperationNeedsOne)
+// A null handle where an operation takes an object of any class, and the few
+// plain out-parameters that a client handle tests: these operations answer 0
+// without a call and without a log line.
+TEST(MarshalTest, NullArgumentsAreRefusedWhereTheOperationNeedsThem)
 {
   omApplication_t application;
   std::unique_ptr<omObject> root(omNewApplicationRoot());
@@ -413,12 +417,20 @@ TEST(MarshalTest, NullHandlesOfAnyClassAreRefusedWhereTheOperationNeedsOne)
   std::unique_ptr<omObject> wrappers[] = {std::unique_ptr<omObject>(omMakeStandIn(omType_Sheet)),
                                           std::unique_ptr<omObject>(omMakeStandIn(omType_BlockDefinition)),
                                           std::unique_ptr<omObject>(omMakeStandIn(omType_Group)),
-                                          std::unique_ptr<omObject>(omMakeStandIn(omType_Dictionary))};
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_Dictionary)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_SketchManager)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_MathUtility)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_MathEllipArc))};
   auto sheet = handleOf<omSheet_c>(wrappers[0].get());
   auto block = handleOf<omBlockDefinition_c>(wrappers[1].get());
   auto group = handleOf<omGroup_c>(wrappers[2].get());
   auto dictionary = handleOf<omDictionary_c>(wrappers[3].get());
-  ASSERT_TRUE(sheet && block && group && dictionary);
+  auto sketch = handleOf<omSketchManager_c>(wrappers[4].get());
+  auto math = handleOf<omMathUtility_c>(wrappers[5].get());
+  auto ellipse = handleOf<omMathEllipArc_c>(wrappers[6].get());
+  ASSERT_TRUE(sheet && block && group && dictionary && sketch && math && ellipse);
+  omMathPoint_c* nearest = nullptr;
+  double distance = 0;
   bool flag = false;
   long position = 7;
   omString name;
@@ -435,6 +447,11 @@ TEST(MarshalTest, NullHandlesOfAnyClassAreRefusedWhereTheOperationNeedsOne)
       {"GetIndex", [&] { return group->GetIndex(nullptr, &position); }},
       {"SetEntry", [&] { return dictionary->SetEntry(omString(L"K"), nullptr); }},
       {"GetNameOf", [&] { return dictionary->GetNameOf(nullptr, &name); }},
+      {"IsObjectErased", [&] { return sketch->IsObjectErased(nullptr, &flag); }},
+      {"SetObjectLayer", [&] { return sketch->SetObjectLayer(nullptr, omString(L"0")); }},
+      {"Distance", [&] { return math->Distance(nullptr, ellipse.get(), &nearest, &nearest, &distance); }},
+      {"GetLength", [&] { return ellipse->GetLength(nullptr); }},
+      {"get_MinorRadius", [&] { return ellipse->get_MinorRadius(nullptr); }},
   };
   for (const Case& c : cases) {
     omStandInCalls().clear();

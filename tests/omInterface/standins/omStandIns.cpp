@@ -1103,9 +1103,9 @@ int callSample_omMathEllipArc(omObject* handle, QString* label)
   omMathEllipArc_c* client = dynamic_cast<omMathEllipArc_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  *label = QStringLiteral("omMathEllipArc::GetLength");
-  return client->GetLength(&v0);
+  omMathVector_c* v0 = nullptr;
+  *label = QStringLiteral("omMathEllipArc::GetNormal");
+  return client->GetNormal(&v0);
 }
 
 int callSample_omDrawingSupportFiles(omObject* handle, QString* label)
