@@ -193,6 +193,9 @@ public:
   int RegisterOnIdleNotify(void* context, omApplicationEvent_OnIdleNotify_f callback);
   int UnRegisterOnIdleNotify(void* context, omApplicationEvent_OnIdleNotify_f callback);
 
+  // The type code of any handle (0 for null); 0 for a null out-parameter.
+  int GetObjectType(omObject* object, omObjectType_e* objectType);
+
 private:
   omApplication_p* proxy;
 };

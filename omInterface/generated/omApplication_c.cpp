@@ -1114,6 +1114,14 @@ int omApplication_c::UnRegisterOnIdleNotify(void* context, omApplicationEvent_On
   return UnRegisterEvent(omApplicationEvent_OnIdleNotify, context, reinterpret_cast<void*>(callback));
 }
 
+int omApplication_c::GetObjectType(omObject* object, omObjectType_e* objectType)
+{
+  if (objectType == nullptr)
+    return 0;
+  *objectType = object != nullptr ? object->getOmType() : static_cast<omObjectType_e>(0);
+  return 1;
+}
+
 int omApplication_c::IsSame(omApplication_c* a0)
 {
   if (a0 == nullptr || a0->getOmType() != getOmType())
@@ -1693,6 +1701,8 @@ int omApplication_c::put_TemporaryEntityMode(bool a0)
 
 int omApplication_c::IsTemporaryEntity(omObject* a0, bool* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->IsTemporaryEntity(a0, a1);
     return result;

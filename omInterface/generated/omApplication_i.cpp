@@ -52,17 +52,16 @@ public:
 bool omApplicationEventMgr_i::FileNewNotify(omDocument* a0)
 {
   auRecordAPICall("omApplicationEventMgr_i::FileNewNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  if (current.isEmpty())
+  if (!hasSinks())
     return true;
   omDocument* i0 = a0 != nullptr ? omInterfaceObjectOf<omDocument>(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->FileNewNotify((w0.alive() ? i0 : nullptr));
     } catch (...) {
@@ -75,13 +74,12 @@ bool omApplicationEventMgr_i::FileNewNotify(omDocument* a0)
 bool omApplicationEventMgr_i::FileOpenPreNotify(const QString& a0, omDocumentOpenOption_e a1)
 {
   auRecordAPICall("omApplicationEventMgr_i::FileOpenPreNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->FileOpenPreNotify(a0, a1);
     } catch (...) {
@@ -94,17 +92,16 @@ bool omApplicationEventMgr_i::FileOpenPreNotify(const QString& a0, omDocumentOpe
 bool omApplicationEventMgr_i::FileOpenPostNotify(omDocument* a0)
 {
   auRecordAPICall("omApplicationEventMgr_i::FileOpenPostNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  if (current.isEmpty())
+  if (!hasSinks())
     return true;
   omDocument* i0 = a0 != nullptr ? omInterfaceObjectOf<omDocument>(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->FileOpenPostNotify((w0.alive() ? i0 : nullptr));
     } catch (...) {
@@ -117,13 +114,12 @@ bool omApplicationEventMgr_i::FileOpenPostNotify(omDocument* a0)
 bool omApplicationEventMgr_i::DestroyNotify()
 {
   auRecordAPICall("omApplicationEventMgr_i::DestroyNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->DestroyNotify();
     } catch (...) {
@@ -136,13 +132,12 @@ bool omApplicationEventMgr_i::DestroyNotify()
 bool omApplicationEventMgr_i::ActiveDocumentChangedNotify()
 {
   auRecordAPICall("omApplicationEventMgr_i::ActiveDocumentChangedNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ActiveDocumentChangedNotify();
     } catch (...) {
@@ -155,17 +150,16 @@ bool omApplicationEventMgr_i::ActiveDocumentChangedNotify()
 bool omApplicationEventMgr_i::CommandPreNotify(const QString& a0, omDocument* a1)
 {
   auRecordAPICall("omApplicationEventMgr_i::CommandPreNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  if (current.isEmpty())
+  if (!hasSinks())
     return true;
   omDocument* i1 = a1 != nullptr ? omInterfaceObjectOf<omDocument>(a1->getOmType(), a1) : nullptr;
   omEventArgWatch w1(i1);
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandPreNotify(a0, (w1.alive() ? i1 : nullptr));
     } catch (...) {
@@ -178,17 +172,16 @@ bool omApplicationEventMgr_i::CommandPreNotify(const QString& a0, omDocument* a1
 bool omApplicationEventMgr_i::CommandPostNotify(const QString& a0, omDocument* a1)
 {
   auRecordAPICall("omApplicationEventMgr_i::CommandPostNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  if (current.isEmpty())
+  if (!hasSinks())
     return true;
   omDocument* i1 = a1 != nullptr ? omInterfaceObjectOf<omDocument>(a1->getOmType(), a1) : nullptr;
   omEventArgWatch w1(i1);
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandPostNotify(a0, (w1.alive() ? i1 : nullptr));
     } catch (...) {
@@ -201,17 +194,16 @@ bool omApplicationEventMgr_i::CommandPostNotify(const QString& a0, omDocument* a
 bool omApplicationEventMgr_i::CommandCancelNotify(const QString& a0, omDocument* a1)
 {
   auRecordAPICall("omApplicationEventMgr_i::CommandCancelNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  if (current.isEmpty())
+  if (!hasSinks())
     return true;
   omDocument* i1 = a1 != nullptr ? omInterfaceObjectOf<omDocument>(a1->getOmType(), a1) : nullptr;
   omEventArgWatch w1(i1);
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandCancelNotify(a0, (w1.alive() ? i1 : nullptr));
     } catch (...) {
@@ -224,13 +216,12 @@ bool omApplicationEventMgr_i::CommandCancelNotify(const QString& a0, omDocument*
 bool omApplicationEventMgr_i::ApplicationOptionBoolChangeNotify(omApplicationOptionBool_e a0)
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionBoolChangeNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ApplicationOptionBoolChangeNotify(a0);
     } catch (...) {
@@ -243,13 +234,12 @@ bool omApplicationEventMgr_i::ApplicationOptionBoolChangeNotify(omApplicationOpt
 bool omApplicationEventMgr_i::ApplicationOptionInt16ChangeNotify(omApplicationOptionInt16_e a0)
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionInt16ChangeNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ApplicationOptionInt16ChangeNotify(a0);
     } catch (...) {
@@ -262,13 +252,12 @@ bool omApplicationEventMgr_i::ApplicationOptionInt16ChangeNotify(omApplicationOp
 bool omApplicationEventMgr_i::ApplicationOptionInt32ChangeNotify(omApplicationOptionInt32_e a0)
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionInt32ChangeNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ApplicationOptionInt32ChangeNotify(a0);
     } catch (...) {
@@ -281,13 +270,12 @@ bool omApplicationEventMgr_i::ApplicationOptionInt32ChangeNotify(omApplicationOp
 bool omApplicationEventMgr_i::ApplicationOptionDoubleChangeNotify(omApplicationOptionDouble_e a0)
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionDoubleChangeNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ApplicationOptionDoubleChangeNotify(a0);
     } catch (...) {
@@ -300,13 +288,12 @@ bool omApplicationEventMgr_i::ApplicationOptionDoubleChangeNotify(omApplicationO
 bool omApplicationEventMgr_i::ApplicationOptionStringChangeNotify(omApplicationOptionString_e a0)
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionStringChangeNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ApplicationOptionStringChangeNotify(a0);
     } catch (...) {
@@ -319,13 +306,12 @@ bool omApplicationEventMgr_i::ApplicationOptionStringChangeNotify(omApplicationO
 bool omApplicationEventMgr_i::OnIdleNotify()
 {
   auRecordAPICall("omApplicationEventMgr_i::OnIdleNotify");
-  const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omApplicationEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omApplicationEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->OnIdleNotify();
     } catch (...) {
@@ -1370,6 +1356,8 @@ int omApplication_i::RemoveCommand(omCommand* a0)
   if (wrapper == nullptr)
     return 0;
   omCommand* w0 = nullptr;
+  if (a0 == nullptr)
+    return 1;
   if (a0 != nullptr && (w0 = dynamic_cast<omCommand*>(a0->getOmParent())) == nullptr)
     return 0;
   int result = 0;

@@ -755,6 +755,8 @@ int omAttributeDefinition_c::IsSame(omAttributeDefinition_c* a0)
 
 int omAttributeDefinition_c::get_Name(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Name(m0.out());
@@ -778,6 +780,8 @@ int omAttributeDefinition_c::put_Name(const omString& a0)
 
 int omAttributeDefinition_c::get_Caption(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Caption(m0.out());
@@ -801,6 +805,8 @@ int omAttributeDefinition_c::put_Caption(const omString& a0)
 
 int omAttributeDefinition_c::get_Value(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Value(m0.out());
@@ -866,6 +872,8 @@ int omAttributeDefinition_c::DeleteCustomData(const omString& a0)
 
 int omAttributeDefinition_c::get_Handle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Handle(m0.out());
@@ -917,6 +925,18 @@ int omAttributeDefinition_c::DeleteHyperLink()
 
 int omAttributeDefinition_c::GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  if (a4 == nullptr)
+    return 0;
+  if (a5 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetBoundingBox(a0, a1, a2, a3, a4, a5);
     return result;
@@ -927,6 +947,8 @@ int omAttributeDefinition_c::GetBoundingBox(double* a0, double* a1, double* a2, 
 
 int omAttributeDefinition_c::get_Layer(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Layer(m0.out());
@@ -950,6 +972,8 @@ int omAttributeDefinition_c::put_Layer(const omString& a0)
 
 int omAttributeDefinition_c::get_LineStyle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_LineStyle(m0.out());
@@ -973,6 +997,8 @@ int omAttributeDefinition_c::put_LineStyle(const omString& a0)
 
 int omAttributeDefinition_c::get_LineScale(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_LineScale(a0);
     return result;
@@ -993,6 +1019,8 @@ int omAttributeDefinition_c::put_LineScale(double a0)
 
 int omAttributeDefinition_c::get_LineWeight(omLineWeight_e* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_LineWeight(a0);
     return result;
@@ -1013,6 +1041,8 @@ int omAttributeDefinition_c::put_LineWeight(omLineWeight_e a0)
 
 int omAttributeDefinition_c::get_Visible(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Visible(a0);
     return result;
@@ -1033,6 +1063,8 @@ int omAttributeDefinition_c::put_Visible(bool a0)
 
 int omAttributeDefinition_c::Select(bool a0, bool* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->Select(a0, a1);
     return result;
@@ -1072,6 +1104,8 @@ int omAttributeDefinition_c::put_Color(omColor_c* a0)
 
 int omAttributeDefinition_c::get_Erased(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Erased(a0);
     return result;
@@ -1092,6 +1126,8 @@ int omAttributeDefinition_c::put_Erased(bool a0)
 
 int omAttributeDefinition_c::get_Thickness(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Thickness(a0);
     return result;
@@ -1112,6 +1148,8 @@ int omAttributeDefinition_c::put_Thickness(double a0)
 
 int omAttributeDefinition_c::get_LockPosition(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_LockPosition(a0);
     return result;
@@ -1132,6 +1170,8 @@ int omAttributeDefinition_c::put_LockPosition(bool a0)
 
 int omAttributeDefinition_c::get_TextStyle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_TextStyle(m0.out());
@@ -1155,6 +1195,8 @@ int omAttributeDefinition_c::put_TextStyle(const omString& a0)
 
 int omAttributeDefinition_c::get_Justification(omTextJustification_e* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Justification(a0);
     return result;
@@ -1175,6 +1217,8 @@ int omAttributeDefinition_c::put_Justification(omTextJustification_e a0)
 
 int omAttributeDefinition_c::get_Height(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Height(a0);
     return result;
@@ -1195,6 +1239,8 @@ int omAttributeDefinition_c::put_Height(double a0)
 
 int omAttributeDefinition_c::get_Rotation(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Rotation(a0);
     return result;
@@ -1215,6 +1261,8 @@ int omAttributeDefinition_c::put_Rotation(double a0)
 
 int omAttributeDefinition_c::get_Constant(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Constant(a0);
     return result;
@@ -1235,6 +1283,8 @@ int omAttributeDefinition_c::put_Constant(bool a0)
 
 int omAttributeDefinition_c::get_Hidden(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Hidden(a0);
     return result;
@@ -1255,6 +1305,8 @@ int omAttributeDefinition_c::put_Hidden(bool a0)
 
 int omAttributeDefinition_c::get_Preset(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Preset(a0);
     return result;
@@ -1275,6 +1327,8 @@ int omAttributeDefinition_c::put_Preset(bool a0)
 
 int omAttributeDefinition_c::get_Verify(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Verify(a0);
     return result;
@@ -1295,6 +1349,8 @@ int omAttributeDefinition_c::put_Verify(bool a0)
 
 int omAttributeDefinition_c::get_Backwards(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Backwards(a0);
     return result;
@@ -1315,6 +1371,8 @@ int omAttributeDefinition_c::put_Backwards(bool a0)
 
 int omAttributeDefinition_c::get_UpsideDown(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_UpsideDown(a0);
     return result;
@@ -1335,6 +1393,12 @@ int omAttributeDefinition_c::put_UpsideDown(bool a0)
 
 int omAttributeDefinition_c::GetPosition(double* a0, double* a1, double* a2)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetPosition(a0, a1, a2);
     return result;
@@ -1414,6 +1478,8 @@ int omAttributeDefinition_c::GetExtensionDictionary(omDictionary_c** a0)
 
 int omAttributeDefinition_c::ReleaseExtensionDictionary(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->ReleaseExtensionDictionary(a0);
     return result;
@@ -1424,6 +1490,12 @@ int omAttributeDefinition_c::ReleaseExtensionDictionary(bool* a0)
 
 int omAttributeDefinition_c::GetAlignmentPoint(double* a0, double* a1, double* a2)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetAlignmentPoint(a0, a1, a2);
     return result;
@@ -1444,6 +1516,8 @@ int omAttributeDefinition_c::SetAlignmentPoint(double a0, double a1, double a2)
 
 int omAttributeDefinition_c::get_Angle(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Angle(a0);
     return result;
@@ -1464,6 +1538,8 @@ int omAttributeDefinition_c::put_Angle(double a0)
 
 int omAttributeDefinition_c::get_Spacing(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Spacing(a0);
     return result;

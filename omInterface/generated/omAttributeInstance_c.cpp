@@ -640,6 +640,8 @@ omAttributeInstance* omAttributeInstance_c::getOmObjectP() const
 
 int omAttributeInstance_c::get_Layer(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Layer(m0.out());
@@ -663,6 +665,8 @@ int omAttributeInstance_c::put_Layer(const omString& a0)
 
 int omAttributeInstance_c::get_LineStyle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_LineStyle(m0.out());
@@ -686,6 +690,8 @@ int omAttributeInstance_c::put_LineStyle(const omString& a0)
 
 int omAttributeInstance_c::get_LineScale(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_LineScale(a0);
     return result;
@@ -706,6 +712,8 @@ int omAttributeInstance_c::put_LineScale(double a0)
 
 int omAttributeInstance_c::get_LineWeight(omLineWeight_e* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_LineWeight(a0);
     return result;
@@ -726,6 +734,8 @@ int omAttributeInstance_c::put_LineWeight(omLineWeight_e a0)
 
 int omAttributeInstance_c::get_Visible(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Visible(a0);
     return result;
@@ -746,6 +756,8 @@ int omAttributeInstance_c::put_Visible(bool a0)
 
 int omAttributeInstance_c::Select(bool a0, bool* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->Select(a0, a1);
     return result;
@@ -763,6 +775,8 @@ int omAttributeInstance_c::IsSame(omAttributeInstance_c* a0)
 
 int omAttributeInstance_c::GetName(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->GetName(m0.out());
@@ -775,6 +789,8 @@ int omAttributeInstance_c::GetName(omString* a0)
 
 int omAttributeInstance_c::get_Value(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Value(m0.out());
@@ -827,6 +843,8 @@ int omAttributeInstance_c::put_Color(omColor_c* a0)
 
 int omAttributeInstance_c::get_Erased(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Erased(a0);
     return result;
@@ -889,6 +907,8 @@ int omAttributeInstance_c::DeleteCustomData(const omString& a0)
 
 int omAttributeInstance_c::get_Handle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Handle(m0.out());
@@ -940,6 +960,18 @@ int omAttributeInstance_c::DeleteHyperLink()
 
 int omAttributeInstance_c::GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  if (a4 == nullptr)
+    return 0;
+  if (a5 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetBoundingBox(a0, a1, a2, a3, a4, a5);
     return result;
@@ -950,6 +982,8 @@ int omAttributeInstance_c::GetBoundingBox(double* a0, double* a1, double* a2, do
 
 int omAttributeInstance_c::get_Thickness(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Thickness(a0);
     return result;
@@ -970,6 +1004,8 @@ int omAttributeInstance_c::put_Thickness(double a0)
 
 int omAttributeInstance_c::get_Constant(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Constant(a0);
     return result;
@@ -980,6 +1016,8 @@ int omAttributeInstance_c::get_Constant(bool* a0)
 
 int omAttributeInstance_c::get_TextStyle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_TextStyle(m0.out());
@@ -1003,6 +1041,8 @@ int omAttributeInstance_c::put_TextStyle(const omString& a0)
 
 int omAttributeInstance_c::get_Justification(omTextJustification_e* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Justification(a0);
     return result;
@@ -1023,6 +1063,8 @@ int omAttributeInstance_c::put_Justification(omTextJustification_e a0)
 
 int omAttributeInstance_c::get_Height(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Height(a0);
     return result;
@@ -1043,6 +1085,8 @@ int omAttributeInstance_c::put_Height(double a0)
 
 int omAttributeInstance_c::get_Rotation(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Rotation(a0);
     return result;
@@ -1063,6 +1107,8 @@ int omAttributeInstance_c::put_Rotation(double a0)
 
 int omAttributeInstance_c::get_Backwards(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Backwards(a0);
     return result;
@@ -1083,6 +1129,8 @@ int omAttributeInstance_c::put_Backwards(bool a0)
 
 int omAttributeInstance_c::get_UpsideDown(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_UpsideDown(a0);
     return result;
@@ -1103,6 +1151,12 @@ int omAttributeInstance_c::put_UpsideDown(bool a0)
 
 int omAttributeInstance_c::GetPosition(double* a0, double* a1, double* a2)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetPosition(a0, a1, a2);
     return result;
@@ -1182,6 +1236,8 @@ int omAttributeInstance_c::GetExtensionDictionary(omDictionary_c** a0)
 
 int omAttributeInstance_c::ReleaseExtensionDictionary(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->ReleaseExtensionDictionary(a0);
     return result;
@@ -1192,6 +1248,12 @@ int omAttributeInstance_c::ReleaseExtensionDictionary(bool* a0)
 
 int omAttributeInstance_c::GetAlignmentPoint(double* a0, double* a1, double* a2)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetAlignmentPoint(a0, a1, a2);
     return result;
@@ -1212,6 +1274,8 @@ int omAttributeInstance_c::SetAlignmentPoint(double a0, double a1, double a2)
 
 int omAttributeInstance_c::get_Angle(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Angle(a0);
     return result;
@@ -1232,6 +1296,8 @@ int omAttributeInstance_c::put_Angle(double a0)
 
 int omAttributeInstance_c::get_Spacing(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Spacing(a0);
     return result;

@@ -559,6 +559,8 @@ int omBlockDefinition_c::SetBasePoint(double a0, double a1, double a2)
 
 int omBlockDefinition_c::AddTemporaryEntity(omObject* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->AddTemporaryEntity(a0);
     return result;

@@ -189,6 +189,8 @@ int omColorPicker_c::GetColor(omColor_c** a0)
 
 int omColorPicker_c::Execute(omExecuteDlgResult_e* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->Execute(a0);
     return result;

@@ -878,8 +878,6 @@ int omCommandMessage_c::put_PromptExplanation(const omString& a0)
 
 int omCommandMessage_c::PromptForDistanceOrKeyword2(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, bool a5, double a6, omMathPoint_c* a7, omString* a8, double* a9, omPromptResultType_e* a10)
 {
-  if (a7 == nullptr)
-    return 0;
   try {
     const omStringPtr m0(a0);
     const omStringPtr m1(a1);

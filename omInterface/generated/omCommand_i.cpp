@@ -18,13 +18,12 @@ public:
 bool omCommandEventMgr_i::ExecuteNotify()
 {
   auRecordAPICall("omCommandEventMgr_i::ExecuteNotify");
-  const QList<omCommandEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omCommandEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omCommandEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ExecuteNotify();
     } catch (...) {

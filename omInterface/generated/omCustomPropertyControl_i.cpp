@@ -18,13 +18,12 @@ public:
 bool omCustomPropertyControlEventMgr_i::SizeChangedNotify()
 {
   auRecordAPICall("omCustomPropertyControlEventMgr_i::SizeChangedNotify");
-  const QList<omCustomPropertyControlEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omCustomPropertyControlEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omCustomPropertyControlEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->SizeChangedNotify();
     } catch (...) {

@@ -311,6 +311,8 @@ int omDictionary_c::GetEntry(const omString& a0, omObjectType_e* a1, omObject** 
 
 int omDictionary_c::SetEntry(const omString& a0, omObject* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const omStringPtr m0(a0);
     const int result = proxy->SetEntry(m0.in(), a1);
@@ -344,6 +346,8 @@ int omDictionary_c::RemoveEntry(const omString& a0)
 
 int omDictionary_c::GetNameOf(omObject* a0, omString* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m1(a1);
     const int result = proxy->GetNameOf(a0, m1.out());

@@ -1954,6 +1954,8 @@ int omDocument_c::GetViewManager(omViewManager_c** a0)
 
 int omDocument_c::GetHandleFromObject(omObject* a0, omString* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m1(a1);
     const int result = proxy->GetHandleFromObject(a0, m1.out());
@@ -2246,6 +2248,8 @@ int omDocument_c::RemoveSheet(const omString& a0)
 
 int omDocument_c::HasSheet(const omString& a0, bool* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const omStringPtr m0(a0);
     const int result = proxy->HasSheet(m0.in(), a1);

@@ -57,13 +57,12 @@ public:
 bool omDocumentEventMgr_i::DestroyNotify()
 {
   auRecordAPICall("omDocumentEventMgr_i::DestroyNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->DestroyNotify();
     } catch (...) {
@@ -76,13 +75,12 @@ bool omDocumentEventMgr_i::DestroyNotify()
 bool omDocumentEventMgr_i::FileSavePreNotify(const QString& a0, omDocumentSaveAsOption_e a1)
 {
   auRecordAPICall("omDocumentEventMgr_i::FileSavePreNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->FileSavePreNotify(a0, a1);
     } catch (...) {
@@ -95,13 +93,12 @@ bool omDocumentEventMgr_i::FileSavePreNotify(const QString& a0, omDocumentSaveAs
 bool omDocumentEventMgr_i::FileSavePostNotify()
 {
   auRecordAPICall("omDocumentEventMgr_i::FileSavePostNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->FileSavePostNotify();
     } catch (...) {
@@ -114,13 +111,12 @@ bool omDocumentEventMgr_i::FileSavePostNotify()
 bool omDocumentEventMgr_i::ModifyNotify()
 {
   auRecordAPICall("omDocumentEventMgr_i::ModifyNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ModifyNotify();
     } catch (...) {
@@ -133,13 +129,12 @@ bool omDocumentEventMgr_i::ModifyNotify()
 bool omDocumentEventMgr_i::CommandOptionDoubleChangeNotify(omCommandOptionDouble_e a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionDoubleChangeNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandOptionDoubleChangeNotify(a0);
     } catch (...) {
@@ -152,13 +147,12 @@ bool omDocumentEventMgr_i::CommandOptionDoubleChangeNotify(omCommandOptionDouble
 bool omDocumentEventMgr_i::CommandOptionInt8ChangeNotify(omCommandOptionInt8_e a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionInt8ChangeNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandOptionInt8ChangeNotify(a0);
     } catch (...) {
@@ -171,13 +165,12 @@ bool omDocumentEventMgr_i::CommandOptionInt8ChangeNotify(omCommandOptionInt8_e a
 bool omDocumentEventMgr_i::CommandOptionInt16ChangeNotify(omCommandOptionInt16_e a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionInt16ChangeNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandOptionInt16ChangeNotify(a0);
     } catch (...) {
@@ -190,13 +183,12 @@ bool omDocumentEventMgr_i::CommandOptionInt16ChangeNotify(omCommandOptionInt16_e
 bool omDocumentEventMgr_i::CommandOptionInt32ChangeNotify(omCommandOptionInt32_e a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionInt32ChangeNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandOptionInt32ChangeNotify(a0);
     } catch (...) {
@@ -209,13 +201,12 @@ bool omDocumentEventMgr_i::CommandOptionInt32ChangeNotify(omCommandOptionInt32_e
 bool omDocumentEventMgr_i::CommandOptionBoolChangeNotify(omCommandOptionBool_e a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionBoolChangeNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandOptionBoolChangeNotify(a0);
     } catch (...) {
@@ -228,13 +219,12 @@ bool omDocumentEventMgr_i::CommandOptionBoolChangeNotify(omCommandOptionBool_e a
 bool omDocumentEventMgr_i::CommandOptionStringChangeNotify(omCommandOptionString_e a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionStringChangeNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandOptionStringChangeNotify(a0);
     } catch (...) {
@@ -247,13 +237,12 @@ bool omDocumentEventMgr_i::CommandOptionStringChangeNotify(omCommandOptionString
 bool omDocumentEventMgr_i::CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionPoint2DChangeNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandOptionPoint2DChangeNotify(a0);
     } catch (...) {
@@ -266,13 +255,12 @@ bool omDocumentEventMgr_i::CommandOptionPoint2DChangeNotify(omCommandOptionPoint
 bool omDocumentEventMgr_i::CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionPoint3DChangeNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->CommandOptionPoint3DChangeNotify(a0);
     } catch (...) {
@@ -285,13 +273,12 @@ bool omDocumentEventMgr_i::CommandOptionPoint3DChangeNotify(omCommandOptionPoint
 bool omDocumentEventMgr_i::ActiveSheetChangeNotify(const QString& a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::ActiveSheetChangeNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ActiveSheetChangeNotify(a0);
     } catch (...) {
@@ -304,17 +291,16 @@ bool omDocumentEventMgr_i::ActiveSheetChangeNotify(const QString& a0)
 bool omDocumentEventMgr_i::ObjectModifyNotify(omObject* a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::ObjectModifyNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  if (current.isEmpty())
+  if (!hasSinks())
     return true;
   omObject* i0 = a0 != nullptr ? omGetOmObjectI(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ObjectModifyNotify((w0.alive() ? i0 : nullptr));
     } catch (...) {
@@ -327,17 +313,16 @@ bool omDocumentEventMgr_i::ObjectModifyNotify(omObject* a0)
 bool omDocumentEventMgr_i::ObjectAppendNotify(omObject* a0, bool a1)
 {
   auRecordAPICall("omDocumentEventMgr_i::ObjectAppendNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  if (current.isEmpty())
+  if (!hasSinks())
     return true;
   omObject* i0 = a0 != nullptr ? omGetOmObjectI(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ObjectAppendNotify((w0.alive() ? i0 : nullptr), a1);
     } catch (...) {
@@ -350,17 +335,16 @@ bool omDocumentEventMgr_i::ObjectAppendNotify(omObject* a0, bool a1)
 bool omDocumentEventMgr_i::ObjectEraseNotify(omObject* a0, bool a1)
 {
   auRecordAPICall("omDocumentEventMgr_i::ObjectEraseNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  if (current.isEmpty())
+  if (!hasSinks())
     return true;
   omObject* i0 = a0 != nullptr ? omGetOmObjectI(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ObjectEraseNotify((w0.alive() ? i0 : nullptr), a1);
     } catch (...) {
@@ -373,13 +357,12 @@ bool omDocumentEventMgr_i::ObjectEraseNotify(omObject* a0, bool a1)
 bool omDocumentEventMgr_i::DestroyPreNotify()
 {
   auRecordAPICall("omDocumentEventMgr_i::DestroyPreNotify");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->DestroyPreNotify();
     } catch (...) {
@@ -392,13 +375,12 @@ bool omDocumentEventMgr_i::DestroyPreNotify()
 bool omDocumentEventMgr_i::FileSavePostNotify2(const QString& a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::FileSavePostNotify2");
-  const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omDocumentEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omDocumentEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->FileSavePostNotify2(a0);
     } catch (...) {

@@ -397,6 +397,8 @@ int omGroup_c::GetEntities(omLongArray* a0, omObjectPtrArray* a1)
 
 int omGroup_c::HasEntity(omObject* a0, bool* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->HasEntity(a0, a1);
     return result;
@@ -407,6 +409,8 @@ int omGroup_c::HasEntity(omObject* a0, bool* a1)
 
 int omGroup_c::GetIndex(omObject* a0, long* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetIndex(a0, a1);
     return result;

@@ -173,6 +173,8 @@ int omHighlightSet_c::IsSame(omHighlightSet_c* a0)
 
 int omHighlightSet_c::get_Highlight(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Highlight(a0);
     return result;
@@ -215,6 +217,10 @@ int omHighlightSet_c::RemoveEntities(const omObjectPtrArray& a0)
 
 int omHighlightSet_c::HasEntity(omObject* a0, bool* a1)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->HasEntity(a0, a1);
     return result;
@@ -225,6 +231,10 @@ int omHighlightSet_c::HasEntity(omObject* a0, bool* a1)
 
 int omHighlightSet_c::GetEntities(omLongArray* a0, omObjectPtrArray* a1)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
   try {
     omInLongArray m0(a0);
     omObjectPtrArrayPtr<omObject> m1(a1);

@@ -19,13 +19,12 @@ public:
 bool omLispFunctionEventMgr_i::ExecuteFunctionNotify()
 {
   auRecordAPICall("omLispFunctionEventMgr_i::ExecuteFunctionNotify");
-  const QList<omLispFunctionEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omLispFunctionEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omLispFunctionEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->ExecuteFunctionNotify();
     } catch (...) {

@@ -359,6 +359,8 @@ int omMathEllipArc_c::IsSame(omMathEllipArc_c* a0)
 
 int omMathEllipArc_c::GetLength(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetLength(a0);
     return result;
@@ -683,6 +685,8 @@ int omMathEllipArc_c::put_Center(omMathPoint_c* a0)
 
 int omMathEllipArc_c::get_StartAngle(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_StartAngle(a0);
     return result;
@@ -703,6 +707,8 @@ int omMathEllipArc_c::put_StartAngle(double a0)
 
 int omMathEllipArc_c::get_EndAngle(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_EndAngle(a0);
     return result;
@@ -723,6 +729,8 @@ int omMathEllipArc_c::put_EndAngle(double a0)
 
 int omMathEllipArc_c::get_MajorRadius(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_MajorRadius(a0);
     return result;
@@ -743,6 +751,8 @@ int omMathEllipArc_c::put_MajorRadius(double a0)
 
 int omMathEllipArc_c::get_MinorRadius(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_MinorRadius(a0);
     return result;

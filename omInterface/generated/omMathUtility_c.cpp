@@ -640,6 +640,10 @@ int omMathUtility_c::CreatePlaneByUV(omMathPoint_c* a0, omMathVector_c* a1, omMa
 
 int omMathUtility_c::Distance(omObject* a0, omObject* a1, omMathPoint_c** a2, omMathPoint_c** a3, double* a4)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
   if (a2 == nullptr)
     return 0;
   if (a3 == nullptr)

@@ -21,13 +21,12 @@ public:
 bool omSelectionManagerEventMgr_i::SelectionChangedNotify()
 {
   auRecordAPICall("omSelectionManagerEventMgr_i::SelectionChangedNotify");
-  const QList<omSelectionManagerEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omSelectionManagerEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omSelectionManagerEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->SelectionChangedNotify();
     } catch (...) {
@@ -40,13 +39,12 @@ bool omSelectionManagerEventMgr_i::SelectionChangedNotify()
 bool omSelectionManagerEventMgr_i::SelectionPreNotify()
 {
   auRecordAPICall("omSelectionManagerEventMgr_i::SelectionPreNotify");
-  const QList<omSelectionManagerEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  for (omSelectionManagerEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omSelectionManagerEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->SelectionPreNotify();
     } catch (...) {

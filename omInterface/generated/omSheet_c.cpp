@@ -490,6 +490,8 @@ int omSheet_c::InsertPolygonalViewport(const omDoubleArray& a0, omViewport_c** a
 
 int omSheet_c::InsertViewportByEntity(omObject* a0, omViewport_c** a1)
 {
+  if (a0 == nullptr)
+    return 0;
   if (a1 == nullptr)
     return 0;
   try {

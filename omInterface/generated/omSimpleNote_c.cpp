@@ -629,6 +629,8 @@ int omSimpleNote_c::IsSame(omSimpleNote_c* a0)
 
 int omSimpleNote_c::get_Layer(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Layer(m0.out());
@@ -652,6 +654,8 @@ int omSimpleNote_c::put_Layer(const omString& a0)
 
 int omSimpleNote_c::get_LineStyle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_LineStyle(m0.out());
@@ -675,6 +679,8 @@ int omSimpleNote_c::put_LineStyle(const omString& a0)
 
 int omSimpleNote_c::get_LineScale(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_LineScale(a0);
     return result;
@@ -695,6 +701,8 @@ int omSimpleNote_c::put_LineScale(double a0)
 
 int omSimpleNote_c::get_LineWeight(omLineWeight_e* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_LineWeight(a0);
     return result;
@@ -715,6 +723,8 @@ int omSimpleNote_c::put_LineWeight(omLineWeight_e a0)
 
 int omSimpleNote_c::get_Visible(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Visible(a0);
     return result;
@@ -735,6 +745,8 @@ int omSimpleNote_c::put_Visible(bool a0)
 
 int omSimpleNote_c::Select(bool a0, bool* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->Select(a0, a1);
     return result;
@@ -745,6 +757,12 @@ int omSimpleNote_c::Select(bool a0, bool* a1)
 
 int omSimpleNote_c::GetPosition(double* a0, double* a1, double* a2)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetPosition(a0, a1, a2);
     return result;
@@ -765,6 +783,8 @@ int omSimpleNote_c::SetPosition(double a0, double a1, double a2)
 
 int omSimpleNote_c::get_Angle(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Angle(a0);
     return result;
@@ -785,6 +805,8 @@ int omSimpleNote_c::put_Angle(double a0)
 
 int omSimpleNote_c::get_Contents(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Contents(m0.out());
@@ -808,6 +830,8 @@ int omSimpleNote_c::put_Contents(const omString& a0)
 
 int omSimpleNote_c::get_Height(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Height(a0);
     return result;
@@ -828,6 +852,8 @@ int omSimpleNote_c::put_Height(double a0)
 
 int omSimpleNote_c::get_Justify(omTextJustification_e* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Justify(a0);
     return result;
@@ -848,6 +874,8 @@ int omSimpleNote_c::put_Justify(omTextJustification_e a0)
 
 int omSimpleNote_c::get_Rotation(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Rotation(a0);
     return result;
@@ -868,6 +896,8 @@ int omSimpleNote_c::put_Rotation(double a0)
 
 int omSimpleNote_c::get_Spacing(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Spacing(a0);
     return result;
@@ -888,6 +918,8 @@ int omSimpleNote_c::put_Spacing(double a0)
 
 int omSimpleNote_c::get_TextStyle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_TextStyle(m0.out());
@@ -911,6 +943,8 @@ int omSimpleNote_c::put_TextStyle(const omString& a0)
 
 int omSimpleNote_c::get_Backwards(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Backwards(a0);
     return result;
@@ -931,6 +965,8 @@ int omSimpleNote_c::put_Backwards(bool a0)
 
 int omSimpleNote_c::get_UpsideDown(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_UpsideDown(a0);
     return result;
@@ -980,6 +1016,8 @@ int omSimpleNote_c::put_Color(omColor_c* a0)
 
 int omSimpleNote_c::get_Erased(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Erased(a0);
     return result;
@@ -1042,6 +1080,8 @@ int omSimpleNote_c::DeleteCustomData(const omString& a0)
 
 int omSimpleNote_c::get_Handle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Handle(m0.out());
@@ -1093,6 +1133,18 @@ int omSimpleNote_c::DeleteHyperLink()
 
 int omSimpleNote_c::GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  if (a4 == nullptr)
+    return 0;
+  if (a5 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetBoundingBox(a0, a1, a2, a3, a4, a5);
     return result;
@@ -1103,6 +1155,8 @@ int omSimpleNote_c::GetBoundingBox(double* a0, double* a1, double* a2, double* a
 
 int omSimpleNote_c::get_Thickness(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Thickness(a0);
     return result;
@@ -1182,6 +1236,8 @@ int omSimpleNote_c::GetExtensionDictionary(omDictionary_c** a0)
 
 int omSimpleNote_c::ReleaseExtensionDictionary(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->ReleaseExtensionDictionary(a0);
     return result;
@@ -1192,6 +1248,12 @@ int omSimpleNote_c::ReleaseExtensionDictionary(bool* a0)
 
 int omSimpleNote_c::GetAlignmentPoint(double* a0, double* a1, double* a2)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetAlignmentPoint(a0, a1, a2);
     return result;

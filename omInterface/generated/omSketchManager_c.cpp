@@ -2141,6 +2141,8 @@ int omSketchManager_c::InsertEmbeddedObjectFromFile(const omString& a0, bool a1,
 
 int omSketchManager_c::IsObjectErased(omObject* a0, bool* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->IsObjectErased(a0, a1);
     return result;
@@ -2151,6 +2153,8 @@ int omSketchManager_c::IsObjectErased(omObject* a0, bool* a1)
 
 int omSketchManager_c::SetObjectErased(omObject* a0, bool a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->SetObjectErased(a0, a1);
     return result;
@@ -2161,6 +2165,8 @@ int omSketchManager_c::SetObjectErased(omObject* a0, bool a1)
 
 int omSketchManager_c::GetObjectLayer(omObject* a0, omString* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m1(a1);
     const int result = proxy->GetObjectLayer(a0, m1.out());
@@ -2173,6 +2179,8 @@ int omSketchManager_c::GetObjectLayer(omObject* a0, omString* a1)
 
 int omSketchManager_c::SetObjectLayer(omObject* a0, const omString& a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const omStringPtr m1(a1);
     const int result = proxy->SetObjectLayer(a0, m1.in());
@@ -2184,6 +2192,8 @@ int omSketchManager_c::SetObjectLayer(omObject* a0, const omString& a1)
 
 int omSketchManager_c::IsObjectVisible(omObject* a0, bool* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->IsObjectVisible(a0, a1);
     return result;
@@ -2194,6 +2204,8 @@ int omSketchManager_c::IsObjectVisible(omObject* a0, bool* a1)
 
 int omSketchManager_c::SetObjectVisible(omObject* a0, bool a1)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->SetObjectVisible(a0, a1);
     return result;

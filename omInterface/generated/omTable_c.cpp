@@ -1000,6 +1000,8 @@ int omTable_c::IsSame(omTable_c* a0)
 
 int omTable_c::get_Layer(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Layer(m0.out());
@@ -1023,6 +1025,8 @@ int omTable_c::put_Layer(const omString& a0)
 
 int omTable_c::get_LineStyle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_LineStyle(m0.out());
@@ -1046,6 +1050,8 @@ int omTable_c::put_LineStyle(const omString& a0)
 
 int omTable_c::get_LineScale(double* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_LineScale(a0);
     return result;
@@ -1066,6 +1072,8 @@ int omTable_c::put_LineScale(double a0)
 
 int omTable_c::get_LineWeight(omLineWeight_e* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_LineWeight(a0);
     return result;
@@ -1086,6 +1094,8 @@ int omTable_c::put_LineWeight(omLineWeight_e a0)
 
 int omTable_c::get_Visible(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Visible(a0);
     return result;
@@ -1106,6 +1116,8 @@ int omTable_c::put_Visible(bool a0)
 
 int omTable_c::Select(bool a0, bool* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->Select(a0, a1);
     return result;
@@ -1145,6 +1157,8 @@ int omTable_c::put_Color(omColor_c* a0)
 
 int omTable_c::get_Erased(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Erased(a0);
     return result;
@@ -1194,6 +1208,8 @@ int omTable_c::get_TableStyle(omTableStyle_c** a0)
 
 int omTable_c::get_Handle(omString* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     omStringPtr m0(a0);
     const int result = proxy->get_Handle(m0.out());
@@ -1287,6 +1303,18 @@ int omTable_c::DeleteHyperLink()
 
 int omTable_c::GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  if (a3 == nullptr)
+    return 0;
+  if (a4 == nullptr)
+    return 0;
+  if (a5 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetBoundingBox(a0, a1, a2, a3, a4, a5);
     return result;
@@ -1326,6 +1354,8 @@ int omTable_c::SetNormal(omMathVector_c* a0)
 
 int omTable_c::GetText(long a0, long a1, omString* a2)
 {
+  if (a2 == nullptr)
+    return 0;
   try {
     omStringPtr m2(a2);
     const int result = proxy->GetText(a0, a1, m2.out());
@@ -1349,6 +1379,8 @@ int omTable_c::SetText(long a0, long a1, const omString& a2)
 
 int omTable_c::DeleteColumn(long a0, bool* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->DeleteColumn(a0, a1);
     return result;
@@ -1359,6 +1391,8 @@ int omTable_c::DeleteColumn(long a0, bool* a1)
 
 int omTable_c::DeleteRow(long a0, bool* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->DeleteRow(a0, a1);
     return result;
@@ -1369,6 +1403,8 @@ int omTable_c::DeleteRow(long a0, bool* a1)
 
 int omTable_c::TotalColumnCount(long* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->TotalColumnCount(a0);
     return result;
@@ -1379,6 +1415,8 @@ int omTable_c::TotalColumnCount(long* a0)
 
 int omTable_c::TotalRowCount(long* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->TotalRowCount(a0);
     return result;
@@ -1389,6 +1427,8 @@ int omTable_c::TotalRowCount(long* a0)
 
 int omTable_c::InsertColumn(long a0, double a1, bool* a2)
 {
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->InsertColumn(a0, a1, a2);
     return result;
@@ -1399,6 +1439,8 @@ int omTable_c::InsertColumn(long a0, double a1, bool* a2)
 
 int omTable_c::InsertRow(long a0, double a1, bool* a2)
 {
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->InsertRow(a0, a1, a2);
     return result;
@@ -1409,6 +1451,8 @@ int omTable_c::InsertRow(long a0, double a1, bool* a2)
 
 int omTable_c::GetRowHeight(long a0, double* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetRowHeight(a0, a1);
     return result;
@@ -1439,6 +1483,8 @@ int omTable_c::SetRowHeightAt(long a0, double a1)
 
 int omTable_c::GetColumnWidth(long a0, double* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetColumnWidth(a0, a1);
     return result;
@@ -1469,6 +1515,8 @@ int omTable_c::SetColumnWidthAt(long a0, double a1)
 
 int omTable_c::SaveAsCSVFile(const omString& a0, bool* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const omStringPtr m0(a0);
     const int result = proxy->SaveAsCSVFile(m0.in(), a1);
@@ -1480,6 +1528,12 @@ int omTable_c::SaveAsCSVFile(const omString& a0, bool* a1)
 
 int omTable_c::GetPosition(double* a0, double* a1, double* a2)
 {
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetPosition(a0, a1, a2);
     return result;
@@ -1530,6 +1584,8 @@ int omTable_c::GetExtensionDictionary(omDictionary_c** a0)
 
 int omTable_c::ReleaseExtensionDictionary(bool* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->ReleaseExtensionDictionary(a0);
     return result;
@@ -1540,6 +1596,8 @@ int omTable_c::ReleaseExtensionDictionary(bool* a0)
 
 int omTable_c::get_Direction(omTableDirection_e* a0)
 {
+  if (a0 == nullptr)
+    return 0;
   try {
     const int result = proxy->get_Direction(a0);
     return result;
@@ -1560,6 +1618,8 @@ int omTable_c::put_Direction(omTableDirection_e a0)
 
 int omTable_c::GetCellType(long a0, long a1, omTableCellType_e* a2)
 {
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetCellType(a0, a1, a2);
     return result;
@@ -1600,6 +1660,8 @@ int omTable_c::UnmergeCells(long a0, long a1, long a2, long a3)
 
 int omTable_c::GetAlignment(omTableCellType_e a0, omTableCellAlignment_e* a1)
 {
+  if (a1 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetAlignment(a0, a1);
     return result;
@@ -1620,6 +1682,8 @@ int omTable_c::SetAlignment(omTableCellType_e a0, omTableCellAlignment_e a1)
 
 int omTable_c::GetCellAlignment(long a0, long a1, omTableCellAlignment_e* a2)
 {
+  if (a2 == nullptr)
+    return 0;
   try {
     const int result = proxy->GetCellAlignment(a0, a1, a2);
     return result;

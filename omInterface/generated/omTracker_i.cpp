@@ -19,17 +19,16 @@ public:
 bool omTrackerEventMgr_i::UpdateNotify(omMathPoint* a0)
 {
   auRecordAPICall("omTrackerEventMgr_i::UpdateNotify");
-  const QList<omTrackerEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
-  if (current.isEmpty())
+  if (!hasSinks())
     return true;
   omMathPoint* i0 = a0 != nullptr ? omInterfaceObjectOf<omMathPoint>(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
-  for (omTrackerEvents* sink : current) {
-    if (!*life)
+  quint64 turn = 0;
+  while (*life) {
+    omTrackerEvents* sink = next(&turn);
+    if (sink == nullptr)
       break;
-    if (!has(sink))
-      continue;
     try {
       sink->UpdateNotify((w0.alive() ? i0 : nullptr));
     } catch (...) {

@@ -133,6 +133,30 @@ TEST_F(Dispatch, HooksChangedDuringAnEventTakeEffectFromTheNextOne)
   EXPECT_EQ(seen.calls, QStringList({QStringLiteral("second"), QStringLiteral("during")}));
 }
 
+// A hook that makes a handle (a new proxy and sink) and hooks it hears the
+// event on that sink too; a sink removed before its turn hears nothing, and
+// the sinks after it are not skipped.
+TEST_F(Dispatch, SinksAddedDuringAnEventHearItAndRemovedOnesDoNot)
+{
+  Seen seen, removed, later, added;
+  std::unique_ptr<omApplication_c> made;
+  handle()->RegisterOnIdleNotify(&seen, &runsDuring);
+  auto* doomed = new omApplication_c(root);
+  doomed->RegisterOnIdleNotify(&removed, &first);
+  handle()->RegisterOnIdleNotify(&later, &first);
+  seen.during = [&]() {
+    made.reset(new omApplication_c(root));
+    made->RegisterOnIdleNotify(&added, &second);
+    delete doomed;
+    seen.during = nullptr;
+  };
+  manager()->OnIdleNotify();
+  EXPECT_EQ(seen.calls, QStringList({QStringLiteral("during")}));
+  EXPECT_TRUE(removed.calls.isEmpty());
+  EXPECT_EQ(later.calls, QStringList({QStringLiteral("first")}));
+  EXPECT_EQ(added.calls, QStringList({QStringLiteral("second")}));
+}
+
 TEST_F(Dispatch, AHookThatDeletesItsHandleLeavesTheRestOfTheDispatchIntact)
 {
   Seen seen;

@@ -5,6 +5,7 @@
 #include <om/omApplication_c.h>
 #include <om/omLine_c.h>
 #include <om/omCircle_c.h>
+#include <om/omCommand_c.h>
 #include <om/omDocument_c.h>
 #include <omi/omApiCallLog.h>
 #include <omi/omGenerated.h>
@@ -184,6 +185,42 @@ TEST_F(HandleTest, TheApplicationHasNoIEntryButAClientEntry)
   std::unique_ptr<omObject> root(omNewApplicationRoot());
   std::unique_ptr<omObject> handle(omGetOmObjectC(omType_Application, root.get()));
   EXPECT_NE(dynamic_cast<omApplication_c*>(handle.get()), nullptr);
+}
+
+// Removing a command whose object is gone has nothing left to do: 1, and the
+// application's wrapper is not asked; a null command handle is refused.
+TEST_F(HandleTest, RemovingAGoneCommandSucceedsWithoutTheWrapper)
+{
+  omApplication_t application;
+  std::unique_ptr<omObject> root(omNewApplicationRoot());
+  root->setOmParent(&application);
+  std::unique_ptr<omApplication_c> app(new omApplication_c(root.get()));
+  std::unique_ptr<omObject> command(omMakeStandIn(omType_Command));
+  std::unique_ptr<omCommand_c> gone(
+      dynamic_cast<omCommand_c*>(omGetOmObjectC(omType_Command, omGetOmObjectI(omType_Command, command.get()))));
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(app->RemoveCommand(nullptr), 0);
+  command.reset();
+  omStandInCalls().clear();
+  EXPECT_EQ(app->RemoveCommand(gone.get()), 1);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+}
+
+// The application handle tells the type code of any handle without a call.
+TEST_F(HandleTest, TheApplicationHandleTellsTheTypeOfAnyHandle)
+{
+  std::unique_ptr<omObject> root(omNewApplicationRoot());
+  std::unique_ptr<omApplication_c> app(new omApplication_c(root.get()));
+  std::unique_ptr<omLine_c> handle(newLineHandle());
+  omObjectType_e type = omType_None;
+  EXPECT_EQ(app->GetObjectType(handle.get(), nullptr), 0);
+  EXPECT_EQ(app->GetObjectType(handle.get(), &type), 1);
+  EXPECT_EQ(type, kLine);
+  EXPECT_EQ(app->GetObjectType(app.get(), &type), 1);
+  EXPECT_EQ(type, omType_Application);
+  EXPECT_EQ(app->GetObjectType(nullptr, &type), 1);
+  EXPECT_EQ(type, omType_None);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
 }
 }
 

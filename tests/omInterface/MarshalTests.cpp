@@ -2,12 +2,27 @@
 // lists of objects of one class and of any class.
 #include <gtest/gtest.h>
 
+#include <om/omApplication_c.h>
+#include <om/omAttributeDefinition_c.h>
+#include <om/omAttributeInstance_c.h>
+#include <om/omSimpleNote_c.h>
+#include <om/omTable_c.h>
+#include <om/omDictionary_c.h>
+#include <om/omViewport_c.h>
+#include <omi/omApiCallLog.h>
+#include <omi/omGenerated.h>
 #include <om/omBlockDefinition_c.h>
+#include <om/omColorPicker_c.h>
+#include <om/omCommandMessage_c.h>
 #include <om/omDocument_c.h>
 #include <om/omGroup_c.h>
+#include <om/omHighlightSet_c.h>
 #include <om/omLayerManager_c.h>
 #include <om/omLayer_c.h>
 #include <om/omLine_c.h>
+#include <om/omMathEllipArc_c.h>
+#include <om/omMathUtility_c.h>
+#include <om/omSketchManager_c.h>
 #include <om/omMathPoint_c.h>
 #include <om/omMathVector_c.h>
 #include <om/omSheet_c.h>
@@ -16,6 +31,7 @@
 
 #include "standins/omStandIns.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -209,15 +225,28 @@ TEST(MarshalTest, ObjectListsOutHoldOnlyNewHandles)
   delete list[1];
 }
 
-TEST(MarshalTest, ObjectListsOutAreEmptiedWhenTheOperationFails)
+// A failed call still hands over what the wrapper listed; a call on a gone
+// object leaves the add-in's array as it was (it still owns those handles).
+TEST(MarshalTest, ObjectListsOutTakeTheWrappersListUnlessTheObjectIsGone)
 {
-  Layers manager;
-  manager.answer = 0;
-  auto handle = handleOf<omLayerManager_c>(&manager);
+  auto manager = std::make_unique<Layers>();
+  manager->answer = 0;
+  auto handle = handleOf<omLayerManager_c>(manager.get());
   omObjectPtrArray list;
   list.add(handle.get());
   EXPECT_EQ(handle->GetLayers(&list), 0);
-  EXPECT_EQ(list.getSize(), 0u);
+  ASSERT_EQ(list.getSize(), 2u);
+  for (unsigned int i = 0; i < 2; ++i) {
+    EXPECT_NE(dynamic_cast<omLayer_c*>(list[i]), nullptr);
+    delete list[i];
+  }
+
+  list.clear();
+  list.add(handle.get());
+  manager.reset();
+  EXPECT_EQ(handle->GetLayers(&list), 2);
+  ASSERT_EQ(list.getSize(), 1u);
+  EXPECT_EQ(list[0], handle.get());
 }
 
 TEST(MarshalTest, ObjectListsInDropNullAndGoneHandles)
@@ -301,5 +330,180 @@ TEST(MarshalTest, EmptyHandleListsAreRefusedByTheProxyUnlessTheOperationTakesThe
                                           static_cast<omBlockDefinitionEntities_e>(1), &block),
             1);
   EXPECT_EQ(omStandInCalls(), QStringList({"omDocument::CreateBlockDefinition"}));
+}
+}
+
+namespace
+{
+// Null checks of the client handle that depart from the default (objects
+// only): the distance prompt takes no base point (it then measures from
+// nothing) while the angle and orientation prompts refuse one; the colour
+// dialog refuses a null result pointer; the document's checks below.
+TEST(MarshalTest, ClientNullChecksFollowEachOperation)
+{
+  omCommandMessage_t message;
+  auto handle = handleOf<omCommandMessage_c>(&message);
+  ASSERT_NE(handle, nullptr);
+  const omString text(L"p");
+  const omStringArray none;
+  omString keyword;
+  double value = 0;
+  omPromptResultType_e type = static_cast<omPromptResultType_e>(0);
+  omStandInCalls().clear();
+  EXPECT_EQ(handle->PromptForAngleOrKeyword2(text, text, none, none, 0, true, 0, nullptr, &keyword, &value, &type), 0);
+  EXPECT_EQ(handle->PromptForOrientationOrKeyword2(text, text, none, none, 0, true, 0, nullptr, &keyword, &value,
+                                                   &type),
+            0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  EXPECT_EQ(handle->PromptForDistanceOrKeyword2(text, text, none, none, 0, true, 0, nullptr, &keyword, &value, &type),
+            1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omCommandMessage::PromptForDistanceOrKeyword2"}));
+
+  omColorPicker_t picker;
+  auto dialog = handleOf<omColorPicker_c>(&picker);
+  ASSERT_NE(dialog, nullptr);
+  omStandInCalls().clear();
+  EXPECT_EQ(dialog->Execute(nullptr), 0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  omExecuteDlgResult_e result = static_cast<omExecuteDlgResult_e>(0);
+  EXPECT_EQ(dialog->Execute(&result), 1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omColorPicker::Execute"}));
+
+  // The document refuses a null flag of HasSheet and a null object of
+  // GetHandleFromObject; HasBlockDefinition leaves its flag to the wrapper.
+  omDocument_t drawing;
+  auto document = handleOf<omDocument_c>(&drawing);
+  ASSERT_NE(document, nullptr);
+  omString handleText;
+  omStandInCalls().clear();
+  EXPECT_EQ(document->HasSheet(omString(L"Layout1"), nullptr), 0);
+  EXPECT_EQ(document->GetHandleFromObject(nullptr, &handleText), 0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  EXPECT_EQ(document->HasBlockDefinition(omString(L"b"), nullptr), 1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omDocument::HasBlockDefinition"}));
+
+  // The highlight set refuses every null pointer of its queries.
+  omHighlightSet_t set;
+  auto highlight = handleOf<omHighlightSet_c>(&set);
+  std::unique_ptr<omObject> lineWrapper(omMakeStandIn(omType_Line));
+  auto line = handleOf<omLine_c>(lineWrapper.get());
+  ASSERT_TRUE(highlight && line);
+  bool flag = false;
+  omLongArray types;
+  omObjectPtrArray entities;
+  omStandInCalls().clear();
+  EXPECT_EQ(highlight->get_Highlight(nullptr), 0);
+  EXPECT_EQ(highlight->HasEntity(nullptr, &flag), 0);
+  EXPECT_EQ(highlight->HasEntity(line.get(), nullptr), 0);
+  EXPECT_EQ(highlight->GetEntities(nullptr, &entities), 0);
+  EXPECT_EQ(highlight->GetEntities(&types, nullptr), 0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  EXPECT_EQ(highlight->HasEntity(line.get(), &flag), 1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omHighlightSet::HasEntity"}));
+}
+}
+
+namespace
+{
+// A null handle where an operation takes an object of any class, and the few
+// plain out-parameters that a client handle tests: these operations answer 0
+// without a call and without a log line.
+TEST(MarshalTest, NullArgumentsAreRefusedWhereTheOperationNeedsThem)
+{
+  omApplication_t application;
+  std::unique_ptr<omObject> root(omNewApplicationRoot());
+  root->setOmParent(&application);
+  std::unique_ptr<omApplication_c> app(new omApplication_c(root.get()));
+  std::unique_ptr<omObject> wrappers[] = {std::unique_ptr<omObject>(omMakeStandIn(omType_Sheet)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_BlockDefinition)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_Group)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_Dictionary)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_SketchManager)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_MathUtility)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_MathEllipArc))};
+  auto sheet = handleOf<omSheet_c>(wrappers[0].get());
+  auto block = handleOf<omBlockDefinition_c>(wrappers[1].get());
+  auto group = handleOf<omGroup_c>(wrappers[2].get());
+  auto dictionary = handleOf<omDictionary_c>(wrappers[3].get());
+  auto sketch = handleOf<omSketchManager_c>(wrappers[4].get());
+  auto math = handleOf<omMathUtility_c>(wrappers[5].get());
+  auto ellipse = handleOf<omMathEllipArc_c>(wrappers[6].get());
+  ASSERT_TRUE(sheet && block && group && dictionary && sketch && math && ellipse);
+  omMathPoint_c* nearest = nullptr;
+  double distance = 0;
+  bool flag = false;
+  long position = 7;
+  omString name;
+  omViewport_c* viewport = nullptr;
+  struct Case
+  {
+    const char* name;
+    std::function<int()> call;
+  } cases[] = {
+      {"IsTemporaryEntity", [&] { return app->IsTemporaryEntity(nullptr, &flag); }},
+      {"InsertViewportByEntity", [&] { return sheet->InsertViewportByEntity(nullptr, &viewport); }},
+      {"AddTemporaryEntity", [&] { return block->AddTemporaryEntity(nullptr); }},
+      {"HasEntity", [&] { return group->HasEntity(nullptr, &flag); }},
+      {"GetIndex", [&] { return group->GetIndex(nullptr, &position); }},
+      {"SetEntry", [&] { return dictionary->SetEntry(omString(L"K"), nullptr); }},
+      {"GetNameOf", [&] { return dictionary->GetNameOf(nullptr, &name); }},
+      {"IsObjectErased", [&] { return sketch->IsObjectErased(nullptr, &flag); }},
+      {"SetObjectLayer", [&] { return sketch->SetObjectLayer(nullptr, omString(L"0")); }},
+      {"Distance", [&] { return math->Distance(nullptr, ellipse.get(), &nearest, &nearest, &distance); }},
+      {"GetLength", [&] { return ellipse->GetLength(nullptr); }},
+      {"get_MinorRadius", [&] { return ellipse->get_MinorRadius(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    omStandInCalls().clear();
+    auClearRecordedAPICalls();
+    EXPECT_EQ(c.call(), 0) << c.name;
+    EXPECT_TRUE(omStandInCalls().isEmpty()) << c.name;
+    EXPECT_TRUE(auRecordedAPICalls().isEmpty()) << c.name;
+  }
+  EXPECT_EQ(position, 7);
+}
+}
+
+namespace
+{
+// The attribute definition, the attribute instance, the simple note and the
+// table refuse every null out-parameter at the client handle (strings and
+// plain values too), save the operations that leave it to the wrapper.
+TEST(MarshalTest, SomeClassesRefuseEveryNullOutParameter)
+{
+  std::unique_ptr<omObject> wrappers[] = {std::unique_ptr<omObject>(omMakeStandIn(omType_AttributeDefinition)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_AttributeInstance)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_SimpleNote)),
+                                          std::unique_ptr<omObject>(omMakeStandIn(omType_Table))};
+  auto definition = handleOf<omAttributeDefinition_c>(wrappers[0].get());
+  auto instance = handleOf<omAttributeInstance_c>(wrappers[1].get());
+  auto note = handleOf<omSimpleNote_c>(wrappers[2].get());
+  auto table = handleOf<omTable_c>(wrappers[3].get());
+  ASSERT_TRUE(definition && instance && note && table);
+  double x = 0;
+  const auto cell = static_cast<omTableCellType_e>(1);
+  struct Case
+  {
+    const char* name;
+    std::function<int()> call;
+    bool reachesTheWrapper;
+  } cases[] = {
+      {"definition get_Name", [&] { return definition->get_Name(nullptr); }, false},
+      {"definition Select", [&] { return definition->Select(true, nullptr); }, false},
+      {"instance GetPosition", [&] { return instance->GetPosition(&x, nullptr, &x); }, false},
+      {"note get_Contents", [&] { return note->get_Contents(nullptr); }, false},
+      {"table GetText", [&] { return table->GetText(0, 0, nullptr); }, false},
+      {"definition get_PrintStyle", [&] { return definition->get_PrintStyle(nullptr); }, true},
+      {"note get_PrintStyle", [&] { return note->get_PrintStyle(nullptr); }, true},
+      {"table GetTextStyle", [&] { return table->GetTextStyle(cell, nullptr); }, true},
+      {"table GetTextHeight", [&] { return table->GetTextHeight(cell, nullptr); }, true},
+  };
+  for (const Case& c : cases) {
+    omStandInCalls().clear();
+    auClearRecordedAPICalls();
+    EXPECT_EQ(c.call(), c.reachesTheWrapper ? 1 : 0) << c.name;
+    EXPECT_EQ(omStandInCalls().size(), c.reachesTheWrapper ? 1 : 0) << c.name;
+    EXPECT_EQ(auRecordedAPICalls().size(), c.reachesTheWrapper ? 1 : 0) << c.name;
+  }
 }
 }

@@ -78,6 +78,8 @@ def interface_body(cls, slot, ctx):
         if kind == 'obj':
             y = object_class(t)
             pre.append('%s* w%d = nullptr;' % (y, i))
+            if slot.gone_done:
+                pre += ['if (%s == nullptr)' % a, '  return 1;']
             pre.append('if (%s != nullptr && (w%d = dynamic_cast<%s*>(%s->getOmParent())) == nullptr)' % (a, i, y, a))
             pre.append('  return 0;')
             args.append('w%d' % i)

@@ -101,6 +101,9 @@ def client_header(cls):
             out += ['  ' + line for line in cx.purpose_comment(slot) + [cx.client_decl(slot)]]
     if cls.events:
         out += ev.client_event_decls(cls)
+    if cls.code == 1:
+        out += ['', '  // The type code of any handle (0 for null); 0 for a null out-parameter.',
+                '  int GetObjectType(omObject* object, omObjectType_e* objectType);']
     out += ['', 'private:', '  %s_p* proxy;' % cls.name, '};']
     return '\n'.join(out) + '\n'
 
@@ -316,6 +319,11 @@ def client_source(cls, ctx):
     out += client_members(cls)
     if cls.events:
         out += ev.client_event_members(cls)
+    if cls.code == 1:
+        out += ['int %s_c::GetObjectType(omObject* object, omObjectType_e* objectType)' % n, '{',
+                '  if (objectType == nullptr)', '    return 0;',
+                '  *objectType = object != nullptr ? object->getOmType() : static_cast<omObjectType_e>(0);',
+                '  return 1;', '}', '']
     for slot in cls.slots:
         if slot.client:
             out += client_operation(cls, slot, ctx)

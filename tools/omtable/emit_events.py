@@ -62,12 +62,12 @@ def manager_arg(kind, t, i):
 def skip_unheard(prep):
     """An event whose arguments need interface objects returns before making
     them when no sink is registered."""
-    return ['  if (current.isEmpty())', '    return true;'] if prep else []
+    return ['  if (!hasSinks())', '    return true;'] if prep else []
 
 
 def manager_class(cls):
     """The event manager of an event-bearing class: logs each event and hands it
-    to every sink registered when it began and still registered at its turn;
+    to every sink registered at its turn, also one added while it runs;
     it stops when it dies during the dispatch (its interface object went)."""
     n = cls.name
     out = ['class %sEventMgr_i : public omEventManager<%sEvents>' % (n, n), '{', 'public:']
@@ -83,11 +83,11 @@ def manager_class(cls):
             passed.append(expr)
         out += ['bool %sEventMgr_i::%s(%s)' % (n, e.name, params_text(e)), '{',
                 '  auRecordAPICall("%s");' % label,
-                '  const QList<%sEvents*> current = sinks();' % n,
                 '  const omEventManagerLife life = lifeOf();'] + skip_unheard(prep) + prep + [
-                '  for (%sEvents* sink : current) {' % n,
-                '    if (!*life)', '      break;',
-                '    if (!has(sink))', '      continue;',
+                '  quint64 turn = 0;',
+                '  while (*life) {',
+                '    %sEvents* sink = next(&turn);' % n,
+                '    if (sink == nullptr)', '      break;',
                 '    try {', '      sink->%s(%s);' % (e.name, ', '.join(passed)), '    } catch (...) {',
                 '      omRecordWrapperException("%s");' % label, '    }', '  }',
                 '  return true;', '}', '']

@@ -3,8 +3,8 @@
 A table file holds one `class` line per class and one `slot` line per
 operation, in slot order:
 
-  class <name> <type code> <base>
-  slot <class> <n> <name>(<kind>:<interface type> <name>, ...) [client=none] [checks=<i>,...] [lists=any] [# purpose]
+  class <name> <type code> <base> [outs=checked]
+  slot <class> <n> <name>(<kind>:<interface type> <name>, ...) [client=none] [checks=<i>,...] [lists=any] [gone=1] [outs=free] [# purpose]
 
 Slot 1 follows the virtual destructor. The kind tells how the client handle,
 the proxy and the interface object convert the parameter; `checks` lists the
@@ -15,7 +15,12 @@ calling on. Event lines give the event sinks of a class:
 
 `client=none` marks an operation that the client handle lacks;
 `lists=any` lets the proxy forward an empty input list of handles, which it
-otherwise answers with 0.
+otherwise answers with 0; `gone=1` makes the interface object answer 1
+without calling its wrapper when its object argument arrives null (the
+object behind the handle is gone, so there is nothing left to do). A class
+with `outs=checked` has its client handle also refuse every null
+out-parameter (strings and plain values too) with 0, except in the
+operations marked `outs=free` and those with their own `checks`.
 
 Every parameter of a slot carries its name after its type
 ("str:const QString& path"); the reader still takes a parameter without one
@@ -100,9 +105,12 @@ def split_name(param):
 
 class Slot:
     def __init__(self, cls, number, name, params, client=True, checks=None, empty_lists=False,
-                 names=None, purpose=None):
+                 names=None, purpose=None, gone_done=False, outs_free=False):
         self.cls, self.number, self.name, self.params = cls, number, name, params
         self.client = client
+        self.gone_done = gone_done
+        self.outs_free = outs_free
+        self.checks_given = checks is not None
         self.empty_lists = empty_lists
         self.checks = default_checks(params) if checks is None else checks
         self.names = list(names) if names else [None] * len(params)
@@ -121,8 +129,12 @@ class Slot:
             text += ' client=none'
         if self.empty_lists:
             text += ' lists=any'
-        if self.checks != default_checks(self.params):
+        if self.checks_given and self.checks != default_checks(self.params):
             text += ' checks=' + (','.join(str(c) for c in self.checks) or '-')
+        if self.gone_done:
+            text += ' gone=1'
+        if self.outs_free:
+            text += ' outs=free'
         if self.purpose:
             text += ' # ' + self.purpose
         return text
@@ -138,13 +150,24 @@ class Event:
 
 
 class Class:
-    def __init__(self, name, code, base):
+    def __init__(self, name, code, base, outs_checked=False):
         self.name, self.code, self.base = name, code, base
+        self.outs_checked = outs_checked
         self.slots = []
         self.events = []
 
     def line(self):
-        return 'class %s %d %s' % (self.name, self.code, self.base)
+        return 'class %s %d %s' % (self.name, self.code, self.base) + (' outs=checked' if self.outs_checked else '')
+
+    def check_outs(self):
+        """Under outs=checked, the client handle tests every out-parameter too."""
+        if not self.outs_checked:
+            return
+        for slot in self.slots:
+            if slot.checks_given or slot.outs_free:
+                continue
+            outs = [i for i, (kind, _) in enumerate(slot.params) if kind.endswith('-out')]
+            slot.checks = sorted(set(slot.checks) | set(outs))
 
 
 def split_top(text):
@@ -185,10 +208,11 @@ def read(path):
             continue
         if line.startswith('class '):
             fields = line.split()
-            if len(fields) != 4:
+            checked = len(fields) == 5 and fields[4] == 'outs=checked'
+            if len(fields) != 4 and not checked:
                 raise ValueError('%s:%d: unreadable line' % (path, number))
-            _, name, code, base = fields
-            cls = Class(name, int(code), base)
+            _, name, code, base = fields[:4]
+            cls = Class(name, int(code), base, checked)
             classes.append(cls)
             by_name[name] = cls
             continue
@@ -209,7 +233,9 @@ def read(path):
         params = [tuple(p.split(':', 1)) for p, _ in named]
         slot = Slot(m.group(1), int(m.group(2)), m.group(3), params,
                     opts.get('client') != 'none', checks, opts.get('lists') == 'any',
-                    [n for _, n in named], purpose)
+                    [n for _, n in named], purpose, opts.get('gone') == '1', opts.get('outs') == 'free')
         by_name[slot.cls].slots.append(slot)
+    for cls in classes:
+        cls.check_outs()
     return classes
 

@@ -53,6 +53,7 @@ public:
     if (sink == nullptr || has(sink))
       return 0;
     m_sinks.append(sink);
+    m_turns.append(++m_lastTurn);
     return 1;
   }
   // 1, or 0 when the sink is not registered.
@@ -61,6 +62,7 @@ public:
     for (int i = 0; i < m_sinks.size(); ++i) {
       if (m_sinks.at(i) == sink) {
         m_sinks.removeAt(i);
+        m_turns.removeAt(i);
         return 1;
       }
     }
@@ -75,9 +77,26 @@ public:
     }
     return false;
   }
-  const QList<Sink*>& sinks() const { return m_sinks; }
+  bool hasSinks() const { return !m_sinks.isEmpty(); }
+  // The sink registered next after the one whose turn was *turn (0 before the
+  // first), null when none is left; *turn becomes the new sink's turn. A dispatch
+  // walks the live list with it, so a sink added while it runs is called too and
+  // one removed is not, without any other sink missing the event or being called
+  // twice (a sink removed and registered again takes a new turn).
+  Sink* next(quint64* turn) const
+  {
+    for (int i = 0; i < m_turns.size(); ++i) {
+      if (m_turns.at(i) > *turn) {
+        *turn = m_turns.at(i);
+        return m_sinks.at(i);
+      }
+    }
+    return nullptr;
+  }
 
 private:
   QList<Sink*> m_sinks;
+  QList<quint64> m_turns;  // the turn of each sink, increasing with the list
+  quint64 m_lastTurn = 0;
   omEventLifeCell* m_life = new omEventLifeCell;
 };

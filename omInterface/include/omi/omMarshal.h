@@ -110,15 +110,14 @@ public:
 
   const QList<T*>& in() const { return list; }
   QList<T*>* out() { return &list; }
-  // Clears the array; when the operation answered 1 it receives a new client
-  // handle for every interface object, made by code (0: each object's own).
+  // Unless the object was gone (2: the array keeps what it held), clears the
+  // array and gives it a new client handle for every interface object that
+  // came back, made by code (0: each object's own), also after a failure.
   void writeBack(int result, int code)
   {
-    if (target == nullptr)
+    if (target == nullptr || result == 2)
       return;
     target->clear();
-    if (result != 1)
-      return;
     for (T* object : list) {
       omObject* handle = nullptr;
       if (object != nullptr) {

@@ -101,9 +101,8 @@ int callSample_omAttributeDefinition(omObject* handle, QString* label)
   omAttributeDefinition_c* client = dynamic_cast<omAttributeDefinition_c*>(handle);
   if (client == nullptr)
     return -1;
-  omString v0 = omString();
-  *label = QStringLiteral("omAttributeDefinition::get_Name");
-  return client->get_Name(&v0);
+  *label = QStringLiteral("omAttributeDefinition::put_Name");
+  return client->put_Name(omString());
 }
 
 int callSample_omExternalReference(omObject* handle, QString* label)
@@ -121,9 +120,8 @@ int callSample_omAttributeInstance(omObject* handle, QString* label)
   omAttributeInstance_c* client = dynamic_cast<omAttributeInstance_c*>(handle);
   if (client == nullptr)
     return -1;
-  omString v0 = omString();
-  *label = QStringLiteral("omAttributeInstance::get_Layer");
-  return client->get_Layer(&v0);
+  *label = QStringLiteral("omAttributeInstance::put_Layer");
+  return client->put_Layer(omString());
 }
 
 int callSample_omPrintManager(omObject* handle, QString* label)
@@ -260,9 +258,8 @@ int callSample_omSimpleNote(omObject* handle, QString* label)
   omSimpleNote_c* client = dynamic_cast<omSimpleNote_c*>(handle);
   if (client == nullptr)
     return -1;
-  omString v0 = omString();
-  *label = QStringLiteral("omSimpleNote::get_Layer");
-  return client->get_Layer(&v0);
+  *label = QStringLiteral("omSimpleNote::put_Layer");
+  return client->put_Layer(omString());
 }
 
 int callSample_omPoint(omObject* handle, QString* label)
@@ -920,9 +917,8 @@ int callSample_omTable(omObject* handle, QString* label)
   omTable_c* client = dynamic_cast<omTable_c*>(handle);
   if (client == nullptr)
     return -1;
-  omString v0 = omString();
-  *label = QStringLiteral("omTable::get_Layer");
-  return client->get_Layer(&v0);
+  *label = QStringLiteral("omTable::put_Layer");
+  return client->put_Layer(omString());
 }
 
 int callSample_omSystemFiles(omObject* handle, QString* label)
@@ -1107,9 +1103,9 @@ int callSample_omMathEllipArc(omObject* handle, QString* label)
   omMathEllipArc_c* client = dynamic_cast<omMathEllipArc_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  *label = QStringLiteral("omMathEllipArc::GetLength");
-  return client->GetLength(&v0);
+  omMathVector_c* v0 = nullptr;
+  *label = QStringLiteral("omMathEllipArc::GetNormal");
+  return client->GetNormal(&v0);
 }
 
 int callSample_omDrawingSupportFiles(omObject* handle, QString* label)
@@ -1157,9 +1153,8 @@ int callSample_omHighlightSet(omObject* handle, QString* label)
   omHighlightSet_c* client = dynamic_cast<omHighlightSet_c*>(handle);
   if (client == nullptr)
     return -1;
-  bool v0 = bool();
-  *label = QStringLiteral("omHighlightSet::get_Highlight");
-  return client->get_Highlight(&v0);
+  *label = QStringLiteral("omHighlightSet::put_Highlight");
+  return client->put_Highlight(bool());
 }
 
 int callSample_omMacroManager(omObject* handle, QString* label)
