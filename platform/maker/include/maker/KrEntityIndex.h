@@ -85,8 +85,7 @@ public:
   // (distance zero inside them), in no particular order.
   void Nearest(const OdDbObjectId& space, const OdGePoint2d& point, unsigned count,
                std::vector<OdDbObjectId>& ids) const;
-  // Every entity of the space (in the index's order, which differs while
-  // its trees are packed).
+  // Every entity of the space, in the order of their ids in memory.
   void All(const OdDbObjectId& space, std::vector<OdDbObjectId>& ids) const;
   // The box round the extents of the space's entities (erased ones may
   // count, and while the index is made the places changed entities had);

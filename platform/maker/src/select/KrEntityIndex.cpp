@@ -1542,19 +1542,25 @@ void CKrEntityIndex::Nearest(const OdDbObjectId& space, const OdGePoint2d& point
 
 void CKrEntityIndex::All(const OdDbObjectId& space, std::vector<OdDbObjectId>& ids) const
 {
-  const auto live = [&ids](const Box&, OdDbStub* id) {
+  std::vector<OdDbStub*> found;
+  const auto live = [&found](const Box&, OdDbStub* id) {
     if (!OdDbObjectId(id).isErased())
-      ids.push_back(id);
+      found.push_back(id);
   };
-  if (m_pImpl->whilePacking(space, nullptr, [](const Box&) { return true; }, live))
-    return;
-  m_pImpl->flush();
-  auto tree = m_pImpl->m_trees.find(space);
-  if (tree == m_pImpl->m_trees.end())
-    return;
-  for (Slot slot : tree->second)
-    if (OdDbStub* id = m_pImpl->m_entries.id(slot); !OdDbObjectId(id).isErased())
-      ids.push_back(id);
+  if (!m_pImpl->whilePacking(space, nullptr, [](const Box&) { return true; }, live))
+  {
+    m_pImpl->flush();
+    auto tree = m_pImpl->m_trees.find(space);
+    if (tree == m_pImpl->m_trees.end())
+      return;
+    found.reserve(tree->second.size());
+    for (Slot slot : tree->second)
+      if (OdDbStub* id = m_pImpl->m_entries.id(slot); !OdDbObjectId(id).isErased())
+        found.push_back(id);
+  }
+  sortByAddress(found);
+  ids.reserve(ids.size() + found.size());
+  ids.insert(ids.end(), found.begin(), found.end());
 }
 
 bool CKrEntityIndex::Bounds(const OdDbObjectId& space, OdGePoint2d& min, OdGePoint2d& max) const

@@ -237,11 +237,10 @@ TEST_F(EntityIndex, HoldsOnlyTheEntitiesOfLayouts)
 namespace
 {
 // What the index holds of the model space: every entity in the index's own
-// order (once its trees are packed) with the extents it holds for it.
+// order with the extents it holds for it.
 std::vector<std::pair<OdDbObjectId, std::vector<double>>> heldBy(OdDbDatabase* db)
 {
   CKrEntityIndex* index = CKrEntityIndex::Find(db);
-  index->Size(); // (waits for the trees)
   std::vector<OdDbObjectId> all, ids;
   std::vector<OdGeExtents2d> extents;
   index->All(db->getModelSpaceId(), all);
