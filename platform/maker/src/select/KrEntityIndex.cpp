@@ -448,7 +448,8 @@ SlotBox::result_type SlotBox::operator()(Slot slot) const
 // packing thread before anything else: while the trees are packed it
 // answers windows and the nearest entities from the cells round them
 // instead of a walk of every box. Each box is held (as its number among
-// the gathered) in the cell of its centre; boxes larger than two cells are
+// the gathered, 4 bytes: the grid lives while the trees are packed, at the
+// open's peak) in the cell of its centre; boxes larger than four cells are
 // held apart and tried by every query.
 class Grid
 {
@@ -457,9 +458,12 @@ public:
   // left out.
   void make(const Box* boxes, size_t count)
   {
-    std::vector<Part> parts(std::min<size_t>({8, std::max(1u, std::thread::hardware_concurrency()), count / 65536 + 1}));
+    std::vector<Part> parts(std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), count / 65536 + 1}));
     for (size_t p = 0; p < parts.size(); ++p)
+    {
       parts[p].begin = count * p / parts.size(), parts[p].end = count * (p + 1) / parts.size();
+      parts[p].sides.reserve((parts[p].end - parts[p].begin) / 64 + 1);
+    }
     onParts(parts, [boxes](Part& part) { part.measure(boxes); });
     std::vector<double> sides;
     for (const Part& part : parts)
@@ -470,7 +474,14 @@ public:
     if (isEmpty(m_bounds))
       return;
     cellsFor(count, sides);
+    // (what the parts hold is allocated here: the threads allocate nothing,
+    // so that they take no heaps of their own)
+    for (Part& part : parts)
+      part.counts.assign(size_t(m_cells[0]) * size_t(m_cells[1]), 0);
     onParts(parts, [this, boxes](Part& part) { tally(boxes, part); });
+    for (size_t k = 0; k < count; ++k)
+      if (!isEmpty(boxes[k]) && isBig(boxes[k]))
+        m_big.push_back(Slot(k));
     // Each cell holds its boxes part by part, in the order of their numbers.
     const size_t cells = size_t(m_cells[0]) * size_t(m_cells[1]);
     m_starts.assign(cells + 1, 0);
@@ -483,12 +494,11 @@ public:
     }
     m_starts[cells] = at;
     // (left unset: the threads fill it)
-    m_held.reset(new Held[at]);
+    m_held.reset(new Slot[at]);
     for (Part& part : parts)
     {
       m_reach[0] = std::max(m_reach[0], part.reach[0]);
       m_reach[1] = std::max(m_reach[1], part.reach[1]);
-      m_big.insert(m_big.end(), part.big.begin(), part.big.end());
     }
     onParts(parts, [this, boxes](Part& part) { fill(boxes, part); });
     m_made = true;
@@ -502,17 +512,13 @@ public:
   template <class Visit>
   void around(const Box& window, Visit&& visit) const
   {
-    const double wx0 = window.min_corner().get<0>(), wy0 = window.min_corner().get<1>();
-    const double wx1 = window.max_corner().get<0>(), wy1 = window.max_corner().get<1>();
-    const int x0 = cell(wx0 - m_reach[0], 0), x1 = cell(wx1 + m_reach[0], 0);
-    const int y0 = cell(wy0 - m_reach[1], 1), y1 = cell(wy1 + m_reach[1], 1);
+    const int x0 = cell(window.min_corner().get<0>() - m_reach[0], 0);
+    const int x1 = cell(window.max_corner().get<0>() + m_reach[0], 0);
+    const int y0 = cell(window.min_corner().get<1>() - m_reach[1], 1);
+    const int y1 = cell(window.max_corner().get<1>() + m_reach[1], 1);
     for (int y = y0; y <= y1; ++y)
       for (Slot at = m_starts[x0 + m_cells[0] * y], end = m_starts[x1 + 1 + m_cells[0] * y]; at < end; ++at)
-      {
-        const Held& held = m_held[at];
-        if (held.x0 <= wx1 && held.x1 >= wx0 && held.y0 <= wy1 && held.y1 >= wy0)
-          visit(held.slot);
-      }
+        visit(m_held[at]);
     for (Slot slot : m_big)
       visit(slot);
   }
@@ -540,7 +546,7 @@ public:
         for (int x = cx - ring; x <= cx + ring; x += edge || ring == 0 ? 1 : 2 * ring)
           if (x >= 0 && x < m_cells[0])
             for (Slot at = m_starts[x + m_cells[0] * y], end = m_starts[x + 1 + m_cells[0] * y]; at < end; ++at)
-              visit(m_held[at].slot);
+              visit(m_held[at]);
       }
     }
   }
@@ -548,15 +554,14 @@ public:
 private:
   // The boxes from begin to end, worked on by one thread: their bounds and
   // a sample of their sizes, then the count of each cell's (which becomes
-  // where the part's first box of the cell goes), the large ones and how
-  // far the others reach from their centres.
+  // where the part's first box of the cell goes) and how far the boxes
+  // reach from their centres.
   struct Part
   {
     size_t begin = 0, end = 0;
     Box bounds = kEmptyBox;
     std::vector<double> sides;
     std::vector<Slot> counts;
-    std::vector<Slot> big;
     double reach[2] = {0, 0};
     void measure(const Box* boxes)
     {
@@ -586,15 +591,9 @@ private:
   }
   void tally(const Box* boxes, Part& part) const
   {
-    part.counts.assign(size_t(m_cells[0]) * size_t(m_cells[1]), 0);
     for (size_t k = part.begin; k < part.end; ++k)
-      if (!isEmpty(boxes[k]))
+      if (!isEmpty(boxes[k]) && !isBig(boxes[k]))
       {
-        if (isBig(boxes[k]))
-        {
-          part.big.push_back(Slot(k));
-          continue;
-        }
         part.reach[0] = std::max(part.reach[0], width(boxes[k], 0) / 2);
         part.reach[1] = std::max(part.reach[1], width(boxes[k], 1) / 2);
         ++part.counts[cellOf(boxes[k])];
@@ -604,7 +603,7 @@ private:
   {
     for (size_t k = part.begin; k < part.end; ++k)
       if (!isEmpty(boxes[k]) && !isBig(boxes[k]))
-        m_held[part.counts[cellOf(boxes[k])]++] = Held(boxes[k], Slot(k));
+        m_held[part.counts[cellOf(boxes[k])]++] = Slot(k);
   }
   static double width(const Box& box, int axis)
   {
@@ -644,31 +643,8 @@ private:
   double m_side = 1;
   int m_cells[2] = {1, 1};
   double m_reach[2] = {0, 0};
-  // A box as floats round it (read in the order of the cells, before the
-  // box itself), and its number.
-  struct Held
-  {
-    Held() = default;
-    Held(const Box& box, Slot k)
-        : x0(below(box.min_corner().get<0>())), y0(below(box.min_corner().get<1>())),
-          x1(above(box.max_corner().get<0>())), y1(above(box.max_corner().get<1>())), slot(k)
-    {
-    }
-    static float below(double v)
-    {
-      const float f = float(v);
-      return double(f) > v ? std::nextafter(f, -HUGE_VALF) : f;
-    }
-    static float above(double v)
-    {
-      const float f = float(v);
-      return double(f) < v ? std::nextafter(f, HUGE_VALF) : f;
-    }
-    float x0, y0, x1, y1;
-    Slot slot;
-  };
-  std::vector<Slot> m_starts; // each cell's first place in the held boxes, and the end
-  std::unique_ptr<Held[]> m_held;
+  std::vector<Slot> m_starts; // each cell's first place in the held numbers, and the end
+  std::unique_ptr<Slot[]> m_held;
   std::vector<Slot> m_big;
 };
 } // namespace
@@ -1191,6 +1167,10 @@ public:
     if (taken)
     {
       worked(*taken);
+      // What the making of a view held for a while (the entities open, the
+      // copies) lies between the drawing's blocks: its pages go back before
+      // the grid, the entries and the trees are made.
+      krShrinkAllPools();
       // (the gathered boxes stay as they are until this thread takes them)
       Grid grid;
       grid.make(taken->boxes.data(), taken->boxes.size());
@@ -1203,10 +1183,8 @@ public:
       m_worked.store(true, std::memory_order_release);
     }
     m_workedDone.notify_all();
-    // What the making of a view held for a while (the entities open, the
-    // copies) lies between the drawing's blocks: its pages go back before
-    // the entries and the trees are made.
-    krShrinkAllPools();
+    if (!taken)
+      krShrinkAllPools();
     static const std::vector<Box> kNone;
     static const std::vector<OdDbStub*> kNoIds;
     Entries::Fill fill(taken ? taken->boxes : kNone, taken ? taken->ids : kNoIds, taken ? model : nullptr,
