@@ -495,10 +495,11 @@ public:
     m_starts[cells] = at;
     // (left unset: the threads fill it)
     m_held.reset(new Slot[at]);
+    // (a little more: a centre and a half width are each rounded)
     for (Part& part : parts)
     {
-      m_reach[0] = std::max(m_reach[0], part.reach[0]);
-      m_reach[1] = std::max(m_reach[1], part.reach[1]);
+      m_reach[0] = std::max(m_reach[0], part.reach[0] * (1 + 1e-12) + m_side * 1e-9);
+      m_reach[1] = std::max(m_reach[1], part.reach[1] * (1 + 1e-12) + m_side * 1e-9);
     }
     onParts(parts, [this, boxes](Part& part) { fill(boxes, part); });
     m_made = true;
