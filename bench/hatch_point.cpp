@@ -276,9 +276,9 @@ Figures measure(const std::string& drawing)
                                : makeDrawing(std::atoi(drawing.c_str()), false);
   const char* entities = drawing.c_str();
   auto start = std::chrono::steady_clock::now();
-  // The index's trees are packed on a thread: the first question waits for them.
-  OdGePoint2d low, high;
-  CKrEntityIndex::Of(db.get())->Bounds(db->getModelSpaceId(), low, high);
+  // The index's trees are packed on a thread: a count of its entities waits
+  // for them.
+  CKrEntityIndex::Of(db.get())->Size();
   std::printf("%s: index made in %.0f ms\n", entities, seconds(start) * 1e3);
   // The extents of a text load its font, as the view does when it draws it.
   start = std::chrono::steady_clock::now();

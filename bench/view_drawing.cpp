@@ -215,11 +215,9 @@ void viewRun(OdDbDatabase* db, Figures& f, bool first)
     // The index's trees are packed on a thread while the first frame is
     // drawn: the heap is taken once they are, without the lists they are
     // packed from.
+    // (a count of its entities waits for them: its queries do not)
     if (const CKrEntityIndex* index = CKrEntityIndex::Find(db))
-    {
-      OdGePoint2d low, high;
-      index->Bounds(db->getModelSpaceId(), low, high);
-    }
+      index->Size();
     const size_t frameBytes = size_t(view.Frame().sizeInBytes());
     f.bytesPerEntity = double(heapInUse() - before - frameBytes) / double(f.entities);
     f.estimatePerEntity = double(view.DisplayBytes()) / double(f.entities);

@@ -500,12 +500,13 @@ bool sameGroup(const zpt_resbufW* a, const zpt_resbufW* b)
 
 // For every kind, plain and dressed, and every group a filter may name: the
 // groups read straight from the entity are those the host's list gives, and
-// the groups of the kind and of every entity are read straight.
+// the groups of the kind and of every entity are read straight (a line's
+// reals it never files, as absent).
 TEST_F(ZPTFilterGroups, GroupsReadStraightAreTheListsGroups)
 {
   const std::vector<short> common = {0, 8, 6, 62, 420, 370, 48, 60, 67, 284, 380, 390, 440};
   const std::vector<std::pair<const char*, std::vector<short>>> own = {
-      {"LINE", {10, 11, 39, 210}},
+      {"LINE", {10, 11, 39, 210, 40, 41, 42, 43, 50, 51}},
       {"POINT", {10, 39, 210, 50}},
       {"CIRCLE", {10, 40, 39, 210}},
       {"ARC", {10, 40, 39, 210, 50, 51}},

@@ -1,5 +1,6 @@
 // A spatial index of the entities of a drawing's model space and layouts,
-// built on first use and kept current through the drawing's reactors. One
+// built on first use and kept current through the drawing's reactors; while
+// its trees are packed on a thread, a grid over the boxes answers. One
 // per drawing: the view culls through it (and makes it when it regenerates),
 // the selection, the snaps and the tools that search the drawing ask it.
 #pragma once
@@ -84,10 +85,11 @@ public:
   // (distance zero inside them), in no particular order.
   void Nearest(const OdDbObjectId& space, const OdGePoint2d& point, unsigned count,
                std::vector<OdDbObjectId>& ids) const;
-  // Every entity of the space.
+  // Every entity of the space, in the order of their ids in memory.
   void All(const OdDbObjectId& space, std::vector<OdDbObjectId>& ids) const;
   // The box round the extents of the space's entities (erased ones may
-  // count); false for a space without entities.
+  // count, and while the index is made the places changed entities had);
+  // false for a space without entities.
   bool Bounds(const OdDbObjectId& space, OdGePoint2d& min, OdGePoint2d& max) const;
   // The entities it holds that are not erased (a walk over all of them).
   size_t Size() const;
@@ -95,6 +97,10 @@ public:
   // For tests: run on the packing thread once the lists are ready, before
   // the trees are packed from them (null: nothing).
   static void SetBeforePacking(void (*hook)());
+  // For tests: run on the packing thread once the trees are packed and the
+  // first of the entries were put into the order of their leaves, before
+  // the rest (null: nothing).
+  static void SetWhileMoving(void (*hook)());
 
   class Impl;
 

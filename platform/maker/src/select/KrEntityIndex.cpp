@@ -14,6 +14,7 @@
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <atomic>
@@ -251,10 +252,12 @@ public:
 
   // Moves the first fill's slots within their ranges, the slot k to slot
   // moved[k] (moved is left in order), holding the lock alone for some
-  // thousands at a time: meanwhile the entries hold the same boxes and ids.
-  // Once, before any change.
-  void move(std::vector<Slot>& moved, std::shared_mutex& lock)
+  // thousands at a time: meanwhile the entries hold the same boxes and ids,
+  // and where (when given) tells where the slot k lies now. Once, before
+  // any change.
+  void move(std::vector<Slot>& moved, std::shared_mutex& lock, std::vector<Slot>* where)
   {
+    std::vector<Slot> held; // whose slot each holds, with where
     {
       std::unique_lock<std::shared_mutex> alone(lock);
       if (m_ofRank.empty())
@@ -262,10 +265,19 @@ public:
       else
         for (Slot& slot : m_ofRank)
           slot = moved[slot];
+      if (where)
+      {
+        where->resize(m_fixedEnd);
+        for (Slot slot = 0; slot < m_fixedEnd; ++slot)
+          (*where)[slot] = slot;
+        held = *where;
+      }
     }
     const size_t kAtATime = 16384;
-    for (Slot slot = 0; slot < m_fixedEnd;)
+    for (Slot slot = 0, chunk = 0; slot < m_fixedEnd; ++chunk)
     {
+      if (chunk == 1 && s_whileMoving)
+        s_whileMoving();
       std::unique_lock<std::shared_mutex> alone(lock);
       for (size_t step = 0; step < kAtATime && slot < m_fixedEnd; ++step)
       {
@@ -278,11 +290,20 @@ public:
         std::swap(m_boxes[slot], m_boxes[to]);
         m_fixedIds.swap(slot, to);
         std::swap(moved[slot], moved[to]);
+        if (where)
+        {
+          std::swap(held[slot], held[to]);
+          (*where)[held[slot]] = slot;
+          (*where)[held[to]] = to;
+        }
       }
     }
   }
 
   Slot fixedEnd() const { return m_fixedEnd; }
+  // For tests: run on the packing thread after the first of the entries
+  // were moved.
+  static void (*s_whileMoving)();
 
   // Takes the first fill's slots, the gathered boxes where they are, the
   // lists' after them (the orders stay with the fill).
@@ -422,6 +443,211 @@ SlotBox::result_type SlotBox::operator()(Slot slot) const
 {
   return entries->box(slot);
 }
+
+// A coarse grid over the gathered boxes of the model space, made on the
+// packing thread before anything else: while the trees are packed it
+// answers windows and the nearest entities from the cells round them
+// instead of a walk of every box. Each box is held (as its number among
+// the gathered, 4 bytes: the grid lives while the trees are packed, at the
+// open's peak) in the cell of its centre; boxes larger than four cells are
+// held apart and tried by every query.
+class Grid
+{
+public:
+  // Over the count boxes, in parts on threads of their own; empty ones are
+  // left out.
+  void make(const Box* boxes, size_t count)
+  {
+    std::vector<Part> parts(std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), count / 65536 + 1}));
+    for (size_t p = 0; p < parts.size(); ++p)
+    {
+      parts[p].begin = count * p / parts.size(), parts[p].end = count * (p + 1) / parts.size();
+      parts[p].sides.reserve((parts[p].end - parts[p].begin) / 64 + 1);
+    }
+    onParts(parts, [boxes](Part& part) { part.measure(boxes); });
+    std::vector<double> sides;
+    for (const Part& part : parts)
+    {
+      bg::expand(m_bounds, part.bounds);
+      sides.insert(sides.end(), part.sides.begin(), part.sides.end());
+    }
+    if (isEmpty(m_bounds))
+      return;
+    cellsFor(count, sides);
+    // (what the parts hold is allocated here: the threads allocate nothing,
+    // so that they take no heaps of their own)
+    for (Part& part : parts)
+      part.counts.assign(size_t(m_cells[0]) * size_t(m_cells[1]), 0);
+    onParts(parts, [this, boxes](Part& part) { tally(boxes, part); });
+    for (size_t k = 0; k < count; ++k)
+      if (!isEmpty(boxes[k]) && isBig(boxes[k]))
+        m_big.push_back(Slot(k));
+    // Each cell holds its boxes part by part, in the order of their numbers.
+    const size_t cells = size_t(m_cells[0]) * size_t(m_cells[1]);
+    m_starts.assign(cells + 1, 0);
+    Slot at = 0;
+    for (size_t c = 0; c < cells; ++c)
+    {
+      m_starts[c] = at;
+      for (Part& part : parts)
+        std::swap(at, part.counts[c]), at += part.counts[c];
+    }
+    m_starts[cells] = at;
+    // (left unset: the threads fill it)
+    m_held.reset(new Slot[at]);
+    // (a little more: a centre and a half width are each rounded)
+    for (Part& part : parts)
+    {
+      m_reach[0] = std::max(m_reach[0], part.reach[0] * (1 + 1e-12) + m_side * 1e-9);
+      m_reach[1] = std::max(m_reach[1], part.reach[1] * (1 + 1e-12) + m_side * 1e-9);
+    }
+    onParts(parts, [this, boxes](Part& part) { fill(boxes, part); });
+    m_made = true;
+  }
+
+  bool made() const { return m_made; }
+  const Box& bounds() const { return m_bounds; }
+
+  // Runs every box number whose box may meet the window through visit
+  // (more than those: visit tests each).
+  template <class Visit>
+  void around(const Box& window, Visit&& visit) const
+  {
+    const int x0 = cell(window.min_corner().get<0>() - m_reach[0], 0);
+    const int x1 = cell(window.max_corner().get<0>() + m_reach[0], 0);
+    const int y0 = cell(window.min_corner().get<1>() - m_reach[1], 1);
+    const int y1 = cell(window.max_corner().get<1>() + m_reach[1], 1);
+    for (int y = y0; y <= y1; ++y)
+      for (Slot at = m_starts[x0 + m_cells[0] * y], end = m_starts[x1 + 1 + m_cells[0] * y]; at < end; ++at)
+        visit(m_held[at]);
+    for (Slot slot : m_big)
+      visit(slot);
+  }
+
+  // Runs the box numbers through visit ring by ring of cells round the
+  // point, while more(least) says so, least being the least distance of a
+  // box not yet visited; the boxes held apart come first.
+  template <class Visit, class More>
+  void rings(const Point& point, Visit&& visit, More&& more) const
+  {
+    for (Slot slot : m_big)
+      visit(slot);
+    const int cx = cell(point.get<0>(), 0), cy = cell(point.get<1>(), 1);
+    const int last = std::max({cx, cy, m_cells[0] - 1 - cx, m_cells[1] - 1 - cy});
+    for (int ring = 0; ring <= last; ++ring)
+    {
+      const double least = std::max(0.0, (ring - 1) * m_side - std::max(m_reach[0], m_reach[1]));
+      if (!more(least))
+        return;
+      for (int y = cy - ring; y <= cy + ring; ++y)
+      {
+        if (y < 0 || y >= m_cells[1])
+          continue;
+        const bool edge = y == cy - ring || y == cy + ring;
+        for (int x = cx - ring; x <= cx + ring; x += edge || ring == 0 ? 1 : 2 * ring)
+          if (x >= 0 && x < m_cells[0])
+            for (Slot at = m_starts[x + m_cells[0] * y], end = m_starts[x + 1 + m_cells[0] * y]; at < end; ++at)
+              visit(m_held[at]);
+      }
+    }
+  }
+
+private:
+  // The boxes from begin to end, worked on by one thread: their bounds and
+  // a sample of their sizes, then the count of each cell's (which becomes
+  // where the part's first box of the cell goes) and how far the boxes
+  // reach from their centres.
+  struct Part
+  {
+    size_t begin = 0, end = 0;
+    Box bounds = kEmptyBox;
+    std::vector<double> sides;
+    std::vector<Slot> counts;
+    double reach[2] = {0, 0};
+    void measure(const Box* boxes)
+    {
+      for (size_t k = begin; k < end; ++k)
+        if (!isEmpty(boxes[k]))
+        {
+          bg::expand(bounds, boxes[k]);
+          if (k % 64 == 0)
+            sides.push_back(std::max(width(boxes[k], 0), width(boxes[k], 1)));
+        }
+    }
+  };
+  template <class Work>
+  static void onParts(std::vector<Part>& parts, const Work& work)
+  {
+    std::vector<std::thread> threads;
+    for (size_t p = 1; p < parts.size(); ++p)
+      threads.emplace_back([&work, &parts, p] { work(parts[p]); });
+    work(parts[0]);
+    for (std::thread& thread : threads)
+      thread.join();
+  }
+  bool isBig(const Box& box) const { return width(box, 0) > 4 * m_side || width(box, 1) > 4 * m_side; }
+  std::uint32_t cellOf(const Box& box) const
+  {
+    return std::uint32_t(cell(centre(box, 0), 0) + m_cells[0] * cell(centre(box, 1), 1));
+  }
+  void tally(const Box* boxes, Part& part) const
+  {
+    for (size_t k = part.begin; k < part.end; ++k)
+      if (!isEmpty(boxes[k]) && !isBig(boxes[k]))
+      {
+        part.reach[0] = std::max(part.reach[0], width(boxes[k], 0) / 2);
+        part.reach[1] = std::max(part.reach[1], width(boxes[k], 1) / 2);
+        ++part.counts[cellOf(boxes[k])];
+      }
+  }
+  void fill(const Box* boxes, Part& part)
+  {
+    for (size_t k = part.begin; k < part.end; ++k)
+      if (!isEmpty(boxes[k]) && !isBig(boxes[k]))
+        m_held[part.counts[cellOf(boxes[k])]++] = Slot(k);
+  }
+  static double width(const Box& box, int axis)
+  {
+    return axis ? box.max_corner().get<1>() - box.min_corner().get<1>()
+                : box.max_corner().get<0>() - box.min_corner().get<0>();
+  }
+  static double centre(const Box& box, int axis)
+  {
+    return axis ? (box.min_corner().get<1>() + box.max_corner().get<1>()) / 2
+                : (box.min_corner().get<0>() + box.max_corner().get<0>()) / 2;
+  }
+  double low(int axis) const { return axis ? m_bounds.min_corner().get<1>() : m_bounds.min_corner().get<0>(); }
+  // Square cells about the size of a typical box, some 16 boxes a cell at
+  // least, at most 2^22 cells.
+  void cellsFor(size_t count, std::vector<double>& sides)
+  {
+    const double w = std::max(width(m_bounds, 0), 1e-9), h = std::max(width(m_bounds, 1), 1e-9);
+    double side = std::sqrt(w * h * 16 / double(std::max<size_t>(count, 1)));
+    if (!sides.empty())
+    {
+      std::nth_element(sides.begin(), sides.begin() + sides.size() / 2, sides.end());
+      side = std::max(side, sides[sides.size() / 2]);
+    }
+    side = std::max({side, w / 2048, h / 2048});
+    m_side = side;
+    m_cells[0] = int(std::min(2048.0, std::floor(w / side) + 1));
+    m_cells[1] = int(std::min(2048.0, std::floor(h / side) + 1));
+  }
+  int cell(double at, int axis) const
+  {
+    const double c = std::floor((at - low(axis)) / m_side);
+    return int(std::max(0.0, std::min(double(m_cells[axis] - 1), c)));
+  }
+
+  bool m_made = false;
+  Box m_bounds = kEmptyBox;
+  double m_side = 1;
+  int m_cells[2] = {1, 1};
+  double m_reach[2] = {0, 0};
+  std::vector<Slot> m_starts; // each cell's first place in the held numbers, and the end
+  std::unique_ptr<Slot[]> m_held;
+  std::vector<Slot> m_big;
+};
 } // namespace
 
 struct CKrEntityIndex::Gathering::Data
@@ -525,38 +751,197 @@ public:
   std::condition_variable m_workedDone;
   std::atomic<bool> m_packed{true};
 
-  // Runs the values of the space's list whose boxes pass the test through
-  // visit while the trees are packed; false once they are (or while they
-  // cannot answer yet, or changes wait for them): then the trees answer.
-  template <class Test, class Visit>
-  bool whilePacking(const OdDbObjectId& space, const Test& test, Visit&& visit)
+  // While the trees are packed a grid over the model space's gathered boxes
+  // answers (once made: m_gridReady, under the lock), its box numbers being
+  // the entries' first slots (m_where tells where each lies while the
+  // entries are moved into the leaves' order).
+  Grid m_grid;
+  bool m_gridReady = false;
+  std::vector<Slot> m_where;
+  // Entities changed while the trees are packed, as they are now (the box
+  // empty: in no space, or without extents), so that a query need not wait
+  // for the trees: the dirty list up to m_noted is taken in here (those
+  // still open for writing are tried again), the whole list into the trees
+  // once they are packed. Only the calling thread reads them.
+  struct Pending
   {
-    if (m_packed.load(std::memory_order_acquire) || !m_dirty.empty())
+    OdDbStub* space;
+    Box box;
+  };
+  std::unordered_map<OdDbStub*, Pending> m_pending;
+  size_t m_noted = 0;
+  std::vector<OdDbStub*> m_retried;
+
+  void notePending()
+  {
+    std::vector<OdDbStub*> now;
+    now.swap(m_retried);
+    now.insert(now.end(), m_dirty.begin() + std::ptrdiff_t(m_noted), m_dirty.end());
+    m_noted = m_dirty.size();
+    for (OdDbStub* id : now)
+    {
+      Pending pending{nullptr, kEmptyBox};
+      try
+      {
+        OdDbObjectPtr object = OdDbObjectId(id).openObject(OdDb::kForRead, true);
+        const OdDbEntity* entity = object.isNull() ? nullptr : dynamic_cast<const OdDbEntity*>(object.get());
+        if (entity && isSpace(entity->blockId()) && extentsOf(entity, pending.box))
+          pending.space = entity->blockId();
+        else
+          pending.box = kEmptyBox;
+      }
+      catch (const OdError&)
+      {
+        m_retried.push_back(id);
+        continue;
+      }
+      m_pending[id] = pending;
+    }
+  }
+
+  // Waits for the gathered extents to be worked out on their threads and
+  // the grid made (briefly), takes in the changes and holds the lock
+  // shared; false once the trees are packed: then they answer.
+  bool whileUnpacked(std::shared_lock<std::shared_mutex>& lock)
+  {
+    if (m_packed.load(std::memory_order_acquire))
       return false;
     {
-      // The gathered extents are worked out on threads first (briefly).
       std::unique_lock<std::mutex> waiting(m_workedLock);
       m_workedDone.wait(waiting, [this] { return m_worked.load(std::memory_order_acquire); });
     }
-    std::shared_lock<std::shared_mutex> lock(m_fillingLock);
-    if (m_packed.load(std::memory_order_acquire))
-      return false;
-    const auto passing = [&test, &visit](const Box& box, OdDbStub* id) {
-      if (test(box))
+    notePending();
+    lock = std::shared_lock<std::shared_mutex>(m_fillingLock);
+    return !m_packed.load(std::memory_order_acquire);
+  }
+  bool gridded(const OdDbObjectId& space) const
+  {
+    return m_gridReady && static_cast<OdDbStub*>(space) == m_model;
+  }
+  // The grid's box number k through visit as the entries hold it now,
+  // unless it is empty or changed since.
+  template <class Visit>
+  void offerGridded(Slot k, Visit& visit) const
+  {
+    const Slot at = m_where.empty() ? k : m_where[k];
+    const Box& box = m_stored ? m_entries.box(at) : m_gathered->boxes[k];
+    if (isEmpty(box))
+      return;
+    OdDbStub* id = m_stored ? m_entries.id(at) : m_gathered->ids[k];
+    if (m_pending.empty() || m_pending.find(id) == m_pending.end())
+      visit(box, id);
+  }
+  // Every value of the space through visit, as it is now.
+  template <class Visit>
+  void walkAll(const OdDbObjectId& space, Visit& visit) const
+  {
+    const auto unchanged = [this, &visit](const Box& box, OdDbStub* id) {
+      if (m_pending.empty() || m_pending.find(id) == m_pending.end())
         visit(box, id);
     };
     if (m_stored)
-      m_entries.forEachFixed(space, passing);
+      m_entries.forEachFixed(space, unchanged);
     else if (m_gathered && static_cast<OdDbStub*>(space) == m_model)
     {
       const Box* boxes = m_gathered->boxes.data();
       for (size_t k = 0; k < m_gathered->ids.size(); ++k)
         if (!isEmpty(boxes[k]))
-          passing(boxes[k], m_gathered->ids[k]);
+          unchanged(boxes[k], m_gathered->ids[k]);
     }
     else if (auto list = m_filling.find(space); list != m_filling.end())
       for (const Value& value : list->second)
-        passing(value.first, value.second);
+        unchanged(value.first, value.second);
+    visitPending(space, visit);
+  }
+  template <class Visit>
+  void visitPending(const OdDbObjectId& space, Visit& visit) const
+  {
+    for (const auto& [id, pending] : m_pending)
+      if (pending.space == static_cast<OdDbStub*>(space) && !isEmpty(pending.box))
+        visit(pending.box, id);
+  }
+
+  // Runs the values of the space whose boxes pass the test through visit
+  // while the trees are packed (those of the grid's cells round the window
+  // when it is given, else all); false once they are: then the trees answer.
+  template <class Test, class Visit>
+  bool whilePacking(const OdDbObjectId& space, const Box* window, const Test& test, Visit&& visit)
+  {
+    std::shared_lock<std::shared_mutex> lock;
+    if (!whileUnpacked(lock))
+      return false;
+    auto passing = [&test, &visit](const Box& box, OdDbStub* id) {
+      if (test(box))
+        visit(box, id);
+    };
+    if (window && gridded(space))
+    {
+      m_grid.around(*window, [this, &passing](Slot k) { offerGridded(k, passing); });
+      visitPending(space, passing);
+    }
+    else
+      walkAll(space, passing);
+    return true;
+  }
+
+  // The count live entities nearest the point while the trees are packed,
+  // nearest first; false once they are packed.
+  bool nearestWhilePacking(const OdDbObjectId& space, const OdGePoint2d& point, unsigned count,
+                           std::vector<OdDbObjectId>& ids)
+  {
+    std::shared_lock<std::shared_mutex> lock;
+    if (!whileUnpacked(lock))
+      return false;
+    typedef std::pair<double, OdDbStub*> Near;
+    std::vector<Near> best; // a heap, the farthest on top
+    auto offer = [&best, &point, count](const Box& box, OdDbStub* id) {
+      if (OdDbObjectId(id).isErased())
+        return;
+      const double dx = std::max({box.min_corner().get<0>() - point.x, point.x - box.max_corner().get<0>(), 0.0});
+      const double dy = std::max({box.min_corner().get<1>() - point.y, point.y - box.max_corner().get<1>(), 0.0});
+      const double distance = std::hypot(dx, dy);
+      if (best.size() == count && distance >= best.front().first)
+        return;
+      best.emplace_back(distance, id);
+      std::push_heap(best.begin(), best.end());
+      if (best.size() > count)
+      {
+        std::pop_heap(best.begin(), best.end());
+        best.pop_back();
+      }
+    };
+    if (gridded(space))
+    {
+      visitPending(space, offer);
+      m_grid.rings(
+          Point(point.x, point.y), [this, &offer](Slot k) { offerGridded(k, offer); },
+          [&best, count](double least) { return best.size() < count || best.front().first > least; });
+    }
+    else
+      walkAll(space, offer);
+    std::sort_heap(best.begin(), best.end());
+    for (const Near& near : best)
+      ids.push_back(near.second);
+    return true;
+  }
+
+  // The box round the space's values while the trees are packed (the
+  // grid's bounds hold the old places of changed entities too); false once
+  // they are packed.
+  bool boundsWhilePacking(const OdDbObjectId& space, Box& bounds)
+  {
+    std::shared_lock<std::shared_mutex> lock;
+    if (!whileUnpacked(lock))
+      return false;
+    bounds = kEmptyBox;
+    auto expand = [&bounds](const Box& box, OdDbStub*) { bg::expand(bounds, box); };
+    if (gridded(space))
+    {
+      bounds = m_grid.bounds();
+      visitPending(space, expand);
+    }
+    else
+      walkAll(space, expand);
     return true;
   }
 
@@ -648,6 +1033,9 @@ public:
   void flush()
   {
     ready();
+    m_pending.clear();
+    m_retried.clear();
+    m_noted = 0;
     if (m_dirty.empty())
       return;
     // An entity changed many times is taken in once.
@@ -691,11 +1079,11 @@ public:
   // objects by whoever walks the list (a large window's entities are spread
   // over the drawing's memory in the tree's order).
   template <class Predicate, class Test>
-  void queryInMemoryOrder(const OdDbObjectId& space, const Predicate& predicate, const Test& test,
+  void queryInMemoryOrder(const OdDbObjectId& space, const Box& window, const Predicate& predicate, const Test& test,
                           std::vector<OdDbObjectId>& ids)
   {
     std::vector<OdDbStub*> found;
-    if (!whilePacking(space, test, [&found](const Box&, OdDbStub* id) { found.push_back(id); }))
+    if (!whilePacking(space, &window, test, [&found](const Box&, OdDbStub* id) { found.push_back(id); }))
     {
       flush();
       auto tree = m_trees.find(space);
@@ -780,17 +1168,24 @@ public:
     if (taken)
     {
       worked(*taken);
+      // What the making of a view held for a while (the entities open, the
+      // copies) lies between the drawing's blocks: its pages go back before
+      // the grid, the entries and the trees are made.
+      krShrinkAllPools();
+      // (the gathered boxes stay as they are until this thread takes them)
+      Grid grid;
+      grid.make(taken->boxes.data(), taken->boxes.size());
       std::unique_lock<std::shared_mutex> lock(m_fillingLock);
       m_gathered = taken.get();
       m_model = model;
+      m_grid = std::move(grid);
+      m_gridReady = m_grid.made();
       std::lock_guard<std::mutex> waiting(m_workedLock);
       m_worked.store(true, std::memory_order_release);
     }
     m_workedDone.notify_all();
-    // What the making of a view held for a while (the entities open, the
-    // copies) lies between the drawing's blocks: its pages go back before
-    // the entries and the trees are made.
-    krShrinkAllPools();
+    if (!taken)
+      krShrinkAllPools();
     static const std::vector<Box> kNone;
     static const std::vector<OdDbStub*> kNoIds;
     Entries::Fill fill(taken ? taken->boxes : kNone, taken ? taken->ids : kNoIds, taken ? model : nullptr,
@@ -815,7 +1210,13 @@ public:
                                                  SlotBox{&m_entries}));
     }
     inLeafOrder(fill.ranges);
-    m_packed.store(true, std::memory_order_release);
+    {
+      std::unique_lock<std::shared_mutex> lock(m_fillingLock);
+      m_packed.store(true, std::memory_order_release);
+      m_gridReady = false;
+      m_grid = Grid();
+      m_where = std::vector<Slot>();
+    }
     // What the gathering and the lists' spare room held lies between the
     // drawing's blocks: its pages go back to the system.
     krShrinkAllPools();
@@ -841,7 +1242,7 @@ public:
         if (moved[slot] == kUnmoved)
           moved[slot] = next++;
     }
-    m_entries.move(moved, m_fillingLock);
+    m_entries.move(moved, m_fillingLock, m_gridReady ? &m_where : nullptr);
   }
 
   // Only the calling thread reads the dirty list: a change made while the
@@ -856,8 +1257,12 @@ public:
   void objectModified(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
   void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override
   {
-    // A later flush finds it unappended (no longer in a space) and leaves it out.
-    remove(object->objectId());
+    // A later flush finds it unappended (no longer in a space) and leaves it
+    // out; while the trees are packed it waits for them as a change.
+    if (!m_packed.load(std::memory_order_acquire) && object->objectId())
+      m_dirty.push_back(object->objectId());
+    else
+      remove(object->objectId());
   }
   void goodbye(const OdDbDatabase* database) override;
 };
@@ -958,10 +1363,16 @@ std::vector<std::unique_ptr<CKrEntityIndex>>& gone()
 } // namespace
 
 void (*CKrEntityIndex::Impl::s_beforePacking)() = nullptr;
+void (*Entries::s_whileMoving)() = nullptr;
 
 void CKrEntityIndex::SetBeforePacking(void (*hook)())
 {
   Impl::s_beforePacking = hook;
+}
+
+void CKrEntityIndex::SetWhileMoving(void (*hook)())
+{
+  Entries::s_whileMoving = hook;
 }
 
 void CKrEntityIndex::Impl::goodbye(const OdDbDatabase* database)
@@ -1048,7 +1459,7 @@ void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, cons
 {
   const Box box = boxOf(a, b);
   m_pImpl->queryInMemoryOrder(
-      space, bgi::intersects(box), [&box](const Box& held) { return bg::intersects(held, box); }, ids);
+      space, box, bgi::intersects(box), [&box](const Box& held) { return bg::intersects(held, box); }, ids);
 }
 
 void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
@@ -1057,7 +1468,7 @@ void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, cons
   const Box box = boxOf(a, b);
   std::vector<Value> found;
   if (!m_pImpl->whilePacking(
-          space, [&box](const Box& held) { return bg::intersects(held, box); },
+          space, &box, [&box](const Box& held) { return bg::intersects(held, box); },
           [&found](const Box& held, OdDbStub* id) { found.emplace_back(held, id); }))
   {
     m_pImpl->flush();
@@ -1084,13 +1495,13 @@ void CKrEntityIndex::QueryInside(const OdDbObjectId& space, const OdGePoint2d& a
 {
   const Box box = boxOf(a, b);
   m_pImpl->queryInMemoryOrder(
-      space, bgi::covered_by(box), [&box](const Box& held) { return bg::covered_by(held, box); }, ids);
+      space, box, bgi::covered_by(box), [&box](const Box& held) { return bg::covered_by(held, box); }, ids);
 }
 
 void CKrEntityIndex::Nearest(const OdDbObjectId& space, const OdGePoint2d& point, unsigned count,
                              std::vector<OdDbObjectId>& ids) const
 {
-  if (count == 0)
+  if (count == 0 || m_pImpl->nearestWhilePacking(space, point, count, ids))
     return;
   // Erased entities are passed over: ask for more until count live ones came.
   for (unsigned asked = count;; asked *= 4)
@@ -1110,22 +1521,40 @@ void CKrEntityIndex::Nearest(const OdDbObjectId& space, const OdGePoint2d& point
 
 void CKrEntityIndex::All(const OdDbObjectId& space, std::vector<OdDbObjectId>& ids) const
 {
-  m_pImpl->flush();
-  auto tree = m_pImpl->m_trees.find(space);
-  if (tree == m_pImpl->m_trees.end())
-    return;
-  for (Slot slot : tree->second)
-    if (OdDbStub* id = m_pImpl->m_entries.id(slot); !OdDbObjectId(id).isErased())
-      ids.push_back(id);
+  std::vector<OdDbStub*> found;
+  const auto live = [&found](const Box&, OdDbStub* id) {
+    if (!OdDbObjectId(id).isErased())
+      found.push_back(id);
+  };
+  if (!m_pImpl->whilePacking(space, nullptr, [](const Box&) { return true; }, live))
+  {
+    m_pImpl->flush();
+    auto tree = m_pImpl->m_trees.find(space);
+    if (tree == m_pImpl->m_trees.end())
+      return;
+    found.reserve(tree->second.size());
+    for (Slot slot : tree->second)
+      if (OdDbStub* id = m_pImpl->m_entries.id(slot); !OdDbObjectId(id).isErased())
+        found.push_back(id);
+  }
+  sortByAddress(found);
+  ids.reserve(ids.size() + found.size());
+  ids.insert(ids.end(), found.begin(), found.end());
 }
 
 bool CKrEntityIndex::Bounds(const OdDbObjectId& space, OdGePoint2d& min, OdGePoint2d& max) const
 {
-  m_pImpl->flush();
-  auto tree = m_pImpl->m_trees.find(space);
-  if (tree == m_pImpl->m_trees.end() || tree->second.empty())
+  Box box;
+  if (!m_pImpl->boundsWhilePacking(space, box))
+  {
+    m_pImpl->flush();
+    auto tree = m_pImpl->m_trees.find(space);
+    if (tree == m_pImpl->m_trees.end() || tree->second.empty())
+      return false;
+    box = tree->second.bounds();
+  }
+  if (isEmpty(box))
     return false;
-  const Box box = tree->second.bounds();
   min = OdGePoint2d(box.min_corner().get<0>(), box.min_corner().get<1>());
   max = OdGePoint2d(box.max_corner().get<0>(), box.max_corner().get<1>());
   return true;

@@ -198,12 +198,20 @@ const zpt_resbufW* firstOf(const zpt_resbufW* list, int code)
   return nullptr;
 }
 
+// A character upper-cased, ASCII ones without the locale's tables.
+inline wchar_t upperOf(wchar_t ch)
+{
+  if (ch < 0x80)
+    return ch >= L'a' && ch <= L'z' ? wchar_t(ch - 32) : ch;
+  return static_cast<wchar_t>(std::towupper(ch));
+}
+
 bool sameText(const wchar_t* a, const wchar_t* b)
 {
   if (!a || !b)
     return false;
   for (; *a && *b; ++a, ++b)
-    if (std::towupper(*a) != std::towupper(*b))
+    if (upperOf(*a) != upperOf(*b))
       return false;
   return *a == *b;
 }

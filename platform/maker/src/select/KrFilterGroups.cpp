@@ -129,7 +129,9 @@ public:
     case 11: return point(out, 11, line->endPoint());
     case 39: return thickness(out, line->thickness());
     case 210: return normal(out, line->normal());
-    default: return false;
+    // the reals and angles a line never files (a radius asked of every
+    // entity): read as absent
+    default: return code >= 40 && code < 60 && code != 48;
     }
   }
 };

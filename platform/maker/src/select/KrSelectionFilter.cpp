@@ -17,6 +17,14 @@
 
 namespace
 {
+// A character upper-cased, ASCII ones without the locale's tables.
+inline wchar_t upperOf(wchar_t ch)
+{
+  if (ch < 0x80)
+    return ch >= L'a' && ch <= L'z' ? wchar_t(ch - 32) : ch;
+  return static_cast<wchar_t>(std::towupper(ch));
+}
+
 // Whether the element at p (anything but '*') takes the character ch; *next
 // is set to the element after it. Filters match without regard to case,
 // and a bracket stands for itself.
@@ -37,9 +45,9 @@ bool elementTakes(const wchar_t* p, const wchar_t* pEnd, wchar_t ch, bool, const
     // The next character stands for itself.
     if (p + 1 < pEnd)
       *next = ++p + 1;
-    return std::towupper(*p) == std::towupper(ch);
+    return upperOf(*p) == upperOf(ch);
   default:
-    return std::towupper(*p) == std::towupper(ch);
+    return upperOf(*p) == upperOf(ch);
   }
 }
 

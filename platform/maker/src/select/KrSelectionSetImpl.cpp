@@ -47,6 +47,22 @@ std::vector<OdDbObjectId> filtered(std::vector<OdDbObjectId> ids, const zpt_resb
   return kept;
 }
 
+// Sorts the ids as their operator< does (by handle, then by stub), each
+// handle read once; ids already in that order (as a drawing read from a
+// file often lies in memory) are left as they are.
+void inHandleOrder(std::vector<OdDbObjectId>& ids)
+{
+  std::vector<std::pair<OdUInt64, OdDbStub*>> keys;
+  keys.reserve(ids.size());
+  for (const OdDbObjectId& id : ids)
+    keys.emplace_back(OdUInt64(id.getHandle()), static_cast<OdDbStub*>(id));
+  if (std::is_sorted(keys.begin(), keys.end()))
+    return;
+  std::sort(keys.begin(), keys.end());
+  for (size_t k = 0; k < keys.size(); ++k)
+    ids[k] = keys[k].second;
+}
+
 // Room for more items, growing as push_back would.
 template <class T>
 void roomFor(std::vector<T>& list, size_t more)
@@ -602,10 +618,12 @@ void CKrSelectionSetImplPrivate::SelectAll(const zpt_resbufW* filter)
   if (CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase()))
   {
     std::vector<OdDbObjectId> ids;
+    // (filtered in the order of the objects in memory)
     index->All(space(), ids);
+    ids = filtered(std::move(ids), filter);
     // In drawing order, as the space holds them.
-    std::sort(ids.begin(), ids.end());
-    apply(filtered(std::move(ids), filter));
+    inHandleOrder(ids);
+    apply(std::move(ids));
   }
   endStep();
 }

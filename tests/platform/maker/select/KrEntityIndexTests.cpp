@@ -11,6 +11,7 @@
 #include <limits>
 #include <future>
 #include <map>
+#include <random>
 
 namespace
 {
@@ -386,7 +387,6 @@ TEST_F(EntityIndex, AnswersWhileTheTreesArePacked)
   CKrEntityIndex::Gathering gathering(0);
   gather(db.get(), gathering, false);
   CKrEntityIndex* index = CKrEntityIndex::Of(db.get(), gathering);
-  CKrEntityIndex::SetBeforePacking(nullptr);
 
   const auto during = std::async(std::launch::async, [&] {
     std::vector<OdDbObjectId> window, crossing, picked;
@@ -414,5 +414,144 @@ TEST_F(EntityIndex, AnswersWhileTheTreesArePacked)
   release.set_value();
   during.wait();
   EXPECT_TRUE(query(P(9, -1), P(16, 6)).empty());
+  CKrEntityIndex::SetBeforePacking(nullptr);
   EXPECT_EQ(49u, index->Size());
+}
+
+namespace
+{
+// The live entities of the model space and their extents, found without
+// the index.
+std::vector<std::pair<OdDbObjectId, OdGeExtents3d>> liveExtents(OdDbDatabase* db)
+{
+  std::vector<std::pair<OdDbObjectId, OdGeExtents3d>> found;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbBlockTableRecordIteratorPtr e = space->newIterator(); !e->done(); e->step())
+  {
+    OdGeExtents3d extents;
+    if (e->entity()->getGeomExtents(extents) == eOk)
+      found.emplace_back(e->objectId(), extents);
+  }
+  return found;
+}
+
+double boxDistance(const OdGeExtents3d& box, const OdGePoint2d& p)
+{
+  const double dx = std::max({box.minPoint().x - p.x, p.x - box.maxPoint().x, 0.0});
+  const double dy = std::max({box.minPoint().y - p.y, p.y - box.maxPoint().y, 0.0});
+  return std::hypot(dx, dy);
+}
+
+// Every kind of query of the index against the drawing as it is: windows
+// and crossings, their extents, the four nearest entities (by distance:
+// equal ones may come in either order) and the bounds.
+void expectAnswersAsTheDrawing(OdDbDatabase* db, const std::string& when)
+{
+  CKrEntityIndex* index = CKrEntityIndex::Find(db);
+  const auto live = liveExtents(db);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> place(-50, 1050), size(0, 60);
+  for (int k = 0; k < 12; ++k)
+  {
+    const OdGePoint2d a(place(random), place(random));
+    const OdGePoint2d b = a + OdGeVector2d(size(random), size(random));
+    std::vector<OdDbObjectId> meeting, inside, crossing, expectMeeting, expectInside;
+    std::vector<OdGeExtents2d> extents;
+    for (const auto& [id, box] : live)
+    {
+      if (box.minPoint().x <= b.x && box.maxPoint().x >= a.x && box.minPoint().y <= b.y && box.maxPoint().y >= a.y)
+        expectMeeting.push_back(id);
+      if (box.minPoint().x >= a.x && box.maxPoint().x <= b.x && box.minPoint().y >= a.y && box.maxPoint().y <= b.y)
+        expectInside.push_back(id);
+    }
+    index->Query(db->getModelSpaceId(), a, b, meeting);
+    index->QueryInside(db->getModelSpaceId(), b, a, inside);
+    index->Query(db->getModelSpaceId(), a, b, crossing, extents);
+    for (auto* ids : {&meeting, &inside, &expectMeeting, &expectInside, &crossing})
+      std::sort(ids->begin(), ids->end());
+    EXPECT_EQ(expectMeeting, meeting) << when << ", window " << k;
+    EXPECT_EQ(expectInside, inside) << when << ", window " << k;
+    EXPECT_EQ(expectMeeting, crossing) << when << ", window " << k;
+
+    std::vector<OdDbObjectId> nearest;
+    index->Nearest(db->getModelSpaceId(), a, 4, nearest);
+    std::vector<double> distances, expected;
+    for (const auto& [id, box] : live)
+    {
+      expected.push_back(boxDistance(box, a));
+      if (std::find(nearest.begin(), nearest.end(), id) != nearest.end())
+        distances.push_back(boxDistance(box, a));
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(distances.begin(), distances.end());
+    expected.resize(4);
+    EXPECT_EQ(expected, distances) << when << ", nearest to " << a.x << "," << a.y;
+  }
+  OdGePoint2d low, high;
+  ASSERT_TRUE(index->Bounds(db->getModelSpaceId(), low, high)) << when;
+  for (const auto& [id, box] : live)
+    EXPECT_TRUE(low.x <= box.minPoint().x && low.y <= box.minPoint().y && high.x >= box.maxPoint().x &&
+                high.y >= box.maxPoint().y)
+        << when;
+}
+} // namespace
+
+// A dense drawing (short lines and small circles over 1,000 units square,
+// a few long lines across it) gathered by the view: while the packing
+// thread is held before the trees are packed, and again once the first of
+// the entries were moved into the leaves' order, entities are moved,
+// erased, appended and an append undone without waiting for the trees, and
+// every query answers as the drawing is; then the same once packed.
+TEST_F(EntityIndex, AnswersAsTheDrawingIsWhileTheTreesAreMade)
+{
+  std::mt19937 random(106);
+  std::uniform_real_distribution<double> place(0, 1000), turn(0, 2 * M_PI), reach(1, 20);
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 20000; ++i)
+  {
+    const OdGePoint3d at = P(place(random), place(random));
+    const double angle = turn(random), length = i % 500 == 0 ? 900 : 2.5 * reach(random);
+    ids.push_back(i % 2 ? circle(at, reach(random))
+                        : line(at, at + OdGeVector3d(length * std::cos(angle), length * std::sin(angle), 0)));
+  }
+  const std::pair<const char*, void (*)(void (*)())> holds[] = {{"before packing", &CKrEntityIndex::SetBeforePacking},
+                                                                {"while moving", &CKrEntityIndex::SetWhileMoving}};
+  int round = 0;
+  for (const auto& [when, setHook] : holds)
+  {
+    ++round;
+    CKrEntityIndex::Drop(db.get());
+    std::promise<void> release;
+    g_release = &release;
+    setHook(&holdPacking);
+    CKrEntityIndex::Gathering gathering(ids.size());
+    gather(db.get(), gathering, false);
+    CKrEntityIndex::Of(db.get(), gathering);
+    const auto during = std::async(std::launch::async, [&, when = std::string(when)] {
+      expectAnswersAsTheDrawing(db.get(), when + ", as filled");
+      for (int i = round; i < 400; i += 8)
+      {
+        OdDbEntityPtr entity = OdDbEntity::cast(ids[i].safeOpenObject(OdDb::kForWrite));
+        if (i % 3 == 0)
+          entity->erase();
+        else
+          entity->transformBy(OdGeMatrix3d::translation(OdGeVector3d(i % 3 == 1 ? 30 : 3000, 7, 0)));
+      }
+      for (int i = 0; i < 30; ++i)
+        ids.push_back(circle(P(place(random), place(random)), reach(random)));
+      db->startUndoRecord();
+      for (int i = 0; i < 5; ++i)
+        line(P(500 + i, 500), P(520 + i, 530));
+      db->startUndoRecord();
+      db->undo();
+      expectAnswersAsTheDrawing(db.get(), when + ", changed");
+    });
+    EXPECT_EQ(std::future_status::ready, during.wait_for(std::chrono::seconds(60)))
+        << when << ": a query or a change waited for the trees";
+    release.set_value();
+    during.wait();
+    CKrEntityIndex::Find(db.get())->Size(); // (the trees packed)
+    setHook(nullptr);
+    expectAnswersAsTheDrawing(db.get(), std::string(when) + ", packed");
+  }
 }
