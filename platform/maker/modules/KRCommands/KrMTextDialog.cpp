@@ -31,6 +31,7 @@ enum Property
   kHeight = QTextFormat::UserProperty + 1, // double: the piece's height in drawing units
   kScale,                                  // double: a relative height
   kColour,                                 // int: the colour index
+  kTrueColour,                             // int: a true colour as the codes write it
   kFamily,                                 // QString: the family the codes name
   kStack,                                  // int: the stack's own number
   kCode                                    // bool: a code kept as written
@@ -87,6 +88,11 @@ QTextCharFormat charFormatOf(const CKrMTextFormat& format, double textHeight)
   if (format.colour > 0)
     out.setProperty(kColour, format.colour);
   out.setForeground(colourOfIndex(format.colour));
+  if (format.trueColour >= 0)
+  {
+    out.setProperty(kTrueColour, format.trueColour);
+    out.setForeground(QColor(format.trueColour & 0xFF, (format.trueColour >> 8) & 0xFF, (format.trueColour >> 16) & 0xFF));
+  }
   return out;
 }
 
@@ -102,6 +108,7 @@ CKrMTextFormat formatOf(const QTextCharFormat& shown)
   format.height = shown.hasProperty(kHeight) ? shown.doubleProperty(kHeight) : 0.0;
   format.scale = shown.hasProperty(kScale) ? shown.doubleProperty(kScale) : 1.0;
   format.colour = shown.hasProperty(kColour) ? shown.intProperty(kColour) : 0;
+  format.trueColour = shown.hasProperty(kTrueColour) ? shown.intProperty(kTrueColour) : -1;
   return format;
 }
 
@@ -365,6 +372,7 @@ void CKrMTextDialog::applyColor(int colorIndex)
     return;
   QTextCharFormat format;
   format.setProperty(kColour, colorIndex);
+  format.setProperty(kTrueColour, -1);
   format.setForeground(colourOfIndex(colorIndex));
   mergeSelection(format);
 }

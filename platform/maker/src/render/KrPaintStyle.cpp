@@ -121,7 +121,15 @@ bool isShown(const OdDbEntity* entity, const State& state)
   if (entity->visibility() == OdDb::kInvisible)
     return false;
   OdDbLayerTableRecordPtr layer = layerOf(entity, state);
+  if (layer && state.plotting && (!layer->isPlottable() || layer->getName().iCompare(L"Defpoints") == 0))
+    return false;
   return !layer || !(layer->isOff() || layer->isFrozen());
+}
+
+bool layerPlots(const OdDbEntity* entity, const State& state)
+{
+  OdDbLayerTableRecordPtr layer = layerOf(entity, state);
+  return !layer || (layer->isPlottable() && layer->getName().iCompare(L"Defpoints") != 0);
 }
 
 QColor colourOf(const OdDbEntity* entity, const State& state)

@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+"""Writes the drawings the plot tests open, beside this script. Run with the
+python3 that has ezdxf (/usr/bin/python3).
+
+leader_arrows.dxf: two red leaders 100 long with arrows 10 long, one of the
+style DOTS whose leader arrow is the dot, one of Standard with the dot as
+its override; the first at y 0, the second at y 50.
+true_colour_texts.dxf: three MTEXTs of the default colour whose words are
+true-colour coded: red (255), green (65280) and blue (16711680).
+no_plot_layers.dxf: a blue line on layer 0; red lines on a layer that does
+not plot and on Defpoints; in Layout1 a viewport on the layer that does not
+plot and one on Defpoints, and a blue line on the sheet itself."""
+import os
+
+import ezdxf
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def leader_arrows():
+    doc = ezdxf.new("R2018", setup=True)
+    style = doc.dimstyles.new("DOTS")
+    style.dxf.dimasz = 10
+    style.set_arrows(ldrblk="DOT")
+    msp = doc.modelspace()
+    msp.add_leader([(0, 0), (100, 0)], dimstyle="DOTS", dxfattribs={"color": 1})
+    msp.add_leader([(0, 50), (100, 50)], dimstyle="Standard", override={"dimldrblk": "DOT", "dimasz": 10},
+                   dxfattribs={"color": 1})
+    doc.saveas(os.path.join(HERE, "leader_arrows.dxf"))
+
+
+def true_colour_texts():
+    doc = ezdxf.new("R2018", setup=True)
+    msp = doc.modelspace()
+    for row, value in enumerate((255, 65280, 16711680)):
+        msp.add_mtext("{\\c%d;WWWWWWWW}" % value, dxfattribs={"char_height": 10, "insert": (0, -20 * row)})
+    doc.saveas(os.path.join(HERE, "true_colour_texts.dxf"))
+
+
+def no_plot_layers():
+    doc = ezdxf.new("R2018", setup=True)
+    doc.layers.add("NOPLOT", color=1).dxf.plot = 0
+    if "Defpoints" not in doc.layers:
+        doc.layers.add("Defpoints")
+    doc.layers.get("Defpoints").dxf.color = 1
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 50), dxfattribs={"color": 5})
+    msp.add_line((0, 50), (100, 0), dxfattribs={"layer": "NOPLOT"})
+    msp.add_line((0, 25), (100, 25), dxfattribs={"layer": "Defpoints"})
+    sheet = doc.layouts.get("Layout1")
+    sheet.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units="mm")
+    sheet.add_viewport(center=(80, 105), size=(120, 80), view_center_point=(50, 25), view_height=60,
+                       dxfattribs={"layer": "NOPLOT"})
+    sheet.add_viewport(center=(220, 105), size=(120, 80), view_center_point=(50, 25), view_height=60,
+                       dxfattribs={"layer": "Defpoints"})
+    sheet.add_line((10, 10), (287, 10), dxfattribs={"color": 5})
+    doc.saveas(os.path.join(HERE, "no_plot_layers.dxf"))
+
+
+leader_arrows()
+true_colour_texts()
+no_plot_layers()
