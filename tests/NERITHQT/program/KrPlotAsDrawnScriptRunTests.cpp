@@ -316,3 +316,71 @@ TEST(PlotAsDrawn, LayersThatDoNotPlotAreLeftOut)
     EXPECT_GT(countOf(picture, isBlue), 300);
   }
 }
+
+namespace
+{
+// The lengths in pixels of the runs of dark pixels along the row, between
+// the columns.
+std::vector<int> darkRuns(const QImage& picture, int row, int from, int to)
+{
+  std::vector<int> runs;
+  int run = 0;
+  for (int x = from; x <= to; ++x)
+  {
+    const bool dark = qGray(picture.pixel(x, row)) < 160;
+    if (dark)
+      ++run;
+    if ((!dark || x == to) && run > 0)
+    {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  return runs;
+}
+
+// The row of the band that holds the most dark pixels between the columns.
+int darkestRow(const QImage& picture, int top, int bottom, int from, int to)
+{
+  int best = top, most = -1;
+  for (int y = top; y <= bottom; ++y)
+  {
+    int count = 0;
+    for (int x = from; x <= to; ++x)
+      count += qGray(picture.pixel(x, y)) < 160 ? 1 : 0;
+    if (count > most)
+      most = count, best = y;
+  }
+  return best;
+}
+} // namespace
+
+// PSLTSCALE 1: a DASHED line (dashes 5.08 mm at LTSCALE 4) seen through a
+// viewport at 1:50 and one at 1:100 of an A4 sheet plotted at 1:1 has
+// dashes 5.08 mm long on the paper in both (not a fiftieth and a hundredth
+// of a millimetre, which prints solid).
+TEST(PlotAsDrawn, DashesHaveOnePaperLengthInEveryViewport)
+{
+  if (!hasPoppler())
+    GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+  ProgramUser user;
+  const QString pdf = plotted(user, QStringLiteral("dashes"), opening(user, "sheet_dashes.dxf") + "TILEMODE\n0\n");
+  ASSERT_FALSE(pdf.isEmpty());
+  const int dpi = 200;
+  const QImage picture = pageOf(pdf, dpi);
+  ASSERT_FALSE(picture.isNull());
+  keep(pdf, QStringLiteral("sheet-dashes"));
+  const double perMillimetre = dpi / 25.4;
+  // Each viewport spans 120 mm about its centre at 80 and 220 mm; the line runs
+  // through their middles, 105 mm from the page's top.
+  for (const double centre : {80.0, 220.0})
+  {
+    SCOPED_TRACE(centre);
+    const int from = int((centre - 50.0) * perMillimetre), to = int((centre + 50.0) * perMillimetre);
+    const int row = darkestRow(picture, int(95 * perMillimetre), int(115 * perMillimetre), from, to);
+    std::vector<int> runs = darkRuns(picture, row, from, to);
+    ASSERT_GE(runs.size(), 5u) << "the line has no dashes in this viewport (" << runs.size() << " runs)";
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    EXPECT_NEAR(5.08, runs[runs.size() / 2] / perMillimetre, 0.4);
+  }
+}

@@ -389,7 +389,12 @@ void paintViewport(const OdDbViewport* viewport, const OdGeMatrix3d& paperToDevi
   state.frozenLayers = &frozen;
   const OdDbObjectId outerViewport = state.viewport;
   state.viewport = viewport->objectId();
+  // PSLTSCALE: a dash has its length on the paper, whatever the viewport's scale.
+  const double outerLinetypeScale = state.linetypeScale;
+  if (state.database->getPSLTSCALE())
+    state.linetypeScale *= viewport->viewHeight() / viewport->height();
   KrPaint::paintBlock(state.database->getModelSpaceId(), paperToDevice * modelToPaper(viewport), state, 0);
+  state.linetypeScale = outerLinetypeScale;
   state.frozenLayers = outerFrozen;
   state.viewport = outerViewport;
   state.painter.restore();

@@ -9,7 +9,10 @@ true_colour_texts.dxf: three MTEXTs of the default colour whose words are
 true-colour coded: red (255), green (65280) and blue (16711680).
 no_plot_layers.dxf: a blue line on layer 0; red lines on a layer that does
 not plot and on Defpoints; in Layout1 a viewport on the layer that does not
-plot and one on Defpoints, and a blue line on the sheet itself."""
+plot and one on Defpoints, and a blue line on the sheet itself.
+sheet_dashes.dxf: a DASHED line (dashes 5.08 and gaps 1.02 at LTSCALE 4)
+along the x axis of the model, seen in Layout1 (A4 at 1:1) through a
+viewport at 1:50 and one at 1:100, both centred on the origin; PSLTSCALE 1."""
 import os
 
 import ezdxf
@@ -57,6 +60,19 @@ def no_plot_layers():
     doc.saveas(os.path.join(HERE, "no_plot_layers.dxf"))
 
 
+def sheet_dashes():
+    doc = ezdxf.new("R2018", setup=True)
+    doc.header["$LTSCALE"] = 4.0
+    doc.header["$PSLTSCALE"] = 1
+    doc.modelspace().add_line((-10000, 0), (10000, 0), dxfattribs={"linetype": "DASHED"})
+    sheet = doc.layouts.get("Layout1")
+    sheet.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units="mm")
+    for x, scale in ((80, 50), (220, 100)):
+        sheet.add_viewport(center=(x, 105), size=(120, 40), view_center_point=(0, 0), view_height=40 * scale)
+    doc.saveas(os.path.join(HERE, "sheet_dashes.dxf"))
+
+
 leader_arrows()
 true_colour_texts()
 no_plot_layers()
+sheet_dashes()
