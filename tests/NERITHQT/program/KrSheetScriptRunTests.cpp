@@ -179,6 +179,29 @@ QJsonObject unitsAndPaperOf(const QString& path)
 }
 } // namespace
 
+// The extents a first drawing is saved with are those of what it holds (a
+// line from 0,0 to 100,50), not the header's "nothing" (1e20 and -1e20).
+TEST(SheetScriptRun, AFirstDrawingIsSavedWithItsExtents)
+{
+  if (!hasEzdxf())
+    GTEST_SKIP() << "ezdxf is not installed for /usr/bin/python3";
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("extents.dxf"));
+  ASSERT_EQ(0, runScript(user, QStringLiteral("extents"),
+                         "LINE\n0,0\n100,50\n\n_SAVEAS 2018 " + quoted(saved) + "\n_EXIT\n"));
+  QProcess process;
+  process.start(kPython, {QStringLiteral("-c"),
+                          QStringLiteral("import ezdxf, sys\nh = ezdxf.readfile(sys.argv[1]).header\n"
+                                         "print(*h['$EXTMIN'][:2], *h['$EXTMAX'][:2])"),
+                          saved});
+  ASSERT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0) << process.readAllStandardError().toStdString();
+  const QStringList values = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char(' '));
+  ASSERT_EQ(4, values.size());
+  const double expected[] = {0.0, 0.0, 100.0, 50.0};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(expected[i], values[i].toDouble(), 1e-6) << values.join(QLatin1Char(' ')).toStdString();
+}
+
 // A first day: the first start (a new user, no profile) of a British and of
 // an American user makes the first drawing in millimetres and in inches by
 // the locale's measurement system (the dimension text 2.5 mm or 0.18 in
