@@ -384,3 +384,28 @@ TEST(PlotAsDrawn, DashesHaveOnePaperLengthInEveryViewport)
     EXPECT_NEAR(5.08, runs[runs.size() / 2] / perMillimetre, 0.4);
   }
 }
+
+// Two red squares filled, the right one half transparent: on the plotted
+// page the left one is full red, the right one red half over the white
+// paper (its green and blue about 127), not the same red.
+TEST(PlotAsDrawn, TransparencyIsPlotted)
+{
+  if (!hasPoppler())
+    GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+  ProgramUser user;
+  const QString pdf =
+      plotted(user, QStringLiteral("transparent"), opening(user, "transparent.dxf") + kExtentsOnA4);
+  ASSERT_FALSE(pdf.isEmpty());
+  const QImage picture = pageOf(pdf, 50);
+  ASSERT_FALSE(picture.isNull());
+  keep(pdf, QStringLiteral("transparent"));
+  // The squares' middles: the drawing (250 wide) is centred on the page.
+  const int y = picture.height() / 2;
+  const QColor opaque = picture.pixelColor(picture.width() / 2 - picture.width() * 3 / 10, y);
+  const QColor half = picture.pixelColor(picture.width() / 2 + picture.width() * 3 / 10, y);
+  EXPECT_GT(opaque.red(), 200);
+  EXPECT_LT(opaque.green(), 40) << "the opaque square";
+  EXPECT_GT(half.red(), 200);
+  EXPECT_NEAR(127, half.green(), 30) << "the transparent square";
+  EXPECT_NEAR(127, half.blue(), 30) << "the transparent square";
+}

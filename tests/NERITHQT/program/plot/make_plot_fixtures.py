@@ -12,7 +12,9 @@ not plot and on Defpoints; in Layout1 a viewport on the layer that does not
 plot and one on Defpoints, and a blue line on the sheet itself.
 sheet_dashes.dxf: a DASHED line (dashes 5.08 and gaps 1.02 at LTSCALE 4)
 along the x axis of the model, seen in Layout1 (A4 at 1:1) through a
-viewport at 1:50 and one at 1:100, both centred on the origin; PSLTSCALE 1."""
+viewport at 1:50 and one at 1:100, both centred on the origin; PSLTSCALE 1.
+transparent.dxf: two red squares side by side, filled (SOLID), the left
+opaque, the right half transparent."""
 import os
 
 import ezdxf
@@ -72,7 +74,18 @@ def sheet_dashes():
     doc.saveas(os.path.join(HERE, "sheet_dashes.dxf"))
 
 
+def transparent():
+    doc = ezdxf.new("R2018", setup=True)
+    msp = doc.modelspace()
+    for x, transparency in ((0, 0.0), (150, 0.5)):
+        solid = msp.add_solid([(x, 0), (x + 100, 0), (x, 100), (x + 100, 100)], dxfattribs={"color": 1})
+        if transparency:
+            solid.transparency = transparency
+    doc.saveas(os.path.join(HERE, "transparent.dxf"))
+
+
 leader_arrows()
 true_colour_texts()
 no_plot_layers()
 sheet_dashes()
+transparent()
