@@ -3,6 +3,7 @@
 #include "KrTextLayout.h"
 
 #include <maker/KrMTextCodes.h>
+#include <maker/KrQtColorPicker.h>
 
 #include <kit/CmEntityColor.h>
 
@@ -230,7 +231,7 @@ void CKrMTextDialog::addFormatRow(QVBoxLayout* layout)
   connect(underline, &QPushButton::clicked, this, [this] { applyUnderline(); });
   connect(fontButton, &QPushButton::clicked, this, [this, font] { applyFont(font->currentFont().family()); });
   connect(heightButton, &QPushButton::clicked, this, [this, height] { applyHeight(height->value()); });
-  connect(colorButton, &QPushButton::clicked, this, [this, color] { applyColor(color->value()); });
+  connect(colorButton, &QPushButton::clicked, this, [this, color] { pickColor(color); });
   connect(stack, &QPushButton::clicked, this, [this] { applyStack(); });
   connect(m_textHeight, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] { showTextHeight(); });
 }
@@ -363,6 +364,39 @@ void CKrMTextDialog::applyHeight(double height)
   format.setProperty(kHeight, height);
   format.setProperty(kScale, 1.0);
   format.setFontPointSize(kOwnPoints * height / std::max(textHeight(), 1e-9));
+  mergeSelection(format);
+}
+
+// The colour picker on the index of the field: an index chosen goes into
+// the field and onto the selection, a true colour onto the selection.
+void CKrMTextDialog::pickColor(QSpinBox* field)
+{
+  OdCmColor initial;
+  initial.setColorIndex(OdInt16(field->value()));
+  CKrQtColorPicker picker(this, initial, false, true);
+  if (picker.exec() != QDialog::Accepted)
+    return;
+  const OdCmColor chosen = picker.GetColor();
+  if (chosen.isByColor())
+  {
+    applyTrueColour(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    return;
+  }
+  if (chosen.isByACI() && chosen.colorIndex() >= 1 && chosen.colorIndex() <= 255)
+  {
+    field->setValue(chosen.colorIndex());
+    applyColor(chosen.colorIndex());
+  }
+}
+
+void CKrMTextDialog::applyTrueColour(int rgb)
+{
+  if (rgb < 0 || rgb > 0xFFFFFF)
+    return;
+  QTextCharFormat format;
+  format.setProperty(kColour, 0);
+  format.setProperty(kTrueColour, rgb);
+  format.setForeground(QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
   mergeSelection(format);
 }
 
