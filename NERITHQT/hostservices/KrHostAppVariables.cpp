@@ -407,9 +407,14 @@ void CKrHostAppServicesImpl::LoadVariables(CKrSettingsImpl* settings)
   KR_SYSVARS_KIT_PERSIST_LOAD(KR_LOAD_KIT)
 #undef KR_LOAD_KIT
 #undef KR_LOAD_PROGRAM
-  if (firstRun(settings) || firstStart)
+  // A profile marked for its first run takes the locale's template; one
+  // that never kept a template, MEASUREINIT's or the locale's units.
+  const bool marked = firstRun(settings);
+  if (marked)
+    ChooseZPCTEMPLATE(settings);
+  else if (firstStart)
     chooseStartUnits(settings);
-  if (firstStart)
+  if (marked || firstStart)
     resetThumbnailDiskCache();
 }
 
