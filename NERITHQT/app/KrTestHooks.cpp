@@ -27,6 +27,7 @@
 #include <functional>
 #include <thread>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -430,6 +431,18 @@ void logGeometry(QWidget* window, CKrMainFrame* frame)
   if (const QWidget* model = window->findChild<QWidget*>(QStringLiteral("MODEL")))
     if (model->isVisible())
       parts << place("status MODEL", model);
+  // The annotation or viewport scale beside it.
+  for (const QWidget* scale : window->findChildren<QWidget*>(QStringLiteral("right_label")))
+    if (scale->isVisible() && scale->accessibleName() == QLatin1String("scale"))
+      parts << place("status scale", scale);
+  // What the switch reads, once each time it changes.
+  static QString lastSwitch;
+  if (const auto* model = window->findChild<QAbstractButton*>(QStringLiteral("MODEL")))
+    if (model->text() != lastSwitch)
+    {
+      lastSwitch = model->text();
+      KrTestLog("switch", lastSwitch);
+    }
   parts << paletteRows(window, frame);
   if (parts == last)
     return;

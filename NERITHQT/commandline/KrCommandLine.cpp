@@ -11,6 +11,7 @@
 #include <kernel/KrExpressionParser.h>
 #include <kernel/KrInputPointManager.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrSelectionSet.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
@@ -485,6 +486,14 @@ void CKrCommandLine::handleKey(QKeyEvent* event, bool shiftHeld)
     break;
   case Qt::Key_Tab:
     complete();
+    break;
+  case Qt::Key_Delete:
+    // Delete with nothing typed, while no command runs, erases the selection.
+    if (document && GetUserInput().isEmpty() && !document->IsInsideCommand() && document->GetKrMainSelectionSet() &&
+        !document->GetKrMainSelectionSet()->IsEmpty())
+      KrSendCommand(true, document, nullptr, OdResBuf::kRtString, L"._ERASE", OdResBuf::kRtNone);
+    else
+      QTextEdit::keyPressEvent(event);
     break;
   case Qt::Key_Backspace:
     if (position > m_firstCursorPosition)

@@ -22,6 +22,7 @@
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
+#include <maker/KrDrawingPainter.h>
 #include <maker/KrObjectAnnotationContext.h>
 
 #include <QCoreApplication>
@@ -153,6 +154,19 @@ public:
   OdString m_target;
 };
 
+// A drawing whose extents were never found (the header's "nothing", min
+// above max) saves those of its model space's objects, when it has any.
+void fillUnsetExtents(OdDbDatabase* db)
+{
+  if (!(db->getEXTMIN().x > db->getEXTMAX().x))
+    return;
+  const OdGeExtents3d extents = CKrDrawingPainter::ModelSpaceExtents(db);
+  if (!extents.isValidExtents())
+    return;
+  db->setEXTMIN(extents.minPoint());
+  db->setEXTMAX(extents.maxPoint());
+}
+
 // Writes through the kit into the new file; false with the reason.
 bool writeThroughKit(OdDbDatabase* db, CKrFileReplacement& replacement, const CKrString& target, int type,
                      int version, QString& reason)
@@ -176,6 +190,7 @@ bool writeThroughKit(OdDbDatabase* db, CKrFileReplacement& replacement, const CK
       OdDbDatabaseSummaryInfoPtr summary = oddbGetSummaryInfo(db);
       summary->setLastSavedBy(CKrUtilsBase::getUserName().toOdString());
       oddbPutSummaryInfo(summary);
+      fillUnsetExtents(db);
       db->writeFile(file, kitSaveType(type), OdDb::DwgVersion(version), thumbnail, precision);
     }
     catch (const OdError& error)

@@ -142,6 +142,8 @@ public:
   // variables load all the same. Then, on the profile's first run, the
   // drawing template follows the locale.
   void LoadVariables(CKrSettingsImpl* settings);
+  // A first start's MEASUREINIT (the profile's, else the locale's) and its template.
+  void chooseStartUnits(CKrSettings* settings);
   // Each saved variable is written with the type of its value.
   void SaveVariables(CKrSettingsImpl* settings);
   // The names whose profile values the last load refused.
@@ -150,6 +152,8 @@ public:
   static bool firstRun(CKrSettings* settings);
   // ZPCTEMPLATE becomes the imperial template for a US locale, else the metric one.
   static void ChooseZPCTEMPLATE(CKrSettings* settings);
+  // ZPCTEMPLATE becomes the profile's template of those units (the shipped one without).
+  static void ChooseZPCTEMPLATE(CKrSettings* settings, bool metricUnits);
   // Runs the system's command that resets its thumbnail cache, where there is one.
   static void resetThumbnailDiskCache();
 

@@ -75,18 +75,25 @@ bool CKrHostAppServicesImpl::firstRun(CKrSettings* settings)
 
 void CKrHostAppServicesImpl::ChooseZPCTEMPLATE(CKrSettings* settings)
 {
+  const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+  ChooseZPCTEMPLATE(settings, !us);
+}
+
+void CKrHostAppServicesImpl::ChooseZPCTEMPLATE(CKrSettings* settings, bool metricUnits)
+{
+  // A template the profile names, else the shipped one (a key without a name names none).
   auto text = [settings](const wchar_t* key, const wchar_t* fallback) {
-    if (!settings->HasKey(L"preferences_opensave", key))
-      return OdString(fallback);
-    OdResBufPtr rb = settings->Read(L"preferences_opensave", key, CKrSettings::kValueString);
-    return rb.isNull() ? OdString() : rb->getString();
+    OdResBufPtr rb = settings->HasKey(L"preferences_opensave", key)
+                         ? settings->Read(L"preferences_opensave", key, CKrSettings::kValueString)
+                         : OdResBufPtr();
+    const OdString name = rb.isNull() ? OdString() : rb->getString();
+    return name.isEmpty() ? OdString(fallback) : name;
   };
   const OdString metric = text(L"metrictemplate", L"standardiso.dwt");
   const OdString imperial = text(L"imperialtemplate", L"standard.dwt");
-  const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
   CKrSystemServices* hub = GetKrSystemServices();
   if (CKrHostAppServices* services = hub ? hub->GetHostAppServices() : nullptr)
-    services->setZPCTEMPLATE(us ? imperial : metric);
+    services->setZPCTEMPLATE(metricUnits ? metric : imperial);
 }
 
 void CKrHostAppServicesImpl::resetThumbnailDiskCache()
@@ -389,6 +396,8 @@ void CKrHostAppServicesImpl::LoadVariables(CKrSettingsImpl* settings)
     SetVariablesDefault();
     return;
   }
+  // A profile that never kept the template of new drawings starts for the first time.
+  const bool firstStart = !settings->HasKey(kSection, keyOf(*this, CKrString(L"ZPCTEMPLATE"), settings));
 #define KR_LOAD_PROGRAM(NAME, TYPE, ID) loadProgramVariable(settings, m_var_##NAME);
 #define KR_LOAD_KIT(NAME, TYPE, ID) loadKitVariable<ID, TYPE>(settings, &CKrHostAppServices::set##NAME);
   KR_SYSVARS_APP_PERSIST_PROFILE(KR_LOAD_PROGRAM)
@@ -398,11 +407,31 @@ void CKrHostAppServicesImpl::LoadVariables(CKrSettingsImpl* settings)
   KR_SYSVARS_KIT_PERSIST_LOAD(KR_LOAD_KIT)
 #undef KR_LOAD_KIT
 #undef KR_LOAD_PROGRAM
-  if (firstRun(settings))
-  {
+  // A profile marked for its first run takes the locale's template; one
+  // that never kept a template, MEASUREINIT's or the locale's units.
+  const bool marked = firstRun(settings);
+  if (marked)
     ChooseZPCTEMPLATE(settings);
+  else if (firstStart)
+    chooseStartUnits(settings);
+  if (marked || firstStart)
     resetThumbnailDiskCache();
-  }
+}
+
+// A profile's first start: MEASUREINIT as the profile sets it, else by the
+// locale's measurement system (imperial for the US), and the template of
+// those units (the profile's metric or imperial template) for new drawings.
+// The C locale tells no units: the start stays as it was.
+void CKrHostAppServicesImpl::chooseStartUnits(CKrSettings* settings)
+{
+  const bool given = settings->HasKey(kSection, keyOf(*this, CKrString(L"MEASUREINIT"), settings));
+  const QLocale locale = QLocale::system();
+  if (!given && locale.language() == QLocale::C)
+    return;
+  const bool metric = given ? getMEASUREINIT() != 0 : locale.measurementSystem() != QLocale::ImperialUSSystem;
+  if (!given)
+    setMEASUREINIT(metric ? 1 : 0);
+  ChooseZPCTEMPLATE(settings, metric);
 }
 
 void CKrHostAppServicesImpl::SaveVariables(CKrSettingsImpl* settings)

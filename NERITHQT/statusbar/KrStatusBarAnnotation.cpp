@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QThread>
@@ -86,6 +87,10 @@ void CKrStatusBarImpl::buildAnnotation()
   m_pScaleLabel->setObjectName(QStringLiteral("right_label"));
   m_pScaleLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
   m_pScaleLabel->setTextFormat(Qt::RichText);
+  // A click on the scale offers the scale list, as the button beside it does.
+  m_pScaleLabel->setCursor(Qt::PointingHandCursor);
+  m_pScaleLabel->setAccessibleName(QStringLiteral("scale"));
+  m_pScaleLabel->installEventFilter(this);
   row->addWidget(m_pScaleLabel);
 
   m_pAnnotationMenu = new QMenu(this);
@@ -334,6 +339,13 @@ void CKrStatusBarImpl::OnListWidgetItemClicked() { m_pAnnotationMenu->hide(); }
 
 bool CKrStatusBarImpl::eventFilter(QObject* watched, QEvent* event)
 {
+  if (watched == m_pScaleLabel && m_pAnnotationButton && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+  {
+    m_pAnnotationButton->setChecked(true);
+    popupAnnotationScaleListWidget();
+    return true;
+  }
   if (watched != m_pAnnotationMenu || !m_pAnnotationButton)
     return QStatusBar::eventFilter(watched, event);
   auto* list = m_pScaleListAction ? qobject_cast<CKrQtWidgetAnnotationScaleList*>(m_pScaleListAction->defaultWidget())

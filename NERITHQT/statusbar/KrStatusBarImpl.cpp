@@ -691,7 +691,9 @@ void CKrStatusBarImpl::UpdateButtons(CKrDocument* document)
     return;
   if (CKrDatabase* database = document->GetKrDatabase().get())
   {
-    OnMODELChanged(database->getActiveLayoutBTRId() != database->getModelSpaceId());
+    // The switch reads the space a person is in: the model inside an entered viewport.
+    OnMODELChanged(database->getActiveLayoutBTRId() != database->getModelSpaceId() &&
+                   !SheetModelSpaceActive(database));
     if (m_pAnnotationButton)
     {
       m_pAnnotationMenu->hide();

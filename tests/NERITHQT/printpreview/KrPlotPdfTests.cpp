@@ -255,3 +255,101 @@ TEST(PlotToPdf, ALayoutThatIsNotThereIsReportedAndNoFileIsWritten)
   EXPECT_FALSE(QFileInfo::exists(pdf));
   EXPECT_FALSE(KrPlotLayoutToPdf(db.get(), firstSheet(db.get()), QString(), &error));
 }
+
+namespace
+{
+// The box of the dark pixels of the picture, in millimetres at the resolution.
+QRectF inkMillimetres(const QImage& picture, double dpi)
+{
+  QRect ink;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (qGray(picture.pixel(x, y)) < 128)
+        ink |= QRect(x, y, 1, 1);
+  const double perPixel = 25.4 / dpi;
+  return QRectF(ink.left() * perPixel, ink.top() * perPixel, ink.width() * perPixel, ink.height() * perPixel);
+}
+} // namespace
+
+// The preview is drawn from the plot's own layout of the page: the model of
+// the metric template with a line of 10 by 5 m plotted at 1:100, centred on
+// A4 turned a quarter, and at 1:1 from the plot origin; the preview's line
+// lies where the PDF's does (100 x 50 mm about the page's centre at 1:100),
+// not fitted on to the paper from its corner.
+TEST(PlotToPdf, ThePreviewShowsThePageAsThePlotPrintsIt)
+{
+  struct Case
+  {
+    const char* what;
+    double paper, drawing; // the plot scale
+    bool centred;
+    QRectF line; // where the PDF has it, millimetres from the page's top left corner
+  } cases[] = {
+      {"1:100 centred", 1.0, 100.0, true, {98.5, 80, 100, 50}},
+      {"1:200 at the plot origin", 1.0, 200.0, false, {0, 0, 50, 25}},
+  };
+  OdDbDatabasePtr db =
+      load(QStringLiteral(OMBREL_SOURCE_DIR "/NERITHQT/defaultfiles/Default Files/Template/standardiso.dwt"));
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(10000, 5000, 0));
+    model->appendOdDbEntity(line);
+  }
+  const OdDbObjectId modelLayout = db->findLayoutNamed(L"Model");
+  QTemporaryDir folder;
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    {
+      OdDbLayoutPtr layout = OdDbLayout::cast(modelLayout.openObject(OdDb::kForWrite));
+      layout->setPlotRotation(OdDbPlotSettings::k90degrees);
+      layout->setUseStandardScale(false);
+      layout->setCustomPrintScale(c.paper, c.drawing);
+      layout->setPlotCentered(c.centred);
+      layout->setPlotOrigin(0, 0);
+      layout->setPlotType(OdDbPlotSettings::kExtents);
+    }
+    const QString pdf = folder.filePath(QStringLiteral("model.pdf"));
+    QString error;
+    ASSERT_TRUE(KrPlotLayoutToPdf(db.get(), modelLayout, pdf, &error)) << error.toStdString();
+    const QString base = folder.filePath(QStringLiteral("model"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, base});
+    const QImage printed(base + QStringLiteral(".png"));
+    ASSERT_FALSE(printed.isNull());
+    const QRectF plotted = inkMillimetres(printed, kDpi);
+
+    CKrPlPlotInfo info;
+    OdArray<OdDbObjectId> layouts;
+    layouts.push_back(modelLayout);
+    info.setLayouts(layouts);
+    CKrPlPlotInfoValidator validator;
+    validator.setMediaMatchingPolicy(2);
+    ASSERT_EQ(eOk, validator.validate(info));
+    CKrPreviewPlotter plotter;
+    const std::pair<OdUInt32, OdUInt32> dpi = plotter.PreparePreview(info);
+    ASSERT_GT(dpi.first, 0u);
+    const QImage preview = plotter.RenderImage(double(kDpi) / dpi.first);
+    ASSERT_FALSE(preview.isNull());
+    const QRectF previewed = inkMillimetres(preview, kDpi);
+
+    // Both pages are the same, and the line is where the settings place it
+    // on each of them (a corner plot sits above the printable area's corner).
+    EXPECT_NEAR(printed.width(), preview.width(), 2);
+    EXPECT_NEAR(printed.height(), preview.height(), 2);
+    for (const QRectF& box : {plotted, previewed})
+    {
+      EXPECT_NEAR(c.line.width(), box.width(), 1.0);
+      EXPECT_NEAR(c.line.height(), box.height(), 1.0);
+      if (c.centred)
+      {
+        EXPECT_NEAR(c.line.left(), box.left(), 1.0);
+        EXPECT_NEAR(c.line.top(), box.top(), 1.0);
+      }
+    }
+    EXPECT_NEAR(plotted.left(), previewed.left(), 1.0);
+    EXPECT_NEAR(plotted.top(), previewed.top(), 1.0);
+  }
+}

@@ -516,3 +516,19 @@ TEST_F(BlockScriptRun, UndoTakesEachCommandBackWhole)
   EXPECT_FALSE(polylines[0].value(QStringLiteral("closed")).toBool());
   EXPECT_NEAR(polylines[0].value(QStringLiteral("width")).toDouble(), 0.0, 1e-9);
 }
+
+// The height of an attribute definition is the next one's default: two
+// ATTDEFs, the first 3.5 high, the second taking the default with Enter.
+TEST_F(BlockScriptRun, AnAttributeDefinitionsHeightIsTheNextOnesDefault)
+{
+  const QString saved = user.path(QStringLiteral("attdefs.dxf"));
+  const QByteArray script = "ATTDEF\n\nA\nFirst\na\n0,0\n3.5\n0\n"
+                            "ATTDEF\n\nB\nSecond\nb\n0,10\n\n0\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n_EXIT\n";
+  const QJsonObject drawing = run(QStringLiteral("attdefs"), script, saved);
+  const std::vector<QJsonObject> definitions = ofType(drawing.value(QStringLiteral("model")).toArray(), "ATTDEF");
+  ASSERT_EQ(definitions.size(), 2u) << QJsonDocument(drawing).toJson().toStdString();
+  for (const QJsonObject& definition : definitions)
+    EXPECT_NEAR(definition.value(QStringLiteral("height")).toDouble(), 3.5, 1e-9)
+        << definition.value(QStringLiteral("tag")).toString().toStdString();
+}

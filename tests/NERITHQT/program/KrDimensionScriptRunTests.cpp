@@ -142,6 +142,9 @@ TEST(DimensionScriptRun, EachDimensionMeasuresWhatWasPickedAndHasItsBlock)
   EXPECT_TRUE(written.contains(QStringLiteral("No object found there."))) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("The lines are parallel"))) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("Dimension text = 100"))) << written.toStdString();
+  // An angle is echoed with its degree sign, not the code that makes one.
+  EXPECT_TRUE(written.contains(QStringLiteral("Dimension text = 45\u00b0"))) << written.toStdString();
+  EXPECT_FALSE(written.contains(QStringLiteral("%%d"), Qt::CaseInsensitive)) << written.toStdString();
 
   // The saved style is current; the leader has its note.
   EXPECT_TRUE(drawing.value(QStringLiteral("styles")).toArray().contains(QStringLiteral("Narrow")));

@@ -345,3 +345,49 @@ TEST(HatchScriptRun, AssociativityEndsOnlyWhenTheBoundaryNoLongerEncloses)
     EXPECT_EQ(c.associative == 0, shown.contains(QStringLiteral("The hatch is no longer associative")));
   }
 }
+
+// A hatch round a text leaves out the text's whole box with a margin of a
+// quarter of its height: a TEXT of capitals 10 high on the baseline y 30 and
+// an MTEXT of two lines 5 high whose top is at y 70 (its last line ends
+// 13.3 below); the text's loop reaches the margin below the baseline (or
+// the last line) and above the capitals (or the top).
+TEST(HatchScriptRun, TheHoleRoundATextIsItsWholeBoxWithAMargin)
+{
+  struct Case
+  {
+    const char* what;
+    QByteArray text;
+    double bottom, top; // the text's box
+    double height;
+  } cases[] = {
+      {"TEXT", "TEXT 10,30 10 0\nHELLO\n", 30.0, 40.0, 10.0},
+      {"MTEXT", "(entmake '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (10 10.0 70.0 0.0) "
+                "(40 . 5.0) (41 . 40.0) (71 . 1) (1 . \"ABCD\\\\PEFGH\")))\n",
+       70.0 - 5.0 * (1.0 + 5.0 / 3.0), 70.0, 5.0},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    ProgramUser user;
+    const QString saved = user.path(QStringLiteral("texthole.dxf"));
+    const QByteArray script = "LINE 0,0 150,0 150,100 0,100 C\n" + c.text +
+                              "HATCH\nP\nANSI31\nS\n1\n2,2\n\n"
+                              "_SAVEAS 2018 " + quoted(saved) + "\n_EXIT\n";
+    ASSERT_EQ(0, runScript(user, QStringLiteral("texthole"), script)) << logOf(user, QStringLiteral("texthole")).toStdString();
+    const QJsonArray hatches = hatchesOf(saved);
+    ASSERT_EQ(1, hatches.size()) << QJsonDocument(hatches).toJson().toStdString();
+    const QJsonArray paths = hatches.at(0).toObject().value(QStringLiteral("paths")).toArray();
+    ASSERT_EQ(2, paths.size()) << "the outline and the text's hole";
+    const QJsonArray ys = paths.at(1).toObject().value(QStringLiteral("ys")).toArray();
+    ASSERT_FALSE(ys.isEmpty());
+    double low = 1e300, high = -1e300;
+    for (const QJsonValue y : ys)
+    {
+      low = std::min(low, y.toDouble());
+      high = std::max(high, y.toDouble());
+    }
+    const double margin = c.height * 0.25;
+    EXPECT_LE(low, c.bottom - margin + 1e-6) << "the hole ends at " << low;
+    EXPECT_GE(high, c.top + margin - 1e-6) << "the hole ends at " << high;
+  }
+}

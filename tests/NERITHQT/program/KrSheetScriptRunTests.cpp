@@ -158,3 +158,91 @@ TEST(SheetScriptRun, TheTemplatesSheetHasAPaperAndPageSetupChangesIt)
   EXPECT_EQ(1, setUp.value(QStringLiteral("type")).toInt());
   EXPECT_EQ((QJsonArray{1.0, 2.0}), setUp.value(QStringLiteral("scale")).toArray());
 }
+
+namespace
+{
+// The units of the saved drawing and the paper of its first sheet, by ezdxf.
+QJsonObject unitsAndPaperOf(const QString& path)
+{
+  const QString code = QStringLiteral(
+      "import ezdxf, json, sys\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "s = d.layouts.get('Layout1').dxf_layout.dxf\n"
+      "print(json.dumps({'measurement': d.header.get('$MEASUREMENT', 0), 'insunits': d.header.get('$INSUNITS', 0),\n"
+      "  'dimtxt': d.header.get('$DIMTXT', 0), 'units': s.get('plot_paper_units', 0),\n"
+      "  'width': s.get('paper_width', 0), 'height': s.get('paper_height', 0)}))\n");
+  QProcess process;
+  process.start(kPython, {QStringLiteral("-c"), code, path});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    return QJsonObject{{QStringLiteral("error"), QString::fromUtf8(process.readAllStandardError())}};
+  return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+} // namespace
+
+// The extents a first drawing is saved with are those of what it holds (a
+// line from 0,0 to 100,50), not the header's "nothing" (1e20 and -1e20).
+TEST(SheetScriptRun, AFirstDrawingIsSavedWithItsExtents)
+{
+  if (!hasEzdxf())
+    GTEST_SKIP() << "ezdxf is not installed for /usr/bin/python3";
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("extents.dxf"));
+  ASSERT_EQ(0, runScript(user, QStringLiteral("extents"),
+                         "LINE\n0,0\n100,50\n\n_SAVEAS 2018 " + quoted(saved) + "\n_EXIT\n"));
+  QProcess process;
+  process.start(kPython, {QStringLiteral("-c"),
+                          QStringLiteral("import ezdxf, sys\nh = ezdxf.readfile(sys.argv[1]).header\n"
+                                         "print(*h['$EXTMIN'][:2], *h['$EXTMAX'][:2])"),
+                          saved});
+  ASSERT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0) << process.readAllStandardError().toStdString();
+  const QStringList values = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char(' '));
+  ASSERT_EQ(4, values.size());
+  const double expected[] = {0.0, 0.0, 100.0, 50.0};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(expected[i], values[i].toDouble(), 1e-6) << values.join(QLatin1Char(' ')).toStdString();
+}
+
+// A first day: the first start (a new user, no profile) of a British and of
+// an American user makes the first drawing in millimetres and in inches by
+// the locale's measurement system (the dimension text 2.5 mm or 0.18 in
+// high); on either, PAGESETUP of A3 gives the sheet a paper in millimetres,
+// 420 by 297.
+TEST(SheetScriptRun, AFirstStartFollowsTheLocalesUnitsAndAMetricPaperIsInMillimetres)
+{
+  if (!hasEzdxf())
+    GTEST_SKIP() << "ezdxf is not installed for /usr/bin/python3";
+  struct Case
+  {
+    const char* locale;
+    int measurement, insunits;
+    double dimtxt;
+  } cases[] = {
+      {"en_GB.UTF-8", 1, 4, 2.5},
+      {"en_US.UTF-8", 0, 1, 0.18},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.locale);
+    ProgramUser user;
+    const QString saved = user.path(QStringLiteral("first.dxf"));
+    const QByteArray script = "TILEMODE\n0\nPAGESETUP\nA3\nLandscape\n1:1\nLayout\n_SAVEAS 2018 " + quoted(saved) +
+                              "\n_EXIT\n";
+    const QString scriptPath = user.path(QStringLiteral("first.scr"));
+    ASSERT_TRUE(writeTestFile(scriptPath, script));
+    QProcessEnvironment environment = user.environment(QStringLiteral("first"), false);
+    environment.insert(QStringLiteral("LANG"), QLatin1String(c.locale));
+    environment.insert(QStringLiteral("LC_ALL"), QLatin1String(c.locale));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    ASSERT_EQ(0, runToEnd(process, kProgram, {QStringLiteral("-nologo"), QStringLiteral("-b"), scriptPath}, 90000))
+        << user.shown(QStringLiteral("first")).toStdString();
+    const QJsonObject drawing = unitsAndPaperOf(saved);
+    ASSERT_FALSE(drawing.contains(QStringLiteral("error"))) << drawing.value(QStringLiteral("error")).toString().toStdString();
+    EXPECT_EQ(c.measurement, drawing.value(QStringLiteral("measurement")).toInt());
+    EXPECT_EQ(c.insunits, drawing.value(QStringLiteral("insunits")).toInt());
+    EXPECT_NEAR(c.dimtxt, drawing.value(QStringLiteral("dimtxt")).toDouble(), 1e-9);
+    EXPECT_EQ(1, drawing.value(QStringLiteral("units")).toInt()) << "the A3 sheet's paper is not in millimetres";
+    EXPECT_NEAR(420.0, std::max(drawing.value(QStringLiteral("width")).toDouble(),
+                                drawing.value(QStringLiteral("height")).toDouble()), 0.5);
+  }
+}

@@ -42,7 +42,13 @@ if [ -n "$dialog" ]; then
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   xdotool mousemove --window "$dialog" $((WIDTH / 2)) $((HEIGHT - 80)) click 1
   sleep 0.3
-  keys ctrl+End ctrl+Left Left ctrl+shift+Left alt+c; sleep 0.5
+  # The colour button shows the colour picker on the field's colour (red);
+  # Return takes it.
+  keys ctrl+End ctrl+Left Left ctrl+shift+Left alt+c; sleep 1
+  grep -q "^dialog	" "$log" && grep "^dialog	" "$log" | tail -n 1 | grep -qv "Multi-line Text" ||
+    fail "the colour button shows no colour picker"
+  keys Return; sleep 0.5
+  xdotool windowfocus --sync "$dialog" 2>/dev/null; sleep 0.3
   keys ctrl+End ctrl+Left ctrl+Left Left ctrl+shift+Left alt+b; sleep 0.5
   keys alt+t ctrl+a
   typed "5"

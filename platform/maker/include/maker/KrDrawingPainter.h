@@ -27,9 +27,10 @@ public:
   // nothing shows.
   static OdGeExtents3d ModelSpaceExtents(OdDbDatabase* database);
   // Paints the visible entities of the model space; worldToDevice maps world
-  // points to the painter's pixels.
+  // points to the painter's pixels. A plot (and its preview) leaves out the
+  // layers that do not plot and Defpoints, and the frames of viewports on them.
   static void PaintModelSpace(QPainter& painter, OdDbDatabase* database, const OdGeMatrix3d& worldToDevice,
-                              const QColor& background);
+                              const QColor& background, bool plot = false);
   // The paper of a sheet in its paper-space coordinates (the sheet's drawing
   // units): the plot settings' paper size, turned by their plot rotation and
   // taken through their plot scale, placed so that the origin is the corner
@@ -46,10 +47,10 @@ public:
   // hundredth of a millimetre of paper each), so any resolution gives the
   // same picture. Nothing when the id is no layout of the drawing.
   static void PaintLayout(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId,
-                          const OdGeMatrix3d& paperToDevice, const QColor& paperColour);
+                          const OdGeMatrix3d& paperToDevice, const QColor& paperColour, bool plot = false);
   // The same with the paper fitted into target.
   static void PaintLayout(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId,
-                          const QRectF& target, const QColor& paperColour);
+                          const QRectF& target, const QColor& paperColour, bool plot = false);
   // Drawables of one drawing for previews: entities, and block records
   // standing for all their entities; null entries are skipped.
   // Their extents, invalid when nothing shows, and their picture.

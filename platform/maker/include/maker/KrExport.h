@@ -391,3 +391,9 @@ bool KrApplyPlotMedia(OdDbPlotSettings* settings, const QString& device, const Q
 // A plot upside down (a rotation of 180 or 270 degrees) is its page turned
 // half round: turns the painter so about the page's centre, else nothing.
 void KrTurnPlotUpsideDown(QPainter& painter, const OdDbPlotSettings* settings, const QRectF& page);
+// Paints the layout's plot by the settings onto the page (the whole paper,
+// turned by the plot rotation, in the painter's pixels): the plot area at
+// the plot scale, centred or at the plot origin, as PLOT prints it. The
+// print preview draws from it too. An error of the kit is thrown.
+void KrPaintPlotPage(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId,
+                     const OdDbPlotSettings* settings, const QRectF& page);

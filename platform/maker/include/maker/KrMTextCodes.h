@@ -18,6 +18,7 @@ struct CKrMTextFormat
   double height = 0.0; // drawing units; 0: the text's own
   double scale = 1.0;  // of the height, from a relative height code ("\H0.5x;")
   int colour = 0;      // colour index 1 to 255; 0: the text's own
+  int trueColour = -1; // a true colour as written (red in the low byte, blue in the high); -1: none
   bool operator==(const CKrMTextFormat& other) const;
   bool operator!=(const CKrMTextFormat& other) const { return !(*this == other); }
   // The height of the piece in a text of that height.

@@ -132,6 +132,10 @@ private:
   CKrView* view() const;
   OdGePoint3d toWorld(const QPointF& pixel) const;
   void viewChanged();
+  // The wheel and the middle drag in the viewport entered on a sheet: false
+  // (nothing done) when none is entered or it is locked.
+  bool zoomViewport(const QPointF& pixel, double factor);
+  bool panViewport(const QPointF& from, const QPointF& to);
   // Shows the band from the first corner to the pixel, or takes it away.
   void showBand(const QPointF* corner);
   // Puts the highlight and the drawn cursor on the canvas of the window

@@ -140,7 +140,9 @@ bool askHeight(CKrCommandInput& input, OdDbDatabase* database, const OdGePoint3d
       continue;
     if (height > 0.0 && std::isfinite(height))
     {
+      // The next definition's default, as after TEXT.
       text.height = height;
+      database->setTEXTSIZE(height);
       return true;
     }
     KrWriteLine(input, tr("The text height must be greater than zero."));

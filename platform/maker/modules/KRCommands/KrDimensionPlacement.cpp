@@ -3,6 +3,8 @@
 #include "KrDimVariables.h"
 #include "KrDimensionGeometry.h"
 
+#include <maker/KrMTextCodes.h>
+
 #include <kit/DbBlockTableRecord.h>
 #include <kit/OdError.h>
 
@@ -54,7 +56,8 @@ OdDbObjectId KrAddDimension(OdDbDatabase* database, CKrCommandInput& input, OdDb
     dimension->setDimensionText(toOd(text.text));
   if (text.hasAngle)
     dimension->setTextRotation(text.angle);
-  const QString shown = fromOd(dimension->formattedMeasurement());
+  // The echo shows the special codes as their signs (45° for "45%%d").
+  const QString shown = KrTextWithSigns(fromOd(dimension->formattedMeasurement()));
   // KrAppendToCurrentSpace sets the drawing's defaults again: the style stays.
   const OdDbObjectId id = KrAppendToCurrentSpace(database, dimension);
   if (OdDbDimensionPtr open = OdDbDimension::cast(id.openObject(OdDb::kForWrite)))

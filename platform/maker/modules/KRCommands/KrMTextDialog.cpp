@@ -3,6 +3,7 @@
 #include "KrTextLayout.h"
 
 #include <maker/KrMTextCodes.h>
+#include <maker/KrQtColorPicker.h>
 
 #include <kit/CmEntityColor.h>
 
@@ -31,6 +32,7 @@ enum Property
   kHeight = QTextFormat::UserProperty + 1, // double: the piece's height in drawing units
   kScale,                                  // double: a relative height
   kColour,                                 // int: the colour index
+  kTrueColour,                             // int: a true colour as the codes write it
   kFamily,                                 // QString: the family the codes name
   kStack,                                  // int: the stack's own number
   kCode                                    // bool: a code kept as written
@@ -87,6 +89,11 @@ QTextCharFormat charFormatOf(const CKrMTextFormat& format, double textHeight)
   if (format.colour > 0)
     out.setProperty(kColour, format.colour);
   out.setForeground(colourOfIndex(format.colour));
+  if (format.trueColour >= 0)
+  {
+    out.setProperty(kTrueColour, format.trueColour);
+    out.setForeground(QColor(format.trueColour & 0xFF, (format.trueColour >> 8) & 0xFF, (format.trueColour >> 16) & 0xFF));
+  }
   return out;
 }
 
@@ -102,6 +109,7 @@ CKrMTextFormat formatOf(const QTextCharFormat& shown)
   format.height = shown.hasProperty(kHeight) ? shown.doubleProperty(kHeight) : 0.0;
   format.scale = shown.hasProperty(kScale) ? shown.doubleProperty(kScale) : 1.0;
   format.colour = shown.hasProperty(kColour) ? shown.intProperty(kColour) : 0;
+  format.trueColour = shown.hasProperty(kTrueColour) ? shown.intProperty(kTrueColour) : -1;
   return format;
 }
 
@@ -223,7 +231,7 @@ void CKrMTextDialog::addFormatRow(QVBoxLayout* layout)
   connect(underline, &QPushButton::clicked, this, [this] { applyUnderline(); });
   connect(fontButton, &QPushButton::clicked, this, [this, font] { applyFont(font->currentFont().family()); });
   connect(heightButton, &QPushButton::clicked, this, [this, height] { applyHeight(height->value()); });
-  connect(colorButton, &QPushButton::clicked, this, [this, color] { applyColor(color->value()); });
+  connect(colorButton, &QPushButton::clicked, this, [this, color] { pickColor(color); });
   connect(stack, &QPushButton::clicked, this, [this] { applyStack(); });
   connect(m_textHeight, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] { showTextHeight(); });
 }
@@ -359,12 +367,46 @@ void CKrMTextDialog::applyHeight(double height)
   mergeSelection(format);
 }
 
+// The colour picker on the index of the field: an index chosen goes into
+// the field and onto the selection, a true colour onto the selection.
+void CKrMTextDialog::pickColor(QSpinBox* field)
+{
+  OdCmColor initial;
+  initial.setColorIndex(OdInt16(field->value()));
+  CKrQtColorPicker picker(this, initial, false, true);
+  if (picker.exec() != QDialog::Accepted)
+    return;
+  const OdCmColor chosen = picker.GetColor();
+  if (chosen.isByColor())
+  {
+    applyTrueColour(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    return;
+  }
+  if (chosen.isByACI() && chosen.colorIndex() >= 1 && chosen.colorIndex() <= 255)
+  {
+    field->setValue(chosen.colorIndex());
+    applyColor(chosen.colorIndex());
+  }
+}
+
+void CKrMTextDialog::applyTrueColour(int rgb)
+{
+  if (rgb < 0 || rgb > 0xFFFFFF)
+    return;
+  QTextCharFormat format;
+  format.setProperty(kColour, 0);
+  format.setProperty(kTrueColour, rgb);
+  format.setForeground(QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
+  mergeSelection(format);
+}
+
 void CKrMTextDialog::applyColor(int colorIndex)
 {
   if (colorIndex < 1 || colorIndex > 255)
     return;
   QTextCharFormat format;
   format.setProperty(kColour, colorIndex);
+  format.setProperty(kTrueColour, -1);
   format.setForeground(colourOfIndex(colorIndex));
   mergeSelection(format);
 }

@@ -36,11 +36,15 @@ public:
   void applyUnderline();
   void applyHeight(double height);
   void applyColor(int colorIndex);
+  // A true colour as the codes write it (red in the low byte).
+  void applyTrueColour(int rgb);
   void applyFont(const QString& family);
   void applyStack();
 
 private:
   void addFormatRow(class QVBoxLayout* layout);
+  // The colour button: the picker, its colour onto the selection.
+  void pickColor(class QSpinBox* field);
   void mergeSelection(const QTextCharFormat& format);
   void showTextHeight();
   QTextEdit* m_editor = nullptr;

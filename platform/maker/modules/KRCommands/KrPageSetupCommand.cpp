@@ -178,10 +178,14 @@ void setScale(OdDbLayout* layout, const QString& answer)
   layout->setCustomPrintScale(paper, drawing);
 }
 
+// The paper, and its units: millimetres for the ISO papers, inches for the
+// others (a sheet's units follow its paper).
 void setPaper(OdDbLayout* layout, const Paper& paper)
 {
   layout->setCanonicalMediaName(OdString(paper.media));
   layout->setPlotPaperSize(paper.width, paper.height);
+  const bool iso = paper.keyword[0] == 'A';
+  layout->setPlotPaperUnits(iso ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches);
 }
 
 // Landscape turns the upright paper a quarter; upside down a half more.

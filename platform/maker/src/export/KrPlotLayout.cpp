@@ -231,7 +231,7 @@ void paintModel(QPainter& painter, OdDbDatabase* database, const OdDbLayout* lay
   const Placement placed = placeOnPage(settings, area, settings->plotCentered(), page, target);
   painter.save();
   painter.setClipRect(placed.clip);
-  CKrDrawingPainter::PaintModelSpace(painter, database, placed.toDevice, Qt::white);
+  CKrDrawingPainter::PaintModelSpace(painter, database, placed.toDevice, Qt::white, true);
   painter.restore();
 }
 // A sheet's plot area in paper-space units: the extents of its block or
@@ -280,7 +280,7 @@ bool paintSheetArea(QPainter& painter, OdDbDatabase* database, const OdDbObjectI
   const Placement placed = placeOnPage(settings, area, centred, page, target);
   painter.save();
   painter.setClipRect(placed.clip);
-  CKrDrawingPainter::PaintLayout(painter, database, layoutId, placed.toDevice, Qt::white);
+  CKrDrawingPainter::PaintLayout(painter, database, layoutId, placed.toDevice, Qt::white, true);
   painter.restore();
   return true;
 }
@@ -321,10 +321,7 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
   KrTurnPlotUpsideDown(painter, settings.get(), target);
   try
   {
-    if (isModel(database, layout.get()))
-      paintModel(painter, database, layout.get(), settings.get(), page, target);
-    else if (!paintSheetArea(painter, database, layoutId, layout.get(), settings.get(), page, target))
-      CKrDrawingPainter::PaintLayout(painter, database, layoutId, target, Qt::white);
+    KrPaintPlotPage(painter, database, layoutId, settings.get(), target);
   }
   catch (const OdError& e)
   {
@@ -338,6 +335,21 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
     return false;
   }
   return true;
+}
+
+void KrPaintPlotPage(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId,
+                     const OdDbPlotSettings* settings, const QRectF& target)
+{
+  OdDbLayoutPtr layout = layoutId.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(layoutId.openObject());
+  if (!database || !settings || layout.isNull())
+    return;
+  const Page page = pageOf(settings);
+  if (!(page.width > 0.0) || !(page.height > 0.0))
+    return;
+  if (isModel(database, layout.get()))
+    paintModel(painter, database, layout.get(), settings, page, target);
+  else if (!paintSheetArea(painter, database, layoutId, layout.get(), settings, page, target))
+    CKrDrawingPainter::PaintLayout(painter, database, layoutId, target, Qt::white, true);
 }
 
 void KrTurnPlotUpsideDown(QPainter& painter, const OdDbPlotSettings* settings, const QRectF& page)

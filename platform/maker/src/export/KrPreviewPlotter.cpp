@@ -78,7 +78,7 @@ std::pair<OdUInt32, OdUInt32> CKrPreviewPlotter::PreparePreview(const CKrPlPlotI
     painter.fillRect(target, Qt::white);
     painter.setClipRect(target);
     KrTurnPlotUpsideDown(painter, settings, target);
-    CKrDrawingPainter::PaintLayout(painter, database, layoutId, target, Qt::white);
+    KrPaintPlotPage(painter, database, layoutId, settings, target);
   }
   // Large papers render at a lower resolution.
   const double inches = paper.width() / kMillimetresPerInch * paper.height() / kMillimetresPerInch;

@@ -234,7 +234,34 @@ double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const 
   return std::max(least, kNearCurvesReach * distances[kNearCurves - 1]);
 }
 
-// Texts inside the area, outside its islands, are islands of their box.
+// The margin a hatch leaves round a text, a share of the text's height (as
+// a text's background mask leaves at its usual offset).
+const double kTextMarginShare = 0.25;
+
+// The whole box of a text: its glyphs, a multi-line text's box of all its
+// lines, grown by the margin; false for anything else.
+bool textBox(const OdDbEntity* entity, OdGeExtents3d& extents)
+{
+  const OdDbText* text = OdDbText::cast(entity).get();
+  const OdDbMText* mtext = OdDbMText::cast(entity).get();
+  if ((!text && !mtext) || entity->getGeomExtents(extents) != eOk)
+    return false;
+  double height = text ? text->height() : mtext->textHeight();
+  if (mtext)
+  {
+    OdGePoint3dArray corners;
+    mtext->getBoundingPoints(corners);
+    for (const OdGePoint3d& corner : corners)
+      extents.addPoint(corner);
+  }
+  if (!(height > 0.0) || !std::isfinite(height))
+    height = 0.0;
+  const OdGeVector3d margin(height * kTextMarginShare, height * kTextMarginShare, 0.0);
+  extents.set(extents.minPoint() - margin, extents.maxPoint() + margin);
+  return true;
+}
+
+// Texts inside the area, outside its islands, are islands of their whole box.
 void addTextIslands(const std::vector<OdDbObjectId>& ids, const std::vector<CKrTracedLoop>& loops,
                     const OdGeMatrix3d& worldToPlane, CKrBoundaryData& data)
 {
@@ -242,8 +269,7 @@ void addTextIslands(const std::vector<OdDbObjectId>& ids, const std::vector<CKrT
   {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
     OdGeExtents3d extents;
-    if (entity.isNull() || !(OdDbText::cast(entity).get() || OdDbMText::cast(entity).get()) ||
-        entity->getGeomExtents(extents) != eOk)
+    if (entity.isNull() || !textBox(entity.get(), extents))
       continue;
     const OdGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
     OdGePoint2dArray corners;

@@ -456,10 +456,71 @@ void CKrMainTracker::viewChanged()
     m_window->update();
 }
 
+namespace
+{
+// The viewport a person has entered on the current sheet (MSPACE, CVPORT
+// above 1), open for write; null on the model or on the sheet itself.
+OdDbViewportPtr enteredViewport(CKrDocument* document)
+{
+  CKrDatabase* database = document ? document->GetKrDatabase().get() : nullptr;
+  if (!database || database->getTILEMODE() || database->getCVPORT() <= 1 ||
+      database->getActiveLayoutBTRId() == database->getModelSpaceId())
+    return OdDbViewportPtr();
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject());
+  for (OdDbBlockTableRecordIteratorPtr it = sheet.isNull() ? OdDbBlockTableRecordIteratorPtr() : sheet->newIterator();
+       !it.isNull() && !it->done(); it->step())
+  {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject());
+    if (!viewport.isNull() && viewport->number() == database->getCVPORT())
+      return viewport->isLocked() ? OdDbViewportPtr() : OdDbViewport::cast(it->objectId().openObject(OdDb::kForWrite));
+  }
+  return OdDbViewportPtr();
+}
+
+// A paper point as the model point the viewport shows there (its plan
+// view: its centre, its scale and its twist).
+OdGePoint2d paperToViewModel(const OdDbViewport* viewport, const OdGePoint3d& paper)
+{
+  const double scale = viewport->height() / viewport->viewHeight();
+  OdGeVector2d offset((paper.x - viewport->centerPoint().x) / scale, (paper.y - viewport->centerPoint().y) / scale);
+  offset.rotateBy(viewport->twistAngle());
+  return viewport->viewCenter() + offset;
+}
+} // namespace
+
+bool CKrMainTracker::zoomViewport(const QPointF& pixel, double factor)
+{
+  OdDbViewportPtr viewport = enteredViewport(m_pDocument);
+  if (viewport.isNull() || !(viewport->viewHeight() > 0.0) || !(viewport->height() > 0.0))
+    return false;
+  const OdGePoint2d fixed = paperToViewModel(viewport.get(), toWorld(pixel));
+  viewport->setViewCenter(fixed + (viewport->viewCenter() - fixed) * factor);
+  viewport->setViewHeight(viewport->viewHeight() * factor);
+  viewport.release();
+  viewChanged();
+  return true;
+}
+
+bool CKrMainTracker::panViewport(const QPointF& from, const QPointF& to)
+{
+  OdDbViewportPtr viewport = enteredViewport(m_pDocument);
+  if (viewport.isNull() || !(viewport->viewHeight() > 0.0) || !(viewport->height() > 0.0))
+    return false;
+  const OdGeVector2d shift =
+      paperToViewModel(viewport.get(), toWorld(from)) - paperToViewModel(viewport.get(), toWorld(to));
+  viewport->setViewCenter(viewport->viewCenter() + shift);
+  viewport.release();
+  viewChanged();
+  return true;
+}
+
 void CKrMainTracker::ZoomAbout(const QPointF& pixel, double factor)
 {
   CKrView* shown = view();
   if (!shown || !(factor > 0.0) || !m_window)
+    return;
+  // In an entered viewport the wheel acts on the viewport's view of the model.
+  if (zoomViewport(pixel, factor))
     return;
   const OdGePoint3d fixed = toWorld(pixel);
   const OdGePoint3d target = shown->target();
@@ -472,7 +533,7 @@ void CKrMainTracker::ZoomAbout(const QPointF& pixel, double factor)
 void CKrMainTracker::PanBy(const QPointF& from, const QPointF& to)
 {
   CKrView* shown = view();
-  if (!shown || !m_window)
+  if (!shown || !m_window || panViewport(from, to))
     return;
   const OdGeVector3d shift = toWorld(from) - toWorld(to);
   shown->setView(shown->position() + shift, shown->target() + shift, shown->upVector(), shown->fieldWidth(),

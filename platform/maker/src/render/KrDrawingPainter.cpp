@@ -35,26 +35,103 @@ const double kMiddleDisplayScale = 0.55;
 using KrPaint::State;
 using KrPaint::toDevice;
 
-// Points along a curve: its vertices for straight polylines, else samples
-// close enough that arcs look round.
-std::vector<OdGePoint3d> curvePoints(const OdDbCurve* curve)
+// A quarter of a device pixel (a printer dot in a plot): no chord of a
+// painted curve lies further than this from the curve.
+const double kChordPixels = 0.25;
+const int kMostPoints = 20000;
+
+// The larger of the device lengths of a unit along x and along y.
+double largestScale(const OdGeMatrix3d& xform)
+{
+  const QPointF origin = toDevice(xform, OdGePoint3d::kOrigin);
+  const QPointF x = toDevice(xform, OdGePoint3d(1.0, 0.0, 0.0)) - origin;
+  const QPointF y = toDevice(xform, OdGePoint3d(0.0, 1.0, 0.0)) - origin;
+  return std::max(std::hypot(x.x(), x.y()), std::hypot(y.x(), y.y()));
+}
+
+double distanceToChord(const QPointF& point, const QPointF& a, const QPointF& b)
+{
+  const QPointF chord = b - a;
+  const double length = std::hypot(chord.x(), chord.y());
+  if (length < 1e-12)
+    return std::hypot(point.x() - a.x(), point.y() - a.y());
+  return std::fabs(chord.x() * (point.y() - a.y()) - chord.y() * (point.x() - a.x())) / length;
+}
+
+// Samples a curve between two parameters, halving each span whose middle
+// lies further than the tolerance (device pixels) from its chord.
+class CurveSampler
+{
+public:
+  CurveSampler(const OdDbCurve* curve, const OdGeMatrix3d& xform, std::vector<OdGePoint3d>& points)
+      : m_curve(curve), m_xform(xform), m_points(points)
+  {
+  }
+
+  bool span(double from, const OdGePoint3d& a, double to, int depth)
+  {
+    OdGePoint3d b, middle;
+    if (m_curve->getPointAtParam(to, b) != eOk)
+      return false;
+    const double half = (from + to) / 2.0;
+    if (depth < 24 && m_points.size() < size_t(kMostPoints) && m_curve->getPointAtParam(half, middle) == eOk &&
+        distanceToChord(toDevice(m_xform, middle), toDevice(m_xform, a), toDevice(m_xform, b)) > kChordPixels)
+    {
+      span(from, a, half, depth + 1);
+      return span(half, middle, to, depth + 1);
+    }
+    m_points.push_back(b);
+    return true;
+  }
+
+private:
+  const OdDbCurve* m_curve;
+  const OdGeMatrix3d& m_xform;
+  std::vector<OdGePoint3d>& m_points;
+};
+
+// How many even spans a curve's parameter range starts with before they
+// are halved: an eighth of a turn for angles, half a polyline segment, and
+// 32 for other curves (a span's middle on its chord ends the halving).
+int firstSpans(KrEntityKind::Parameter parameter, double range)
+{
+  if (parameter == KrEntityKind::Parameter::kAngle)
+    return std::max(1, int(std::ceil(range / (kPi / 4.0))));
+  if (parameter == KrEntityKind::Parameter::kVertex)
+    return std::max(1, std::min(kMostPoints / 4, int(std::ceil(range * 2.0))));
+  return 32;
+}
+
+// Points along a curve: its vertices for straight polylines, else points
+// close enough under the transform that no chord strays a quarter of a
+// device pixel from the curve (a printer dot's quarter in a plot).
+std::vector<OdGePoint3d> curvePoints(const OdDbCurve* curve, const OdGeMatrix3d& xform)
 {
   std::vector<OdGePoint3d> points;
   const KrEntityKind* kind = KrEntityKind::of(curve);
   if (kind && kind->vertices(curve, points))
     return points;
-  double start = 0.0, end = 0.0;
-  if (curve->getStartParam(start) != eOk || curve->getEndParam(end) != eOk || !(end >= start))
+  const double scale = std::max(largestScale(xform), 1e-300);
+  points.clear();
+  if (kind && kind->bulgedPoints(curve, kChordPixels / scale, points))
     return points;
-  const bool vertexParams = kind && kind->parameter() == KrEntityKind::Parameter::kVertex;
-  // Polylines run one unit of parameter per segment; arcs and ellipses one radian per unit.
-  const double perUnit = vertexParams ? 16.0 : 72.0 / (2.0 * kPi);
-  const int count = std::max(1, std::min(20000, int(std::ceil((end - start) * perUnit))));
-  for (int i = 0; i <= count; ++i)
+  points.clear();
+  double start = 0.0, end = 0.0;
+  OdGePoint3d first;
+  if (curve->getStartParam(start) != eOk || curve->getEndParam(end) != eOk || !(end >= start) ||
+      curve->getPointAtParam(start, first) != eOk)
+    return points;
+  points.push_back(first);
+  const int spans = firstSpans(kind ? kind->parameter() : KrEntityKind::Parameter::kOther, end - start);
+  CurveSampler sampler(curve, xform, points);
+  OdGePoint3d from = first;
+  for (int i = 1; i <= spans; ++i)
   {
-    OdGePoint3d point;
-    if (curve->getPointAtParam(start + (end - start) * i / count, point) == eOk)
-      points.push_back(point);
+    const double a = start + (end - start) * (i - 1) / spans;
+    const double b = start + (end - start) * i / spans;
+    if (!sampler.span(a, from, b, 0))
+      break;
+    from = points.back();
   }
   return points;
 }
@@ -94,7 +171,7 @@ namespace KrPaint
 {
 void paintCurve(const OdDbCurve* curve, const OdGeMatrix3d& xform, State& state)
 {
-  const std::vector<OdGePoint3d> points = curvePoints(curve);
+  const std::vector<OdGePoint3d> points = curvePoints(curve, xform);
   QVector<QPointF> device;
   device.reserve(int(points.size()));
   for (const OdGePoint3d& point : points)
@@ -229,11 +306,12 @@ void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& sta
 } // namespace KrPaint
 
 void CKrDrawingPainter::PaintModelSpace(QPainter& painter, OdDbDatabase* database, const OdGeMatrix3d& worldToDevice,
-                                        const QColor& background)
+                                        const QColor& background, bool plot)
 {
   if (!database)
     return;
   State state = KrPaint::modelSpaceState(painter, database, background);
+  state.plotting = plot;
   KrPaint::paintBlock(database->getModelSpaceId(), worldToDevice, state, 0);
 }
 
@@ -273,7 +351,7 @@ QPainterPath viewportClip(const OdDbViewport* viewport, const OdGeMatrix3d& pape
     if (const OdDbCurve* curve = OdDbCurve::cast(object.get()).get())
     {
       QPolygonF outline;
-      for (const OdGePoint3d& point : curvePoints(curve))
+      for (const OdGePoint3d& point : curvePoints(curve, paperToDevice))
         outline << toDevice(paperToDevice, point);
       if (outline.size() > 2)
       {
@@ -311,11 +389,16 @@ void paintViewport(const OdDbViewport* viewport, const OdGeMatrix3d& paperToDevi
   state.frozenLayers = &frozen;
   const OdDbObjectId outerViewport = state.viewport;
   state.viewport = viewport->objectId();
+  // PSLTSCALE: a dash has its length on the paper, whatever the viewport's scale.
+  const double outerLinetypeScale = state.linetypeScale;
+  if (state.database->getPSLTSCALE())
+    state.linetypeScale *= viewport->viewHeight() / viewport->height();
   KrPaint::paintBlock(state.database->getModelSpaceId(), paperToDevice * modelToPaper(viewport), state, 0);
+  state.linetypeScale = outerLinetypeScale;
   state.frozenLayers = outerFrozen;
   state.viewport = outerViewport;
   state.painter.restore();
-  if (!viewport->isNonRectClipOn())
+  if (!viewport->isNonRectClipOn() && (!state.plotting || KrPaint::layerPlots(viewport, state)))
   {
     state.painter.save();
     state.painter.setBrush(Qt::NoBrush);
@@ -415,7 +498,7 @@ OdGeMatrix3d CKrDrawingPainter::PaperToDevice(const OdGeExtents2d& paper, const 
 }
 
 void CKrDrawingPainter::PaintLayout(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId,
-                                    const OdGeMatrix3d& paperToDevice, const QColor& paperColour)
+                                    const OdGeMatrix3d& paperToDevice, const QColor& paperColour, bool plot)
 {
   if (!database || layoutId.isNull() || layoutId.database() != database)
     return;
@@ -433,6 +516,7 @@ void CKrDrawingPainter::PaintLayout(QPainter& painter, OdDbDatabase* database, c
     painter.fillRect(sheet, paperColour);
   }
   State state = KrPaint::modelSpaceState(painter, database, paperColour);
+  state.plotting = plot;
   // One hundredth of a millimetre of paper, in pixels.
   const double perMillimetre = layout->plotPaperUnits() == OdDbPlotSettings::kInches ? 1.0 / kMillimetresPerInch : 1.0;
   state.pixelsPerWeight = KrPaint::pixelsPerUnit(paperToDevice) * perMillimetre * 0.01;
@@ -441,7 +525,7 @@ void CKrDrawingPainter::PaintLayout(QPainter& painter, OdDbDatabase* database, c
 }
 
 void CKrDrawingPainter::PaintLayout(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId,
-                                    const QRectF& target, const QColor& paperColour)
+                                    const QRectF& target, const QColor& paperColour, bool plot)
 {
   if (!database || layoutId.isNull())
     return;
@@ -458,5 +542,5 @@ void CKrDrawingPainter::PaintLayout(QPainter& painter, OdDbDatabase* database, c
     if (high.x > low.x && high.y > low.y)
       paper.set(low, high);
   }
-  PaintLayout(painter, database, layoutId, PaperToDevice(paper, target), paperColour);
+  PaintLayout(painter, database, layoutId, PaperToDevice(paper, target), paperColour, plot);
 }

@@ -9,7 +9,7 @@
 namespace
 {
 // The codes that run to the next ';' and change nothing a piece shows.
-bool keptValueCode(QChar code) { return QStringLiteral("AQTWpca").contains(code); }
+bool keptValueCode(QChar code) { return QStringLiteral("AQTWpa").contains(code); }
 
 bool numberCode(QChar code) { return QStringLiteral("ACcHQTW").contains(code); }
 
@@ -162,6 +162,16 @@ void Reader::code(QChar c)
   {
     const int index = value().toInt();
     format().colour = index >= 1 && index <= 255 ? index : 0;
+    format().trueColour = -1;
+    break;
+  }
+  case 'c':
+  {
+    // A true colour, red in the low byte; it replaces an index as \C does.
+    bool ok = false;
+    const qlonglong rgb = value().toLongLong(&ok);
+    format().trueColour = ok && rgb >= 0 && rgb <= 0xFFFFFF ? int(rgb) : -1;
+    format().colour = 0;
     break;
   }
   case 'S': stack(); break;
@@ -244,6 +254,8 @@ QString codesOf(const CKrMTextFormat& format, const QString& family)
     codes += QStringLiteral("\\H") + QString::number(format.scale, 'g', 8) + QStringLiteral("x;");
   if (format.colour > 0)
     codes += QStringLiteral("\\C") + QString::number(format.colour) + QLatin1Char(';');
+  if (format.trueColour >= 0)
+    codes += QStringLiteral("\\c") + QString::number(format.trueColour) + QLatin1Char(';');
   if (format.underline)
     codes += QStringLiteral("\\L");
   if (format.overline)
@@ -267,7 +279,7 @@ bool CKrMTextFormat::operator==(const CKrMTextFormat& other) const
 {
   return family == other.family && bold == other.bold && italic == other.italic && underline == other.underline &&
          overline == other.overline && strike == other.strike && height == other.height && scale == other.scale &&
-         colour == other.colour;
+         colour == other.colour && trueColour == other.trueColour;
 }
 
 std::vector<CKrMTextLine> KrMTextParagraphs(const QString& contents, bool signs)

@@ -3,6 +3,8 @@
 #include "KrPaintState.h"
 
 #include <kit/DbHatch.h>
+#include <kit/GeCircArc2d.h>
+#include <kit/GeEllipArc2d.h>
 #include <kit/GeLineSeg2d.h>
 #include <kit/OdError.h>
 
@@ -19,14 +21,30 @@ namespace
 const double kPi = 3.14159265358979323846;
 // Hatch lines beyond this many show the boundary instead.
 const int kMaxPatternLines = 200000;
-// Points along a full circle of a boundary arc.
+// Points along a full circle of a boundary curve that is neither an arc
+// nor an ellipse; arcs take as many as the chord tolerance asks.
 const int kArcSamples = 72;
+const int kMostArcSteps = 20000;
+// A quarter of a device pixel (a printer dot in a plot), the furthest a
+// boundary's chord lies from its arc.
+const double kChordPixels = 0.25;
 
 using KrPaint::State;
 using KrPaint::toDevice;
 
 // The points of a polyline loop with its bulges (arcs) in plane coordinates.
-void addBulgedLoop(const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges, bool closed,
+// The steps of an arc of the radius and sweep so that no chord lies
+// further than the tolerance from it.
+int arcSteps(double radius, double sweep, double tolerance)
+{
+  const double turn = std::fabs(sweep) / (2.0 * kPi);
+  int steps = int(std::ceil(turn * 8.0));
+  if (radius > tolerance)
+    steps = std::max(steps, int(std::ceil(std::fabs(sweep) / (2.0 * std::acos(1.0 - tolerance / radius)))));
+  return std::max(2, std::min(kMostArcSteps, steps));
+}
+
+void addBulgedLoop(const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges, bool closed, double tolerance,
                    std::vector<OdGePoint2d>& out)
 {
   const size_t count = vertices.size();
@@ -50,7 +68,7 @@ void addBulgedLoop(const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulg
     const double toCentre = radius * std::cos(std::fabs(sweep) / 2.0) * (bulge > 0.0 ? 1.0 : -1.0);
     const OdGePoint2d centre = a + chord * 0.5 + normal * toCentre;
     const double start = std::atan2(a.y - centre.y, a.x - centre.x);
-    const int steps = std::max(2, int(std::ceil(std::fabs(sweep) / (2.0 * kPi) * kArcSamples)));
+    const int steps = arcSteps(radius, sweep, tolerance);
     for (int step = 1; step < steps; ++step)
     {
       const double angle = start + sweep * step / steps;
@@ -61,14 +79,28 @@ void addBulgedLoop(const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulg
     out.push_back(vertices[closed ? 0 : count - 1]);
 }
 
-void addEdgeLoop(const OdDbHatch::EdgeArray& edges, std::vector<OdGePoint2d>& out)
+// How many points an edge is sampled at: its ends for a line, by the chord
+// tolerance for an arc or an ellipse (by its major radius), else a fixed count.
+int edgeSamples(const OdGeCurve2d* edge, double tolerance)
+{
+  if (dynamic_cast<const OdGeLineSeg2d*>(edge))
+    return 2;
+  if (const OdGeCircArc2d* arc = dynamic_cast<const OdGeCircArc2d*>(edge))
+    return arcSteps(arc->radius(), arc->endAng() - arc->startAng(), tolerance) + 1;
+  if (const OdGeEllipArc2d* ellipse = dynamic_cast<const OdGeEllipArc2d*>(edge))
+    return arcSteps(std::max(ellipse->majorRadius(), ellipse->minorRadius()), ellipse->endAng() - ellipse->startAng(),
+                    tolerance) + 1;
+  return kArcSamples / 2 + 1;
+}
+
+void addEdgeLoop(const OdDbHatch::EdgeArray& edges, double tolerance, std::vector<OdGePoint2d>& out)
 {
   for (const OdGeCurve2d* edge : edges)
   {
     if (!edge)
       continue;
     OdGePoint2dArray samples;
-    edge->getSamplePoints(dynamic_cast<const OdGeLineSeg2d*>(edge) ? 2 : kArcSamples / 2 + 1, samples);
+    edge->getSamplePoints(edgeSamples(edge, tolerance), samples);
     for (const OdGePoint2d& point : samples)
       if (out.empty() || !out.back().isEqualTo(point))
         out.push_back(point);
@@ -116,6 +148,7 @@ void usePenAndBrush(const OdDbEntity* entity, State& state, bool filled)
 std::vector<QPolygonF> hatchLoops(const OdDbHatch* hatch, const OdGeMatrix3d& planeTo, bool outerOnly)
 {
   std::vector<QPolygonF> loops;
+  const double tolerance = kChordPixels / std::max(KrPaint::pixelsPerUnit(planeTo), 1e-300);
   for (int i = 0; i < hatch->numLoops(); ++i)
   {
     const OdInt32 type = hatch->loopTypeAt(i);
@@ -127,13 +160,13 @@ std::vector<QPolygonF> hatchLoops(const OdDbHatch* hatch, const OdGeMatrix3d& pl
       OdGePoint2dArray vertices;
       OdGeDoubleArray bulges;
       hatch->getLoopAt(i, vertices, bulges);
-      addBulgedLoop(vertices, bulges, !(type & OdDbHatch::kNotClosed), points);
+      addBulgedLoop(vertices, bulges, !(type & OdDbHatch::kNotClosed), tolerance, points);
     }
     else
     {
       OdDbHatch::EdgeArray edges;
       hatch->getLoopAt(i, edges);
-      addEdgeLoop(edges, points);
+      addEdgeLoop(edges, tolerance, points);
     }
     QPolygonF polygon;
     for (const OdGePoint2d& point : points)

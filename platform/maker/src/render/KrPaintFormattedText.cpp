@@ -322,6 +322,8 @@ std::vector<double> placed(const Line& line, double left, double box, double att
 
 QColor pieceColour(const CKrMTextFormat& format, const QColor& own)
 {
+  if (format.trueColour >= 0)
+    return QColor(format.trueColour & 0xFF, (format.trueColour >> 8) & 0xFF, (format.trueColour >> 16) & 0xFF);
   if (format.colour <= 0 || format.colour == 7)
     return own;
   const ODCOLORREF rgb = OdCmEntityColor::lookUpRGB(OdUInt8(format.colour));

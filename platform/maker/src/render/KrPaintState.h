@@ -89,6 +89,9 @@ struct State
   const OdDbObjectIdArray* frozenLayers = nullptr;
   // The viewport being painted, whose layer overrides hold; null outside viewports.
   OdDbObjectId viewport = OdDbObjectId();
+  // A plot (or its preview): what lies on a layer that does not plot, or on
+  // Defpoints, is left out.
+  bool plotting = false;
 };
 
 // Properties of one entity resolved against its layer and the block around it.
@@ -109,6 +112,8 @@ bool isShown(const OdDbEntity* entity);
 OdDbObjectId layerIdOf(const OdDbEntity* entity, const State& state);
 // Whether the entity shows on the layer it is drawn on.
 bool isShown(const OdDbEntity* entity, const State& state);
+// Whether what lies on the entity's layer is plotted: the layer plots and is not Defpoints.
+bool layerPlots(const OdDbEntity* entity, const State& state);
 
 QPointF toDevice(const OdGeMatrix3d& xform, const OdGePoint3d& point);
 // The device pixels of one drawing unit under the transform.

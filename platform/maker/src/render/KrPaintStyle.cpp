@@ -121,10 +121,21 @@ bool isShown(const OdDbEntity* entity, const State& state)
   if (entity->visibility() == OdDb::kInvisible)
     return false;
   OdDbLayerTableRecordPtr layer = layerOf(entity, state);
+  if (layer && state.plotting && (!layer->isPlottable() || layer->getName().iCompare(L"Defpoints") == 0))
+    return false;
   return !layer || !(layer->isOff() || layer->isFrozen());
 }
 
-QColor colourOf(const OdDbEntity* entity, const State& state)
+bool layerPlots(const OdDbEntity* entity, const State& state)
+{
+  OdDbLayerTableRecordPtr layer = layerOf(entity, state);
+  return !layer || (layer->isPlottable() && layer->getName().iCompare(L"Defpoints") != 0);
+}
+
+namespace
+{
+// The entity's colour resolved against its layer and the block around it.
+QColor opaqueColourOf(const OdDbEntity* entity, const State& state)
 {
   const OdCmEntityColor colour = entity->entityColor();
   if (colour.isByColor())
@@ -143,6 +154,31 @@ QColor colourOf(const OdDbEntity* entity, const State& state)
     return colourOfIndex(std::abs(layerColour.colorIndex()), state.background);
   }
   return colourOfIndex(colour.colorIndex(), state.background);
+}
+
+// A plot's opacity of the entity: its transparency, or its layer's for
+// ByLayer; opaque for ByBlock and on the screen.
+int alphaOf(const OdDbEntity* entity, const State& state)
+{
+  if (!state.plotting)
+    return 255;
+  OdCmTransparency transparency = entity->transparency();
+  if (transparency.isByLayer())
+  {
+    OdDbLayerTableRecordPtr layer = layerOf(entity, state);
+    transparency = layer ? layer->transparency() : OdCmTransparency();
+  }
+  return transparency.isByAlpha() ? int(transparency.alpha()) : 255;
+}
+} // namespace
+
+QColor colourOf(const OdDbEntity* entity, const State& state)
+{
+  QColor colour = opaqueColourOf(entity, state);
+  const int alpha = alphaOf(entity, state);
+  if (alpha < 255)
+    colour.setAlpha(alpha);
+  return colour;
 }
 
 OdDbObjectId linetypeOf(const OdDbEntity* entity, const State& state)

@@ -8,6 +8,9 @@
 #include "KrTextLayout.h"
 #include "KrTextStyleDialog.h"
 
+#include <kernel/KrDialog.h>
+#include <maker/KrQtColorPicker.h>
+
 #include <kit/DbLine.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbMText.h>
@@ -18,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -553,6 +557,8 @@ TEST(MTextDialog, ButtonsGiveTheSelectionItsFormatAndTheContentsItsCodes)
       {"bold", "none", 2, 0, "none"},    // no selection
       {"bold", "{\\fSerif|b1;on}", 0, 2, "on"}, // bold already: off again
   };
+  // The colour button's picker takes the colour it was shown with.
+  CKrDialog::SetTestAnswerer([](CKrDialog&) { return int(QDialog::Accepted); });
   for (const Case& c : cases)
   {
     CKrMTextDialog dialog(nullptr);
@@ -582,6 +588,52 @@ TEST(MTextDialog, ButtonsGiveTheSelectionItsFormatAndTheContentsItsCodes)
   dialog.applyBold();
   editor->insertPlainText(QStringLiteral("c"));
   EXPECT_EQ(dialog.contents(), QStringLiteral("a{\\fSerif|b1;b}c"));
+  CKrDialog::SetTestAnswerer(nullptr);
+}
+
+// The colour button shows the colour picker: a colour index chosen there
+// goes onto the selection and into the field, a true colour onto the
+// selection as its code; a picker closed without a choice changes nothing.
+TEST(MTextDialog, TheColourButtonShowsThePickerAndPutsItsColourOnTheSelection)
+{
+  struct Case
+  {
+    const char* what;
+    int index;          // the colour chosen, or -1 for red as a true colour
+    bool accepted;
+    const char* contents;
+  } cases[] = {
+      {"an index", 3, true, "{\\C3;red}"},
+      {"a true colour", -1, true, "{\\c255;red}"},
+      {"cancelled", 3, false, "red"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    bool shown = false;
+    CKrDialog::SetTestAnswerer([&](CKrDialog& dialog) {
+      auto* picker = dynamic_cast<CKrQtColorPicker*>(&dialog);
+      shown = picker != nullptr;
+      OdCmColor colour;
+      if (c.index > 0)
+        colour.setColorIndex(OdInt16(c.index));
+      else
+        colour.setRGB(255, 0, 0);
+      if (picker)
+        picker->SetColor(colour);
+      return int(c.accepted ? QDialog::Accepted : QDialog::Rejected);
+    });
+    CKrMTextDialog dialog(nullptr);
+    dialog.setContents(QStringLiteral("red"));
+    auto* editor = dialog.findChild<QTextEdit*>(QStringLiteral("text"));
+    editor->selectAll();
+    dialog.findChild<QPushButton*>(QStringLiteral("color"))->click();
+    CKrDialog::SetTestAnswerer(nullptr);
+    EXPECT_TRUE(shown) << "no colour picker";
+    EXPECT_EQ(dialog.contents().toStdString(), c.contents);
+    if (c.index > 0 && c.accepted)
+      EXPECT_EQ(c.index, dialog.findChild<QSpinBox*>(QStringLiteral("colorValue"))->value());
+  }
 }
 
 // The editor shows the format, not the codes: bold characters are bold,

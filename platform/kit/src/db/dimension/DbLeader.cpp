@@ -329,7 +329,23 @@ OdResult OdDbLeader::subExplode(OdRxObjectPtrArray& entitySet) const
   if (m_arrow && m_vertices.size() >= 2)
   {
     OdGeVector3d back = m_vertices[1] - m_vertices[0];
-    if (size > 0.0 && back.length() > 1e-12)
+    const OdDbObjectId arrowBlock = dimldrblk();
+    if (size > 0.0 && back.length() > 1e-12 && !arrowBlock.isNull())
+    {
+      // the arrowhead DIMLDRBLK names: its block points along its X axis
+      // with the tip at its origin, one arrow size long
+      back = back.normal();
+      const OdGeVector3d x = ocsXAxis(m_normal), y = m_normal.crossProduct(x);
+      OdDbBlockReferencePtr pArrow = OdDbBlockReference::createObject();
+      pArrow->setPropertiesFrom(this);
+      pArrow->setBlockTableRecord(arrowBlock);
+      pArrow->setNormal(m_normal);
+      pArrow->setPosition(m_vertices[0]);
+      pArrow->setRotation(normalizeAngle(std::atan2(-back.dotProduct(y), -back.dotProduct(x))));
+      pArrow->setScaleFactors(OdGeScale3d(size, size, size));
+      entitySet.push_back(OdRxObjectPtr(pArrow.get()));
+    }
+    else if (size > 0.0 && back.length() > 1e-12)
     {
       back = back.normal();
       const OdGeVector3d side = m_normal.crossProduct(back) * (size / 6.0);
