@@ -25,6 +25,16 @@ std::int32_t IntArg(Interpreter& lisp, const Value& value)
   return value.i();
 }
 
+size_t PositionArg(Interpreter& lisp, const Args& args, int index)
+{
+  if (args.n <= index || args[index].isNil())
+    return 0;
+  const std::int32_t position = IntArg(lisp, args[index]);
+  if (position < 0)
+    lisp.BadArgument(L"positive fixnump", args[index]);
+  return size_t(position);
+}
+
 const std::wstring& StringArg(Interpreter& lisp, const Value& value)
 {
   if (value.tag() != Tag::Str)

@@ -202,24 +202,13 @@ Value fnStringRightTrim(Interpreter& l, const Args& a)
   return MakeString(last == std::wstring::npos ? std::wstring() : text.substr(0, last + 1));
 }
 
-// A position argument: a non-negative integer, 0 when none is given.
-size_t positionArg(Interpreter& l, const Args& a, int index)
-{
-  if (a.n <= index || a[index].isNil())
-    return 0;
-  const std::int32_t position = IntArg(l, a[index]);
-  if (position < 0)
-    l.BadArgument(L"positive fixnump", a[index]);
-  return size_t(position);
-}
-
 // VL-STRING-POSITION: the first position of the character from the start,
 // or with from-end the last one at or after the start; nil for none.
 Value fnStringPosition(Interpreter& l, const Args& a)
 {
   const wchar_t c = wchar_t(IntArg(l, a[0]));
   const std::wstring& text = StringArg(l, a[1]);
-  const size_t start = positionArg(l, a, 2);
+  const size_t start = PositionArg(l, a, 2);
   const bool fromEnd = a.n > 3 && !a[3].isNil();
   if (start >= text.size())
     return Value();
@@ -251,7 +240,7 @@ Value fnStringMismatch(Interpreter& l, const Args& a)
 {
   const std::wstring& first = StringArg(l, a[0]);
   const std::wstring& second = StringArg(l, a[1]);
-  size_t i = positionArg(l, a, 2), j = positionArg(l, a, 3);
+  size_t i = PositionArg(l, a, 2), j = PositionArg(l, a, 3);
   const bool ignoreCase = a.n > 4 && !a[4].isNil();
   std::int32_t length = 0;
   for (; i < first.size() && j < second.size(); ++i, ++j, ++length)

@@ -102,22 +102,11 @@ Value fnVlPosition(Interpreter& l, const Args& a)
   return Value();
 }
 
-// A start position: a non-negative integer, 0 when none is given.
-size_t startArg(Interpreter& l, const Args& a, int index)
-{
-  if (a.n <= index || a[index].isNil())
-    return 0;
-  const std::int32_t start = IntArg(l, a[index]);
-  if (start < 0)
-    l.BadArgument(L"positive fixnump", a[index]);
-  return size_t(start);
-}
-
 Value fnVlStringSearch(Interpreter& l, const Args& a)
 {
   const std::wstring& pattern = StringArg(l, a[0]);
   const std::wstring& text = StringArg(l, a[1]);
-  const size_t start = startArg(l, a, 2);
+  const size_t start = PositionArg(l, a, 2);
   const size_t found = start > text.size() ? std::wstring::npos : text.find(pattern, start);
   return found == std::wstring::npos ? Value() : Value::Int(std::int32_t(found));
 }
@@ -127,7 +116,7 @@ Value fnVlStringSubst(Interpreter& l, const Args& a)
   const std::wstring& replacement = StringArg(l, a[0]);
   const std::wstring& pattern = StringArg(l, a[1]);
   std::wstring text = StringArg(l, a[2]);
-  const size_t start = startArg(l, a, 3);
+  const size_t start = PositionArg(l, a, 3);
   const size_t found = start > text.size() ? std::wstring::npos : text.find(pattern, start);
   if (found != std::wstring::npos)
     text.replace(found, pattern.size(), replacement);

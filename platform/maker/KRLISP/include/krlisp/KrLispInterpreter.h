@@ -295,6 +295,9 @@ bool EqualValues(Interpreter& lisp, const Value& x, const Value& y);
 // Argument checks for the built-ins.
 double NumberArg(Interpreter& lisp, const Value& value);
 std::int32_t IntArg(Interpreter& lisp, const Value& value);
+// A position or start argument at the index: a non-negative integer, 0 when
+// it is not given or nil.
+size_t PositionArg(Interpreter& lisp, const Args& args, int index);
 const std::wstring& StringArg(Interpreter& lisp, const Value& value);
 // A function argument: a function, a symbol holding one, or a lambda list.
 Value FunctionArg(Interpreter& lisp, const Value& value);
