@@ -284,34 +284,40 @@ TEST(AddinLoadScriptRun, GarbageDescriptionsAreNamedWithTheirReason)
 }
 
 // An add-in's own thread crashes once the add-in is connected and a drawing
-// was changed: the crash is handled as one of the main thread (the question,
-// the recovery copy the answer agrees to), the add-in is named, and the next
-// start names it again and does not load it.
+// was changed, by a bad access or by running out of its stack: the crash is
+// handled as one of the main thread (the question, the recovery copy the
+// answer agrees to), the add-in is named, and the next start names it again
+// and does not load it.
 TEST(AddinLoadScriptRun, AnAddinWhoseThreadCrashesIsNamedAndSkippedAndTheDrawingIsKept)
 {
-  ProgramUser user;
-  const QString name = QStringLiteral("Faulty-thread");
-  const QString library = kFaulty.arg(QStringLiteral("thread_segv"));
-  ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(name, library)));
-  const QString drawn = QStringLiteral("Unrecognized command DRAWN.");
-  const Ending first = start(user, QStringLiteral("first"), "LINE 0,0 100,50\n\nDRAWN\n", QString(), drawn);
-  EXPECT_EQ(first.code, -1002) << shown(user, QStringLiteral("first")).toStdString() << first.errors.toStdString();
-  EXPECT_TRUE(readText(user.path(QStringLiteral("trace.txt"))).contains(QStringLiteral("thread crashing")));
-  EXPECT_TRUE(first.errors.contains(QStringLiteral("crashed in the code of the add-in ") + name))
-      << first.errors.toStdString();
-  const QStringList boxes = user.entries(QStringLiteral("first"), QStringLiteral("messagebox"));
-  ASSERT_FALSE(boxes.isEmpty());
-  EXPECT_TRUE(boxes.front().contains(QStringLiteral("The program must close."))) << boxes.join('\n').toStdString();
-  EXPECT_EQ(filesLike(user, QStringLiteral("Drawing1_recover_*.dxf")).size(), 1)
-      << filesLike(user, QStringLiteral("*")).join(' ').toStdString();
+  for (const char* fault : {"thread_segv", "thread_overflow"}) {
+    SCOPED_TRACE(fault);
+    ProgramUser user;
+    const QString name = QStringLiteral("Faulty-thread");
+    const QString library = kFaulty.arg(QLatin1String(fault));
+    ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(name, library)));
+    const QString drawn = QStringLiteral("Unrecognized command DRAWN.");
+    const Ending first = start(user, QStringLiteral("first"), "LINE 0,0 100,50\n\nDRAWN\n", QString(), drawn);
+    EXPECT_EQ(first.code, -1002) << shown(user, QStringLiteral("first")).toStdString() << first.errors.toStdString();
+    EXPECT_TRUE(readText(user.path(QStringLiteral("trace.txt"))).contains(QStringLiteral("thread crashing")));
+    EXPECT_TRUE(first.errors.contains(QStringLiteral("crashed in the code of the add-in ") + name))
+        << first.errors.toStdString();
+    const QStringList boxes = user.entries(QStringLiteral("first"), QStringLiteral("messagebox"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("The program must close."))) << boxes.join('\n').toStdString();
+    EXPECT_EQ(filesLike(user, QStringLiteral("Drawing1_recover_*.dxf")).size(), 1)
+        << filesLike(user, QStringLiteral("*")).join(' ').toStdString();
 
-  const Ending next = start(user, QStringLiteral("next"), "(princ \"script ran\")\n_EXIT\n");
-  const QString line = shown(user, QStringLiteral("next"));
-  EXPECT_EQ(next.code, 0) << line.toStdString() << next.errors.toStdString();
-  EXPECT_TRUE(line.contains(QStringLiteral("script ran"))) << line.toStdString();
-  EXPECT_TRUE(line.contains(name + QStringLiteral(" (") + library + QStringLiteral(") crashed the program when it last ran")))
-      << line.toStdString();
-  EXPECT_EQ(readText(user.path(QStringLiteral("trace.txt"))).count(QStringLiteral("faulty-thread_segv connected")), 1);
+    const Ending next = start(user, QStringLiteral("next"), "(princ \"script ran\")\n_EXIT\n");
+    const QString line = shown(user, QStringLiteral("next"));
+    EXPECT_EQ(next.code, 0) << line.toStdString() << next.errors.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("script ran"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(name + QStringLiteral(" (") + library + QStringLiteral(") crashed the program when it last ran")))
+        << line.toStdString();
+    EXPECT_EQ(readText(user.path(QStringLiteral("trace.txt"))).count(QStringLiteral("faulty-") + QLatin1String(fault) +
+                                                                     QStringLiteral(" connected")),
+              1);
+  }
 }
 
 // An add-in crashes in its disconnect at the end of the program: the

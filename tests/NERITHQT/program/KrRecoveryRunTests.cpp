@@ -80,8 +80,9 @@ public:
     }
   }
 
-  // Runs the script and waits until it has drawn; false when it did not.
-  bool draw(const QByteArray& script)
+  // Runs the script and waits until it has drawn (or the command line shows
+  // the given line); false when it did not.
+  bool draw(const QByteArray& script, const QString& shown = kDrawnShown)
   {
     const QString path = m_user.path(m_log + QStringLiteral(".scr"));
     if (!writeFile(path, script + kDrawn))
@@ -91,35 +92,32 @@ public:
       environment.insert(QStringLiteral("OMBREL_TEST_WORKER_THREAD"), QStringLiteral("1"));
     m_process.setProcessEnvironment(environment);
     m_process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
-    return m_process.waitForStarted(10000) && waitForLine(m_user, m_log, kDrawnShown);
+    return m_process.waitForStarted(10000) && waitForLine(m_user, m_log, shown);
   }
 
   // Sends the signal; the exit code, or -1002 for a crash and -1001 for no end.
   int signal(int number)
   {
     ::kill(pid_t(m_process.processId()), number);
-    if (!m_process.waitForFinished(30000))
-      return -1001;
-    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
+    return ending();
   }
 
-  // Sends the signal to one thread of the program other than its main one,
-  // as a crash of that thread would; the ending as for signal(), or -1000
-  // when the program has no other thread.
+  // Sends the signal to the waiting thread of the test hooks (found by its
+  // name), as a crash of that thread would; the ending as for signal(), or
+  // -1000 when the program has no such thread.
   int signalWorker(int number)
   {
     const qint64 pid = m_process.processId();
-    const QStringList threads = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QString worker;
-    for (const QString& thread : threads)
-      if (thread.toLongLong() != pid)
-        worker = thread;
-    if (worker.isEmpty())
-      return -1000;
-    ::syscall(SYS_tgkill, pid_t(pid), pid_t(worker.toLongLong()), number);
-    if (!m_process.waitForFinished(60000))
-      return -1001;
-    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+      QFile name(tasks + QLatin1Char('/') + thread + QStringLiteral("/comm"));
+      if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "test-worker")
+        continue;
+      ::syscall(SYS_tgkill, pid_t(pid), pid_t(thread.toLongLong()), number);
+      return ending();
+    }
+    return -1000;
   }
 
   QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
@@ -127,6 +125,13 @@ public:
   void keepWorkerThread() { m_workerThread = true; }
 
 private:
+  int ending()
+  {
+    if (!m_process.waitForFinished(60000))
+      return -1001;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
+  }
+
   const ProgramUser& m_user;
   QString m_log;
   QProcess m_process;
@@ -288,19 +293,35 @@ TEST(RecoveryRun, ACrashLeavesDxfCopiesThatTheNextStartOffers)
 // A crash of a thread other than the main one (a fatal signal sent to it) is
 // handled as one of the main thread: the question for each drawing, the copy
 // of the changed drawing, the crash ending the program; the next start offers
-// the copy.
+// the copy. The main thread idle, or busy in a long evaluation (which
+// allocates all the time: a report begun where it was interrupted would wait
+// for the allocator's lock for ever).
 TEST(RecoveryRun, ACrashOfAWorkerThreadLeavesTheCopiesAsOneOfTheMainThread)
 {
-  for (int number : {SIGSEGV, SIGBUS})
+  const QByteArray busy = "(princ \"LOOPING\\n\")\n(setq i 0)\n(while (< i 200000000) (setq i (1+ i)))\n";
+  const struct
   {
-    SCOPED_TRACE(number);
+    const char* name;
+    int signal;
+    QByteArray then; // after the drawing
+    QString shown;   // the line that tells the main thread is there
+  } cases[] = {
+      {"SIGSEGV, idle", SIGSEGV, QByteArray(), kDrawnShown},
+      {"SIGBUS, idle", SIGBUS, QByteArray(), kDrawnShown},
+      {"SIGSEGV, a long evaluation", SIGSEGV, busy, QStringLiteral("LOOPING")},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
     ProgramUser user;
     {
       Start first(user, QStringLiteral("first"));
       first.keepWorkerThread();
-      ASSERT_TRUE(first.draw("LINE 0,0 100,50\n\nCIRCLE 20,20 5\n"))
+      ASSERT_TRUE(first.draw("LINE 0,0 100,50\n\nCIRCLE 20,20 5\n" + c.then, c.shown))
           << user.entries(QStringLiteral("first"), QStringLiteral("commandline")).join('\n').toStdString();
-      EXPECT_EQ(-1002, first.signalWorker(number)) << first.errors().toStdString();
+      if (!c.then.isEmpty())
+        QThread::msleep(500); // well inside the loop
+      EXPECT_EQ(-1002, first.signalWorker(c.signal)) << first.errors().toStdString();
     }
     const QStringList boxes = user.entries(QStringLiteral("first"), QStringLiteral("messagebox"));
     ASSERT_EQ(2, boxes.size()) << boxes.join('\n').toStdString();
