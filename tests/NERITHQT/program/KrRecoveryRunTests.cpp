@@ -243,6 +243,42 @@ TEST(RecoveryRun, AnUnchangedDrawingLeavesNoCopyOnASignal)
   }
 }
 
+// A termination signal while the main thread walks a drawing for long (the
+// references of blocks that each insert the next one twice, 23 levels: a
+// few million visits, none of which lets an event through): the copy of the
+// changed drawing is still written, and the program ends with the signal's
+// code within its grace.
+TEST(RecoveryRun, ATerminationSignalDuringALongWalkLeavesTheCopies)
+{
+  QByteArray drawing = "0\nSECTION\n2\nBLOCKS\n";
+  const int levels = 23;
+  for (int i = 0; i < levels; ++i)
+  {
+    drawing += "0\nBLOCK\n8\n0\n2\nB" + QByteArray::number(i) + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+    for (int k = 0; i + 1 < levels && k < 2; ++k)
+      drawing += "0\nINSERT\n8\n0\n2\nB" + QByteArray::number(i + 1) + "\n10\n" + QByteArray::number(k + 1) +
+                 "\n20\n0\n30\n0\n";
+    if (i + 1 == levels)
+      drawing += "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+    drawing += "0\nENDBLK\n8\n0\n";
+  }
+  drawing += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB0\n10\n0\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n";
+  ProgramUser user;
+  const QString wide = user.path(QStringLiteral("wide.dxf"));
+  ASSERT_TRUE(writeFile(wide, drawing));
+  {
+    Start first(user, QStringLiteral("first"));
+    ASSERT_TRUE(first.draw("LINE 0,0 100,50\n\n(princ \"OPENING\\n\")\n_OPEN \"" + wide.toUtf8() + "\"\nZOOM E\n",
+                           QStringLiteral("OPENING")))
+        << user.entries(QStringLiteral("first"), QStringLiteral("commandline")).join('\n').toStdString();
+    QThread::msleep(1000); // well inside the walk
+    EXPECT_EQ(128 + SIGTERM, first.signal(SIGTERM)) << first.errors().toStdString();
+  }
+  const QStringList copies = filesLike(user, QStringLiteral("Drawing1_recover_*.dxf"));
+  ASSERT_EQ(1, copies.size()) << filesLike(user, QStringLiteral("*")).join(' ').toStdString();
+  EXPECT_EQ(1, modelCount(copies.front(), QStringLiteral("LINE")));
+}
+
 // A crash after drawing (the test hook raises SIGSEGV once the script is
 // done): the emergency save asks for each drawing, the answer Yes writes a DXF
 // copy of the drawing as it was, named or never saved, and the next start offers it.

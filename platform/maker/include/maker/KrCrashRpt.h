@@ -55,6 +55,11 @@ public:
   // where it may stop: reports a crash another thread handed over and ends
   // the process; nothing otherwise, or on another thread.
   static void ServeHandedCrash();
+  // For another thread that must do what the main thread cannot get to
+  // (a termination request the main thread's long work keeps from its event
+  // loop): true when no report runs, and the main thread then keeps still
+  // for good; false when a crash is being reported.
+  static bool KeepMainThreadStill();
   // Puts the handlers that were in force before the installation back.
   void Uninstall();
   // Adds a file to the report of the crash that is being handled.

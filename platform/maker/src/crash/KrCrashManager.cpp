@@ -93,8 +93,12 @@ void takeFrames(long self)
   s_crashFrameCount = ::backtrace(s_crashFrames, kMaxFrames);
 }
 
+// The main thread keeps still for the thread that reports.
+std::atomic<bool> s_mainStill{false};
+
 [[noreturn]] void keepStill()
 {
+  s_mainStill = true;
   for (;;)
     ::pause();
 }
@@ -294,6 +298,20 @@ void CKrCrashManager::Uninstall()
   for (int i = 0; i < kSignalCount; ++i)
     ::sigaction(kFatalSignals[i], &s_previous[i], nullptr);
   m_installed = false;
+}
+
+bool CKrCrashManager::KeepMainThreadStill()
+{
+  const long self = currentThreadId();
+  const long main = s_mainThreadId.load();
+  long expected = 0;
+  if (main == 0 || self == main || !s_reportingThread.compare_exchange_strong(expected, self))
+    return false;
+  s_mainStill = false;
+  ::pthread_kill(s_mainThread, handOverSignal());
+  for (int waited = 0; waited < kHandOverWaitMs && !s_mainStill.load(); waited += 10)
+    sleepMs(10);
+  return true;
 }
 
 std::vector<void*> CKrCrashManager::GetCrashFrames() const
