@@ -67,6 +67,9 @@ public:
   // followed to the end, a relative one from its own folder; any other path
   // is given back as it is.
   static QString LinkTarget(const QString& path);
+  // Whether what the path names, its links followed, is a FIFO, a device
+  // node or a socket: never replaced by a file.
+  static bool IsSpecialFile(const QString& path);
   // The folder of the user's own (made on demand) that holds the locks
   // replacements in a folder take; empty when there is none to be had.
   static QString LockFolder();

@@ -152,6 +152,13 @@ QString CKrFileReplacement::LinkTarget(const QString& path)
   return path;
 }
 
+bool CKrFileReplacement::IsSpecialFile(const QString& path)
+{
+  // (a folder is left to the replacement, which says what is in the way)
+  struct stat st;
+  return ::stat(native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 QString CKrFileReplacement::LockFolder()
 {
   // Named by the user's id, not by anything of the environment, so that every
@@ -162,8 +169,10 @@ QString CKrFileReplacement::LockFolder()
 
 int CKrFileReplacement::CreateBeside(const QString& path, const QString& like, QString& made)
 {
+  // The mode of the file a chain of links ends in, also where the chain is
+  // not the user's own and only its first link is replaced.
   struct stat model;
-  const bool regular = !like.isEmpty() && ::lstat(native(like).constData(), &model) == 0 && S_ISREG(model.st_mode);
+  const bool regular = !like.isEmpty() && ::stat(native(like).constData(), &model) == 0 && S_ISREG(model.st_mode);
   for (int attempt = 0; attempt < 100; ++attempt)
   {
     const QString name = UniqueName(path);
@@ -266,6 +275,12 @@ void CKrFileReplacement::Release()
 // system takes no second name), then moved over the backup name.
 bool CKrFileReplacement::KeepBackup(const QString& backup)
 {
+  // A link left as the target is another user's: it is replaced, not
+  // followed, and the file it names stays as it is; a backup of it would be
+  // a link that user can point anywhere.
+  struct stat st;
+  if (::lstat(native(m_target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
   RemoveStale(backup);
   QString second = UniqueName(backup);
   if (::link(native(m_target).constData(), native(second).constData()) != 0)
