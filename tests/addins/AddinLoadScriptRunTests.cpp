@@ -115,6 +115,7 @@ TEST(AddinLoadScriptRun, AnAddinThatEndsTheStartIsNamedAndNotLoadedAtTheNextStar
       {"abort", false, -1002, "The program crashed while the add-in"},
       {"constructor_segv", false, -1002, "The program crashed while the add-in"},
       {"exit", false, 3, "ended the program while it was loading"},
+      {"quick_exit", false, 1, "ended the program while it was loading"}, // _exit(0): no exit handlers, no success
       {"hang", false, 128 + 15, "was ended by signal 15 while the add-in"},
       {"segv", true, -1002, "The program crashed while the add-in"},
       {"exit", true, 3, "ended the program while it was loading"},

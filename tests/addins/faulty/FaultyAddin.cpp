@@ -1,6 +1,6 @@
 // A test add-in built once per fault (FAULTY_FAULT): it writes its name and
 // each step to the OMBREL_SAMPLE_TRACE file, then its connect crashes,
-// aborts, never returns or calls exit(3), or its static constructor crashes;
+// aborts, never returns, calls exit(3) or _exit(0), or its static constructor crashes;
 // "thread_segv" connects and starts a thread of its own that crashes once the
 // OMBREL_FAULTY_TRIGGER file exists, "thread_overflow" one that then runs
 // out of its stack, "unload_segv" crashes in its disconnect;
@@ -28,6 +28,7 @@
 #define FAULTY_THREAD_SEGV 6
 #define FAULTY_UNLOAD_SEGV 7
 #define FAULTY_THREAD_OVERFLOW 8
+#define FAULTY_QUICK_EXIT 9
 
 namespace
 {
@@ -95,6 +96,7 @@ FAULTY_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
     for (;;)
       ::pause();
   case FAULTY_EXIT: std::exit(3);
+  case FAULTY_QUICK_EXIT: ::_exit(0);
   case FAULTY_THREAD_SEGV:
   case FAULTY_THREAD_OVERFLOW: {
     pthread_t thread;
