@@ -1,5 +1,9 @@
+#include <kernel/KrAccessors.h>
 #include <kernel/KrFileReplacement.h>
 #include <kernel/KrOwnFolder.h>
+#include <kernel/KrSystemServices.h>
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,9 +13,11 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <atomic>
 #include <climits>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -161,10 +167,37 @@ bool CKrFileReplacement::IsSpecialFile(const QString& path)
 
 QString CKrFileReplacement::LockFolder()
 {
+  const struct passwd* entry = ::getpwuid(::geteuid());
+  return LockFolderIn(QStringLiteral("/tmp"), entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString());
+}
+
+QString CKrFileReplacement::LockFolderIn(const QString& base, const QString& home)
+{
   // Named by the user's id, not by anything of the environment, so that every
   // session of the user meets there; one that another user made is not taken.
-  const QString folder = QStringLiteral("/tmp/.ombrel-saves-%1").arg(qulonglong(::geteuid()));
-  return KrMakeOwnFolder(folder) ? folder : QString();
+  const QString folder = QStringLiteral("%1/.ombrel-saves-%2").arg(base).arg(qulonglong(::geteuid()));
+  QString why;
+  if (KrMakeOwnFolder(folder, &why))
+    return folder;
+  // Then the user's own cache folder, found as every session finds it.
+  const QString own = home.isEmpty() ? QString() : home + QStringLiteral("/.cache/ombrel-saves");
+  const bool kept = !own.isEmpty() && KrMakeOwnFolder(own);
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true))
+  {
+    const QString text =
+        kept ? QCoreApplication::translate("CKrFileReplacement", "The folder of the save locks cannot be had (%1); "
+                                                                 "the locks are kept in %2.")
+                   .arg(why, QDir::toNativeSeparators(own))
+             : QCoreApplication::translate("CKrFileReplacement", "The folder of the save locks cannot be had (%1); "
+                                                                 "saves of one folder are not kept apart.")
+                   .arg(why);
+    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, bytes.constData(), size_t(bytes.size()));
+    if (CKrSystemServices* hub = GetKrSystemServices())
+      hub->WriteLine(CKrString(text));
+  }
+  return kept ? own : QString();
 }
 
 int CKrFileReplacement::CreateBeside(const QString& path, const QString& like, QString& made)
