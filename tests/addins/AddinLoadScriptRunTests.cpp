@@ -188,8 +188,8 @@ TEST(AddinLoadScriptRun, ASkippedAddinLoadedAgainStartsWithTheProgramAgain)
 }
 
 // The library is copied into a folder of the test's; each row sets the modes
-// and owners of both. The library's constructor writes the marker file when
-// it is opened.
+// and owners of both, and of the folder above them. The library's
+// constructor writes the marker file when it is opened.
 TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
 {
   struct Case
@@ -199,6 +199,8 @@ TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
     QFile::Permissions folderMode;
     bool otherUser;   // file and folder given to the second user
     const char* reason;  // empty: the library loads
+    mode_t parentMode = 0;    // of the folder above; 0: the user's own, 0755
+    bool otherParent = false; // the folder above given to the second user
   };
   const QFile::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
   const QFile::Permissions readable = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
@@ -209,16 +211,20 @@ TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
       {"writable-file", everyone, own | readable, false, "is writable by others"},
       {"writable-folder", own | readable, everyone, false, "is writable by others"},
       {"other-user", everyone, everyone, true, "belongs to another user"},
+      {"writable-parent", own | readable, own | readable, false, "is writable by others", 0777},
+      {"sticky-parent", own | readable, own | readable, false, "", 01777},
+      {"other-users-parent", own | readable, own | readable, false, "belongs to another user", 01777, true},
   };
   const OtherUser& other = OtherUser::instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.otherUser && !other.available()) {
+    if ((c.otherUser || c.otherParent) && !other.available()) {
       std::cout << "[  SKIPPED ] " << c.name << ": " << other.whyNot().toStdString() << std::endl;
       continue;
     }
     ProgramUser user;
-    const QString folder = user.path(QStringLiteral("libraries"));
+    const QString parent = user.path(QStringLiteral("above"));
+    const QString folder = parent + QStringLiteral("/libraries");
     const QString library = folder + QStringLiteral("/omFaulty_none.so");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(kFaulty.arg(QStringLiteral("none")), library));
@@ -226,6 +232,12 @@ TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
     ASSERT_TRUE(QFile::setPermissions(folder, c.folderMode));
     if (c.otherUser) {
       ASSERT_TRUE(other.give(folder));
+    }
+    if (c.parentMode != 0) {
+      ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), c.parentMode), 0);
+    }
+    if (c.otherParent) {
+      ASSERT_TRUE(other.give(parent));
     }
     ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(QStringLiteral("Faulty"), library)));
 
