@@ -351,6 +351,7 @@ private:
   void settleUnversioned();
   void dropBrokenStandardEntries();
   void linkBlockReferences();
+  void refuseSelfReferences();
   void resolveArrowNames();
   void resolveLeftNames();
   void makeNamedRecords(OdDbEntity* pEntity);

@@ -70,6 +70,7 @@ void Reader::finish()
   m_lastBlockId = nullptr;
   m_lastBlock = nullptr;
   linkBlockReferences();
+  refuseSelfReferences();
   resolveArrowNames();
   // a drawing without tables, layouts or standard objects gets them
   const bool hadNod = m_sawNod;
@@ -147,6 +148,26 @@ void Reader::linkBlockReferences()
     auto it = blocks.find(upper(ref->blockName()));
     if (it != blocks.end())
       ref->setBlockTableRecord(it->second);
+  }
+}
+
+// A reference that places the block holding it inside itself (the model
+// space in the model space) is a cycle that every walk of the drawing would
+// follow to its depth cap and a save would keep: the file needs recovery,
+// whose audit leaves the reference out.
+void Reader::refuseSelfReferences()
+{
+  if (m_pAudit)
+    return;
+  for (const OdDbObjectId& id : m_inserts)
+  {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::cast(id.openObject(OdDb::kForRead));
+    if (ref.isNull() || ref->blockTableRecord().isNull() || ref->blockTableRecord() != ref->ownerId())
+      continue;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(ref->blockTableRecord().openObject(OdDb::kForRead));
+    needsRecovery(OdString(L"the INSERT ") + id.getHandle().ascii() + L" places the block " +
+                      (block.isNull() ? OdString() : block->getName()) + L" inside itself",
+                  m_typePos);
   }
 }
 
