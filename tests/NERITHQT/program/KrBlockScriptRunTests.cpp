@@ -564,7 +564,7 @@ int blocksNamedB(const QString& path)
 // References nested past the depth the program follows (34 levels, a shared
 // drawing that once never finished its first regeneration, and 1,000): the
 // drawing opens, its extents, a crossing selection, a regeneration and a
-// save go through, and the saved file keeps every block.
+// save go through, the depth is told once, and the saved file keeps every block.
 TEST_F(BlockScriptRun, DeeplyNestedBlocksOpenAndSaveWhole)
 {
   const struct
@@ -594,6 +594,8 @@ TEST_F(BlockScriptRun, DeeplyNestedBlocksOpenAndSaveWhole)
                               quoted(saved) + "\n(princ \"WALKED\")\n_EXIT\n";
     EXPECT_EQ(0, runScript(user, QStringLiteral("nested"), script, 60000)) << logOf(user, QStringLiteral("nested")).toStdString();
     EXPECT_TRUE(written(QStringLiteral("nested")).contains(QStringLiteral("WALKED")));
+    EXPECT_EQ(written(QStringLiteral("nested")).count(QStringLiteral("Block references are nested %1 levels deep").arg(c.blocks)), 1)
+        << "the depth told once: " << written(QStringLiteral("nested")).toStdString();
     EXPECT_EQ(blocksNamedB(saved), c.blocks) << saved.toStdString();
   }
 }

@@ -277,28 +277,25 @@ TEST(DxfFile, RecoveryRepairsAndReportsWhatPlainReadingRefuses)
   EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
 }
 
-// An INSERT of the model space inside the model space (and of a block inside
-// that block): plain reading refuses the file as one that needs recovery,
+// An INSERT of the model space inside the model space (and of the paper
+// space inside itself): plain reading refuses the file as one that needs recovery,
 // and the recovered drawing, and so what is written of it, holds no such
 // reference; the line beside it stays.
-TEST(DxfFile, AReferenceThatPlacesItsOwnBlockInsideItselfNeedsRecovery)
+TEST(DxfFile, AReferenceThatPlacesALayoutsBlockInsideItselfNeedsRecovery)
 {
   const std::string line = "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n";
   const struct
   {
     const char* name;
-    std::string blocks, entities;
+    std::string entities;
   } cases[] = {
-      {"the model space", "", "  0\nINSERT\n  8\n0\n  2\n*Model_Space\n 10\n5.0\n 20\n0.0\n 30\n0.0\n" + line},
-      {"a block", "  0\nBLOCK\n  8\n0\n  2\nSELF\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
-                      "  0\nINSERT\n  8\n0\n  2\nSELF\n 10\n5.0\n 20\n0.0\n 30\n0.0\n  0\nENDBLK\n  8\n0\n",
-       line},
+      {"the model space", "  0\nINSERT\n  8\n0\n  2\n*Model_Space\n 10\n5.0\n 20\n0.0\n 30\n0.0\n" + line},
+      {"the paper space", "  0\nINSERT\n 67\n1\n  8\n0\n  2\n*Paper_Space\n 10\n5.0\n 20\n0.0\n 30\n0.0\n" + line},
   };
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.name);
-    const std::string bytes = "  0\nSECTION\n  2\nBLOCKS\n" + c.blocks + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" +
-                              c.entities + "  0\nENDSEC\n  0\nEOF\n";
+    const std::string bytes = "  0\nSECTION\n  2\nENTITIES\n" + c.entities + "  0\nENDSEC\n  0\nEOF\n";
     try
     {
       readDrawing(bytes);
@@ -322,7 +319,7 @@ TEST(DxfFile, AReferenceThatPlacesItsOwnBlockInsideItselfNeedsRecovery)
         lines += g.getString() == L"LINE" ? 1 : 0;
       }
     EXPECT_EQ(inserts, 0);
-    EXPECT_EQ(lines, c.blocks.empty() ? 1 : 2);
+    EXPECT_EQ(lines, 1);
   }
 }
 

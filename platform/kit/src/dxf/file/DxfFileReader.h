@@ -352,6 +352,7 @@ private:
   void dropBrokenStandardEntries();
   void linkBlockReferences();
   void refuseSelfReferences();
+  void tellDeepNesting();
   void resolveArrowNames();
   void resolveLeftNames();
   void makeNamedRecords(OdDbEntity* pEntity);
