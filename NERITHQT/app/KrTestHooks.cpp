@@ -28,6 +28,8 @@
 #include <thread>
 
 #include <QAbstractButton>
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -769,9 +771,10 @@ void KrInstallTestHooks(CKrApplication& application)
   QObject::connect(&application, &CKrSingleApplication::messageReceived,
                    [](const QString& message, bool&) { KrTestLog("handover", message); });
   // A thread besides the main one that only waits, for a driver that sends
-  // a fatal signal to a thread other than the main one.
+  // a fatal signal to a thread other than the main one; found by its name.
   if (qgetenv("OMBREL_TEST_WORKER_THREAD") == "1")
     std::thread([] {
+      ::pthread_setname_np(::pthread_self(), "test-worker");
       for (;;)
         std::this_thread::sleep_for(std::chrono::hours(1));
     }).detach();

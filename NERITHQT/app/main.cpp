@@ -53,8 +53,13 @@
 #include <QStandardPaths>
 #include <QTextCodec>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
+
+#include <unistd.h>
 
 namespace
 {
@@ -290,6 +295,11 @@ bool enablePerformanceMonitor(ProgramRun& run)
   return true;
 }
 
+// The event loop took a termination request up.
+std::atomic<bool> s_terminationServed{false};
+// How long a request may wait for the event loop before another thread serves it.
+constexpr int kTerminationGraceMs = 3000;
+
 // Nobody may be there to answer a question (a closed terminal, a logout):
 // every changed drawing gets a recovery copy, then the program ends through
 // its normal shutdown with the conventional code of the signal.
@@ -298,6 +308,7 @@ void endOnSignal(ProgramRun& run, int signalNumber)
   if (run.terminating)
     return;
   run.terminating = true;
+  s_terminationServed = true;
   CKrAddinLoadGuard::TerminationServed();
   CKrSystemServicesImpl* hub = run.application->GetKrSystemServicesImpl();
   int failures = 0;
@@ -306,6 +317,25 @@ void endOnSignal(ProgramRun& run, int signalNumber)
   if (failures > 0 && run.autosave)
     run.autosave->KeepCopies();
   hub->ExitApplication(128 + signalNumber);
+}
+
+// A termination request that the main thread keeps from its event loop
+// (a long walk over a drawing, a command that lets no event through) is
+// served from a thread of its own after the grace: the main thread kept
+// still, the recovery copies written, the program ended with the signal's code.
+void watchTermination(CKrSystemServicesImpl* hub)
+{
+  std::thread([hub] {
+    while (CKrTerminationNotifier::RequestCount() == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int waited = 0; waited < kTerminationGraceMs && !s_terminationServed.load(); waited += 50)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (s_terminationServed.load() || !CKrCrashManager::KeepMainThreadStill())
+      return;
+    const int signalNumber = CKrTerminationNotifier::RequestedSignal();
+    CKrEmergencySave::SaveChanged(hub, CKrRecoveryList());
+    ::_exit(128 + signalNumber);
+  }).detach();
 }
 
 // Before the first box can show: the test hooks answer it, and SIGTERM,
@@ -319,6 +349,7 @@ bool installTestHooksAndTermination(ProgramRun& run)
   // An add-in's load that never returns keeps the request from the event loop.
   CKrAddinLoadGuard::SetTerminationQuery(&CKrTerminationNotifier::RequestCount,
                                          &CKrTerminationNotifier::RequestedSignal);
+  watchTermination(run.application->GetKrSystemServicesImpl());
   return true;
 }
 

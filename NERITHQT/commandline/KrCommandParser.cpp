@@ -8,6 +8,7 @@
 #include "documents/KrCommandContextImpl.h"
 #include "documents/KrDocumentImpl.h"
 
+#include <maker/KrCrashRpt.h>
 #include <maker/KrKeywordsResolver.h>
 #include <maker/KrSelectionSetImpl.h>
 
@@ -140,6 +141,9 @@ private:
 
 bool CKrCommandParser::IsProgramEnding()
 {
+  // A crash of another thread ends the program from here too, should no
+  // event come through meanwhile.
+  CKrCrashManager::ServeHandedCrash();
   if (CKrTerminationNotifier::IsRequested())
     return true;
   CKrSystemServices* hub = GetKrSystemServices();

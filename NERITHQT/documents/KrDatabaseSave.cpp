@@ -424,6 +424,14 @@ void writeAndReplace(SaveState& save)
   fireBeginSaveEx(save.events.get(), db, save.target.toOdString(), save.type, save.version);
   if (save.events && CKrEditorReactor::IsVeto(save.events->reactors()))
     return;
+  // A FIFO or a device at the end of the name is no drawing file to
+  // replace (as opening refuses it).
+  if (CKrFileReplacement::IsSpecialFile(save.targetPath))
+  {
+    reportFailure(save.target, tr("%1 is not a regular file; the drawing is not saved onto it.")
+                                   .arg(QDir::toNativeSeparators(save.targetPath)));
+    return;
+  }
   QString reason;
   CKrFileReplacement& replacement = *save.replacement;
   bool written = replacement.Create();

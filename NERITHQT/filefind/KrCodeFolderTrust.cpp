@@ -173,8 +173,10 @@ bool CKrCodeFolderTrust::Ask(const QString& folder, const QString& file) const
   return box.exec() == QMessageBox::Yes;
 }
 
-void CKrCodeFolderTrust::TellRefused(const QString& folder, const QString& file, const QString& why)
+void CKrCodeFolderTrust::TellRefused(const QString& folder, const QString& file, const QString& reason)
 {
+  // The reason may be the untold entry itself, erased below.
+  const QString why = reason;
   // Before the first document there is no command line to show the line on.
   if (ACTIVE_DOCUMENT())
     m_untold.erase(file);

@@ -115,6 +115,7 @@ TEST(AddinLoadScriptRun, AnAddinThatEndsTheStartIsNamedAndNotLoadedAtTheNextStar
       {"abort", false, -1002, "The program crashed while the add-in"},
       {"constructor_segv", false, -1002, "The program crashed while the add-in"},
       {"exit", false, 3, "ended the program while it was loading"},
+      {"quick_exit", false, 1, "ended the program while it was loading"}, // _exit(0): no exit handlers, no success
       {"hang", false, 128 + 15, "was ended by signal 15 while the add-in"},
       {"segv", true, -1002, "The program crashed while the add-in"},
       {"exit", true, 3, "ended the program while it was loading"},
@@ -187,8 +188,8 @@ TEST(AddinLoadScriptRun, ASkippedAddinLoadedAgainStartsWithTheProgramAgain)
 }
 
 // The library is copied into a folder of the test's; each row sets the modes
-// and owners of both. The library's constructor writes the marker file when
-// it is opened.
+// and owners of both, and of the folder above them. The library's
+// constructor writes the marker file when it is opened.
 TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
 {
   struct Case
@@ -198,6 +199,8 @@ TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
     QFile::Permissions folderMode;
     bool otherUser;   // file and folder given to the second user
     const char* reason;  // empty: the library loads
+    mode_t parentMode = 0;    // of the folder above; 0: the user's own, 0755
+    bool otherParent = false; // the folder above given to the second user
   };
   const QFile::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
   const QFile::Permissions readable = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
@@ -208,16 +211,20 @@ TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
       {"writable-file", everyone, own | readable, false, "is writable by others"},
       {"writable-folder", own | readable, everyone, false, "is writable by others"},
       {"other-user", everyone, everyone, true, "belongs to another user"},
+      {"writable-parent", own | readable, own | readable, false, "is writable by others", 0777},
+      {"sticky-parent", own | readable, own | readable, false, "", 01777},
+      {"other-users-parent", own | readable, own | readable, false, "belongs to another user", 01777, true},
   };
   const OtherUser& other = OtherUser::instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.otherUser && !other.available()) {
+    if ((c.otherUser || c.otherParent) && !other.available()) {
       std::cout << "[  SKIPPED ] " << c.name << ": " << other.whyNot().toStdString() << std::endl;
       continue;
     }
     ProgramUser user;
-    const QString folder = user.path(QStringLiteral("libraries"));
+    const QString parent = user.path(QStringLiteral("above"));
+    const QString folder = parent + QStringLiteral("/libraries");
     const QString library = folder + QStringLiteral("/omFaulty_none.so");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(kFaulty.arg(QStringLiteral("none")), library));
@@ -225,6 +232,12 @@ TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
     ASSERT_TRUE(QFile::setPermissions(folder, c.folderMode));
     if (c.otherUser) {
       ASSERT_TRUE(other.give(folder));
+    }
+    if (c.parentMode != 0) {
+      ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), c.parentMode), 0);
+    }
+    if (c.otherParent) {
+      ASSERT_TRUE(other.give(parent));
     }
     ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(QStringLiteral("Faulty"), library)));
 
@@ -284,34 +297,40 @@ TEST(AddinLoadScriptRun, GarbageDescriptionsAreNamedWithTheirReason)
 }
 
 // An add-in's own thread crashes once the add-in is connected and a drawing
-// was changed: the crash is handled as one of the main thread (the question,
-// the recovery copy the answer agrees to), the add-in is named, and the next
-// start names it again and does not load it.
+// was changed, by a bad access or by running out of its stack: the crash is
+// handled as one of the main thread (the question, the recovery copy the
+// answer agrees to), the add-in is named, and the next start names it again
+// and does not load it.
 TEST(AddinLoadScriptRun, AnAddinWhoseThreadCrashesIsNamedAndSkippedAndTheDrawingIsKept)
 {
-  ProgramUser user;
-  const QString name = QStringLiteral("Faulty-thread");
-  const QString library = kFaulty.arg(QStringLiteral("thread_segv"));
-  ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(name, library)));
-  const QString drawn = QStringLiteral("Unrecognized command DRAWN.");
-  const Ending first = start(user, QStringLiteral("first"), "LINE 0,0 100,50\n\nDRAWN\n", QString(), drawn);
-  EXPECT_EQ(first.code, -1002) << shown(user, QStringLiteral("first")).toStdString() << first.errors.toStdString();
-  EXPECT_TRUE(readText(user.path(QStringLiteral("trace.txt"))).contains(QStringLiteral("thread crashing")));
-  EXPECT_TRUE(first.errors.contains(QStringLiteral("crashed in the code of the add-in ") + name))
-      << first.errors.toStdString();
-  const QStringList boxes = user.entries(QStringLiteral("first"), QStringLiteral("messagebox"));
-  ASSERT_FALSE(boxes.isEmpty());
-  EXPECT_TRUE(boxes.front().contains(QStringLiteral("The program must close."))) << boxes.join('\n').toStdString();
-  EXPECT_EQ(filesLike(user, QStringLiteral("Drawing1_recover_*.dxf")).size(), 1)
-      << filesLike(user, QStringLiteral("*")).join(' ').toStdString();
+  for (const char* fault : {"thread_segv", "thread_overflow"}) {
+    SCOPED_TRACE(fault);
+    ProgramUser user;
+    const QString name = QStringLiteral("Faulty-thread");
+    const QString library = kFaulty.arg(QLatin1String(fault));
+    ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(name, library)));
+    const QString drawn = QStringLiteral("Unrecognized command DRAWN.");
+    const Ending first = start(user, QStringLiteral("first"), "LINE 0,0 100,50\n\nDRAWN\n", QString(), drawn);
+    EXPECT_EQ(first.code, -1002) << shown(user, QStringLiteral("first")).toStdString() << first.errors.toStdString();
+    EXPECT_TRUE(readText(user.path(QStringLiteral("trace.txt"))).contains(QStringLiteral("thread crashing")));
+    EXPECT_TRUE(first.errors.contains(QStringLiteral("crashed in the code of the add-in ") + name))
+        << first.errors.toStdString();
+    const QStringList boxes = user.entries(QStringLiteral("first"), QStringLiteral("messagebox"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("The program must close."))) << boxes.join('\n').toStdString();
+    EXPECT_EQ(filesLike(user, QStringLiteral("Drawing1_recover_*.dxf")).size(), 1)
+        << filesLike(user, QStringLiteral("*")).join(' ').toStdString();
 
-  const Ending next = start(user, QStringLiteral("next"), "(princ \"script ran\")\n_EXIT\n");
-  const QString line = shown(user, QStringLiteral("next"));
-  EXPECT_EQ(next.code, 0) << line.toStdString() << next.errors.toStdString();
-  EXPECT_TRUE(line.contains(QStringLiteral("script ran"))) << line.toStdString();
-  EXPECT_TRUE(line.contains(name + QStringLiteral(" (") + library + QStringLiteral(") crashed the program when it last ran")))
-      << line.toStdString();
-  EXPECT_EQ(readText(user.path(QStringLiteral("trace.txt"))).count(QStringLiteral("faulty-thread_segv connected")), 1);
+    const Ending next = start(user, QStringLiteral("next"), "(princ \"script ran\")\n_EXIT\n");
+    const QString line = shown(user, QStringLiteral("next"));
+    EXPECT_EQ(next.code, 0) << line.toStdString() << next.errors.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("script ran"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(name + QStringLiteral(" (") + library + QStringLiteral(") crashed the program when it last ran")))
+        << line.toStdString();
+    EXPECT_EQ(readText(user.path(QStringLiteral("trace.txt"))).count(QStringLiteral("faulty-") + QLatin1String(fault) +
+                                                                     QStringLiteral(" connected")),
+              1);
+  }
 }
 
 // An add-in crashes in its disconnect at the end of the program: the

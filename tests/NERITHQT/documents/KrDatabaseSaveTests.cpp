@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -618,6 +619,75 @@ TEST_F(SaveTest, ASaveThroughALinkKeepsTheLinkTheTargetsModeAndTheBackupBesideTh
     EXPECT_TRUE(m_hub.boxes.empty());
     db->LockFile(false);
   }
+}
+
+// A save onto a name that ends in no regular file (a FIFO, a device node,
+// directly or through a link of the user's) is refused with a message, and
+// what the name ends in stays what it was.
+TEST_F(SaveTest, ASaveOntoAFifoOrADeviceIsRefusedAndLeavesItAsItWas)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  const struct
+  {
+    const char* name;
+    mode_t kind;
+    bool throughLink;
+  } cases[] = {
+      {"a FIFO", S_IFIFO, false},
+      {"a link to a FIFO", S_IFIFO, true},
+      {"a link to a device node", S_IFCHR, true},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const QString node = path(QStringLiteral("node"));
+    const QString name = c.throughLink ? path(QStringLiteral("link.dxf")) : node;
+    QFile::remove(node);
+    QFile::remove(name);
+    // (a device node of the null device's numbers, made only where the test may)
+    const int made = ::mknod(QFile::encodeName(node).constData(), c.kind | 0600, c.kind == S_IFCHR ? makedev(1, 3) : 0);
+    if (made != 0 && c.kind == S_IFCHR)
+      continue;
+    ASSERT_EQ(made, 0);
+    if (c.throughLink)
+      ASSERT_EQ(::symlink(QFile::encodeName(node).constData(), QFile::encodeName(name).constData()), 0);
+    m_hub.boxes.clear();
+    EXPECT_FALSE(db->SaveFile(target(name, CKrFileData::kDXF), true));
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(node).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.kind) << "the node stays";
+    ASSERT_FALSE(m_hub.boxes.empty());
+    EXPECT_TRUE(m_hub.boxes[0].text.contains(QStringLiteral("is not a regular file"))) << m_hub.boxes[0].text.toStdString();
+    EXPECT_FALSE(anyTemporary());
+    QFile::remove(node);
+    QFile::remove(name);
+  }
+}
+
+// Through a link of another user, the link itself is replaced (what it names
+// stays): the new file takes the mode of the file the chain ends in, and no
+// backup is made of the link.
+TEST_F(SaveTest, ASaveThroughAnotherUsersLinkReplacesTheLinkWithTheModeOfTheFileItNamed)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "a link of another user is made by the administrator only";
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  const QString named = copyShared("examples/text.dxf", QStringLiteral("theirs.dxf"));
+  ASSERT_EQ(::chmod(QFile::encodeName(named).constData(), 0600), 0);
+  const QByteArray original = fileBytes(named);
+  const QString link = path(QStringLiteral("shared.dxf"));
+  ASSERT_EQ(::symlink(QFile::encodeName(named).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 4321, 4321), 0);
+  ASSERT_TRUE(db->SaveFile(target(link, CKrFileData::kDXF), false))
+      << (m_hub.boxes.empty() ? "" : m_hub.boxes[0].text.toStdString());
+  struct stat st;
+  ASSERT_EQ(::lstat(QFile::encodeName(link).constData(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link is replaced";
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(fileBytes(named), original) << "the file it named stays";
+  EXPECT_FALSE(QFileInfo(path(QStringLiteral("shared.bak"))).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("shared.bak"))));
+  db->LockFile(false);
 }
 
 // A killed save leaves its new file behind; the next save of that drawing

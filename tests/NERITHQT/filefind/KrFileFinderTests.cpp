@@ -10,6 +10,7 @@
 
 #include <settings/KrSettingsImpl.h>
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrUtils.h>
 
 #include <gtest/gtest.h>
@@ -673,6 +674,36 @@ TEST_F(CodeFolderTrustTest, TrustIsKeptForTheFolderItselfNotForItsPath)
     EXPECT_EQ(c.trusted, trusts(next, false));
     EXPECT_EQ(c.asked, asked);
   }
+}
+
+// A refusal before the first document (no command line yet) is told once a
+// document is there: the line holds the reason, and nothing else.
+TEST_F(CodeFolderTrustTest, ARefusalBeforeTheFirstDocumentIsToldWithItsReasonOnceThereIsOne)
+{
+  SetKrSystemServices(&hub);
+  struct Restore
+  {
+    ~Restore() { SetKrSystemServices(nullptr); }
+  } restore;
+  OdStaticRxObject<FakeDocument> document;
+  hub.documents.active = nullptr;
+  CKrCodeFolderTrust trust(&hub);
+  CKrCodeFolderTrust::Identity open = CKrCodeFolderTrust::Examine(folder);
+  open.mode |= S_IWOTH;
+  trust.SetExaminer([open](const QString&) { return open; });
+  const QString file = folder + QStringLiteral("/startup.rx");
+  EXPECT_FALSE(trust.Trusts(folder, file));
+  hub.documents.active = &document;
+  hub.output.clear();
+  EXPECT_FALSE(trust.Trusts(folder, file));
+  const QString expected = QStringLiteral("\"%1\" was not loaded: its folder %2 is not one of the support folders, and "
+                                          "code is never loaded from it: other users can write in it.\n")
+                               .arg(file, QDir::toNativeSeparators(folder));
+  ASSERT_EQ(hub.output.size(), 1u);
+  EXPECT_EQ(hub.output.front().toQString().toStdString(), expected.toStdString());
+  hub.output.clear();
+  EXPECT_FALSE(trust.Trusts(folder, file));
+  EXPECT_TRUE(hub.output.empty()) << "told once";
 }
 
 // What an earlier version kept, the path alone, is no trust of a folder.

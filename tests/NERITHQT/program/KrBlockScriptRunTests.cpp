@@ -532,3 +532,86 @@ TEST_F(BlockScriptRun, AnAttributeDefinitionsHeightIsTheNextOnesDefault)
     EXPECT_NEAR(definition.value(QStringLiteral("height")).toDouble(), 3.5, 1e-9)
         << definition.value(QStringLiteral("tag")).toString().toStdString();
 }
+
+namespace
+{
+// A drawing whose blocks each insert the next one, `fan` times, the last one
+// holding a line; the model space inserts the first beside a circle.
+QByteArray nestedBlocks(int levels, int fan)
+{
+  QByteArray text = "0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < levels; ++i)
+  {
+    text += "0\nBLOCK\n8\n0\n2\nB" + QByteArray::number(i) + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+    for (int k = 0; i + 1 < levels && k < fan; ++k)
+      text += "0\nINSERT\n8\n0\n2\nB" + QByteArray::number(i + 1) + "\n10\n" + QByteArray::number(k + 1) +
+              "\n20\n0\n30\n0\n";
+    if (i + 1 == levels)
+      text += "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+    text += "0\nENDBLK\n8\n0\n";
+  }
+  return text + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB0\n10\n0\n20\n0\n30\n0\n"
+                "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n5\n0\nENDSEC\n0\nEOF\n";
+}
+// The block definitions named B<n> in a DXF file (read as text: the
+// independent reader gives up on a thousand levels).
+int blocksNamedB(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return -1;
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  int count = 0;
+  for (int i = 0; i + 1 < lines.size(); i += 2)
+  {
+    if (lines[i].trimmed() != "0" || lines[i + 1].trimmed() != "BLOCK")
+      continue;
+    for (int j = i + 2; j + 1 < lines.size() && lines[j].trimmed() != "0"; j += 2)
+      if (lines[j].trimmed() == "2")
+      {
+        count += lines[j + 1].trimmed().startsWith('B') ? 1 : 0;
+        break;
+      }
+  }
+  return count;
+}
+} // namespace
+
+// References nested past the depth the program follows (34 levels, a shared
+// drawing that once never finished its first regeneration, and 1,000): the
+// drawing opens, its extents, a crossing selection, a regeneration and a
+// save go through, the depth is told once, and the saved file keeps every block.
+TEST_F(BlockScriptRun, DeeplyNestedBlocksOpenAndSaveWhole)
+{
+  const struct
+  {
+    const char* name;
+    QByteArray drawing; // empty: the shared one
+    int blocks;
+  } cases[] = {
+      {"34 levels, shared", QByteArray(), 34},
+      {"1,000 levels", nestedBlocks(1000, 1), 1000},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const QString opened = user.path(QStringLiteral("nested.dxf"));
+    QFile::remove(opened);
+    if (c.drawing.isEmpty())
+      ASSERT_TRUE(QFile::copy(QStringLiteral(OMBREL_SHARED_DIR "/cases/nested_blocks_34.dxf"), opened));
+    else
+    {
+      QFile file(opened);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.drawing) == c.drawing.size());
+    }
+    const QString saved = user.path(QStringLiteral("nested saved.dxf"));
+    QFile::remove(saved);
+    const QByteArray script = "_OPEN " + quoted(opened) + "\nZOOM E\n(ssget \"C\" '(-10 -10) '(10 10))\nREGEN\n_SAVEAS 2018 " +
+                              quoted(saved) + "\n(princ \"WALKED\")\n_EXIT\n";
+    EXPECT_EQ(0, runScript(user, QStringLiteral("nested"), script, 60000)) << logOf(user, QStringLiteral("nested")).toStdString();
+    EXPECT_TRUE(written(QStringLiteral("nested")).contains(QStringLiteral("WALKED")));
+    EXPECT_EQ(written(QStringLiteral("nested")).count(QStringLiteral("Block references are nested %1 levels deep").arg(c.blocks)), 1)
+        << "the depth told once: " << written(QStringLiteral("nested")).toStdString();
+    EXPECT_EQ(blocksNamedB(saved), c.blocks) << saved.toStdString();
+  }
+}

@@ -295,6 +295,7 @@ TEST(LispScriptRun, DialectFunctionsGiveTheirValues)
       {"(cddddr '(1 2 3 4 5))", "(5)"},
       {"(caaddr '(1 2 (3 4)))", "3"},
       {"(cadddr '(1 2))", "nil"},
+      {"(command-s)", "nil"}, // nothing to run: the script goes on
       {"(progn (defun-q sq (x / y) (setq y (* x x)) y) (sq 4))", "16"},
       {"(defun-q-list-ref 'sq)", "((X / Y) (SETQ Y (* X X)) Y)"},
       {"(progn (defun-q-list-set 'sq '((x) (* x 10))) (sq 4))", "40"},

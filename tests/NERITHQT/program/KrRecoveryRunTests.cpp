@@ -80,8 +80,9 @@ public:
     }
   }
 
-  // Runs the script and waits until it has drawn; false when it did not.
-  bool draw(const QByteArray& script)
+  // Runs the script and waits until it has drawn (or the command line shows
+  // the given line); false when it did not.
+  bool draw(const QByteArray& script, const QString& shown = kDrawnShown)
   {
     const QString path = m_user.path(m_log + QStringLiteral(".scr"));
     if (!writeFile(path, script + kDrawn))
@@ -91,35 +92,32 @@ public:
       environment.insert(QStringLiteral("OMBREL_TEST_WORKER_THREAD"), QStringLiteral("1"));
     m_process.setProcessEnvironment(environment);
     m_process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
-    return m_process.waitForStarted(10000) && waitForLine(m_user, m_log, kDrawnShown);
+    return m_process.waitForStarted(10000) && waitForLine(m_user, m_log, shown);
   }
 
   // Sends the signal; the exit code, or -1002 for a crash and -1001 for no end.
   int signal(int number)
   {
     ::kill(pid_t(m_process.processId()), number);
-    if (!m_process.waitForFinished(30000))
-      return -1001;
-    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
+    return ending();
   }
 
-  // Sends the signal to one thread of the program other than its main one,
-  // as a crash of that thread would; the ending as for signal(), or -1000
-  // when the program has no other thread.
+  // Sends the signal to the waiting thread of the test hooks (found by its
+  // name), as a crash of that thread would; the ending as for signal(), or
+  // -1000 when the program has no such thread.
   int signalWorker(int number)
   {
     const qint64 pid = m_process.processId();
-    const QStringList threads = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QString worker;
-    for (const QString& thread : threads)
-      if (thread.toLongLong() != pid)
-        worker = thread;
-    if (worker.isEmpty())
-      return -1000;
-    ::syscall(SYS_tgkill, pid_t(pid), pid_t(worker.toLongLong()), number);
-    if (!m_process.waitForFinished(60000))
-      return -1001;
-    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+      QFile name(tasks + QLatin1Char('/') + thread + QStringLiteral("/comm"));
+      if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "test-worker")
+        continue;
+      ::syscall(SYS_tgkill, pid_t(pid), pid_t(thread.toLongLong()), number);
+      return ending();
+    }
+    return -1000;
   }
 
   QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
@@ -127,6 +125,13 @@ public:
   void keepWorkerThread() { m_workerThread = true; }
 
 private:
+  int ending()
+  {
+    if (!m_process.waitForFinished(60000))
+      return -1001;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
+  }
+
   const ProgramUser& m_user;
   QString m_log;
   QProcess m_process;
@@ -238,6 +243,42 @@ TEST(RecoveryRun, AnUnchangedDrawingLeavesNoCopyOnASignal)
   }
 }
 
+// A termination signal while the main thread walks a drawing for long (the
+// references of blocks that each insert the next one twice, 23 levels: a
+// few million visits, none of which lets an event through): the copy of the
+// changed drawing is still written, and the program ends with the signal's
+// code within its grace.
+TEST(RecoveryRun, ATerminationSignalDuringALongWalkLeavesTheCopies)
+{
+  QByteArray drawing = "0\nSECTION\n2\nBLOCKS\n";
+  const int levels = 23;
+  for (int i = 0; i < levels; ++i)
+  {
+    drawing += "0\nBLOCK\n8\n0\n2\nB" + QByteArray::number(i) + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+    for (int k = 0; i + 1 < levels && k < 2; ++k)
+      drawing += "0\nINSERT\n8\n0\n2\nB" + QByteArray::number(i + 1) + "\n10\n" + QByteArray::number(k + 1) +
+                 "\n20\n0\n30\n0\n";
+    if (i + 1 == levels)
+      drawing += "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+    drawing += "0\nENDBLK\n8\n0\n";
+  }
+  drawing += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB0\n10\n0\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n";
+  ProgramUser user;
+  const QString wide = user.path(QStringLiteral("wide.dxf"));
+  ASSERT_TRUE(writeFile(wide, drawing));
+  {
+    Start first(user, QStringLiteral("first"));
+    ASSERT_TRUE(first.draw("LINE 0,0 100,50\n\n(princ \"OPENING\\n\")\n_OPEN \"" + wide.toUtf8() + "\"\nZOOM E\n",
+                           QStringLiteral("OPENING")))
+        << user.entries(QStringLiteral("first"), QStringLiteral("commandline")).join('\n').toStdString();
+    QThread::msleep(1000); // well inside the walk
+    EXPECT_EQ(128 + SIGTERM, first.signal(SIGTERM)) << first.errors().toStdString();
+  }
+  const QStringList copies = filesLike(user, QStringLiteral("Drawing1_recover_*.dxf"));
+  ASSERT_EQ(1, copies.size()) << filesLike(user, QStringLiteral("*")).join(' ').toStdString();
+  EXPECT_EQ(1, modelCount(copies.front(), QStringLiteral("LINE")));
+}
+
 // A crash after drawing (the test hook raises SIGSEGV once the script is
 // done): the emergency save asks for each drawing, the answer Yes writes a DXF
 // copy of the drawing as it was, named or never saved, and the next start offers it.
@@ -288,19 +329,35 @@ TEST(RecoveryRun, ACrashLeavesDxfCopiesThatTheNextStartOffers)
 // A crash of a thread other than the main one (a fatal signal sent to it) is
 // handled as one of the main thread: the question for each drawing, the copy
 // of the changed drawing, the crash ending the program; the next start offers
-// the copy.
+// the copy. The main thread idle, or busy in a long evaluation (which
+// allocates all the time: a report begun where it was interrupted would wait
+// for the allocator's lock for ever).
 TEST(RecoveryRun, ACrashOfAWorkerThreadLeavesTheCopiesAsOneOfTheMainThread)
 {
-  for (int number : {SIGSEGV, SIGBUS})
+  const QByteArray busy = "(princ \"LOOPING\\n\")\n(setq i 0)\n(while (< i 200000000) (setq i (1+ i)))\n";
+  const struct
   {
-    SCOPED_TRACE(number);
+    const char* name;
+    int signal;
+    QByteArray then; // after the drawing
+    QString shown;   // the line that tells the main thread is there
+  } cases[] = {
+      {"SIGSEGV, idle", SIGSEGV, QByteArray(), kDrawnShown},
+      {"SIGBUS, idle", SIGBUS, QByteArray(), kDrawnShown},
+      {"SIGSEGV, a long evaluation", SIGSEGV, busy, QStringLiteral("LOOPING")},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
     ProgramUser user;
     {
       Start first(user, QStringLiteral("first"));
       first.keepWorkerThread();
-      ASSERT_TRUE(first.draw("LINE 0,0 100,50\n\nCIRCLE 20,20 5\n"))
+      ASSERT_TRUE(first.draw("LINE 0,0 100,50\n\nCIRCLE 20,20 5\n" + c.then, c.shown))
           << user.entries(QStringLiteral("first"), QStringLiteral("commandline")).join('\n').toStdString();
-      EXPECT_EQ(-1002, first.signalWorker(number)) << first.errors().toStdString();
+      if (!c.then.isEmpty())
+        QThread::msleep(500); // well inside the loop
+      EXPECT_EQ(-1002, first.signalWorker(c.signal)) << first.errors().toStdString();
     }
     const QStringList boxes = user.entries(QStringLiteral("first"), QStringLiteral("messagebox"));
     ASSERT_EQ(2, boxes.size()) << boxes.join('\n').toStdString();

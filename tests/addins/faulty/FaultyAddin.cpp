@@ -1,8 +1,9 @@
 // A test add-in built once per fault (FAULTY_FAULT): it writes its name and
 // each step to the OMBREL_SAMPLE_TRACE file, then its connect crashes,
-// aborts, never returns or calls exit(3), or its static constructor crashes;
+// aborts, never returns, calls exit(3) or _exit(0), or its static constructor crashes;
 // "thread_segv" connects and starts a thread of its own that crashes once the
-// OMBREL_FAULTY_TRIGGER file exists, "unload_segv" crashes in its disconnect;
+// OMBREL_FAULTY_TRIGGER file exists, "thread_overflow" one that then runs
+// out of its stack, "unload_segv" crashes in its disconnect;
 // "none" connects, and its constructor first writes its name into the
 // OMBREL_FAULTY_MARKER file, to show whether its library was opened at all.
 // Compiled with no Qt include folder.
@@ -26,6 +27,8 @@
 #define FAULTY_CONSTRUCTOR_SEGV 5
 #define FAULTY_THREAD_SEGV 6
 #define FAULTY_UNLOAD_SEGV 7
+#define FAULTY_THREAD_OVERFLOW 8
+#define FAULTY_QUICK_EXIT 9
 
 namespace
 {
@@ -48,6 +51,14 @@ void crash()
   *nowhere = 1;
 }
 
+// A recursion without end: the stack runs out.
+__attribute__((noinline)) int recurse(int depth)
+{
+  volatile char frame[1024];
+  frame[depth % 1024] = char(depth);
+  return recurse(depth + 1) + frame[(depth * 7) % 1024];
+}
+
 // The add-in's own thread: it waits for the trigger file, then crashes.
 void* crashWhenTriggered(void*)
 {
@@ -55,6 +66,8 @@ void* crashWhenTriggered(void*)
   while (trigger == nullptr || ::access(trigger, F_OK) != 0)
     ::usleep(20000);
   append("OMBREL_SAMPLE_TRACE", "thread crashing");
+  if (FAULTY_FAULT == FAULTY_THREAD_OVERFLOW)
+    recurse(0);
   crash();
   return nullptr;
 }
@@ -83,7 +96,9 @@ FAULTY_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
     for (;;)
       ::pause();
   case FAULTY_EXIT: std::exit(3);
-  case FAULTY_THREAD_SEGV: {
+  case FAULTY_QUICK_EXIT: ::_exit(0);
+  case FAULTY_THREAD_SEGV:
+  case FAULTY_THREAD_OVERFLOW: {
     pthread_t thread;
     if (::pthread_create(&thread, nullptr, crashWhenTriggered, nullptr) == 0)
       ::pthread_detach(thread);

@@ -67,9 +67,16 @@ public:
   // followed to the end, a relative one from its own folder; any other path
   // is given back as it is.
   static QString LinkTarget(const QString& path);
+  // Whether what the path names, its links followed, is a FIFO, a device
+  // node or a socket: never replaced by a file.
+  static bool IsSpecialFile(const QString& path);
   // The folder of the user's own (made on demand) that holds the locks
   // replacements in a folder take; empty when there is none to be had.
   static QString LockFolder();
+  // That folder below base ("/tmp"); where another user has taken its name,
+  // the user's own below home, told once (on standard error and the command
+  // line); empty when neither can be had.
+  static QString LockFolderIn(const QString& base, const QString& home);
   // Makes a file exclusively under a unique name beside the path, with the
   // mode and group of `like` when that is a regular file (else 0666 less the
   // umask): the descriptor, or -1 with errno set; the name goes to `made`.

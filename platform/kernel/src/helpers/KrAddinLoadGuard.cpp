@@ -23,7 +23,9 @@
 #include <vector>
 
 #include <link.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace
@@ -144,6 +146,27 @@ void reportExitDuringLoad()
   writeError(format.arg(QString::fromStdString(g_loading.back().first)));
 }
 
+// The thread that runs the loads (g_loading is its own).
+std::atomic<pthread_t> g_loadingThread{};
+std::atomic<bool> g_anyLoading{false};
+
+bool loadingOnThisThread() { return g_anyLoading.load() && ::pthread_equal(g_loadingThread.load(), ::pthread_self()); }
+
+// An end without the exit handlers (_exit, _Exit) while a load runs: the
+// add-in ended the program, which is told as for exit, and the ending is
+// never a success.
+[[noreturn]] void endProcess(int status)
+{
+  if (loadingOnThisThread())
+  {
+    reportExitDuringLoad();
+    if (status == 0)
+      status = 1;
+  }
+  for (;;)
+    ::syscall(SYS_exit_group, status);
+}
+
 // The mapped segments of the loaded object that holds the address.
 std::vector<std::pair<uintptr_t, uintptr_t>> segmentsHolding(const void* code)
 {
@@ -252,6 +275,8 @@ CKrAddinLoadGuard::CKrAddinLoadGuard(const CKrString& name, const CKrString& ide
   m_marked = profileSettings() != nullptr;
   writeMark(groupOf(stage), identity);
   g_loading.emplace_back(name.toQString().toStdString(), stage);
+  g_loadingThread.store(::pthread_self());
+  g_anyLoading.store(true);
   setFatalText(g_loading.back().first, stage);
   if (g_loading.size() == 1)
     catchFatalSignals(true);
@@ -262,6 +287,7 @@ CKrAddinLoadGuard::~CKrAddinLoadGuard()
 {
   m_watch.reset();
   g_loading.pop_back();
+  g_anyLoading.store(!g_loading.empty());
   if (g_loading.empty())
     catchFatalSignals(false);
   else
@@ -370,3 +396,8 @@ CKrString CKrAddinLoadGuard::NoteCrash(const std::vector<void*>& frames)
   }
   return CKrString();
 }
+
+// The library stands in for the C library's ends without exit handlers, so
+// that an add-in's call of them during its load is told too.
+extern "C" __attribute__((visibility("default"))) void _exit(int status) { endProcess(status); }
+extern "C" __attribute__((visibility("default"))) void _Exit(int status) noexcept { endProcess(status); }

@@ -1,5 +1,9 @@
+#include <kernel/KrAccessors.h>
 #include <kernel/KrFileReplacement.h>
 #include <kernel/KrOwnFolder.h>
+#include <kernel/KrSystemServices.h>
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,9 +13,11 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <atomic>
 #include <climits>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -152,18 +158,54 @@ QString CKrFileReplacement::LinkTarget(const QString& path)
   return path;
 }
 
+bool CKrFileReplacement::IsSpecialFile(const QString& path)
+{
+  // (a folder is left to the replacement, which says what is in the way)
+  struct stat st;
+  return ::stat(native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 QString CKrFileReplacement::LockFolder()
+{
+  const struct passwd* entry = ::getpwuid(::geteuid());
+  return LockFolderIn(QStringLiteral("/tmp"), entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString());
+}
+
+QString CKrFileReplacement::LockFolderIn(const QString& base, const QString& home)
 {
   // Named by the user's id, not by anything of the environment, so that every
   // session of the user meets there; one that another user made is not taken.
-  const QString folder = QStringLiteral("/tmp/.ombrel-saves-%1").arg(qulonglong(::geteuid()));
-  return KrMakeOwnFolder(folder) ? folder : QString();
+  const QString folder = QStringLiteral("%1/.ombrel-saves-%2").arg(base).arg(qulonglong(::geteuid()));
+  QString why;
+  if (KrMakeOwnFolder(folder, &why))
+    return folder;
+  // Then the user's own cache folder, found as every session finds it.
+  const QString own = home.isEmpty() ? QString() : home + QStringLiteral("/.cache/ombrel-saves");
+  const bool kept = !own.isEmpty() && KrMakeOwnFolder(own);
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true))
+  {
+    const QString text =
+        kept ? QCoreApplication::translate("CKrFileReplacement", "The folder of the save locks cannot be had (%1); "
+                                                                 "the locks are kept in %2.")
+                   .arg(why, QDir::toNativeSeparators(own))
+             : QCoreApplication::translate("CKrFileReplacement", "The folder of the save locks cannot be had (%1); "
+                                                                 "saves of one folder are not kept apart.")
+                   .arg(why);
+    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, bytes.constData(), size_t(bytes.size()));
+    if (CKrSystemServices* hub = GetKrSystemServices())
+      hub->WriteLine(CKrString(text));
+  }
+  return kept ? own : QString();
 }
 
 int CKrFileReplacement::CreateBeside(const QString& path, const QString& like, QString& made)
 {
+  // The mode of the file a chain of links ends in, also where the chain is
+  // not the user's own and only its first link is replaced.
   struct stat model;
-  const bool regular = !like.isEmpty() && ::lstat(native(like).constData(), &model) == 0 && S_ISREG(model.st_mode);
+  const bool regular = !like.isEmpty() && ::stat(native(like).constData(), &model) == 0 && S_ISREG(model.st_mode);
   for (int attempt = 0; attempt < 100; ++attempt)
   {
     const QString name = UniqueName(path);
@@ -266,6 +308,12 @@ void CKrFileReplacement::Release()
 // system takes no second name), then moved over the backup name.
 bool CKrFileReplacement::KeepBackup(const QString& backup)
 {
+  // A link left as the target is another user's: it is replaced, not
+  // followed, and the file it names stays as it is; a backup of it would be
+  // a link that user can point anywhere.
+  struct stat st;
+  if (::lstat(native(m_target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
   RemoveStale(backup);
   QString second = UniqueName(backup);
   if (::link(native(m_target).constData(), native(second).constData()) != 0)

@@ -26,6 +26,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,23 +72,22 @@ class FileOut : public OdStreamBuf
 {
 public:
   ~FileOut() override { abandon(); }
-  bool open(const std::string& path)
+  // Opens the path with the flags; a FIFO without a reader is refused at
+  // once instead of waited for.
+  bool open(const std::string& path, int flags, mode_t mode)
   {
     m_path = path;
-    if (replace(path))
-      return true;
-    // A FIFO without a reader is refused at once instead of waited for.
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    m_fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
     if (m_fd >= 0)
       ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     return m_fd >= 0;
   }
+  int descriptor() const { return m_fd; }
   // Closes the file; raises eFileWriteError when the system could not take all of it.
   void close()
   {
     const int fd = m_fd;
     m_fd = -1;
-    dropOld();
     if (fd >= 0 && ::close(fd) != 0)
       fail();
   }
@@ -96,7 +96,6 @@ public:
     if (m_fd >= 0)
       ::close(m_fd);
     m_fd = -1;
-    dropOld();
   }
   int error() const { return m_error; }
 
@@ -120,47 +119,6 @@ public:
   }
 
 private:
-  // A file of ours with one name, that we may write, is replaced by a new
-  // file of its mode instead of being truncated: truncating waits for the
-  // system to finish writing the old bytes out, and the file system starts
-  // writing a truncated file out as soon as it is closed. The old bytes are
-  // dropped on a thread of their own. False: open the path as it is.
-  bool replace(const std::string& path)
-  {
-    struct stat st, old;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
-      return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-      return false;
-    if (::fstat(fd, &old) != 0 || old.st_dev != st.st_dev || old.st_ino != st.st_ino || old.st_nlink != 1 ||
-        ::unlink(path.c_str()) != 0)
-    {
-      ::close(fd);
-      return false;
-    }
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (m_fd < 0 || ::fchmod(m_fd, old.st_mode & 0777) != 0)
-    {
-      abandon();
-      ::close(fd);
-      return false;
-    }
-    try
-    {
-      m_dropping = std::thread([fd] { ::close(fd); });
-    }
-    catch (const std::system_error&)
-    {
-      ::close(fd);
-    }
-    return true;
-  }
-  void dropOld()
-  {
-    if (m_dropping.joinable())
-      m_dropping.join();
-  }
   [[noreturn]] void fail()
   {
     m_error = errno ? errno : EIO;
@@ -169,15 +127,182 @@ private:
   std::string m_path;
   int m_fd = -1;
   int m_error = 0;
-  std::thread m_dropping; // closes the file replaced, its last reference
   OdUInt64 m_written = 0;
 };
 
-bool sameFile(const std::string& a, const std::string& b)
+// The file OUT names: its links followed, as far as they are the user's own
+// (or the system's); another user's link is no name of the user's file, and
+// is replaced itself.
+std::string linkTarget(const std::string& path)
 {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::string current = path;
+  for (int hop = 0; hop < 40; ++hop)
+  {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return current;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+      return path;
+    char buffer[4096];
+    const ssize_t length = ::readlink(current.c_str(), buffer, sizeof buffer);
+    if (length <= 0 || size_t(length) >= sizeof buffer)
+      return path;
+    const std::string next(buffer, size_t(length));
+    const size_t slash = current.rfind('/');
+    current = next[0] == '/' || slash == std::string::npos ? next : current.substr(0, slash + 1) + next;
+  }
+  return path;
 }
+
+// The file being written beside OUT, removed when a termination signal ends
+// the conversion (the handler only unlinks: the name is ready before).
+char g_partial[4096];
+const int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onEndingSignal(int sig)
+{
+  if (g_partial[0] != '\0')
+    ::unlink(g_partial);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+// How OUT is written. A new file beside it takes the drawing and replaces it
+// only once the whole drawing is written, so that a failure or a kill leaves
+// OUT as it was; a file of several names gets the bytes of the whole new file
+// copied in, so that every name sees the drawing; a FIFO or a device is
+// written straight.
+class Output
+{
+public:
+  explicit Output(const std::string& out) : m_target(linkTarget(out))
+  {
+    // (another user's link left at the end is replaced as a new file would be)
+    struct stat st;
+    m_existed = ::lstat(m_target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode);
+    m_straight = m_existed && !S_ISREG(st.st_mode);
+    m_copyInto = m_existed && S_ISREG(st.st_mode) && st.st_nlink > 1;
+    if (m_existed)
+      m_like = st;
+  }
+  ~Output() { discard(); }
+
+  // Opens the file the writer writes into.
+  bool open(FileOut& file)
+  {
+    if (m_straight)
+      return file.open(m_target, O_TRUNC, 0666);
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+      m_partial = m_target + ".dxfconvert-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+      if (file.open(m_partial, O_CREAT | O_EXCL | O_NOFOLLOW, 0600))
+        break;
+      m_partial.clear();
+      if (errno != EEXIST)
+        return false;
+    }
+    if (m_partial.empty())
+      return false;
+    ::fchmod(file.descriptor(), modeOfNewFile());
+    if (m_partial.size() < sizeof g_partial)
+    {
+      std::memcpy(g_partial, m_partial.c_str(), m_partial.size() + 1);
+      for (int sig : kEndingSignals)
+        ::signal(sig, onEndingSignal);
+    }
+    return true;
+  }
+  // Puts the whole new file in place of OUT; false with errno set.
+  bool commit()
+  {
+    if (m_straight)
+      return true;
+    const bool done = m_copyInto ? copyInto() : replace();
+    const int error = errno;
+    discard();
+    errno = error;
+    return done;
+  }
+  void discard()
+  {
+    if (m_partial.empty())
+      return;
+    for (int sig : kEndingSignals)
+      ::signal(sig, SIG_DFL);
+    g_partial[0] = '\0';
+    ::unlink(m_partial.c_str());
+    m_partial.clear();
+  }
+
+private:
+  // The mode and group of the file replaced; a new file's as the system gives it.
+  mode_t modeOfNewFile() const
+  {
+    if (!m_existed)
+    {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      return 0666 & ~mask;
+    }
+    return m_like.st_mode & 0777;
+  }
+  bool replace()
+  {
+    struct stat own;
+    if (m_existed && ::stat(m_partial.c_str(), &own) == 0 && own.st_gid != m_like.st_gid &&
+        ::chown(m_partial.c_str(), uid_t(-1), m_like.st_gid) != 0)
+      ::chmod(m_partial.c_str(), m_like.st_mode & 0707);
+    // The old bytes are dropped on a thread of their own: the last name of a
+    // large file takes the system a while to free.
+    const int old = m_existed ? ::open(m_target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK) : -1;
+    const bool moved = std::rename(m_partial.c_str(), m_target.c_str()) == 0;
+    const int error = errno;
+    if (moved)
+      m_partial.clear();
+    if (old >= 0)
+    {
+      try
+      {
+        std::thread([old] { ::close(old); }).detach();
+      }
+      catch (const std::system_error&)
+      {
+        ::close(old);
+      }
+    }
+    errno = error;
+    return moved;
+  }
+  bool copyInto()
+  {
+    const int from = ::open(m_partial.c_str(), O_RDONLY | O_CLOEXEC);
+    const int to = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    bool copied = from >= 0 && to >= 0;
+    char buffer[1 << 16];
+    for (ssize_t got; copied && (got = ::read(from, buffer, sizeof buffer)) != 0;)
+    {
+      if (got < 0 && errno == EINTR)
+        continue;
+      copied = got > 0;
+      for (ssize_t put = 0, done = 0; copied && done < got; done += put)
+        copied = (put = ::write(to, buffer + done, size_t(got - done))) > 0;
+    }
+    const int error = errno;
+    if (from >= 0)
+      ::close(from);
+    if (to >= 0 && ::close(to) != 0)
+      copied = false;
+    errno = copied ? 0 : error;
+    return copied;
+  }
+
+  std::string m_target;
+  std::string m_partial;
+  struct stat m_like{};
+  bool m_existed = false;
+  bool m_straight = false;
+  bool m_copyInto = false;
+};
 
 // Only a regular file is read as a drawing: a FIFO or a device would keep
 // the read waiting. An IN that does not exist is left to the reader's message.
@@ -297,15 +422,14 @@ const char* readArguments(int argc, char** argv, Arguments& args, std::string& m
   return nullptr;
 }
 
-// Writes the drawing to OUT; false (with the message given) when it cannot.
-// Straight to the file; a file left half written goes. IN written over
-// is written beside it first, so that a failure keeps it.
+// Writes the drawing to OUT; false (with the message given) when it cannot,
+// OUT then as it was.
 bool writeDrawing(OdDbDatabase* db, const Arguments& args)
 {
   const std::string& out = args.out;
-  const std::string target = sameFile(args.in, out) ? out + ".dxfconvert-part" : out;
+  Output output(out);
   OdSmartPtr<FileOut> pOut(new OdRxObjectImpl<FileOut>(), kOdRxObjAttach);
-  if (!pOut->open(target))
+  if (!output.open(*pOut))
   {
     std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(errno));
     return false;
@@ -322,13 +446,11 @@ bool writeDrawing(OdDbDatabase* db, const Arguments& args)
     else
       std::fprintf(stderr, "dxfconvert: %s: %s\n", out.c_str(), e.description().toUtf8().c_str());
     pOut->abandon();
-    std::remove(target.c_str());
     return false;
   }
-  if (target != out && std::rename(target.c_str(), out.c_str()) != 0)
+  if (!output.commit())
   {
     std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(errno));
-    std::remove(target.c_str());
     return false;
   }
   return true;

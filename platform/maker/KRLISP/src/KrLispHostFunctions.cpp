@@ -118,6 +118,13 @@ Value fnSetfunhelp(Interpreter& l, const Args& a)
   return a[0];
 }
 
+// COMMAND-S runs whole commands only: without arguments it has nothing to
+// run (it does not cancel as COMMAND does), and the evaluation goes on.
+Value fnCommandS(Interpreter& l, const Args& a)
+{
+  return a.n == 0 ? Value() : fnCommand(l, a);
+}
+
 // MILLISECS, when the document has no variable of the name: the
 // milliseconds of the system's steady clock, in 31 bits.
 Value milliseconds(const std::wstring& name)
@@ -697,7 +704,7 @@ void DefineHostFunctions(Interpreter& l)
     int least, most;
   } table[] = {
       {L"VL-CMDF", fnVlCmdf, 0, -1},   {L"SETFUNHELP", fnSetfunhelp, 1, 4},
-      {L"COMMAND", fnCommand, 0, -1},  {L"COMMAND-S", fnCommand, 0, -1},  {L"GETVAR", fnGetvar, 1, 1},       {L"SETVAR", fnSetvar, 2, 2},
+      {L"COMMAND", fnCommand, 0, -1},  {L"COMMAND-S", fnCommandS, 0, -1},  {L"GETVAR", fnGetvar, 1, 1},       {L"SETVAR", fnSetvar, 2, 2},
       {L"GETPOINT", fnGetpoint, 0, 2}, {L"GETCORNER", fnGetcorner, 1, 2}, {L"GETREAL", fnGetreal, 0, 1},
       {L"GETINT", fnGetint, 0, 1},     {L"GETSTRING", fnGetstring, 0, 2}, {L"GETKWORD", fnGetkword, 0, 1},
       {L"GETDIST", fnGetdist, 0, 2},   {L"GETANGLE", fnGetangle, 0, 2},   {L"GETORIENT", fnGetorient, 0, 2},   {L"INITGET", fnInitget, 0, 2},

@@ -45,9 +45,21 @@ public:
   // a second installation replaces the first one's information. The thread
   // that installs is the main one: a crash of any other thread hands the
   // report to it, so that the call-back runs where it would for a crash of
-  // its own (it waits a few seconds for it, then reports where it is).
+  // its own: the main thread takes it up in its event loop, at a poll of
+  // long work (ServeHandedCrash) or where it waits. The crashed thread waits
+  // a few seconds for it, then keeps the main thread still and reports
+  // where it is.
   bool Install(const CKrCrashInstallInfo& info);
   bool IsInstalled() const;
+  // For long work of the main thread that lets no events through, at a point
+  // where it may stop: reports a crash another thread handed over and ends
+  // the process; nothing otherwise, or on another thread.
+  static void ServeHandedCrash();
+  // For another thread that must do what the main thread cannot get to
+  // (a termination request the main thread's long work keeps from its event
+  // loop): true when no report runs, and the main thread then keeps still
+  // for good; false when a crash is being reported.
+  static bool KeepMainThreadStill();
   // Puts the handlers that were in force before the installation back.
   void Uninstall();
   // Adds a file to the report of the crash that is being handled.

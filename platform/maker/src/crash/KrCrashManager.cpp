@@ -3,18 +3,23 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 #include <execinfo.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <time.h>
 #include <sys/syscall.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace
@@ -33,10 +38,18 @@ std::atomic<long> s_reportingThread{0};
 // The thread that installed the handlers: the one that reports.
 pthread_t s_mainThread;
 std::atomic<long> s_mainThreadId{0};
-// A crash of another thread was handed to the main one.
+// A crash of another thread was handed to the main one, and its signal.
 std::atomic<bool> s_handedOver{false};
+std::atomic<int> s_handedSignal{0};
 // How long a crashed thread waits for the main one to begin the report.
 constexpr int kHandOverWaitMs = 3000;
+// How often it asks the main thread again meanwhile.
+constexpr int kHandOverAskMs = 100;
+// Wakes the main thread's event loop for a handed-over crash.
+int s_wakePipe[2] = {-1, -1};
+// Asks the main thread to take a handed-over crash up, or to keep still
+// while another thread reports.
+int handOverSignal() { return SIGRTMIN + 4; }
 
 // The first crashing thread and its return addresses, taken on that thread.
 constexpr int kMaxFrames = 64;
@@ -80,19 +93,77 @@ void takeFrames(long self)
   s_crashFrameCount = ::backtrace(s_crashFrames, kMaxFrames);
 }
 
-// A crash off the main thread raises the same signal on the main thread,
-// which then reports it as its own; true when the main thread took it up.
+// The main thread keeps still for the thread that reports.
+std::atomic<bool> s_mainStill{false};
+
+[[noreturn]] void keepStill()
+{
+  s_mainStill = true;
+  for (;;)
+    ::pause();
+}
+
+// The main thread reports a crash handed to it, once it is where it may run
+// the report; a thread that reports already keeps the main one still.
+void takeHandedCrash()
+{
+  const int sig = s_handedSignal.load();
+  if (sig == 0)
+    return;
+  long expected = 0;
+  if (!s_reportingThread.compare_exchange_strong(expected, currentThreadId()))
+    keepStill();
+  GetCrashManager()->Report(sig);
+  dieWith(sig);
+}
+
+#if defined(__x86_64__)
+// Whether the interrupted code was in a system call (a wait: the event loop,
+// a lock, a sleep) rather than in its own instructions, which may hold a lock
+// the report needs (the allocator's): the two bytes of the system call at or
+// just before the resumed address.
+bool interruptedInSystemCall(const void* context)
+{
+  const auto* ip = reinterpret_cast<const unsigned char*>(
+      static_cast<const ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]);
+  const auto isSystemCall = [](const unsigned char* at) { return at[0] == 0x0f && at[1] == 0x05; };
+  return isSystemCall(ip) || isSystemCall(ip - 2);
+}
+#else
+bool interruptedInSystemCall(const void*) { return true; }
+#endif
+
+// The main thread asked by a crashed one: it keeps still while another
+// thread reports, and takes the crash up where it was waiting.
+void onHandOverSignal(int, siginfo_t*, void* context)
+{
+  const long reporting = s_reportingThread.load();
+  if (reporting != 0 && reporting != currentThreadId())
+    keepStill();
+  if (reporting == 0 && interruptedInSystemCall(context))
+    takeHandedCrash();
+}
+
+// A crash off the main thread is handed to the main thread, which reports
+// it as its own: its event loop takes it up (idle, a modal box, a long
+// evaluation that lets events through), a poll of long work does, and so
+// does the main thread when it waits. True when the main thread began the
+// report within the hand-over wait.
 bool handOverToMain(long self, int sig)
 {
   const long main = s_mainThreadId.load();
   if (main == 0 || self == main || s_reportingThread.load() != 0 || s_handedOver.exchange(true))
     return false;
-  if (::pthread_kill(s_mainThread, sig) != 0)
-    return false;
+  s_handedSignal = sig;
+  const unsigned char byte = 1;
+  if (s_wakePipe[1] >= 0)
+    [[maybe_unused]] const ssize_t written = ::write(s_wakePipe[1], &byte, 1);
   for (int waited = 0; waited < kHandOverWaitMs; waited += 10)
   {
     if (s_reportingThread.load() != 0)
       return true;
+    if (waited % kHandOverAskMs == 0)
+      ::pthread_kill(s_mainThread, handOverSignal());
     sleepMs(10);
   }
   return false;
@@ -113,8 +184,31 @@ void onFatalSignal(int sig, siginfo_t*, void*)
     sleepMs(10);
     expected = 0;
   }
+  // The main thread did not take the crash up: it keeps still while this
+  // thread reports.
+  if (self != s_mainThreadId.load() && s_mainThreadId.load() != 0)
+    ::pthread_kill(s_mainThread, handOverSignal());
   GetCrashManager()->Report(sig);
   dieWith(sig);
+}
+
+// The main thread hears a crash handed over: by its event loop, through
+// the wake pipe, and by the hand-over signal where it waits.
+void listenForHandedCrashes()
+{
+  if (s_wakePipe[0] < 0 && ::pipe2(s_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    s_wakePipe[0] = s_wakePipe[1] = -1;
+  struct sigaction action{};
+  action.sa_sigaction = onHandOverSignal;
+  action.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(handOverSignal(), &action, nullptr);
+  static QSocketNotifier* notifier = nullptr;
+  QCoreApplication* application = QCoreApplication::instance();
+  if (notifier || s_wakePipe[0] < 0 || !application || application->thread() != QThread::currentThread())
+    return;
+  notifier = new QSocketNotifier(s_wakePipe[0], QSocketNotifier::Read, application);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] { CKrCrashManager::ServeHandedCrash(); });
 }
 
 QString signalName(int sig)
@@ -170,6 +264,7 @@ bool CKrCrashManager::Install(const CKrCrashInstallInfo& info)
 
   s_mainThread = ::pthread_self();
   s_mainThreadId = currentThreadId();
+  listenForHandedCrashes();
 
   struct sigaction action{};
   action.sa_sigaction = onFatalSignal;
@@ -190,6 +285,12 @@ bool CKrCrashManager::Install(const CKrCrashInstallInfo& info)
 
 bool CKrCrashManager::IsInstalled() const { return m_installed; }
 
+void CKrCrashManager::ServeHandedCrash()
+{
+  if (s_handedSignal.load() != 0 && currentThreadId() == s_mainThreadId.load())
+    takeHandedCrash();
+}
+
 void CKrCrashManager::Uninstall()
 {
   if (!m_installed)
@@ -197,6 +298,20 @@ void CKrCrashManager::Uninstall()
   for (int i = 0; i < kSignalCount; ++i)
     ::sigaction(kFatalSignals[i], &s_previous[i], nullptr);
   m_installed = false;
+}
+
+bool CKrCrashManager::KeepMainThreadStill()
+{
+  const long self = currentThreadId();
+  const long main = s_mainThreadId.load();
+  long expected = 0;
+  if (main == 0 || self == main || !s_reportingThread.compare_exchange_strong(expected, self))
+    return false;
+  s_mainStill = false;
+  ::pthread_kill(s_mainThread, handOverSignal());
+  for (int waited = 0; waited < kHandOverWaitMs && !s_mainStill.load(); waited += 10)
+    sleepMs(10);
+  return true;
 }
 
 std::vector<void*> CKrCrashManager::GetCrashFrames() const

@@ -260,3 +260,45 @@ TEST_F(Replacement, OnlyTheUsersOwnReplacementsMakeAReplacementInTheFolderWait)
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(read(target), "second");
 }
+
+// Another user who takes the lock folder's name first (a folder of theirs,
+// or a link planted there) does not switch the lock off: the user's own
+// folder below the home takes the locks, private, and the same each time.
+TEST_F(Replacement, ALockFolderNameTakenByAnotherUserGivesWayToTheUsersOwn)
+{
+  const struct
+  {
+    const char* name;
+    bool otherUser; // a folder of another user, else a link to the user's own folder
+  } cases[] = {
+      {"a link planted at the name", false},
+      {"another user's folder", true},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    if (c.otherUser && ::geteuid() != 0)
+      continue;
+    const QString base = path(QStringLiteral("base-%1").arg(int(c.otherUser)));
+    const QString home = path(QStringLiteral("home-%1").arg(int(c.otherUser)));
+    ASSERT_TRUE(QDir().mkpath(base));
+    const QString taken = QStringLiteral("%1/.ombrel-saves-%2").arg(base).arg(qulonglong(::geteuid()));
+    if (c.otherUser)
+    {
+      ASSERT_TRUE(QDir().mkpath(taken));
+      ASSERT_EQ(0, ::chown(QFile::encodeName(taken).constData(), 65534, 65534));
+    }
+    else
+    {
+      ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("elsewhere"))));
+      ASSERT_EQ(0, ::symlink(QFile::encodeName(path(QStringLiteral("elsewhere"))).constData(),
+                             QFile::encodeName(taken).constData()));
+    }
+    const QString locks = CKrFileReplacement::LockFolderIn(base, home);
+    EXPECT_EQ(locks, home + QStringLiteral("/.cache/ombrel-saves"));
+    EXPECT_EQ(lstatOf(locks).st_uid, ::geteuid());
+    EXPECT_EQ(lstatOf(locks).st_mode & 07777, 0700u);
+    EXPECT_EQ(CKrFileReplacement::LockFolderIn(base, home), locks) << "every session meets there";
+    EXPECT_TRUE(CKrFileReplacement::LockFolderIn(base, QString()).isEmpty()) << "no folder to be had";
+  }
+}

@@ -1,6 +1,9 @@
 // The converter on the command line: exit statuses and messages.
 #include "DxfFileTestSupport.h"
 
+#include <csignal>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -190,5 +193,86 @@ TEST(DxfConvert, AFifoIsRefusedAtOnceWithAMessage)
   }
   EXPECT_NE(::access(target.c_str(), F_OK), 0) << "nothing is written from a FIFO";
   ::unlink(fifo.c_str());
+}
+}
+
+namespace
+{
+// A drawing of many lines, written as text: its conversion takes long
+// enough to be ended while it writes.
+std::string manyLines(int count)
+{
+  std::string text = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < count; ++i)
+    text += "0\nLINE\n8\n0\n10\n" + std::to_string(i) + "\n20\n0\n30\n0\n11\n" + std::to_string(i) + "\n21\n1\n31\n0\n";
+  return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The names in the folder that begin with the prefix.
+std::vector<std::string> namesLike(const std::string& dir, const std::string& prefix)
+{
+  std::string out, err;
+  run("ls -a '" + dir + "'", out, err);
+  std::vector<std::string> names;
+  for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+    if (out.compare(at, prefix.size(), prefix) == 0)
+      names.push_back(out.substr(at, end - at));
+  return names;
+}
+
+// A conversion that fails (the refusal of an older version) or is ended
+// while it writes (SIGTERM, SIGKILL) leaves an existing OUT as it was, byte
+// for byte, also the file a link names; nothing is left beside it but for
+// a kill.
+TEST(DxfConvert, AFailedOrEndedConversionLeavesAnExistingOutputAsItWas)
+{
+  const std::string dir = tempDir() + "/kept";
+  std::string out, err;
+  run("rm -rf '" + dir + "' && mkdir -p '" + dir + "'", out, err);
+  const std::string large = dir + "/large.dxf";
+  writeBytes(large, manyLines(300000));
+  const std::string old = "the drawing of yesterday\n";
+  const struct
+  {
+    const char* name;
+    bool link;      // OUT a link to the file
+    int signal;     // 0: the R12 refusal
+  } cases[] = {
+      {"refused, a file", false, 0},
+      {"refused, a link", true, 0},
+      {"terminated", false, SIGTERM},
+      {"killed", false, SIGKILL},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir + "/out.dxf";
+    const std::string path = c.link ? dir + "/link.dxf" : file;
+    ::unlink(file.c_str());
+    ::unlink(path.c_str());
+    writeBytes(file, old);
+    ::chmod(file.c_str(), 0640);
+    if (c.link)
+      ASSERT_EQ(::symlink(file.c_str(), path.c_str()), 0);
+    if (c.signal == 0)
+      EXPECT_EQ(convert("'" + kExamples + "hatches_1.dxf' '" + path + "' --version R12", out, err), 1) << err;
+    else
+    {
+      // Ended once the file beside OUT appears.
+      const std::string command = "'" + kConverter + "' '" + large + "' '" + path + "' & p=$!; i=0; " +
+                                  "while ! ls '" + dir + "' | grep -q dxfconvert && [ $i -lt 6000 ]; do " +
+                                  "sleep 0.01; i=$((i + 1)); done; kill -" + std::to_string(c.signal) + " $p; wait $p";
+      EXPECT_EQ(run(command, out, err), 128 + c.signal) << err;
+    }
+    EXPECT_EQ(readBytes(file), old);
+    struct stat st;
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.link);
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(namesLike(dir, "out.dxf.").size(), c.signal == SIGKILL ? 1u : 0u);
+    for (const std::string& left : namesLike(dir, "out.dxf."))
+      ::unlink((dir + "/" + left).c_str());
+  }
 }
 }

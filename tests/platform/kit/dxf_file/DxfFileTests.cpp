@@ -277,6 +277,52 @@ TEST(DxfFile, RecoveryRepairsAndReportsWhatPlainReadingRefuses)
   EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
 }
 
+// An INSERT of the model space inside the model space (and of the paper
+// space inside itself): plain reading refuses the file as one that needs recovery,
+// and the recovered drawing, and so what is written of it, holds no such
+// reference; the line beside it stays.
+TEST(DxfFile, AReferenceThatPlacesALayoutsBlockInsideItselfNeedsRecovery)
+{
+  const std::string line = "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n";
+  const struct
+  {
+    const char* name;
+    std::string entities;
+  } cases[] = {
+      {"the model space", "  0\nINSERT\n  8\n0\n  2\n*Model_Space\n 10\n5.0\n 20\n0.0\n 30\n0.0\n" + line},
+      {"the paper space", "  0\nINSERT\n 67\n1\n  8\n0\n  2\n*Paper_Space\n 10\n5.0\n 20\n0.0\n 30\n0.0\n" + line},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = "  0\nSECTION\n  2\nENTITIES\n" + c.entities + "  0\nENDSEC\n  0\nEOF\n";
+    try
+    {
+      readDrawing(bytes);
+      FAIL() << "read without recovery";
+    }
+    catch (const OdError& e)
+    {
+      EXPECT_EQ(e.code(), eDwgNeedsRecovery);
+      EXPECT_NE(e.description().toUtf8().find("inside itself"), std::string::npos) << e.description().toUtf8();
+    }
+    OdDbAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(bytes, &audit);
+    EXPECT_GT(audit.numFixes(), 0);
+    const std::vector<OdDxfGroup> out = groupsOf(writeDrawing(db));
+    int inserts = 0, lines = 0;
+    for (const OdDxfGroup& g : out)
+      if (g.code() == 0)
+      {
+        inserts += g.getString() == L"INSERT" ? 1 : 0;
+        lines += g.getString() == L"LINE" ? 1 : 0;
+      }
+    EXPECT_EQ(inserts, 0);
+    EXPECT_EQ(lines, 1);
+  }
+}
+
 // A drawing whose handle seed is below its handles, with objects the reader
 // gives handles (a line without one, the model space record it makes)
 // before the lines that have them: the file's handles are kept, the others

@@ -9,6 +9,7 @@
 #include <kit/DbCircle.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbViewport.h>
+#include <kit/RxSystemServices.h>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,9 @@ TEST(KrChamferEngine, BevelsALineAndAnArcAndRefusesCircles)
 
 TEST(KrViewportCreator, DividesARectangleOfTheCurrentSheet)
 {
+  // The sheet's paper comes from the kit's media: the kit is started here,
+  // whatever ran before in the program.
+  odInitialize(nullptr);
   OdDbDatabasePtr db = newDrawing();
   CKrViewportCreator creator(false);
   // The model is current: no viewport.

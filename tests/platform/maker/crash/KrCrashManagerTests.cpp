@@ -208,39 +208,54 @@ int threadNotingCallback(void*)
 }
 
 // A crash of a thread other than the main one is reported by the main
-// thread, as its own crash would be, whatever the main thread was doing;
-// the process still ends with the signal of the crash.
+// thread, as its own crash would be, where the main thread waits (for the
+// thread, or asleep); a main thread that never waits (it allocates all the
+// time: a report begun where it was interrupted could wait for the
+// allocator for ever) is kept still while the crashed thread reports after
+// its wait. A thread that runs out of its stack is reported as well. The
+// process still ends with the signal of the crash.
 TEST(CrashManager, ACrashOfAnotherThreadIsReportedOnTheMainThread)
 {
+  enum Main { kJoins, kSleeps, kAllocates };
   const struct
   {
     const char* name;
     int signal;
-    bool mainSleeps; // else it waits for the thread to end
+    bool overflow; // the thread runs out of its stack, else it raises the signal
+    Main main;
+    const char* reporter;
   } cases[] = {
-      {"a memory fault, the main thread waiting for the thread", SIGSEGV, false},
-      {"an abort, the main thread waiting for the thread", SIGABRT, false},
-      {"a memory fault, the main thread asleep", SIGSEGV, true},
+      {"a memory fault, the main thread waiting for the thread", SIGSEGV, false, kJoins, "main"},
+      {"an abort, the main thread waiting for the thread", SIGABRT, false, kJoins, "main"},
+      {"a memory fault, the main thread asleep", SIGSEGV, false, kSleeps, "main"},
+      {"a stack overflow, the main thread waiting for the thread", SIGSEGV, true, kJoins, "main"},
+      {"a memory fault, the main thread allocating", SIGSEGV, false, kAllocates, "other"},
   };
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     g_folder = dir.path();
-    const int sig = c.signal;
-    const bool sleeps = c.mainSleeps;
-    const int status = inChild([sig, sleeps] {
+    const auto& test = c;
+    const int status = inChild([&test] {
       GetCrashManager()->Install(infoFor(g_folder, threadNotingCallback));
-      std::thread worker([sig] { raiseFatal(sig); });
-      if (sleeps)
+      std::thread worker([&test] {
+        if (test.overflow)
+          recurse(0);
+        raiseFatal(test.signal);
+      });
+      if (test.main == kSleeps)
         for (;;)
           ::pause();
+      if (test.main == kAllocates)
+        for (volatile unsigned i = 0;; ++i)
+          delete[] new char[16 + i % 4096];
       worker.join();
     });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), c.signal);
     EXPECT_EQ(readAll(dir.path() + "/calls.txt"), "1");
-    EXPECT_EQ(readAll(dir.path() + "/thread.txt"), "main");
+    EXPECT_EQ(readAll(dir.path() + "/thread.txt"), c.reporter);
     const QByteArray summary = readAll(dir.path() + "/crash_report.txt");
     EXPECT_TRUE(summary.contains(QStringLiteral("Reason: signal %1 ").arg(c.signal).toUtf8())) << summary.constData();
     EXPECT_TRUE(summary.contains(", not the main thread\n")) << summary.constData();

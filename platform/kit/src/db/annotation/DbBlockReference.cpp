@@ -180,10 +180,15 @@ OdResult OdDbBlockReference::placedExtents(OdGeExtents3d& extents) const
         continue;
       OdGeExtents3d part;
       OdDbEntityPtr pPlaced;
-      // exact where the entity can be placed, else the placed box of its box
-      if (pEntity->getTransformedCopy(xform, pPlaced) == eOk && !pPlaced.isNull() &&
-          pPlaced->getGeomExtents(part) == eOk)
-        box.addExt(part);
+      // exact where the entity can be placed, else the placed box of its box;
+      // a placed copy without extents (a reference nested past the depth
+      // cap) has none the other way either: asking twice at every level
+      // would double the walk with each one
+      if (pEntity->getTransformedCopy(xform, pPlaced) == eOk && !pPlaced.isNull())
+      {
+        if (pPlaced->getGeomExtents(part) == eOk)
+          box.addExt(part);
+      }
       else if (pEntity->getGeomExtents(part) == eOk)
         box.addExt(part.transformBy(xform));
     }

@@ -360,6 +360,8 @@ private:
   void settleUnversioned();
   void dropBrokenStandardEntries();
   void linkBlockReferences();
+  void refuseSelfReferences();
+  void tellDeepNesting();
   void resolveArrowNames();
   void resolveLeftNames();
   void makeNamedRecords(OdDbEntity* pEntity);

@@ -19,8 +19,11 @@
 #include <kit/DbMText.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbProxyEntity.h>
+#include <kit/RxSystemServices.h>
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace dxfread
 {
@@ -71,6 +74,8 @@ void Reader::finish()
   m_lastBlockId = nullptr;
   m_lastBlock = nullptr;
   linkBlockReferences();
+  refuseSelfReferences();
+  tellDeepNesting();
   // a drawing without tables, layouts or standard objects gets them
   const bool hadNod = m_sawNod;
   m_pDb->createDefaultSymbolTables();
@@ -149,6 +154,80 @@ void Reader::linkBlockReferences()
     if (it != blocks.end())
       ref->setBlockTableRecord(it->second);
   }
+}
+
+// A reference that places a layout's block inside itself (the model space
+// in the model space) is a cycle that every walk of the drawing would follow
+// to its depth cap and a save would keep: the file needs recovery, whose
+// audit leaves the reference out.
+void Reader::refuseSelfReferences()
+{
+  if (m_pAudit)
+    return;
+  for (const OdDbObjectId& id : m_inserts)
+  {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::cast(id.openObject(OdDb::kForRead));
+    if (ref.isNull() || ref->blockTableRecord().isNull() || ref->blockTableRecord() != ref->ownerId())
+      continue;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(ref->blockTableRecord().openObject(OdDb::kForRead));
+    if (block.isNull() || !block->isLayout())
+      continue; // (another block's cycle is the audit's)
+    needsRecovery(OdString(L"the INSERT ") + id.getHandle().ascii() + L" places the block " + block->getName() + L" inside itself",
+                  m_typePos);
+  }
+}
+
+// Block references nested deeper than the walks of a drawing follow them
+// (its extents, drawing, selection) are told once, when the drawing is read:
+// the levels below are left out by each walk without a word. The depth of
+// each block is taken once (a cycle counts no further), so that the cost
+// goes with the references.
+void Reader::tellDeepNesting()
+{
+  const int kFollowed = 32;
+  std::unordered_map<OdDbStub*, std::vector<OdDbObjectId>> inside;
+  for (const OdDbObjectId& id : m_inserts)
+  {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::cast(id.openObject(OdDb::kForRead));
+    if (!ref.isNull() && !ref->blockTableRecord().isNull())
+      inside[ref->ownerId().operator OdDbStub*()].push_back(ref->blockTableRecord());
+  }
+  if (inside.size() < size_t(kFollowed))
+    return;
+  std::unordered_map<OdDbStub*, int> depth; // 0 while the block is being walked
+  int deepest = 0;
+  for (const auto& start : inside)
+  {
+    std::vector<std::pair<OdDbStub*, size_t>> stack{{start.first, 0}};
+    depth.emplace(start.first, 0);
+    while (!stack.empty())
+    {
+      auto& [block, next] = stack.back();
+      const auto found = inside.find(block);
+      if (found != inside.end() && next < found->second.size())
+      {
+        OdDbStub* child = found->second[next++].operator OdDbStub*();
+        if (depth.emplace(child, 0).second)
+          stack.emplace_back(child, 0);
+        continue;
+      }
+      int own = 1;
+      if (found != inside.end())
+        for (const OdDbObjectId& child : found->second)
+          own = std::max(own, depth[child.operator OdDbStub*()] + 1);
+      depth[block] = own;
+      deepest = std::max(deepest, own);
+      stack.pop_back();
+    }
+  }
+  if (deepest <= kFollowed + 1)
+    return;
+  OdString message;
+  message.format(L"Block references are nested %d levels deep; the levels past %d are not drawn, measured or selected",
+                 deepest - 1, kFollowed);
+  // (the system's services: the host's own are quiet unless a host speaks)
+  if (OdRxSystemServices* pSystem = odSystemServices())
+    pSystem->warning(message);
 }
 
 // Dimension styles take the arrowhead blocks they name; a style that names
