@@ -360,7 +360,7 @@ TEST(HatchScriptRun, TheHoleRoundATextIsItsWholeBoxWithAMargin)
     double bottom, top; // the text's box
     double height;
   } cases[] = {
-      {"TEXT", "TEXT 10,30 10 0\nHELLO\n", 30.0, 40.0, 10.0},
+      {"TEXT", "TEXT 10,30 10 0\nHELLO\n\n", 30.0, 40.0, 10.0},
       {"MTEXT", "(entmake '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (10 10.0 70.0 0.0) "
                 "(40 . 5.0) (41 . 40.0) (71 . 1) (1 . \"ABCD\\\\PEFGH\")))\n",
        70.0 - 5.0 * (1.0 + 5.0 / 3.0), 70.0, 5.0},
