@@ -312,8 +312,18 @@ TEST_F(CurveWrapperTest, PointsRaysAndInfiniteLinesKeepTheirPointsAndEvaluateUnb
   EXPECT_EQ(first->getOmParent(), omWrapperLinks::application());
   EXPECT_TRUE(omMathPoint_o::valueOf(first)->isEqualTo(OdGePoint3d(2, -3, 5)));
   EXPECT_EQ(point->put_MathPoint(nullptr), 0);
+  double y = 7, z = 7;
+  EXPECT_EQ(point->GetPosition(nullptr, &y, &z), 0);
+  EXPECT_TRUE(y == 7 && z == 7);
+  omMathVector_o zero(nullptr, 0, 0, 0);
+  omMathVector* normal = nullptr;
+  EXPECT_EQ(point->SetNormal(&zero), 0);
+  ASSERT_EQ(point->GetNormal(&normal), 1);
+  std::unique_ptr<omMathVector> keptNormal(normal);
+  EXPECT_TRUE(omMathVector_o::valueOf(normal)->isEqualTo(OdGeVector3d::kZAxis));
 
-  double x = 0, y = 0, z = 0;
+  double x = 0;
+  y = 0, z = 0;
   ASSERT_EQ(ray->SetBasePoint(0, 2, 0), 1);
   ASSERT_EQ(ray->GetThroughPoint(&x, &y, &z), 1);
   EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(OdGePoint3d(1, 2, 0)));
@@ -341,6 +351,14 @@ TEST_F(CurveWrapperTest, PointsRaysAndInfiniteLinesKeepTheirPointsAndEvaluateUnb
   EXPECT_TRUE(omMathLine_o::valueOf(math)->endPoint().isEqualTo(OdGePoint3d(0, 0, 1)));
   erase(line->GetObjectId());
   EXPECT_EQ(line->put_MathLine(&up), 0);
+
+  // An erased point still answers, and takes nothing.
+  erase(point->GetObjectId());
+  omMathPoint_o elsewhere(nullptr, OdGePoint3d(1, 1, 1));
+  EXPECT_EQ(point->put_MathPoint(&elsewhere), 0);
+  EXPECT_EQ(point->SetPosition(1, 1, 1), 0);
+  ASSERT_EQ(point->GetPosition(&x, &y, &z), 1);
+  EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(OdGePoint3d(2, -3, 5)));
 }
 
 TEST_F(CurveWrapperTest, AHyperlinksSubjectComesOnlyFromItsSubjectParameter)
