@@ -412,6 +412,97 @@ TEST_F(PolylineWrapperTest, ThreeDPolylinesFitSplitAndCountTheirOwnVertices)
   EXPECT_EQ(count, 2);
 }
 
+// The vertex edits of a 3-D polyline A, B, C, D by row: inserts count own
+// vertices (an index of zero or less inserts after the first), removals and
+// straightening count the walk; a refused edit changes nothing.
+TEST_F(PolylineWrapperTest, ThreeDVertexEditsTakeTheirIndexesByRow)
+{
+  const OdGePoint3d a(0, 0, 0), b(1, 0, 1), c(2, 1, 2), d(3, 0, 3), q(9, 9, 9);
+  const struct
+  {
+    const char* name;
+    std::function<int(omPolyLine3D_o*, bool*)> edit;
+    int result;
+    std::vector<OdGePoint3d> after;
+  } rows[] = {
+    {"insert after 1", [&](omPolyLine3D_o* p, bool* f) { return p->AddVertexAfter(1, 9, 9, 9, f); }, 1, {a, b, q, c, d}},
+    {"insert after -5", [&](omPolyLine3D_o* p, bool* f) { return p->AddVertexAfter(-5, 9, 9, 9, f); }, 1, {a, q, b, c, d}},
+    {"insert after 4", [&](omPolyLine3D_o* p, bool* f) { return p->AddVertexAfter(4, 9, 9, 9, f); }, 0, {a, b, c, d}},
+    {"remove 1", [](omPolyLine3D_o* p, bool* f) { return *f = p->RemoveVertex(1) == 1; }, 1, {a, c, d}},
+    {"remove 4", [](omPolyLine3D_o* p, bool* f) { return *f = p->RemoveVertex(4) == 1; }, 0, {a, b, c, d}},
+    {"remove -1", [](omPolyLine3D_o* p, bool* f) { return *f = p->RemoveVertex(-1) == 1; }, 0, {a, b, c, d}},
+    {"straighten 0 to 3", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(0, 3) == 1; }, 1, {a, d}},
+    {"straighten 3 to 0", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(3, 0) == 1; }, 1, {a, d}},
+    {"straighten 1 to 2", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(1, 2) == 1; }, 0, {a, b, c, d}},
+    {"straighten 2 to 2", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(2, 2) == 1; }, 0, {a, b, c, d}},
+    {"straighten 1 to the count", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(1, 4) == 1; }, 1, {a, b}},
+    {"straighten 1 past the count", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(1, 5) == 1; }, 0, {a, b, c, d}},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omPolyLine3D_o* p = spatial(add3d({a, b, c, d}));
+    bool done = row.result == 0;
+    EXPECT_EQ(row.edit(p, &done), row.result);
+    EXPECT_EQ(done, row.result == 1);
+    long count = 0;
+    ASSERT_EQ(p->GetVerticesCount(&count), 1);
+    ASSERT_EQ(count, static_cast<long>(row.after.size()));
+    for (long i = 0; i < count; ++i)
+    {
+      double x = 0, y = 0, z = 0;
+      bool found = false;
+      ASSERT_EQ(p->GetVertexCoordinate(i, &x, &y, &z, &found), 1);
+      EXPECT_TRUE(found && OdGePoint3d(x, y, z).isEqualTo(row.after[static_cast<size_t>(i)])) << i;
+    }
+    double x = 7, y = 7, z = 7;
+    bool found = true;
+    EXPECT_EQ(p->GetVertexCoordinate(count, &x, &y, &z, &found), 0);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(x == 7 && y == 7 && z == 7);
+  }
+}
+
+// An open 3-D polyline splits at an own vertex into the part up to it and a
+// piece from it on, with the source's layer and colour; the first vertex is
+// no place to cut.
+TEST_F(PolylineWrapperTest, AnOpenThreeDPolylineSplitsIntoAPieceWithItsProperties)
+{
+  addLayer(L"Parts", false);
+  omPolyLine3D_o* p = spatial(add3d({{0, 0, 0}, {1, 0, 1}, {2, 1, 2}, {3, 0, 3}}));
+  ASSERT_EQ(p->put_Layer(QStringLiteral("Parts")), 1);
+  OdDbEntityPtr source = OdDbEntity::cast(p->GetObjectId().safeOpenObject(OdDb::kForWrite));
+  source->setColorIndex(3);
+  source = nullptr;
+  omPolyLine3D* piece = reinterpret_cast<omPolyLine3D*>(p);
+  bool done = true;
+  EXPECT_EQ(p->Split(0, &piece, &done), 0);
+  EXPECT_TRUE(piece == nullptr && !done);
+  ASSERT_EQ(p->Split(2, &piece, &done), 1);
+  ASSERT_TRUE(done);
+  omPolyLine3D_o* second = dynamic_cast<omPolyLine3D_o*>(piece);
+  ASSERT_NE(second, nullptr);
+  long count = 0;
+  ASSERT_EQ(p->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 3);
+  ASSERT_EQ(second->GetVerticesCount(&count), 1);
+  ASSERT_EQ(count, 2);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(second->GetVertexCoordinate(0, &x, &y, &z, &done), 1);
+  EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(OdGePoint3d(2, 1, 2)));
+  ASSERT_EQ(second->GetVertexCoordinate(1, &x, &y, &z, &done), 1);
+  EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(OdGePoint3d(3, 0, 3)));
+  bool closed = true;
+  ASSERT_EQ(second->get_Closed(&closed), 1);
+  EXPECT_FALSE(closed);
+  QString layer;
+  ASSERT_EQ(second->get_Layer(&layer), 1);
+  EXPECT_EQ(layer, QStringLiteral("Parts"));
+  OdDbEntityPtr made = OdDbEntity::cast(second->GetObjectId().safeOpenObject());
+  EXPECT_EQ(made->colorIndex(), 3);
+  EXPECT_EQ(made->ownerId(), db->getModelSpaceId());
+}
+
 // A line joins at whichever end it meets, on both kinds; one that meets
 // neither end, or a closed polyline, is left alone.
 TEST_F(PolylineWrapperTest, LinesJoinAtTheEndTheyMeet)
