@@ -10,6 +10,7 @@
 #include "curves/omCircle_o.h"
 #include "curves/omPolyLine_o.h"
 #include "base/omWrapperLinks.h"
+#include "values/omMathObjects.h"
 
 #include <kit/DbArc.h>
 #include <kit/DbBlockTable.h>
@@ -175,6 +176,63 @@ TEST_F(PolylineWrapperTest, TwoDVerticesStayInThePlaneAtTheElevation)
   EXPECT_EQ(p->GetVertexCoordinate(-1, &x, &y, &found), 0);
   EXPECT_EQ(p->GetVertexCoordinate(4, &x, &y, &found), 0);
   EXPECT_FALSE(found);
+}
+
+// The simple properties answer for both kinds alike; a 2-D polyline's
+// global width goes to every vertex, fit vertices included.
+TEST_F(PolylineWrapperTest, TheSimplePropertiesAnswerForBothKinds)
+{
+  const OdDbObjectId heavyId = addHeavy({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  omPolyLine_o* heavy = planar(heavyId);
+  bool done = false;
+  ASSERT_EQ(heavy->Fit(&done), 1);
+  omPolyLine_o* light = planar(addLight({{0, 0}, {10, 0}, {10, 10}}));
+  for (omPolyLine_o* p : {light, heavy})
+  {
+    SCOPED_TRACE(p == light ? "light-weight" : "2-D");
+    double value = 0;
+    ASSERT_EQ(p->put_GlobalWidth(2.5), 1);
+    ASSERT_EQ(p->get_GlobalWidth(&value), 1);
+    EXPECT_EQ(value, 2.5);
+    bool flag = false;
+    for (bool closed : {true, false})
+    {
+      ASSERT_EQ(p->put_Closed(closed), 1);
+      ASSERT_EQ(p->get_Closed(&flag), 1);
+      EXPECT_EQ(flag, closed);
+    }
+    ASSERT_EQ(p->put_LineStyleGeneration(true), 1);
+    ASSERT_EQ(p->get_LineStyleGeneration(&flag), 1);
+    EXPECT_TRUE(flag);
+    ASSERT_EQ(p->put_Elevation(-3), 1);
+    ASSERT_EQ(p->get_Elevation(&value), 1);
+    EXPECT_EQ(value, -3.0);
+    ASSERT_EQ(p->put_Thickness(-1.5), 1);
+    ASSERT_EQ(p->get_Thickness(&value), 1);
+    EXPECT_EQ(value, -1.5);
+    omMathVector_o zero(nullptr, 0, 0, 0);
+    EXPECT_EQ(p->SetNormal(&zero), 0);
+    EXPECT_EQ(p->GetNormal(nullptr), 0);
+    omMathVector *first = nullptr, *second = nullptr;
+    ASSERT_EQ(p->GetNormal(&first) + p->GetNormal(&second), 2);
+    std::unique_ptr<omMathVector> a(first), b(second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getOmParent(), omWrapperLinks::application());
+    EXPECT_TRUE(omMathVector_o::valueOf(first)->isEqualTo(OdGeVector3d::kZAxis));
+  }
+  OdDb2dPolylinePtr kit = OdDb2dPolyline::cast(heavyId.safeOpenObject());
+  int vertices = 0, fitted = 0;
+  OdDbObjectIteratorPtr it = kit->vertexIterator();
+  for (it->start(); !it->done(); it->step())
+  {
+    OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity());
+    ++vertices;
+    fitted += v->vertexType() == OdDb::k2dCurveFitVertex ? 1 : 0;
+    EXPECT_EQ(v->startWidth(), 2.5);
+    EXPECT_EQ(v->endWidth(), 2.5);
+  }
+  EXPECT_GT(fitted, 0);
+  EXPECT_GT(vertices, 4);
 }
 
 // Every change of either kind, vertices included, is refused on a locked layer.
