@@ -235,6 +235,85 @@ TEST_F(PolylineWrapperTest, TheSimplePropertiesAnswerForBothKinds)
   EXPECT_GT(vertices, 4);
 }
 
+// The planar vertex edits by row on both kinds of A, B, C, D: an insertion
+// after the last vertex appends, removals and straightening count every
+// vertex, and a refused edit changes nothing.
+TEST_F(PolylineWrapperTest, PlanarVertexEditsTakeTheirIndexesByRow)
+{
+  const OdGePoint2d a(0, 0), b(10, 0), c(10, 10), d(0, 10), q(5, 5);
+  const struct
+  {
+    const char* name;
+    std::function<int(omPolyLine_o*, bool*)> edit;
+    int result;
+    std::vector<OdGePoint2d> after;
+  } rows[] = {
+    {"insert after the last", [](omPolyLine_o* p, bool* f) { return p->AddVertexAfter(3, 5, 5, f); }, 1, {a, b, c, d, q}},
+    {"insert after the count", [](omPolyLine_o* p, bool* f) { return p->AddVertexAfter(4, 5, 5, f); }, 0, {a, b, c, d}},
+    {"insert after -1", [](omPolyLine_o* p, bool* f) { return p->AddVertexAfter(-1, 5, 5, f); }, 0, {a, b, c, d}},
+    {"remove 1", [](omPolyLine_o* p, bool* f) { return *f = p->RemoveVertex(1) == 1; }, 1, {a, c, d}},
+    {"remove 4", [](omPolyLine_o* p, bool* f) { return *f = p->RemoveVertex(4) == 1; }, 0, {a, b, c, d}},
+    {"remove -1", [](omPolyLine_o* p, bool* f) { return *f = p->RemoveVertex(-1) == 1; }, 0, {a, b, c, d}},
+    {"straighten 3 to 1", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(3, 1) == 1; }, 1, {a, b, d}},
+    {"straighten 1 to 3", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(1, 3) == 1; }, 1, {a, b, d}},
+    {"straighten 1 to 2", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(1, 2) == 1; }, 0, {a, b, c, d}},
+    {"straighten 2 to 2", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(2, 2) == 1; }, 0, {a, b, c, d}},
+    {"straighten 1 to the count", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(1, 4) == 1; }, 1, {a, b}},
+    {"straighten 1 past the count", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(1, 5) == 1; }, 0, {a, b, c, d}},
+  };
+  for (bool heavy : {false, true})
+  {
+    for (const auto& row : rows)
+    {
+      SCOPED_TRACE(std::string(heavy ? "2-D: " : "light-weight: ") + row.name);
+      omPolyLine_o* p = planar(heavy ? addHeavy({a, b, c, d}) : addLight({a, b, c, d}));
+      bool done = row.result == 0;
+      EXPECT_EQ(row.edit(p, &done), row.result);
+      EXPECT_EQ(done, row.result == 1);
+      EXPECT_TRUE(near(points(p), row.after));
+    }
+  }
+}
+
+// Segment kinds come from a light-weight polyline only; an angle asked past
+// the last vertex stays 0.
+TEST_F(PolylineWrapperTest, SegmentKindsAndAnglesOutsideThePolylineAreRefused)
+{
+  omPolyLine_o* light = planar(addLight({{0, 0}, {10, 0}, {10, 10}}));
+  omPolyLine_o* heavy = planar(addHeavy({{0, 0}, {10, 0}, {10, 10}}));
+  bool done = false;
+  ASSERT_EQ(light->SetSegmentAngle(0, kPi, &done), 1);
+  const struct
+  {
+    const char* name;
+    omPolyLine_o* polyline;
+    long index;
+    int result, type;
+  } rows[] = {
+    {"an arc", light, 0, 1, 1},
+    {"a line", light, 1, 1, 0},
+    {"past the last vertex", light, 3, 0, 4},
+    {"a negative index", light, -1, 0, 4},
+    {"a 2-D polyline", heavy, 0, 0, 4},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omPolyLineSegmentType_e type = static_cast<omPolyLineSegmentType_e>(2);
+    EXPECT_EQ(row.polyline->GetSegmentType(row.index, &type), row.result);
+    EXPECT_EQ(static_cast<int>(type), row.type);
+  }
+  EXPECT_EQ(light->GetSegmentType(0, nullptr), 0);
+  for (omPolyLine_o* p : {light, heavy})
+  {
+    double angle = 9;
+    bool found = true;
+    EXPECT_EQ(p->GetSegmentAngle(3, &angle, &found), 0);
+    EXPECT_EQ(angle, 0.0);
+    EXPECT_FALSE(found);
+  }
+}
+
 // Every change of either kind, vertices included, is refused on a locked layer.
 TEST_F(PolylineWrapperTest, ALockedLayerRefusesEveryChange)
 {
