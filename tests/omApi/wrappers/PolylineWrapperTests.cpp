@@ -709,6 +709,55 @@ TEST_F(PolylineWrapperTest, AFittedPolylineSplitsAtItsFrame)
   EXPECT_EQ(count, 3);
 }
 
+// An open light-weight polyline splits into P0, P1 and a piece P1 to P3 that
+// takes over the later segments' widths and bulges and the polyline's plane.
+TEST_F(PolylineWrapperTest, AnOpenPolylineSplitsIntoAPieceWithItsSegmentsAndPlane)
+{
+  OdDbPolylinePtr kit = OdDbPolyline::createObject();
+  const OdGePoint2d p0(0, 0), p1(10, 0), p2(10, 10), p3(0, 10);
+  unsigned int i = 0;
+  for (const OdGePoint2d& q : {p0, p1, p2, p3})
+    kit->addVertexAt(i++, q);
+  for (unsigned int v = 0; v < 3; ++v)
+    kit->setWidthsAt(v, v + 1.0, v + 1.5);
+  kit->setBulgeAt(2, 0.5);
+  kit->setElevation(4.0);
+  const OdDbObjectId id = addEntity(kit.get());
+  kit = nullptr;
+  omPolyLine_o* p = planar(id);
+  omPolyLine* piece = nullptr;
+  bool done = true;
+  EXPECT_EQ(p->Split(3, &piece, &done), 0);  // the last vertex
+  EXPECT_TRUE(piece == nullptr && !done);
+  omPolyLine_o* two = planar(addLight({{0, 0}, {1, 0}}));
+  EXPECT_EQ(two->Split(1, &piece, &done), 0);
+  ASSERT_EQ(p->Split(1, &piece, &done), 1);
+  omPolyLine_o* second = dynamic_cast<omPolyLine_o*>(piece);
+  ASSERT_TRUE(done && second != nullptr);
+  EXPECT_TRUE(near(points(p), {p0, p1}));
+  EXPECT_TRUE(near(points(second), {p1, p2, p3}));
+  const double widths[][2] = {{2.0, 2.5}, {3.0, 3.5}};
+  for (long v = 0; v < 2; ++v)
+  {
+    double s = 0, e = 0;
+    ASSERT_EQ(second->GetSegmentStartWidth(v, &s, &done) + second->GetSegmentEndWidth(v, &e, &done), 2);
+    EXPECT_EQ(s, widths[v][0]) << v;
+    EXPECT_EQ(e, widths[v][1]) << v;
+  }
+  double angle = 0;
+  ASSERT_EQ(second->GetSegmentAngle(1, &angle, &done), 1);
+  EXPECT_NEAR(angle, 4 * std::atan(0.5), 1e-12);
+  double elevation = 0;
+  ASSERT_EQ(second->get_Elevation(&elevation), 1);
+  EXPECT_EQ(elevation, 4.0);
+  for (omPolyLine_o* each : {p, second})
+  {
+    bool closed = true;
+    ASSERT_EQ(each->get_Closed(&closed), 1);
+    EXPECT_FALSE(closed);
+  }
+}
+
 // The first start width of a polyline of constant width spreads that width over every vertex.
 TEST_F(PolylineWrapperTest, AStartWidthOnAConstantWidthKeepsTheOthers)
 {
