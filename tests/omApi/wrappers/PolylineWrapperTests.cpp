@@ -476,6 +476,31 @@ TEST_F(PolylineWrapperTest, PolylinesJoinWhereTheyMeetAndAreConvertedOnlyThen)
   EXPECT_EQ(a->JoinPolyLine(a, &done), 0);
 }
 
+// Joined polylines of different constant widths keep each segment's own:
+// A's segments width 1, B's taken over with width 2.
+TEST_F(PolylineWrapperTest, JoinedPolylinesOfOtherConstantWidthsKeepTheirSegmentsWidths)
+{
+  const OdDbObjectId aId = addLight({{0, 0}, {10, 0}});
+  const OdDbObjectId bId = addLight({{10, 0}, {20, 0}, {20, 10}});
+  for (const auto& [id, width] : {std::make_pair(aId, 1.0), std::make_pair(bId, 2.0)})
+    OdDbPolyline::cast(id.safeOpenObject(OdDb::kForWrite))->setConstantWidth(width);
+  omPolyLine_o* a = planar(aId);
+  bool done = false;
+  ASSERT_EQ(a->JoinPolyLine(planar(bId), &done), 1);
+  EXPECT_TRUE(done && bId.isErased());
+  EXPECT_TRUE(near(points(a), {{0, 0}, {10, 0}, {20, 0}, {20, 10}}));
+  double constant = -1;
+  ASSERT_EQ(a->get_GlobalWidth(&constant), 1);
+  EXPECT_EQ(constant, 0.0);
+  for (long v = 0; v < 3; ++v)
+  {
+    double s = 0, e = 0;
+    ASSERT_EQ(a->GetSegmentStartWidth(v, &s, &done) + a->GetSegmentEndWidth(v, &e, &done), 2);
+    EXPECT_EQ(s, v == 0 ? 1.0 : 2.0) << v;
+    EXPECT_EQ(e, v == 0 ? 1.0 : 2.0) << v;
+  }
+}
+
 // The piece of a split goes to the block that holds the polyline.
 TEST_F(PolylineWrapperTest, SplitPiecesStayInTheSourcesBlock)
 {
