@@ -251,6 +251,80 @@ TEST_F(BlockWrapperTest, ScalingAnInstanceCarriesItsAttributesByTheRatioOfTheSca
   EXPECT_EQ(sz, 1);
 }
 
+// Scales are shown in the drawing's units: a block in millimetres placed in
+// metres at a stored 0.001 shows 1; the shown values given back keep the
+// stored factors exactly.
+TEST_F(BlockWrapperTest, ScalesAreShownWithoutTheConversionOfInsertionUnits)
+{
+  const OdDbObjectId block = addBlock(L"MM");
+  OdDbBlockTableRecord::cast(block.safeOpenObject(OdDb::kForWrite))->setBlockInsertUnits(4);
+  db->setINSUNITS(6);
+  const OdDbObjectId id = addInstance(block);
+  OdDbBlockReference::cast(id.safeOpenObject(OdDb::kForWrite))->setScaleFactors(OdGeScale3d(0.001, 0.001, 0.003));
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(id);
+  double sx = 0, sy = 0, sz = 0;
+  ASSERT_EQ(instance->GetScales(&sx, &sy, &sz), 1);
+  EXPECT_DOUBLE_EQ(sx, 1.0);
+  EXPECT_DOUBLE_EQ(sz, 3.0);
+  ASSERT_EQ(instance->SetScales(sx, sy, sz), 1);
+  OdGeScale3d stored = OdDbBlockReference::cast(id.safeOpenObject())->scaleFactors();
+  EXPECT_EQ(stored.sx, 0.001);
+  EXPECT_EQ(stored.sz, 0.003);
+  ASSERT_EQ(instance->SetScales(2, 0, 0), 1);
+  stored = OdDbBlockReference::cast(id.safeOpenObject())->scaleFactors();
+  EXPECT_DOUBLE_EQ(stored.sx, 0.002);
+  EXPECT_EQ(stored.sy, 0.001);
+  EXPECT_EQ(instance->GetScales(&sx, nullptr, &sz), 0);
+}
+
+// The space of an instance: the model, a sheet or the block definition
+// that nests it; its attributes are appended to the list, erased ones left out.
+TEST_F(BlockWrapperTest, AnInstanceNamesItsSpaceAndAppendsItsAttributes)
+{
+  const OdDbObjectId block = addBlock(L"B");
+  OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+  nested->setBlockTableRecord(block);
+  OdDbBlockTableRecordPtr outer = OdDbBlockTableRecord::createObject();
+  outer->setName(L"OUTER");
+  OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(outer);
+  const OdDbObjectId nestedId = outer->appendOdDbEntity(nested.get());
+  outer = nullptr, nested = nullptr;
+  OdDbBlockReferencePtr onSheet = OdDbBlockReference::createObject();
+  onSheet->setBlockTableRecord(block);
+  const OdDbObjectId sheetId =
+      OdDbBlockTableRecord::cast(db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(onSheet.get());
+  onSheet = nullptr;
+  const struct
+  {
+    const char* name;
+    OdDbObjectId id;
+    int type;
+  } rows[] = {{"model", addInstance(block), 3}, {"sheet", sheetId, 4}, {"block definition", nestedId, 6}};
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(row.id);
+    ASSERT_NE(instance, nullptr);
+    omObjectType_e type = static_cast<omObjectType_e>(0);
+    omObject* space = nullptr;
+    ASSERT_EQ(instance->GetWorkingSpace(&type, &space), 1);
+    EXPECT_EQ(static_cast<int>(type), row.type);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(static_cast<int>(space->getOmType()), row.type);
+  }
+
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(rows[0].id);
+  QList<omAttributeInstance*> attributes = {nullptr, nullptr};
+  ASSERT_EQ(instance->GetAttributeInstances(&attributes), 1);
+  ASSERT_EQ(attributes.size(), 3);
+  EXPECT_NE(attributes[2], nullptr);
+  erase(dynamic_cast<omAttribute_o*>(attributes[2])->GetObjectId());
+  attributes.clear();
+  ASSERT_EQ(instance->GetAttributeInstances(&attributes), 1);
+  EXPECT_TRUE(attributes.isEmpty());
+  EXPECT_EQ(instance->GetAttributeInstances(nullptr), 0);
+}
+
 // Backwards is the mirror in X, upside down the mirror in Y, for the
 // attribute, its definition and the simple note alike.
 TEST_F(BlockWrapperTest, BackwardsIsTheMirrorInXForEveryText)
