@@ -325,6 +325,106 @@ TEST_F(BlockWrapperTest, AnInstanceNamesItsSpaceAndAppendsItsAttributes)
   EXPECT_EQ(instance->GetAttributeInstances(nullptr), 0);
 }
 
+// The texts of an attribute and of its definition: a new justification
+// keeps the anchor, values outside 1 to 15 and widths not above 0 are
+// refused, a left text ignores an alignment point, an unknown style changes
+// nothing, and only the attribute's own lock stops a move.
+TEST_F(BlockWrapperTest, AttributeTextsKeepTheirAnchorAndRefuseWhatTheyCannotHold)
+{
+  const OdDbObjectId block = addBlock(L"B");
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(addInstance(block, OdGePoint3d(1, 1, 0)));
+  omAttribute_o* attribute = firstAttribute(instance);
+  OdDbObjectId definitionId;
+  OdDbBlockTableRecordPtr record = block.safeOpenObject();
+  for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+    if (!OdDbAttributeDefinition::cast(it->entity().get()).isNull())
+      definitionId = it->objectId();
+  record = nullptr;
+  omAttributeDefinition_o* definition = omDocument_o::getOmObject<omAttributeDefinition_o>(definitionId, document.get());
+  ASSERT_TRUE(attribute != nullptr && definition != nullptr);
+  const auto kit = [](omDbObject* w) { return OdDbText::cast(w->GetObjectId().safeOpenObject()); };
+  for (omDbObject* w : {static_cast<omDbObject*>(attribute), static_cast<omDbObject*>(definition)})
+  {
+    SCOPED_TRACE(w == attribute ? "attribute" : "definition");
+    omAttributeInstance* a = w == attribute ? attribute : nullptr;
+    omAttributeDefinition* d = w == definition ? definition : nullptr;
+    const OdGePoint3d p = kit(w)->position(), aligned = kit(w)->alignmentPoint();
+    const auto call = [&](auto onA, auto onD) { return a != nullptr ? onA(a) : onD(d); };
+    EXPECT_EQ(call([](auto* t) { return t->SetAlignmentPoint(50, 50, 0); }, [](auto* t) { return t->SetAlignmentPoint(50, 50, 0); }), 1);
+    EXPECT_TRUE(kit(w)->alignmentPoint().isEqualTo(aligned));
+    EXPECT_TRUE(kit(w)->position().isEqualTo(p));
+    const omTextJustification_e middleCenter = static_cast<omTextJustification_e>(11);
+    ASSERT_EQ(call([&](auto* t) { return t->put_Justification(middleCenter); }, [&](auto* t) { return t->put_Justification(middleCenter); }), 1);
+    EXPECT_EQ(kit(w)->horizontalMode(), OdDb::kTextCenter);
+    EXPECT_EQ(kit(w)->verticalMode(), OdDb::kTextVertMid);
+    EXPECT_TRUE(kit(w)->alignmentPoint().isEqualTo(p));
+    for (int outside : {0, 16})
+    {
+      const omTextJustification_e j = static_cast<omTextJustification_e>(outside);
+      EXPECT_EQ(call([&](auto* t) { return t->put_Justification(j); }, [&](auto* t) { return t->put_Justification(j); }), 0);
+    }
+    omTextJustification_e read = static_cast<omTextJustification_e>(0);
+    ASSERT_EQ(call([&](auto* t) { return t->get_Justification(&read); }, [&](auto* t) { return t->get_Justification(&read); }), 1);
+    EXPECT_EQ(static_cast<int>(read), 11);
+    for (double width : {0.0, -1.0})
+      EXPECT_EQ(call([&](auto* t) { return t->put_Spacing(width); }, [&](auto* t) { return t->put_Spacing(width); }), 0);
+    ASSERT_EQ(call([](auto* t) { return t->put_Spacing(0.8); }, [](auto* t) { return t->put_Spacing(0.8); }), 1);
+    EXPECT_EQ(kit(w)->widthFactor(), 0.8);
+    const OdDbObjectId style = kit(w)->textStyle();
+    EXPECT_EQ(call([](auto* t) { return t->put_TextStyle(QStringLiteral("NoSuchStyle")); },
+                   [](auto* t) { return t->put_TextStyle(QStringLiteral("NoSuchStyle")); }), 0);
+    EXPECT_EQ(kit(w)->textStyle(), style);
+  }
+  OdDbText::cast(definitionId.safeOpenObject(OdDb::kForWrite))->setVerticalMode(OdDb::kTextTop);
+  OdDbText::cast(definitionId.safeOpenObject(OdDb::kForWrite))->setHorizontalMode(OdDb::kTextMid);
+  omTextJustification_e read = static_cast<omTextJustification_e>(0);
+  ASSERT_EQ(definition->get_Justification(&read), 1);
+  EXPECT_EQ(static_cast<int>(read), 5);  // middle, whatever the vertical mode
+
+  EXPECT_EQ(definition->put_Name(QString()), 0);
+  ASSERT_EQ(definition->put_Caption(QString()) + definition->put_Value(QString()), 2);
+  QString caption = QStringLiteral("x"), value = QStringLiteral("x");
+  ASSERT_EQ(definition->get_Caption(&caption) + definition->get_Value(&value), 2);
+  EXPECT_TRUE(caption.isEmpty() && value.isEmpty());
+
+  OdDbAttribute::cast(attribute->GetObjectId().safeOpenObject(OdDb::kForWrite))->setLockPositionInBlock(true);
+  EXPECT_EQ(attribute->SetPosition(40, 0, 0), 0);
+  ASSERT_EQ(definition->put_LockPosition(true), 1);
+  ASSERT_EQ(definition->SetPosition(40, 0, 0), 1);
+  EXPECT_TRUE(OdDbText::cast(definitionId.safeOpenObject())->position().isEqualTo(OdGePoint3d(40, 0, 0)));
+}
+
+// An attribute's text follows the layer lock and the erasure; over an object
+// that does not open the definition's number getters write 0, the
+// attribute's leave theirs.
+TEST_F(BlockWrapperTest, AttributeValuesFollowTheLockAndAFailedReadIsZeroOnlyForTheDefinition)
+{
+  addLayer(L"Locked", false);
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(addInstance(addBlock(L"B")));
+  omAttribute_o* attribute = firstAttribute(instance);
+  ASSERT_NE(attribute, nullptr);
+  ASSERT_EQ(attribute->put_Value(QStringLiteral("first")), 1);
+  ASSERT_EQ(attribute->put_Layer(QStringLiteral("Locked")), 1);
+  setLocked(L"Locked", true);
+  EXPECT_EQ(attribute->put_Value(QStringLiteral("second")), 0);
+  QString value;
+  ASSERT_EQ(attribute->get_Value(&value), 1);
+  EXPECT_EQ(value, QStringLiteral("first"));
+  setLocked(L"Locked", false);
+  erase(attribute->GetObjectId());
+  EXPECT_EQ(attribute->put_Value(QStringLiteral("second")), 0);
+
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  omAttributeDefinition_o definitionOfALine(document.get(), line);
+  omAttribute_o attributeOfALine(document.get(), line);
+  double height = 7;
+  EXPECT_EQ(definitionOfALine.get_Height(&height), 0);
+  EXPECT_EQ(height, 0.0);
+  height = 7;
+  EXPECT_EQ(attributeOfALine.get_Height(&height), 0);
+  EXPECT_EQ(height, 7.0);
+}
+
 // Backwards is the mirror in X, upside down the mirror in Y, for the
 // attribute, its definition and the simple note alike.
 TEST_F(BlockWrapperTest, BackwardsIsTheMirrorInXForEveryText)
