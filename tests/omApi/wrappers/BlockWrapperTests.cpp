@@ -737,6 +737,37 @@ TEST_F(BlockWrapperTest, ExternalReferencesThatCannotBeMadeAreRefused)
   QDir(folder).removeRecursively();
 }
 
+// A reference whose file is missing is found nowhere (an empty path, 1) and
+// is not reloaded (0, the block as it was); its block definition wrapper is
+// another wrapper of the same record; an id that is no reference has no
+// place in the graph and empties the list all the same.
+TEST_F(BlockWrapperTest, AReferenceToAMissingFileIsFoundNowhereAndNotReloaded)
+{
+  const QString missing = QDir::temp().filePath(QStringLiteral("om-block-wrapper-gone/none.dxf"));
+  const OdDbObjectId id =
+      OdDbXRefManExt::addNewXRefDefBlock(db.get(), CKrString(missing).toOdString(), L"GONE", false)->objectId();
+  omExternalReference_o* reference = omDocument_o::getOmObject<omExternalReference_o>(id, document.get());
+  ASSERT_NE(reference, nullptr);
+  QString found = QStringLiteral("x");
+  ASSERT_EQ(reference->GetFoundInPath(&found), 1);
+  EXPECT_TRUE(found.isEmpty());
+  EXPECT_EQ(reference->Reload(), 0);
+  EXPECT_EQ(circlesOf(id), 0);
+  omBlockDefinition* definition = nullptr;
+  ASSERT_EQ(reference->GetBlockDefinition(&definition), 1);
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(static_cast<int>(definition->getOmType()), 6);
+  EXPECT_NE(static_cast<omObject*>(definition), static_cast<omObject*>(reference));
+  QString path;
+  ASSERT_EQ(reference->get_PathName(&path), 1);
+  EXPECT_EQ(path, QDir::toNativeSeparators(missing));
+
+  omExternalReference_o notInTheGraph(document.get(), addBlock(L"PLAIN"));
+  QList<omExternalReference*> parents = {nullptr, nullptr};
+  EXPECT_EQ(notInTheGraph.GetParents(&parents), 0);
+  EXPECT_TRUE(parents.isEmpty());
+}
+
 // A reference that nests another kept in a folder of its own: the nested one
 // is a reference of the drawing too, a child of the first and not at the top
 // level, found where the first one's drawing finds it; the styles of the
@@ -761,6 +792,12 @@ TEST_F(BlockWrapperTest, NestedReferencesAnswerWhatTheDrawingHolds)
   ASSERT_EQ(a->GetChildren(&children), 1);
   ASSERT_EQ(children.size(), 1);
   EXPECT_EQ(children[0]->IsSame(nested), 1);
+  QList<omExternalReference*> parents = {nullptr};
+  ASSERT_EQ(nested->GetParents(&parents), 1);
+  ASSERT_EQ(parents.size(), 1);
+  EXPECT_EQ(parents[0]->IsSame(a), 1);
+  ASSERT_EQ(a->GetParents(&parents), 1);
+  EXPECT_TRUE(parents.isEmpty());  // the host drawing is no reference
   bool top = true;
   ASSERT_EQ(nested->IsTopLevel(&top), 1);
   EXPECT_FALSE(top);
