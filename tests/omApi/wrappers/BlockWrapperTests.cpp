@@ -604,6 +604,67 @@ TEST_F(BlockWrapperTest, ANoteJustifiedAnewStaysWhereItIsDrawn)
   EXPECT_EQ(note->put_LineSpaceDistance(4.166666666666667), 1);
 }
 
+// A note's factors by row: bounds included, values outside refused with 0;
+// values outside an enumeration change nothing and answer 1; the line
+// distance is derived from the factor and the text height.
+TEST_F(BlockWrapperTest, ANotesFactorsAndEnumerationsTakeOnlyWhatTheyCanHold)
+{
+  const struct
+  {
+    const char* name;
+    std::function<int(omNote_o*)> change;
+    int result;
+    std::function<bool(OdDbMText*)> holds;
+  } rows[] = {
+    {"factor 0.25", [](omNote_o* n) { return n->put_LineSpaceFactor(0.25); }, 1, [](OdDbMText* m) { return m->lineSpacingFactor() == 0.25; }},
+    {"factor 4", [](omNote_o* n) { return n->put_LineSpaceFactor(4); }, 1, [](OdDbMText* m) { return m->lineSpacingFactor() == 4.0; }},
+    {"factor 4.0001", [](omNote_o* n) { return n->put_LineSpaceFactor(4.0001); }, 0, [](OdDbMText* m) { return m->lineSpacingFactor() == 1.0; }},
+    {"distance of factor 2", [](omNote_o* n) { return n->put_LineSpaceDistance(2 * 4.166666666666667); }, 1,
+     [](OdDbMText* m) { return std::fabs(m->lineSpacingFactor() - 2.0) < 1e-12; }},
+    {"border 1", [](omNote_o* n) { return n->put_BackgroundBorderOffsetFactor(1); }, 1, [](OdDbMText* m) { return m->getBackgroundScaleFactor() == 1.0; }},
+    {"border 5.01", [](omNote_o* n) { return n->put_BackgroundBorderOffsetFactor(5.01); }, 0, [](OdDbMText* m) { return m->getBackgroundScaleFactor() != 5.01; }},
+    {"justification 0", [](omNote_o* n) { return n->put_Justify(static_cast<omNoteJustification_e>(0)); }, 1,
+     [](OdDbMText* m) { return m->attachment() == OdDbMText::kTopLeft && m->location().isEqualTo(OdGePoint3d(0, 50, 0)); }},
+    {"spacing style 3", [](omNote_o* n) { return n->put_LineSpacingStyle(static_cast<omNoteLineSpacingStyle_e>(3)); }, 1,
+     [](OdDbMText* m) { return static_cast<int>(m->lineSpacingStyle()) == 1; }},
+    {"direction 4", [](omNote_o* n) { return n->put_Direction(static_cast<omNoteDirection_e>(4)); }, 1,
+     [](OdDbMText* m) { return m->flowDirection() == OdDbMText::kLtoR; }},
+    {"an unknown style", [](omNote_o* n) { return n->put_TextStyle(QStringLiteral("NoSuchStyle")); }, 0,
+     [](OdDbMText* m) { return m->textStyle() == m->database()->getTextStyleStandardId(); }},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const OdDbObjectId id = addNote(L"two\\Plines");
+    {
+      OdDbMTextPtr kit = OdDbMText::cast(id.safeOpenObject(OdDb::kForWrite));
+      kit->setLineSpacingFactor(1.0);
+      kit->setLineSpacingStyle(static_cast<OdDb::LineSpacingStyle>(1));
+      kit->setTextStyle(db->getTextStyleStandardId());
+    }
+    omNote_o* note = wrapperOf<omNote_o>(id);
+    EXPECT_EQ(row.change(note), row.result);
+    EXPECT_TRUE(row.holds(OdDbMText::cast(id.safeOpenObject()).get()));
+  }
+
+  const OdDbObjectId id = addNote(L"flow");
+  OdDbMText::cast(id.safeOpenObject(OdDb::kForWrite))->setFlowDirection(OdDbMText::kRtoL);
+  omNote_o* note = wrapperOf<omNote_o>(id);
+  omNoteDirection_e direction = omNoteDirectionByStyle;
+  ASSERT_EQ(note->get_Direction(&direction), 1);
+  EXPECT_EQ(direction, omNoteDirectionLeftToRight);
+  ASSERT_EQ(note->put_Direction(direction), 1);
+  EXPECT_EQ(OdDbMText::cast(id.safeOpenObject())->flowDirection(), OdDbMText::kLtoR);
+  double distance = 0;
+  ASSERT_EQ(note->get_LineSpaceDistance(&distance), 1);
+  EXPECT_DOUBLE_EQ(distance, 4.166666666666667 * OdDbMText::cast(id.safeOpenObject())->lineSpacingFactor());
+  EXPECT_EQ(note->GetNormal(nullptr), 0);
+  omNote_o ofALine(document.get(), addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  omMathVector* normal = reinterpret_cast<omMathVector*>(note);
+  EXPECT_EQ(ofALine.GetNormal(&normal), 0);
+  EXPECT_EQ(normal, nullptr);
+}
+
 // Justifications 1 to 15 keep the text's anchor; 0 and 16 are refused.
 TEST_F(BlockWrapperTest, ASimpleNoteKeepsItsAnchorAcrossJustifications)
 {
