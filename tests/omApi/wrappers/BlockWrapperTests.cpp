@@ -690,6 +690,50 @@ TEST_F(BlockWrapperTest, ASimpleNoteKeepsItsAnchorAcrossJustifications)
   EXPECT_EQ(note->put_Spacing(0.5), 1);
 }
 
+// A simple note moves by its justification: a fitted one takes the point as
+// its first point only, a left one is moved whole; a backwards note keeps its
+// flags; a note that does not open reads 0.
+TEST_F(BlockWrapperTest, ASimpleNoteMovesByItsJustification)
+{
+  const auto make = [&](OdDb::TextHorzMode h, bool backwards) {
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString(L"note");
+    text->setPosition(OdGePoint3d(1, 1, 0));
+    text->setHorizontalMode(h);
+    text->setAlignmentPoint(OdGePoint3d(9, 1, 0));
+    text->mirrorInX(backwards);
+    const OdDbObjectId id = addEntity(text.get());
+    return std::make_pair(id, wrapperOf<omSimpleNote_o>(id));
+  };
+  const auto points = [](const OdDbObjectId& id) {
+    OdDbTextPtr text = OdDbText::cast(id.safeOpenObject());
+    return std::make_pair(text->position(), text->alignmentPoint());
+  };
+  auto [fitId, fit] = make(OdDb::kTextFit, false);
+  ASSERT_EQ(fit->SetPosition(3, 3, 0), 1);
+  EXPECT_TRUE(points(fitId).first.isEqualTo(OdGePoint3d(3, 3, 0)));
+  EXPECT_TRUE(points(fitId).second.isEqualTo(OdGePoint3d(9, 1, 0)));
+  ASSERT_EQ(fit->SetAlignmentPoint(5, 5, 0), 1);
+  EXPECT_TRUE(points(fitId).first.isEqualTo(OdGePoint3d(5, 5, 0)));
+  EXPECT_TRUE(points(fitId).second.isEqualTo(OdGePoint3d(5, 5, 0)));
+
+  auto [leftId, left] = make(OdDb::kTextLeft, true);
+  ASSERT_EQ(left->SetPosition(4, 0, 0), 1);
+  bool backwards = false;
+  ASSERT_EQ(left->get_Backwards(&backwards), 1);
+  EXPECT_TRUE(backwards);
+  EXPECT_TRUE(points(leftId).first.isEqualTo(OdGePoint3d(4, 0, 0)));
+  ASSERT_EQ(left->SetAlignmentPoint(7, 7, 0), 1);
+  EXPECT_TRUE(points(leftId).first.isEqualTo(OdGePoint3d(7, 7, 0)));
+  EXPECT_TRUE(points(leftId).second.isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_EQ(left->put_Spacing(-1), 0);
+
+  omSimpleNote_o ofALine(document.get(), addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  double height = 7;
+  EXPECT_EQ(ofALine.get_Height(&height), 0);
+  EXPECT_EQ(height, 0.0);
+}
+
 TEST_F(BlockWrapperTest, TheSketchManagerInsertsBlocksWithTheirAttributes)
 {
   omSketchManager_o* manager = dynamic_cast<omSketchManager_o*>(sketch());
