@@ -675,6 +675,78 @@ TEST_F(DimensionWrapperTest, AnnotationsGoToTheLeadersOwnBlock)
   EXPECT_EQ(frame, nullptr);
 }
 
+// Annotations of a block and of a tolerance lie in the current coordinate
+// system: the block's instance at the given world point turned with its X
+// axis, the frame in its plane along its X axis.
+TEST_F(DimensionWrapperTest, BlockAndToleranceAnnotationsLieInTheCurrentCoordinateSystem)
+{
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"MARK");
+    table->add(record);
+  }
+  db->setUCSORG(OdGePoint3d(5, 5, 0));
+  db->setUCSXDIR(OdGeVector3d(0, 1, 0));
+  db->setUCSYDIR(OdGeVector3d(0, 0, 1));
+  omLeader* made = nullptr;
+  ASSERT_EQ(sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, "NOTE", &made), 1);
+  omLeader_o* leader = dynamic_cast<omLeader_o*>(made);
+  ASSERT_NE(leader, nullptr);
+  omMathPoint_o point(nullptr, OdGePoint3d(10, 0, 0));
+  ASSERT_EQ(leader->SetBlockAnnotation("MARK", &point), 1);
+  {
+    OdDbLeaderPtr kit = leader->GetObjectId().safeOpenObject();
+    OdDbBlockReferencePtr instance = kit->annotationObjId().safeOpenObject();
+    EXPECT_TRUE(instance->position().isEqualTo(OdGePoint3d(10, 0, 0)));
+    EXPECT_TRUE(instance->normal().isEqualTo(OdGeVector3d(1, 0, 0)));
+    const OdGeMatrix3d placed = instance->blockTransform();
+    EXPECT_TRUE(placed.getCsXAxis().isEqualTo(OdGeVector3d(0, 1, 0))) << placed.getCsXAxis().x << placed.getCsXAxis().y;
+  }
+  ASSERT_EQ(leader->SetToleranceAnnotation("{\\Fgdt;j}", &point), 1);
+  OdDbLeaderPtr kit = leader->GetObjectId().safeOpenObject();
+  OdDbFcfPtr frame = kit->annotationObjId().safeOpenObject();
+  EXPECT_TRUE(frame->normal().isEqualTo(OdGeVector3d(1, 0, 0)));
+  EXPECT_TRUE(frame->direction().isEqualTo(OdGeVector3d(0, 1, 0)));
+}
+
+// A note annotation takes the current text style, the standard one made
+// current when the current one does not open, and the style's fixed height
+// or, for a style without one, the drawing's text height.
+TEST_F(DimensionWrapperTest, ANoteAnnotationTakesTheCurrentStyleAndItsHeight)
+{
+  OdDbObjectId tall;
+  {
+    OdDbTextStyleTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(L"Tall");
+    style->setTextSize(7.0);
+    tall = styles->add(style);
+  }
+  db->setTEXTSIZE(3.5);
+  omLeader* made = nullptr;
+  ASSERT_EQ(sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, "NOTE", &made), 1);
+  omLeader_o* leader = dynamic_cast<omLeader_o*>(made);
+  omMathPoint_o point(nullptr, OdGePoint3d(6, 6, 0));
+  const auto note = [&] {
+    OdDbLeaderPtr kit = leader->GetObjectId().safeOpenObject();
+    return OdDbMTextPtr(OdDbMText::cast(kit->annotationObjId().safeOpenObject()));
+  };
+  db->setTEXTSTYLE(tall);
+  ASSERT_EQ(leader->SetNoteAnnotation("fixed", &point), 1);
+  EXPECT_EQ(note()->textStyle(), tall);
+  EXPECT_EQ(note()->textHeight(), 7.0);
+  EXPECT_EQ(note()->attachment(), OdDbMText::kTopLeft);
+  {
+    OdDbTextStyleTableRecordPtr gone = tall.safeOpenObject(OdDb::kForWrite);
+    gone->erase(true);  // the current style no longer opens
+  }
+  ASSERT_EQ(leader->SetNoteAnnotation("standard", &point), 1);
+  EXPECT_EQ(db->getTEXTSTYLE(), db->getTextStyleStandardId());
+  EXPECT_EQ(note()->textStyle(), db->getTextStyleStandardId());
+  EXPECT_EQ(note()->textHeight(), 3.5);
+}
+
 // A block annotation from a drawing file: the block takes the file's name
 // without its last suffix; a block of that name is taken as it is, the file
 // not read again; a name that is no block and no drawing file is refused.
