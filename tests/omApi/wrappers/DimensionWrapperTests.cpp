@@ -621,6 +621,40 @@ TEST_F(DimensionWrapperTest, LeadersKeepDistinctNeighboursAndTolerancesNeedAText
   EXPECT_EQ(frame->put_DimensionScaleFactor(0), 1);
 }
 
+// A frame's values: heights above 0, scales from 0, colours only from a
+// colour object, styles only by a known name; its text of two lines whole;
+// a frame that does not open, or is in no drawing, hands out nothing.
+TEST_F(DimensionWrapperTest, AToleranceTakesOnlyWhatItsFrameCanHold)
+{
+  omTolerance* made = nullptr;
+  ASSERT_EQ(sketch()->InsertTolerance(xyz(0, 0), "{\\Fgdt;j}%%v0.1^J{\\Fgdt;r}%%v0.2", &made), 1);
+  omTolerance_o* frame = dynamic_cast<omTolerance_o*>(made);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->put_TextHeight(-1), 0);
+  EXPECT_EQ(frame->put_TextColor(nullptr), 0);
+  EXPECT_EQ(frame->put_DimensionLineColor(nullptr), 0);
+  QString style, text;
+  ASSERT_EQ(frame->get_DimensionStyle(&style), 1);
+  EXPECT_EQ(frame->put_DimensionStyle(QStringLiteral("NoSuchStyle")), 0);
+  QString kept;
+  ASSERT_EQ(frame->get_DimensionStyle(&kept), 1);
+  EXPECT_EQ(kept, style);
+  ASSERT_EQ(frame->get_Text(&text), 1);
+  EXPECT_EQ(text, QStringLiteral("{\\Fgdt;j}%%v0.1^J{\\Fgdt;r}%%v0.2"));
+
+  omTolerance_o ofALine(document.get(), addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  omColor* color = reinterpret_cast<omColor*>(frame);
+  EXPECT_EQ(ofALine.get_TextColor(&color), 0);
+  EXPECT_EQ(color, nullptr);
+  omDimensionStyle* record = reinterpret_cast<omDimensionStyle*>(frame);
+  EXPECT_EQ(ofALine.GetDimensionStyleData(&record), 0);
+  EXPECT_EQ(record, nullptr);
+  std::unique_ptr<omTolerance_o> loose(new omTolerance_o(nullptr, OdDbFcfPtr(OdDbFcf::createObject())));
+  omDimensionStyleUserData* data = reinterpret_cast<omDimensionStyleUserData*>(frame);
+  ASSERT_EQ(loose->GetDimensionStyleUserData(&data), 1);
+  EXPECT_EQ(data, nullptr);
+}
+
 // A leader on a sheet gets its annotations in the sheet's block.
 TEST_F(DimensionWrapperTest, AnnotationsGoToTheLeadersOwnBlock)
 {
