@@ -28,6 +28,8 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbHatchWatcherPE.h>
 #include <kit/DbLayerTable.h>
+#include <kit/GeCircArc2d.h>
+#include <kit/GeLineSeg2d.h>
 #include <kit/HatchPatternManager.h>
 #include <kit/DbMlineStyle.h>
 #include <kit/DbPolyline.h>
@@ -255,6 +257,71 @@ TEST_F(FillWrapperTest, APolylineLoopGivesOneBulgePerVertexAndItsEdgesAreNone)
   EXPECT_EQ(1, loop->GetEdgesCount(&edges));
   EXPECT_EQ(0, edges);
   EXPECT_EQ(0, loop->GetEdgeType(0, &type));
+}
+
+// An edge loop: each edge answers for its own kind only; an open polyline
+// loop is not closed; a hatch without loops has none to hand out; the
+// pattern object is one per hatch; a zero normal is refused.
+TEST_F(FillWrapperTest, HatchLoopsAnswerByTheirKind)
+{
+  OdDbHatchPtr kit = OdDbHatch::createObject();
+  kit->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+  OdGeLineSeg2d bottom(OdGePoint2d(0, 0), OdGePoint2d(10, 0));
+  const double halfTurn = 3.141592653589793;
+  OdGeCircArc2d side(OdGePoint2d(10, 5), 5, -halfTurn / 2, halfTurn / 2);
+  OdGeLineSeg2d top(OdGePoint2d(10, 10), OdGePoint2d(0, 10));
+  OdGeLineSeg2d back(OdGePoint2d(0, 10), OdGePoint2d(0, 0));
+  OdDbHatch::EdgeArray edges{&bottom, &side, &top, &back};
+  kit->appendLoop(OdDbHatch::kExternal, edges);
+  kit->appendLoop(OdDbHatch::kNotClosed, OdGePoint2dArray{OdGePoint2d(20, 0), OdGePoint2d(30, 0)}, OdGeDoubleArray());
+  omHatch_o* hatch = wrapperOf<omHatch_o>(addEntity(kit.get()));
+  kit = nullptr;
+  omHatchBoundaryLoop *edgeLoop = nullptr, *openLoop = nullptr;
+  ASSERT_EQ(1, hatch->GetHatchBoundaryLoop(0, &edgeLoop));
+  ASSERT_EQ(1, hatch->GetHatchBoundaryLoop(1, &openLoop));
+  long count = 0;
+  ASSERT_EQ(1, edgeLoop->GetEdgesCount(&count));
+  EXPECT_EQ(4, count);
+  const omHatchEdgeType_e kinds[] = {omHatchEdgeTypeLine, omHatchEdgeTypeCircularArc, omHatchEdgeTypeLine, omHatchEdgeTypeLine};
+  for (long e = 0; e < 4; ++e)
+  {
+    omHatchEdgeType_e kind = omHatchEdgeTypeSpline;
+    ASSERT_EQ(1, edgeLoop->GetEdgeType(e, &kind));
+    EXPECT_EQ(kinds[e], kind) << e;
+  }
+  omHatchEdgeType_e kind = omHatchEdgeTypeSpline;
+  EXPECT_EQ(0, edgeLoop->GetEdgeType(4, &kind));
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, a1 = 0, a2 = 0;
+  bool clockwise = true;
+  ASSERT_EQ(1, edgeLoop->GetLineEdgeData(0, &x1, &y1, &x2, &y2));
+  EXPECT_TRUE(x1 == 0 && y1 == 0 && x2 == 10 && y2 == 0);
+  EXPECT_EQ(0, edgeLoop->GetLineEdgeData(1, &x1, &y1, &x2, &y2));
+  EXPECT_EQ(0, edgeLoop->GetArcEdgeData(0, &x1, &y1, &r, &a1, &a2, &clockwise));
+  ASSERT_EQ(1, edgeLoop->GetArcEdgeData(1, &x1, &y1, &r, &a1, &a2, &clockwise));
+  EXPECT_TRUE(x1 == 10 && y1 == 5 && r == 5);
+  EXPECT_FALSE(clockwise);
+  bool hasBulges = true, closed = true;
+  QList<double> vertices, bulges;
+  EXPECT_EQ(0, edgeLoop->GetPolyLineBoundaryLoopData(&hasBulges, &closed, &vertices, &bulges));
+  EXPECT_FALSE(hasBulges || closed);
+  ASSERT_EQ(1, openLoop->GetPolyLineBoundaryLoopData(&hasBulges, &closed, &vertices, &bulges));
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(hasBulges);
+
+  omHatchPattern *first = nullptr, *second = nullptr;
+  ASSERT_EQ(2, hatch->GetHatchPattern(&first) + hatch->GetHatchPattern(&second));
+  EXPECT_EQ(first, second);
+  omMathVector_o zero(nullptr, 0, 0, 0);
+  EXPECT_EQ(0, hatch->SetNormal(&zero));
+
+  OdDbHatchPtr empty = OdDbHatch::createObject();
+  empty->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+  omHatch_o* bare = wrapperOf<omHatch_o>(addEntity(empty.get()));
+  count = -1;
+  ASSERT_EQ(1, bare->GetBoundaryLoopsCount(&count));
+  EXPECT_EQ(0, count);
+  omHatchBoundaryLoop* none = nullptr;
+  EXPECT_EQ(0, bare->GetHatchBoundaryLoop(0, &none));
 }
 
 // The watcher goes off for each change and on again on every way out, a
