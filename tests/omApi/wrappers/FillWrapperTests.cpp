@@ -371,6 +371,52 @@ TEST_F(FillWrapperTest, AGradientStyleOutsideTheNineIsRefusedAndLeavesTheGradien
   EXPECT_EQ(omHatchFillTypeGradient, fill);
 }
 
+// The pattern object reads what the hatch is: pattern data only of a
+// pattern, gradient data only of a gradient (with its shift), the three
+// island styles as written and no other; the origin as set.
+TEST_F(FillWrapperTest, APatternReadsOnlyWhatItsHatchIs)
+{
+  omHatchPattern* pattern = nullptr;
+  ASSERT_EQ(1, wrapperOf<omHatch_o>(addHatch())->GetHatchPattern(&pattern));
+  omColor* first = reinterpret_cast<omColor*>(pattern);
+  omColor* second = first;
+  bool zeroShift = false;
+  double angle = 0;
+  EXPECT_EQ(0, pattern->GetGradientData(&first, &second, &zeroShift, &angle));
+  EXPECT_TRUE(first == nullptr && second == nullptr);
+  EXPECT_EQ(0, pattern->put_InternalRegionDetection(static_cast<omHatchPatternInternalRegionDetection_e>(0)));
+  for (int detection : {1, 2, 3})
+  {
+    ASSERT_EQ(1, pattern->put_InternalRegionDetection(static_cast<omHatchPatternInternalRegionDetection_e>(detection)));
+    omHatchPatternInternalRegionDetection_e read = static_cast<omHatchPatternInternalRegionDetection_e>(0);
+    ASSERT_EQ(1, pattern->get_InternalRegionDetection(&read));
+    EXPECT_EQ(detection, static_cast<int>(read));
+  }
+  double x = 0, y = 0;
+  ASSERT_EQ(1, pattern->SetOrigin(2, 3));
+  ASSERT_EQ(1, pattern->GetOrigin(&x, &y));
+  EXPECT_TRUE(x == 2 && y == 3);
+
+  omColor_o red(omWrapperLinks::application()), blue(omWrapperLinks::application());
+  for (bool shift : {false, true})
+  {
+    ASSERT_EQ(1, pattern->SetGradientData(&red, &blue, shift, 0.5));
+    ASSERT_EQ(1, pattern->GetGradientData(&first, &second, &zeroShift, &angle));
+    std::unique_ptr<omColor> a(first), b(second);
+    EXPECT_EQ(shift, zeroShift);
+    EXPECT_EQ(0.5, angle);
+    EXPECT_EQ(first->getOmParent(), omWrapperLinks::application());
+  }
+  QString name;
+  double scale = 0, spacing = 0;
+  omHatchPatternType_e type = omHatchPatternTypeCustom;
+  EXPECT_EQ(0, pattern->GetHatchOrSolidData(&name, &angle, &scale, &type, &spacing));
+  ASSERT_EQ(1, pattern->DropAssociative());
+  bool associative = true;
+  ASSERT_EQ(1, pattern->get_Associative(&associative));
+  EXPECT_FALSE(associative);
+}
+
 // A face number v names a vertex only with 1 <= |v| <= the vertex count (the
 // fourth may be 0); a negative one hides an edge.
 TEST_F(FillWrapperTest, APolyFaceMeshTakesOnlyFacesOfItsOwnVertices)
