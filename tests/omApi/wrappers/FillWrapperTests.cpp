@@ -575,6 +575,28 @@ TEST_F(FillWrapperTest, ARegionReportsTheAreaPerimeterAndCentroidOfItsBoundary)
   ASSERT_NE(nullptr, point);
   EXPECT_TRUE(point->isEqualTo(OdGePoint3d(5, 5, 0), OdGeTol(1e-9))) << point->x << " " << point->y;
   delete centroid;
+
+  // In the coordinates of the working plane: moved by 10 along its X axis,
+  // then lifted by 3 off the region's plane.
+  const struct
+  {
+    OdGePoint3d origin;
+    OdGePoint3d centroid;
+  } planes[] = {{OdGePoint3d(10, 0, 0), OdGePoint3d(-5, 5, 0)}, {OdGePoint3d(0, 0, 3), OdGePoint3d(5, 5, -3)}};
+  for (const auto& plane : planes)
+  {
+    db->setUCSORG(plane.origin);
+    ASSERT_EQ(1, region->GetCentroid(&centroid));
+    point = omMathPoint_o::valueOf(centroid);
+    EXPECT_TRUE(point->isEqualTo(plane.centroid, OdGeTol(1e-9))) << point->x << " " << point->y << " " << point->z;
+    delete centroid;
+  }
+  omRegion_o ofALine(document.get(), addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  omMathPlane* regionPlane = reinterpret_cast<omMathPlane*>(region);
+  omMathVector* normal = reinterpret_cast<omMathVector*>(region);
+  EXPECT_EQ(0, ofALine.GetPlane(&regionPlane));
+  EXPECT_EQ(0, ofALine.GetNormal(&normal));
+  EXPECT_TRUE(regionPlane == nullptr && normal == nullptr);
 }
 
 // Clip fractions from the lower-left corner become the kit's pixel points,
