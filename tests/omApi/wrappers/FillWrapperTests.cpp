@@ -672,9 +672,24 @@ TEST_F(FillWrapperTest, FacesSolidsAndTracesKeepTheirCornersAndEdges)
   face->get_Edge1Visible(&visible[0]), face->get_Edge2Visible(&visible[1]);
   face->get_Edge3Visible(&visible[2]), face->get_Edge4Visible(&visible[3]);
   EXPECT_TRUE(visible[0] && !visible[1] && visible[2] && !visible[3]);
+  ASSERT_EQ(1, face->put_Edge3Visible(false));
+  face->get_Edge1Visible(&visible[0]), face->get_Edge2Visible(&visible[1]);
+  face->get_Edge3Visible(&visible[2]), face->get_Edge4Visible(&visible[3]);
+  EXPECT_TRUE(visible[0] && !visible[1] && !visible[2] && !visible[3]);
   omMathVector_o zero(omWrapperLinks::application(), 0, 0, 0);
   EXPECT_EQ(0, solid->SetNormal(&zero));
+  EXPECT_EQ(0, solid->SetNormal(nullptr));
   EXPECT_EQ(1, trace->put_Thickness(-2.5));
+  double thickness = 0;
+  ASSERT_EQ(1, trace->get_Thickness(&thickness));
+  EXPECT_EQ(-2.5, thickness);
+  omMathVector *first = nullptr, *second = nullptr;
+  EXPECT_EQ(0, trace->GetNormal(nullptr));
+  ASSERT_EQ(2, trace->GetNormal(&first) + trace->GetNormal(&second));
+  std::unique_ptr<omMathVector> a(first), b(second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(second->getOmParent(), omWrapperLinks::application());
+  EXPECT_TRUE(omMathVector_o::valueOf(first)->isEqualTo(OdGeVector3d::kZAxis));
 }
 
 TEST_F(FillWrapperTest, APolygonMeshTakesExactlyItsGridOfVertices)
