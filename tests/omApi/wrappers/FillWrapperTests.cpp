@@ -718,6 +718,35 @@ TEST_F(FillWrapperTest, APolygonMeshTakesExactlyItsGridOfVertices)
   long density = 0;
   ASSERT_EQ(1, mesh->get_MDensity(&density));
   EXPECT_EQ(2, density);
+  // Smoothed, the mesh still counts its own vertices only.
+  ASSERT_EQ(1, mesh->put_MDensity(6));
+  ASSERT_EQ(1, mesh->put_NDensity(6));
+  ASSERT_EQ(1, mesh->put_FitSmooth(static_cast<omPolygonMeshFitSmooth_e>(3)));
+  ASSERT_EQ(1, mesh->GetVertexCoordinate(5, &x, &y, &z, &found));
+  EXPECT_DOUBLE_EQ(5, x);
+  EXPECT_EQ(0, mesh->GetVertexCoordinate(6, &x, &y, &z, &found));
+
+  // A poly-face mesh of its own vertices and faces, from nothing.
+  omPolyFaceMesh_o* faces = wrapperOf<omPolyFaceMesh_o>(addPlain<OdDbPolyFaceMesh>());
+  ASSERT_NE(nullptr, faces);
+  long numbers[4] = {9, 9, 9, 9};
+  EXPECT_EQ(0, faces->GetFace(0, &numbers[0], &numbers[1], &numbers[2], &numbers[3], &found));
+  EXPECT_TRUE(numbers[0] == 0 && numbers[3] == 0 && !found);
+  x = 7;
+  found = true;
+  EXPECT_EQ(0, faces->GetVertexCoordinate(-1, &x, &y, &z, &found));
+  EXPECT_TRUE(x == 7 && found);
+  omPolyFaceMeshEditResult_e result = omPolyFaceMeshEditResultNoVertexAddedBecause;
+  for (int k = 0; k < 3; ++k)
+    ASSERT_EQ(1, faces->AddVertex(k, k * k, 0, &result));
+  ASSERT_EQ(1, faces->AddFace(1, 2, 3, 0, &result));
+  EXPECT_EQ(omPolyFaceMeshEditResultAdded, result);
+  ASSERT_EQ(1, faces->AddVertex(9, 9, 9, &result));
+  EXPECT_EQ(omPolyFaceMeshEditResultNoVertexAddedBecause, result);
+  ASSERT_EQ(1, faces->GetVerticesCount(&count));
+  EXPECT_EQ(3, count);
+  ASSERT_EQ(1, faces->GetVertexCoordinate(2, &x, &y, &z, &found));
+  EXPECT_TRUE(found && x == 2 && y == 4);
 }
 
 // A shape moves only to a shape-file style of exactly that name.
