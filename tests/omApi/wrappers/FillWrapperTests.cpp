@@ -510,6 +510,69 @@ TEST_F(FillWrapperTest, ARichLineOnALockedLayerRefusesItsScaleJustificationAndCl
   EXPECT_EQ(3, count);
 }
 
+// A rich line's vertices by row on V0, V1, V2: an insertion shifts the later
+// vertices up, a deletion down; an index at the count is refused.
+TEST_F(FillWrapperTest, ARichLineInsertsAndDeletesVerticesInPlace)
+{
+  const OdGePoint3d v0(0, 0, 0), v1(10, 0, 0), v2(10, 5, 0), p(5, -1, 0);
+  const struct
+  {
+    const char* name;
+    std::function<int(omRichLine*)> edit;
+    int result;
+    std::vector<OdGePoint3d> after;
+  } rows[] = {
+    {"after 0", [](omRichLine* l) { bool d = false; return l->AddVertexAfter(0, 5, -1, 0, &d) * (d ? 1 : 0); }, 1, {v0, p, v1, v2}},
+    {"after 2", [](omRichLine* l) { bool d = false; return l->AddVertexAfter(2, 5, -1, 0, &d) * (d ? 1 : 0); }, 1, {v0, v1, v2, p}},
+    {"after 3", [](omRichLine* l) { bool d = true; return l->AddVertexAfter(3, 5, -1, 0, &d) + (d ? 10 : 0); }, 0, {v0, v1, v2}},
+    {"delete 0", [](omRichLine* l) { return l->DeleteVertex(0); }, 1, {v1, v2}},
+    {"delete 2", [](omRichLine* l) { return l->DeleteVertex(2); }, 1, {v0, v1}},
+    {"delete 3", [](omRichLine* l) { return l->DeleteVertex(3); }, 0, {v0, v1, v2}},
+    {"delete -1", [](omRichLine* l) { return l->DeleteVertex(-1); }, 0, {v0, v1, v2}},
+    {"move 3", [](omRichLine* l) { bool d = true; return l->SetVertexCoordinate(3, 1, 1, 1, &d) + (d ? 10 : 0); }, 0, {v0, v1, v2}},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omRichLine* line = nullptr;
+    ASSERT_EQ(1, fills()->InsertRichLine({0, 0, 0, 10, 0, 0, 10, 5, 0}, omRichLineJustificationZero, 1,
+                                         QStringLiteral("STANDARD"), false, &line));
+    EXPECT_EQ(row.result, row.edit(line));
+    long count = 0;
+    ASSERT_EQ(1, line->GetVerticesCount(&count));
+    ASSERT_EQ(static_cast<long>(row.after.size()), count);
+    for (long i = 0; i < count; ++i)
+    {
+      double x = 0, y = 0, z = 0;
+      bool found = false;
+      ASSERT_EQ(1, line->GetVertexCoordinate(i, &x, &y, &z, &found));
+      EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(row.after[static_cast<size_t>(i)])) << i;
+    }
+    double x = 7, y = 7, z = 7;
+    bool found = true;
+    EXPECT_EQ(0, line->GetVertexCoordinate(count, &x, &y, &z, &found));
+    EXPECT_TRUE(!found && x == 7);
+  }
+  omRichLine* line = nullptr;
+  ASSERT_EQ(1, fills()->InsertRichLine({0, 0, 0, 10, 0, 0}, omRichLineJustificationZero, 1,
+                                       QStringLiteral("STANDARD"), false, &line));
+  ASSERT_EQ(1, line->put_Justification(omRichLineJustificationBottom));
+  omRichLineJustification_e justification = omRichLineJustificationTop;
+  ASSERT_EQ(1, line->get_Justification(&justification));
+  EXPECT_EQ(omRichLineJustificationBottom, justification);
+  ASSERT_EQ(1, line->put_ScaleRichLine(2.0));
+  double scale = 0;
+  ASSERT_EQ(1, line->get_Scale(&scale));
+  EXPECT_EQ(2.0, scale);
+  omMathVector_o zero(nullptr, 0, 0, 0);
+  EXPECT_EQ(0, line->SetNormal(&zero));
+  EXPECT_EQ(0, line->GetNormal(nullptr));
+  omRichLine_o* bare = wrapperOf<omRichLine_o>(addPlain<OdDbMline>());
+  QString style = QStringLiteral("kept");
+  EXPECT_EQ(0, bare->get_RichLineStyle(&style));
+  EXPECT_EQ(QStringLiteral("kept"), style);
+}
+
 // Fields with a comma, a quote or a line end are quoted, their quotes
 // doubled; a cell outside the table is refused.
 TEST_F(FillWrapperTest, ATableSavedAsCsvQuotesItsFieldsAndRefusesCellsOutsideIt)
