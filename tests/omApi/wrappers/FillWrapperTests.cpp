@@ -848,6 +848,12 @@ TEST_F(FillWrapperTest, AShapeTakesOnlyAShapeFileStyleOfItsExactName)
   double x = 7, z = 9;
   EXPECT_EQ(0, shape->GetPosition(&x, nullptr, &z));
   EXPECT_EQ(7, x);
+  EXPECT_EQ(0, shape->put_TextStyle(QStringLiteral("Letters")));
+  ASSERT_EQ(1, shape->get_TextStyle(&name));
+  EXPECT_EQ(QStringLiteral("Sym1"), name) << "a refused style keeps the one before";
+  omMathVector_o zero(nullptr, 0, 0, 0);
+  EXPECT_EQ(0, shape->SetNormal(&zero));
+  EXPECT_EQ(0, shape->SetNormal(nullptr));
 }
 
 // The given point becomes the lower-left corner of an upright frame of the same extent.
