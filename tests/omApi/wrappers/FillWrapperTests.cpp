@@ -709,6 +709,59 @@ TEST_F(FillWrapperTest, AnImageTakesItsClipAsFractionsAndItsScaleInItsOwnUnits)
   EXPECT_EQ(0, fills()->InsertPicture(m_folder.filePath(QStringLiteral("none.png")), 0, 0, 0, 1, 0, &missing));
 }
 
+// An image keeps its proportions when its width or scale is set, turns to an
+// absolute angle read in [0, 2 pi), and names its file, loaded again on
+// request: a missing file fails the reload, not the path.
+TEST_F(FillWrapperTest, AnImageKeepsItsProportionsAngleAndFile)
+{
+  QImage image(200, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  image.setDotsPerMeterX(10000);
+  image.setDotsPerMeterY(10000);
+  const QString path = m_folder.filePath(QStringLiteral("kept.png"));
+  ASSERT_TRUE(image.save(path));
+  db->setINSUNITS(4);
+  omReferenceImage* picture = nullptr;
+  ASSERT_EQ(1, fills()->InsertPicture(path, 0, 0, 0, 1, 0, &picture));
+  double width = 0, height = 0;
+  long brightness = 0;
+  EXPECT_EQ(0, picture->put_Brightness(-1));
+  ASSERT_EQ(1, picture->get_Brightness(&brightness));
+  EXPECT_NE(-1, brightness);
+  ASSERT_EQ(1, picture->put_Width(8));
+  ASSERT_EQ(1, picture->get_Width(&width) + picture->get_Height(&height) - 1);
+  EXPECT_NEAR(8, width, 1e-9);
+  EXPECT_NEAR(4, height, 1e-9);
+  EXPECT_EQ(0, picture->put_Width(0));
+  ASSERT_EQ(1, picture->put_ScaleImage(2));
+  ASSERT_EQ(1, picture->get_Width(&width) + picture->get_Height(&height) - 1);
+  EXPECT_NEAR(40, width, 1e-9);
+  EXPECT_NEAR(20, height, 1e-9);
+  double rotation = 0;
+  const double kHalfPi = 1.5707963267948966;
+  ASSERT_EQ(1, picture->put_Rotation(-kHalfPi));
+  ASSERT_EQ(1, picture->get_Rotation(&rotation));
+  EXPECT_NEAR(3 * kHalfPi, rotation, 1e-9);
+  ASSERT_EQ(1, picture->put_Rotation(0));
+  ASSERT_EQ(1, picture->get_Rotation(&rotation));
+  EXPECT_NEAR(0, rotation, 1e-9);
+
+  QString file;
+  ASSERT_EQ(1, picture->GetPath(&file));
+  EXPECT_EQ(path, file);
+  EXPECT_EQ(0, picture->SetPath(QString()));
+  EXPECT_EQ(1, picture->Unload());
+  EXPECT_EQ(1, picture->Unload()) << "not loaded: still 1";
+  EXPECT_EQ(1, picture->Reload());
+  const QString missing = m_folder.filePath(QStringLiteral("gone.png"));
+  EXPECT_EQ(1, picture->SetPath(missing));
+  ASSERT_EQ(1, picture->GetPath(&file));
+  EXPECT_EQ(missing, file);
+  EXPECT_EQ(0, picture->Reload());
+  erase(dynamic_cast<omReferenceImage_o*>(picture)->GetObjectId());
+  EXPECT_EQ(0, picture->GetPath(&file));
+}
+
 TEST_F(FillWrapperTest, FacesSolidsAndTracesKeepTheirCornersAndEdges)
 {
   const QList<double> corners = {0, 0, 0, 4, 0, 0, 4, 3, 1, 0, 3, 1};
