@@ -931,6 +931,18 @@ TEST_F(FillWrapperTest, AnEmbeddedObjectMovesItsLowerLeftCornerAndHasNoLinkUnles
   EXPECT_EQ(QStringLiteral("kept"), text);
   ASSERT_EQ(1, frame->GetSourceApplication(&text));
   EXPECT_EQ(QStringLiteral("Sheet"), text);
+  // A print quality outside the kit's names passes unchanged both ways.
+  ASSERT_EQ(1, frame->put_PrintQuality(static_cast<omEmbeddedObjectPrintQuality_e>(7)));
+  omEmbeddedObjectPrintQuality_e quality = static_cast<omEmbeddedObjectPrintQuality_e>(0);
+  ASSERT_EQ(1, frame->get_PrintQuality(&quality));
+  EXPECT_EQ(7, static_cast<int>(quality));
+  {
+    OdDbOle2FramePtr linked = OdDbOle2Frame::cast(frame->GetObjectPtr(true, false).get());
+    linked->setType(OdDbOle2Frame::kLink);
+    linked->setLinkPath(L"C:/sheets/a.xls");
+  }
+  ASSERT_EQ(1, frame->GetLinkPath(&text));
+  EXPECT_EQ(QStringLiteral("C:/sheets/a.xls"), text);
 }
 
 // A new style copies the current one; the standard style keeps its name and
