@@ -39,6 +39,7 @@
 #include <kit/DbLine.h>
 #include <kit/DbMline.h>
 #include <kit/DbSolid.h>
+#include <kit/DbPolyline.h>
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
 
@@ -233,6 +234,49 @@ TEST_F(SheetWrapperTest, AViewportMapsItsScalesAndRefusesWhatHasNoValue)
   EXPECT_EQ(viewport->GetClippedObject(&type, &clip), 0);
   EXPECT_EQ(static_cast<int>(type), 0);
   EXPECT_EQ(clip, nullptr);
+}
+
+// A viewport's scale by kit value: one without an API value reads as 0 with
+// the custom scale preset; the custom scale keeps its factor; a clipped
+// viewport keeps its size and hands out its clipping polygon.
+TEST_F(SheetWrapperTest, AViewportKeepsItsCustomFactorAndItsClippedSize)
+{
+  OdDbObjectId viewportId;
+  addSheet(L"S2", &viewportId);
+  omViewport_o* viewport = omDocument_o::getOmObject<omViewport_o>(viewportId, document.get());
+  OdDbViewport::cast(viewportId.safeOpenObject(OdDb::kForWrite))->setStandardScale(static_cast<OdDbViewport::StandardScaleType>(31));
+  omViewportStandardScale_e scale = static_cast<omViewportStandardScale_e>(9);
+  EXPECT_EQ(viewport->get_StandardScale(&scale), 0);
+  EXPECT_EQ(static_cast<int>(scale), 1);
+  ASSERT_EQ(viewport->put_CustomScale(0.25), 1);
+  ASSERT_EQ(viewport->put_StandardScale(static_cast<omViewportStandardScale_e>(1)), 1);
+  double factor = 0;
+  ASSERT_EQ(viewport->get_CustomScale(&factor), 1);
+  EXPECT_EQ(factor, 0.25);
+
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  for (unsigned int k = 0; k < 3; ++k)
+    outline->addVertexAt(k, OdGePoint2d(k * 10.0, (k % 2) * 10.0));
+  outline->setClosed(true);
+  OdDbViewportPtr kit = OdDbViewport::cast(viewportId.safeOpenObject(OdDb::kForWrite));
+  OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(kit->ownerId().safeOpenObject(OdDb::kForWrite));
+  const OdDbObjectId outlineId = owner->appendOdDbEntity(outline.get());
+  kit->setNonRectClipEntityId(outlineId);
+  kit->setNonRectClipOn();
+  kit = nullptr, owner = nullptr, outline = nullptr;
+  EXPECT_EQ(viewport->put_Width(50), 0);
+  EXPECT_EQ(viewport->put_Height(50), 0);
+  double width = 0;
+  ASSERT_EQ(viewport->get_Width(&width), 1);
+  EXPECT_DOUBLE_EQ(width, 100);
+  bool clipped = false;
+  ASSERT_EQ(viewport->GetIsClipped(&clipped), 1);
+  EXPECT_TRUE(clipped);
+  omObjectType_e type = static_cast<omObjectType_e>(0);
+  omObject* clip = nullptr;
+  ASSERT_EQ(viewport->GetClippedObject(&type, &clip), 1);
+  EXPECT_EQ(static_cast<int>(type), 27);
+  ASSERT_NE(clip, nullptr);
 }
 
 // A tile mode outside the table is refused before any tile is erased.
