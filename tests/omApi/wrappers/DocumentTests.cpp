@@ -8,6 +8,8 @@
 #include "document/omDocumentPurge.h"
 #include "blocks/omModel_o.h"
 #include "document/omWrapperDispatch.h"
+#include "base/omOMWindow_o.h"
+#include <om/omLayerManager.h>
 #include "document/omDocumentFactory.h"
 #include "sketch/omSketchManager_o.h"
 #include "object/omDbObject.h"
@@ -36,6 +38,7 @@
 #include <functional>
 #include <vector>
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -790,6 +793,61 @@ class DisplayedDocument : public NullDocument
 public:
   explicit DisplayedDocument(CKrDisplayDevice* device) { m_pKrDisplayDevice = device; }
 };
+
+// A host document whose window sits in a frame.
+class FramedDocument : public NullDocument
+{
+public:
+  FramedDocument() { window.setParent(&frame); }
+  QWidget* GetDocumentWindow() override { return &window; }
+  const QWidget* GetDocumentWindow() const override { return &window; }
+  QWidget frame, window;
+};
+
+// The document's window object stands for the frame of the host's window,
+// a new object on every call; without a host there is none. Managers are
+// made once; two documents are the same only for one host or one drawing.
+TEST_F(DocumentTest, TheWindowIsTheFrameOfTheHostsWindowAndManagersAreMadeOnce)
+{
+  static int argc = 1;
+  static char name[] = "om_wrapper_tests";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance() == nullptr)
+    new QApplication(argc, argv);  // widgets need the application
+  ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+  OdStaticRxObject<FramedDocument> host;
+  host.frame.resize(320, 200);
+  OdDbDatabasePtr drawing = newDrawing();
+  omDocument_o framed(&host, drawing.get());
+  omOMWindow *first = nullptr, *second = nullptr;
+  ASSERT_EQ(framed.GetWindow(&first), 1);
+  ASSERT_EQ(framed.GetWindow(&second), 1);
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->getOmParent(), &framed);
+  EXPECT_EQ(dynamic_cast<omOMWindow_o*>(first)->widget(), &host.frame);
+  long height = 0, width = 0;
+  ASSERT_EQ(first->GetGeometrySize(&height, &width), 1);
+  EXPECT_EQ(height, 200);
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(first->IsSame(second), 1);
+
+  omOMWindow* none = reinterpret_cast<omOMWindow*>(1);
+  EXPECT_EQ(document->GetWindow(&none), 0);
+  EXPECT_EQ(none, nullptr);
+  omSelectionManager* selection = reinterpret_cast<omSelectionManager*>(1);
+  EXPECT_EQ(document->GetSelectionManager(&selection), 0);
+  EXPECT_EQ(selection, nullptr);
+  omLayerManager *layers = nullptr, *again = nullptr;
+  ASSERT_EQ(document->GetLayerManager(&layers) + document->GetLayerManager(&again), 2);
+  EXPECT_EQ(layers, again);
+  EXPECT_EQ(layers->getOmParent(), document.get());
+
+  omDocument_o sameDrawing(nullptr, db.get()), otherDrawing(nullptr, drawing.get());
+  EXPECT_EQ(document->IsSame(&sameDrawing), 1);
+  EXPECT_EQ(document->IsSame(&otherDrawing), 0) << "two drawings without a host are two documents";
+  EXPECT_EQ(document->IsSame(&framed), 0);
+}
 
 // A rebuild of the active view brings it up to date at once; one that names
 // no view marks the whole picture to be built again.
