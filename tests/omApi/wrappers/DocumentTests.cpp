@@ -809,11 +809,14 @@ public:
 // made once; two documents are the same only for one host or one drawing.
 TEST_F(DocumentTest, TheWindowIsTheFrameOfTheHostsWindowAndManagersAreMadeOnce)
 {
+  // Widgets need the application; it goes with the test, so that the tests
+  // after it run as they would alone.
   static int argc = 1;
   static char name[] = "om_wrapper_tests";
   static char* argv[] = {name, nullptr};
+  std::unique_ptr<QApplication> application;
   if (QCoreApplication::instance() == nullptr)
-    new QApplication(argc, argv);  // widgets need the application
+    application = std::make_unique<QApplication>(argc, argv);
   ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
   OdStaticRxObject<FramedDocument> host;
   host.frame.resize(320, 200);
