@@ -131,14 +131,19 @@ TEST_F(DocumentTest, TheHandleLeadsToTheWrapperOfTheObjectsClass)
     const QString handle = QString::number(static_cast<qulonglong>(c.id.getHandle().value()), 16);
     omObjectType_e type = omObjectType_e(-1);
     omObject* found = nullptr;
-    EXPECT_EQ(document->GetObjectByHandle(handle, &type, &found), c.type != 0 ? 1 : 0) << c.type;
+    EXPECT_EQ(document->GetObjectByHandle(handle, &type, &found), 1) << c.type;
     EXPECT_EQ(static_cast<int>(type), c.type);
     EXPECT_EQ(found != nullptr, c.type != 0);
   }
   omObjectType_e type;
   omObject* found = nullptr;
-  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("zz"), &type, &found), 0);
-  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("fffff"), &type, &found), 0);
+  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("zz"), &type, &found), 0) << "no handle";
+  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("0"), &type, &found), 0) << "the handle 0";
+  EXPECT_EQ(document->GetObjectByHandle(QString(), &type, &found), 0);
+  found = reinterpret_cast<omObject*>(1);
+  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("fffff"), &type, &found), 1) << "a handle the drawing lacks";
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(static_cast<int>(type), 0);
 }
 
 OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name)
