@@ -696,6 +696,74 @@ int entityCount(const OdDbObjectId& block)
   return count;
 }
 
+// Block names by row; the entities' fate by mode; a redefinition without
+// entities keeps the block as it was; entities of two spaces make nothing.
+TEST_F(DocumentTest, BlockNamesAndModesDecideWhatIsMade)
+{
+  const struct
+  {
+    const char* name;
+    int result;
+  } names[] = {{"with blanks inside", 1}, {"\xc3\xa9t\xc3\xa9-part_2$", 1}, {"*u", 1}, {"a:b", 0}, {"a|b", 0},
+               {"a\\Ub", 0}};
+  for (const auto& row : names)
+  {
+    SCOPED_TRACE(row.name);
+    omBlockDefinition* block = nullptr;
+    EXPECT_EQ(document->CreateBlockDefinition(QString::fromUtf8(row.name), QString(), 0, 0, 0, {}, {},
+                                              omBlockDefinitionEntities_e(1), &block),
+              row.result);
+    EXPECT_EQ(block != nullptr, row.result == 1);
+  }
+
+  const struct
+  {
+    int mode;
+    bool erased, instance;
+  } modes[] = {{1, false, false}, {2, true, true}, {3, true, false}};
+  for (const auto& row : modes)
+  {
+    SCOPED_TRACE(row.mode);
+    const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    const QString name = QStringLiteral("Mode%1").arg(row.mode);
+    omBlockDefinition* block = nullptr;
+    ASSERT_EQ(document->CreateBlockDefinition(name, QString(), 0, 0, 0, {}, {line(id)},
+                                              omBlockDefinitionEntities_e(row.mode), &block),
+              1);
+    EXPECT_EQ(id.isErased(), row.erased);
+    OdDbBlockTableRecordPtr record = dynamic_cast<omDbObject*>(block)->GetObjectId().safeOpenObject();
+    OdDbObjectIdArray references;
+    record->getBlockReferenceIds(references);
+    EXPECT_EQ(references.isEmpty(), !row.instance);
+  }
+
+  // Redefined without entities: the old contents and description stay.
+  const OdDbObjectId kept = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  omBlockDefinition* block = nullptr;
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("Kept"), QStringLiteral("first"), 0, 0, 0, {}, {line(kept)},
+                                            omBlockDefinitionEntities_e(1), &block),
+            1);
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("Kept"), QStringLiteral("second"), 0, 0, 0, {}, {},
+                                            omBlockDefinitionEntities_e(1), &block),
+            1);
+  const OdDbObjectId keptId = dynamic_cast<omDbObject*>(block)->GetObjectId();
+  EXPECT_EQ(entityCount(keptId), 1);
+  EXPECT_EQ(OdDbBlockTableRecord::cast(keptId.safeOpenObject())->comments(), OdString(L"first"));
+
+  // Entities of the model and of a sheet: nothing is made.
+  OdDbLinePtr onSheet = OdDbLine::createObject();
+  onSheet->setEndPoint(OdGePoint3d(1, 1, 0));
+  const OdDbObjectId sheetLine =
+      OdDbBlockTableRecord::cast(db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(onSheet.get());
+  onSheet = nullptr;
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("Mixed"), QString(), 0, 0, 0, {}, {line(kept), line(sheetLine)},
+                                            omBlockDefinitionEntities_e(1), &block),
+            0);
+  bool has = true;
+  ASSERT_EQ(document->HasBlockDefinition(QStringLiteral("Mixed"), &has), 1);
+  EXPECT_FALSE(has);
+}
+
 // The entities go into the block relative to the base point; with mode 2
 // they go and an instance takes their place; a refused name makes nothing.
 TEST_F(DocumentTest, ABlockIsMadeFromTheEntitiesAtItsBasePoint)
