@@ -691,6 +691,25 @@ TEST_F(SheetWrapperTest, ANamedViewsWindowIsTheWorldRectangleAsTheActiveViewSees
   EXPECT_NEAR(made->width(), 14.142, 1e-3);
   EXPECT_NEAR(made->height(), 8.165, 1e-3);
   EXPECT_EQ(views->CreateModelNamedView(QStringLiteral("W3"), QString(), {0, 0, 0}, {0, 10, 0}, &w2, &result), 0);
+
+  // The window read back: the field around the target, in the view's own plane.
+  {
+    OdDbViewTableRecordPtr record = OdDbViewTableRecord::cast(id.openObject(OdDb::kForWrite));
+    record->setTarget(OdGePoint3d(5, 5, 0));
+    record->setCenterPoint(OdGePoint2d(0, 0));
+    record->setWidth(10);
+    record->setHeight(4);
+  }
+  omMathPoint *lower = nullptr, *upper = nullptr;
+  ASSERT_EQ(face->GetWindow(&lower, &upper), 1);
+  std::unique_ptr<omMathPoint> keptLower(lower), keptUpper(upper);
+  const OdGePoint3d* low = omMathPoint_o::valueOf(lower);
+  const OdGePoint3d* high = omMathPoint_o::valueOf(upper);
+  ASSERT_TRUE(low != nullptr && high != nullptr);
+  EXPECT_TRUE(low->isEqualTo(OdGePoint3d(0, 3, 0), OdGeTol(1e-9))) << low->x << " " << low->y << " " << low->z;
+  EXPECT_TRUE(high->isEqualTo(OdGePoint3d(10, 7, 0), OdGeTol(1e-9))) << high->x << " " << high->y << " " << high->z;
+  EXPECT_EQ(lower->getOmParent(), omWrapperLinks::application());
+  EXPECT_EQ(face->GetWindow(&lower, nullptr), 0);
 }
 
 TEST_F(SheetWrapperTest, CopiesOfAViewportTakeItsLayerOverridesAndAClippedOneIsReported)
