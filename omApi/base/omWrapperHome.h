@@ -28,6 +28,9 @@ public:
   virtual void EnableNoUndoForCommand(bool enable) = 0;
   // The wrapper of an object by its kit class; null for a class without one.
   virtual omObject* WrapperOf(const OdDbObjectId& id, omObjectType_e* type) = 0;
+  // The parts an edit made become the host's previous selection and the
+  // selection of the selection manager; nothing without a host document.
+  virtual void SelectParts(const OdDbObjectIdArray& parts) = 0;
 
 protected:
   ~omWrapperHome() = default;

@@ -7,8 +7,6 @@
 #include "values/omMathObjects.h"
 #include "text/omTextWrappers.h"
 
-#include <kernel/KrDocument.h>
-#include <kernel/KrUserIO.h>
 
 #include <kit/DbDatabase.h>
 #include <kit/GeMatrix3d.h>
@@ -177,7 +175,7 @@ int omBlockInstance_o::put_Rotation(double angle)
 }
 
 // The parts go to the instance's owner and become the previous selection
-// set of the host document.
+// set of the host document and the selection of its selection manager.
 int omBlockInstance_o::Explode()
 {
   OdDbEntityPtr entity = GetEntityPtr(true);
@@ -192,9 +190,8 @@ int omBlockInstance_o::Explode()
     if (entity->explodeToBlock(owner.get(), &parts) != eOk)
       return 0;
     entity->erase(true);
-    CKrDocument* host = GetKrDocument();
-    if (CKrUserIO* input = host != nullptr ? host->GetKrUserIO() : nullptr)
-      input->SetPreviousSelectionSet(parts);
+    if (omWrapperHome* document = GetomDoc())
+      document->SelectParts(parts);
     return 1;
   }
   catch (const OdError&)

@@ -14,6 +14,17 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/DbMText.h>
+#include <kit/GeMatrix3d.h>
+#include <kit/GePlane.h>
+
+namespace
+{
+// World to the plane of the drawing's current coordinate system.
+OdGeMatrix3d worldToUcs(OdDbDatabase* database)
+{
+  return OdGeMatrix3d::worldToPlane(OdGePlane(database->getUCSORG(), database->getUCSXDIR(), database->getUCSYDIR()));
+}
+} // namespace
 
 int omLeader_o::GetVerticesCount(long* count)
 {
@@ -149,13 +160,14 @@ int omLeader_o::SetNoteAnnotation(const QString& text, omMathPoint* point)
   });
 }
 
-// The frame lies in the world XY plane.
+// The frame lies in the working plane of the current coordinate system.
 int omLeader_o::SetToleranceAnnotation(const QString& text, omMathPoint* point)
 {
   return annotate(point, text.isEmpty(), [&](OdDbDatabase* database, const OdGePoint3d& at) {
     OdDbFcfPtr frame = OdDbFcf::createObject();
     frame->setDatabaseDefaults(database, true);
-    frame->setOrientation(OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+    const OdGeMatrix3d toWorld = worldToUcs(database).inverse();
+    frame->setOrientation(toWorld.getCsZAxis(), toWorld.getCsXAxis());
     frame->setText(CKrString(text).toOdString());
     frame->setLocation(at);
     return OdDbEntityPtr(frame.get());
@@ -163,7 +175,8 @@ int omLeader_o::SetToleranceAnnotation(const QString& text, omMathPoint* point)
 }
 
 // A block of the drawing, else one brought in from the drawing file the name
-// gives (an existing block of the file's name is taken), at the point, scale 1.
+// gives (an existing block of the file's name is taken), at the point, scale 1,
+// aligned with the current coordinate system.
 int omLeader_o::SetBlockAnnotation(const QString& name, omMathPoint* point)
 {
   return annotate(point, name.isEmpty(), [&](OdDbDatabase* database, const OdGePoint3d& at) {
@@ -177,9 +190,11 @@ int omLeader_o::SetBlockAnnotation(const QString& name, omMathPoint* point)
     if (block.isNull())
       return OdDbEntityPtr();
     OdDbBlockReferencePtr instance = OdDbBlockReference::createObject();
+    const OdGeMatrix3d toUcs = worldToUcs(database);
     instance->setDatabaseDefaults(database, true);
     instance->setBlockTableRecord(block);
-    instance->setPosition(at);
+    instance->setPosition(toUcs * at);
+    instance->transformBy(toUcs.inverse());
     return OdDbEntityPtr(instance.get());
   });
 }

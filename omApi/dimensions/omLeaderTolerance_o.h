@@ -43,8 +43,11 @@ public:
       return eOk;
     });
   }
+  // Null first: a failure hands out nothing.
   int GetDimensionStyleData(omDimensionStyle** style) override
   {
+    if (style != nullptr)
+      *style = nullptr;
     OdDbObjectId id;
     if (style == nullptr || this->get(&id, [](OdDbEntity* e) { return static_cast<Kit*>(e)->dimensionStyle(); }) == 0 ||
         id.isNull())

@@ -5,6 +5,7 @@
 #include "base/omOMWindow_o.h"
 
 #include <kernel/KrDocument.h>
+#include <kernel/KrUserIO.h>
 
 namespace
 {
@@ -75,6 +76,22 @@ int omDocument_o::GetSelectionManager(omSelectionManager** out)
   if (m_host == nullptr)
     return 0;
   return handOut<omSelectionManager_o>(this, m_managers[kSelection], out);
+}
+
+void omDocument_o::SelectParts(const OdDbObjectIdArray& parts)
+{
+  CKrUserIO* io = m_host != nullptr ? m_host->GetKrUserIO() : nullptr;
+  if (io == nullptr)
+    return;
+  io->SetPreviousSelectionSet(parts);
+  omSelectionManager* manager = nullptr;
+  omSelectionManager_o* own = GetSelectionManager(&manager) == 1 ? dynamic_cast<omSelectionManager_o*>(manager) : nullptr;
+  if (own == nullptr)
+    return;
+  QList<OdDbObjectId> ids;
+  for (const OdDbObjectId& id : io->GetPreviousSelectionSet())
+    ids.append(id);
+  own->UpdateSelection(ids);
 }
 
 // A new window object over the frame of the host document's window.

@@ -180,9 +180,12 @@ int omDocument_o::GetObjectByHandle(const QString& handle, omObjectType_e* type,
   const qulonglong value = handle.toULongLong(&ok, 16);
   if (database == nullptr || !ok || value == 0)
     return 0;
+  // A handle the drawing does not know, or an object without a wrapper
+  // class, is answered with type 0 and no object.
   const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(value)));
-  *out = id.isNull() ? nullptr : WrapperOf(id, type);
-  return *out != nullptr ? 1 : 0;
+  if (!id.isNull())
+    *out = WrapperOf(id, type);
+  return 1;
 }
 
 int omDocument_o::GetHandleFromObject(omObject* object, QString* out)

@@ -93,6 +93,7 @@ public:
   // add-in runs them as part of its own step).
   bool IsNoUndoForCommands() const { return m_noUndoForCommands; }
   void EnableNoUndoForCommand(bool enable) override { m_noUndoForCommands = enable; }
+  void SelectParts(const OdDbObjectIdArray& parts) override;
   int IsDirty(bool* out) override;
   int Save(omDocumentSaveError_e* result) override;
   int IsReadOnly(bool* out) override;

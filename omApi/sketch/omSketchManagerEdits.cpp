@@ -229,8 +229,8 @@ int omSketchManager_o::CopyEntities(double dx, double dy, double dz, const QList
       copy->removePersistentReactor(clip);
     return true;
   });
-  // A viewport clipped by an entity is not copied, and the answer says so.
-  return clipViewports.empty() ? copied : 0;
+  // A viewport clipped by an entity is passed over: the answer tells of the rest.
+  return copied;
 }
 
 int omSketchManager_o::copyNonDbEntities(const OdGeMatrix3d& matrix, const QList<omObject*>& entities)

@@ -251,6 +251,180 @@ TEST_F(BlockWrapperTest, ScalingAnInstanceCarriesItsAttributesByTheRatioOfTheSca
   EXPECT_EQ(sz, 1);
 }
 
+// Scales are shown in the drawing's units: a block in millimetres placed in
+// metres at a stored 0.001 shows 1; the shown values given back keep the
+// stored factors exactly.
+TEST_F(BlockWrapperTest, ScalesAreShownWithoutTheConversionOfInsertionUnits)
+{
+  const OdDbObjectId block = addBlock(L"MM");
+  OdDbBlockTableRecord::cast(block.safeOpenObject(OdDb::kForWrite))->setBlockInsertUnits(4);
+  db->setINSUNITS(6);
+  const OdDbObjectId id = addInstance(block);
+  OdDbBlockReference::cast(id.safeOpenObject(OdDb::kForWrite))->setScaleFactors(OdGeScale3d(0.001, 0.001, 0.003));
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(id);
+  double sx = 0, sy = 0, sz = 0;
+  ASSERT_EQ(instance->GetScales(&sx, &sy, &sz), 1);
+  EXPECT_DOUBLE_EQ(sx, 1.0);
+  EXPECT_DOUBLE_EQ(sz, 3.0);
+  ASSERT_EQ(instance->SetScales(sx, sy, sz), 1);
+  OdGeScale3d stored = OdDbBlockReference::cast(id.safeOpenObject())->scaleFactors();
+  EXPECT_EQ(stored.sx, 0.001);
+  EXPECT_EQ(stored.sz, 0.003);
+  ASSERT_EQ(instance->SetScales(2, 0, 0), 1);
+  stored = OdDbBlockReference::cast(id.safeOpenObject())->scaleFactors();
+  EXPECT_DOUBLE_EQ(stored.sx, 0.002);
+  EXPECT_EQ(stored.sy, 0.001);
+  EXPECT_EQ(instance->GetScales(&sx, nullptr, &sz), 0);
+}
+
+// The space of an instance: the model, a sheet or the block definition
+// that nests it; its attributes are appended to the list, erased ones left out.
+TEST_F(BlockWrapperTest, AnInstanceNamesItsSpaceAndAppendsItsAttributes)
+{
+  const OdDbObjectId block = addBlock(L"B");
+  OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+  nested->setBlockTableRecord(block);
+  OdDbBlockTableRecordPtr outer = OdDbBlockTableRecord::createObject();
+  outer->setName(L"OUTER");
+  OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(outer);
+  const OdDbObjectId nestedId = outer->appendOdDbEntity(nested.get());
+  outer = nullptr, nested = nullptr;
+  OdDbBlockReferencePtr onSheet = OdDbBlockReference::createObject();
+  onSheet->setBlockTableRecord(block);
+  const OdDbObjectId sheetId =
+      OdDbBlockTableRecord::cast(db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(onSheet.get());
+  onSheet = nullptr;
+  const struct
+  {
+    const char* name;
+    OdDbObjectId id;
+    int type;
+  } rows[] = {{"model", addInstance(block), 3}, {"sheet", sheetId, 4}, {"block definition", nestedId, 6}};
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(row.id);
+    ASSERT_NE(instance, nullptr);
+    omObjectType_e type = static_cast<omObjectType_e>(0);
+    omObject* space = nullptr;
+    ASSERT_EQ(instance->GetWorkingSpace(&type, &space), 1);
+    EXPECT_EQ(static_cast<int>(type), row.type);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(static_cast<int>(space->getOmType()), row.type);
+  }
+
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(rows[0].id);
+  QList<omAttributeInstance*> attributes = {nullptr, nullptr};
+  ASSERT_EQ(instance->GetAttributeInstances(&attributes), 1);
+  ASSERT_EQ(attributes.size(), 3);
+  EXPECT_NE(attributes[2], nullptr);
+  erase(dynamic_cast<omAttribute_o*>(attributes[2])->GetObjectId());
+  attributes.clear();
+  ASSERT_EQ(instance->GetAttributeInstances(&attributes), 1);
+  EXPECT_TRUE(attributes.isEmpty());
+  EXPECT_EQ(instance->GetAttributeInstances(nullptr), 0);
+}
+
+// The texts of an attribute and of its definition: a new justification
+// keeps the anchor, values outside 1 to 15 and widths not above 0 are
+// refused, a left text ignores an alignment point, an unknown style changes
+// nothing, and only the attribute's own lock stops a move.
+TEST_F(BlockWrapperTest, AttributeTextsKeepTheirAnchorAndRefuseWhatTheyCannotHold)
+{
+  const OdDbObjectId block = addBlock(L"B");
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(addInstance(block, OdGePoint3d(1, 1, 0)));
+  omAttribute_o* attribute = firstAttribute(instance);
+  OdDbObjectId definitionId;
+  OdDbBlockTableRecordPtr record = block.safeOpenObject();
+  for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+    if (!OdDbAttributeDefinition::cast(it->entity().get()).isNull())
+      definitionId = it->objectId();
+  record = nullptr;
+  omAttributeDefinition_o* definition = omDocument_o::getOmObject<omAttributeDefinition_o>(definitionId, document.get());
+  ASSERT_TRUE(attribute != nullptr && definition != nullptr);
+  const auto kit = [](omDbObject* w) { return OdDbText::cast(w->GetObjectId().safeOpenObject()); };
+  for (omDbObject* w : {static_cast<omDbObject*>(attribute), static_cast<omDbObject*>(definition)})
+  {
+    SCOPED_TRACE(w == attribute ? "attribute" : "definition");
+    omAttributeInstance* a = w == attribute ? attribute : nullptr;
+    omAttributeDefinition* d = w == definition ? definition : nullptr;
+    const OdGePoint3d p = kit(w)->position(), aligned = kit(w)->alignmentPoint();
+    const auto call = [&](auto onA, auto onD) { return a != nullptr ? onA(a) : onD(d); };
+    EXPECT_EQ(call([](auto* t) { return t->SetAlignmentPoint(50, 50, 0); }, [](auto* t) { return t->SetAlignmentPoint(50, 50, 0); }), 1);
+    EXPECT_TRUE(kit(w)->alignmentPoint().isEqualTo(aligned));
+    EXPECT_TRUE(kit(w)->position().isEqualTo(p));
+    const omTextJustification_e middleCenter = static_cast<omTextJustification_e>(11);
+    ASSERT_EQ(call([&](auto* t) { return t->put_Justification(middleCenter); }, [&](auto* t) { return t->put_Justification(middleCenter); }), 1);
+    EXPECT_EQ(kit(w)->horizontalMode(), OdDb::kTextCenter);
+    EXPECT_EQ(kit(w)->verticalMode(), OdDb::kTextVertMid);
+    EXPECT_TRUE(kit(w)->alignmentPoint().isEqualTo(p));
+    for (int outside : {0, 16})
+    {
+      const omTextJustification_e j = static_cast<omTextJustification_e>(outside);
+      EXPECT_EQ(call([&](auto* t) { return t->put_Justification(j); }, [&](auto* t) { return t->put_Justification(j); }), 0);
+    }
+    omTextJustification_e read = static_cast<omTextJustification_e>(0);
+    ASSERT_EQ(call([&](auto* t) { return t->get_Justification(&read); }, [&](auto* t) { return t->get_Justification(&read); }), 1);
+    EXPECT_EQ(static_cast<int>(read), 11);
+    for (double width : {0.0, -1.0})
+      EXPECT_EQ(call([&](auto* t) { return t->put_Spacing(width); }, [&](auto* t) { return t->put_Spacing(width); }), 0);
+    ASSERT_EQ(call([](auto* t) { return t->put_Spacing(0.8); }, [](auto* t) { return t->put_Spacing(0.8); }), 1);
+    EXPECT_EQ(kit(w)->widthFactor(), 0.8);
+    const OdDbObjectId style = kit(w)->textStyle();
+    EXPECT_EQ(call([](auto* t) { return t->put_TextStyle(QStringLiteral("NoSuchStyle")); },
+                   [](auto* t) { return t->put_TextStyle(QStringLiteral("NoSuchStyle")); }), 0);
+    EXPECT_EQ(kit(w)->textStyle(), style);
+  }
+  OdDbText::cast(definitionId.safeOpenObject(OdDb::kForWrite))->setVerticalMode(OdDb::kTextTop);
+  OdDbText::cast(definitionId.safeOpenObject(OdDb::kForWrite))->setHorizontalMode(OdDb::kTextMid);
+  omTextJustification_e read = static_cast<omTextJustification_e>(0);
+  ASSERT_EQ(definition->get_Justification(&read), 1);
+  EXPECT_EQ(static_cast<int>(read), 5);  // middle, whatever the vertical mode
+
+  EXPECT_EQ(definition->put_Name(QString()), 0);
+  ASSERT_EQ(definition->put_Caption(QString()) + definition->put_Value(QString()), 2);
+  QString caption = QStringLiteral("x"), value = QStringLiteral("x");
+  ASSERT_EQ(definition->get_Caption(&caption) + definition->get_Value(&value), 2);
+  EXPECT_TRUE(caption.isEmpty() && value.isEmpty());
+
+  OdDbAttribute::cast(attribute->GetObjectId().safeOpenObject(OdDb::kForWrite))->setLockPositionInBlock(true);
+  EXPECT_EQ(attribute->SetPosition(40, 0, 0), 0);
+  ASSERT_EQ(definition->put_LockPosition(true), 1);
+  ASSERT_EQ(definition->SetPosition(40, 0, 0), 1);
+  EXPECT_TRUE(OdDbText::cast(definitionId.safeOpenObject())->position().isEqualTo(OdGePoint3d(40, 0, 0)));
+}
+
+// An attribute's text follows the layer lock and the erasure; over an object
+// that does not open the definition's number getters write 0, the
+// attribute's leave theirs.
+TEST_F(BlockWrapperTest, AttributeValuesFollowTheLockAndAFailedReadIsZeroOnlyForTheDefinition)
+{
+  addLayer(L"Locked", false);
+  omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(addInstance(addBlock(L"B")));
+  omAttribute_o* attribute = firstAttribute(instance);
+  ASSERT_NE(attribute, nullptr);
+  ASSERT_EQ(attribute->put_Value(QStringLiteral("first")), 1);
+  ASSERT_EQ(attribute->put_Layer(QStringLiteral("Locked")), 1);
+  setLocked(L"Locked", true);
+  EXPECT_EQ(attribute->put_Value(QStringLiteral("second")), 0);
+  QString value;
+  ASSERT_EQ(attribute->get_Value(&value), 1);
+  EXPECT_EQ(value, QStringLiteral("first"));
+  setLocked(L"Locked", false);
+  erase(attribute->GetObjectId());
+  EXPECT_EQ(attribute->put_Value(QStringLiteral("second")), 0);
+
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  omAttributeDefinition_o definitionOfALine(document.get(), line);
+  omAttribute_o attributeOfALine(document.get(), line);
+  double height = 7;
+  EXPECT_EQ(definitionOfALine.get_Height(&height), 0);
+  EXPECT_EQ(height, 0.0);
+  height = 7;
+  EXPECT_EQ(attributeOfALine.get_Height(&height), 0);
+  EXPECT_EQ(height, 7.0);
+}
+
 // Backwards is the mirror in X, upside down the mirror in Y, for the
 // attribute, its definition and the simple note alike.
 TEST_F(BlockWrapperTest, BackwardsIsTheMirrorInXForEveryText)
@@ -430,6 +604,67 @@ TEST_F(BlockWrapperTest, ANoteJustifiedAnewStaysWhereItIsDrawn)
   EXPECT_EQ(note->put_LineSpaceDistance(4.166666666666667), 1);
 }
 
+// A note's factors by row: bounds included, values outside refused with 0;
+// values outside an enumeration change nothing and answer 1; the line
+// distance is derived from the factor and the text height.
+TEST_F(BlockWrapperTest, ANotesFactorsAndEnumerationsTakeOnlyWhatTheyCanHold)
+{
+  const struct
+  {
+    const char* name;
+    std::function<int(omNote_o*)> change;
+    int result;
+    std::function<bool(OdDbMText*)> holds;
+  } rows[] = {
+    {"factor 0.25", [](omNote_o* n) { return n->put_LineSpaceFactor(0.25); }, 1, [](OdDbMText* m) { return m->lineSpacingFactor() == 0.25; }},
+    {"factor 4", [](omNote_o* n) { return n->put_LineSpaceFactor(4); }, 1, [](OdDbMText* m) { return m->lineSpacingFactor() == 4.0; }},
+    {"factor 4.0001", [](omNote_o* n) { return n->put_LineSpaceFactor(4.0001); }, 0, [](OdDbMText* m) { return m->lineSpacingFactor() == 1.0; }},
+    {"distance of factor 2", [](omNote_o* n) { return n->put_LineSpaceDistance(2 * 4.166666666666667); }, 1,
+     [](OdDbMText* m) { return std::fabs(m->lineSpacingFactor() - 2.0) < 1e-12; }},
+    {"border 1", [](omNote_o* n) { return n->put_BackgroundBorderOffsetFactor(1); }, 1, [](OdDbMText* m) { return m->getBackgroundScaleFactor() == 1.0; }},
+    {"border 5.01", [](omNote_o* n) { return n->put_BackgroundBorderOffsetFactor(5.01); }, 0, [](OdDbMText* m) { return m->getBackgroundScaleFactor() != 5.01; }},
+    {"justification 0", [](omNote_o* n) { return n->put_Justify(static_cast<omNoteJustification_e>(0)); }, 1,
+     [](OdDbMText* m) { return m->attachment() == OdDbMText::kTopLeft && m->location().isEqualTo(OdGePoint3d(0, 50, 0)); }},
+    {"spacing style 3", [](omNote_o* n) { return n->put_LineSpacingStyle(static_cast<omNoteLineSpacingStyle_e>(3)); }, 1,
+     [](OdDbMText* m) { return static_cast<int>(m->lineSpacingStyle()) == 1; }},
+    {"direction 4", [](omNote_o* n) { return n->put_Direction(static_cast<omNoteDirection_e>(4)); }, 1,
+     [](OdDbMText* m) { return m->flowDirection() == OdDbMText::kLtoR; }},
+    {"an unknown style", [](omNote_o* n) { return n->put_TextStyle(QStringLiteral("NoSuchStyle")); }, 0,
+     [](OdDbMText* m) { return m->textStyle() == m->database()->getTextStyleStandardId(); }},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const OdDbObjectId id = addNote(L"two\\Plines");
+    {
+      OdDbMTextPtr kit = OdDbMText::cast(id.safeOpenObject(OdDb::kForWrite));
+      kit->setLineSpacingFactor(1.0);
+      kit->setLineSpacingStyle(static_cast<OdDb::LineSpacingStyle>(1));
+      kit->setTextStyle(db->getTextStyleStandardId());
+    }
+    omNote_o* note = wrapperOf<omNote_o>(id);
+    EXPECT_EQ(row.change(note), row.result);
+    EXPECT_TRUE(row.holds(OdDbMText::cast(id.safeOpenObject()).get()));
+  }
+
+  const OdDbObjectId id = addNote(L"flow");
+  OdDbMText::cast(id.safeOpenObject(OdDb::kForWrite))->setFlowDirection(OdDbMText::kRtoL);
+  omNote_o* note = wrapperOf<omNote_o>(id);
+  omNoteDirection_e direction = omNoteDirectionByStyle;
+  ASSERT_EQ(note->get_Direction(&direction), 1);
+  EXPECT_EQ(direction, omNoteDirectionLeftToRight);
+  ASSERT_EQ(note->put_Direction(direction), 1);
+  EXPECT_EQ(OdDbMText::cast(id.safeOpenObject())->flowDirection(), OdDbMText::kLtoR);
+  double distance = 0;
+  ASSERT_EQ(note->get_LineSpaceDistance(&distance), 1);
+  EXPECT_DOUBLE_EQ(distance, 4.166666666666667 * OdDbMText::cast(id.safeOpenObject())->lineSpacingFactor());
+  EXPECT_EQ(note->GetNormal(nullptr), 0);
+  omNote_o ofALine(document.get(), addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  omMathVector* normal = reinterpret_cast<omMathVector*>(note);
+  EXPECT_EQ(ofALine.GetNormal(&normal), 0);
+  EXPECT_EQ(normal, nullptr);
+}
+
 // Justifications 1 to 15 keep the text's anchor; 0 and 16 are refused.
 TEST_F(BlockWrapperTest, ASimpleNoteKeepsItsAnchorAcrossJustifications)
 {
@@ -453,6 +688,50 @@ TEST_F(BlockWrapperTest, ASimpleNoteKeepsItsAnchorAcrossJustifications)
   EXPECT_DOUBLE_EQ(y, 1);
   EXPECT_EQ(note->put_Spacing(0), 0);
   EXPECT_EQ(note->put_Spacing(0.5), 1);
+}
+
+// A simple note moves by its justification: a fitted one takes the point as
+// its first point only, a left one is moved whole; a backwards note keeps its
+// flags; a note that does not open reads 0.
+TEST_F(BlockWrapperTest, ASimpleNoteMovesByItsJustification)
+{
+  const auto make = [&](OdDb::TextHorzMode h, bool backwards) {
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString(L"note");
+    text->setPosition(OdGePoint3d(1, 1, 0));
+    text->setHorizontalMode(h);
+    text->setAlignmentPoint(OdGePoint3d(9, 1, 0));
+    text->mirrorInX(backwards);
+    const OdDbObjectId id = addEntity(text.get());
+    return std::make_pair(id, wrapperOf<omSimpleNote_o>(id));
+  };
+  const auto points = [](const OdDbObjectId& id) {
+    OdDbTextPtr text = OdDbText::cast(id.safeOpenObject());
+    return std::make_pair(text->position(), text->alignmentPoint());
+  };
+  auto [fitId, fit] = make(OdDb::kTextFit, false);
+  ASSERT_EQ(fit->SetPosition(3, 3, 0), 1);
+  EXPECT_TRUE(points(fitId).first.isEqualTo(OdGePoint3d(3, 3, 0)));
+  EXPECT_TRUE(points(fitId).second.isEqualTo(OdGePoint3d(9, 1, 0)));
+  ASSERT_EQ(fit->SetAlignmentPoint(5, 5, 0), 1);
+  EXPECT_TRUE(points(fitId).first.isEqualTo(OdGePoint3d(5, 5, 0)));
+  EXPECT_TRUE(points(fitId).second.isEqualTo(OdGePoint3d(5, 5, 0)));
+
+  auto [leftId, left] = make(OdDb::kTextLeft, true);
+  ASSERT_EQ(left->SetPosition(4, 0, 0), 1);
+  bool backwards = false;
+  ASSERT_EQ(left->get_Backwards(&backwards), 1);
+  EXPECT_TRUE(backwards);
+  EXPECT_TRUE(points(leftId).first.isEqualTo(OdGePoint3d(4, 0, 0)));
+  ASSERT_EQ(left->SetAlignmentPoint(7, 7, 0), 1);
+  EXPECT_TRUE(points(leftId).first.isEqualTo(OdGePoint3d(7, 7, 0)));
+  EXPECT_TRUE(points(leftId).second.isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_EQ(left->put_Spacing(-1), 0);
+
+  omSimpleNote_o ofALine(document.get(), addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  double height = 7;
+  EXPECT_EQ(ofALine.get_Height(&height), 0);
+  EXPECT_EQ(height, 0.0);
 }
 
 TEST_F(BlockWrapperTest, TheSketchManagerInsertsBlocksWithTheirAttributes)
@@ -563,6 +842,37 @@ TEST_F(BlockWrapperTest, ExternalReferencesThatCannotBeMadeAreRefused)
   QDir(folder).removeRecursively();
 }
 
+// A reference whose file is missing is found nowhere (an empty path, 1) and
+// is not reloaded (0, the block as it was); its block definition wrapper is
+// another wrapper of the same record; an id that is no reference has no
+// place in the graph and empties the list all the same.
+TEST_F(BlockWrapperTest, AReferenceToAMissingFileIsFoundNowhereAndNotReloaded)
+{
+  const QString missing = QDir::temp().filePath(QStringLiteral("om-block-wrapper-gone/none.dxf"));
+  const OdDbObjectId id =
+      OdDbXRefManExt::addNewXRefDefBlock(db.get(), CKrString(missing).toOdString(), L"GONE", false)->objectId();
+  omExternalReference_o* reference = omDocument_o::getOmObject<omExternalReference_o>(id, document.get());
+  ASSERT_NE(reference, nullptr);
+  QString found = QStringLiteral("x");
+  ASSERT_EQ(reference->GetFoundInPath(&found), 1);
+  EXPECT_TRUE(found.isEmpty());
+  EXPECT_EQ(reference->Reload(), 0);
+  EXPECT_EQ(circlesOf(id), 0);
+  omBlockDefinition* definition = nullptr;
+  ASSERT_EQ(reference->GetBlockDefinition(&definition), 1);
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(static_cast<int>(definition->getOmType()), 6);
+  EXPECT_NE(static_cast<omObject*>(definition), static_cast<omObject*>(reference));
+  QString path;
+  ASSERT_EQ(reference->get_PathName(&path), 1);
+  EXPECT_EQ(path, QDir::toNativeSeparators(missing));
+
+  omExternalReference_o notInTheGraph(document.get(), addBlock(L"PLAIN"));
+  QList<omExternalReference*> parents = {nullptr, nullptr};
+  EXPECT_EQ(notInTheGraph.GetParents(&parents), 0);
+  EXPECT_TRUE(parents.isEmpty());
+}
+
 // A reference that nests another kept in a folder of its own: the nested one
 // is a reference of the drawing too, a child of the first and not at the top
 // level, found where the first one's drawing finds it; the styles of the
@@ -587,6 +897,12 @@ TEST_F(BlockWrapperTest, NestedReferencesAnswerWhatTheDrawingHolds)
   ASSERT_EQ(a->GetChildren(&children), 1);
   ASSERT_EQ(children.size(), 1);
   EXPECT_EQ(children[0]->IsSame(nested), 1);
+  QList<omExternalReference*> parents = {nullptr};
+  ASSERT_EQ(nested->GetParents(&parents), 1);
+  ASSERT_EQ(parents.size(), 1);
+  EXPECT_EQ(parents[0]->IsSame(a), 1);
+  ASSERT_EQ(a->GetParents(&parents), 1);
+  EXPECT_TRUE(parents.isEmpty());  // the host drawing is no reference
   bool top = true;
   ASSERT_EQ(nested->IsTopLevel(&top), 1);
   EXPECT_FALSE(top);

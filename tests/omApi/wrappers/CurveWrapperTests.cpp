@@ -312,8 +312,18 @@ TEST_F(CurveWrapperTest, PointsRaysAndInfiniteLinesKeepTheirPointsAndEvaluateUnb
   EXPECT_EQ(first->getOmParent(), omWrapperLinks::application());
   EXPECT_TRUE(omMathPoint_o::valueOf(first)->isEqualTo(OdGePoint3d(2, -3, 5)));
   EXPECT_EQ(point->put_MathPoint(nullptr), 0);
+  double y = 7, z = 7;
+  EXPECT_EQ(point->GetPosition(nullptr, &y, &z), 0);
+  EXPECT_TRUE(y == 7 && z == 7);
+  omMathVector_o zero(nullptr, 0, 0, 0);
+  omMathVector* normal = nullptr;
+  EXPECT_EQ(point->SetNormal(&zero), 0);
+  ASSERT_EQ(point->GetNormal(&normal), 1);
+  std::unique_ptr<omMathVector> keptNormal(normal);
+  EXPECT_TRUE(omMathVector_o::valueOf(normal)->isEqualTo(OdGeVector3d::kZAxis));
 
-  double x = 0, y = 0, z = 0;
+  double x = 0;
+  y = 0, z = 0;
   ASSERT_EQ(ray->SetBasePoint(0, 2, 0), 1);
   ASSERT_EQ(ray->GetThroughPoint(&x, &y, &z), 1);
   EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(OdGePoint3d(1, 2, 0)));
@@ -341,6 +351,14 @@ TEST_F(CurveWrapperTest, PointsRaysAndInfiniteLinesKeepTheirPointsAndEvaluateUnb
   EXPECT_TRUE(omMathLine_o::valueOf(math)->endPoint().isEqualTo(OdGePoint3d(0, 0, 1)));
   erase(line->GetObjectId());
   EXPECT_EQ(line->put_MathLine(&up), 0);
+
+  // An erased point still answers, and takes nothing.
+  erase(point->GetObjectId());
+  omMathPoint_o elsewhere(nullptr, OdGePoint3d(1, 1, 1));
+  EXPECT_EQ(point->put_MathPoint(&elsewhere), 0);
+  EXPECT_EQ(point->SetPosition(1, 1, 1), 0);
+  ASSERT_EQ(point->GetPosition(&x, &y, &z), 1);
+  EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(OdGePoint3d(2, -3, 5)));
 }
 
 TEST_F(CurveWrapperTest, AHyperlinksSubjectComesOnlyFromItsSubjectParameter)
@@ -386,6 +404,62 @@ TEST_F(CurveWrapperTest, AHyperlinksSubjectComesOnlyFromItsSubjectParameter)
   omHyperLink_o twin(nullptr, CKrString(), CKrString(), CKrString(), false);
   EXPECT_EQ(link.IsSame(&twin), 0);
   EXPECT_EQ(link.IsSame(&link), 1);
+}
+
+// The kinds a hyperlink value tells, and what each getter answers of the
+// others: ok false with the strings untouched; the comma rule of places.
+TEST_F(CurveWrapperTest, AHyperlinkTellsItsKindAndAnswersOnlyForIt)
+{
+  const struct
+  {
+    const char* name;
+    std::function<void(omHyperLink_o&)> set;
+    int type;
+    bool file, place, mail;
+    const char* subject;
+  } rows[] = {
+    {"nothing", [](omHyperLink_o&) {}, 0, false, false, false, ""},
+    {"a place with a comma", [](omHyperLink_o& l) { l.SetFileOrWebPage(QStringLiteral("a.dwg"), QStringLiteral(",View")); }, 1, true, false, false, ""},
+    {"a place only", [](omHyperLink_o& l) { l.SetFileOrWebPage(QString(), QStringLiteral("View")); }, 2, false, true, false, ""},
+    {"an empty place", [](omHyperLink_o& l) { l.SetPlaceInThisDrawing(QString()); }, 0, false, false, false, ""},
+    {"an address without subject", [](omHyperLink_o& l) { l.SetEmailAddress(QStringLiteral("a@b"), QString()); }, 3, false, false, true, ""},
+    {"a subject with a question mark", [](omHyperLink_o& l) { l.SetEmailAddress(QStringLiteral("a@b"), QStringLiteral("why?")); }, 3, false, false, true, "why?"},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omHyperLink_o link(nullptr, CKrString(), CKrString(), CKrString(), false);
+    row.set(link);
+    omHyperLinkType_e type = static_cast<omHyperLinkType_e>(9);
+    ASSERT_EQ(link.GetType(&type), 1);
+    EXPECT_EQ(static_cast<int>(type), row.type);
+    QString first = QStringLiteral("kept"), second = QStringLiteral("kept");
+    bool ok = !row.file;
+    ASSERT_EQ(link.GetAsFileOrWebPage(&first, &second, &ok), 1);
+    EXPECT_EQ(ok, row.file);
+    if (row.file)
+      EXPECT_EQ(second, QStringLiteral("View")) << "one comma taken off";
+    else
+      EXPECT_EQ(first, QStringLiteral("kept"));
+    ok = !row.place;
+    ASSERT_EQ(link.GetAsPlaceInThisDrawing(&second, &ok), 1);
+    EXPECT_EQ(ok, row.place);
+    first = second = QStringLiteral("kept");
+    ok = !row.mail;
+    ASSERT_EQ(link.GetAsEmailAddress(&first, &second, &ok), 1);
+    EXPECT_EQ(ok, row.mail);
+    EXPECT_EQ(first, row.mail ? QStringLiteral("a@b") : QStringLiteral("kept"));
+    if (row.mail)
+      EXPECT_EQ(second, QString::fromLatin1(row.subject));
+  }
+  omHyperLink_o link(nullptr, CKrString(), CKrString(), CKrString(), false);
+  link.SetFileOrWebPage(QStringLiteral("a.dwg"), QStringLiteral("View"));
+  link.SetEmailAddress(QStringLiteral("a@b"), QStringLiteral("Hi"));
+  QString name, place, description;
+  ASSERT_EQ(link.GetRawData(&name, &place, &description), 1);
+  EXPECT_EQ(name, QStringLiteral("mailto:a@b?subject=Hi"));
+  EXPECT_EQ(place, QStringLiteral(",View")) << "an address leaves the place";
+  EXPECT_EQ(link.GetRawData(&name, nullptr, &description), 0);
 }
 
 TEST_F(CurveWrapperTest, TheCurveInsertionsCheckTheirArgumentsAndAKitRefusalIsAFailure)

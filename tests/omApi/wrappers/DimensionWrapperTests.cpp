@@ -621,6 +621,40 @@ TEST_F(DimensionWrapperTest, LeadersKeepDistinctNeighboursAndTolerancesNeedAText
   EXPECT_EQ(frame->put_DimensionScaleFactor(0), 1);
 }
 
+// A frame's values: heights above 0, scales from 0, colours only from a
+// colour object, styles only by a known name; its text of two lines whole;
+// a frame that does not open, or is in no drawing, hands out nothing.
+TEST_F(DimensionWrapperTest, AToleranceTakesOnlyWhatItsFrameCanHold)
+{
+  omTolerance* made = nullptr;
+  ASSERT_EQ(sketch()->InsertTolerance(xyz(0, 0), "{\\Fgdt;j}%%v0.1^J{\\Fgdt;r}%%v0.2", &made), 1);
+  omTolerance_o* frame = dynamic_cast<omTolerance_o*>(made);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->put_TextHeight(-1), 0);
+  EXPECT_EQ(frame->put_TextColor(nullptr), 0);
+  EXPECT_EQ(frame->put_DimensionLineColor(nullptr), 0);
+  QString style, text;
+  ASSERT_EQ(frame->get_DimensionStyle(&style), 1);
+  EXPECT_EQ(frame->put_DimensionStyle(QStringLiteral("NoSuchStyle")), 0);
+  QString kept;
+  ASSERT_EQ(frame->get_DimensionStyle(&kept), 1);
+  EXPECT_EQ(kept, style);
+  ASSERT_EQ(frame->get_Text(&text), 1);
+  EXPECT_EQ(text, QStringLiteral("{\\Fgdt;j}%%v0.1^J{\\Fgdt;r}%%v0.2"));
+
+  omTolerance_o ofALine(document.get(), addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  omColor* color = reinterpret_cast<omColor*>(frame);
+  EXPECT_EQ(ofALine.get_TextColor(&color), 0);
+  EXPECT_EQ(color, nullptr);
+  omDimensionStyle* record = reinterpret_cast<omDimensionStyle*>(frame);
+  EXPECT_EQ(ofALine.GetDimensionStyleData(&record), 0);
+  EXPECT_EQ(record, nullptr);
+  std::unique_ptr<omTolerance_o> loose(new omTolerance_o(nullptr, OdDbFcfPtr(OdDbFcf::createObject())));
+  omDimensionStyleUserData* data = reinterpret_cast<omDimensionStyleUserData*>(frame);
+  ASSERT_EQ(loose->GetDimensionStyleUserData(&data), 1);
+  EXPECT_EQ(data, nullptr);
+}
+
 // A leader on a sheet gets its annotations in the sheet's block.
 TEST_F(DimensionWrapperTest, AnnotationsGoToTheLeadersOwnBlock)
 {
@@ -673,6 +707,78 @@ TEST_F(DimensionWrapperTest, AnnotationsGoToTheLeadersOwnBlock)
   ASSERT_EQ(leader->RemoveAnnotation(), 1);
   ASSERT_EQ(leader->GetToleranceAnnotation(&frame), 1);
   EXPECT_EQ(frame, nullptr);
+}
+
+// Annotations of a block and of a tolerance lie in the current coordinate
+// system: the block's instance at the given world point turned with its X
+// axis, the frame in its plane along its X axis.
+TEST_F(DimensionWrapperTest, BlockAndToleranceAnnotationsLieInTheCurrentCoordinateSystem)
+{
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"MARK");
+    table->add(record);
+  }
+  db->setUCSORG(OdGePoint3d(5, 5, 0));
+  db->setUCSXDIR(OdGeVector3d(0, 1, 0));
+  db->setUCSYDIR(OdGeVector3d(0, 0, 1));
+  omLeader* made = nullptr;
+  ASSERT_EQ(sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, "NOTE", &made), 1);
+  omLeader_o* leader = dynamic_cast<omLeader_o*>(made);
+  ASSERT_NE(leader, nullptr);
+  omMathPoint_o point(nullptr, OdGePoint3d(10, 0, 0));
+  ASSERT_EQ(leader->SetBlockAnnotation("MARK", &point), 1);
+  {
+    OdDbLeaderPtr kit = leader->GetObjectId().safeOpenObject();
+    OdDbBlockReferencePtr instance = kit->annotationObjId().safeOpenObject();
+    EXPECT_TRUE(instance->position().isEqualTo(OdGePoint3d(10, 0, 0)));
+    EXPECT_TRUE(instance->normal().isEqualTo(OdGeVector3d(1, 0, 0)));
+    const OdGeMatrix3d placed = instance->blockTransform();
+    EXPECT_TRUE(placed.getCsXAxis().isEqualTo(OdGeVector3d(0, 1, 0))) << placed.getCsXAxis().x << placed.getCsXAxis().y;
+  }
+  ASSERT_EQ(leader->SetToleranceAnnotation("{\\Fgdt;j}", &point), 1);
+  OdDbLeaderPtr kit = leader->GetObjectId().safeOpenObject();
+  OdDbFcfPtr frame = kit->annotationObjId().safeOpenObject();
+  EXPECT_TRUE(frame->normal().isEqualTo(OdGeVector3d(1, 0, 0)));
+  EXPECT_TRUE(frame->direction().isEqualTo(OdGeVector3d(0, 1, 0)));
+}
+
+// A note annotation takes the current text style, the standard one made
+// current when the current one does not open, and the style's fixed height
+// or, for a style without one, the drawing's text height.
+TEST_F(DimensionWrapperTest, ANoteAnnotationTakesTheCurrentStyleAndItsHeight)
+{
+  OdDbObjectId tall;
+  {
+    OdDbTextStyleTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(L"Tall");
+    style->setTextSize(7.0);
+    tall = styles->add(style);
+  }
+  db->setTEXTSIZE(3.5);
+  omLeader* made = nullptr;
+  ASSERT_EQ(sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, "NOTE", &made), 1);
+  omLeader_o* leader = dynamic_cast<omLeader_o*>(made);
+  omMathPoint_o point(nullptr, OdGePoint3d(6, 6, 0));
+  const auto note = [&] {
+    OdDbLeaderPtr kit = leader->GetObjectId().safeOpenObject();
+    return OdDbMTextPtr(OdDbMText::cast(kit->annotationObjId().safeOpenObject()));
+  };
+  db->setTEXTSTYLE(tall);
+  ASSERT_EQ(leader->SetNoteAnnotation("fixed", &point), 1);
+  EXPECT_EQ(note()->textStyle(), tall);
+  EXPECT_EQ(note()->textHeight(), 7.0);
+  EXPECT_EQ(note()->attachment(), OdDbMText::kTopLeft);
+  {
+    OdDbTextStyleTableRecordPtr gone = tall.safeOpenObject(OdDb::kForWrite);
+    gone->erase(true);  // the current style no longer opens
+  }
+  ASSERT_EQ(leader->SetNoteAnnotation("standard", &point), 1);
+  EXPECT_EQ(db->getTEXTSTYLE(), db->getTextStyleStandardId());
+  EXPECT_EQ(note()->textStyle(), db->getTextStyleStandardId());
+  EXPECT_EQ(note()->textHeight(), 3.5);
 }
 
 // A block annotation from a drawing file: the block takes the file's name

@@ -8,6 +8,8 @@
 #include "document/omDocumentPurge.h"
 #include "blocks/omModel_o.h"
 #include "document/omWrapperDispatch.h"
+#include "base/omOMWindow_o.h"
+#include <om/omLayerManager.h>
 #include "document/omDocumentFactory.h"
 #include "sketch/omSketchManager_o.h"
 #include "object/omDbObject.h"
@@ -36,6 +38,7 @@
 #include <functional>
 #include <vector>
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -128,14 +131,19 @@ TEST_F(DocumentTest, TheHandleLeadsToTheWrapperOfTheObjectsClass)
     const QString handle = QString::number(static_cast<qulonglong>(c.id.getHandle().value()), 16);
     omObjectType_e type = omObjectType_e(-1);
     omObject* found = nullptr;
-    EXPECT_EQ(document->GetObjectByHandle(handle, &type, &found), c.type != 0 ? 1 : 0) << c.type;
+    EXPECT_EQ(document->GetObjectByHandle(handle, &type, &found), 1) << c.type;
     EXPECT_EQ(static_cast<int>(type), c.type);
     EXPECT_EQ(found != nullptr, c.type != 0);
   }
   omObjectType_e type;
   omObject* found = nullptr;
-  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("zz"), &type, &found), 0);
-  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("fffff"), &type, &found), 0);
+  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("zz"), &type, &found), 0) << "no handle";
+  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("0"), &type, &found), 0) << "the handle 0";
+  EXPECT_EQ(document->GetObjectByHandle(QString(), &type, &found), 0);
+  found = reinterpret_cast<omObject*>(1);
+  EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("fffff"), &type, &found), 1) << "a handle the drawing lacks";
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(static_cast<int>(type), 0);
 }
 
 OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name)
@@ -688,6 +696,74 @@ int entityCount(const OdDbObjectId& block)
   return count;
 }
 
+// Block names by row; the entities' fate by mode; a redefinition without
+// entities keeps the block as it was; entities of two spaces make nothing.
+TEST_F(DocumentTest, BlockNamesAndModesDecideWhatIsMade)
+{
+  const struct
+  {
+    const char* name;
+    int result;
+  } names[] = {{"with blanks inside", 1}, {"\xc3\xa9t\xc3\xa9-part_2$", 1}, {"*u", 1}, {"a:b", 0}, {"a|b", 0},
+               {"a\\Ub", 0}};
+  for (const auto& row : names)
+  {
+    SCOPED_TRACE(row.name);
+    omBlockDefinition* block = nullptr;
+    EXPECT_EQ(document->CreateBlockDefinition(QString::fromUtf8(row.name), QString(), 0, 0, 0, {}, {},
+                                              omBlockDefinitionEntities_e(1), &block),
+              row.result);
+    EXPECT_EQ(block != nullptr, row.result == 1);
+  }
+
+  const struct
+  {
+    int mode;
+    bool erased, instance;
+  } modes[] = {{1, false, false}, {2, true, true}, {3, true, false}};
+  for (const auto& row : modes)
+  {
+    SCOPED_TRACE(row.mode);
+    const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    const QString name = QStringLiteral("Mode%1").arg(row.mode);
+    omBlockDefinition* block = nullptr;
+    ASSERT_EQ(document->CreateBlockDefinition(name, QString(), 0, 0, 0, {}, {line(id)},
+                                              omBlockDefinitionEntities_e(row.mode), &block),
+              1);
+    EXPECT_EQ(id.isErased(), row.erased);
+    OdDbBlockTableRecordPtr record = dynamic_cast<omDbObject*>(block)->GetObjectId().safeOpenObject();
+    OdDbObjectIdArray references;
+    record->getBlockReferenceIds(references);
+    EXPECT_EQ(references.isEmpty(), !row.instance);
+  }
+
+  // Redefined without entities: the old contents and description stay.
+  const OdDbObjectId kept = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  omBlockDefinition* block = nullptr;
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("Kept"), QStringLiteral("first"), 0, 0, 0, {}, {line(kept)},
+                                            omBlockDefinitionEntities_e(1), &block),
+            1);
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("Kept"), QStringLiteral("second"), 0, 0, 0, {}, {},
+                                            omBlockDefinitionEntities_e(1), &block),
+            1);
+  const OdDbObjectId keptId = dynamic_cast<omDbObject*>(block)->GetObjectId();
+  EXPECT_EQ(entityCount(keptId), 1);
+  EXPECT_EQ(OdDbBlockTableRecord::cast(keptId.safeOpenObject())->comments(), OdString(L"first"));
+
+  // Entities of the model and of a sheet: nothing is made.
+  OdDbLinePtr onSheet = OdDbLine::createObject();
+  onSheet->setEndPoint(OdGePoint3d(1, 1, 0));
+  const OdDbObjectId sheetLine =
+      OdDbBlockTableRecord::cast(db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(onSheet.get());
+  onSheet = nullptr;
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("Mixed"), QString(), 0, 0, 0, {}, {line(kept), line(sheetLine)},
+                                            omBlockDefinitionEntities_e(1), &block),
+            0);
+  bool has = true;
+  ASSERT_EQ(document->HasBlockDefinition(QStringLiteral("Mixed"), &has), 1);
+  EXPECT_FALSE(has);
+}
+
 // The entities go into the block relative to the base point; with mode 2
 // they go and an instance takes their place; a refused name makes nothing.
 TEST_F(DocumentTest, ABlockIsMadeFromTheEntitiesAtItsBasePoint)
@@ -790,6 +866,64 @@ class DisplayedDocument : public NullDocument
 public:
   explicit DisplayedDocument(CKrDisplayDevice* device) { m_pKrDisplayDevice = device; }
 };
+
+// A host document whose window sits in a frame.
+class FramedDocument : public NullDocument
+{
+public:
+  FramedDocument() { window.setParent(&frame); }
+  QWidget* GetDocumentWindow() override { return &window; }
+  const QWidget* GetDocumentWindow() const override { return &window; }
+  QWidget frame, window;
+};
+
+// The document's window object stands for the frame of the host's window,
+// a new object on every call; without a host there is none. Managers are
+// made once; two documents are the same only for one host or one drawing.
+TEST_F(DocumentTest, TheWindowIsTheFrameOfTheHostsWindowAndManagersAreMadeOnce)
+{
+  // Widgets need the application; it goes with the test, so that the tests
+  // after it run as they would alone.
+  static int argc = 1;
+  static char name[] = "om_wrapper_tests";
+  static char* argv[] = {name, nullptr};
+  std::unique_ptr<QApplication> application;
+  if (QCoreApplication::instance() == nullptr)
+    application = std::make_unique<QApplication>(argc, argv);
+  ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+  OdStaticRxObject<FramedDocument> host;
+  host.frame.resize(320, 200);
+  OdDbDatabasePtr drawing = newDrawing();
+  omDocument_o framed(&host, drawing.get());
+  omOMWindow *first = nullptr, *second = nullptr;
+  ASSERT_EQ(framed.GetWindow(&first), 1);
+  ASSERT_EQ(framed.GetWindow(&second), 1);
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->getOmParent(), &framed);
+  EXPECT_EQ(dynamic_cast<omOMWindow_o*>(first)->widget(), &host.frame);
+  long height = 0, width = 0;
+  ASSERT_EQ(first->GetGeometrySize(&height, &width), 1);
+  EXPECT_EQ(height, 200);
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(first->IsSame(second), 1);
+
+  omOMWindow* none = reinterpret_cast<omOMWindow*>(1);
+  EXPECT_EQ(document->GetWindow(&none), 0);
+  EXPECT_EQ(none, nullptr);
+  omSelectionManager* selection = reinterpret_cast<omSelectionManager*>(1);
+  EXPECT_EQ(document->GetSelectionManager(&selection), 0);
+  EXPECT_EQ(selection, nullptr);
+  omLayerManager *layers = nullptr, *again = nullptr;
+  ASSERT_EQ(document->GetLayerManager(&layers) + document->GetLayerManager(&again), 2);
+  EXPECT_EQ(layers, again);
+  EXPECT_EQ(layers->getOmParent(), document.get());
+
+  omDocument_o sameDrawing(nullptr, db.get()), otherDrawing(nullptr, drawing.get());
+  EXPECT_EQ(document->IsSame(&sameDrawing), 1);
+  EXPECT_EQ(document->IsSame(&otherDrawing), 0) << "two drawings without a host are two documents";
+  EXPECT_EQ(document->IsSame(&framed), 0);
+}
 
 // A rebuild of the active view brings it up to date at once; one that names
 // no view marks the whole picture to be built again.

@@ -28,6 +28,8 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbHatchWatcherPE.h>
 #include <kit/DbLayerTable.h>
+#include <kit/GeCircArc2d.h>
+#include <kit/GeLineSeg2d.h>
 #include <kit/HatchPatternManager.h>
 #include <kit/DbMlineStyle.h>
 #include <kit/DbPolyline.h>
@@ -257,6 +259,71 @@ TEST_F(FillWrapperTest, APolylineLoopGivesOneBulgePerVertexAndItsEdgesAreNone)
   EXPECT_EQ(0, loop->GetEdgeType(0, &type));
 }
 
+// An edge loop: each edge answers for its own kind only; an open polyline
+// loop is not closed; a hatch without loops has none to hand out; the
+// pattern object is one per hatch; a zero normal is refused.
+TEST_F(FillWrapperTest, HatchLoopsAnswerByTheirKind)
+{
+  OdDbHatchPtr kit = OdDbHatch::createObject();
+  kit->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+  OdGeLineSeg2d bottom(OdGePoint2d(0, 0), OdGePoint2d(10, 0));
+  const double halfTurn = 3.141592653589793;
+  OdGeCircArc2d side(OdGePoint2d(10, 5), 5, -halfTurn / 2, halfTurn / 2);
+  OdGeLineSeg2d top(OdGePoint2d(10, 10), OdGePoint2d(0, 10));
+  OdGeLineSeg2d back(OdGePoint2d(0, 10), OdGePoint2d(0, 0));
+  OdDbHatch::EdgeArray edges{&bottom, &side, &top, &back};
+  kit->appendLoop(OdDbHatch::kExternal, edges);
+  kit->appendLoop(OdDbHatch::kNotClosed, OdGePoint2dArray{OdGePoint2d(20, 0), OdGePoint2d(30, 0)}, OdGeDoubleArray());
+  omHatch_o* hatch = wrapperOf<omHatch_o>(addEntity(kit.get()));
+  kit = nullptr;
+  omHatchBoundaryLoop *edgeLoop = nullptr, *openLoop = nullptr;
+  ASSERT_EQ(1, hatch->GetHatchBoundaryLoop(0, &edgeLoop));
+  ASSERT_EQ(1, hatch->GetHatchBoundaryLoop(1, &openLoop));
+  long count = 0;
+  ASSERT_EQ(1, edgeLoop->GetEdgesCount(&count));
+  EXPECT_EQ(4, count);
+  const omHatchEdgeType_e kinds[] = {omHatchEdgeTypeLine, omHatchEdgeTypeCircularArc, omHatchEdgeTypeLine, omHatchEdgeTypeLine};
+  for (long e = 0; e < 4; ++e)
+  {
+    omHatchEdgeType_e kind = omHatchEdgeTypeSpline;
+    ASSERT_EQ(1, edgeLoop->GetEdgeType(e, &kind));
+    EXPECT_EQ(kinds[e], kind) << e;
+  }
+  omHatchEdgeType_e kind = omHatchEdgeTypeSpline;
+  EXPECT_EQ(0, edgeLoop->GetEdgeType(4, &kind));
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, a1 = 0, a2 = 0;
+  bool clockwise = true;
+  ASSERT_EQ(1, edgeLoop->GetLineEdgeData(0, &x1, &y1, &x2, &y2));
+  EXPECT_TRUE(x1 == 0 && y1 == 0 && x2 == 10 && y2 == 0);
+  EXPECT_EQ(0, edgeLoop->GetLineEdgeData(1, &x1, &y1, &x2, &y2));
+  EXPECT_EQ(0, edgeLoop->GetArcEdgeData(0, &x1, &y1, &r, &a1, &a2, &clockwise));
+  ASSERT_EQ(1, edgeLoop->GetArcEdgeData(1, &x1, &y1, &r, &a1, &a2, &clockwise));
+  EXPECT_TRUE(x1 == 10 && y1 == 5 && r == 5);
+  EXPECT_FALSE(clockwise);
+  bool hasBulges = true, closed = true;
+  QList<double> vertices, bulges;
+  EXPECT_EQ(0, edgeLoop->GetPolyLineBoundaryLoopData(&hasBulges, &closed, &vertices, &bulges));
+  EXPECT_FALSE(hasBulges || closed);
+  ASSERT_EQ(1, openLoop->GetPolyLineBoundaryLoopData(&hasBulges, &closed, &vertices, &bulges));
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(hasBulges);
+
+  omHatchPattern *first = nullptr, *second = nullptr;
+  ASSERT_EQ(2, hatch->GetHatchPattern(&first) + hatch->GetHatchPattern(&second));
+  EXPECT_EQ(first, second);
+  omMathVector_o zero(nullptr, 0, 0, 0);
+  EXPECT_EQ(0, hatch->SetNormal(&zero));
+
+  OdDbHatchPtr empty = OdDbHatch::createObject();
+  empty->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+  omHatch_o* bare = wrapperOf<omHatch_o>(addEntity(empty.get()));
+  count = -1;
+  ASSERT_EQ(1, bare->GetBoundaryLoopsCount(&count));
+  EXPECT_EQ(0, count);
+  omHatchBoundaryLoop* none = nullptr;
+  EXPECT_EQ(0, bare->GetHatchBoundaryLoop(0, &none));
+}
+
 // The watcher goes off for each change and on again on every way out, a
 // refused pattern included; a user-defined pattern takes a fixed name.
 TEST_F(FillWrapperTest, PatternChangesSwitchTheHatchWatcherOffAndOnAgainOnEveryExit)
@@ -302,6 +369,52 @@ TEST_F(FillWrapperTest, AGradientStyleOutsideTheNineIsRefusedAndLeavesTheGradien
   omHatchFillType_e fill = omHatchFillTypePattern;
   ASSERT_EQ(1, pattern->GetFillType(&fill));
   EXPECT_EQ(omHatchFillTypeGradient, fill);
+}
+
+// The pattern object reads what the hatch is: pattern data only of a
+// pattern, gradient data only of a gradient (with its shift), the three
+// island styles as written and no other; the origin as set.
+TEST_F(FillWrapperTest, APatternReadsOnlyWhatItsHatchIs)
+{
+  omHatchPattern* pattern = nullptr;
+  ASSERT_EQ(1, wrapperOf<omHatch_o>(addHatch())->GetHatchPattern(&pattern));
+  omColor* first = reinterpret_cast<omColor*>(pattern);
+  omColor* second = first;
+  bool zeroShift = false;
+  double angle = 0;
+  EXPECT_EQ(0, pattern->GetGradientData(&first, &second, &zeroShift, &angle));
+  EXPECT_TRUE(first == nullptr && second == nullptr);
+  EXPECT_EQ(0, pattern->put_InternalRegionDetection(static_cast<omHatchPatternInternalRegionDetection_e>(0)));
+  for (int detection : {1, 2, 3})
+  {
+    ASSERT_EQ(1, pattern->put_InternalRegionDetection(static_cast<omHatchPatternInternalRegionDetection_e>(detection)));
+    omHatchPatternInternalRegionDetection_e read = static_cast<omHatchPatternInternalRegionDetection_e>(0);
+    ASSERT_EQ(1, pattern->get_InternalRegionDetection(&read));
+    EXPECT_EQ(detection, static_cast<int>(read));
+  }
+  double x = 0, y = 0;
+  ASSERT_EQ(1, pattern->SetOrigin(2, 3));
+  ASSERT_EQ(1, pattern->GetOrigin(&x, &y));
+  EXPECT_TRUE(x == 2 && y == 3);
+
+  omColor_o red(omWrapperLinks::application()), blue(omWrapperLinks::application());
+  for (bool shift : {false, true})
+  {
+    ASSERT_EQ(1, pattern->SetGradientData(&red, &blue, shift, 0.5));
+    ASSERT_EQ(1, pattern->GetGradientData(&first, &second, &zeroShift, &angle));
+    std::unique_ptr<omColor> a(first), b(second);
+    EXPECT_EQ(shift, zeroShift);
+    EXPECT_EQ(0.5, angle);
+    EXPECT_EQ(first->getOmParent(), omWrapperLinks::application());
+  }
+  QString name;
+  double scale = 0, spacing = 0;
+  omHatchPatternType_e type = omHatchPatternTypeCustom;
+  EXPECT_EQ(0, pattern->GetHatchOrSolidData(&name, &angle, &scale, &type, &spacing));
+  ASSERT_EQ(1, pattern->DropAssociative());
+  bool associative = true;
+  ASSERT_EQ(1, pattern->get_Associative(&associative));
+  EXPECT_FALSE(associative);
 }
 
 // A face number v names a vertex only with 1 <= |v| <= the vertex count (the
@@ -397,6 +510,69 @@ TEST_F(FillWrapperTest, ARichLineOnALockedLayerRefusesItsScaleJustificationAndCl
   EXPECT_EQ(3, count);
 }
 
+// A rich line's vertices by row on V0, V1, V2: an insertion shifts the later
+// vertices up, a deletion down; an index at the count is refused.
+TEST_F(FillWrapperTest, ARichLineInsertsAndDeletesVerticesInPlace)
+{
+  const OdGePoint3d v0(0, 0, 0), v1(10, 0, 0), v2(10, 5, 0), p(5, -1, 0);
+  const struct
+  {
+    const char* name;
+    std::function<int(omRichLine*)> edit;
+    int result;
+    std::vector<OdGePoint3d> after;
+  } rows[] = {
+    {"after 0", [](omRichLine* l) { bool d = false; return l->AddVertexAfter(0, 5, -1, 0, &d) * (d ? 1 : 0); }, 1, {v0, p, v1, v2}},
+    {"after 2", [](omRichLine* l) { bool d = false; return l->AddVertexAfter(2, 5, -1, 0, &d) * (d ? 1 : 0); }, 1, {v0, v1, v2, p}},
+    {"after 3", [](omRichLine* l) { bool d = true; return l->AddVertexAfter(3, 5, -1, 0, &d) + (d ? 10 : 0); }, 0, {v0, v1, v2}},
+    {"delete 0", [](omRichLine* l) { return l->DeleteVertex(0); }, 1, {v1, v2}},
+    {"delete 2", [](omRichLine* l) { return l->DeleteVertex(2); }, 1, {v0, v1}},
+    {"delete 3", [](omRichLine* l) { return l->DeleteVertex(3); }, 0, {v0, v1, v2}},
+    {"delete -1", [](omRichLine* l) { return l->DeleteVertex(-1); }, 0, {v0, v1, v2}},
+    {"move 3", [](omRichLine* l) { bool d = true; return l->SetVertexCoordinate(3, 1, 1, 1, &d) + (d ? 10 : 0); }, 0, {v0, v1, v2}},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omRichLine* line = nullptr;
+    ASSERT_EQ(1, fills()->InsertRichLine({0, 0, 0, 10, 0, 0, 10, 5, 0}, omRichLineJustificationZero, 1,
+                                         QStringLiteral("STANDARD"), false, &line));
+    EXPECT_EQ(row.result, row.edit(line));
+    long count = 0;
+    ASSERT_EQ(1, line->GetVerticesCount(&count));
+    ASSERT_EQ(static_cast<long>(row.after.size()), count);
+    for (long i = 0; i < count; ++i)
+    {
+      double x = 0, y = 0, z = 0;
+      bool found = false;
+      ASSERT_EQ(1, line->GetVertexCoordinate(i, &x, &y, &z, &found));
+      EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(row.after[static_cast<size_t>(i)])) << i;
+    }
+    double x = 7, y = 7, z = 7;
+    bool found = true;
+    EXPECT_EQ(0, line->GetVertexCoordinate(count, &x, &y, &z, &found));
+    EXPECT_TRUE(!found && x == 7);
+  }
+  omRichLine* line = nullptr;
+  ASSERT_EQ(1, fills()->InsertRichLine({0, 0, 0, 10, 0, 0}, omRichLineJustificationZero, 1,
+                                       QStringLiteral("STANDARD"), false, &line));
+  ASSERT_EQ(1, line->put_Justification(omRichLineJustificationBottom));
+  omRichLineJustification_e justification = omRichLineJustificationTop;
+  ASSERT_EQ(1, line->get_Justification(&justification));
+  EXPECT_EQ(omRichLineJustificationBottom, justification);
+  ASSERT_EQ(1, line->put_ScaleRichLine(2.0));
+  double scale = 0;
+  ASSERT_EQ(1, line->get_Scale(&scale));
+  EXPECT_EQ(2.0, scale);
+  omMathVector_o zero(nullptr, 0, 0, 0);
+  EXPECT_EQ(0, line->SetNormal(&zero));
+  EXPECT_EQ(0, line->GetNormal(nullptr));
+  omRichLine_o* bare = wrapperOf<omRichLine_o>(addPlain<OdDbMline>());
+  QString style = QStringLiteral("kept");
+  EXPECT_EQ(0, bare->get_RichLineStyle(&style));
+  EXPECT_EQ(QStringLiteral("kept"), style);
+}
+
 // Fields with a comma, a quote or a line end are quoted, their quotes
 // doubled; a cell outside the table is refused.
 TEST_F(FillWrapperTest, ATableSavedAsCsvQuotesItsFieldsAndRefusesCellsOutsideIt)
@@ -462,6 +638,28 @@ TEST_F(FillWrapperTest, ARegionReportsTheAreaPerimeterAndCentroidOfItsBoundary)
   ASSERT_NE(nullptr, point);
   EXPECT_TRUE(point->isEqualTo(OdGePoint3d(5, 5, 0), OdGeTol(1e-9))) << point->x << " " << point->y;
   delete centroid;
+
+  // In the coordinates of the working plane: moved by 10 along its X axis,
+  // then lifted by 3 off the region's plane.
+  const struct
+  {
+    OdGePoint3d origin;
+    OdGePoint3d centroid;
+  } planes[] = {{OdGePoint3d(10, 0, 0), OdGePoint3d(-5, 5, 0)}, {OdGePoint3d(0, 0, 3), OdGePoint3d(5, 5, -3)}};
+  for (const auto& plane : planes)
+  {
+    db->setUCSORG(plane.origin);
+    ASSERT_EQ(1, region->GetCentroid(&centroid));
+    point = omMathPoint_o::valueOf(centroid);
+    EXPECT_TRUE(point->isEqualTo(plane.centroid, OdGeTol(1e-9))) << point->x << " " << point->y << " " << point->z;
+    delete centroid;
+  }
+  omRegion_o ofALine(document.get(), addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  omMathPlane* regionPlane = reinterpret_cast<omMathPlane*>(region);
+  omMathVector* normal = reinterpret_cast<omMathVector*>(region);
+  EXPECT_EQ(0, ofALine.GetPlane(&regionPlane));
+  EXPECT_EQ(0, ofALine.GetNormal(&normal));
+  EXPECT_TRUE(regionPlane == nullptr && normal == nullptr);
 }
 
 // Clip fractions from the lower-left corner become the kit's pixel points,
@@ -511,6 +709,59 @@ TEST_F(FillWrapperTest, AnImageTakesItsClipAsFractionsAndItsScaleInItsOwnUnits)
   EXPECT_EQ(0, fills()->InsertPicture(m_folder.filePath(QStringLiteral("none.png")), 0, 0, 0, 1, 0, &missing));
 }
 
+// An image keeps its proportions when its width or scale is set, turns to an
+// absolute angle read in [0, 2 pi), and names its file, loaded again on
+// request: a missing file fails the reload, not the path.
+TEST_F(FillWrapperTest, AnImageKeepsItsProportionsAngleAndFile)
+{
+  QImage image(200, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  image.setDotsPerMeterX(10000);
+  image.setDotsPerMeterY(10000);
+  const QString path = m_folder.filePath(QStringLiteral("kept.png"));
+  ASSERT_TRUE(image.save(path));
+  db->setINSUNITS(4);
+  omReferenceImage* picture = nullptr;
+  ASSERT_EQ(1, fills()->InsertPicture(path, 0, 0, 0, 1, 0, &picture));
+  double width = 0, height = 0;
+  long brightness = 0;
+  EXPECT_EQ(0, picture->put_Brightness(-1));
+  ASSERT_EQ(1, picture->get_Brightness(&brightness));
+  EXPECT_NE(-1, brightness);
+  ASSERT_EQ(1, picture->put_Width(8));
+  ASSERT_EQ(1, picture->get_Width(&width) + picture->get_Height(&height) - 1);
+  EXPECT_NEAR(8, width, 1e-9);
+  EXPECT_NEAR(4, height, 1e-9);
+  EXPECT_EQ(0, picture->put_Width(0));
+  ASSERT_EQ(1, picture->put_ScaleImage(2));
+  ASSERT_EQ(1, picture->get_Width(&width) + picture->get_Height(&height) - 1);
+  EXPECT_NEAR(40, width, 1e-9);
+  EXPECT_NEAR(20, height, 1e-9);
+  double rotation = 0;
+  const double kHalfPi = 1.5707963267948966;
+  ASSERT_EQ(1, picture->put_Rotation(-kHalfPi));
+  ASSERT_EQ(1, picture->get_Rotation(&rotation));
+  EXPECT_NEAR(3 * kHalfPi, rotation, 1e-9);
+  ASSERT_EQ(1, picture->put_Rotation(0));
+  ASSERT_EQ(1, picture->get_Rotation(&rotation));
+  EXPECT_NEAR(0, rotation, 1e-9);
+
+  QString file;
+  ASSERT_EQ(1, picture->GetPath(&file));
+  EXPECT_EQ(path, file);
+  EXPECT_EQ(0, picture->SetPath(QString()));
+  EXPECT_EQ(1, picture->Unload());
+  EXPECT_EQ(1, picture->Unload()) << "not loaded: still 1";
+  EXPECT_EQ(1, picture->Reload());
+  const QString missing = m_folder.filePath(QStringLiteral("gone.png"));
+  EXPECT_EQ(1, picture->SetPath(missing));
+  ASSERT_EQ(1, picture->GetPath(&file));
+  EXPECT_EQ(missing, file);
+  EXPECT_EQ(0, picture->Reload());
+  erase(dynamic_cast<omReferenceImage_o*>(picture)->GetObjectId());
+  EXPECT_EQ(0, picture->GetPath(&file));
+}
+
 TEST_F(FillWrapperTest, FacesSolidsAndTracesKeepTheirCornersAndEdges)
 {
   const QList<double> corners = {0, 0, 0, 4, 0, 0, 4, 3, 1, 0, 3, 1};
@@ -537,9 +788,24 @@ TEST_F(FillWrapperTest, FacesSolidsAndTracesKeepTheirCornersAndEdges)
   face->get_Edge1Visible(&visible[0]), face->get_Edge2Visible(&visible[1]);
   face->get_Edge3Visible(&visible[2]), face->get_Edge4Visible(&visible[3]);
   EXPECT_TRUE(visible[0] && !visible[1] && visible[2] && !visible[3]);
+  ASSERT_EQ(1, face->put_Edge3Visible(false));
+  face->get_Edge1Visible(&visible[0]), face->get_Edge2Visible(&visible[1]);
+  face->get_Edge3Visible(&visible[2]), face->get_Edge4Visible(&visible[3]);
+  EXPECT_TRUE(visible[0] && !visible[1] && !visible[2] && !visible[3]);
   omMathVector_o zero(omWrapperLinks::application(), 0, 0, 0);
   EXPECT_EQ(0, solid->SetNormal(&zero));
+  EXPECT_EQ(0, solid->SetNormal(nullptr));
   EXPECT_EQ(1, trace->put_Thickness(-2.5));
+  double thickness = 0;
+  ASSERT_EQ(1, trace->get_Thickness(&thickness));
+  EXPECT_EQ(-2.5, thickness);
+  omMathVector *first = nullptr, *second = nullptr;
+  EXPECT_EQ(0, trace->GetNormal(nullptr));
+  ASSERT_EQ(2, trace->GetNormal(&first) + trace->GetNormal(&second));
+  std::unique_ptr<omMathVector> a(first), b(second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(second->getOmParent(), omWrapperLinks::application());
+  EXPECT_TRUE(omMathVector_o::valueOf(first)->isEqualTo(OdGeVector3d::kZAxis));
 }
 
 TEST_F(FillWrapperTest, APolygonMeshTakesExactlyItsGridOfVertices)
@@ -568,6 +834,35 @@ TEST_F(FillWrapperTest, APolygonMeshTakesExactlyItsGridOfVertices)
   long density = 0;
   ASSERT_EQ(1, mesh->get_MDensity(&density));
   EXPECT_EQ(2, density);
+  // Smoothed, the mesh still counts its own vertices only.
+  ASSERT_EQ(1, mesh->put_MDensity(6));
+  ASSERT_EQ(1, mesh->put_NDensity(6));
+  ASSERT_EQ(1, mesh->put_FitSmooth(static_cast<omPolygonMeshFitSmooth_e>(3)));
+  ASSERT_EQ(1, mesh->GetVertexCoordinate(5, &x, &y, &z, &found));
+  EXPECT_DOUBLE_EQ(5, x);
+  EXPECT_EQ(0, mesh->GetVertexCoordinate(6, &x, &y, &z, &found));
+
+  // A poly-face mesh of its own vertices and faces, from nothing.
+  omPolyFaceMesh_o* faces = wrapperOf<omPolyFaceMesh_o>(addPlain<OdDbPolyFaceMesh>());
+  ASSERT_NE(nullptr, faces);
+  long numbers[4] = {9, 9, 9, 9};
+  EXPECT_EQ(0, faces->GetFace(0, &numbers[0], &numbers[1], &numbers[2], &numbers[3], &found));
+  EXPECT_TRUE(numbers[0] == 0 && numbers[3] == 0 && !found);
+  x = 7;
+  found = true;
+  EXPECT_EQ(0, faces->GetVertexCoordinate(-1, &x, &y, &z, &found));
+  EXPECT_TRUE(x == 7 && found);
+  omPolyFaceMeshEditResult_e result = omPolyFaceMeshEditResultNoVertexAddedBecause;
+  for (int k = 0; k < 3; ++k)
+    ASSERT_EQ(1, faces->AddVertex(k, k * k, 0, &result));
+  ASSERT_EQ(1, faces->AddFace(1, 2, 3, 0, &result));
+  EXPECT_EQ(omPolyFaceMeshEditResultAdded, result);
+  ASSERT_EQ(1, faces->AddVertex(9, 9, 9, &result));
+  EXPECT_EQ(omPolyFaceMeshEditResultNoVertexAddedBecause, result);
+  ASSERT_EQ(1, faces->GetVerticesCount(&count));
+  EXPECT_EQ(3, count);
+  ASSERT_EQ(1, faces->GetVertexCoordinate(2, &x, &y, &z, &found));
+  EXPECT_TRUE(found && x == 2 && y == 4);
 }
 
 // A shape moves only to a shape-file style of exactly that name.
@@ -606,6 +901,12 @@ TEST_F(FillWrapperTest, AShapeTakesOnlyAShapeFileStyleOfItsExactName)
   double x = 7, z = 9;
   EXPECT_EQ(0, shape->GetPosition(&x, nullptr, &z));
   EXPECT_EQ(7, x);
+  EXPECT_EQ(0, shape->put_TextStyle(QStringLiteral("Letters")));
+  ASSERT_EQ(1, shape->get_TextStyle(&name));
+  EXPECT_EQ(QStringLiteral("Sym1"), name) << "a refused style keeps the one before";
+  omMathVector_o zero(nullptr, 0, 0, 0);
+  EXPECT_EQ(0, shape->SetNormal(&zero));
+  EXPECT_EQ(0, shape->SetNormal(nullptr));
 }
 
 // The given point becomes the lower-left corner of an upright frame of the same extent.
@@ -630,6 +931,18 @@ TEST_F(FillWrapperTest, AnEmbeddedObjectMovesItsLowerLeftCornerAndHasNoLinkUnles
   EXPECT_EQ(QStringLiteral("kept"), text);
   ASSERT_EQ(1, frame->GetSourceApplication(&text));
   EXPECT_EQ(QStringLiteral("Sheet"), text);
+  // A print quality outside the kit's names passes unchanged both ways.
+  ASSERT_EQ(1, frame->put_PrintQuality(static_cast<omEmbeddedObjectPrintQuality_e>(7)));
+  omEmbeddedObjectPrintQuality_e quality = static_cast<omEmbeddedObjectPrintQuality_e>(0);
+  ASSERT_EQ(1, frame->get_PrintQuality(&quality));
+  EXPECT_EQ(7, static_cast<int>(quality));
+  {
+    OdDbOle2FramePtr linked = OdDbOle2Frame::cast(frame->GetObjectPtr(true, false).get());
+    linked->setType(OdDbOle2Frame::kLink);
+    linked->setLinkPath(L"C:/sheets/a.xls");
+  }
+  ASSERT_EQ(1, frame->GetLinkPath(&text));
+  EXPECT_EQ(QStringLiteral("C:/sheets/a.xls"), text);
 }
 
 // A new style copies the current one; the standard style keeps its name and

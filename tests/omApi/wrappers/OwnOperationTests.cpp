@@ -4,6 +4,7 @@
 #include "WrapperFixture.h"
 
 #include "sketch/omSketchManager_o.h"
+#include "base/omWrapperLinks.h"
 #include "values/omMathObjects.h"
 
 #include <om/omModel.h>
@@ -40,6 +41,12 @@ TEST_F(OwnOperationTest, TheLineHandsOutAndTakesItsMathLineAndNormal)
   double length = 0;
   ASSERT_EQ(math->GetLength(&length), 1);
   EXPECT_DOUBLE_EQ(length, 5.0);
+  EXPECT_EQ(math->getOmParent(), omWrapperLinks::application());
+  EXPECT_TRUE(omMathLine_o::valueOf(math)->startPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(omMathLine_o::valueOf(math)->endPoint().isEqualTo(OdGePoint3d(3, 4, 0)));
+  double x = 7, y = 7, z = 7;
+  EXPECT_EQ(wrapper->GetFirstPoint(&x, nullptr, &z), 0);
+  EXPECT_TRUE(x == 7 && z == 7);
 
   // A ray's two points become the segment's ends.
   omMathLine_o ray(nullptr, {1, 1, 0}, {2, 1, 0}, omMathLineTypeRay);
@@ -75,6 +82,13 @@ TEST_F(OwnOperationTest, TheLinesOwnSettersFollowTheLayerLockAndTheErasure)
   {
     EXPECT_EQ(wrapper->put_MathLine(&segment), 0);
     EXPECT_EQ(wrapper->SetNormal(&down), 0);
+    EXPECT_EQ(wrapper->SetFirstPoint(9, 9, 0), 0);
+    EXPECT_EQ(wrapper->SetSecondPoint(9, 9, 0), 0);
+    EXPECT_EQ(wrapper->put_Thickness(2), 0);
+    double thickness = -1;
+    EXPECT_EQ(wrapper->get_Thickness(&thickness), 1);
+    EXPECT_EQ(thickness, 0.0);
+    EXPECT_TRUE(ends(wrapper, false).isEqualTo(OdGePoint3d(3, 4, 0)));
     EXPECT_TRUE(ends(wrapper, true).isEqualTo(OdGePoint3d(0, 0, 0)));
     omMathLine* math = nullptr;
     EXPECT_EQ(wrapper->get_MathLine(&math), 1);

@@ -10,6 +10,7 @@
 #include "curves/omCircle_o.h"
 #include "curves/omPolyLine_o.h"
 #include "base/omWrapperLinks.h"
+#include "values/omMathObjects.h"
 
 #include <kit/DbArc.h>
 #include <kit/DbBlockTable.h>
@@ -177,6 +178,142 @@ TEST_F(PolylineWrapperTest, TwoDVerticesStayInThePlaneAtTheElevation)
   EXPECT_FALSE(found);
 }
 
+// The simple properties answer for both kinds alike; a 2-D polyline's
+// global width goes to every vertex, fit vertices included.
+TEST_F(PolylineWrapperTest, TheSimplePropertiesAnswerForBothKinds)
+{
+  const OdDbObjectId heavyId = addHeavy({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  omPolyLine_o* heavy = planar(heavyId);
+  bool done = false;
+  ASSERT_EQ(heavy->Fit(&done), 1);
+  omPolyLine_o* light = planar(addLight({{0, 0}, {10, 0}, {10, 10}}));
+  for (omPolyLine_o* p : {light, heavy})
+  {
+    SCOPED_TRACE(p == light ? "light-weight" : "2-D");
+    double value = 0;
+    ASSERT_EQ(p->put_GlobalWidth(2.5), 1);
+    ASSERT_EQ(p->get_GlobalWidth(&value), 1);
+    EXPECT_EQ(value, 2.5);
+    bool flag = false;
+    for (bool closed : {true, false})
+    {
+      ASSERT_EQ(p->put_Closed(closed), 1);
+      ASSERT_EQ(p->get_Closed(&flag), 1);
+      EXPECT_EQ(flag, closed);
+    }
+    ASSERT_EQ(p->put_LineStyleGeneration(true), 1);
+    ASSERT_EQ(p->get_LineStyleGeneration(&flag), 1);
+    EXPECT_TRUE(flag);
+    ASSERT_EQ(p->put_Elevation(-3), 1);
+    ASSERT_EQ(p->get_Elevation(&value), 1);
+    EXPECT_EQ(value, -3.0);
+    ASSERT_EQ(p->put_Thickness(-1.5), 1);
+    ASSERT_EQ(p->get_Thickness(&value), 1);
+    EXPECT_EQ(value, -1.5);
+    omMathVector_o zero(nullptr, 0, 0, 0);
+    EXPECT_EQ(p->SetNormal(&zero), 0);
+    EXPECT_EQ(p->GetNormal(nullptr), 0);
+    omMathVector *first = nullptr, *second = nullptr;
+    ASSERT_EQ(p->GetNormal(&first) + p->GetNormal(&second), 2);
+    std::unique_ptr<omMathVector> a(first), b(second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getOmParent(), omWrapperLinks::application());
+    EXPECT_TRUE(omMathVector_o::valueOf(first)->isEqualTo(OdGeVector3d::kZAxis));
+  }
+  OdDb2dPolylinePtr kit = OdDb2dPolyline::cast(heavyId.safeOpenObject());
+  int vertices = 0, fitted = 0;
+  OdDbObjectIteratorPtr it = kit->vertexIterator();
+  for (it->start(); !it->done(); it->step())
+  {
+    OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity());
+    ++vertices;
+    fitted += v->vertexType() == OdDb::k2dCurveFitVertex ? 1 : 0;
+    EXPECT_EQ(v->startWidth(), 2.5);
+    EXPECT_EQ(v->endWidth(), 2.5);
+  }
+  EXPECT_GT(fitted, 0);
+  EXPECT_GT(vertices, 4);
+}
+
+// The planar vertex edits by row on both kinds of A, B, C, D: an insertion
+// after the last vertex appends, removals and straightening count every
+// vertex, and a refused edit changes nothing.
+TEST_F(PolylineWrapperTest, PlanarVertexEditsTakeTheirIndexesByRow)
+{
+  const OdGePoint2d a(0, 0), b(10, 0), c(10, 10), d(0, 10), q(5, 5);
+  const struct
+  {
+    const char* name;
+    std::function<int(omPolyLine_o*, bool*)> edit;
+    int result;
+    std::vector<OdGePoint2d> after;
+  } rows[] = {
+    {"insert after the last", [](omPolyLine_o* p, bool* f) { return p->AddVertexAfter(3, 5, 5, f); }, 1, {a, b, c, d, q}},
+    {"insert after the count", [](omPolyLine_o* p, bool* f) { return p->AddVertexAfter(4, 5, 5, f); }, 0, {a, b, c, d}},
+    {"insert after -1", [](omPolyLine_o* p, bool* f) { return p->AddVertexAfter(-1, 5, 5, f); }, 0, {a, b, c, d}},
+    {"remove 1", [](omPolyLine_o* p, bool* f) { return *f = p->RemoveVertex(1) == 1; }, 1, {a, c, d}},
+    {"remove 4", [](omPolyLine_o* p, bool* f) { return *f = p->RemoveVertex(4) == 1; }, 0, {a, b, c, d}},
+    {"remove -1", [](omPolyLine_o* p, bool* f) { return *f = p->RemoveVertex(-1) == 1; }, 0, {a, b, c, d}},
+    {"straighten 3 to 1", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(3, 1) == 1; }, 1, {a, b, d}},
+    {"straighten 1 to 3", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(1, 3) == 1; }, 1, {a, b, d}},
+    {"straighten 1 to 2", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(1, 2) == 1; }, 0, {a, b, c, d}},
+    {"straighten 2 to 2", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(2, 2) == 1; }, 0, {a, b, c, d}},
+    {"straighten 1 to the count", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(1, 4) == 1; }, 1, {a, b}},
+    {"straighten 1 past the count", [](omPolyLine_o* p, bool* f) { return *f = p->Straighten(1, 5) == 1; }, 0, {a, b, c, d}},
+  };
+  for (bool heavy : {false, true})
+  {
+    for (const auto& row : rows)
+    {
+      SCOPED_TRACE(std::string(heavy ? "2-D: " : "light-weight: ") + row.name);
+      omPolyLine_o* p = planar(heavy ? addHeavy({a, b, c, d}) : addLight({a, b, c, d}));
+      bool done = row.result == 0;
+      EXPECT_EQ(row.edit(p, &done), row.result);
+      EXPECT_EQ(done, row.result == 1);
+      EXPECT_TRUE(near(points(p), row.after));
+    }
+  }
+}
+
+// Segment kinds come from a light-weight polyline only; an angle asked past
+// the last vertex stays 0.
+TEST_F(PolylineWrapperTest, SegmentKindsAndAnglesOutsideThePolylineAreRefused)
+{
+  omPolyLine_o* light = planar(addLight({{0, 0}, {10, 0}, {10, 10}}));
+  omPolyLine_o* heavy = planar(addHeavy({{0, 0}, {10, 0}, {10, 10}}));
+  bool done = false;
+  ASSERT_EQ(light->SetSegmentAngle(0, kPi, &done), 1);
+  const struct
+  {
+    const char* name;
+    omPolyLine_o* polyline;
+    long index;
+    int result, type;
+  } rows[] = {
+    {"an arc", light, 0, 1, 1},
+    {"a line", light, 1, 1, 0},
+    {"past the last vertex", light, 3, 0, 4},
+    {"a negative index", light, -1, 0, 4},
+    {"a 2-D polyline", heavy, 0, 0, 4},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omPolyLineSegmentType_e type = static_cast<omPolyLineSegmentType_e>(2);
+    EXPECT_EQ(row.polyline->GetSegmentType(row.index, &type), row.result);
+    EXPECT_EQ(static_cast<int>(type), row.type);
+  }
+  EXPECT_EQ(light->GetSegmentType(0, nullptr), 0);
+  for (omPolyLine_o* p : {light, heavy})
+  {
+    double angle = 9;
+    bool found = true;
+    EXPECT_EQ(p->GetSegmentAngle(3, &angle, &found), 0);
+    EXPECT_EQ(angle, 0.0);
+    EXPECT_FALSE(found);
+  }
+}
+
 // Every change of either kind, vertices included, is refused on a locked layer.
 TEST_F(PolylineWrapperTest, ALockedLayerRefusesEveryChange)
 {
@@ -339,6 +476,31 @@ TEST_F(PolylineWrapperTest, PolylinesJoinWhereTheyMeetAndAreConvertedOnlyThen)
   EXPECT_EQ(a->JoinPolyLine(a, &done), 0);
 }
 
+// Joined polylines of different constant widths keep each segment's own:
+// A's segments width 1, B's taken over with width 2.
+TEST_F(PolylineWrapperTest, JoinedPolylinesOfOtherConstantWidthsKeepTheirSegmentsWidths)
+{
+  const OdDbObjectId aId = addLight({{0, 0}, {10, 0}});
+  const OdDbObjectId bId = addLight({{10, 0}, {20, 0}, {20, 10}});
+  for (const auto& [id, width] : {std::make_pair(aId, 1.0), std::make_pair(bId, 2.0)})
+    OdDbPolyline::cast(id.safeOpenObject(OdDb::kForWrite))->setConstantWidth(width);
+  omPolyLine_o* a = planar(aId);
+  bool done = false;
+  ASSERT_EQ(a->JoinPolyLine(planar(bId), &done), 1);
+  EXPECT_TRUE(done && bId.isErased());
+  EXPECT_TRUE(near(points(a), {{0, 0}, {10, 0}, {20, 0}, {20, 10}}));
+  double constant = -1;
+  ASSERT_EQ(a->get_GlobalWidth(&constant), 1);
+  EXPECT_EQ(constant, 0.0);
+  for (long v = 0; v < 3; ++v)
+  {
+    double s = 0, e = 0;
+    ASSERT_EQ(a->GetSegmentStartWidth(v, &s, &done) + a->GetSegmentEndWidth(v, &e, &done), 2);
+    EXPECT_EQ(s, v == 0 ? 1.0 : 2.0) << v;
+    EXPECT_EQ(e, v == 0 ? 1.0 : 2.0) << v;
+  }
+}
+
 // The piece of a split goes to the block that holds the polyline.
 TEST_F(PolylineWrapperTest, SplitPiecesStayInTheSourcesBlock)
 {
@@ -412,6 +574,97 @@ TEST_F(PolylineWrapperTest, ThreeDPolylinesFitSplitAndCountTheirOwnVertices)
   EXPECT_EQ(count, 2);
 }
 
+// The vertex edits of a 3-D polyline A, B, C, D by row: inserts count own
+// vertices (an index of zero or less inserts after the first), removals and
+// straightening count the walk; a refused edit changes nothing.
+TEST_F(PolylineWrapperTest, ThreeDVertexEditsTakeTheirIndexesByRow)
+{
+  const OdGePoint3d a(0, 0, 0), b(1, 0, 1), c(2, 1, 2), d(3, 0, 3), q(9, 9, 9);
+  const struct
+  {
+    const char* name;
+    std::function<int(omPolyLine3D_o*, bool*)> edit;
+    int result;
+    std::vector<OdGePoint3d> after;
+  } rows[] = {
+    {"insert after 1", [&](omPolyLine3D_o* p, bool* f) { return p->AddVertexAfter(1, 9, 9, 9, f); }, 1, {a, b, q, c, d}},
+    {"insert after -5", [&](omPolyLine3D_o* p, bool* f) { return p->AddVertexAfter(-5, 9, 9, 9, f); }, 1, {a, q, b, c, d}},
+    {"insert after 4", [&](omPolyLine3D_o* p, bool* f) { return p->AddVertexAfter(4, 9, 9, 9, f); }, 0, {a, b, c, d}},
+    {"remove 1", [](omPolyLine3D_o* p, bool* f) { return *f = p->RemoveVertex(1) == 1; }, 1, {a, c, d}},
+    {"remove 4", [](omPolyLine3D_o* p, bool* f) { return *f = p->RemoveVertex(4) == 1; }, 0, {a, b, c, d}},
+    {"remove -1", [](omPolyLine3D_o* p, bool* f) { return *f = p->RemoveVertex(-1) == 1; }, 0, {a, b, c, d}},
+    {"straighten 0 to 3", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(0, 3) == 1; }, 1, {a, d}},
+    {"straighten 3 to 0", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(3, 0) == 1; }, 1, {a, d}},
+    {"straighten 1 to 2", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(1, 2) == 1; }, 0, {a, b, c, d}},
+    {"straighten 2 to 2", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(2, 2) == 1; }, 0, {a, b, c, d}},
+    {"straighten 1 to the count", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(1, 4) == 1; }, 1, {a, b}},
+    {"straighten 1 past the count", [](omPolyLine3D_o* p, bool* f) { return *f = p->Straighten(1, 5) == 1; }, 0, {a, b, c, d}},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    omPolyLine3D_o* p = spatial(add3d({a, b, c, d}));
+    bool done = row.result == 0;
+    EXPECT_EQ(row.edit(p, &done), row.result);
+    EXPECT_EQ(done, row.result == 1);
+    long count = 0;
+    ASSERT_EQ(p->GetVerticesCount(&count), 1);
+    ASSERT_EQ(count, static_cast<long>(row.after.size()));
+    for (long i = 0; i < count; ++i)
+    {
+      double x = 0, y = 0, z = 0;
+      bool found = false;
+      ASSERT_EQ(p->GetVertexCoordinate(i, &x, &y, &z, &found), 1);
+      EXPECT_TRUE(found && OdGePoint3d(x, y, z).isEqualTo(row.after[static_cast<size_t>(i)])) << i;
+    }
+    double x = 7, y = 7, z = 7;
+    bool found = true;
+    EXPECT_EQ(p->GetVertexCoordinate(count, &x, &y, &z, &found), 0);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(x == 7 && y == 7 && z == 7);
+  }
+}
+
+// An open 3-D polyline splits at an own vertex into the part up to it and a
+// piece from it on, with the source's layer and colour; the first vertex is
+// no place to cut.
+TEST_F(PolylineWrapperTest, AnOpenThreeDPolylineSplitsIntoAPieceWithItsProperties)
+{
+  addLayer(L"Parts", false);
+  omPolyLine3D_o* p = spatial(add3d({{0, 0, 0}, {1, 0, 1}, {2, 1, 2}, {3, 0, 3}}));
+  ASSERT_EQ(p->put_Layer(QStringLiteral("Parts")), 1);
+  OdDbEntityPtr source = OdDbEntity::cast(p->GetObjectId().safeOpenObject(OdDb::kForWrite));
+  source->setColorIndex(3);
+  source = nullptr;
+  omPolyLine3D* piece = reinterpret_cast<omPolyLine3D*>(p);
+  bool done = true;
+  EXPECT_EQ(p->Split(0, &piece, &done), 0);
+  EXPECT_TRUE(piece == nullptr && !done);
+  ASSERT_EQ(p->Split(2, &piece, &done), 1);
+  ASSERT_TRUE(done);
+  omPolyLine3D_o* second = dynamic_cast<omPolyLine3D_o*>(piece);
+  ASSERT_NE(second, nullptr);
+  long count = 0;
+  ASSERT_EQ(p->GetVerticesCount(&count), 1);
+  EXPECT_EQ(count, 3);
+  ASSERT_EQ(second->GetVerticesCount(&count), 1);
+  ASSERT_EQ(count, 2);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(second->GetVertexCoordinate(0, &x, &y, &z, &done), 1);
+  EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(OdGePoint3d(2, 1, 2)));
+  ASSERT_EQ(second->GetVertexCoordinate(1, &x, &y, &z, &done), 1);
+  EXPECT_TRUE(OdGePoint3d(x, y, z).isEqualTo(OdGePoint3d(3, 0, 3)));
+  bool closed = true;
+  ASSERT_EQ(second->get_Closed(&closed), 1);
+  EXPECT_FALSE(closed);
+  QString layer;
+  ASSERT_EQ(second->get_Layer(&layer), 1);
+  EXPECT_EQ(layer, QStringLiteral("Parts"));
+  OdDbEntityPtr made = OdDbEntity::cast(second->GetObjectId().safeOpenObject());
+  EXPECT_EQ(made->colorIndex(), 3);
+  EXPECT_EQ(made->ownerId(), db->getModelSpaceId());
+}
+
 // A line joins at whichever end it meets, on both kinds; one that meets
 // neither end, or a closed polyline, is left alone.
 TEST_F(PolylineWrapperTest, LinesJoinAtTheEndTheyMeet)
@@ -479,6 +732,55 @@ TEST_F(PolylineWrapperTest, AFittedPolylineSplitsAtItsFrame)
   EXPECT_EQ(second->RemoveVertex(1), 1);  // the walk counts the fit vertex after the first
   ASSERT_EQ(second->GetVerticesCount(&count), 1);
   EXPECT_EQ(count, 3);
+}
+
+// An open light-weight polyline splits into P0, P1 and a piece P1 to P3 that
+// takes over the later segments' widths and bulges and the polyline's plane.
+TEST_F(PolylineWrapperTest, AnOpenPolylineSplitsIntoAPieceWithItsSegmentsAndPlane)
+{
+  OdDbPolylinePtr kit = OdDbPolyline::createObject();
+  const OdGePoint2d p0(0, 0), p1(10, 0), p2(10, 10), p3(0, 10);
+  unsigned int i = 0;
+  for (const OdGePoint2d& q : {p0, p1, p2, p3})
+    kit->addVertexAt(i++, q);
+  for (unsigned int v = 0; v < 3; ++v)
+    kit->setWidthsAt(v, v + 1.0, v + 1.5);
+  kit->setBulgeAt(2, 0.5);
+  kit->setElevation(4.0);
+  const OdDbObjectId id = addEntity(kit.get());
+  kit = nullptr;
+  omPolyLine_o* p = planar(id);
+  omPolyLine* piece = nullptr;
+  bool done = true;
+  EXPECT_EQ(p->Split(3, &piece, &done), 0);  // the last vertex
+  EXPECT_TRUE(piece == nullptr && !done);
+  omPolyLine_o* two = planar(addLight({{0, 0}, {1, 0}}));
+  EXPECT_EQ(two->Split(1, &piece, &done), 0);
+  ASSERT_EQ(p->Split(1, &piece, &done), 1);
+  omPolyLine_o* second = dynamic_cast<omPolyLine_o*>(piece);
+  ASSERT_TRUE(done && second != nullptr);
+  EXPECT_TRUE(near(points(p), {p0, p1}));
+  EXPECT_TRUE(near(points(second), {p1, p2, p3}));
+  const double widths[][2] = {{2.0, 2.5}, {3.0, 3.5}};
+  for (long v = 0; v < 2; ++v)
+  {
+    double s = 0, e = 0;
+    ASSERT_EQ(second->GetSegmentStartWidth(v, &s, &done) + second->GetSegmentEndWidth(v, &e, &done), 2);
+    EXPECT_EQ(s, widths[v][0]) << v;
+    EXPECT_EQ(e, widths[v][1]) << v;
+  }
+  double angle = 0;
+  ASSERT_EQ(second->GetSegmentAngle(1, &angle, &done), 1);
+  EXPECT_NEAR(angle, 4 * std::atan(0.5), 1e-12);
+  double elevation = 0;
+  ASSERT_EQ(second->get_Elevation(&elevation), 1);
+  EXPECT_EQ(elevation, 4.0);
+  for (omPolyLine_o* each : {p, second})
+  {
+    bool closed = true;
+    ASSERT_EQ(each->get_Closed(&closed), 1);
+    EXPECT_FALSE(closed);
+  }
 }
 
 // The first start width of a polyline of constant width spreads that width over every vertex.

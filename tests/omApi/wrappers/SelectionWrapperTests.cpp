@@ -6,6 +6,7 @@
 #include "WrapperFixture.h"
 
 #include "app/omCommandMessage_o.h"
+#include "blocks/omBlockWrappers.h"
 #include "commands/omLispParameter_o.h"
 #include "document/omHighlightSet_o.h"
 #include "document/omSelectionFilter_o.h"
@@ -18,7 +19,11 @@
 #include "KrInterfaceStubs.h"
 #include "NullUserIO.h"
 
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayerTable.h>
+#include <kit/DbLine.h>
 #include <kit/DbAlignedDimension.h>
 #include <maker/KrSelectionSetImpl.h>
 
@@ -281,8 +286,11 @@ public:
     return found.isEmpty() ? kKrResultError : kKrResultNormal;
   }
   CKrSelectionSet* GetKrCurrentSelectionSet() override { return current; }
+  OdArray<OdDbObjectId> GetPreviousSelectionSet() const override { return previous; }
+  void SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids) override { previous = ids; }
 
   OdDbObjectIdArray found;
+  OdDbObjectIdArray previous;
   std::vector<int> modes;
   bool filtered = false;
   int removeOptions = 0;
@@ -373,6 +381,42 @@ TEST_F(SelectionTest, SelectionsOfTheManagerBecomeTheLastSelectionAndAreToldOnce
   bool ok = false;
   EXPECT_EQ(manager.SelectByPoint(&from, &ok), 1);
   EXPECT_EQ(notices.changed, 2) << "no notice once the sink is taken out";
+}
+
+// The parts of an exploded block instance become the host's previous
+// selection and exactly the selection of the document's selection manager.
+TEST_F(SelectionTest, AnExplodedInstancesPartsBecomeTheSelection)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"PARTS");
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  const OdDbObjectId blockId = table->add(block);
+  table = nullptr;
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  block->appendOdDbEntity(line.get());
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(1);
+  block->appendOdDbEntity(circle.get());
+  line = nullptr, circle = nullptr, block = nullptr;
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  const OdDbObjectId id = addEntity(reference.get());
+  reference = nullptr;
+  const OdDbObjectId before = addLine(OdGePoint3d(0, 5, 0), OdGePoint3d(1, 5, 0));
+  omSelectionManager* selection = nullptr;
+  ASSERT_EQ(hosted.GetSelectionManager(&selection), 1);
+  dynamic_cast<omSelectionManager_o*>(selection)->UpdateSelection(QList<OdDbObjectId>{before});
+
+  omBlockInstance_o* instance = omDocument_o::getOmObject<omBlockInstance_o>(id, &hosted);
+  ASSERT_NE(instance, nullptr);
+  ASSERT_EQ(instance->Explode(), 1);
+  EXPECT_TRUE(id.isErased());
+  ASSERT_EQ(host.io.previous.size(), 2u);
+  QList<long> types;
+  QList<omObject*> objects;
+  ASSERT_EQ(selection->GetSelectedObjects(omSelectionSetTypeLastSelection, &types, &objects), 1);
+  EXPECT_EQ(types, (QList<long>{21, 22}));
 }
 
 TEST_F(SelectionTest, TheMainSetTellsEachObjectThatJoinsOrLeavesOutsideAClear)

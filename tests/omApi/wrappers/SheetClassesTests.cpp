@@ -39,6 +39,7 @@
 #include <kit/DbLine.h>
 #include <kit/DbMline.h>
 #include <kit/DbSolid.h>
+#include <kit/DbPolyline.h>
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
 
@@ -233,6 +234,49 @@ TEST_F(SheetWrapperTest, AViewportMapsItsScalesAndRefusesWhatHasNoValue)
   EXPECT_EQ(viewport->GetClippedObject(&type, &clip), 0);
   EXPECT_EQ(static_cast<int>(type), 0);
   EXPECT_EQ(clip, nullptr);
+}
+
+// A viewport's scale by kit value: one without an API value reads as 0 with
+// the custom scale preset; the custom scale keeps its factor; a clipped
+// viewport keeps its size and hands out its clipping polygon.
+TEST_F(SheetWrapperTest, AViewportKeepsItsCustomFactorAndItsClippedSize)
+{
+  OdDbObjectId viewportId;
+  addSheet(L"S2", &viewportId);
+  omViewport_o* viewport = omDocument_o::getOmObject<omViewport_o>(viewportId, document.get());
+  OdDbViewport::cast(viewportId.safeOpenObject(OdDb::kForWrite))->setStandardScale(static_cast<OdDbViewport::StandardScaleType>(31));
+  omViewportStandardScale_e scale = static_cast<omViewportStandardScale_e>(9);
+  EXPECT_EQ(viewport->get_StandardScale(&scale), 0);
+  EXPECT_EQ(static_cast<int>(scale), 1);
+  ASSERT_EQ(viewport->put_CustomScale(0.25), 1);
+  ASSERT_EQ(viewport->put_StandardScale(static_cast<omViewportStandardScale_e>(1)), 1);
+  double factor = 0;
+  ASSERT_EQ(viewport->get_CustomScale(&factor), 1);
+  EXPECT_EQ(factor, 0.25);
+
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  for (unsigned int k = 0; k < 3; ++k)
+    outline->addVertexAt(k, OdGePoint2d(k * 10.0, (k % 2) * 10.0));
+  outline->setClosed(true);
+  OdDbViewportPtr kit = OdDbViewport::cast(viewportId.safeOpenObject(OdDb::kForWrite));
+  OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(kit->ownerId().safeOpenObject(OdDb::kForWrite));
+  const OdDbObjectId outlineId = owner->appendOdDbEntity(outline.get());
+  kit->setNonRectClipEntityId(outlineId);
+  kit->setNonRectClipOn();
+  kit = nullptr, owner = nullptr, outline = nullptr;
+  EXPECT_EQ(viewport->put_Width(50), 0);
+  EXPECT_EQ(viewport->put_Height(50), 0);
+  double width = 0;
+  ASSERT_EQ(viewport->get_Width(&width), 1);
+  EXPECT_DOUBLE_EQ(width, 100);
+  bool clipped = false;
+  ASSERT_EQ(viewport->GetIsClipped(&clipped), 1);
+  EXPECT_TRUE(clipped);
+  omObjectType_e type = static_cast<omObjectType_e>(0);
+  omObject* clip = nullptr;
+  ASSERT_EQ(viewport->GetClippedObject(&type, &clip), 1);
+  EXPECT_EQ(static_cast<int>(type), 27);
+  ASSERT_NE(clip, nullptr);
 }
 
 // A tile mode outside the table is refused before any tile is erased.
@@ -647,6 +691,25 @@ TEST_F(SheetWrapperTest, ANamedViewsWindowIsTheWorldRectangleAsTheActiveViewSees
   EXPECT_NEAR(made->width(), 14.142, 1e-3);
   EXPECT_NEAR(made->height(), 8.165, 1e-3);
   EXPECT_EQ(views->CreateModelNamedView(QStringLiteral("W3"), QString(), {0, 0, 0}, {0, 10, 0}, &w2, &result), 0);
+
+  // The window read back: the field around the target, in the view's own plane.
+  {
+    OdDbViewTableRecordPtr record = OdDbViewTableRecord::cast(id.openObject(OdDb::kForWrite));
+    record->setTarget(OdGePoint3d(5, 5, 0));
+    record->setCenterPoint(OdGePoint2d(0, 0));
+    record->setWidth(10);
+    record->setHeight(4);
+  }
+  omMathPoint *lower = nullptr, *upper = nullptr;
+  ASSERT_EQ(face->GetWindow(&lower, &upper), 1);
+  std::unique_ptr<omMathPoint> keptLower(lower), keptUpper(upper);
+  const OdGePoint3d* low = omMathPoint_o::valueOf(lower);
+  const OdGePoint3d* high = omMathPoint_o::valueOf(upper);
+  ASSERT_TRUE(low != nullptr && high != nullptr);
+  EXPECT_TRUE(low->isEqualTo(OdGePoint3d(0, 3, 0), OdGeTol(1e-9))) << low->x << " " << low->y << " " << low->z;
+  EXPECT_TRUE(high->isEqualTo(OdGePoint3d(10, 7, 0), OdGeTol(1e-9))) << high->x << " " << high->y << " " << high->z;
+  EXPECT_EQ(lower->getOmParent(), omWrapperLinks::application());
+  EXPECT_EQ(face->GetWindow(&lower, nullptr), 0);
 }
 
 TEST_F(SheetWrapperTest, CopiesOfAViewportTakeItsLayerOverridesAndAClippedOneIsReported)
@@ -685,7 +748,8 @@ TEST_F(SheetWrapperTest, CopiesOfAViewportTakeItsLayerOverridesAndAClippedOneIsR
   for (size_t i = before; i < after.size(); ++i)
     EXPECT_EQ(colourIn(after[i]), 1) << "copy " << i - before;
 
-  // A viewport clipped by a circle is left alone and said; the line beside it is copied.
+  // A viewport clipped by a circle is passed over by the copy (which answers
+  // for the line beside it) and refused by the mirror; the line is copied.
   const OdDbObjectId circle = addEntityTo(block, OdDbCircle::createObject());
   OdDbViewportPtr clipped = OdDbViewport::createObject();
   clipped->setDatabaseDefaults(db.get());
@@ -701,7 +765,7 @@ TEST_F(SheetWrapperTest, CopiesOfAViewportTakeItsLayerOverridesAndAClippedOneIsR
   const QList<omObject*> both = {omDocument_o::getOmObject<omViewport_o>(clippedId, document.get()),
                                  omDocument_o::getOmObject<omLine_o>(lineId, document.get())};
   const size_t beforeClip = viewports().size();
-  EXPECT_EQ(sketch->CopyEntities(0, 50, 0, QList<long>(), both), 0);
+  EXPECT_EQ(sketch->CopyEntities(0, 50, 0, QList<long>(), both), 1);
   EXPECT_EQ(sketch->MirrorEntities(0, 200, 0, 1, 200, 0, false, QList<long>(), both), 0);
   EXPECT_EQ(viewports().size(), beforeClip) << "the clipped viewport is not copied";
   size_t lines = 0;

@@ -10,6 +10,7 @@
 #include "curves/omCircle_o.h"
 #include "object/omEntityImpl.h"
 #include "curves/omPoint_o.h"
+#include "areas/omRichLine_o.h"
 
 #include "omSlotLists.h"
 
@@ -24,7 +25,13 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbGroup.h>
 #include <kit/DbObjectIterator.h>
+#include <kit/DbLine.h>
+#include <kit/DbMText.h>
+#include <kit/DbMline.h>
 #include <kit/DbPoint.h>
+#include <kit/DbProxyEntity.h>
+#include <kit/DbSolid.h>
+#include <kit/DbText.h>
 #include <kit/DbSortentsTable.h>
 
 #include <cmath>
@@ -288,6 +295,41 @@ TEST_F(SketchEditsTest, ExplodingNothingSucceedsAndAnEmbeddedObjectIsNeverMade)
   omEmbeddedObject* out = reinterpret_cast<omEmbeddedObject*>(this);
   EXPECT_EQ(0, manager()->InsertEmbeddedObjectFromFile(QStringLiteral("a.doc"), false, false, &out));
   EXPECT_EQ(nullptr, out);
+}
+
+// A rich line explodes into its lines, a note into its pieces without the
+// background fill; a proxy is left alone; the sources of the parts go.
+TEST_F(SketchEditsTest, RichLinesAndNotesExplodeIntoTheirPiecesAndAProxyStays)
+{
+  omRichLine* rich = nullptr;
+  ASSERT_EQ(1, manager()->InsertRichLine({0, 0, 0, 10, 0, 0, 10, 5, 0}, omRichLineJustificationZero, 1,
+                                         QStringLiteral("STANDARD"), false, &rich));
+  const OdDbObjectId richId = dynamic_cast<omDbObject*>(rich)->GetObjectId();
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents(L"one\\Ptwo");
+  text->setTextHeight(2.5);
+  text->setBackgroundFill(true);
+  const OdDbObjectId noteId = addEntity(text.get());
+  text = nullptr;
+  OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+  const OdDbObjectId proxyId = addEntity(proxy.get());
+  proxy = nullptr;
+  const auto count = [&](OdRxClass* kind) {
+    int n = 0;
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      n += it->entity()->isKindOf(kind) ? 1 : 0;
+    return n;
+  };
+  AnyEntity_o noteWrapper(nullptr, noteId), proxyWrapper(nullptr, proxyId);
+  ASSERT_EQ(1, manager()->ExplodeEntities({rich, &noteWrapper, &proxyWrapper}));
+  EXPECT_TRUE(richId.isErased());
+  EXPECT_TRUE(noteId.isErased());
+  EXPECT_FALSE(proxyId.isErased());
+  EXPECT_GE(count(OdDbLine::desc()), 4) << "two lines for each of the rich line's two segments";
+  EXPECT_EQ(count(OdDbSolid::desc()), 0) << "no background fill";
+  EXPECT_GE(count(OdDbText::desc()), 2) << "one text a line of the note";
+  EXPECT_EQ(count(OdDbMline::desc()), 0);
 }
 
 TEST_F(SketchEditsTest, ArcsByPointsRunCounterClockwiseAndRefuseDegeneratePoints)

@@ -6,6 +6,7 @@
 #include "document/omDocumentManagers.h"
 #include "object/omDictionary_o.h"
 #include "records/omGroup_o.h"
+#include "records/omLayer_o.h"
 #include "values/omValueObjects.h"
 #include "object/omXRecord_o.h"
 
@@ -434,6 +435,48 @@ TEST_F(StylesTest, UndoTakesTheWholeGroupAndMembersAreCheckedByPosition)
   ASSERT_EQ(group->get_Erased(&erased), 1);
   EXPECT_TRUE(erased);
 }
+// Only entity wrappers join a group; negative places are refused; a group
+// is renamed only to a free name and an unnamed one not at all; exploding
+// it leaves its members in the drawing.
+TEST_F(StylesTest, AGroupTakesOnlyEntitiesAndKeepsThemWhenExploded)
+{
+  omLine_o* first = line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  omGroup* group = nullptr;
+  ASSERT_EQ(document->CreateGroup(QStringLiteral("G1"), false, QString(), {}, &group), 1);
+  QList<long> types = {7};
+  QList<omObject*> members = {nullptr};
+  ASSERT_EQ(group->GetEntities(&types, &members), 1);
+  EXPECT_TRUE(types.isEmpty() && members.isEmpty());
+  omLayer_o layer(document.get(), db->getLayerZeroId());
+  ASSERT_EQ(group->AddEntities({&layer, nullptr, first}), 1);
+  ASSERT_EQ(group->AddEntities({}), 1);
+  long count = 0;
+  ASSERT_EQ(group->GetEntitiesCount(&count), 1);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(group->InsertEntitiesAt(-1, {first}), 0);
+  EXPECT_EQ(group->RemoveEntityAt(-1), 0);
+  EXPECT_EQ(group->Reorder(0, -1, 1), 0);
+
+  omGroup* other = nullptr;
+  ASSERT_EQ(document->CreateGroup(QStringLiteral("G2"), false, QString(), {}, &other), 1);
+  EXPECT_EQ(other->Rename(QStringLiteral("G1")), 0);
+  ASSERT_EQ(other->Rename(QStringLiteral("G3")), 1);
+  QString name;
+  ASSERT_EQ(other->get_Name(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("G3"));
+  omGroup* unnamed = nullptr;
+  ASSERT_EQ(document->CreateGroup(QStringLiteral("*"), true, QString(), {}, &unnamed), 1);
+  bool anonymous = false;
+  ASSERT_EQ(unnamed->get_Unnamed(&anonymous), 1);
+  EXPECT_TRUE(anonymous);
+  EXPECT_EQ(unnamed->Rename(QStringLiteral("G4")), 0);
+
+  ASSERT_EQ(group->Explode(), 1);
+  EXPECT_FALSE(first->GetObjectId().isErased());
+  OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject();
+  EXPECT_FALSE(groups->has(L"G1"));
+}
+
 QStringList& unbuiltStyleCalls()
 {
   static QStringList calls;
