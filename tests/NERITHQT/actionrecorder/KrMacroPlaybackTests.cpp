@@ -219,5 +219,8 @@ TEST_F(MacroPlayback, TheColourControlIsRecordedAsItsCommand)
   EXPECT_EQ(5011, color->restype());
   EXPECT_EQ(5, color->getColor().colorIndex());
   EXPECT_TRUE(answers[2]->GetExecutableData()->getString().isEmpty());
+  auto* end = dynamic_cast<CKrUserInteractionImpl*>(answers[2].get());
+  ASSERT_TRUE(end);
+  EXPECT_EQ(CKrUserInteraction::kKeyword, end->GetMode()) << "the options end with an empty keyword";
 }
 } // namespace
