@@ -5,6 +5,10 @@
 
 #include "customization/KrUIGroupImpl.h"
 #include "customization/KrUIItemDefinitionImpl.h"
+
+#include "NullHostAppServices.h"
+
+#include <kernel/KrRefEditSettings.h>
 #include "customization/KrUIWorkspaceImpl.h"
 
 #include <maker/KrPropertyControls.h>
@@ -408,4 +412,85 @@ TEST_F(CustomizationModelTest, ToolbarControlsHaveOneWidthAndTakeNoFocus)
   delete box;
   root->DestroyItemDefinition(layer);
   root->DestroyItemDefinition(line);
+}
+
+// Bit 2 of MENUECHO sets the first two parser flags of a picked definition.
+TEST_F(CustomizationModelTest, MenuEchoSetsTheOutputFlagsOfAPick)
+{
+  class HostedHub : public Hub
+  {
+  public:
+    CKrHostAppServices* GetHostAppServices() override { return &host; }
+    OdStaticRxObject<MemberHostAppServices> host;
+  } hub;
+  hub.manager = uiHub.manager;
+  SetKrSystemServices(&hub);
+  CKrUIItemDefinition* line = root->CreateItemDefinition(L"ID_LINE", nullptr);
+  for (const auto& c : {std::make_pair(2, true), std::make_pair(3, true), std::make_pair(1, false), std::make_pair(0, false)})
+  {
+    hub.host.setMENUECHO(short(c.first));
+    const CKrSystemServices::CKrExpressionParserData data = CKrUIContextImpl::ParserData(line);
+    EXPECT_EQ(c.second, data.m_bSuppressSystemOutput) << c.first;
+    EXPECT_EQ(c.second, data.m_bSuppressCommandOutput) << c.first;
+    EXPECT_FALSE(data.m_bSuppressCommandNames) << c.first;
+    EXPECT_FALSE(data.m_bIgnoreWhiteSpace) << c.first;
+  }
+  root->DestroyItemDefinition(line);
+  SetKrSystemServices(&uiHub);
+}
+
+namespace
+{
+// A drawing whose "REFEDIT" history holds one in-place edit.
+class EditedDatabase : public NullKrDatabase
+{
+public:
+  class Stack : public CKrHistoryStack
+  {
+  public:
+    bool IsEmpty() const override { return false; }
+    CKrHistoryItem* Top() override { return &edit; }
+    void Pop() override {}
+    void Push(CKrHistoryItem&) override {}
+    int GetStackDepth() const override { return 1; }
+    CKrRefEditSettings edit;
+  };
+  class History : public CKrDatabaseHistory
+  {
+  public:
+    CKrHistoryStack* Get(const CKrString& name) override { return name == L"REFEDIT" ? &stack : nullptr; }
+    void Add(const CKrString&, CKrHistoryStack*) override {}
+    Stack stack;
+  };
+  CKrDatabaseHistory* GetDatabaseHistory() override { return &history; }
+  History history;
+};
+} // namespace
+
+TEST_F(CustomizationModelTest, TheBasePointEntryIsOffWhileAnExternalReferenceIsEdited)
+{
+  class HostedHub : public Hub
+  {
+  public:
+    CKrHostAppServices* GetHostAppServices() override { return &host; }
+    OdStaticRxObject<MemberHostAppServices> host;
+  } hub;
+  hub.manager = uiHub.manager;
+  SetKrSystemServices(&hub);
+  hub.host.setREFEDITNAME(CKrString(L"PART"));
+  auto* edited = new EditedDatabase;
+  database = OdSmartPtr<CKrDatabase>(edited, kOdRxObjAttach);
+  drawing.setDatabase(database.get());
+  hub.documents.active = &drawing;
+  auto* basePoint = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_EDITBASEPOINT", nullptr));
+  int block = 0;
+  for (bool xref : {false, true})
+  {
+    edited->history.stack.edit.SetXrefBlockId(xref ? OdDbObjectId(reinterpret_cast<OdDbStub*>(&block)) : OdDbObjectId());
+    std::unique_ptr<QAction> action(basePoint->CreateMenuAction());
+    EXPECT_EQ(!xref, action->isEnabled()) << "external reference: " << xref;
+  }
+  root->DestroyItemDefinition(basePoint);
+  hub.documents.active = nullptr;
+  SetKrSystemServices(&uiHub);
 }
