@@ -5,6 +5,7 @@
 
 #include <kernel/KrDocument.h>
 #include <kernel/KrResultCodes.h>
+#include <kernel/KrUserIO.h>
 
 #include <maker/KrSelectionSetImpl.h>
 
@@ -207,8 +208,10 @@ void CKrActionRecorderImpl::modelessOperationEnded(const OdString& operation)
   }
   if (!keyword.isEmpty())
   {
-    BeginGetString(nullptr);
-    EndGetString(kKrResultNormal, nullptr, CKrString());
+    // The empty keyword answer that ends the property command's options.
+    CKrUserIO* userIO = m_document ? m_document->GetKrUserIO() : nullptr;
+    BeginGetKeyword(userIO);
+    EndGetKeyword(kKrResultNormal, userIO, CKrString());
   }
   if (!record.isNull())
   {

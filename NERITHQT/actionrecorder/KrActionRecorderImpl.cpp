@@ -14,6 +14,8 @@
 
 #include <maker/KrKeywordsResolver.h>
 
+#include "userinput/KrUserIOImpl.h"
+
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbObject.h>
@@ -167,9 +169,7 @@ CKrUserSelectionImpl* CKrActionRecorderImpl::GetActiveSelection() const
 // ---------------------------------------------------------------------------
 // Commands
 
-namespace
-{
-CKrString trimmedVariableName(CKrString text)
+CKrString CKrActionRecorderImpl::TrimmedVariableName(const CKrString& text)
 {
   QString name = text.toQString();
   while (name.endsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char('\t')))
@@ -181,7 +181,6 @@ CKrString trimmedVariableName(CKrString text)
       name.remove(0, 1);
   return CKrString(name);
 }
-} // namespace
 
 void CKrRecorderEditorListener::commandWillStart(OdEdCommand* c, OdEdCommandContext* x) { m_recorder->commandWillStart(c, x); }
 void CKrRecorderEditorListener::commandEnded(OdEdCommand* c, OdEdCommandContext*) { m_recorder->commandEnded(c); }
@@ -199,7 +198,7 @@ void CKrActionRecorderImpl::commandWillStart(OdEdCommand* command, OdEdCommandCo
   CKrCommandContext* commands = m_document ? m_document->GetKrCommandContext() : nullptr;
   CKrCommandToken* token = context && commands ? commands->GetActiveCommandToken() : nullptr;
   if (token && token->IsSetVarCommand())
-    global = local = trimmedVariableName(token->GetToken());
+    global = local = TrimmedVariableName(token->GetToken());
   const bool macro = command->groupName() == CKrActionMacro::GroupName();
   m_commands.push_back(CKrUserCommandImpl::create(global, local, macro));
 }
@@ -325,16 +324,20 @@ bool CKrActionRecorderImpl::askValueAtPlayback() const
 // ---------------------------------------------------------------------------
 // Selections
 
-void CKrActionRecorderImpl::beginSelection(CKrUserSelection::Type type)
+void CKrActionRecorderImpl::beginSelection(CKrUserSelection::Type type, CKrUserIO* userIO)
 {
-  m_selections.push_back(CKrUserSelectionImpl::create(type));
+  // The set that the prompt fills: steps of other sets are not this selection's.
+  OdSmartPtr<CKrUserSelectionImpl> record = CKrUserSelectionImpl::create(type);
+  const CKrInputContext* context = userIO ? userIO->GetCurrentIOContext() : nullptr;
+  record->SetSelectionSet(context ? context->GetSelectionSet() : nullptr);
+  m_selections.push_back(record);
 }
 
 void CKrActionRecorderImpl::OnSelection(CKrSelectionSet* set, int method, const OdArray<OdGePoint3d>& points,
                                         const OdDbObjectId& id)
 {
   CKrUserSelectionImpl* record = GetActiveSelection();
-  if (record && (method == 0 || !record->GetSelectionSet() || set == record->GetSelectionSet()))
+  if (record && (method == 0 || set == record->GetSelectionSet()))
     record->AddData(method, points, id);
 }
 

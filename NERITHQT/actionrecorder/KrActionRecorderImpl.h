@@ -132,11 +132,11 @@ public:
   void EndGetColor(int r, CKrUserIO* io, int v) override { endPrompt(r, io, intValue(v)); }
   void BeginGetReal(const double*, CKrUserIO*) override { beginPrompt(CKrUserInteraction::kReal); }
   void EndGetReal(int r, CKrUserIO* io, double v) override { endPrompt(r, io, realValue(5001, v)); }
-  void BeginEntsel(CKrUserIO* io) override { beginSelection(CKrUserSelection::kEntsel); }
+  void BeginEntsel(CKrUserIO* io) override { beginSelection(CKrUserSelection::kEntsel, io); }
   void EndEntsel(int, CKrUserIO*, const OdDbObjectId& id) override;
-  void BeginNentsel(CKrUserIO* io) override { beginSelection(CKrUserSelection::kNentsel); }
+  void BeginNentsel(CKrUserIO* io) override { beginSelection(CKrUserSelection::kNentsel, io); }
   void EndNentsel(int, CKrUserIO*, const OdDbObjectIdArray& path, const OdGePoint3d&) override;
-  void BeginSSGet(CKrUserIO* io) override { beginSelection(CKrUserSelection::kSSGet); }
+  void BeginSSGet(CKrUserIO* io) override { beginSelection(CKrUserSelection::kSSGet, io); }
   void EndSSGet(int, CKrUserIO*, const OdDbObjectIdArray& ids) override { endSelection(ids); }
 
   // Commands, variables, objects and documents, from the listeners.
@@ -151,6 +151,8 @@ public:
   void objectOpenedForModify(const OdDbObject* object);
   void objectModified(const OdDbObject* object);
   static bool isRegistrySysvar(const OdString& name);
+  // A variable name given as a command, as its record names it.
+  static CKrString TrimmedVariableName(const CKrString& text);
   // A toolbar control's variable, replaying command, option keyword and
   // value mode (by whether objects are selected); false for another control.
   bool GetControlProperties(const CKrString& control, CKrString& variable, CKrString& command, CKrString& keyword,
@@ -180,7 +182,7 @@ private:
   // record an empty answer (the default current at playback).
   bool askValueAtPlayback() const;
   void recordKeywords(CKrUserInteractionImpl* record, CKrUserIO* userIO);
-  void beginSelection(CKrUserSelection::Type type);
+  void beginSelection(CKrUserSelection::Type type, CKrUserIO* userIO);
   void endSelection(const OdDbObjectIdArray& ids);
   void attach(bool withDocuments);
   void detach(bool withDocuments);

@@ -7,6 +7,7 @@
 #include "icons/KrIcons.h"
 
 #include <maker/KrPropertyControls.h>
+#include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
@@ -17,7 +18,10 @@
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrRefEditSettings.h>
 #include <kernel/KrSystemFiles.h>
+
+#include <functional>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <kit/DbGroup.h>
 
 namespace
 {
@@ -225,18 +231,103 @@ bool undoRedoEnabled(bool redo)
   return quiet && (redo ? database->hasRedo() : database->hasUndo());
 }
 
-// A toolbar's undo or redo button follows the active drawing's steps, checked a few times a second.
-void followUndoRedo(QAction* action, bool redo)
+// No command runs in the active drawing (or there is none).
+bool noCommandRuns()
 {
-  action->setEnabled(undoRedoEnabled(redo));
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
+  return !context || context->IsQuiescent();
+}
+
+// A toolbar button that follows the state of the active drawing, checked a few times a second.
+void followState(QAction* action, std::function<bool()> enabledNow)
+{
+  action->setEnabled(enabledNow());
   auto* timer = new QTimer(action);
   timer->setInterval(250);
-  QObject::connect(timer, &QTimer::timeout, action, [action, redo] {
-    const bool enabled = undoRedoEnabled(redo);
+  QObject::connect(timer, &QTimer::timeout, action, [action, enabledNow] {
+    const bool enabled = enabledNow();
     if (action->isEnabled() != enabled)
       action->setEnabled(enabled);
   });
   timer->start();
+}
+
+OdDbObjectIdArray selectedIds()
+{
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  auto* set = dynamic_cast<CKrSelectionSetImpl*>(document ? document->GetKrMainSelectionSet() : nullptr);
+  return set ? set->GetIdArray() : OdDbObjectIdArray();
+}
+
+// Objects are selected that a new group can take.
+bool canGroup() { return !selectedIds().isEmpty(); }
+
+// A selected object belongs to a group.
+bool canUngroup()
+{
+  for (const OdDbObjectId& id : selectedIds())
+  {
+    OdDbObjectPtr object = id.openObject();
+    if (object.isNull())
+      continue;
+    for (const OdDbObjectId& reactor : object->getPersistentReactors())
+    {
+      OdDbObjectPtr owner = reactor.openObject();
+      if (dynamic_cast<OdDbGroup*>(owner.get()))
+        return true;
+    }
+  }
+  return false;
+}
+
+// The in-place edit under way is of an external reference.
+bool editingXref()
+{
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+  CKrDatabaseHistory* histories = database.isNull() ? nullptr : database->GetDatabaseHistory();
+  CKrHistoryStack* stack = histories ? histories->Get(CKrString(L"REFEDIT")) : nullptr;
+  auto* settings = stack ? dynamic_cast<CKrRefEditSettings*>(stack->Top()) : nullptr;
+  return settings && settings->IsXref();
+}
+
+// The state of a menu entry with an enabling rule of its own.
+void applyMenuRule(QAction* action, const QString& id)
+{
+  auto is = [&](const char* name) { return id.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+  OdDbDatabase* database = activeDatabase();
+  CKrHostAppServices* host = hostServices();
+  const bool refEdit = host && !host->getREFEDITNAME().isEmpty();
+  const bool blockEdit = host && !host->getBEDITNAME().isEmpty();
+  if (is("ID_U") || is("ID_REDO"))
+    action->setEnabled(undoRedoEnabled(is("ID_REDO")));
+  else if (is("ID_EDITCOMPONENT"))
+    action->setEnabled(database && !refEdit && !blockEdit);
+  else if (is("ID_SAVECOMPONENT") || is("ID_CLOSECOMPONENT") || is("ID_ADDELEMENTS") || is("ID_REMOVEELEMENTS"))
+    action->setEnabled(database && refEdit && !blockEdit);
+  else if (is("ID_EDITBASEPOINT"))
+    action->setEnabled(database && refEdit && !editingXref());
+  else if (is("ID_QUICKGROUP"))
+    action->setEnabled(!database || canGroup());
+  else if (is("ID_QUICKUNGROUP"))
+    action->setEnabled(!database || canUngroup());
+  else if (is("ID_QUICKGROUP_ADD") || is("ID_QUICKGROUP_REMOVE") || is("ID_QUICKGROUP_RENAME"))
+  {
+    if (database)
+      action->setVisible(canUngroup());
+  }
+  else if (is("ID_WINDOWS_CASCADE") || is("ID_WINDOWS_TILE_HORZ") || is("ID_WINDOWS_TILE_VERT"))
+    action->setEnabled(!(host && host->getSDI()));
+}
+
+bool isComponentId(const QString& id)
+{
+  for (const char* name : {"ID_EDITCOMPONENT", "ID_SAVECOMPONENT", "ID_CLOSECOMPONENT", "ID_ADDELEMENTS",
+                           "ID_REMOVEELEMENTS", "ID_EDITBASEPOINT"})
+    if (id.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
 }
 } // namespace
 
@@ -269,34 +360,21 @@ QAction* CKrUIItemDefinitionImpl::CreateMenuAction()
   else if (!GetLargeIcon().isNull())
     action->setIcon(GetLargeIcon());
 
-  const QString id = m_id.toQString();
-  auto is = [&](const char* name) { return id.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-  OdDbDatabase* database = activeDatabase();
-  CKrHostAppServices* host = hostServices();
-  const bool refEdit = host && !host->getREFEDITNAME().isEmpty();
-  const bool blockEdit = host && !host->getBEDITNAME().isEmpty();
-  if (is("ID_U") || is("ID_REDO"))
-    action->setEnabled(undoRedoEnabled(is("ID_REDO")));
-  else if (is("ID_EDITCOMPONENT"))
-    action->setEnabled(database && !refEdit && !blockEdit);
-  else if (is("ID_SAVECOMPONENT") || is("ID_CLOSECOMPONENT") || is("ID_ADDELEMENTS") || is("ID_REMOVEELEMENTS"))
-    action->setEnabled(database && refEdit && !blockEdit);
-  else if (is("ID_EDITBASEPOINT"))
-    action->setEnabled(database && refEdit);
-  else if (is("ID_WINDOWS_CASCADE") || is("ID_WINDOWS_TILE_HORZ") || is("ID_WINDOWS_TILE_VERT"))
-    action->setEnabled(!(host && host->getSDI()));
+  applyMenuRule(action, m_id.toQString());
   return action;
 }
 
 QAction* CKrUIItemDefinitionImpl::CreateToolbarAction()
 {
-  // The component controls are plain actions; undo and redo follow the drawing's steps.
+  // Undo and redo follow the drawing's steps; the component buttons are off while a command runs.
   QAction* action = MakeAction(true);
   const QString id = m_id.toQString();
   if (id.compare(QLatin1String("ID_U"), Qt::CaseInsensitive) == 0)
-    followUndoRedo(action, false);
+    followState(action, [] { return undoRedoEnabled(false); });
   else if (id.compare(QLatin1String("ID_REDO"), Qt::CaseInsensitive) == 0)
-    followUndoRedo(action, true);
+    followState(action, [] { return undoRedoEnabled(true); });
+  else if (isComponentId(id))
+    followState(action, noCommandRuns);
   bool large = false;
   if (CKrProfile* profile = currentProfile())
     if (CKrPreferences* preferences = profile->GetPreferences())
@@ -433,4 +511,15 @@ bool CKrUIItemDefinitionCollectionImpl::SaveXML(QDomElement& groupElement)
   return true;
 }
 
-QWidget* CKrUIItemDefinitionImpl::CreateControl(QWidget* parent, bool) { return KrCreatePropertyControl(m_id, parent); }
+QWidget* CKrUIItemDefinitionImpl::CreateControl(QWidget* parent, bool)
+{
+  auto* control = qobject_cast<CKrPropertyControl*>(KrCreatePropertyControl(m_id, parent));
+  if (!control)
+    return nullptr;
+  // Every toolbar box has the same width, whatever its entries.
+  control->setMinimumContentsLength(15);
+  control->setSizeAdjustPolicy(QComboBox::SizeAdjustPolicy(2)); // to the minimum contents length
+  control->SetDisabledOnCommand(true);
+  control->setFocusPolicy(Qt::NoFocus);
+  return control;
+}

@@ -219,5 +219,36 @@ TEST_F(MacroPlayback, TheColourControlIsRecordedAsItsCommand)
   EXPECT_EQ(5011, color->restype());
   EXPECT_EQ(5, color->getColor().colorIndex());
   EXPECT_TRUE(answers[2]->GetExecutableData()->getString().isEmpty());
+  auto* end = dynamic_cast<CKrUserInteractionImpl*>(answers[2].get());
+  ASSERT_TRUE(end);
+  EXPECT_EQ(CKrUserInteraction::kKeyword, end->GetMode()) << "the options end with an empty keyword";
+}
+} // namespace
+
+namespace
+{
+// The steps of a selection typed at the command line land in its record.
+TEST_F(MacroPlayback, TheStepsOfATypedSelectionAreRecorded)
+{
+  m_document = newDrawing();
+  ASSERT_TRUE(m_document);
+  type(L"CIRCLE 5,5 2\n");
+  CKrActionRecorderImpl* recorder = dynamic_cast<CKrActionRecorderImpl*>(m_document->GetActionRecorder());
+  ASSERT_TRUE(recorder);
+  recorder->StartRecording(true, CKrActionRecorder::kMacro);
+  type(L"ERASE _WINDOW 0,0 10,10 \n");
+  CKrActionRecordArray records;
+  recorder->StopRecording(records);
+  const CKrUserSelectionImpl* selection = nullptr;
+  for (const CKrActionRecordPtr& record : records)
+    if (auto* command = dynamic_cast<CKrUserCommandImpl*>(record.get()))
+      for (const CKrActionRecordPtr& nested : command->GetNestedActions())
+        if (auto* found = dynamic_cast<const CKrUserSelectionImpl*>(nested.get()))
+          selection = found;
+  ASSERT_TRUE(selection);
+  ASSERT_EQ(1u, selection->GetSelectionCount());
+  EXPECT_EQ(CKrUserSelection::kWindow, selection->GetSelectionMethod(0));
+  EXPECT_EQ(2u, selection->GetSelectionPoints(0).size());
+  EXPECT_TRUE(lastCircle().isNull()) << "the circle is erased";
 }
 } // namespace

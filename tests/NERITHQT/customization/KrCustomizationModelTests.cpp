@@ -4,9 +4,20 @@
 #include "CustomizationFixture.h"
 
 #include "customization/KrUIGroupImpl.h"
+#include "customization/KrUIItemDefinitionImpl.h"
+
+#include "NullHostAppServices.h"
+
+#include <kernel/KrRefEditSettings.h>
 #include "customization/KrUIWorkspaceImpl.h"
 
+#include <maker/KrPropertyControls.h>
+
+#include <kernel/KrCommandContext.h>
+
 #include <QRegularExpression>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace
 {
@@ -302,4 +313,184 @@ TEST_F(CustomizationModelTest, PickingSetsTheParserFlagsOfTheDefinition)
   EXPECT_EQ(deselect->GetContext(), root->GetDefaultContext());
   root->DestroyItemDefinition(deselect);
   root->DestroyItemDefinition(other);
+}
+
+namespace
+{
+// A command context with as many commands running as a test says.
+class DepthContext : public CKrCommandContext
+{
+public:
+  void PushToken(CKrCommandToken*) override {}
+  void PopToken() override {}
+  CKrCommandToken* GetActiveCommandToken() const override { return nullptr; }
+  int GetCommandStackDepth() const override { return depth; }
+  bool IsLISPActive() const override { return false; }
+  bool IsTransparentCommandActive() const override { return false; }
+  CKrString GetActiveCommandName() const override { return {}; }
+  int depth = 0;
+};
+
+class BusyDocument : public FakeDocument
+{
+public:
+  CKrCommandContext* GetKrCommandContext() const override { return &context; }
+  mutable DepthContext context;
+};
+} // namespace
+
+// The state a menu entry gets when it is made, by its id in any letter case,
+// with no drawing and with a drawing that has nothing selected.
+TEST_F(CustomizationModelTest, MenuActionsTakeTheStateOfTheirId)
+{
+  const struct
+  {
+    const wchar_t* id;
+    bool drawing;
+    bool enabled;
+    bool visible;
+  } cases[] = {
+      {L"ID_QUICKGROUP", false, true, true},         {L"ID_QUICKGROUP", true, false, true},
+      {L"id_quickungroup", false, true, true},       {L"id_quickungroup", true, false, true},
+      // A hidden action also reads as disabled.
+      {L"ID_QUICKGROUP_ADD", false, true, true},     {L"ID_QUICKGROUP_REMOVE", true, false, false},
+      {L"ID_QUICKGROUP_RENAME", true, false, false}, {L"ID_EDITCOMPONENT", false, false, true},
+      {L"ID_EDITBASEPOINT", true, false, true},      {L"id_u", false, false, true},
+      {L"ID_LINE", true, true, true},
+  };
+  for (const auto& c : cases)
+  {
+    if (c.drawing)
+      openDrawing();
+    else
+      uiHub.documents.active = nullptr;
+    auto* definition = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(c.id, nullptr));
+    std::unique_ptr<QAction> action(definition->CreateMenuAction());
+    EXPECT_EQ(c.enabled, action->isEnabled()) << CKrString(c.id).toQString().toStdString() << " " << c.drawing;
+    EXPECT_EQ(c.visible, action->isVisible()) << CKrString(c.id).toQString().toStdString() << " " << c.drawing;
+    EXPECT_EQ(qulonglong(quintptr(definition)), action->data().toULongLong());
+    action.reset();
+    root->DestroyItemDefinition(definition);
+  }
+}
+
+TEST_F(CustomizationModelTest, ComponentButtonsAreOffWhileACommandRuns)
+{
+  BusyDocument busy;
+  uiHub.documents.active = &busy;
+  auto* component = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_EDITCOMPONENT", nullptr));
+  auto* line = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_LINE", nullptr));
+  busy.context.depth = 1;
+  std::unique_ptr<QAction> button(component->CreateToolbarAction());
+  std::unique_ptr<QAction> lineButton(line->CreateToolbarAction());
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_TRUE(lineButton->isEnabled());
+  busy.context.depth = 0;
+  QEventLoop wait;
+  QTimer::singleShot(400, &wait, &QEventLoop::quit);
+  wait.exec();
+  EXPECT_TRUE(button->isEnabled()) << "the button follows the end of the command";
+  button.reset();
+  lineButton.reset();
+  uiHub.documents.active = nullptr;
+  root->DestroyItemDefinition(component);
+  root->DestroyItemDefinition(line);
+}
+
+TEST_F(CustomizationModelTest, ToolbarControlsHaveOneWidthAndTakeNoFocus)
+{
+  QWidget parent;
+  auto* layer = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"CONTROL_LAYER", nullptr));
+  auto* line = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_LINE", nullptr));
+  auto* box = dynamic_cast<CKrPropertyControl*>(layer->CreateControl(&parent, false));
+  ASSERT_TRUE(box);
+  EXPECT_EQ(15, box->minimumContentsLength());
+  EXPECT_EQ(2, int(box->sizeAdjustPolicy()));
+  EXPECT_EQ(Qt::NoFocus, box->focusPolicy());
+  EXPECT_TRUE(box->IsDisabledOnCommand());
+  EXPECT_EQ(nullptr, line->CreateControl(&parent, false));
+  delete box;
+  root->DestroyItemDefinition(layer);
+  root->DestroyItemDefinition(line);
+}
+
+// Bit 2 of MENUECHO sets the first two parser flags of a picked definition.
+TEST_F(CustomizationModelTest, MenuEchoSetsTheOutputFlagsOfAPick)
+{
+  class HostedHub : public Hub
+  {
+  public:
+    CKrHostAppServices* GetHostAppServices() override { return &host; }
+    OdStaticRxObject<MemberHostAppServices> host;
+  } hub;
+  hub.manager = uiHub.manager;
+  SetKrSystemServices(&hub);
+  CKrUIItemDefinition* line = root->CreateItemDefinition(L"ID_LINE", nullptr);
+  for (const auto& c : {std::make_pair(2, true), std::make_pair(3, true), std::make_pair(1, false), std::make_pair(0, false)})
+  {
+    hub.host.setMENUECHO(short(c.first));
+    const CKrSystemServices::CKrExpressionParserData data = CKrUIContextImpl::ParserData(line);
+    EXPECT_EQ(c.second, data.m_bSuppressSystemOutput) << c.first;
+    EXPECT_EQ(c.second, data.m_bSuppressCommandOutput) << c.first;
+    EXPECT_FALSE(data.m_bSuppressCommandNames) << c.first;
+    EXPECT_FALSE(data.m_bIgnoreWhiteSpace) << c.first;
+  }
+  root->DestroyItemDefinition(line);
+  SetKrSystemServices(&uiHub);
+}
+
+namespace
+{
+// A drawing whose "REFEDIT" history holds one in-place edit.
+class EditedDatabase : public NullKrDatabase
+{
+public:
+  class Stack : public CKrHistoryStack
+  {
+  public:
+    bool IsEmpty() const override { return false; }
+    CKrHistoryItem* Top() override { return &edit; }
+    void Pop() override {}
+    void Push(CKrHistoryItem&) override {}
+    int GetStackDepth() const override { return 1; }
+    CKrRefEditSettings edit;
+  };
+  class History : public CKrDatabaseHistory
+  {
+  public:
+    CKrHistoryStack* Get(const CKrString& name) override { return name == L"REFEDIT" ? &stack : nullptr; }
+    void Add(const CKrString&, CKrHistoryStack*) override {}
+    Stack stack;
+  };
+  CKrDatabaseHistory* GetDatabaseHistory() override { return &history; }
+  History history;
+};
+} // namespace
+
+TEST_F(CustomizationModelTest, TheBasePointEntryIsOffWhileAnExternalReferenceIsEdited)
+{
+  class HostedHub : public Hub
+  {
+  public:
+    CKrHostAppServices* GetHostAppServices() override { return &host; }
+    OdStaticRxObject<MemberHostAppServices> host;
+  } hub;
+  hub.manager = uiHub.manager;
+  SetKrSystemServices(&hub);
+  hub.host.setREFEDITNAME(CKrString(L"PART"));
+  auto* edited = new EditedDatabase;
+  database = OdSmartPtr<CKrDatabase>(edited, kOdRxObjAttach);
+  drawing.setDatabase(database.get());
+  hub.documents.active = &drawing;
+  auto* basePoint = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_EDITBASEPOINT", nullptr));
+  int block = 0;
+  for (bool xref : {false, true})
+  {
+    edited->history.stack.edit.SetXrefBlockId(xref ? OdDbObjectId(reinterpret_cast<OdDbStub*>(&block)) : OdDbObjectId());
+    std::unique_ptr<QAction> action(basePoint->CreateMenuAction());
+    EXPECT_EQ(!xref, action->isEnabled()) << "external reference: " << xref;
+  }
+  root->DestroyItemDefinition(basePoint);
+  hub.documents.active = nullptr;
+  SetKrSystemServices(&uiHub);
 }
