@@ -5,7 +5,9 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrResultCodes.h>
+#include <kernel/KrUtils.h>
 
+#include <kit/DbAuditInfo.h>
 #include <kit/DbRegAppTable.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbSymbolTableRecord.h>
@@ -27,6 +29,18 @@ bool insertMarker(CKrAPIImpl& api, zpt_resbufW* item, const wchar_t* text)
   api.zpt_strfreeW(value.rvString);
   return false;
 }
+
+// Whether an audit that fixes nothing finds the new record sound.
+bool auditClean(const OdDbObjectPtr& record)
+{
+  if (record.isNull())
+    return false;
+  OdDbAuditInfo audit;
+  audit.setFixErrors(false);
+  audit.setPrintDest(OdAuditInfo::kSilent);
+  record->audit(&audit);
+  return audit.numErrors() == 0;
+}
 } // namespace
 
 int CKrAPIImpl::zpt_tblmakeW(const zpt_resbufW* list)
@@ -45,7 +59,7 @@ int CKrAPIImpl::zpt_tblmakeW(const zpt_resbufW* list)
     return result;
   if ((result = GetBlockName(list, recordName)) != kKrResultNormal)
     return result;
-  if (recordName.getLength() > 255 || !OdDbSymbolTableRecord::isValidName(OdString(recordName.c_str())))
+  if (recordName.getLength() > 255 || !CKrUtils::IsValidBlockName(recordName))
     return 5019;
   return guarded(kKrResultError, [&] {
     if (m_tableUtils.FindRecord(table, recordName, existing, false) == kKrResultNormal)
@@ -65,6 +79,8 @@ int CKrAPIImpl::zpt_tblmakeW(const zpt_resbufW* list)
     if (made == kKrResultNormal)
       made = record.isNull() ? kKrResultError : CKrEntityMaker::ModifyEntityW(copy->next, record, false, this);
     zpt_relrbW(copy);
+    if (made == kKrResultNormal && !auditClean(record))
+      made = kKrResultError;
     // a record whose list was refused does not stay half made
     if (made != kKrResultNormal && !record.isNull())
       record->erase();
@@ -101,7 +117,17 @@ int CKrAPIImpl::zpt_tblmodW(const zpt_resbufW* list)
   StartUndo();
   return guarded(kKrResultError, [&] {
     OdDbObjectPtr record = id.openObject(OdDb::kForWrite);
-    return record.isNull() ? kKrResultError : CKrEntityMaker::ModifyEntityW(list->next, record, true, this);
+    if (record.isNull())
+      return kKrResultError;
+    // The list is filed behind its table name, subclass markers and all; the
+    // name found the record and stays as the record has it (a rename is
+    // tblren's).
+    OdDbSymbolTableRecordPtr named = OdDbSymbolTableRecord::cast(record);
+    const OdString name = named.isNull() ? OdString() : named->getName();
+    const int filed = CKrEntityMaker::ModifyEntityW(list->next, record, true, this);
+    if (!named.isNull() && named->getName() != name)
+      named->setName(name);
+    return filed;
   });
 }
 
@@ -150,7 +176,8 @@ int CKrAPIImpl::zpt_snvalidW(const wchar_t* name, int flag)
   ResetZPCERRNO();
   if (!GetKrDatabase() || !name || (flag != 0 && flag != 1))
     return kKrResultError;
-  return OdDbSymbolTableRecord::isValidName(OdString(name)) ? kKrResultNormal : kKrResultError;
+  const bool valid = flag == 0 ? CKrUtils::IsValidBlockName(CKrString(name)) : CKrUtils::IsValidXRefName(CKrString(name));
+  return valid ? kKrResultNormal : kKrResultError;
 }
 
 int CKrAPIImpl::zpt_snvalidA(const char* name, int flag) { return zpt_snvalidW(Conv(name).c_str(), flag); }

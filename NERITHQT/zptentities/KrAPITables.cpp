@@ -114,15 +114,10 @@ zpt_resbufW* CKrAPIImpl::ReturnTableMember(const OdDbObjectId& table, const OdDb
     groupMember(out, open.get());
   else
   {
-    // the other tables and dictionaries give their records' entity data
+    // the other tables and dictionaries give their records' entity data, whole
     zpt_name name;
     CKrAPI::GetADSName(name, record);
-    zpt_resbufW* list = zpt_entgetW(name, false);
-    zpt_resbufW* rest = list ? list->next : nullptr;
-    if (list)
-      list->next = nullptr;
-    zpt_relrbW(list);
-    return rest;
+    return zpt_entgetW(name, false);
   }
   return out.take();
 }

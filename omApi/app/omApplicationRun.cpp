@@ -105,10 +105,10 @@ int omApplication_o::RunCommand(const QString& text, bool quiet, omRunCommandErr
   CKrDocumentManager* manager = documentManager();
   CKrSystemServices* services = GetKrSystemServices();
   QString templateName;
+  // The new drawing is made here; the error alone tells whether it was.
   if (omIsNewFromTemplate(text, &templateName)) {
-    if (NewHostDocument(templateName) == nullptr)
-      return 0;
-    *error = static_cast<omRunCommandError_e>(0);
+    if (NewHostDocument(templateName) != nullptr)
+      *error = static_cast<omRunCommandError_e>(0);
     return 1;
   }
   if (services == nullptr)

@@ -3,6 +3,7 @@
 #include "omApplication_o.h"
 #include "document/omDocument_o.h"
 #include "base/omDispatchGuard.h"
+#include "ui/omUIReactor.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
@@ -88,4 +89,9 @@ void omDocumentEventsReactor::saveComplete(OdDbDatabase* database, const OdStrin
     sink->FileSavePostNotify();
     sink->FileSavePostNotify2(QString::fromWCharArray(actualName.c_str()));
   }
+}
+
+void omDocumentEventsReactor::mainFrameDestroyed(QMainWindow*)
+{
+  omUIReactor::uninstall();
 }

@@ -15,6 +15,9 @@
 #include <kit/EdCommandStack.h>
 #include <kit/RxSystemServices.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <vector>
 
 #include <om/omDocument.h>
@@ -23,6 +26,7 @@
 #include "omLisp.h"
 #include "base/omDispatchGuard.h"
 #include "manager/omAddinProfileReactor.h"
+#include "ui/omAppUi.h"
 #include "ui/omToolbarPositions.h"
 #include "object/omUtility.h"
 #include "document/omDocumentFactory.h"
@@ -55,6 +59,18 @@ omAddinMgr* addinList()
 {
   omApplication_o* application = omApplication_o::GetOmApplication();
   return application != nullptr ? &application->addinManager() : nullptr;
+}
+
+// The module's translations from the application's message folder; a
+// missing file leaves the translator empty.
+QTranslator* installTranslator(omApplication_o* application)
+{
+  QString folder;
+  application->GetMessageFolder(&folder);
+  QTranslator* translator = new QTranslator;
+  translator->load(QStringLiteral("omApi.qm"), folder);
+  QCoreApplication::installTranslator(translator);
+  return translator;
 }
 
 QString commandName(OdEdCommand* command)
@@ -146,11 +162,13 @@ public:
       m_application->dropDocument(document);
     }
     CKrDocumentManager* manager = documentManager();
-    omApplicationEvents* sink = m_application->eventSink();
-    if (sink != nullptr && manager != nullptr && manager->GetDocumentCount() == 0) {
+    if (manager == nullptr || manager->GetDocumentCount() != 0)
+      return;
+    if (omApplicationEvents* sink = m_application->eventSink()) {
       omDispatchGuard dispatch;
       sink->ActiveDocumentChangedNotify();
     }
+    omAppUi::HideAddinToolbars();
   }
 
 private:
@@ -204,26 +222,30 @@ public:
   {
     fire(takeName(command), &omApplicationEvents::CommandPostNotify);
   }
+  // A cancel is told only with a drawing to tell it of.
   void commandCancelled(OdEdCommand* command, OdEdCommandContext*) override
   {
-    fire(takeName(command), &omApplicationEvents::CommandCancelNotify);
+    fire(takeName(command), &omApplicationEvents::CommandCancelNotify, true);
   }
   void commandFailed(OdEdCommand* command, OdEdCommandContext*) override
   {
-    fire(takeName(command), &omApplicationEvents::CommandCancelNotify);
+    fire(takeName(command), &omApplicationEvents::CommandCancelNotify, true);
   }
 
 private:
   typedef bool (omApplicationEvents::*Event)(const QString&, omDocument*);
-  void fire(const QString& name, Event event)
+  void fire(const QString& name, Event event, bool needsDocument = false)
   {
     omApplicationEvents* sink = m_application->eventSink();
     if (sink == nullptr)
       return;
     CKrDocumentManager* manager = documentManager();
     CKrDocument* active = manager != nullptr ? manager->GetActiveDocument() : nullptr;
+    omDocument* document = active != nullptr ? m_application->getDocument(active) : nullptr;
+    if (needsDocument && document == nullptr)
+      return;
     omDispatchGuard dispatch;
-    (sink->*event)(name, m_application->getDocument(active));
+    (sink->*event)(name, document);
   }
 
   // The name the command's start was told with, made once for its end; a
@@ -254,7 +276,8 @@ omHostReactors::omHostReactors(omApplication_o* application)
     : m_input(new omInputContextReactor(application)), m_documents(new omDocumentReactor(application, m_input)),
       m_commands(new omCommandReactor(application)),
       m_profiles(new omAddinProfileReactor(addinList, omToolbarPositions::GetOmToolBarPositionPath)),
-      m_documentEvents(new omDocumentEventsReactor), m_layouts(new omLayoutReactor(application))
+      m_documentEvents(new omDocumentEventsReactor), m_layouts(new omLayoutReactor(application)),
+      m_translator(installTranslator(application))
 {
   if (CKrProfileManager* profiles = profileManager())
     profiles->addReactor(m_profiles);
@@ -295,4 +318,6 @@ omHostReactors::~omHostReactors()
   delete m_documentEvents;
   delete m_layouts;
   delete m_input;
+  QCoreApplication::removeTranslator(m_translator);
+  delete m_translator;
 }

@@ -6,6 +6,7 @@
 // each document, followed by its selection manager.
 #pragma once
 
+class QTranslator;
 class omApplication_o;
 class omDocumentReactor;
 class omCommandReactor;
@@ -29,4 +30,5 @@ private:
   omAddinProfileReactor* m_profiles;
   omDocumentEventsReactor* m_documentEvents;
   omLayoutReactor* m_layouts;
+  QTranslator* m_translator; // the module's texts, installed for the reactors' life
 };

@@ -1,6 +1,6 @@
 // The STL export of the document exporter, through the kit module
-// "TD_STLExport": the 3-D geometry of the main selection, else of the
-// previous selection, else of the whole model.
+// "TD_STLExport": one body, the first piece of 3-D geometry of the main
+// selection, else of the previous selection, else of the model.
 #include "omDocumentExporter_o.h"
 
 #include <kernel/KrDatabase.h>
@@ -26,14 +26,19 @@ const double kDeviation = 0.0001;
 
 typedef OdArray<OdDbEntityPtr> Entities;
 
+// The first entity of the ids the module can write, alone; none when there
+// is none.
 Entities exportable(const OdStlExportModule& module, const OdDbObjectIdArray& ids)
 {
   Entities found;
   for (const OdDbObjectId& id : ids)
   {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
-    if (!entity.isNull() && module.isExportable(entity.get()))
+    if (!entity.isNull() && !entity->isErased() && module.isExportable(entity.get()))
+    {
       found.append(entity);
+      break;
+    }
   }
   return found;
 }

@@ -185,6 +185,25 @@ int omAppUi::LoadOmApiToolbar(CKrUIToolbarItem* item)
   return applied ? 1 : 0;
 }
 
+void omAppUi::HideAddinToolbars()
+{
+  CKrUI* root = omUiHost::ui();
+  CKrMainFrame::CKrToolBars* toolbars = hostToolBars();
+  if (root == nullptr || toolbars == nullptr)
+    return;
+  for (CKrUIGroup* group : groups(root)) {
+    CKrUIToolbarItemCollection* items = group->IsRuntimeGroup() ? group->GetToolbars() : nullptr;
+    for (unsigned i = 0; items != nullptr && i < items->GetCount(); ++i) {
+      CKrUIToolbarItem* item = items->GetItem(i);
+      if (item == nullptr || !item->IsRuntime() || !omUiHost::m_ToolbarStates.contains(item->GetName().toQString()))
+        continue;
+      omUiHost::m_bBlockToolbarStateUpdate = true;
+      toolbars->SetVisible(item, false);
+      omUiHost::m_bBlockToolbarStateUpdate = false;
+    }
+  }
+}
+
 namespace
 {
 // The add-in's own toolbar of that name in the group, or an error when the name is taken.

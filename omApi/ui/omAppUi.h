@@ -23,6 +23,9 @@ int AddToolbar(const QString& identifier, omUIState_e state, const QString& name
 int GetToolbars(omUIState_e state, QList<omToolbar*>* toolbars);
 // 1 when a saved place was applied, 0 when the default was.
 int LoadOmApiToolbar(CKrUIToolbarItem* item);
+// Hides the add-ins' toolbars of the runtime groups (the last drawing
+// closed) without changing their remembered visibility.
+void HideAddinToolbars();
 void SaveOmApiToolbars(const QString& identifier);
 int CreateUserCommand(const QString& identifier, const QString& name, const QString& command,
                       const QString& description, const QString& smallIcon, const QString& largeIcon,

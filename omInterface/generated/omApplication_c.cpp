@@ -822,7 +822,7 @@ int omApplication_p::GetPreviewOfEntities(const QList<omObject*>& a0, omBitmapFo
   if (target == nullptr)
     return 2;
   const omHeterogenousObjectCListPtr l0(a0);
-  if (!l0.Validate())
+  if (!l0.Validate2())
     return 0;
   return target->GetPreviewOfEntities(l0, a1, a2, a3, p_getOmObject(a4), p_getOmObject(a5), a6, a7, a8, a9);
 }

@@ -2,7 +2,7 @@
 // (offscreen): a PNG preview of the saved drawing's file, a PDF of its model
 // that pdftoppm turns into a page that is not blank, drawing properties set
 // and read back, which ezdxf finds again in the drawing saved next, and an
-// STL file of the drawing's 3-D faces.
+// STL file of one 3-D face of the drawing.
 #include "AddinRunFiles.h"
 #include "ProgramUser.h"
 
@@ -151,9 +151,10 @@ TEST(AddinExportScriptRun, TheSampleAddinPreviewsExportsAndSetsDrawingProperties
   EXPECT_TRUE(props.contains(QStringLiteral("300=Client|301=North"))) << props.toStdString();
 }
 
-// Without 3-D geometry nothing is written; a 3-D face made by LISP gives a
-// binary STL of its two triangles.
-TEST(AddinExportScriptRun, TheSampleAddinExportsThreeDFacesAsSTL)
+// Without 3-D geometry nothing is written. With two 3-D faces made by LISP
+// and the second one the previous selection, only that one is written, as
+// a binary STL of its two triangles.
+TEST(AddinExportScriptRun, TheSampleAddinExportsOneThreeDFaceAsSTL)
 {
   ProgramUser user;
   const QString out = user.path(QStringLiteral("out"));
@@ -162,6 +163,8 @@ TEST(AddinExportScriptRun, TheSampleAddinExportsThreeDFacesAsSTL)
   const QByteArray script = "LINE 0,0 100,50 \n"
                             "OMSAMPLESTL\n"
                             "(entmake '((0 . \"3DFACE\") (10 0 0 0) (11 10 0 0) (12 10 10 5) (13 0 10 5)))\n"
+                            "(entmake '((0 . \"3DFACE\") (10 0 0 0) (11 10 0 0) (12 10 10 7) (13 0 10 7)))\n"
+                            "_MOVE L  0,0 0,0\n"
                             "OMSAMPLESTL\n"
                             "_SAVEAS 2018 \"" + out.toUtf8() + "/faces.dxf\"\n"
                             "_EXIT\n";
@@ -172,9 +175,9 @@ TEST(AddinExportScriptRun, TheSampleAddinExportsThreeDFacesAsSTL)
   ASSERT_EQ(lines, QStringList({QStringLiteral("OMSAMPLESTL 0 0"), QStringLiteral("OMSAMPLESTL 1 1")}))
       << shown.toStdString();
   const QByteArray stl = readAll(out + QStringLiteral("/model.stl"));
-  ASSERT_EQ(stl.size(), 84 + 2 * 50);
+  ASSERT_EQ(stl.size(), 84 + 2 * 50) << "one face, not both";
   EXPECT_EQ(static_cast<unsigned char>(stl.at(80)), 2u) << "two triangles";
   float z = 0;
   std::memcpy(&z, stl.constData() + 84 + 12 + 2 * 12 + 8, 4);
-  EXPECT_FLOAT_EQ(z, 5.0f) << "the third corner of the first triangle";
+  EXPECT_FLOAT_EQ(z, 7.0f) << "the third corner of the previously selected face";
 }

@@ -282,7 +282,8 @@ TEST(AddinScriptRun, DrawingsOpenWithoutAWindowComeFromTemplatesAndAreRecovered)
 
 // A command text whose command no command answers ends there: the rest of
 // it is not run as further commands (0, the error 1), and the next text runs
-// as it stands.
+// as it stands. A new drawing from a template the template folder does not
+// hold is made by no command: 1, the error 1.
 TEST(AddinScriptRun, ACommandTextWhoseCommandIsRefusedEndsThere)
 {
   ProgramUser user;
@@ -293,13 +294,14 @@ TEST(AddinScriptRun, ACommandTextWhoseCommandIsRefusedEndsThere)
   const QByteArray script = "OMSAMPLERUN\n"
                             "_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n"
                             "_EXIT\n";
-  const QString texts = QStringLiteral("_NOSUCHCOMMAND _LINE 0,0 7,7  |_LINE 1,1 3,3  ");
+  const QString texts = QStringLiteral("_NOSUCHCOMMAND _LINE 0,0 7,7  |_LINE 1,1 3,3  |NEW nosuch.dwt");
   const int code = run(user, QStringLiteral("refused"), script, trace, QString(), texts);
   const QString shown = user.entries(QStringLiteral("refused"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   ASSERT_EQ(0, code) << shown.toStdString();
   const QStringList lines = readLines(trace);
   EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLERUN")),
-            QStringList({QStringLiteral("OMSAMPLERUN 0 1"), QStringLiteral("OMSAMPLERUN 1 0")}))
+            QStringList({QStringLiteral("OMSAMPLERUN 0 1"), QStringLiteral("OMSAMPLERUN 1 0"),
+                         QStringLiteral("OMSAMPLERUN 1 1")}))
       << lines.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(linesOf(saved), QStringList({QStringLiteral("0 1,1 3,3")})) << shown.toStdString();
 }

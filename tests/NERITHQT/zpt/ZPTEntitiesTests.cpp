@@ -718,7 +718,11 @@ TEST_F(ZPTEntities, ApplicationsAndSymbolNames)
     const wchar_t* name;
     int flag;
     int expected;
-  } cases[] = {{L"WALLS", 0, kKrResultNormal}, {L"BAD<NAME", 0, kKrResultError}, {L"WALLS", 2, kKrResultError}, {L"", 0, kKrResultError}};
+  } cases[] = {{L"WALLS", 0, kKrResultNormal}, {L"BAD<NAME", 0, kKrResultError}, {L"WALLS", 2, kKrResultError},
+               {L"", 0, kKrResultError},
+               // a vertical bar only in a name that depends on an external reference; "*" in none
+               {L"A|B", 0, kKrResultError}, {L"A|B", 1, kKrResultNormal}, {L"|B", 1, kKrResultError},
+               {L"*A", 0, kKrResultError}, {L"*A", 1, kKrResultError}};
   for (const auto& c : cases)
     EXPECT_EQ(c.expected, api()->zpt_snvalidW(c.name, c.flag)) << std::string(CKrString(c.name).ansi_str());
 }

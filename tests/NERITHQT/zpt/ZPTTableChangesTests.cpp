@@ -136,6 +136,32 @@ TEST_F(ZPTTableChanges, RenamesKeepTheRecordAndRefuseWhatWouldClash)
   EXPECT_EQ(kKrResultNormal, api()->zpt_tblrenA("layer", "Doors", "Openings"));
 }
 
+// A record found by its name in another letter case keeps its name: the
+// table and the name find the record, the rest of the list is filed.
+TEST_F(ZPTTableChanges, AChangeFilesTheListBehindTheTableAndTheName)
+{
+  const OdDbObjectId walls = addLayer(L"WALLS");
+  zpt_resbufW* list = api()->zpt_buildlistW(5020, L"LAYER", 2, L"walls", 62, 3, 0);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_tblmodW(list));
+  api()->zpt_relrbW(list);
+  OdDbLayerTableRecordPtr layer = walls.safeOpenObject();
+  EXPECT_EQ(L"WALLS", std::wstring(layer->getName().c_str()));
+  EXPECT_EQ(3, layer->color().colorIndex());
+}
+
+// The records of a dictionary walked as a table come as their entity data,
+// their entity name first.
+TEST_F(ZPTTableChanges, ALayoutComesAsItsWholeEntityData)
+{
+  zpt_resbufW* layout = api()->zpt_tblnextW(L"LAYOUT", 1);
+  ASSERT_NE(nullptr, layout);
+  EXPECT_EQ(-1, layout->type);
+  const zpt_resbufW* kind = item(layout, 0);
+  ASSERT_NE(nullptr, kind);
+  EXPECT_EQ(L"LAYOUT", std::wstring(kind->value.rvString));
+  api()->zpt_relrbW(layout);
+}
+
 TEST_F(ZPTTableChanges, RecordsBecomeCurrentByTheirTable)
 {
   const OdDbObjectId layer = addLayer(L"WALLS");

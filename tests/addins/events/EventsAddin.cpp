@@ -90,10 +90,16 @@ void onSelectionChanged(void*)
   trace("selection changed " + n(current));
 }
 
-// The first drawing: its sheets and its selection.
+void onModified(void*) { trace("drawing modified"); }
+
+// The first drawing: its sheets and its selection; its passages from saved
+// to changed when asked for.
 void followFirst(omDocument_c* document)
 {
   follow(document);
+  const char* modified = std::getenv("OMBREL_EVENTS_MODIFY");
+  if (modified != nullptr && *modified != '\0')
+    document->RegisterModifyNotify(nullptr, &onModified);
   if (g_selection != nullptr)
     return;
   if (document->GetSelectionManager(&g_selection) != 1 || g_selection == nullptr)

@@ -88,4 +88,31 @@ TEST(EventsScriptRun, AnAddinHearsOpensSheetsAndSelectionsAndOpensADrawingInAnEn
   EXPECT_EQ(0, check.exitCode()) << check.readAllStandardOutput().toStdString()
                                  << check.readAllStandardError().toStdString();
 }
+
+// The drawing tells its first change once, before the changes go on; a save
+// starts the next passage, whose first change tells it again.
+TEST(EventsScriptRun, TheFirstChangeAfterEachSaveTellsTheDrawingOnce)
+{
+  ProgramUser user;
+  const QString addins = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(addins + QStringLiteral("/events.xml"),
+                        description(QStringLiteral("Events"), QStringLiteral(OMBREL_EVENTS_ADDIN))));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QString script = user.path(QStringLiteral("modify.scr"));
+  const QByteArray saved = user.path(QStringLiteral("saved.dxf")).toUtf8();
+  ASSERT_TRUE(writeFile(script, "LINE 0,0 10,10\n\nLINE 0,0 5,0\n\n"
+                                "_SAVEAS 2018 \"" + saved + "\"\n"
+                                "LINE 1,1 2,2\n\nLINE 3,3 4,4\n\n_EXIT\nN\n"));
+  QProcessEnvironment env = user.environment(QStringLiteral("modify"), false);
+  env.insert(QStringLiteral("OMBREL_EVENTS_TRACE"), trace);
+  env.insert(QStringLiteral("OMBREL_EVENTS_MODIFY"), QStringLiteral("1"));
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(kProgram, {QStringLiteral("-nologo"), QStringLiteral("-b"), script});
+  ASSERT_TRUE(process.waitForFinished(90000));
+  const QString shown = user.entries(QStringLiteral("modify"), QStringLiteral("commandline")).join('\n');
+  ASSERT_EQ(0, process.exitCode()) << shown.toStdString();
+  EXPECT_EQ(readLines(trace).filter(QStringLiteral("drawing modified")).size(), 2)
+      << readLines(trace).join(QLatin1Char('|')).toStdString() << shown.toStdString();
+}
 } // namespace

@@ -446,6 +446,21 @@ TEST_F(AddinUiTest, HostVisibilityChangesAreRememberedUnlessBlocked)
   const QDomDocument saved = omToolbarPositions::read(positionsPath());
   EXPECT_EQ(saved.documentElement().elementsByTagName("toolbar").at(0).toElement().attribute("on_by_default"), "0");
 }
+
+// The last drawing closed: the add-in's toolbar goes from the screen but is
+// still remembered as shown, so that the next drawing brings it back.
+TEST_F(AddinUiTest, HidingTheAddinToolbarsKeepsTheirRememberedVisibility)
+{
+  omToolbarItem_o* toolbar = addToolbar(kFirst, "Sample");
+  settle();
+  ASSERT_TRUE(window->GetToolBars()->IsVisible(toolbar->hostItem()));
+  ASSERT_TRUE(omUiHost::m_ToolbarStates.value("Sample"));
+  omAppUi::HideAddinToolbars();
+  settle();
+  EXPECT_FALSE(window->GetToolBars()->IsVisible(toolbar->hostItem()));
+  EXPECT_TRUE(omUiHost::m_ToolbarStates.value("Sample"));
+  EXPECT_FALSE(omUiHost::m_bBlockToolbarStateUpdate);
+}
 } // namespace
 
 namespace

@@ -106,6 +106,13 @@ void preview(omDocument_c* document)
     trace("preview " + label + " " + n(made) + " " + n(ok) + " " +
           (full ? inkBox(bytes, kPreviewSize, kPreviewSize) : "empty"));
   }
+  // No entities: a failure, and the flag says so whatever it held.
+  omByteArray none;
+  bool ok = true;
+  const int made = g_application->GetPreviewOfEntities(omObjectPtrArray(), static_cast<omBitmapFormat_e>(0),
+                                                       static_cast<omPreviewRange_e>(0), omString(L""), nullptr,
+                                                       nullptr, kPreviewSize, kPreviewSize, &none, &ok);
+  trace("preview of nothing " + n(made) + " " + n(ok));
   delete line;
   delete sketch;
   delete model;

@@ -57,6 +57,7 @@ TEST(ViewsScriptRun, WindowsPreviewsTheActiveTilesSystemAndTheViewportsOfASheet)
   const QStringList lines = readLines(trace);
   EXPECT_TRUE(lines.contains(QStringLiteral("window 1 1 1 0"))) << lines.join('|').toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("preview NONE 0 0 empty"))) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("preview of nothing 0 0"))) << lines.join('|').toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("copy 1 1 1"))) << lines.join('|').toStdString();
   const QStringList flat = lines.filter(QStringLiteral("preview T0 1 1 "));
   const QStringList turned = lines.filter(QStringLiteral("preview T90 1 1 "));

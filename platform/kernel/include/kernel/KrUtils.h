@@ -63,6 +63,14 @@ public:
   // value that names no format.
   static CKrString getDWGVersion(int version, bool releaseName);
 
+  // Whether a name may name a symbol-table record a user makes: the kit's
+  // name rules, and neither "*" (anonymous records) nor "|" (the mark of a
+  // record that depends on an external reference) anywhere.
+  static bool IsValidBlockName(const CKrString& name);
+  // The same for a name that depends on an external reference: one "|",
+  // neither first nor last, may stand in it.
+  static bool IsValidXRefName(const CKrString& name);
+
   // Whether the drawing works in model space: on the model tab, or in a
   // model-space viewport of a sheet (CVPORT above 1). True without a drawing.
   static bool IsModelModeActive(const OdDbDatabase* database);

@@ -3,6 +3,7 @@
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
 
+#include <kit/DbSymbolTableRecord.h>
 #include <kit/DxfCode.h>
 
 #include <QByteArray>
@@ -73,6 +74,17 @@ CKrString CKrUtilsBase::getUserName()
       return CKrString(v);
   }
   return CKrString();
+}
+
+bool CKrUtils::IsValidXRefName(const CKrString& name)
+{
+  const OdString text(name.c_str());
+  return text.find(L'*') < 0 && OdDbSymbolTableRecord::isValidName(text);
+}
+
+bool CKrUtils::IsValidBlockName(const CKrString& name)
+{
+  return OdString(name.c_str()).find(L'|') < 0 && IsValidXRefName(name);
 }
 
 CKrString CKrUtils::applicationDirPath() { return folders().applicationDir; }
