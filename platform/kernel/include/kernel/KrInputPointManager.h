@@ -4,6 +4,7 @@
 
 #include <kit/GePoint3d.h>
 
+class CKrHitTestInfo;
 class CKrInputContextReactor;
 class CKrTracker;
 class QEvent;
@@ -19,6 +20,8 @@ public:
   virtual void EnableOrthoCalculation(bool enable) = 0;
   // Lets the trackers follow a mouse, key or drag event of the drawing window.
   virtual void UpdateTrackers(QEvent* event) {}
+  // What the trackers were told of the last event; null without one.
+  virtual const CKrHitTestInfo* GetKrHitTestInfo() const { return nullptr; }
   // Where the rubber band ends: the cursor in drawing coordinates.
   virtual OdGePoint3d GetRubberLinePoint() const { return OdGePoint3d::kOrigin; }
   // The base point of the running prompt; false when it has none.

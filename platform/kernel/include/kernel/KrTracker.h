@@ -38,6 +38,10 @@ public:
   // nothing by default.
   virtual void ProcessKeyboardEvent(CKrTrackerContext* context) {}
   virtual void DisableCursor() {}
+  // A tracker that took the key press of this event asks that it go no
+  // further (the input line then leaves it alone); cleared by the next event.
+  virtual void SetSkipKeyboardInput(bool skip) {}
+  virtual bool GetSkipKeyboardInput() const { return false; }
 };
 
 // Where a tracker draws: a painter over the view and the view's mapping.

@@ -44,6 +44,8 @@ public:
   bool IsKeyboardEvent() const override;
   CKrString GetKeyboardText() const override { return m_keyboardText; }
   void DisableCursor() override { ++m_cursorDisableCount; }
+  void SetSkipKeyboardInput(bool skip) override { m_skipKeyboardInput = skip; }
+  bool GetSkipKeyboardInput() const override { return m_skipKeyboardInput; }
 
   // Takes the event (not owned, kept until the next one) and, for a mouse
   // event, its position in the overall window.
@@ -74,6 +76,7 @@ private:
   CKrString m_keyboardText;
   QPointF m_devicePosition;
   int m_cursorDisableCount = 0;
+  bool m_skipKeyboardInput = false;
 };
 
 class CKrInputPointManagerImpl : public CKrInputPointManager
@@ -151,6 +154,7 @@ public:
 
   CKrHitTestInfoImpl& GetHitTestInfo() { return m_hitTestInfo; }
   const CKrHitTestInfoImpl& GetHitTestInfo() const { return m_hitTestInfo; }
+  const CKrHitTestInfo* GetKrHitTestInfo() const override { return &m_hitTestInfo; }
   // Takes the view and the event into the hit-test information.
   void InitializeHitTestInfo(CKrView* view, QEvent* event);
   // Hands the event to the hit-test information and then to every tracker
