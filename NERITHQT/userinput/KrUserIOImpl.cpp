@@ -334,6 +334,7 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
                              CKrTracker* tracker, std::vector<CKrTracker*>* trackers, OdResBufPtr& answer)
 {
   m_userInput = CKrString();
+  m_answerFromParser = false;
   answer.release();
   AttachMainTracker();
   m_pMainTracker->CancelWindow();
@@ -392,6 +393,7 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
       parser->ProcessToken(token, value);
       answer = value;
       lastGaveNone = hasNoValue(answer);
+      m_answerFromParser = true;
       continue;
     }
     // An add-in's run that has used up its text has nothing more to come.
@@ -401,6 +403,7 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
       break;
     }
     MessageLoop(pressPicks, releasePicks, ignoreWhiteSpace, tracker, answer, trackers, lastGaveNone);
+    m_answerFromParser = false;
     lastGaveNone = false;
   }
   tellRecorder(m_pOwner, answer);

@@ -86,6 +86,9 @@ public:
   void WaitPass(const CKrString& promptText, bool pressPicks, bool releasePicks, bool ignoreWhiteSpace,
                 CKrTracker* tracker, std::vector<CKrTracker*>* trackers, OdResBufPtr& answer);
   void SetUserInputText(const CKrString& text) { m_userInput = text; }
+  // Whether the last pass's answer came from the chained parser (a value of
+  // LISP, a macro or an add-in) rather than from the user.
+  bool IsAnswerFromParser() const { return m_answerFromParser; }
   void PushTrackers(CKrTracker* tracker, std::vector<CKrTracker*>* trackers);
   void PopTrackers(CKrTracker* tracker, std::vector<CKrTracker*>* trackers);
   // Whether a point may be used under LIMCHECK.
@@ -335,6 +338,7 @@ private:
   std::unique_ptr<CKrMainTracker> m_pMainTracker;
   std::unique_ptr<CKrOsnapMarker> m_pOsnapMarker;
   CKrString m_userInput;
+  bool m_answerFromParser = false;
   CKrString m_currentPrompt;
   CKrDocument* m_pOwner;
   OdArray<OdDbObjectId> m_previousSelectionSet;

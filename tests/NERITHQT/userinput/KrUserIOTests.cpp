@@ -15,7 +15,9 @@
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
+#include <kit/DbLine.h>
 #include <kit/OdError.h>
 
 #include <gtest/gtest.h>
@@ -435,6 +437,38 @@ TEST_F(UserIOTest, ATokenSentWhileThePromptWaitsAnswersIt)
   EXPECT_FALSE(io().IsPending());
   EXPECT_EQ(OdGePoint3d(4, 5, 0), result);
   EXPECT_TRUE(m_hub.output.contains(QStringLiteral("4,5\n"))) << "the answer is echoed";
+}
+
+// A point given as a value by LISP, a macro or an add-in stands as given:
+// in the user system when its parser says so, and never moved by the
+// running snaps a pick would take.
+TEST_F(UserIOTest, APointValueOfTheParserIsTakenInItsSystemAndNotSnapped)
+{
+  OdDbBlockTableRecordPtr space = db().getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(11.5, 2, 0));
+  line->setEndPoint(OdGePoint3d(40, 2, 0));
+  space->appendOdDbEntity(line);
+  m_services->setOSMODE(1);
+  db().setUCSORG(OdGePoint3d(10, 0, 0));
+  io().SetCurrentOSMODE(1);
+  ASSERT_EQ(OdGePoint3d(11.5, 2, 0), io().CorrectPickedPoint(OdGePoint3d(11, 2, 0))) << "a pick there snaps";
+  const struct
+  {
+    bool ucs;
+    OdGePoint3d expected;
+  } cases[] = {{true, OdGePoint3d(11, 2, 0)}, {false, OdGePoint3d(1, 2, 0)}};
+  for (const auto& c : cases)
+  {
+    m_parser->SetUCS(c.ucs);
+    m_parser->PushFront(OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(1, 2, 0)));
+    OdGePoint3d result;
+    EXPECT_EQ(kKrResultNormal, point(nullptr, result));
+    EXPECT_EQ(c.expected, result) << c.ucs;
+  }
+  m_parser->SetUCS(false);
+  m_services->setOSMODE(0);
+  io().SetCurrentOSMODE(0);
 }
 
 TEST_F(UserIOTest, ATransparentPromptInsideAWaitKeepsTheOuterOneWaiting)
