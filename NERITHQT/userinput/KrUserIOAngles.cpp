@@ -547,9 +547,16 @@ void DistanceAsk::secondStage(bool callerBase)
       userIO.SetUserInputText(text);
     if (type == OdResBuf::kRtDouble)
     {
-      // A negative distance is refused under 0x04 wherever the first point came from.
+      // Along the rubber band from a point given here, a negative distance
+      // under 0x04 is its length; from the caller's base point it is refused.
       const double value = answer.value->getDouble();
       output = value;
+      if (value < 0.0 && (flags & 0x04) && !callerBase)
+      {
+        output = -value;
+        code = kKrResultNormal;
+        break;
+      }
       if (!RealStands(userIO, flags, value, 2, nullptr))
         continue;
       code = kKrResultNormal;
