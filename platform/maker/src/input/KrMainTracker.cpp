@@ -6,6 +6,7 @@
 #include <maker/KrGeometryDrag.h>
 #include <maker/KrGripOverlay.h>
 #include <maker/KrInputPointManagerImpl.h>
+#include <maker/KrMouseWheelAccumulator.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrAccessors.h>
@@ -506,11 +507,30 @@ bool CKrMainTracker::handle(QEvent* event)
   }
 }
 
+double CKrMainTracker::WheelMagnification(int delta, int zoomFactor, bool reversed)
+{
+  CKrMouseWheelAccumulator& accumulator = CKrMouseWheelAccumulator::instance();
+  const double b = 1.0 - zoomFactor / 300.0;
+  int a = accumulator.getAccumulatedDelta(reversed ? -delta : delta, 0);
+  double magnification = 1.0;
+  while (a >= 120 || a <= -120)
+  {
+    magnification *= a > 0 ? 1.0 / b : b;
+    a += a > 0 ? -120 : 120;
+  }
+  accumulator.setAccumulatedDelta(a, 0);
+  return magnification;
+}
+
 bool CKrMainTracker::wheel(QWheelEvent* wheel)
 {
-  const double steps = wheel->angleDelta().y() / 120.0;
-  if (steps != 0.0)
-    ZoomAbout(m_window->mapFromGlobal(wheel->globalPosition().toPoint()), std::pow(0.8, steps));
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  const int zoomFactor = host ? host->getZOOMFACTOR() : 60;
+  const bool reversed = host && host->getZOOMWHEEL() == 1;
+  const double magnification = WheelMagnification(wheel->angleDelta().y(), zoomFactor, reversed);
+  if (magnification != 1.0)
+    ZoomAbout(m_window->mapFromGlobal(wheel->globalPosition().toPoint()), 1.0 / magnification);
   return true;
 }
 
