@@ -672,6 +672,20 @@ OdInt16 viewportAt(CKrDatabase* database, const OdGePoint3d& point)
 // double-click action of the one selected object.
 bool CKrMainTracker::doubleClick(QMouseEvent* mouse)
 {
+  // The middle button's double click fits the drawing into the view (the
+  // zoom's Extents), quietly and outside the history.
+  if (mouse->button() == Qt::MiddleButton)
+  {
+    CKrSystemServices::CKrExpressionParserData data;
+    data.m_bSuppressSystemOutput = true;
+    data.m_bSuppressCommandOutput = true;
+    data.m_bSuppressCommandNames = true;
+    data.m_bDisableHistory = true;
+    data.m_bProhibitSelectionSetModifications = true;
+    KrSendCommand(true, m_pDocument, &data, OdResBuf::kRtString, L"'._ZOOM", OdResBuf::kRtString, L"_Extents",
+                  OdResBuf::kRtNone);
+    return true;
+  }
   CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
   const OdInt16 number = mouse->button() == Qt::LeftButton && m_hooks.idle && m_hooks.idle()
                              ? viewportAt(database, toWorld(local(mouse)))
