@@ -345,6 +345,7 @@ int CKrUserIOImpl::GetAngle(const CKrString& prompt, const double* defaultAngle,
                             const OdGePlane* plane)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   PlaneScope planeScope(*this, plane);
   double working = 0.0;
   SetCurrentPrompt(prompt);
@@ -368,6 +369,7 @@ int CKrUserIOImpl::GetOrient(const CKrString& prompt, const double* defaultAngle
                              const OdGePlane* plane)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   PlaneScope planeScope(*this, plane);
   double unused = 0.0;
   double& output = result ? *result : unused;
@@ -596,6 +598,7 @@ int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistanc
                            const OdGePlane* plane)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   PlaneScope planeScope(*this, plane);
   const int flags = InitgetFlags();
   SetCurrentPrompt(prompt);

@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cwchar>
 #include <cwctype>
+#include <exception>
 
 namespace
 {
@@ -50,6 +51,20 @@ bool scriptAnswersEnd(CKrDocument* owner)
 } // namespace
 
 CKrUserIOContext::~CKrUserIOContext() { SetSelectionSet(nullptr); }
+
+CKrPromptContextGuard::CKrPromptContextGuard(CKrUserIOImpl& userIO)
+  : m_userIO(userIO), m_depth(userIO.GetInputContextCount()), m_uncaught(std::uncaught_exceptions())
+{
+}
+
+CKrPromptContextGuard::~CKrPromptContextGuard()
+{
+  if (std::uncaught_exceptions() <= m_uncaught)
+    return;
+  // The base context stays: it lives as long as the object.
+  while (m_userIO.GetInputContextCount() >= m_depth && m_userIO.GetInputContextCount() > 1)
+    m_userIO.EndInput();
+}
 
 CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
   : CKrInputPointManagerImpl(owner), m_pKeywordsResolver(new CKrKeywordsResolver), m_pOwner(owner),

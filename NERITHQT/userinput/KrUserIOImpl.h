@@ -58,6 +58,24 @@ public:
   SelectionAnswer* m_pSelectionAnswer = nullptr;
 };
 
+// Placed right after a prompt's BeginInput: when a kit error leaves the
+// prompt, its input context (and any a nested prompt left open) is closed,
+// so that the stack, the pending count and the keywords are what the caller
+// had. A prompt that returns closes its context itself.
+class CKrPromptContextGuard
+{
+public:
+  explicit CKrPromptContextGuard(CKrUserIOImpl& userIO);
+  ~CKrPromptContextGuard();
+  CKrPromptContextGuard(const CKrPromptContextGuard&) = delete;
+  CKrPromptContextGuard& operator=(const CKrPromptContextGuard&) = delete;
+
+private:
+  CKrUserIOImpl& m_userIO;
+  int m_depth;
+  int m_uncaught;
+};
+
 class CKrUserIOImpl : public CKrUserIO, public CKrInputPointManagerImpl
 {
 public:

@@ -549,6 +549,57 @@ TEST_F(UserIOTest, AKitErrorInsideTheWaitEndsItAndIsRaisedAfterTheLoop)
   EXPECT_EQ(OdGePoint3d(5, 5, 0), db().getLASTPOINT());
 }
 
+// Every kind of prompt leaves its input context behind it when a kit error
+// ends it, and gives the parser back the switches it changed.
+TEST_F(UserIOTest, AKitErrorLeavesNoPromptsContextBehind)
+{
+  m_parser->hook = [](const OdResBufPtr& in, OdResBufPtr&) -> bool {
+    if (in->restype() == OdResBuf::kRtRawText || in->restype() == OdResBuf::kRtString)
+      throw OdError(eInvalidInput);
+    return false;
+  };
+  CKrString text;
+  double real = 0.0;
+  int integer = 0;
+  const struct
+  {
+    const char* label;
+    std::function<void()> prompt;
+  } prompts[] = {
+      {"string", [&]() { io().GetString(false, L"Text: ", CKrString(), &text, nullptr, nullptr); }},
+      {"keyword", [&]() { io().GetKeyword(L"Option: ", CKrString(), &text, nullptr, nullptr); }},
+      {"real", [&]() { io().GetDouble(L"Real: ", nullptr, &real, nullptr, nullptr, CKrString(), nullptr); }},
+      {"integer", [&]() { io().GetInt(L"Integer: ", nullptr, &integer, nullptr, nullptr, CKrString(), nullptr); }},
+      {"distance",
+       [&]() {
+         io().GetDist(L"Distance: ", nullptr, nullptr, &real, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
+       }},
+      {"angle",
+       [&]() {
+         io().GetAngle(L"Angle: ", nullptr, nullptr, &real, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
+       }},
+  };
+  for (const auto& p : prompts)
+  {
+    SCOPED_TRACE(p.label);
+    bool raised = false;
+    try
+    {
+      command(L"boom\n", p.prompt);
+    }
+    catch (const OdError&)
+    {
+      raised = true;
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(1, io().GetInputContextCount());
+    EXPECT_FALSE(io().IsPending());
+    EXPECT_FALSE(m_parser->IsLISPIgnored());
+    EXPECT_FALSE(m_parser->IsWhiteSpaceIgnored());
+    m_parser->ClearBuffer();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Corner prompts
 
