@@ -86,6 +86,10 @@ CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
     return KrIntVariable(m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr, L"CURSORSIZE", 5);
   };
   hooks.cursorKind = [this] { return IsPending() ? CursorKind() : 0; };
+  hooks.restartQuiescent = [this] {
+    Fire_EndQuiescentState();
+    Fire_BeginQuiescentState();
+  };
   m_pMainTracker.reset(new CKrMainTracker(owner, hooks));
   m_pOsnapMarker.reset(new CKrOsnapMarker(this));
   BeginInput();

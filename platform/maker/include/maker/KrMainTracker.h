@@ -53,6 +53,9 @@ public:
     // What a waiting prompt asks of the drawn cursor: 0 as usual, 1 none,
     // 2 the pick box beside the crosshair (none: as usual).
     std::function<int()> cursorKind;
+    // Ends and begins the quiescent state again (a cancel at the command
+    // prompt; none: nothing).
+    std::function<void()> restartQuiescent;
   };
 
   CKrMainTracker(CKrDocument* document, Hooks hooks);
@@ -87,6 +90,9 @@ public:
   void CancelWindow();
   // Esc while idle: the implied window goes and the main selection is emptied.
   void ClearIdleState();
+  // Esc while idle, after ClearIdleState: the quoted "Cancel" line, and the
+  // command prompt's quiescent state ended and begun again.
+  void CancelAtCommandPrompt();
   // The highlighted set changed: the canvas shows it again.
   void UpdateHighlight();
   // The rectangle of a started implied window, drawn over the canvas from

@@ -17,6 +17,7 @@
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrUI.h>
+#include <kernel/KrUtils.h>
 #include <kernel/KrView.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -417,7 +418,17 @@ bool CKrMainTracker::escape(QObject* watched, QKeyEvent* key)
   m_lastType = QEvent::KeyPress;
   m_lastTimestamp = key->timestamp();
   ClearIdleState();
+  CancelAtCommandPrompt();
   return false;
+}
+
+void CKrMainTracker::CancelAtCommandPrompt()
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->Write(CKrUtils::quoteString(CKrString(QCoreApplication::translate("CKrMainTracker", "Cancel")), true) + L"\n",
+               nullptr);
+  if (m_hooks.restartQuiescent)
+    m_hooks.restartQuiescent();
 }
 
 // Shift+Space in the window of the active drawing, while it is idle or a
