@@ -15,6 +15,7 @@
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrTracker.h>
 #include <kernel/KrUtils.h>
 
 #include <kit/EdCommandStack.h>
@@ -450,7 +451,16 @@ void CKrCommandLine::keyPressEvent(QKeyEvent* event)
 {
   if (CKrDocument* document = ACTIVE_DOCUMENT())
     if (CKrInputPointManager* points = document->GetKrInputPointManager())
+    {
       points->UpdateTrackers(event);
+      // A tracker took the key.
+      const CKrHitTestInfo* info = points->GetKrHitTestInfo();
+      if (info && info->GetSkipKeyboardInput())
+      {
+        event->accept();
+        return;
+      }
+    }
   if (event->modifiers() & Qt::ShiftModifier)
   {
     QKeyEvent plain(event->type(), event->key(), Qt::NoModifier, event->text(), false, 1);

@@ -8,6 +8,7 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResultCodes.h>
 #include <kernel/KrUnitsFormatter.h>
 
 #include <QCoreApplication>
@@ -75,31 +76,41 @@ CKrString CKrUserIOImpl::GetPrompt(const CKrString& prompt, const CKrString& ext
   return L"\n" + optionsHead(*m_pKeywordsResolver, m_promptExplanation) + promptBlock(prompt, extra);
 }
 
+// The form with a default whose value text the formatter made; empty when
+// it could not (result other than 5100).
+CKrString CKrUserIOImpl::withDefault(int result, const CKrString& value, const CKrString& prompt,
+                                     const char* label)
+{
+  if (result != kKrResultNormal)
+    return CKrString();
+  return L"\n" + defaultBlock(value) + optionsHead(*m_pKeywordsResolver, m_promptExplanation, label) +
+         promptBlock(prompt);
+}
+
 CKrString CKrUserIOImpl::GetPromptPoint(const CKrString& prompt, const OdGePoint2d* defaultPoint)
 {
   if (!defaultPoint)
     return GetPrompt(prompt);
-  const CKrUnitsFormatter& units = unitsOf(*this);
-  const CKrString value = units.FormatLinear(defaultPoint->x) + L"," + units.FormatLinear(defaultPoint->y);
-  return L"\n" + defaultBlock(value) + optionsHead(*m_pKeywordsResolver, m_promptExplanation) + promptBlock(prompt);
+  CKrString value;
+  const int result = unitsOf(*this).PointToString(value, *defaultPoint, 0, -1, -1, L',');
+  return withDefault(result, value, prompt);
 }
 
 CKrString CKrUserIOImpl::GetPromptPoint(const CKrString& prompt, const OdGePoint3d* defaultPoint)
 {
   if (!defaultPoint)
     return GetPrompt(prompt);
-  const CKrUnitsFormatter& units = unitsOf(*this);
-  const CKrString value = units.FormatPoint(units.WorldToUser(*defaultPoint));
-  return L"\n" + defaultBlock(value) + optionsHead(*m_pKeywordsResolver, m_promptExplanation, "Options: ") +
-         promptBlock(prompt);
+  CKrString value;
+  const OdGePoint3d point = *defaultPoint;
+  const int result = unitsOf(*this).PointToString(value, point, 0, -1, -1, L',');
+  return withDefault(result, value, prompt, "Options: ");
 }
 
 CKrString CKrUserIOImpl::GetPromptString(const CKrString& prompt, const CKrString* defaultText)
 {
   if (!defaultText || defaultText->isEmpty())
     return GetPrompt(prompt);
-  return L"\n" + defaultBlock(*defaultText) + optionsHead(*m_pKeywordsResolver, m_promptExplanation) +
-         promptBlock(prompt);
+  return withDefault(kKrResultNormal, *defaultText, prompt);
 }
 
 CKrString CKrUserIOImpl::GetPromptString(const CKrString& prompt, const CKrString* defaultText,
@@ -115,72 +126,74 @@ CKrString CKrUserIOImpl::GetPromptReal(const CKrString& prompt, const double* de
 {
   if (!defaultValue)
     return GetPrompt(prompt);
-  return L"\n" + defaultBlock(unitsOf(*this).FormatReal(*defaultValue)) +
-         optionsHead(*m_pKeywordsResolver, m_promptExplanation) + promptBlock(prompt);
+  CKrString value;
+  const int result = unitsOf(*this).RealToString(value, CKrUnitsFormatter::kDecimal, -1, -1, *defaultValue);
+  return withDefault(result, value, prompt);
 }
 
 CKrString CKrUserIOImpl::GetPromptDist(const CKrString& prompt, const double* defaultValue)
 {
   if (!defaultValue)
     return GetPrompt(prompt);
-  return L"\n" + defaultBlock(unitsOf(*this).FormatLinear(*defaultValue)) +
-         optionsHead(*m_pKeywordsResolver, m_promptExplanation) + promptBlock(prompt);
+  CKrString value;
+  const int result = unitsOf(*this).RealToString(value, -1, -1, -1, *defaultValue);
+  return withDefault(result, value, prompt);
+}
+
+// A full turn would read as 0 in most formats: its text follows AUNITS.
+static CKrString fullTurnText(CKrDatabase* database)
+{
+  switch (database ? int(database->getAUNITS()) : -1)
+  {
+  case 0:
+    return L"360";
+  case 1:
+    return L"360d";
+  case 2:
+    return L"400g";
+  case 3:
+  {
+    char text[64];
+    const int places = std::min(std::max(int(database->getAUPREC()), 0), 8);
+    std::snprintf(text, sizeof(text), "%.*fr", places, 2.0 * M_PI);
+    return CKrString(text);
+  }
+  case 4:
+    return L"N 90d E";
+  default:
+    return CKrString();
+  }
 }
 
 CKrString CKrUserIOImpl::GetPromptAngle(const CKrString& prompt, const double* defaultAngle, bool)
 {
   if (!defaultAngle)
     return GetPrompt(prompt);
-  CKrString value;
-  // A full turn would read as 0 in most formats.
   if (*defaultAngle == 2.0 * M_PI)
-  {
-    CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
-    switch (database ? int(database->getAUNITS()) : -1)
-    {
-    case 0:
-      value = L"360";
-      break;
-    case 1:
-      value = L"360d";
-      break;
-    case 2:
-      value = L"400g";
-      break;
-    case 3:
-    {
-      char text[64];
-      const int places = std::min(std::max(int(database->getAUPREC()), 0), 8);
-      std::snprintf(text, sizeof(text), "%.*fr", places, 2.0 * M_PI);
-      value = CKrString(text);
-      break;
-    }
-    case 4:
-      value = L"N 90d E";
-      break;
-    default:
-      break;
-    }
-  }
-  else
-    value = unitsOf(*this).FormatAngle(*defaultAngle);
-  return L"\n" + defaultBlock(value) + optionsHead(*m_pKeywordsResolver, m_promptExplanation) + promptBlock(prompt);
+    return withDefault(kKrResultNormal, fullTurnText(m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr), prompt);
+  CKrString value;
+  const int result = unitsOf(*this).AngleToString(value, -1, -1, -1, *defaultAngle);
+  return withDefault(result, value, prompt);
 }
 
 CKrString CKrUserIOImpl::GetPromptInt(const CKrString& prompt, const int* defaultValue)
 {
   if (!defaultValue)
     return GetPrompt(prompt);
-  return L"\n" + defaultBlock(CKrString(std::to_wstring(*defaultValue))) +
-         optionsHead(*m_pKeywordsResolver, m_promptExplanation) + promptBlock(prompt);
+  CKrString value;
+  const int result = unitsOf(*this).IntToString(value, *defaultValue);
+  return withDefault(result, value, prompt);
 }
 
 CKrString CKrUserIOImpl::GetPromptInt(const CKrString& prompt, const int* defaultValue, const CKrString& extra)
 {
   if (!defaultValue)
     return GetPrompt(prompt);
-  return L"\n" + defaultBlock(CKrString(std::to_wstring(*defaultValue))) +
-         optionsHead(*m_pKeywordsResolver, m_promptExplanation) + promptBlock(prompt, extra);
+  CKrString value;
+  if (unitsOf(*this).IntToString(value, *defaultValue) != kKrResultNormal)
+    return CKrString();
+  return L"\n" + defaultBlock(value) + optionsHead(*m_pKeywordsResolver, m_promptExplanation) +
+         promptBlock(prompt, extra);
 }
 
 CKrString CKrUserIOImpl::GetPromptKeyword(const CKrString* defaultKeyword, const CKrString* prompt)

@@ -345,6 +345,7 @@ int CKrUserIOImpl::GetAngle(const CKrString& prompt, const double* defaultAngle,
                             const OdGePlane* plane)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   PlaneScope planeScope(*this, plane);
   double working = 0.0;
   SetCurrentPrompt(prompt);
@@ -368,6 +369,7 @@ int CKrUserIOImpl::GetOrient(const CKrString& prompt, const double* defaultAngle
                              const OdGePlane* plane)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   PlaneScope planeScope(*this, plane);
   double unused = 0.0;
   double& output = result ? *result : unused;
@@ -547,9 +549,16 @@ void DistanceAsk::secondStage(bool callerBase)
       userIO.SetUserInputText(text);
     if (type == OdResBuf::kRtDouble)
     {
-      // A negative distance is refused under 0x04 wherever the first point came from.
+      // Along the rubber band from a point given here, a negative distance
+      // under 0x04 is its length; from the caller's base point it is refused.
       const double value = answer.value->getDouble();
       output = value;
+      if (value < 0.0 && (flags & 0x04) && !callerBase)
+      {
+        output = -value;
+        code = kKrResultNormal;
+        break;
+      }
       if (!RealStands(userIO, flags, value, 2, nullptr))
         continue;
       code = kKrResultNormal;
@@ -589,6 +598,7 @@ int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistanc
                            const OdGePlane* plane)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   PlaneScope planeScope(*this, plane);
   const int flags = InitgetFlags();
   SetCurrentPrompt(prompt);

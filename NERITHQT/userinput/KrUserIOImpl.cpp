@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cwchar>
 #include <cwctype>
+#include <exception>
 
 namespace
 {
@@ -50,6 +51,20 @@ bool scriptAnswersEnd(CKrDocument* owner)
 } // namespace
 
 CKrUserIOContext::~CKrUserIOContext() { SetSelectionSet(nullptr); }
+
+CKrPromptContextGuard::CKrPromptContextGuard(CKrUserIOImpl& userIO)
+  : m_userIO(userIO), m_depth(userIO.GetInputContextCount()), m_uncaught(std::uncaught_exceptions())
+{
+}
+
+CKrPromptContextGuard::~CKrPromptContextGuard()
+{
+  if (std::uncaught_exceptions() <= m_uncaught)
+    return;
+  // The base context stays: it lives as long as the object.
+  while (m_userIO.GetInputContextCount() >= m_depth && m_userIO.GetInputContextCount() > 1)
+    m_userIO.EndInput();
+}
 
 CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
   : CKrInputPointManagerImpl(owner), m_pKeywordsResolver(new CKrKeywordsResolver), m_pOwner(owner),
@@ -71,6 +86,10 @@ CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
     return KrIntVariable(m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr, L"CURSORSIZE", 5);
   };
   hooks.cursorKind = [this] { return IsPending() ? CursorKind() : 0; };
+  hooks.restartQuiescent = [this] {
+    Fire_EndQuiescentState();
+    Fire_BeginQuiescentState();
+  };
   m_pMainTracker.reset(new CKrMainTracker(owner, hooks));
   // What is dragged over the drawing is drawn by the main tracker.
   SetDefaultTracker(m_pMainTracker->DragDropTracker());
@@ -337,6 +356,7 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
                              CKrTracker* tracker, std::vector<CKrTracker*>* trackers, OdResBufPtr& answer)
 {
   m_userInput = CKrString();
+  m_answerFromParser = false;
   answer.release();
   AttachMainTracker();
   m_pMainTracker->CancelWindow();
@@ -395,6 +415,7 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
       parser->ProcessToken(token, value);
       answer = value;
       lastGaveNone = hasNoValue(answer);
+      m_answerFromParser = true;
       continue;
     }
     // An add-in's run that has used up its text has nothing more to come.
@@ -404,6 +425,7 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
       break;
     }
     MessageLoop(pressPicks, releasePicks, ignoreWhiteSpace, tracker, answer, trackers, lastGaveNone);
+    m_answerFromParser = false;
     lastGaveNone = false;
   }
   tellRecorder(m_pOwner, answer);

@@ -58,6 +58,24 @@ public:
   SelectionAnswer* m_pSelectionAnswer = nullptr;
 };
 
+// Placed right after a prompt's BeginInput: when a kit error leaves the
+// prompt, its input context (and any a nested prompt left open) is closed,
+// so that the stack, the pending count and the keywords are what the caller
+// had. A prompt that returns closes its context itself.
+class CKrPromptContextGuard
+{
+public:
+  explicit CKrPromptContextGuard(CKrUserIOImpl& userIO);
+  ~CKrPromptContextGuard();
+  CKrPromptContextGuard(const CKrPromptContextGuard&) = delete;
+  CKrPromptContextGuard& operator=(const CKrPromptContextGuard&) = delete;
+
+private:
+  CKrUserIOImpl& m_userIO;
+  int m_depth;
+  int m_uncaught;
+};
+
 class CKrUserIOImpl : public CKrUserIO, public CKrInputPointManagerImpl
 {
 public:
@@ -86,6 +104,9 @@ public:
   void WaitPass(const CKrString& promptText, bool pressPicks, bool releasePicks, bool ignoreWhiteSpace,
                 CKrTracker* tracker, std::vector<CKrTracker*>* trackers, OdResBufPtr& answer);
   void SetUserInputText(const CKrString& text) { m_userInput = text; }
+  // Whether the last pass's answer came from the chained parser (a value of
+  // LISP, a macro or an add-in) rather than from the user.
+  bool IsAnswerFromParser() const { return m_answerFromParser; }
   void PushTrackers(CKrTracker* tracker, std::vector<CKrTracker*>* trackers);
   void PopTrackers(CKrTracker* tracker, std::vector<CKrTracker*>* trackers);
   // Whether a point may be used under LIMCHECK.
@@ -312,6 +333,8 @@ public:
   std::unique_ptr<CKrKitUserIO> m_pKitUserIO;
 
 private:
+  // A prompt with a default's value text, or the empty text for a result other than 5100.
+  CKrString withDefault(int result, const CKrString& value, const CKrString& prompt, const char* label = "Options:");
   // The answer of a pass that gave no value yet (null or 5000).
   static bool hasNoValue(const OdResBufPtr& answer);
   std::vector<CKrInputContextReactor*> reactorsCopy() const { return GetInputContextReactors(); }
@@ -333,6 +356,7 @@ private:
   std::unique_ptr<CKrMainTracker> m_pMainTracker;
   std::unique_ptr<CKrOsnapMarker> m_pOsnapMarker;
   CKrString m_userInput;
+  bool m_answerFromParser = false;
   CKrString m_currentPrompt;
   CKrDocument* m_pOwner;
   OdArray<OdDbObjectId> m_previousSelectionSet;

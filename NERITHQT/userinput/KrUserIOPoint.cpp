@@ -188,7 +188,6 @@ Step checkedPoint(CKrUserIOImpl& userIO, int type, const OdResBufPtr& answer, co
   }
   else
   {
-    // Points are taken as world points: the drawing has no user coordinate system here.
     output = answer->getPoint3d();
   }
   if (userIO.CheckLimits(output))
@@ -421,9 +420,19 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
     }
     else if (type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d)
     {
-      // A pick in the view: running snaps, ortho and the snap grid.
-      if (type == OdResBuf::kRtPoint3d)
-        answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, CorrectPickedPoint(answer->getPoint3d()));
+      CKrExpressionParser* parser = GetParameterParser();
+      if (!IsAnswerFromParser())
+      {
+        // A pick in the view: running snaps, ortho and the snap grid.
+        if (type == OdResBuf::kRtPoint3d)
+          answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, CorrectPickedPoint(answer->getPoint3d()));
+      }
+      else if (parser && parser->IsUCS() && units)
+      {
+        // A value given in the current user system, taken as it stands.
+        answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, units->UserToWorld(answer->getPoint3d()));
+        type = OdResBuf::kRtPoint3d;
+      }
       echoPicked(*this, units, answer->getPoint3d());
       code = kKrResultNormal;
       step = Step::kCheck;

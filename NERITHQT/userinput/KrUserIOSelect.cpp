@@ -296,6 +296,7 @@ int CKrUserIOImpl::DoSSGet(int mode, CKrSelectionSet* target, int selectionFlags
   if (!set)
     return kKrResultError;
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   CKrUserIOContext* context = GetCurrentIOContext();
   context->m_insideSelect = true;
   context->m_insideEntsel = false;
@@ -889,6 +890,7 @@ int CKrUserIOImpl::DoEntsel(const CKrString& prompt, CKrSelectionSet* target, co
   if (!set)
     return kKrResultError;
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   CKrUserIOContext* context = GetCurrentIOContext();
   context->m_insideEntsel = true;
   context->m_insideSelect = true;
@@ -977,6 +979,7 @@ int CKrUserIOImpl::DoNentsel(const CKrString& prompt, CKrSelectionSet* target, c
   {
     // The pick happens at the caller's point without waiting.
     BeginInput();
+    const CKrPromptContextGuard contextGuard(*this);
     GetCurrentIOContext()->m_insideNEntsel = true;
     Fire_BeginNentsel();
     set->SelectByPoint(point, PickAperture(), activeView(m_pOwner), filter, true);

@@ -251,6 +251,7 @@ int CKrUserIOImpl::GetKeyword(const CKrString& prompt, const CKrString& defaultK
                               CKrEdInputTracker* tracker, std::vector<CKrTracker*>* trackers)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   const CKrString fallback(defaultKeyword);
   CKrString unused;
   CKrString& output = result ? *result : unused;
@@ -337,10 +338,13 @@ public:
     parser->SetIgnoreLISP(true);
     parser->SetIgnoreDoubleQuotes(false);
   }
-  void Restore() const
+  // Also when a kit error leaves the prompt.
+  ~ParserSwitches() { Restore(); }
+  void Restore()
   {
-    if (!m_parser)
+    if (!m_parser || m_restored)
       return;
+    m_restored = true;
     m_parser->SetIgnoreWhiteSpace(m_whiteSpace);
     m_parser->SetIgnoreLISP(m_lisp);
     m_parser->SetIgnoreDoubleQuotes(m_quotes);
@@ -349,6 +353,7 @@ public:
 private:
   CKrExpressionParser* m_parser;
   bool m_whiteSpace = false, m_lisp = false, m_quotes = false;
+  bool m_restored = false;
 };
 
 // A typed answer of the string prompt: without its end (and one pair of
@@ -399,6 +404,7 @@ int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CK
                              CKrString* result, CKrEdInputTracker* tracker, std::vector<CKrTracker*>* trackers)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   EnableOsnapCalculation(false);
   EnableOtrackCalculation(false);
   const CKrString fallback(defaultText);
@@ -408,7 +414,7 @@ int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CK
   SetCurrentPrompt(prompt);
   Fire_BeginGetString();
   CKrExpressionParser* parser = GetParameterParser();
-  const ParserSwitches switches(parser, allowBlanks);
+  ParserSwitches switches(parser, allowBlanks);
   CKrUserIOTracker own(tracker);
   int code = kKrResultError;
   for (;;)
@@ -606,6 +612,7 @@ int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue
                              std::vector<CKrTracker*>* trackers)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   double working = 0.0;
   if (result && result != defaultValue)
     *result = 0.0;
@@ -626,6 +633,7 @@ int CKrUserIOImpl::GetInt(const CKrString& prompt, const int* defaultValue, int*
                           CKrEdInputTracker* tracker, const CKrString& errorText, std::vector<CKrTracker*>* trackers)
 {
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   int unused = 0;
   int& output = result ? *result : unused;
   SetCurrentPrompt(prompt);
@@ -658,8 +666,13 @@ public:
     if (m_context)
       m_context->AddPending(1);
   }
+  // Also when a kit error leaves the prompt.
+  ~FileNameScope() { Close(); }
   void Close()
   {
+    if (m_closed)
+      return;
+    m_closed = true;
     if (m_context && m_context == m_userIO.GetCurrentIOContext())
       m_context->AddPending(-1);
     if (m_parser)
@@ -672,6 +685,7 @@ private:
   CKrExpressionParser* m_parser;
   CKrUserIOContext* m_context;
   bool m_oldWhiteSpace = false;
+  bool m_closed = false;
 };
 
 // Input fed from a script or a macro answers instead of a dialog: false when
@@ -743,6 +757,7 @@ int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const C
   if (!result)
     return kKrResultError;
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   Fire_BeginGetFileName();
   FileNameScope scope(*this);
   CKrSystemServices* services = GetKrSystemServices();
@@ -800,6 +815,7 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
   if (!results)
     return kKrResultError;
   BeginInput();
+  const CKrPromptContextGuard contextGuard(*this);
   Fire_BeginGetFileNames();
   FileNameScope scope(*this);
   CKrSystemServices* services = GetKrSystemServices();

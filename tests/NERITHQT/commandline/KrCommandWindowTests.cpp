@@ -21,6 +21,8 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrExecutionContext.h>
+#include <kernel/KrInputPointManager.h>
+#include <kernel/KrTracker.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrProfileManager.h>
@@ -36,7 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
@@ -530,6 +535,81 @@ TEST_F(CommandWindow, TheCursorStaysInsideTheTypedInput)
   EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(CommandWindow, BackspaceAtTheStartTakesBackWhatIsPending)
+{
+  CKrDocument* document = openWindow();
+  KrPendingExecutionText(document) = L"_LI";
+  lineOf(document).m_echoText = L"LI";
+  line()->UpdateCommandLine(true);
+  ASSERT_EQ(QStringLiteral("Command: LI"), shownLine());
+  QTest::keyClick(line(), Qt::Key_Backspace);
+  EXPECT_EQ(QStringLiteral("_L"), KrPendingExecutionText(document).toQString());
+  EXPECT_EQ(QStringLiteral("Command: L"), shownLine());
+  QTest::keyClicks(line(), QStringLiteral("x"));
+  EXPECT_EQ(QStringLiteral("x"), line()->GetUserInput().toQString()) << "the echo is no typed input";
+  line()->SetUserInput(CKrString(), true);
+  lineOf(document).m_echoText = CKrString();
+  line()->UpdateCommandLine(true);
+  QTest::keyClick(line(), Qt::Key_Backspace);
+  EXPECT_EQ(QStringLiteral("_"), KrPendingExecutionText(document).toQString()) << "without an echo only the pending text";
+  EXPECT_EQ(QStringLiteral("Command: "), shownLine());
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(CommandWindow, ALeftClickInThePromptPutsTheCursorAtTheEndOfTheInput)
+{
+  openWindow();
+  QTest::keyClicks(line(), QStringLiteral("abc"));
+  QTest::keyClick(line(), Qt::Key_Home);
+  const QRect start = line()->cursorRect(QTextCursor(line()->document()));
+  QTest::mouseClick(line()->viewport(), Qt::LeftButton, Qt::NoModifier, start.center());
+  EXPECT_EQ(line()->GetLastCursorPosition(), line()->textCursor().position());
+  EXPECT_FALSE(line()->textCursor().hasSelection());
+}
+
+// Which keys the input line claims before the application's shortcuts may take them.
+TEST_F(CommandWindow, TheLineClaimsOnlyItsOwnShortcutKeys)
+{
+  openWindow();
+  auto claimed = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(QEvent::ShortcutOverride, key, modifiers);
+    QCoreApplication::sendEvent(line(), &event);
+    return event.isAccepted();
+  };
+  const struct
+  {
+    const char* label;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* typed;
+    const char* clipboard;
+    bool claimed;
+  } cases[] = {
+      {"Command+Z", Qt::Key_Z, Qt::ControlModifier, "", "", true},
+      {"Command+A", Qt::Key_A, Qt::ControlModifier, "ab", "", true},
+      {"Command+C", Qt::Key_C, Qt::ControlModifier, "ab", "", false},
+      {"Command+X", Qt::Key_X, Qt::ControlModifier, "ab", "", false},
+      {"Command+Insert", Qt::Key_Insert, Qt::ControlModifier, "ab", "", false},
+      {"Command+V with text", Qt::Key_V, Qt::ControlModifier, "", "line", true},
+      {"Command+V without text", Qt::Key_V, Qt::ControlModifier, "", "", false},
+      {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, "", "", true},
+      {"Delete with nothing typed", Qt::Key_Delete, Qt::NoModifier, "", "", false},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.label);
+    QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+    line()->SetUserInput(CKrString(QString::fromLatin1(c.typed)), true);
+    EXPECT_EQ(c.claimed, claimed(c.key, c.modifiers));
+  }
+  auto* files = new QMimeData;
+  files->setText(QStringLiteral("line"));
+  files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.dxf"))});
+  QApplication::clipboard()->setMimeData(files);
+  EXPECT_FALSE(claimed(Qt::Key_V, Qt::ControlModifier)) << "files on the clipboard";
+  QApplication::clipboard()->clear();
+}
+
 TEST_F(CommandWindow, UpAndDownRecallEarlierInput)
 {
   CKrDocument* document = openWindow();
@@ -665,6 +745,28 @@ protected:
   }
 };
 } // namespace
+
+// A tracker that handles a key press asks that the line leave it alone.
+TEST_F(TypedCommand, AKeyATrackerTookGoesNoFurther)
+{
+  CKrDocument* document = openWindow();
+  struct KeyTaker : CKrTracker
+  {
+    void Update(CKrTrackerContext*, CKrHitTestInfo* info) override
+    {
+      if (info->IsKeyboardEvent() && info->GetKeyboardText() == CKrString(L"q"))
+        info->SetSkipKeyboardInput(true);
+    }
+  } taker;
+  CKrInputPointManager* points = document->GetKrInputPointManager();
+  ASSERT_NE(nullptr, points);
+  points->AddTracker(&taker, true);
+  QTest::keyClicks(line(), QStringLiteral("aqb"));
+  points->RemoveTracker(&taker);
+  EXPECT_EQ(QStringLiteral("ab"), line()->GetUserInput().toQString());
+  QTest::keyClicks(line(), QStringLiteral("q"));
+  EXPECT_EQ(QStringLiteral("abq"), line()->GetUserInput().toQString());
+}
 
 TEST_F(TypedCommand, LineTwoPointsAndEnterDrawOneLine)
 {

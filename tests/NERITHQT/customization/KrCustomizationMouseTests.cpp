@@ -1060,6 +1060,12 @@ TEST_F(MouseEventsWithHub, AShiftRightClickOnTheDrawingSendsItsBindingsCommand)
   EXPECT_EQ(recorded(), std::vector<QString>{"'_PAN"});
 }
 
+TEST_F(MouseEventsWithHub, AMiddleDoubleClickFitsTheDrawingIntoTheView)
+{
+  click(QEvent::MouseButtonDblClick, Qt::MiddleButton, Qt::NoModifier);
+  EXPECT_EQ(recorded(), (std::vector<QString>{"'._ZOOM", "_Extents"}));
+}
+
 TEST_F(MouseEventsWithHub, ADoubleClickOnTheSelectedLineSendsItsAction)
 {
   OdDbObjectIdArray ids;

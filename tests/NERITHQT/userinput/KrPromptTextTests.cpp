@@ -48,6 +48,26 @@ TEST_F(ValuePromptTest, DefaultsOfEveryKind)
             kDefaultHead + units.FormatPoint(point) + kDefaultTail + L"<b>P&raquo;</b> ");
 }
 
+// A default the formatter has no text for gives no prompt text at all
+// rather than a default block that shows "nan".
+TEST_F(ValuePromptTest, ADefaultWithoutATextGivesTheEmptyText)
+{
+  const double nan = std::nan("");
+  const double infinite = HUGE_VAL;
+  const OdGePoint3d point(1, nan, 0);
+  const OdGePoint2d flat(infinite, 0);
+  const OdGePoint2d good(1.5, 2);
+  EXPECT_EQ(CKrString(), io().GetPromptReal(L"R", &nan));
+  EXPECT_EQ(CKrString(), io().GetPromptDist(L"D", &infinite));
+  EXPECT_EQ(CKrString(), io().GetPromptAngle(L"A", &nan, false));
+  EXPECT_EQ(CKrString(), io().GetPromptPoint(L"P", &point));
+  EXPECT_EQ(CKrString(), io().GetPromptPoint(L"P", &flat));
+  const CKrUnitsFormatter& units = *io().GetUnitsFormatter();
+  EXPECT_EQ(io().GetPromptPoint(L"P", &good),
+            kDefaultHead + units.FormatLinear(1.5) + L"," + units.FormatLinear(2) + kDefaultTail +
+                L"<b>P&raquo;</b> ");
+}
+
 TEST_F(ValuePromptTest, FullTurnFollowsAunits)
 {
   const double turn = 2.0 * M_PI;

@@ -12,7 +12,9 @@
 #include <kit/DbLine.h>
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrInputContextReactor.h>
 #include <kernel/KrResultCodes.h>
+#include <kernel/KrUtils.h>
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -828,9 +830,20 @@ TEST_F(MainTrackerTest, EscWhileIdleEmptiesTheSelectionAndEndsAStartedWindow)
   click(m_view->pixel(5, 5));
   ASSERT_TRUE(m_view->io->GetMainTracker()->IsWindowStarted());
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  struct Quiescence : CKrInputContextReactor
+  {
+    void BeginQuiescentState(CKrUserIO*) override { seen += "B"; }
+    void EndQuiescentState(CKrUserIO*) override { seen += "E"; }
+    std::string seen;
+  } quiescence;
+  m_view->io->AddInputContextReactor(&quiescence);
+  m_hub.output.clear();
   QApplication::sendEvent(&m_view->window, &esc);
+  m_view->io->RemoveInputContextReactor(&quiescence);
   EXPECT_FALSE(m_view->io->GetMainTracker()->IsWindowStarted());
   EXPECT_TRUE(main().IsEmpty());
+  EXPECT_EQ(CKrUtils::quoteString(CKrString(L"Cancel"), true).toQString() + QStringLiteral("\n"), m_hub.output);
+  EXPECT_EQ("EB", quiescence.seen) << "the command prompt ends and begins again";
   // Another key changes nothing.
   click(m_view->pixel(20, 10.05));
   QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));

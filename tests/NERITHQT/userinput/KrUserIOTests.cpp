@@ -15,7 +15,9 @@
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrSendCommand.h>
 
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
+#include <kit/DbLine.h>
 #include <kit/OdError.h>
 
 #include <gtest/gtest.h>
@@ -437,6 +439,38 @@ TEST_F(UserIOTest, ATokenSentWhileThePromptWaitsAnswersIt)
   EXPECT_TRUE(m_hub.output.contains(QStringLiteral("4,5\n"))) << "the answer is echoed";
 }
 
+// A point given as a value by LISP, a macro or an add-in stands as given:
+// in the user system when its parser says so, and never moved by the
+// running snaps a pick would take.
+TEST_F(UserIOTest, APointValueOfTheParserIsTakenInItsSystemAndNotSnapped)
+{
+  OdDbBlockTableRecordPtr space = db().getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(11.5, 2, 0));
+  line->setEndPoint(OdGePoint3d(40, 2, 0));
+  space->appendOdDbEntity(line);
+  m_services->setOSMODE(1);
+  db().setUCSORG(OdGePoint3d(10, 0, 0));
+  io().SetCurrentOSMODE(1);
+  ASSERT_EQ(OdGePoint3d(11.5, 2, 0), io().CorrectPickedPoint(OdGePoint3d(11, 2, 0))) << "a pick there snaps";
+  const struct
+  {
+    bool ucs;
+    OdGePoint3d expected;
+  } cases[] = {{true, OdGePoint3d(11, 2, 0)}, {false, OdGePoint3d(1, 2, 0)}};
+  for (const auto& c : cases)
+  {
+    m_parser->SetUCS(c.ucs);
+    m_parser->PushFront(OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(1, 2, 0)));
+    OdGePoint3d result;
+    EXPECT_EQ(kKrResultNormal, point(nullptr, result));
+    EXPECT_EQ(c.expected, result) << c.ucs;
+  }
+  m_parser->SetUCS(false);
+  m_services->setOSMODE(0);
+  io().SetCurrentOSMODE(0);
+}
+
 TEST_F(UserIOTest, ATransparentPromptInsideAWaitKeepsTheOuterOneWaiting)
 {
   OdGePoint3d innerResult;
@@ -513,6 +547,57 @@ TEST_F(UserIOTest, AKitErrorInsideTheWaitEndsItAndIsRaisedAfterTheLoop)
   EXPECT_EQ(1, io().GetInputContextCount());
   EXPECT_TRUE(io().GetTrackers().empty());
   EXPECT_EQ(OdGePoint3d(5, 5, 0), db().getLASTPOINT());
+}
+
+// Every kind of prompt leaves its input context behind it when a kit error
+// ends it, and gives the parser back the switches it changed.
+TEST_F(UserIOTest, AKitErrorLeavesNoPromptsContextBehind)
+{
+  m_parser->hook = [](const OdResBufPtr& in, OdResBufPtr&) -> bool {
+    if (in->restype() == OdResBuf::kRtRawText || in->restype() == OdResBuf::kRtString)
+      throw OdError(eInvalidInput);
+    return false;
+  };
+  CKrString text;
+  double real = 0.0;
+  int integer = 0;
+  const struct
+  {
+    const char* label;
+    std::function<void()> prompt;
+  } prompts[] = {
+      {"string", [&]() { io().GetString(false, L"Text: ", CKrString(), &text, nullptr, nullptr); }},
+      {"keyword", [&]() { io().GetKeyword(L"Option: ", CKrString(), &text, nullptr, nullptr); }},
+      {"real", [&]() { io().GetDouble(L"Real: ", nullptr, &real, nullptr, nullptr, CKrString(), nullptr); }},
+      {"integer", [&]() { io().GetInt(L"Integer: ", nullptr, &integer, nullptr, nullptr, CKrString(), nullptr); }},
+      {"distance",
+       [&]() {
+         io().GetDist(L"Distance: ", nullptr, nullptr, &real, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
+       }},
+      {"angle",
+       [&]() {
+         io().GetAngle(L"Angle: ", nullptr, nullptr, &real, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
+       }},
+  };
+  for (const auto& p : prompts)
+  {
+    SCOPED_TRACE(p.label);
+    bool raised = false;
+    try
+    {
+      command(L"boom\n", p.prompt);
+    }
+    catch (const OdError&)
+    {
+      raised = true;
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(1, io().GetInputContextCount());
+    EXPECT_FALSE(io().IsPending());
+    EXPECT_FALSE(m_parser->IsLISPIgnored());
+    EXPECT_FALSE(m_parser->IsWhiteSpaceIgnored());
+    m_parser->ClearBuffer();
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <kit/GePoint3d.h>
 
+class CKrHitTestInfo;
 class CKrInputContextReactor;
 class CKrTracker;
 class QEvent;
@@ -23,6 +24,8 @@ public:
   // A drag over the drawing's view: its data (not owned; null when it left
   // or dropped) and its drop action, for the trackers that draw it.
   virtual void SetDragData(const QMimeData* data, int dropAction) {}
+  // What the trackers were told of the last event; null without one.
+  virtual const CKrHitTestInfo* GetKrHitTestInfo() const { return nullptr; }
   // Where the rubber band ends: the cursor in drawing coordinates.
   virtual OdGePoint3d GetRubberLinePoint() const { return OdGePoint3d::kOrigin; }
   // The base point of the running prompt; false when it has none.

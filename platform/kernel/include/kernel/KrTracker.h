@@ -43,6 +43,10 @@ public:
   // its drop would take (a Qt::DropAction: 1 copy, 2 move, 4 link).
   virtual const QMimeData* GetDragData() const { return nullptr; }
   virtual int GetDragDropAction() const { return 0; }
+  // A tracker that took the key press of this event asks that it go no
+  // further (the input line then leaves it alone); cleared by the next event.
+  virtual void SetSkipKeyboardInput(bool skip) {}
+  virtual bool GetSkipKeyboardInput() const { return false; }
 };
 
 // Where a tracker draws: a painter over the view and the view's mapping.

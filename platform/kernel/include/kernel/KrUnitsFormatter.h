@@ -5,6 +5,7 @@
 #include <kernel/KrString.h>
 
 #include <kit/GeMatrix3d.h>
+#include <kit/GePoint2d.h>
 #include <kit/GePoint3d.h>
 #include <kit/GeVector3d.h>
 
@@ -60,6 +61,21 @@ public:
   // A plain real in decimal form rounded to precision places (-1: LUPREC),
   // trailing zeros after the point dropped ("12.5", "3").
   CKrString FormatReal(double value, int precision = -1) const;
+
+  // The forms that answer a result code: 5100 with the text appended to
+  // out, or -5001 with out untouched for a value that has no text (one that
+  // is not finite, a point the drawing's axes cannot carry).
+  // units 2 with mode -1: a plain real (FormatReal); units -1: a length in
+  // the drawing's linear units. precision -1: the drawing's own.
+  int RealToString(CKrString& out, int units, int precision, int mode, double value) const;
+  int AngleToString(CKrString& out, int units, int precision, int mode, double radians) const;
+  int IntToString(CKrString& out, int value) const;
+  // mode 0: the point as given (2-D) or a world point written in the
+  // current user system (3-D).
+  int PointToString(CKrString& out, const OdGePoint2d& point, int mode, int units, int precision,
+                    wchar_t separator) const;
+  int PointToString(CKrString& out, const OdGePoint3d& point, int mode, int units, int precision,
+                    wchar_t separator) const;
 
   // Reading. Each returns false and leaves the output unchanged for text
   // that is not a value of that kind; blanks around the text are ignored.

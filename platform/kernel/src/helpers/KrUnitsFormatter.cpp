@@ -591,6 +591,48 @@ CKrString CKrUnitsFormatter::FormatReal(double value, int precision) const
   return CKrString(text);
 }
 
+int CKrUnitsFormatter::RealToString(CKrString& out, int units, int precision, int, double value) const
+{
+  if (!std::isfinite(value))
+    return kKrResultError;
+  out += units == kDecimal ? FormatReal(value, precision) : FormatLinear(value, units, precision);
+  return kKrResultNormal;
+}
+
+int CKrUnitsFormatter::AngleToString(CKrString& out, int units, int precision, int, double radians) const
+{
+  if (!std::isfinite(radians))
+    return kKrResultError;
+  out += FormatAngle(radians, units, precision);
+  return kKrResultNormal;
+}
+
+int CKrUnitsFormatter::IntToString(CKrString& out, int value) const
+{
+  out += CKrString(std::to_wstring(value));
+  return kKrResultNormal;
+}
+
+int CKrUnitsFormatter::PointToString(CKrString& out, const OdGePoint2d& point, int, int units, int precision,
+                                     wchar_t separator) const
+{
+  if (!std::isfinite(point.x) || !std::isfinite(point.y))
+    return kKrResultError;
+  out += FormatLinear(point.x, units, precision) + separator + FormatLinear(point.y, units, precision);
+  return kKrResultNormal;
+}
+
+int CKrUnitsFormatter::PointToString(CKrString& out, const OdGePoint3d& point, int, int units, int precision,
+                                     wchar_t separator) const
+{
+  OdGePoint3d user;
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z) ||
+      PointToUCS(point, user) != kKrResultNormal)
+    return kKrResultError;
+  out += FormatPoint(user, false, units, precision, separator);
+  return kKrResultNormal;
+}
+
 bool CKrUnitsFormatter::ParseLinear(const CKrString& text, double& value) const
 {
   return parseLength(trimmed(viewOf(text)), value);

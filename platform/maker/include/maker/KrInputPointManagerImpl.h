@@ -52,6 +52,8 @@ public:
     m_pDragData = data;
     m_dragDropAction = data ? dropAction : 0;
   }
+  void SetSkipKeyboardInput(bool skip) override { m_skipKeyboardInput = skip; }
+  bool GetSkipKeyboardInput() const override { return m_skipKeyboardInput; }
 
   // Takes the event (not owned, kept until the next one) and, for a mouse
   // event, its position in the overall window.
@@ -84,6 +86,7 @@ private:
   int m_cursorDisableCount = 0;
   const QMimeData* m_pDragData = nullptr;
   int m_dragDropAction = 0;
+  bool m_skipKeyboardInput = false;
 };
 
 class CKrInputPointManagerImpl : public CKrInputPointManager
@@ -162,6 +165,7 @@ public:
 
   CKrHitTestInfoImpl& GetHitTestInfo() { return m_hitTestInfo; }
   const CKrHitTestInfoImpl& GetHitTestInfo() const { return m_hitTestInfo; }
+  const CKrHitTestInfo* GetKrHitTestInfo() const override { return &m_hitTestInfo; }
   // Takes the view and the event into the hit-test information.
   void InitializeHitTestInfo(CKrView* view, QEvent* event);
   // Hands the event to the hit-test information and then to every tracker

@@ -60,6 +60,9 @@ public:
     // What a waiting prompt asks of the drawn cursor: 0 as usual, 1 none,
     // 2 the pick box beside the crosshair (none: as usual).
     std::function<int()> cursorKind;
+    // Ends and begins the quiescent state again (a cancel at the command
+    // prompt; none: nothing).
+    std::function<void()> restartQuiescent;
   };
 
   CKrMainTracker(CKrDocument* document, Hooks hooks);
@@ -84,10 +87,19 @@ public:
   // "._MOUSEHOOK " with the button and the point under the cursor, in world
   // and in eye coordinates, instead of its own action.
   static void SetMouseHookButtons(int (*buttons)());
+  // The magnification of a wheel turn of delta (120 a notch, forward
+  // positive): each whole notch of what the wheel accumulator (interface 0)
+  // holds with it zooms in (out when reversed, ZOOMWHEEL 1) by
+  // 1 / (1 - zoomFactor / 300); a rest below a notch stays there for the next
+  // turn (fine-grained wheels and trackpads send parts of notches).
+  static double WheelMagnification(int delta, int zoomFactor, bool reversed);
   // A prompt or command took over: an implied window that was started goes.
   void CancelWindow();
   // Esc while idle: the implied window goes and the main selection is emptied.
   void ClearIdleState();
+  // Esc while idle, after ClearIdleState: the quoted "Cancel" line, and the
+  // command prompt's quiescent state ended and begun again.
+  void CancelAtCommandPrompt();
   // The highlighted set changed: the canvas shows it again.
   void UpdateHighlight();
   // The rectangle of a started implied window, drawn over the canvas from

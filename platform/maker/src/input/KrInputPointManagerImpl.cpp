@@ -158,6 +158,7 @@ void CKrHitTestInfoImpl::SetEvent(QEvent* event)
   m_keyboardText = CKrString();
   if (!event)
     return;
+  m_skipKeyboardInput = false;
   switch (event->type())
   {
   case QEvent::KeyPress:

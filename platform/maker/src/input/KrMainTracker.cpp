@@ -7,6 +7,7 @@
 #include <maker/KrGeometryDrag.h>
 #include <maker/KrGripOverlay.h>
 #include <maker/KrInputPointManagerImpl.h>
+#include <maker/KrMouseWheelAccumulator.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrAccessors.h>
@@ -21,6 +22,7 @@
 #include <kernel/KrTracker.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrUI.h>
+#include <kernel/KrUtils.h>
 #include <kernel/KrView.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -610,7 +612,17 @@ bool CKrMainTracker::escape(QObject* watched, QKeyEvent* key)
   m_lastType = QEvent::KeyPress;
   m_lastTimestamp = key->timestamp();
   ClearIdleState();
+  CancelAtCommandPrompt();
   return false;
+}
+
+void CKrMainTracker::CancelAtCommandPrompt()
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->Write(CKrUtils::quoteString(CKrString(QCoreApplication::translate("CKrMainTracker", "Cancel")), true) + L"\n",
+               nullptr);
+  if (m_hooks.restartQuiescent)
+    m_hooks.restartQuiescent();
 }
 
 // Shift+Space in the window of the active drawing, while it is idle or a
@@ -700,11 +712,30 @@ bool CKrMainTracker::handle(QEvent* event)
   }
 }
 
+double CKrMainTracker::WheelMagnification(int delta, int zoomFactor, bool reversed)
+{
+  CKrMouseWheelAccumulator& accumulator = CKrMouseWheelAccumulator::instance();
+  const double b = 1.0 - zoomFactor / 300.0;
+  int a = accumulator.getAccumulatedDelta(reversed ? -delta : delta, 0);
+  double magnification = 1.0;
+  while (a >= 120 || a <= -120)
+  {
+    magnification *= a > 0 ? 1.0 / b : b;
+    a += a > 0 ? -120 : 120;
+  }
+  accumulator.setAccumulatedDelta(a, 0);
+  return magnification;
+}
+
 bool CKrMainTracker::wheel(QWheelEvent* wheel)
 {
-  const double steps = wheel->angleDelta().y() / 120.0;
-  if (steps != 0.0)
-    ZoomAbout(m_window->mapFromGlobal(wheel->globalPosition().toPoint()), std::pow(0.8, steps));
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  const int zoomFactor = host ? host->getZOOMFACTOR() : 60;
+  const bool reversed = host && host->getZOOMWHEEL() == 1;
+  const double magnification = WheelMagnification(wheel->angleDelta().y(), zoomFactor, reversed);
+  if (magnification != 1.0)
+    ZoomAbout(m_window->mapFromGlobal(wheel->globalPosition().toPoint()), 1.0 / magnification);
   return true;
 }
 
@@ -846,6 +877,20 @@ OdInt16 viewportAt(CKrDatabase* database, const OdGePoint3d& point)
 // double-click action of the one selected object.
 bool CKrMainTracker::doubleClick(QMouseEvent* mouse)
 {
+  // The middle button's double click fits the drawing into the view (the
+  // zoom's Extents), quietly and outside the history.
+  if (mouse->button() == Qt::MiddleButton)
+  {
+    CKrSystemServices::CKrExpressionParserData data;
+    data.m_bSuppressSystemOutput = true;
+    data.m_bSuppressCommandOutput = true;
+    data.m_bSuppressCommandNames = true;
+    data.m_bDisableHistory = true;
+    data.m_bProhibitSelectionSetModifications = true;
+    KrSendCommand(true, m_pDocument, &data, OdResBuf::kRtString, L"'._ZOOM", OdResBuf::kRtString, L"_Extents",
+                  OdResBuf::kRtNone);
+    return true;
+  }
   CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
   const OdInt16 number = mouse->button() == Qt::LeftButton && m_hooks.idle && m_hooks.idle()
                              ? viewportAt(database, toWorld(local(mouse)))
