@@ -153,7 +153,12 @@ namespace
 // what the model shows.
 void fixEmptySheet(OdDbDatabase* pDb)
 {
-  OdDbLayoutPtr layout = OdDbLayout::cast(pDb->currentLayoutId().openObject().get());
+  // The sheet shown while TILEMODE is 0 is the layout of the paper-space block.
+  OdDbObjectId layoutId = pDb->currentLayoutId();
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(pDb->getPaperSpaceId().openObject().get());
+  if (!paper.isNull() && !paper->getLayoutId().isNull())
+    layoutId = paper->getLayoutId();
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
   if (layout.isNull())
     return;
   const OdDbObjectId viewportId = CKrLayoutControl::FixEmptyLayout(layout->getLayoutName(), pDb, false, nullptr);

@@ -23,6 +23,7 @@
 #include <kit/OdError.h>
 #include <maker/KrCommandsBase.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -593,6 +594,35 @@ TEST_F(HostDrawingsTest, AnEmptySheetGetsAViewportFittedToTheModel)
   // a sheet that already has its viewports is left as it is
   m_services->CheckViewports(db);
   EXPECT_EQ(viewports().size(), after.size());
+}
+
+// Read back from a file, the sheet shown is the one of the paper-space block.
+TEST_F(HostDrawingsTest, ADrawingReadWithAnEmptySheetShownGetsItsViewport)
+{
+  const QString file = path(QStringLiteral("sheet.dxf"));
+  {
+    OdDbDatabasePtr db = m_services->createDatabase(true);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(100, 100, 0));
+    line->setEndPoint(OdGePoint3d(200, 150, 0));
+    model->appendOdDbEntity(line);
+    model.release();
+    ASSERT_TRUE(CKrLayoutControl::DoActivate(nullptr, db, L"Layout1", false));
+    writeDrawing(db, file);
+  }
+  OdDbDatabasePtr db = read(file);
+  ASSERT_FALSE(db.isNull());
+  ASSERT_FALSE(db->getTILEMODE());
+  OdDbBlockTableRecordPtr sheet = db->getPaperSpaceId().safeOpenObject();
+  bool fitted = false;
+  for (OdDbBlockTableRecordIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+  {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
+    fitted = fitted || (!viewport.isNull() && std::fabs(viewport->viewCenter().x - 150.0) < 1e-6 &&
+                        std::fabs(viewport->viewCenter().y - 125.0) < 1e-6);
+  }
+  EXPECT_TRUE(fitted) << "a viewport onto the model, fitted to the line";
 }
 
 // Centred on (10, 20) with a stale position at the origin.
