@@ -13,6 +13,8 @@
 #include <kit/OdError.h>
 #include <kit/ResBuf.h>
 
+#include <maker/KrExport.h>
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
@@ -25,8 +27,6 @@ const wchar_t kLogFilePathKey[] = L"log_file_path";
 const wchar_t kPrintSettingsPathKey[] = L"print_settings_path";
 constexpr int kPrintSettingsStorageType = 4;
 
-int s_plotSettingsStorageType = 0;
-
 std::vector<CKrString> listValue(const std::vector<CKrString>& list)
 {
   std::vector<CKrString> result;
@@ -36,7 +36,8 @@ std::vector<CKrString> listValue(const std::vector<CKrString>& list)
   return result;
 }
 
-bool storesPrintSettings() { return s_plotSettingsStorageType == kPrintSettingsStorageType; }
+// The plot library decides where sheets keep their print configurations.
+bool storesPrintSettings() { return CKrPlotSettingsBase::defaultStorageType() == kPrintSettingsStorageType; }
 }
 
 const CKrString CKrSystemFilesImpl::s_GroupName(L"files");
@@ -189,8 +190,8 @@ CKrString CKrSystemFilesImpl::GetUserDataPath() const { return GetPath(kConfigur
 CKrString CKrSystemFilesImpl::SetAdditioinalSupportPaths() const { return m_additionalSupportPaths; }
 void CKrSystemFilesImpl::SetAdditioinalSupportPaths(const CKrString& paths) { m_additionalSupportPaths = paths; }
 
-void CKrSystemFilesImpl::SetPlotSettingsStorageType(int type) { s_plotSettingsStorageType = type; }
-int CKrSystemFilesImpl::GetPlotSettingsStorageType() { return s_plotSettingsStorageType; }
+void CKrSystemFilesImpl::SetPlotSettingsStorageType(int type) { CKrPlotSettingsBase::setDefaultStorageType(type); }
+int CKrSystemFilesImpl::GetPlotSettingsStorageType() { return CKrPlotSettingsBase::defaultStorageType(); }
 
 CKrString CKrSystemFilesImpl::languageValue(const LanguageValue& value) const
 {

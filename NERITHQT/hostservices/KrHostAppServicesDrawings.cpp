@@ -17,7 +17,9 @@
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrSystemServices.h>
+#include <maker/KrCommandsBase.h>
 
+#include <kit/AbstractViewPE.h>
 #include <kit/DbAttribute.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
@@ -145,10 +147,41 @@ bool CKrHostAppServicesImpl::CheckLayoutNames(OdDbDatabase* pDb)
   return true;
 }
 
+namespace
+{
+// A sheet without a viewport gets one from the commands library, fitted to
+// what the model shows.
+void fixEmptySheet(OdDbDatabase* pDb)
+{
+  // The sheet shown while TILEMODE is 0 is the layout of the paper-space block.
+  OdDbObjectId layoutId = pDb->currentLayoutId();
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(pDb->getPaperSpaceId().openObject().get());
+  if (!paper.isNull() && !paper->getLayoutId().isNull())
+    layoutId = paper->getLayoutId();
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject().get());
+  if (layout.isNull())
+    return;
+  const OdDbObjectId viewportId = CKrLayoutControl::FixEmptyLayout(layout->getLayoutName(), pDb, false, nullptr);
+  if (viewportId.isNull())
+    return;
+  OdDbObjectPtr viewport = viewportId.openObject(OdDb::kForWrite);
+  if (!viewport.isNull())
+  {
+    OdAbstractViewPEPtr view = OdAbstractViewPE::cast(viewport.get());
+    if (!view.isNull())
+      view->zoomExtents(viewport, nullptr, 1.02);
+  }
+}
+} // namespace
+
 void CKrHostAppServicesImpl::CheckViewports(OdDbDatabase* pDb)
 {
-  // A sheet's empty layout is repaired by the commands library.
-  if (!pDb->getTILEMODE() || pDb->getViewportTableId().isNull())
+  if (!pDb->getTILEMODE())
+  {
+    fixEmptySheet(pDb);
+    return;
+  }
+  if (pDb->getViewportTableId().isNull())
     return;
   OdDbSymbolTablePtr table = pDb->getViewportTableId().safeOpenObject();
   OdDbObjectId active;

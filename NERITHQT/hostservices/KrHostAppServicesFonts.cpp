@@ -6,6 +6,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrTTFDatabase.h>
 #include <kernel/KrUtils.h>
 
 #include <QApplication>
@@ -213,7 +214,14 @@ OdString CKrHostAppServicesImpl::getAlternateFontName() const { return getFONTAL
 
 bool CKrHostAppServicesImpl::ttfFileNameByDescriptor(const OdTtfDescriptor& description, OdString& fileName)
 {
-  // The kernel offers no TrueType font database yet: the kit's lookup by the
-  // descriptor's file name answers.
-  return OdDbHostAppServices::ttfFileNameByDescriptor(description, fileName);
+  // The kernel's TrueType font database answers once it is loaded; before
+  // that, the kit's lookup by the descriptor's file name.
+  const CKrTTFDatabase* fonts = CKrTTFDatabase::instance();
+  if (!fonts)
+    return OdDbHostAppServices::ttfFileNameByDescriptor(description, fileName);
+  const CKrTTFStyle* style = fonts->findByDescriptor(description, false);
+  if (!style)
+    return false;
+  fileName = style->m_fullPath;
+  return true;
 }

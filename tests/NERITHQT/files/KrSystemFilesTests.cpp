@@ -6,6 +6,8 @@
 #include <files/KrSharedFolders.h>
 #include <files/KrSystemFilesImpl.h>
 
+#include <maker/KrExport.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -172,12 +174,13 @@ TEST_F(SystemFilesStore, PrintSettingsFolderOnlyWithStorageType4)
   files.Save(&saved);
   EXPECT_FALSE(saved.HasKey(L"files", L"print_settings_path"));
 
-  CKrSystemFilesImpl::SetPlotSettingsStorageType(4);
+  // the plot library's storage type decides
+  CKrPlotSettingsBase::setDefaultStorageType(4);
   files.Load(&settings);
   EXPECT_EQ(files.GetPrintSettingsPath(), CKrString(L"/print/settings/"));
   files.Save(&saved);
   EXPECT_EQ(saved.GetString(L"files", L"print_settings_path"), CKrString(L"/print/settings"));
-  CKrSystemFilesImpl::SetPlotSettingsStorageType(0);
+  CKrPlotSettingsBase::setDefaultStorageType(0);
 }
 
 // ---------------------------------------------------------------------------

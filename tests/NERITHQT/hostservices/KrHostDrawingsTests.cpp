@@ -17,10 +17,13 @@
 #include <kit/DbLine.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbTableStyle.h>
+#include <kit/DbViewport.h>
 #include <kit/DbText.h>
 #include <kit/DbViewportTable.h>
 #include <kit/OdError.h>
+#include <maker/KrCommandsBase.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -556,6 +559,70 @@ TEST_F(HostDrawingsTest, ASplitModelViewIsLeftAsItIs)
   OdDbViewportTableRecordPtr first = db->getActiveViewportId().safeOpenObject();
   EXPECT_EQ(first->upperRightCorner(), OdGePoint2d(0.5, 1.0));
   EXPECT_EQ(OdDbViewportTableRecordPtr(second.safeOpenObject())->renderMode(), 3);
+}
+
+// A sheet read without any viewport gets one that shows the whole model.
+TEST_F(HostDrawingsTest, AnEmptySheetGetsAViewportFittedToTheModel)
+{
+  OdDbDatabasePtr db = m_services->createDatabase(true);
+  {
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(100, 100, 0));
+    line->setEndPoint(OdGePoint3d(200, 150, 0));
+    model->appendOdDbEntity(line);
+  }
+  ASSERT_TRUE(CKrLayoutControl::DoActivate(nullptr, db, L"Layout1", false));
+  ASSERT_FALSE(db->getTILEMODE());
+  const auto viewports = [&]() {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr sheet = db->getPaperSpaceId().safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+      if (!OdDbViewport::cast(it->objectId().openObject().get()).isNull())
+        ids.push_back(it->objectId());
+    return ids;
+  };
+  const size_t before = viewports().size();
+  m_services->CheckViewports(db);
+  const std::vector<OdDbObjectId> after = viewports();
+  ASSERT_GT(after.size(), before);
+  OdDbViewportPtr viewport = after.back().safeOpenObject();
+  EXPECT_NEAR(viewport->viewCenter().x, 150.0, 1e-6);
+  EXPECT_NEAR(viewport->viewCenter().y, 125.0, 1e-6);
+  EXPECT_GE(viewport->viewHeight(), 50.0 * 1.02 - 1e-6) << "the model fits with a margin";
+
+  // a sheet that already has its viewports is left as it is
+  m_services->CheckViewports(db);
+  EXPECT_EQ(viewports().size(), after.size());
+}
+
+// Read back from a file, the sheet shown is the one of the paper-space block.
+TEST_F(HostDrawingsTest, ADrawingReadWithAnEmptySheetShownGetsItsViewport)
+{
+  const QString file = path(QStringLiteral("sheet.dxf"));
+  {
+    OdDbDatabasePtr db = m_services->createDatabase(true);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(100, 100, 0));
+    line->setEndPoint(OdGePoint3d(200, 150, 0));
+    model->appendOdDbEntity(line);
+    model.release();
+    ASSERT_TRUE(CKrLayoutControl::DoActivate(nullptr, db, L"Layout1", false));
+    writeDrawing(db, file);
+  }
+  OdDbDatabasePtr db = read(file);
+  ASSERT_FALSE(db.isNull());
+  ASSERT_FALSE(db->getTILEMODE());
+  OdDbBlockTableRecordPtr sheet = db->getPaperSpaceId().safeOpenObject();
+  bool fitted = false;
+  for (OdDbBlockTableRecordIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+  {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->objectId().openObject().get());
+    fitted = fitted || (!viewport.isNull() && std::fabs(viewport->viewCenter().x - 150.0) < 1e-6 &&
+                        std::fabs(viewport->viewCenter().y - 125.0) < 1e-6);
+  }
+  EXPECT_TRUE(fitted) << "a viewport onto the model, fitted to the line";
 }
 
 // Centred on (10, 20) with a stale position at the origin.

@@ -3,6 +3,7 @@
 // font-type check.
 #include "HostServicesTestSupport.h"
 
+#include <kernel/KrTTFDatabase.h>
 #include <kernel/KrUtils.h>
 
 #include <thread>
@@ -211,5 +212,44 @@ TEST_F(HostFontsTest, TheFontMapFileIsFoundThroughTheHub)
   EXPECT_TRUE(m_hub.finds[0].report);
   EXPECT_EQ(m_services->getAlternateFontName(), m_services->getFONTALT());
   m_hub.profiles = nullptr;
+}
+
+// One installed style, found by its typeface.
+class OneStyleFonts : public CKrTTFDatabase
+{
+public:
+  CKrTTFStyle style;
+  bool loadFontConfig() override { return true; }
+  std::vector<CKrString> getFamilyNames() const override { return {CKrString(style.m_typeface)}; }
+  std::vector<const CKrTTFStyle*> getFamily(const CKrString& name) const override
+  {
+    return name.equalNoCase(CKrString(style.m_typeface)) ? std::vector<const CKrTTFStyle*>{&style}
+                                                         : std::vector<const CKrTTFStyle*>();
+  }
+  const CKrTTFStyle* findByDescriptor(const OdTtfDescriptor& descriptor, bool) const override
+  {
+    return descriptor.typeface().iCompare(style.m_typeface) == 0 ? &style : nullptr;
+  }
+};
+
+TEST_F(HostFontsTest, TrueTypeFilesByDescriptorComeFromTheFontDatabase)
+{
+  OneStyleFonts fonts;
+  fonts.style.m_typeface = L"Serif Book";
+  fonts.style.m_fileName = L"serifbook.ttf";
+  fonts.style.m_fullPath = L"/usr/share/fonts/serifbook.ttf";
+  CKrTTFDatabase::setInstance(&fonts);
+  OdTtfDescriptor known;
+  known.setTypeface(L"serif book");
+  OdString file;
+  EXPECT_TRUE(m_services->ttfFileNameByDescriptor(known, file));
+  EXPECT_EQ(file, OdString(L"/usr/share/fonts/serifbook.ttf")) << "the full path of the style";
+  OdTtfDescriptor unknown;
+  unknown.setTypeface(L"Nowhere Sans");
+  unknown.setFileName(L"serifbook.ttf");
+  file = OdString();
+  EXPECT_FALSE(m_services->ttfFileNameByDescriptor(unknown, file));
+  EXPECT_TRUE(file.isEmpty());
+  CKrTTFDatabase::setInstance(nullptr);
 }
 } // namespace
