@@ -321,7 +321,10 @@ OdResBufPtr CKrLISPKernelImpl::SendCommand(const OdResBufPtr& chain)
 {
   if (!m_pDocument)
     return OdResBufPtr();
-  return KrSendCommand(true, m_pDocument, nullptr, chain);
+  // A program's points are in the current coordinate system.
+  CKrSystemServices::CKrExpressionParserData options;
+  options.m_bUCS = true;
+  return KrSendCommand(true, m_pDocument, &options, chain);
 }
 
 namespace

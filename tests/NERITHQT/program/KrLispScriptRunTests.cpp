@@ -81,6 +81,28 @@ TEST(LispScriptRun, ACommandDefinedInLispDrawsARowOfCircles)
   EXPECT_EQ(6, model.value(QStringLiteral("CIRCLE")).toInt()) << QJsonDocument(summary).toJson().toStdString();
 }
 
+// Points that a program hands COMMAND are in the current coordinate system,
+// as the points it reads and the ones it is given: with the origin moved to
+// 10,0 a line from (0 0) starts at world 10,0.
+TEST(LispScriptRun, CommandTakesItsPointsInTheCurrentCoordinateSystem)
+{
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("ucs.dxf"));
+  const QByteArray script =
+      "_UCS _O 10,0,0\n"
+      "(command \"_LINE\" '(0 0) '(5 0) \"\")\n"
+      "(princ (strcat \"START=\" (rtos (car (cdr (assoc 10 (entget (entlast))))) 2 2)))\n"
+      "_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n"
+      "_EXIT\n";
+  QProcess process;
+  const int code = runScript(user, QStringLiteral("ucs"), script, process);
+  const QString shown = user.entries(QStringLiteral("ucs"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("START=10.00"))) << shown.toStdString();
+  const QJsonObject model = dxfCheck(saved).value(QStringLiteral("layouts")).toObject().value(QStringLiteral("Model")).toObject();
+  EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt());
+}
+
 // A LISP prompt is shown as it was written: angle brackets and ampersands
 // are text, not markup of the command line.
 TEST(LispScriptRun, PromptsShowTheirBracketsAsWritten)
