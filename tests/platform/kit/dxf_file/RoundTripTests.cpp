@@ -262,6 +262,18 @@ std::string withoutSaveTimes(const std::string& text)
   return out;
 }
 
+// The converter's error text without its notices (the depth of nested
+// references is told for every reading of such a drawing; it is no repair).
+std::string withoutNotices(const std::string& text)
+{
+  std::string kept, line;
+  std::istringstream lines(text);
+  while (std::getline(lines, line))
+    if (line.find("Block references are nested") == std::string::npos)
+      kept += line + "\n";
+  return kept;
+}
+
 // Each shared drawing converted, and its converted copy converted again, in
 // its own version and in others: the second copy is the first, byte for
 // byte but for the save times.
@@ -288,7 +300,7 @@ TEST(SharedDrawingsConverted, ASecondConversionEqualsTheFirst)
         continue;
       }
       ASSERT_EQ(run("'" + converter + "' '" + first + "' '" + second + "' " + option, out, err), 0) << err;
-      EXPECT_TRUE(err.empty()) << "the converted copy needed repairs: " << err;
+      EXPECT_TRUE(withoutNotices(err).empty()) << "the converted copy needed repairs: " << err;
       const std::string a = withoutSaveTimes(readBytes(first)), b = withoutSaveTimes(readBytes(second));
       EXPECT_TRUE(a == b) << "the second conversion differs";
     }
