@@ -131,8 +131,7 @@ bool readSettings(const QByteArray& text, QMap<QString, QVariant>& map)
     {
     case QXmlStreamReader::DTD: return false;
     case QXmlStreamReader::StartElement:
-      // Any name of the root element is read, as any name of an element below it.
-      if (open.size() >= size_t(kMaxDepth))
+      if (open.size() >= size_t(kMaxDepth) || (open.empty() && reader.qualifiedName() != kRoot))
         return false;
       open.push_back(opened(reader, open.empty() ? nullptr : &open.back()));
       break;

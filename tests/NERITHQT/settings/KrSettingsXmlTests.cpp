@@ -267,7 +267,6 @@ TEST(KrSettingsXmlReading, FilesOfOtherShapes)
   const Case cases[] = {
     {"element names play no part", "<settings><x name='g'><y name='k' type='bool' value='true'/></x></settings>",
      {{"g/k", true}}},
-    {"a root of another kind", "<prefs><setting name='a' type='int' value='3'/></prefs>", {{"a", 3}}},
     {"names keep their case", "<settings><group name='Product'><setting name='Version' type='QString' "
                               "value='1.2.3'/></group></settings>",
      {{"Product/Version", QString("1.2.3")}}},
@@ -304,6 +303,7 @@ TEST(KrSettingsXmlReading, ContentThatIsNotSettingsXmlFailsAndAddsNothing)
     {"truncated", "<settings><group name='files'><setting name='a' type='int' value='1'/>"},
     {"mismatched tags", "<settings><group name='a'></setting></settings>"},
     {"two roots", "<a/><b/>"},
+    {"a root of another kind", "<prefs><setting name='a' type='int' value='3'/></prefs>"},
     {"document type", "<!DOCTYPE settings [<!ENTITY e 'x'>]><settings><setting name='a' type='QString' "
                       "value='&e;'/></settings>"},
   };
