@@ -516,9 +516,6 @@ QWidget* CKrUIItemDefinitionImpl::CreateControl(QWidget* parent, bool)
   auto* control = qobject_cast<CKrPropertyControl*>(KrCreatePropertyControl(m_id, parent));
   if (!control)
     return nullptr;
-  // Every toolbar box has the same width, whatever its entries.
-  control->setMinimumContentsLength(15);
-  control->setSizeAdjustPolicy(QComboBox::SizeAdjustPolicy(2)); // to the minimum contents length
   control->SetDisabledOnCommand(true);
   control->setFocusPolicy(Qt::NoFocus);
   return control;

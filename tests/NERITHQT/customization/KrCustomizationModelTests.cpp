@@ -397,15 +397,13 @@ TEST_F(CustomizationModelTest, ComponentButtonsAreOffWhileACommandRuns)
   root->DestroyItemDefinition(line);
 }
 
-TEST_F(CustomizationModelTest, ToolbarControlsHaveOneWidthAndTakeNoFocus)
+TEST_F(CustomizationModelTest, ToolbarControlsTakeNoFocusAndAreOffWhileACommandRuns)
 {
   QWidget parent;
   auto* layer = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"CONTROL_LAYER", nullptr));
   auto* line = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_LINE", nullptr));
   auto* box = dynamic_cast<CKrPropertyControl*>(layer->CreateControl(&parent, false));
   ASSERT_TRUE(box);
-  EXPECT_EQ(15, box->minimumContentsLength());
-  EXPECT_EQ(2, int(box->sizeAdjustPolicy()));
   EXPECT_EQ(Qt::NoFocus, box->focusPolicy());
   EXPECT_TRUE(box->IsDisabledOnCommand());
   EXPECT_EQ(nullptr, line->CreateControl(&parent, false));
