@@ -23,7 +23,8 @@ class KIT_EXPORT OdDbOle2Frame : public OdDbEntity
 
 public:
   enum Type { kUnknown = 0, kLink = 1, kEmbedded = 2, kStatic = 3 };
-  enum PlotQuality { kMonochrome = 0, kLowGraphics = 1, kHighGraphics = 2 };
+  // A whole number: a file may hold a quality outside the three names, which is kept.
+  enum PlotQuality : int { kMonochrome = 0, kLowGraphics = 1, kHighGraphics = 2 };
 
   void position(OdRectangle3d& rect) const;
   void setPosition(const OdRectangle3d& rect);

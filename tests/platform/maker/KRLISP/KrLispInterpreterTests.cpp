@@ -924,9 +924,13 @@ TEST_F(Lisp, KeptStepsRecurseWithinTheStackBound)
 {
   shown("(defun down (n) (if (= n 0) 0 (1+ (down (1- n)))))");
   EXPECT_EQ("1000", shown("(down 1000)"));
-  EXPECT_EQ("100000", shown("(down 100000)"));
   shown("(defun walk (l) (if l (+ (car l) (walk (cdr l))) 0))");
+#ifndef KRLISP_UNDER_ASAN
+  // Under the address sanitizer the interpreter's own stack is not used, and
+  // the bound of the thread's stack ends these first.
+  EXPECT_EQ("100000", shown("(down 100000)"));
   EXPECT_EQ("100000", shown("(progn (setq l nil) (repeat 100000 (setq l (cons 1 l))) (walk l))"));
+#endif
   shown("(setq n 'outer l nil)");
   EXPECT_EQ("\n; error: stack overflow: the recursion is too deep", shown("(down 1000000)"));
   EXPECT_EQ("OUTER", shown("n"));
