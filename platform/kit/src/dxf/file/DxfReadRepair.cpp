@@ -289,6 +289,8 @@ void Reader::resolveLeftNames()
   for (const OdDbObjectId& id : m_pAudit ? left : std::vector<OdDbObjectId>())
   {
     OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+    if (ent.isNull())
+      continue; // left out since (a reference placing its layout's block inside itself)
     makeNamedRecords(ent);
     resolveNames(ent);
   }
