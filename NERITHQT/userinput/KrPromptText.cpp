@@ -77,7 +77,7 @@ CKrString CKrUserIOImpl::GetPrompt(const CKrString& prompt, const CKrString& ext
 }
 
 // The form with a default whose value text the formatter made; empty when
-// it could not (result other than 5100).
+// it could not (result other than kKrResultNormal).
 CKrString CKrUserIOImpl::withDefault(int result, const CKrString& value, const CKrString& prompt,
                                      const char* label)
 {

@@ -333,7 +333,7 @@ public:
   std::unique_ptr<CKrKitUserIO> m_pKitUserIO;
 
 private:
-  // A prompt with a default's value text, or the empty text for a result other than 5100.
+  // A prompt with a default's value text, or the empty text for a result other than kKrResultNormal.
   CKrString withDefault(int result, const CKrString& value, const CKrString& prompt, const char* label = "Options:");
   // The answer of a pass that gave no value yet (null or 5000).
   static bool hasNoValue(const OdResBufPtr& answer);

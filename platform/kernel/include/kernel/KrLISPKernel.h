@@ -58,7 +58,7 @@ public:
   // only as the user trusts them; empty when none.
   virtual CKrString FindCodeFile(const CKrString& name) { return FindFile(name); }
   // A menu request (MENUCMD): the result code of the program's menu command
-  // (5100, 5000, -5001) and the text it answers ("M=" evaluates its DIESEL).
+  // (kKrResultNormal, kKrResultNone, kKrResultError) and the text it answers ("M=" evaluates its DIESEL).
   virtual int Menucmd(const CKrString&, CKrString&) { return kKrResultError; }
   // Whether the user asked to break off the evaluation (Esc); cheap enough to
   // be asked often.

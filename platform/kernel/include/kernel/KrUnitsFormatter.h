@@ -62,8 +62,8 @@ public:
   // trailing zeros after the point dropped ("12.5", "3").
   CKrString FormatReal(double value, int precision = -1) const;
 
-  // The forms that answer a result code: 5100 with the text appended to
-  // out, or -5001 with out untouched for a value that has no text (one that
+  // The forms that answer a result code: kKrResultNormal with the text appended to
+  // out, or kKrResultError with out untouched for a value that has no text (one that
   // is not finite, a point the drawing's axes cannot carry).
   // units 2 with mode -1: a plain real (FormatReal); units -1: a length in
   // the drawing's linear units. precision -1: the drawing's own.
