@@ -173,3 +173,61 @@ TEST(TextScriptRun, TextsMultiLineTextsAndALineTypeAreInTheDxf)
   ASSERT_EQ(lines.size(), 1);
   EXPECT_EQ(lines.at(0).toObject().value(QStringLiteral("linetype")).toString(), QStringLiteral("DASHED"));
 }
+
+// An edit that leaves a text as it was is no undo step: U after it takes back
+// the text drawn before. An edit that changes the text is one.
+TEST(TextScriptRun, AnEditThatChangesNothingIsNoUndoStep)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  const struct
+  {
+    const char* name;
+    const char* edit;
+    int texts;        // after U
+    const char* last; // the last text's string after U
+    const char* undone;
+  } cases[] = {
+      {"DDEDIT with an empty answer", "DDEDIT L\n\n\n", 1, "First", "Undo TEXT"},
+      {"DDEDIT with the same text", "DDEDIT L\n\nSecond\n", 1, "First", "Undo TEXT"},
+      {"TEXTEDIT with the same text", "TEXTEDIT L\n\nSecond\n", 1, "First", "Undo TEXT"},
+      {"DDEDIT of a multi-line text typed the same", "MTEXT 0,100 100,80\nSecond\n\nDDEDIT L\n\nSecond\n\n", 2,
+       "Second", "Undo MTEXT"},
+      {"DDEDIT that changes the text", "DDEDIT L\n\nOther\n", 2, "Second", "Undo DDEDIT"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ProgramUser user;
+    const QString saved = user.path(QStringLiteral("unchanged.dxf"));
+    const QByteArray script = QByteArray("TEXT 10,20 3.5 0\nFirst\n\nTEXT 10,40 3.5 0\nSecond\n\n") + c.edit +
+                              "U\n_SAVEAS 2018 " + quoted(saved) + "\n_EXIT\n";
+    ASSERT_EQ(0, runScript(user, QStringLiteral("unchanged"), script))
+        << user.log(QStringLiteral("unchanged")).join(QLatin1Char('\n')).toStdString();
+    const QString shown = user.shown(QStringLiteral("unchanged"));
+    const std::string log = shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(c.undone))) << log;
+    QString error;
+    const QJsonObject read = annotationsOf(saved, error);
+    const QJsonArray texts = read.value(QStringLiteral("texts")).toArray();
+    ASSERT_EQ(texts.size(), c.texts) << error.toStdString() << log;
+    EXPECT_EQ(read.value(QStringLiteral("mtexts")).toArray().size(), 0) << log;
+    EXPECT_EQ(texts.at(texts.size() - 1).toObject().value(QStringLiteral("text")).toString(),
+              QString::fromLatin1(c.last));
+  }
+}
+
+// A new drawing's Standard style names the font "txt", which is not shipped:
+// drawing and showing its texts says nothing of a missing file.
+TEST(TextScriptRun, AStyleFontThatIsNotShippedIsNoMissingFileMessage)
+{
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("txt.dxf"));
+  const QByteArray script = "TEXT 0,0 2.5 0\nhello\n\nZOOM E\nREGEN\n_SAVEAS 2018 " + quoted(saved) +
+                            "\nOPEN " + quoted(saved) + "\nZOOM E\n_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("txt"), script))
+      << user.log(QStringLiteral("txt")).join(QLatin1Char('\n')).toStdString();
+  const QString shown = user.shown(QStringLiteral("txt"));
+  ASSERT_TRUE(QFileInfo::exists(saved)) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("File not found"))) << shown.toStdString();
+}

@@ -8,6 +8,7 @@
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrCommandContext.h>
+#include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrUserIO.h>
 
@@ -448,36 +449,72 @@ bool selectNotes(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids)
   return !ids.empty();
 }
 
-// Edits one text or multi-line text; a message for another object.
-void editNote(OdEdCommandContext* context, CKrCommandInput& input, const OdDbObjectId& id)
+// The undo step of a text edit, begun before its first change: an edit that
+// changes nothing is no step of its own, and U takes back the change before.
+class EditStep
 {
-  OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+public:
+  EditStep(OdEdCommandContext* context, const OdString& name) : m_context(context), m_name(name) {}
+  void begin(OdDbObject* object)
+  {
+    if (!m_begun)
+      if (CKrDocument* document = KrCommandDocumentOf(m_context))
+        if (OdSmartPtr<CKrDatabase> database = document->GetKrDatabase(); !database.isNull())
+          database->StartUndoRecord(CKrString(m_name));
+    m_begun = true;
+    object->upgradeOpen();
+  }
+
+private:
+  OdEdCommandContext* m_context;
+  OdString m_name;
+  bool m_begun = false;
+};
+
+// Sets a text's string when the new one differs.
+void replaceTextString(EditStep& step, OdDbText* text, const QString& old, const QString& line)
+{
+  if (line.isEmpty() || line == old)
+    return;
+  step.begin(text);
+  text->setTextString(toOd(line));
+}
+
+// Edits one text or multi-line text; a message for another object.
+void editNote(OdEdCommandContext* context, CKrCommandInput& input, EditStep& step, const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead);
   if (OdDbTextPtr text = OdDbText::cast(object))
   {
     QString line;
     const QString old = fromOd(text->textString());
     if (typedContents(context))
     {
-      if (input.text(tr("Enter new text"), old, line).isValue() && !line.isEmpty())
-        text->setTextString(toOd(line));
+      if (input.text(tr("Enter new text"), old, line).isValue())
+        replaceTextString(step, text.get(), old, line);
       return;
     }
     CKrMTextDialog dialog(QApplication::activeWindow(), true);
     dialog.setContents(old);
-    if (dialog.exec() == QDialog::Accepted && !dialog.contents().isEmpty())
-      text->setTextString(toOd(dialog.contents()));
+    if (dialog.exec() == QDialog::Accepted)
+      replaceTextString(step, text.get(), old, dialog.contents());
     return;
   }
   if (OdDbMTextPtr mtext = OdDbMText::cast(object))
   {
-    QString contents = fromOd(mtext->contents());
-    double height = mtext->textHeight();
-    if (askMTextContents(context, input, mtext->textStyle(), contents, height))
-    {
-      mtext->setContents(toOd(contents));
-      if (height > 0.0 && height != mtext->textHeight())
-        mtext->setTextHeight(height);
-    }
+    const QString old = fromOd(mtext->contents());
+    const double oldHeight = mtext->textHeight();
+    QString contents = old;
+    double height = oldHeight;
+    if (!askMTextContents(context, input, mtext->textStyle(), contents, height))
+      return;
+    const bool newHeight = height > 0.0 && height != oldHeight;
+    if (contents == old && !newHeight)
+      return;
+    step.begin(mtext.get());
+    mtext->setContents(toOd(contents));
+    if (newHeight)
+      mtext->setTextHeight(height);
     return;
   }
   input.write(QLatin1Char('\n') + tr("The object is not a text or a multi-line text."));
@@ -486,7 +523,8 @@ void editNote(OdEdCommandContext* context, CKrCommandInput& input, const OdDbObj
 
 OdString CKrTextEditCommand::globalName() const { return L"TEXTEDIT"; }
 OdString CKrDDEditCommand::globalName() const { return L"DDEDIT"; }
-OdUInt32 CKrTextEditCommand::flags() const { return OdEdCommand::flags() | kUsePickset; }
+// The step is begun by the first change (EditStep).
+OdUInt32 CKrTextEditCommand::flags() const { return OdEdCommand::flags() | kUsePickset | kNoUndoRecord; }
 
 void CKrTextEditCommand::execute(OdEdCommandContext* context)
 {
@@ -497,8 +535,9 @@ void CKrTextEditCommand::execute(OdEdCommandContext* context)
     input.write(QLatin1Char('\n') + tr("Nothing selected."));
     return;
   }
+  EditStep step(context, localName());
   for (const OdDbObjectId& id : ids)
-    editNote(context, input, id);
+    editNote(context, input, step, id);
 }
 
 // ---------------------------------------------------------------------------
