@@ -18,6 +18,7 @@
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbOle2Frame.h>
 #include <kit/DbRasterImage.h>
+#include <kit/DbMText.h>
 #include <kit/DbText.h>
 
 #include <gtest/gtest.h>
@@ -693,4 +694,64 @@ TEST_F(DrawingView, BlockReferencesShowTheirAttributes)
   EXPECT_GT(inkIn(60, 20, 80, 30), 20) << "the attribute";
   EXPECT_EQ(inkIn(19, 19, 45, 30), 0) << "the definition";
   EXPECT_LE(std::max(unmatched(view.Frame(), painted()), unmatched(painted(), view.Frame())), 6);
+}
+
+namespace
+{
+// The columns of a frame between the first and the last inked column of the
+// rows from top to bottom, and the widest run of empty columns inside them.
+struct InkSpan
+{
+  int first = -1, last = -1, widestGap = 0;
+};
+InkSpan inkSpan(const QImage& image, int top, int bottom)
+{
+  InkSpan span;
+  int gap = 0;
+  for (int x = 0; x < image.width(); ++x)
+  {
+    bool ink = false;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()) && !ink; ++y)
+      ink = image.pixel(x, y) != qRgb(0, 0, 0);
+    if (!ink)
+    {
+      ++gap;
+      continue;
+    }
+    if (span.first >= 0)
+      span.widestGap = std::max(span.widestGap, gap);
+    else
+      span.first = x;
+    span.last = x;
+    gap = 0;
+  }
+  return span;
+}
+} // namespace
+
+// A run of blanks inside a paragraph keeps its width on the screen and in the
+// immediate picture: five blanks are five times as wide as one.
+TEST_F(DrawingView, ARunOfBlanksInAParagraphKeepsItsWidth)
+{
+  auto gapOf = [&](const wchar_t* contents, bool frame) {
+    SetUp();
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setLocation(OdGePoint3d(5, 40, 0));
+    text->setTextHeight(5.0);
+    text->setWidth(90.0);
+    text->setContents(contents);
+    add(text.get());
+    const QImage image = frame ? view.Frame().copy() : painted();
+    return inkSpan(image, 18, 32).widestGap;
+  };
+  for (bool frame : {true, false})
+  {
+    SCOPED_TRACE(frame ? "the screen's frame" : "the immediate picture");
+    const int one = gapOf(L"aaa bbb", frame);
+    const int five = gapOf(L"aaa     bbb", frame);
+    const int code = gapOf(L"\\fArial|b0|i0;aaa     bbb", frame);
+    ASSERT_GT(one, 0);
+    EXPECT_GT(five, one + 3 * (one - 2)) << one << " " << five;
+    EXPECT_GT(code, one + 3 * (one - 2)) << one << " " << code;
+  }
 }
