@@ -124,7 +124,7 @@ CKrString CKrFileFinder::FindFile(const CKrString& name, bool report, const OdRx
       StoreFileData(key, {name, found, true, false});
     return found;
   }
-  ReportMissing(key, name, report);
+  ReportMissing(key, name, hint, report);
   return CKrString();
 }
 
@@ -171,7 +171,7 @@ CKrString CKrFileFinder::SearchByHint(const CKrString& name, int hint)
   return CKrString();
 }
 
-void CKrFileFinder::ReportMissing(const Key& key, const CKrString& name, bool report)
+void CKrFileFinder::ReportMissing(const Key& key, const CKrString& name, int hint, bool report)
 {
   auto it = m_fileNameCacheEnabled ? m_fileNames.find(key) : m_fileNames.end();
   if (it == m_fileNames.end())
@@ -185,7 +185,13 @@ void CKrFileFinder::ReportMissing(const Key& key, const CKrString& name, bool re
   // lookup first must not silence the one that asks later.
   if (m_fileNameCacheEnabled)
     it->second.reported = it->second.reported || report;
-  if (!report || !ShowErrorMessage(name))
+  // The quiet names are those of the files looked for: a font "txt" is the
+  // file "txt.shx".
+  CKrString looked = name;
+  if (const wchar_t* suffix = hintRule(hint).suffix)
+    if (QFileInfo(name.toQString()).suffix().isEmpty())
+      looked += suffix;
+  if (!report || !ShowErrorMessage(looked))
     return;
   if (CKrSystemServices* services = Services())
     services->Write(

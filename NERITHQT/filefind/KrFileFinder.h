@@ -106,7 +106,7 @@ private:
   CKrString CachedAnswer(const Key& key, const CKrString& name, bool perDrawing, CKrDatabase* drawing);
   // The name prepared by hint (download, suffix), searched in the folders.
   CKrString SearchByHint(const CKrString& name, int hint);
-  void ReportMissing(const Key& key, const CKrString& name, bool report);
+  void ReportMissing(const Key& key, const CKrString& name, int hint, bool report);
   CKrSystemFiles* CurrentSystemFiles() const;
   CKrString KitDefaultSearch(const CKrString& name, const OdRxObject* hintObject, int hint) const;
   CKrString ActiveDrawingFolder() const;

@@ -332,12 +332,19 @@ TEST_F(FileFinderTest, MissingNamesAreReportedOnceWhileTheCacheIsOn)
   // names whose absence is normal are never reported
   for (const char* quiet : {"txt.shx", "TXT.SHX", "acad.rx", "startup.rx", "acad.pat", "acadiso.pat"})
     find(quiet, 1);
+  // a font named without its suffix is the file the hint's suffix names
+  find("txt", OdDbBaseHostAppServices::kFontFile);
+  find("Txt", OdDbBaseHostAppServices::kCompiledShapeFile);
+  find("acadiso", OdDbBaseHostAppServices::kPatternFile);
   EXPECT_EQ(hub.output.size(), 2u);
+  find("txt", OdDbBaseHostAppServices::kDefault);
+  ASSERT_EQ(hub.output.size(), 3u);
+  EXPECT_EQ(hub.output[2], CKrString(L"\nFile not found - txt\n"));
 
   finder.SetFileNameCacheEnabled(false);
   for (int i = 0; i < 3; ++i)
     find("nothing.txt");
-  EXPECT_EQ(hub.output.size(), 5u);
+  EXPECT_EQ(hub.output.size(), 6u);
 }
 
 TEST_F(FileFinderTest, TheSameNameInTwoDrawingFoldersIsTwoFiles)

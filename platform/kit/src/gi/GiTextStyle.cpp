@@ -5,9 +5,6 @@
 #include <kit/DbTextStyleTable.h>
 #include <kit/OdError.h>
 
-#include <filesystem>
-#include <system_error>
-
 void OdGiTextStyle::setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily)
 {
   m_typeface = typeface;
@@ -26,28 +23,6 @@ void OdGiTextStyle::font(OdString& typeface, bool& bold, bool& italic, int& char
   pitchAndFamily = m_pitchAndFamily;
 }
 
-namespace
-{
-// A shape or big font: a whole path to a file as it stands, else the host's
-// preferable file for the name, else its
-// substitute, then that file's path. A font that is missing is not reported
-// as a missing file; the host's substitution says what it chose, once.
-OdString shapeFontPath(OdDbHostAppServices& services, const OdString& name, OdFontType type, OdDbDatabase* pDb,
-                       OdDbBaseHostAppServices::FindFileHint hint)
-{
-  if (name.isEmpty())
-    return OdString();
-  std::error_code error;
-  const std::filesystem::path given = std::filesystem::u8path(name.toUtf8());
-  if (given.is_absolute() && std::filesystem::is_regular_file(given, error))
-    return name;
-  OdString file = services.getPreferableFont(name, type);
-  if (file.isEmpty())
-    file = services.getSubstituteFont(name, type);
-  return file.isEmpty() ? OdString() : services.findFile(file, pDb, hint);
-}
-} // namespace
-
 void OdGiTextStyle::loadStyleRec(OdDbDatabase* pDb) const
 {
   m_ttfPath = m_fontFilePath = m_bigFontFilePath = OdString();
@@ -62,11 +37,9 @@ void OdGiTextStyle::loadStyleRec(OdDbDatabase* pDb) const
   };
   if (isTrueType())
     m_ttfPath = find(m_fileName.isEmpty() ? m_typeface : m_fileName, Hint::kTrueTypeFontFile);
-  else if (m_shape)
-    m_fontFilePath = shapeFontPath(*services, m_fileName, kFontTypeShape, pDb, Hint::kCompiledShapeFile);
   else
-    m_fontFilePath = shapeFontPath(*services, m_fileName, kFontTypeShx, pDb, Hint::kFontFile);
-  m_bigFontFilePath = shapeFontPath(*services, m_bigFontFileName, kFontTypeBig, pDb, Hint::kFontFile);
+    m_fontFilePath = find(m_fileName, m_shape ? Hint::kCompiledShapeFile : Hint::kFontFile);
+  m_bigFontFilePath = find(m_bigFontFileName, Hint::kFontFile);
   m_loaded = true;
 }
 

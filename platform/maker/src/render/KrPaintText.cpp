@@ -57,17 +57,8 @@ QString shapeFamily(const OdDbTextStyleTableRecord* style)
   // a drawing without a host looks where the kit's own services look
   static OdSmartPtr<OdDbHostAppServices> plain = OdRxObjectImpl<OdDbHostAppServices>::createObject();
   OdDbHostAppServices* services = database->appServices() != nullptr ? database->appServices() : plain.get();
-  // A whole path as it stands, else the host's choice for the name, quietly:
-  // a substitute decided when the drawing was opened is its answer, and a
-  // missing font is no message.
-  const QFileInfo given(QString::fromStdWString(style->fileName().str()));
-  OdString path = given.isAbsolute() && given.isFile() ? style->fileName() : OdString();
-  if (path.isEmpty())
-  {
-    const OdString file = services->getPreferableFont(style->fileName(), kFontTypeShx);
-    if (!file.isEmpty())
-      path = services->findFile(file, database, OdDbBaseHostAppServices::kFontFile);
-  }
+  const OdString path =
+      services->findFile(style->fileName(), database, OdDbBaseHostAppServices::kFontFile);
   if (path.isEmpty() || !OdShapeFont::load(path))
     return QString();
   return kShapeFamily + QString::fromStdWString(path.str());

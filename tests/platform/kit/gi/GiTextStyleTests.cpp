@@ -21,21 +21,10 @@ typedef OdDbBaseHostAppServices Hint;
 
 std::string narrow(const OdString& s) { return s.toUtf8(); }
 
-// Services whose findFile answers from a map of (name, hint) and notes each
-// question; the preferable font of a shape or big font is a name the map
-// holds, and the substitute of any other is the one set.
+// Services whose findFile answers from a map of (name, hint) and notes each question.
 class MapServices : public OdDbHostAppServices
 {
 public:
-  std::string substitute;
-
-  OdString getPreferableFont(const OdString& fontName, OdFontType type) override
-  {
-    const int hint = type == kFontTypeShape ? int(kCompiledShapeFile) : int(kFontFile);
-    return files.count({narrow(fontName), hint}) ? fontName : OdString();
-  }
-  OdString getSubstituteFont(const OdString&, OdFontType) override { return OdString::fromUtf8(substitute); }
-
   struct Asked
   {
     std::string name;
@@ -187,11 +176,10 @@ TEST_F(GiTextStyleTest, LoadingLooksTheFontsUpByTheirKind)
     {"a shape file", kRecords[2], {{"ltypeshp.shx", Hint::kCompiledShapeFile}}, "", "/fonts/ltypeshp.shx", ""},
     {"a TrueType font by its typeface", kRecords[3], {{"Gothic", Hint::kTrueTypeFontFile}}, "/fonts/gothic.ttf",
      "", ""},
-    // A font neither preferable nor substituted is not looked for as a file
-    // (a missing file would be reported).
-    {"fonts not found", missingFont, {}, "", "", ""},
-    {"only the big font not found", missingBigFont, {{"romans.shx", Hint::kFontFile}}, "", "/fonts/romans.shx",
+    {"fonts not found", missingFont, {{"nowhere.shx", Hint::kFontFile}, {"nobig.shx", Hint::kFontFile}}, "", "",
      ""},
+    {"only the big font not found", missingBigFont,
+     {{"romans.shx", Hint::kFontFile}, {"nobig.shx", Hint::kFontFile}}, "", "/fonts/romans.shx", ""},
     {"a TrueType style asks for no SHX font", shxAsTrueType, {{"romans.shx", Hint::kTrueTypeFontFile}}, "", "",
      ""},
   };
@@ -199,7 +187,6 @@ TEST_F(GiTextStyleTest, LoadingLooksTheFontsUpByTheirKind)
   {
     SCOPED_TRACE(c.what);
     services->asked.clear();
-    services->substitute.clear();
     const OdGiTextStyle style = styleOf(c.record);
     style.loadStyleRec(db.get());
     EXPECT_TRUE(style.isLoaded());
@@ -214,18 +201,6 @@ TEST_F(GiTextStyleTest, LoadingLooksTheFontsUpByTheirKind)
       EXPECT_EQ(services->asked[i].hintObject, db.get()) << "the drawing's folder is searched";
     }
   }
-}
-
-TEST_F(GiTextStyleTest, AMissingShapeFontTakesTheSubstituteOfTheHost)
-{
-  services->files = {{{"romans.shx", Hint::kFontFile}, "/fonts/romans.shx"}};
-  services->substitute = "romans.shx";
-  const RecordCase missing = {"missing", L"txt", L"", 0, 1, 0, false, false, false, false, L"", false, false, 0, 0};
-  const OdGiTextStyle style = styleOf(missing);
-  style.loadStyleRec(db.get());
-  EXPECT_EQ(narrow(style.fontFilePath()), "/fonts/romans.shx");
-  ASSERT_EQ(services->asked.size(), 1u);
-  EXPECT_EQ(services->asked[0].name, "romans.shx");
 }
 
 TEST_F(GiTextStyleTest, WithoutServicesNoFontIsFound)

@@ -208,10 +208,7 @@ OdString OdDbBaseHostAppServices::getPreferableFont(const OdString& fontName, Od
     return OdString();
   const fs::path bare = toPath(fontName).filename();
   const bool trueType = fontType == kFontTypeTrueType;
-  // The kit's own search: a host's findFile may report a miss, and a font
-  // that is not there is the substitute's business, not a message.
-  const OdString found =
-      OdDbBaseHostAppServices::findFile(fromPath(bare), nullptr, trueType ? kTrueTypeFontFile : kFontFile);
+  const OdString found = findFile(fromPath(bare), nullptr, trueType ? kTrueTypeFontFile : kFontFile);
   if (found.isEmpty())
     return OdString();
   const fs::path file = toPath(found).filename();
@@ -226,7 +223,7 @@ OdString OdDbBaseHostAppServices::getSubstituteFont(const OdString&, OdFontType 
   if (fontType != kFontTypeShx && fontType != kFontTypeTrueType)
     return OdString();
   const OdString alternate = getAlternateFontName();
-  if (alternate.isEmpty() || OdDbBaseHostAppServices::findFile(alternate, nullptr, kFontFile).isEmpty())
+  if (alternate.isEmpty() || findFile(alternate, nullptr, kFontFile).isEmpty())
     return OdString();
   return alternate;
 }
