@@ -17,6 +17,7 @@
 #include "startup/KrConfigFolder.h"
 #include "startup/KrConfigPathCheck.h"
 #include "startup/KrEnvironmentArgs.h"
+#include "startup/KrStartupTiming.h"
 #include "startup/KrVersionInfo.h"
 #include "testhooks/KrTestUtilsImpl.h"
 
@@ -481,7 +482,10 @@ void createMainWindow(ProgramRun& run)
   run.window = std::make_unique<CKrMainWindowImpl>();
   application.SetMainFrameImpl(run.window.get());
   if (run.switches().IsHidden())
+  {
     run.window->hide();
+    run.window->hideApplicationWindows(true);
+  }
   else
   {
     application.MainWindowCreated(run.window.get());
@@ -559,6 +563,7 @@ void showMainWindow(ProgramRun& run)
 void runEventLoop(ProgramRun& run)
 {
   CKrApplication& application = *run.application;
+  KrFollowPerformanceMonitorPreference(systemPreferences(run.hub));
   QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, &QCoreApplication::quit);
   if (run.hub->IsApplicationExiting())
   {

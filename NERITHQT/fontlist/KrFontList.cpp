@@ -2,6 +2,7 @@
 
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemFiles.h>
+#include <kernel/KrTTFDatabase.h>
 
 #include <QDir>
 #include <QStringList>
@@ -28,6 +29,12 @@ std::vector<CKrString> CKrFontList::GetAvailableFonts(CKrSystemServices::_FontTy
       }
     }
   }
-  // TrueType families come from the kernel's font database once it exists.
+  // The TrueType families, in the font database's order.
+  const CKrTTFDatabase* database = CKrTTFDatabase::instance();
+  if (database && (type == CKrSystemServices::kFontAll || type == CKrSystemServices::kFontTrueType))
+  {
+    for (const CKrString& family : database->getFamilyNames())
+      fonts.push_back(family);
+  }
   return fonts;
 }

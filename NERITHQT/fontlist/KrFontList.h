@@ -1,5 +1,5 @@
 // The fonts available to the drawings: the shape files in the current
-// profile's font folders.
+// profile's font folders and the families of the TrueType font database.
 #pragma once
 
 #include <kernel/KrString.h>

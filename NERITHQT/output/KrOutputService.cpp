@@ -4,13 +4,19 @@
 #include "hostservices/KrHostHubOperations.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrExpressionParser.h>
 #include <kernel/KrCommandLineOutput.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
 
 #include <utility>
 
@@ -22,15 +28,11 @@ CKrOutputService::CKrOutputService(CKrSystemServices& hub, std::function<CKrMain
 // ---------------------------------------------------------------------------
 // Message boxes and dialogs
 
-int CKrOutputService::MessageBox(const CKrString& text, const CKrString& title, unsigned int flags)
+namespace
 {
-  const QString caption =
-      title.isEmpty() ? QCoreApplication::translate("CKrSystemServicesImpl", "Alert") : title.toQString();
-  CKrMainFrame* frame = m_mainFrame ? m_mainFrame() : nullptr;
-  CKrMessageBox box(frame ? frame->GetQWidget() : nullptr);
-  box.setText(text.toQString());
-  box.setWindowTitle(caption);
-
+// The buttons and the default button that the low four bits of the flags choose.
+void setButtons(CKrMessageBox& box, unsigned int flags)
+{
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   switch (flags & 0x0F)
@@ -75,27 +77,24 @@ int CKrOutputService::MessageBox(const CKrString& text, const CKrString& title, 
   }
   if (defaultButton != QMessageBox::NoButton)
     box.setDefaultButton(defaultButton);
+}
+
+// The icon that bits 4 to 7 of the flags choose.
+QMessageBox::Icon iconOf(unsigned int flags)
+{
   switch (flags & 0xF0)
   {
-  case 16:
-    box.setIcon(QMessageBox::Critical);
-    break;
-  case 32:
-    box.setIcon(QMessageBox::Question);
-    break;
-  case 48:
-    box.setIcon(QMessageBox::Warning);
-    break;
-  case 64:
-    box.setIcon(QMessageBox::Information);
-    break;
-  default:
-    box.setIcon(QMessageBox::NoIcon);
-    break;
+  case 16: return QMessageBox::Critical;
+  case 32: return QMessageBox::Question;
+  case 48: return QMessageBox::Warning;
+  case 64: return QMessageBox::Information;
+  default: return QMessageBox::NoIcon;
   }
+}
 
-  box.exec();
-  switch (box.standardButton(box.clickedButton()))
+int resultOf(QMessageBox::StandardButton button)
+{
+  switch (button)
   {
   case QMessageBox::Yes:
   case QMessageBox::Save:
@@ -110,6 +109,51 @@ int CKrOutputService::MessageBox(const CKrString& text, const CKrString& title, 
   default:
     return CKrSystemServices::kIdOk;
   }
+}
+
+// The active drawing's window shows the arrow while a box is open, and its
+// own cursor again afterwards (unless the window went meanwhile).
+class ArrowCursorWhileOpen
+{
+public:
+  ArrowCursorWhileOpen()
+  {
+    CKrDocument* document = ACTIVE_DOCUMENT();
+    m_window = document ? document->GetOverallWindow() : nullptr;
+    if (!m_window)
+      return;
+    m_noted = m_window->cursor();
+    m_window->setCursor(Qt::ArrowCursor);
+  }
+  ~ArrowCursorWhileOpen()
+  {
+    if (m_window)
+      m_window->setCursor(m_noted);
+  }
+  ArrowCursorWhileOpen(const ArrowCursorWhileOpen&) = delete;
+  ArrowCursorWhileOpen& operator=(const ArrowCursorWhileOpen&) = delete;
+
+private:
+  QPointer<QWidget> m_window;
+  QCursor m_noted;
+};
+}
+
+int CKrOutputService::MessageBox(const CKrString& text, const CKrString& title, unsigned int flags)
+{
+  const QString caption =
+      title.isEmpty() ? QCoreApplication::translate("CKrSystemServicesImpl", "Alert") : title.toQString();
+  CKrMainFrame* frame = m_mainFrame ? m_mainFrame() : nullptr;
+  CKrMessageBox box(frame ? frame->GetQWidget() : nullptr);
+  box.setText(text.toQString());
+  box.setWindowTitle(caption);
+  setButtons(box, flags);
+  box.setIcon(iconOf(flags));
+  {
+    ArrowCursorWhileOpen arrow;
+    box.exec();
+  }
+  return resultOf(box.standardButton(box.clickedButton()));
 }
 
 int CKrOutputService::FileDialog(CKrUserIO::_FileNameRetVal*, CKrString* result, int, CKrUserIO::_FileNameType type,
@@ -164,18 +208,32 @@ void CKrOutputService::ExactWriteLine(const CKrString& text, CKrDocument* docume
   ExactWrite(CKrString(L"\n") + text, document);
 }
 
+namespace
+{
+// Whether the parser that waits for the document's input keeps the command
+// output off the command line (a command sent with its output suppressed).
+bool outputSuppressed(CKrDocument* document)
+{
+  CKrUserIO* userIO = document ? document->GetKrUserIO() : nullptr;
+  CKrExpressionParser* parser = userIO ? userIO->GetParameterParser() : nullptr;
+  return parser && parser->IsCommandOutputSuppressed();
+}
+}
+
 void CKrOutputService::Write(const CKrString& text, CKrDocument* document)
 {
   if (!document)
     document = ACTIVE_DOCUMENT();
-  ExactWrite(text, document);
+  if (!outputSuppressed(document))
+    ExactWrite(text, document);
 }
 
 void CKrOutputService::WriteLine(const CKrString& text, CKrDocument* document)
 {
   if (!document)
     document = ACTIVE_DOCUMENT();
-  ExactWriteLine(text, document);
+  if (!outputSuppressed(document))
+    ExactWriteLine(text, document);
 }
 
 // ---------------------------------------------------------------------------

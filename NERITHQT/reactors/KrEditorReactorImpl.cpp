@@ -146,8 +146,9 @@ void CKrEditorReactorImpl::commandEnded(OdEdCommand* pCommand, OdEdCommandContex
 
 void CKrEditorReactorImpl::commandFailed(OdEdCommand*, OdEdCommandContext*)
 {
-  // The failure itself is reported where the command ran; the kernel's
-  // generic failure line is written once the kernel gives its text.
+  // A command that ended with an error says so on the command line.
+  if (CKrSystemServices* services = hub())
+    services->WriteLine(CKrUtils::getBaseString(3), nullptr);
 }
 
 void CKrEditorReactorImpl::commandOrLisp(OdEdCommandContext* context, bool begin)

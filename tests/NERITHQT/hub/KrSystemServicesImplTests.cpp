@@ -3,6 +3,7 @@
 #include "hub/KrSystemServicesImpl.h"
 
 #include <kernel/KrMessageBox.h>
+#include <kernel/KrTTFDatabase.h>
 
 #include <kit/OdCharMapper.h>
 
@@ -103,6 +104,32 @@ TEST(KrHubMessageBox, FlagsChooseButtonsIconAndAnswer)
     EXPECT_EQ(QStringLiteral("Alert"), shown.title);
   }
   CKrMessageBox::setTestMode(false);
+}
+
+namespace
+{
+// Two installed families, in the database's own order.
+class TwoFamilies : public CKrTTFDatabase
+{
+public:
+  bool loadFontConfig() override { return true; }
+  std::vector<CKrString> getFamilyNames() const override { return {CKrString(L"Zeta Sans"), CKrString(L"Alpha Serif")}; }
+  std::vector<const CKrTTFStyle*> getFamily(const CKrString&) const override { return {}; }
+  const CKrTTFStyle* findByDescriptor(const OdTtfDescriptor&, bool) const override { return nullptr; }
+};
+}
+
+TEST(KrHubServices, AvailableFontsListTheFontDatabasesFamiliesByType)
+{
+  TwoFamilies families;
+  CKrTTFDatabase::setInstance(&families);
+  CKrSystemServicesImpl hub;
+  const std::vector<CKrString> expected{CKrString(L"Zeta Sans"), CKrString(L"Alpha Serif")};
+  EXPECT_EQ(expected, hub.GetAvailableFonts(CKrSystemServices::kFontTrueType));
+  EXPECT_EQ(expected, hub.GetAvailableFonts(CKrSystemServices::kFontAll)) << "no current profile: the families only";
+  EXPECT_TRUE(hub.GetAvailableFonts(CKrSystemServices::kFontShape).empty());
+  EXPECT_TRUE(hub.GetAvailableFonts(CKrSystemServices::_FontType(3)).empty());
+  CKrTTFDatabase::setInstance(nullptr);
 }
 
 TEST(KrHubServices, CleanFileNamesAndDefaults)

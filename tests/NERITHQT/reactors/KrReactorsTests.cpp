@@ -165,6 +165,17 @@ TEST_F(Reactors, CommandEndResetsTheDeviceUnlessMainSelect)
   EXPECT_TRUE(m_reactor.unknownCommand(L"NOPE", context()).isNull());
 }
 
+TEST_F(Reactors, AFailedCommandSaysSoOnTheCommandLine)
+{
+  Command plain(L"LINE", 0);
+  m_reactor.commandFailed(&plain, context());
+  ASSERT_EQ(m_hub.m_lines.size(), 1u);
+  EXPECT_EQ(m_hub.m_lines[0], narrow(CKrUtils::getBaseString(3)));
+  EXPECT_FALSE(CKrUtils::getBaseString(3).isEmpty());
+  m_reactor.commandCancelled(&plain, context());
+  EXPECT_EQ(m_hub.m_lines.size(), 1u) << "a cancel writes nothing";
+}
+
 TEST_F(Reactors, LispAndModelessEvents)
 {
   m_reactor.lispWillStart(context(), L"(+ 1 2)");

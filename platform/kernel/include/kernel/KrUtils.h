@@ -63,6 +63,11 @@ public:
   // value that names no format.
   static CKrString getDWGVersion(int version, bool releaseName);
 
+  // A short text of the kernel for the command line, by its type: 3 is the
+  // line written when a command ends with an error; an empty text for a type
+  // without one.
+  static CKrString getBaseString(int type);
+
   // Whether a name may name a symbol-table record a user makes: the kit's
   // name rules, and neither "*" (anonymous records) nor "|" (the mark of a
   // record that depends on an external reference) anywhere.
