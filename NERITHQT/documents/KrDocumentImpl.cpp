@@ -28,7 +28,9 @@
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
+#include <kit/DbDimStyleTable.h>
 #include <kit/DbEntity.h>
+#include <kit/DbHeaderVars.h>
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutManager.h>
 #include <kit/DbTextStyleTable.h>
@@ -39,6 +41,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QImage>
 #include <QPoint>
@@ -424,9 +427,12 @@ void CKrDocumentImpl::OnCreate()
 
 void CKrDocumentImpl::OnDestroy()
 {
-  unregisterLayoutReactor();
-  DetachDatabase();
   m_commandContext.SetMultipleActive(false);
+  unregisterLayoutReactor();
+  // The drawing's command history goes to its log file as it closes.
+  if (!m_pKrDatabase.isNull())
+    SaveHistory(this, CKrString(QDir::toNativeSeparators(CKrString(m_pKrDatabase->getLOGFILENAME()).toQString())));
+  DetachDatabase();
   if (auto* listener = dynamic_cast<CKrInputContextReactor*>(m_pHistory.get()))
     if (m_pInputPoints)
       m_pInputPoints->RemoveInputContextReactor(listener);
@@ -501,12 +507,40 @@ void CKrDocumentDatabaseReactor::objectModified(const OdDbDatabase*, const OdDbO
     api->zpti_notify(9, nullptr);
 }
 
+namespace
+{
+// The selection set's removal flag for erased objects.
+const int kRemoveErased = 0x10;
+} // namespace
+
 void CKrDocumentDatabaseReactor::objectErased(const OdDbDatabase*, const OdDbObject* pObject, bool erased)
 {
   m_pDocument->AddDBMOD(CKrDocumentImpl::kModObject);
-  if (erased && pObject && OdDbEntity::cast(pObject).get())
-    m_pDocument->ReportEntityEvent(2, pObject->objectId());
+  if (!erased || !pObject || !OdDbEntity::cast(pObject).get())
+    return;
+  m_pDocument->ReportEntityEvent(2, pObject->objectId());
+  // An erased entity leaves the pick-first set.
+  auto* selected = dynamic_cast<CKrSelectionSetImpl*>(m_pDocument->GetKrMainSelectionSet());
+  if (selected && selected->Contains(pObject->objectId()))
+    selected->Remove(kRemoveErased, nullptr, false);
 }
+
+namespace
+{
+// The header's dimension variables take the values of the current dimension style.
+void copyCurrentDimStyle(CKrDatabase* database)
+{
+  OdDbObjectPtr object = database->getDIMSTYLE().openObject();
+  const OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(object.get());
+  if (style.isNull())
+    return;
+#define KR_STYLE_TO_HEADER(NAME, getter, Setter) \
+  if (database->getter() != style->getter())     \
+    database->set##Setter(style->getter());
+  ODDB_HEADER_DIM_VARS(KR_STYLE_TO_HEADER)
+#undef KR_STYLE_TO_HEADER
+}
+} // namespace
 
 void CKrDocumentDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
 {
@@ -516,6 +550,10 @@ void CKrDocumentDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const 
   if (name.iCompare(L"TILEMODE") == 0)
     if (CKrDatabaseImpl* database = dynamic_cast<CKrDatabaseImpl*>(m_pDocument->GetKrDatabase().get()))
       database->FollowTileMode();
+  // Undo puts the header's own values back itself.
+  const OdSmartPtr<CKrDatabase> database = m_pDocument->GetKrDatabase();
+  if (name == L"DIMSTYLE" && !database.isNull() && !database->isUndoing())
+    copyCurrentDimStyle(database.get());
   m_pDocument->OnDisplayVariableChanged(name);
 }
 
@@ -551,8 +589,13 @@ bool CKrDocumentLayoutReactor::isOwn(const OdDbObjectId& layoutId) const
 void CKrDocumentLayoutReactor::layoutToBeDeactivated(const OdString&, const OdDbObjectId& layoutId)
 {
   enum { kOnLeaving = 8 };
+  if (!isOwn(layoutId))
+    return;
+  // What was picked in the layout left is no longer shown.
+  if (CKrSelectionSet* selected = m_pDocument->GetKrMainSelectionSet())
+    selected->Clear();
   CKrDisplayDevice* device = m_pDocument->GetKrDisplayDevice();
-  if (!isOwn(layoutId) || !device)
+  if (!device)
     return;
   if (m_pDocument->GetKrDatabase()->getUPDATETHUMBNAIL() & kOnLeaving)
     m_pDocument->UpdateThumbNail(layoutId);
@@ -590,6 +633,15 @@ void CKrDocumentLayoutReactor::layoutRenamed(const OdString& oldName, const OdSt
 }
 
 CKrDocumentImpl* ACTIVE_DOCUMENTIMPL() { return static_cast<CKrDocumentImpl*>(ACTIVE_DOCUMENT()); }
+
+bool IsExtentsValid(CKrDatabase* database)
+{
+  if (!database)
+    return false;
+  const OdGePoint3d low = database->getEXTMIN();
+  const OdGePoint3d high = database->getEXTMAX();
+  return low.x <= high.x && low.y <= high.y && low.z <= high.z;
+}
 
 CKrSelectionSet* CKrDocumentImpl::CreateSelectionSet(bool, bool nestedEntSelect)
 {

@@ -139,9 +139,10 @@ public:
   CKrDocumentWindow* GetKrDocumentWindow() override { return m_pWindow; }
   CKrScriptEngine* GetKrScriptEngine() override { return m_pScriptEngine.get(); }
   CKrCommandContext* GetKrCommandContext() const override { return const_cast<CKrCommandContextImpl*>(&m_commandContext); }
-  bool IsInsideSelect() const override { return false; }
-  bool IsInsideEntsel() const override { return false; }
-  bool IsInsideDragSequence() const override { return false; }
+  // The user input's answers (false without one).
+  bool IsInsideSelect() const override { return m_pUserIO && m_pUserIO->IsInsideSelect(); }
+  bool IsInsideEntsel() const override { return m_pUserIO && m_pUserIO->IsInsideEntsel(); }
+  bool IsInsideDragSequence() const override { return m_pUserIO && m_pUserIO->IsInsideDragSequence(); }
   bool IsValid() const override { return !m_destroyed; }
   void Redraw() override;
   void ShrinkMemory() override;
@@ -248,3 +249,6 @@ typedef OdSmartPtr<CKrDocumentImpl> CKrDocumentImplPtr;
 
 // The active document as the implementation class, or null.
 CKrDocumentImpl* ACTIVE_DOCUMENTIMPL();
+
+// Whether the drawing's EXTMIN is nowhere greater than its EXTMAX (x, y and z).
+bool IsExtentsValid(CKrDatabase* database);

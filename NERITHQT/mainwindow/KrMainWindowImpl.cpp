@@ -2,6 +2,7 @@
 #include "mainwindow/KrMainWindowImpl.h"
 
 #include "appinterface/KrStartupSwitches.h"
+#include "documents/KrCustomImageTransformHelperImpl.h"
 #include "mainwindow/KrCommandWindowAccess.h"
 #include "mainwindow/KrDocumentWindowManagerImpl.h"
 #include "mainwindow/KrMainWindowSupport.h"
@@ -228,6 +229,9 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
   // on; the one helper lives as long as the program.
   static CKrPropertiesHelperImpl s_propertiesHelper;
   SetPropertiesHelper(&s_propertiesHelper);
+  // The image-transform helper, likewise one for the program's life.
+  static CKrCustomImageTransformHelperImpl s_imageTransformHelper;
+  SetCustomImageTransformHelper(&s_imageTransformHelper);
   m_pPropertiesDock = AddDockableWidget(palette, Qt::RightDockWidgetArea,
                                         Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea,
                                         CKrString(translate("Properties")), CKrString(L"PropertyWindow"), 282, 142, -1,

@@ -221,10 +221,10 @@ public:
   // XY plane of the current user coordinate system at the drawing's elevation.
   OdGePlane GetCurrentWorkingPlane();
 
-  bool IsInsideSelect() const;
-  bool IsInsideEntsel() const;
+  bool IsInsideSelect() const override;
+  bool IsInsideEntsel() const override;
   bool IsInsideNEntsel() const;
-  bool IsInsideDragSequence() const;
+  bool IsInsideDragSequence() const override;
   bool GetIsPrintSelectResults() const { return m_printSelectResults; }
   const CKrString& GetPromptExplanation() const { return m_promptExplanation; }
 

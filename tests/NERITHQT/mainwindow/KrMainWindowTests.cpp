@@ -11,6 +11,7 @@
 
 #include <kernel/KrMessageBox.h>
 
+#include <maker/KrCommandsBase.h>
 #include <maker/KrPropertiesHelper.h>
 #include <maker/KrPropertiesPalette.h>
 
@@ -270,6 +271,23 @@ TEST_F(MainWindowTest, RemovingAPaletteDetachesItAndRefusesOtherWidgets)
   EXPECT_EQ(4u, main.GetDockWidgets().size())
       << "the properties palette, the command window, the option toolbar and the tool matrix";
   delete panel;
+}
+
+// The commands library reaches the image-transform calculator through the
+// helper the main window registers; installing and taking it out go through it.
+TEST_F(MainWindowTest, TheMainWindowRegistersTheImageTransformHelper)
+{
+  SetCustomImageTransformHelper(nullptr);
+  window();
+  CKrCustomImageTransformHelper* helper = GetCustomImageTransformHelper();
+  ASSERT_NE(nullptr, helper) << "the main window registers its helper";
+  // The calculator's class is opaque here: any address stands for one.
+  static char placeholder;
+  auto* calculator = reinterpret_cast<CKrCustomImageTransformCalculator*>(&placeholder);
+  helper->installCustomImageTransformCalculator(calculator);
+  EXPECT_EQ(calculator, GetCustomImageTransformHelper()->getCustomImageTransformCalculator());
+  helper->uninstallCustomImageTransformCalculator();
+  EXPECT_EQ(nullptr, GetCustomImageTransformHelper()->getCustomImageTransformCalculator());
 }
 
 // The commands library's custom widgets go through the helper that the main

@@ -198,6 +198,10 @@ public:
   virtual void Fire_EndQuiescentState() {}
   // The adapter through which the kit's commands prompt.
   virtual OdEdUserIO* GetKitUserIO() { return nullptr; }
+  // Whether the current input is a selection, an entity pick or a drag.
+  virtual bool IsInsideSelect() const { return false; }
+  virtual bool IsInsideEntsel() const { return false; }
+  virtual bool IsInsideDragSequence() const { return false; }
   // The document lets go of its drawing: what the object keeps of it goes.
   virtual void FinalRelease() {}
 };

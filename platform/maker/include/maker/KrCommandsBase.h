@@ -27,6 +27,10 @@ public:
   virtual const CKrCustomImageTransformCalculator* getCustomImageTransformCalculator() const = 0;
 };
 
+// The helper the application registered (not owned), or null before it did.
+void SetCustomImageTransformHelper(CKrCustomImageTransformHelper* helper);
+CKrCustomImageTransformHelper* GetCustomImageTransformHelper();
+
 #include <kit/DbObjectId.h>
 
 class CKrUserIO;
