@@ -10,6 +10,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbLine.h>
+#include <kit/DbViewport.h>
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrInputContextReactor.h>
@@ -568,6 +569,7 @@ TEST_F(SelectPromptTest, TrackingBasePointsOfferTheirNode)
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
@@ -819,6 +821,83 @@ TEST_F(MainTrackerTest, WheelZoomsAboutTheCursorAndMiddleButtonPans)
   EXPECT_NEAR(target.x - 8.0, m_view->view.target().x, 1e-9);
   EXPECT_NEAR(target.y, m_view->view.target().y, 1e-9);
   EXPECT_TRUE(main().IsEmpty());
+}
+
+// A pinch of the trackpad zooms about the cursor by its change from 1 scaled
+// by ZOOMFACTOR / 300 (60: a fifth); no change and other gestures do nothing.
+TEST_F(MainTrackerTest, APinchZoomsAboutTheCursorByAPartOfItsChange)
+{
+  const struct
+  {
+    const char* name;
+    Qt::NativeGestureType type;
+    double value;
+    double fieldWidth;
+  } cases[] = {
+      {"spread by half", Qt::ZoomNativeGesture, 0.5, 100.0 / 1.1},
+      {"pinch by half", Qt::ZoomNativeGesture, -0.5, 100.0 / 0.9},
+      {"no change", Qt::ZoomNativeGesture, 0.0, 100.0},
+      {"a rotation", Qt::RotateNativeGesture, 0.5, 100.0},
+  };
+  unsigned long timestamp = 0;
+  for (const auto& c : cases)
+  {
+    m_view->view.setView(OdGePoint3d(50, 37.5, 1), OdGePoint3d(50, 37.5, 0), OdGeVector3d::kYAxis, 100, 75);
+    const QPointF cursor = m_view->pixel(20, 10);
+    const QPointF global = m_view->window.mapToGlobal(cursor.toPoint());
+    QNativeGestureEvent pinch(c.type, nullptr, cursor, cursor, global, c.value, 0, 0);
+    pinch.setTimestamp(++timestamp);
+    QApplication::sendEvent(&m_view->window, &pinch);
+    EXPECT_NEAR(c.fieldWidth, m_view->view.fieldWidth(), 1e-9) << c.name;
+    const QPointF after = m_view->pixel(20, 10);
+    EXPECT_NEAR(cursor.x(), after.x(), 1e-6) << c.name;
+    EXPECT_NEAR(cursor.y(), after.y(), 1e-6) << c.name;
+  }
+}
+
+// While a viewport of the sheet is entered, a press on another one enters
+// that one and selects nothing; a press on the sheet beside every viewport
+// does nothing (no pick, no implied window).
+TEST_F(MainTrackerTest, APressOnAnotherViewportOfTheSheetEntersIt)
+{
+  CKrDatabase* database = m_view->database();
+  database->setCurrentLayout(L"Layout1");
+  database->setTILEMODE(false);
+  ASSERT_NE(database->getActiveLayoutBTRId(), database->getModelSpaceId());
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject(OdDb::kForWrite));
+  ASSERT_FALSE(sheet.isNull());
+  for (OdInt16 number : {2, 3})
+  {
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint(OdGePoint3d(number == 2 ? 25 : 75, 37.5, 0));
+    viewport->setWidth(40);
+    viewport->setHeight(60);
+    viewport->setNumber(number);
+    viewport->setOn();
+    sheet->appendOdDbEntity(viewport);
+  }
+  sheet.release();
+  // On the sheet itself a press is a pick as usual.
+  database->setCVPORT(1);
+  click(m_view->pixel(75, 37.5));
+  EXPECT_EQ(1, database->getCVPORT());
+  m_view->io->GetMainTracker()->CancelWindow();
+
+  database->setCVPORT(2);
+  ASSERT_EQ(2, database->getCVPORT());
+  click(m_view->pixel(75, 37.5));
+  EXPECT_EQ(3, database->getCVPORT());
+  EXPECT_TRUE(main().IsEmpty());
+  EXPECT_FALSE(m_view->io->GetMainTracker()->IsWindowStarted());
+
+  click(m_view->pixel(50, 72));
+  EXPECT_EQ(3, database->getCVPORT());
+  EXPECT_FALSE(m_view->io->GetMainTracker()->IsWindowStarted());
+  // A press in the entered viewport is its own: a pick there.
+  click(m_view->pixel(80, 40));
+  EXPECT_EQ(3, database->getCVPORT());
+  EXPECT_TRUE(m_view->io->GetMainTracker()->IsWindowStarted());
+  m_view->io->GetMainTracker()->CancelWindow();
 }
 
 // Esc while no command runs empties the main selection and ends a window
