@@ -855,6 +855,40 @@ TEST_F(MainTrackerTest, APinchZoomsAboutTheCursorByAPartOfItsChange)
   }
 }
 
+// A trackpad's swipe (a scroll in phases with a pixel delta) pans the view by
+// its pixels; a wheel without phases zooms, whatever pixels it reports.
+TEST_F(MainTrackerTest, ATrackpadSwipePansAndAWheelZooms)
+{
+  const struct
+  {
+    const char* name;
+    Qt::ScrollPhase phase;
+    QPoint pixels;
+    QPoint angle;
+    double targetX;
+    double fieldWidth;
+  } cases[] = {
+      {"swipe to the right", Qt::ScrollUpdate, QPoint(40, 0), QPoint(0, 0), 40.0, 100.0},
+      {"swipe with a wheel delta too", Qt::ScrollUpdate, QPoint(-20, 0), QPoint(0, 120), 55.0, 100.0},
+      {"swipe of no pixels", Qt::ScrollEnd, QPoint(0, 0), QPoint(0, 0), 50.0, 100.0},
+      {"wheel with pixels", Qt::NoScrollPhase, QPoint(0, 40), QPoint(0, 120), 50.0, 80.0},
+  };
+  unsigned long timestamp = 0;
+  for (const auto& c : cases)
+  {
+    m_view->view.setView(OdGePoint3d(50, 37.5, 1), OdGePoint3d(50, 37.5, 0), OdGeVector3d::kYAxis, 100, 75);
+    const QPointF cursor(200, 150);
+    QWheelEvent wheel(cursor, m_view->window.mapToGlobal(cursor.toPoint()), c.pixels, c.angle, Qt::NoButton,
+                      Qt::NoModifier, c.phase, false);
+    wheel.setTimestamp(++timestamp);
+    QApplication::sendEvent(&m_view->window, &wheel);
+    // 4 pixels a unit: 40 pixels are 10 units.
+    EXPECT_NEAR(c.targetX, m_view->view.target().x, 1e-9) << c.name;
+    EXPECT_NEAR(37.5, m_view->view.target().y, 1e-9) << c.name;
+    EXPECT_NEAR(c.fieldWidth, m_view->view.fieldWidth(), 1e-9) << c.name;
+  }
+}
+
 // While a viewport of the sheet is entered, a press on another one enters
 // that one and selects nothing; a press on the sheet beside every viewport
 // does nothing (no pick, no implied window).

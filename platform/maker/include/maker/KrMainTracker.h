@@ -3,7 +3,8 @@
 // space starts an implied window, a press on a selected object dragged
 // further than the drag distance drags the selection out of the drawing
 // (KrGeometryDrag.h) with its preview drawn at the cursor, the wheel zooms
-// about the cursor (so does a trackpad's pinch), the middle button pans
+// about the cursor (so does a trackpad's pinch; its two-finger swipe pans),
+// the middle button pans
 // (MBUTTONPAN 0: its click goes to the customisation's binding). Wheel, pinch
 // and middle button work during prompts too, and so does the
 // right button, which the user interface turns into a context menu, the

@@ -763,6 +763,16 @@ double CKrMainTracker::WheelMagnification(int delta, int zoomFactor, bool revers
 
 bool CKrMainTracker::wheel(QWheelEvent* wheel)
 {
+  // A trackpad's two-finger swipe (a scroll in phases, in pixels) pans: the
+  // drawing follows the fingers.
+  if (wheel->phase() != Qt::NoScrollPhase && !wheel->pixelDelta().isNull())
+  {
+    const QPointF at = m_window->mapFromGlobal(wheel->globalPosition().toPoint());
+    const QPointF to(std::trunc(at.x() + wheel->pixelDelta().x()), std::trunc(at.y() + wheel->pixelDelta().y()));
+    if ((toWorld(to) - toWorld(at)).length() > OdGeContext::gTol.equalPoint())
+      PanBy(at, to);
+    return true;
+  }
   CKrSystemServices* hub = GetKrSystemServices();
   CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
   const int zoomFactor = host ? host->getZOOMFACTOR() : 60;
