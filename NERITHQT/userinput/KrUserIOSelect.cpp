@@ -14,6 +14,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrUtils.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrPickboxCursor.h>
 #include <kernel/KrExpressionParser.h>
@@ -141,7 +142,7 @@ CKrString invalidSelectionMessage(const CKrString& commandKeywordPrompt)
   const int now = KrLanguageGeneration();
   if (made && now == generation && keptKeywords == commandKeywordPrompt)
     return kept;
-  kept = L"\n" + tr("Invalid selection") + L" " +
+  kept = L"\n" + CKrUtils::quoteString(tr("Invalid selection"), true) + L" " +
          (commandKeywordPrompt.isEmpty()
               ? tr("Specify a point")
               : CKrString(tr("Specify a point or %1").toQString().arg(commandKeywordPrompt.toQString())));
@@ -461,15 +462,35 @@ int CKrUserIOImpl::ProcessPickFirst(CKrSelectionSetImpl* set, bool usePickfirst)
   return kKrResultNormal;
 }
 
-// The selection keyword an answer names; empty for Enter or for a word that
-// is no selection keyword (the command's own keyword).
-static CKrString typedSelectionKeyword(const CKrString& answer, CKrKeywordsResolver& resolver)
+// The selection keyword an answer names (an answer that fits several is
+// clarified first): kSelectionKeywordFound with its global name; kNoSelection
+// Keyword for Enter or a word that is no selection keyword (the command's own
+// keyword); kAskAgain after a clarification that named none (its message is
+// written); kEndSelection with result after a cancelled or failed one.
+int CKrUserIOImpl::selectionKeywordOf(const CKrString& answer, CKrKeywordsResolver& resolver,
+                                      const CKrString& invalidMessage, CKrSelectionSetImpl* set, CKrString& global,
+                                      int& result)
 {
-  CKrString global;
   std::vector<int> indices;
-  if (answer.isEmpty() || resolver.FindKeyword(answer, global, indices) != 1)
-    return CKrString();
-  return global;
+  const int count = answer.isEmpty() ? 0 : resolver.FindKeyword(answer, global, indices);
+  if (count == 0)
+    return kNoSelectionKeyword;
+  if (count == 1)
+    return kSelectionKeywordFound;
+  result = ProcessAmbiguousKeywords(resolver, indices, global);
+  if (result == kKrResultNormal)
+    return kSelectionKeywordFound;
+  if (result == kKrResultError)
+  {
+    CKrExpressionParser* parser = GetParameterParser();
+    if (!(parser && parser->IsSystemOutputSuppressed()))
+      Write(invalidMessage);
+    result = kKrResultKeyword;
+    return kAskAgain;
+  }
+  if (result == kKrResultCancel)
+    set->Clear();
+  return kEndSelection;
 }
 
 int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrString& removePrompt, int callerMode,
@@ -517,13 +538,12 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
     if (code == kKrResultKeyword)
     {
       // A selection keyword, or Enter, or the command's keyword.
-      const CKrString global = typedSelectionKeyword(m_userInput, selectionResolver);
-      if (global.isEmpty())
-      {
-        result = kKrResultKeyword;
-        break;
-      }
-      if (!selectionKeyword(global, set, filter, mode, single, undoStack, result))
+      result = kKrResultKeyword;
+      CKrString global;
+      const int found = selectionKeywordOf(m_userInput, selectionResolver, message, set, global, result);
+      if (found == kAskAgain)
+        continue;
+      if (found != kSelectionKeywordFound || !selectionKeyword(global, set, filter, mode, single, undoStack, result))
         break;
       continue;
     }

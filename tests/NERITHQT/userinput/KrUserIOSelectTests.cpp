@@ -103,7 +103,7 @@ TEST_F(SelectPromptTest, MethodsAndKeywords)
       {"MultipleChangesNothing", L"M\nL\n\n", kKrResultNormal, {2}, nullptr},
       {"NothingAndEnter", L"\n", 5000, {}, nullptr},
       {"PreviousWithoutOne", L"P\n\n", 5000, {}, "No previous selection set."},
-      {"NotASelectionWord", L"LINE\n", kKrResultCancel, {}, "Invalid selection"},
+      {"NotASelectionWord", L"LINE\n", kKrResultCancel, {}, "\n*Invalid selection* Specify a point"},
   };
   for (const SelectCase& c : cases)
   {
@@ -171,6 +171,39 @@ TEST_F(SelectPromptTest, SelectionKeywordsFollowTheLanguage)
     select(L"LINE\n", none);
     expectShown(installed ? "Wrong pick" : "Invalid selection", installed ? "translated" : "as written");
   }
+}
+
+// An answer that fits two selection keywords (here the translated Crossing
+// and CRossline both have the short form CR) is clarified: the choice is
+// carried out; an answer that names neither shows the invalid-selection
+// message and the prompt asks again.
+TEST_F(SelectPromptTest, AnAnswerThatFitsTwoSelectionKeywordsIsClarified)
+{
+  class CrossingAsCRoss : public QTranslator
+  {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+      return std::strcmp(context, "CKrUserIOImpl") == 0 && std::strcmp(source, "Crossing") == 0
+                 ? QStringLiteral("CRoss")
+                 : QString();
+    }
+  } cross;
+  QCoreApplication::installTranslator(&cross);
+  const SelectCase cases[] = {
+      {"CRossline chosen: a fence", L"CR\nCRossline\n5,-1\n5,6\n\n\n", kKrResultNormal, {0, 1}, "Ambiguous response"},
+      {"neither named: asked again", L"CR\nZZZ\n\n", 5000, {}, "\n*Invalid selection* Specify a point"},
+      {"cancelled", L"L\nCR\n", kKrResultCancel, {}, "Ambiguous response"},
+  };
+  for (const SelectCase& c : cases)
+  {
+    CKrSelectionSetImplPrivate set(m_document.get());
+    EXPECT_EQ(c.result, select(c.typed, set)) << c.name << ": " << output().toStdString();
+    EXPECT_EQ(c.selected.size(), size_t(set.GetIdArray().size())) << c.name;
+    expectShown(c.message, c.name);
+  }
+  QCoreApplication::removeTranslator(&cross);
 }
 
 // A point prompt whose answer is queued takes it without drawing the preview,
