@@ -52,24 +52,43 @@ struct SelectionKeyword
 
 // In the order they are offered; BOX comes before ALL.
 const SelectionKeyword kSelectionKeywords[] = {
+    //: A command option: its capital letters are the short form a person may type.
     {0x1, L"_Window", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Window"), L"_WINDOW"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x2, L"_Last", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Last"), L"_LAST"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x4, L"_Crossing", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Crossing"), L"_CROSSING"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x10, L"_BOX", QT_TRANSLATE_NOOP("CKrUserIOImpl", "BOX"), L"_BOX"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x8, L"_ALL", QT_TRANSLATE_NOOP("CKrUserIOImpl", "ALL"), L"_ALL"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x20, L"_Fence", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Fence"), L"_FENCE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x20, L"_CRossline", QT_TRANSLATE_NOOP("CKrUserIOImpl", "CRossline"), L"_CROSSLINE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x40, L"_WPolygon", QT_TRANSLATE_NOOP("CKrUserIOImpl", "WPolygon"), L"_WPOLYGON"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x80, L"_CPolygon", QT_TRANSLATE_NOOP("CKrUserIOImpl", "CPolygon"), L"_CPOLYGON"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x100, L"_Group", QT_TRANSLATE_NOOP("CKrUserIOImpl", "EGroup"), L"_GROUP"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x1000, L"_Add", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Add"), L"_ADD"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x2000, L"_Remove", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Remove"), L"_REMOVE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x4000, L"_Multiple", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Multiple"), L"_MULTIPLE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x8000, L"_Previous", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Previous"), L"_PREVIOUS"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x10000, L"_Undo", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Undo"), L"_UNDO"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x20000, L"_AUto", QT_TRANSLATE_NOOP("CKrUserIOImpl", "AUto"), L"_AUTO"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x40000, L"_SIngle", QT_TRANSLATE_NOOP("CKrUserIOImpl", "SIngle"), L"_SINGLE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x80000, L"_SUbobject", QT_TRANSLATE_NOOP("CKrUserIOImpl", "SUbobject"), L"_SUBOBJECT"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x100000, L"_Object", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Object"), L"_OBJECT"},
 };
 
