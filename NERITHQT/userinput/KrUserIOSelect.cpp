@@ -851,11 +851,16 @@ int CKrUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& contour, std::vecto
         contour.push_back(p);
       continue;
     }
+    // The rubber polygon or fence through the points given so far.
+    CKrFrameTracker frame(mode == 6 ? CKrFrameTracker::kFenceFrame : CKrFrameTracker::kPolygonFrame,
+                          mode == 10 ? 1 : mode == 6 ? -1 : 2, std::vector<OdGePoint3d>(contour.begin(), contour.end()));
+    std::vector<CKrTracker*> extras = trackers ? *trackers : std::vector<CKrTracker*>();
+    extras.push_back(&frame);
     Initget(8, undoGlobal, undoLocal);
     SetPromptExplanation(tr("Enter to exit"));
     const CKrString prompt = GetPrompt(mode == 6 ? tr("Specify next crossline point") : tr("Specify next point"));
     const int code =
-        GetPointInternal(pickdrag, prompt, nullptr, &p, nullptr, L"\n" + tr("Invalid response."), trackers);
+        GetPointInternal(pickdrag, prompt, nullptr, &p, nullptr, L"\n" + tr("Invalid response."), &extras);
     if (code == kKrResultKeyword)
     {
       if (sameText(GetUserInput(), L"_UNDO"))

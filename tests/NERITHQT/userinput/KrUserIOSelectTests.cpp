@@ -1063,6 +1063,67 @@ TEST_F(MainTrackerTest, SelectionFramesAreSolidForAWindowAndDashedForACrossing)
   }
 }
 
+// The rubber polygon of a polygon prompt and the line of a fence: from the
+// points given so far through the cursor, a polygon closed and tinted (solid
+// blue for a window polygon, dashed green for a crossing one), a fence open
+// and dashed.
+TEST_F(MainTrackerTest, PolygonAndFenceFramesRunThroughTheirPointsAndTheCursor)
+{
+  const QRgb blue = qRgb(90, 140, 255), green = qRgb(80, 220, 80), white = qRgb(255, 255, 255);
+  const struct
+  {
+    const char* name;
+    int frameMode;
+    int colourMode;
+    QRgb colour;
+    bool dashed;
+    bool filled;
+  } cases[] = {
+      {"WindowPolygon", CKrFrameTracker::kPolygonFrame, 1, blue, false, true},
+      {"CrossingPolygon", CKrFrameTracker::kPolygonFrame, 2, green, true, true},
+      {"Fence", CKrFrameTracker::kFenceFrame, -1, white, true, false},
+  };
+  CKrUserIOImpl& io = *m_view->io;
+  for (const auto& c : cases)
+  {
+    CKrFrameTracker frame(c.frameMode, c.colourMode, {OdGePoint3d(40, 20, 0), OdGePoint3d(80, 20, 0)});
+    const QPointF at = m_view->pixel(80, 60);
+    QMouseEvent move(QEvent::MouseMove, at, m_view->window.mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    io.GetHitTestInfo().SetView(&m_view->view);
+    io.GetHitTestInfo().SetEvent(&move);
+    frame.Update(nullptr, &io.GetHitTestInfo());
+    io.GetHitTestInfo().SetEvent(nullptr);
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      QPainter painter(&image);
+      ImageContext context(painter, *m_view);
+      frame.DrawTracker(&context, nullptr);
+    }
+    // The edge between the two points, its ends left out.
+    const QPointF first = m_view->pixel(40, 20), second = m_view->pixel(80, 20);
+    const int y = int(std::lround(first.y()));
+    const int x0 = int(first.x()) + 3, x1 = int(second.x()) - 3;
+    const int length = x1 - x0 + 1;
+    const int lit = std::max(pixelsOfColour(image, y, x0, x1, c.colour), pixelsOfColour(image, y - 1, x0, x1, c.colour));
+    if (c.dashed)
+    {
+      EXPECT_GT(lit, length / 5) << c.name;
+      EXPECT_LT(lit, length * 9 / 10) << c.name;
+    }
+    else
+      EXPECT_EQ(lit, length) << c.name;
+    // Inside the triangle of the two points and the cursor.
+    const QPointF inside = m_view->pixel(67, 33);
+    EXPECT_EQ(c.filled, image.pixel(inside.toPoint()) != qRgb(0, 0, 0)) << c.name;
+    // The edge from the second point up to the cursor.
+    const QPointF up = m_view->pixel(80, 40);
+    EXPECT_TRUE(image.pixel(up.toPoint()) != qRgb(0, 0, 0) || image.pixel(up.toPoint() + QPoint(-1, 0)) != qRgb(0, 0, 0))
+        << c.name;
+  }
+}
+
 // The drawn cursor: the crosshair through the cursor and the pick box about it.
 TEST(CursorOverlay, DrawsTheCrosshairAndThePickBoxItIsGiven)
 {
