@@ -86,10 +86,8 @@ CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
     return KrIntVariable(m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr, L"CURSORSIZE", 5);
   };
   hooks.cursorKind = [this] { return IsPending() ? CursorKind() : 0; };
-  hooks.restartQuiescent = [this] {
-    Fire_EndQuiescentState();
-    Fire_BeginQuiescentState();
-  };
+  hooks.endQuiescent = [this] { Fire_EndQuiescentState(); };
+  hooks.beginQuiescent = [this] { Fire_BeginQuiescentState(); };
   m_pMainTracker.reset(new CKrMainTracker(owner, hooks));
   // What is dragged over the drawing is drawn by the main tracker.
   SetDefaultTracker(m_pMainTracker->DragDropTracker());

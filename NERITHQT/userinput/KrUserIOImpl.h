@@ -118,6 +118,11 @@ public:
   // Keyword search of a string answer: 5100 a keyword matched (global set),
   // -5005 free text allowed, -5001 no match, -5002 clarification cancelled.
   int ResolveKeywordAnswer(const CKrString& text, CKrString& global);
+  // Asks until the answer names one of the candidates of the resolver: 5100
+  // with its global name, -5001 when the answer names none, -5002 when
+  // cancelled.
+  int ProcessAmbiguousKeywords(const CKrKeywordsResolver& resolver, const std::vector<int>& candidates,
+                               CKrString& global);
 
   // Selection (the prompts are the CKrUserIO overrides below).
   int DoSSGetInternal(int mode, const CKrString& prompt, const CKrString& removePrompt, CKrSelectionSetImpl* set,
@@ -130,6 +135,9 @@ public:
   int ProcessPickFirst(CKrSelectionSetImpl* set, bool usePickfirst);
   CKrString selectionPrompt(int mode, const CKrString& prompt, const CKrString& commandKeywordPrompt,
                             CKrString& message);
+  enum { kSelectionKeywordFound, kNoSelectionKeyword, kAskAgain, kEndSelection };
+  int selectionKeywordOf(const CKrString& answer, CKrKeywordsResolver& resolver, const CKrString& invalidMessage,
+                         CKrSelectionSetImpl* set, CKrString& global, int& result);
   bool selectionKeyword(const CKrString& global, CKrSelectionSetImpl* set, const zpt_resbufW* filter, int& mode,
                         bool& single, std::vector<OdDbObjectIdArray>& undoStack, int& result);
   void selectAtOnce(const CKrString& global, CKrSelectionSetImpl* set, const zpt_resbufW* filter,

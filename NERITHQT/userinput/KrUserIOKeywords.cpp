@@ -122,6 +122,12 @@ void CKrUserIOImpl::Initget(int flags, const CKrKeywordArray& keywords)
 
 CKrKeywordsResolver* CKrUserIOImpl::GetKeywordsResolver() { return m_pKeywordsResolver.get(); }
 
+int CKrUserIOImpl::ProcessAmbiguousKeywords(const CKrKeywordsResolver& resolver, const std::vector<int>& candidates,
+                                            CKrString& global)
+{
+  return ::ProcessAmbiguousKeywords(*this, resolver, candidates, global);
+}
+
 int CKrUserIOImpl::ResolveKeywordAnswer(const CKrString& text, CKrString& global)
 {
   CKrString found;
@@ -139,7 +145,7 @@ int CKrUserIOImpl::ResolveKeywordAnswer(const CKrString& text, CKrString& global
     m_userInput = text;
     return kKrResultKeyword;
   }
-  const int result = ProcessAmbiguousKeywords(*this, *m_pKeywordsResolver, indices, global);
+  const int result = ::ProcessAmbiguousKeywords(*this, *m_pKeywordsResolver, indices, global);
   if (result == kKrResultNormal)
     m_userInput = global;
   return result;

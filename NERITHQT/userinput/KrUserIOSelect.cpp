@@ -14,6 +14,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrUtils.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrPickboxCursor.h>
 #include <kernel/KrExpressionParser.h>
@@ -51,24 +52,43 @@ struct SelectionKeyword
 
 // In the order they are offered; BOX comes before ALL.
 const SelectionKeyword kSelectionKeywords[] = {
+    //: A command option: its capital letters are the short form a person may type.
     {0x1, L"_Window", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Window"), L"_WINDOW"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x2, L"_Last", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Last"), L"_LAST"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x4, L"_Crossing", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Crossing"), L"_CROSSING"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x10, L"_BOX", QT_TRANSLATE_NOOP("CKrUserIOImpl", "BOX"), L"_BOX"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x8, L"_ALL", QT_TRANSLATE_NOOP("CKrUserIOImpl", "ALL"), L"_ALL"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x20, L"_Fence", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Fence"), L"_FENCE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x20, L"_CRossline", QT_TRANSLATE_NOOP("CKrUserIOImpl", "CRossline"), L"_CROSSLINE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x40, L"_WPolygon", QT_TRANSLATE_NOOP("CKrUserIOImpl", "WPolygon"), L"_WPOLYGON"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x80, L"_CPolygon", QT_TRANSLATE_NOOP("CKrUserIOImpl", "CPolygon"), L"_CPOLYGON"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x100, L"_Group", QT_TRANSLATE_NOOP("CKrUserIOImpl", "EGroup"), L"_GROUP"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x1000, L"_Add", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Add"), L"_ADD"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x2000, L"_Remove", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Remove"), L"_REMOVE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x4000, L"_Multiple", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Multiple"), L"_MULTIPLE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x8000, L"_Previous", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Previous"), L"_PREVIOUS"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x10000, L"_Undo", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Undo"), L"_UNDO"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x20000, L"_AUto", QT_TRANSLATE_NOOP("CKrUserIOImpl", "AUto"), L"_AUTO"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x40000, L"_SIngle", QT_TRANSLATE_NOOP("CKrUserIOImpl", "SIngle"), L"_SINGLE"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x80000, L"_SUbobject", QT_TRANSLATE_NOOP("CKrUserIOImpl", "SUbobject"), L"_SUBOBJECT"},
+    //: A command option: its capital letters are the short form a person may type.
     {0x100000, L"_Object", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Object"), L"_OBJECT"},
 };
 
@@ -141,7 +161,7 @@ CKrString invalidSelectionMessage(const CKrString& commandKeywordPrompt)
   const int now = KrLanguageGeneration();
   if (made && now == generation && keptKeywords == commandKeywordPrompt)
     return kept;
-  kept = L"\n" + tr("Invalid selection") + L" " +
+  kept = L"\n" + CKrUtils::quoteString(tr("Invalid selection"), true) + L" " +
          (commandKeywordPrompt.isEmpty()
               ? tr("Specify a point")
               : CKrString(tr("Specify a point or %1").toQString().arg(commandKeywordPrompt.toQString())));
@@ -461,15 +481,35 @@ int CKrUserIOImpl::ProcessPickFirst(CKrSelectionSetImpl* set, bool usePickfirst)
   return kKrResultNormal;
 }
 
-// The selection keyword an answer names; empty for Enter or for a word that
-// is no selection keyword (the command's own keyword).
-static CKrString typedSelectionKeyword(const CKrString& answer, CKrKeywordsResolver& resolver)
+// The selection keyword an answer names (an answer that fits several is
+// clarified first): kSelectionKeywordFound with its global name; kNoSelection
+// Keyword for Enter or a word that is no selection keyword (the command's own
+// keyword); kAskAgain after a clarification that named none (its message is
+// written); kEndSelection with result after a cancelled or failed one.
+int CKrUserIOImpl::selectionKeywordOf(const CKrString& answer, CKrKeywordsResolver& resolver,
+                                      const CKrString& invalidMessage, CKrSelectionSetImpl* set, CKrString& global,
+                                      int& result)
 {
-  CKrString global;
   std::vector<int> indices;
-  if (answer.isEmpty() || resolver.FindKeyword(answer, global, indices) != 1)
-    return CKrString();
-  return global;
+  const int count = answer.isEmpty() ? 0 : resolver.FindKeyword(answer, global, indices);
+  if (count == 0)
+    return kNoSelectionKeyword;
+  if (count == 1)
+    return kSelectionKeywordFound;
+  result = ProcessAmbiguousKeywords(resolver, indices, global);
+  if (result == kKrResultNormal)
+    return kSelectionKeywordFound;
+  if (result == kKrResultError)
+  {
+    CKrExpressionParser* parser = GetParameterParser();
+    if (!(parser && parser->IsSystemOutputSuppressed()))
+      Write(invalidMessage);
+    result = kKrResultKeyword;
+    return kAskAgain;
+  }
+  if (result == kKrResultCancel)
+    set->Clear();
+  return kEndSelection;
 }
 
 int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrString& removePrompt, int callerMode,
@@ -517,13 +557,12 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
     if (code == kKrResultKeyword)
     {
       // A selection keyword, or Enter, or the command's keyword.
-      const CKrString global = typedSelectionKeyword(m_userInput, selectionResolver);
-      if (global.isEmpty())
-      {
-        result = kKrResultKeyword;
-        break;
-      }
-      if (!selectionKeyword(global, set, filter, mode, single, undoStack, result))
+      result = kKrResultKeyword;
+      CKrString global;
+      const int found = selectionKeywordOf(m_userInput, selectionResolver, message, set, global, result);
+      if (found == kAskAgain)
+        continue;
+      if (found != kSelectionKeywordFound || !selectionKeyword(global, set, filter, mode, single, undoStack, result))
         break;
       continue;
     }
@@ -812,11 +851,16 @@ int CKrUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& contour, std::vecto
         contour.push_back(p);
       continue;
     }
+    // The rubber polygon or fence through the points given so far.
+    CKrFrameTracker frame(mode == 6 ? CKrFrameTracker::kFenceFrame : CKrFrameTracker::kPolygonFrame,
+                          mode == 10 ? 1 : mode == 6 ? -1 : 2, std::vector<OdGePoint3d>(contour.begin(), contour.end()));
+    std::vector<CKrTracker*> extras = trackers ? *trackers : std::vector<CKrTracker*>();
+    extras.push_back(&frame);
     Initget(8, undoGlobal, undoLocal);
     SetPromptExplanation(tr("Enter to exit"));
     const CKrString prompt = GetPrompt(mode == 6 ? tr("Specify next crossline point") : tr("Specify next point"));
     const int code =
-        GetPointInternal(pickdrag, prompt, nullptr, &p, nullptr, L"\n" + tr("Invalid response."), trackers);
+        GetPointInternal(pickdrag, prompt, nullptr, &p, nullptr, L"\n" + tr("Invalid response."), &extras);
     if (code == kKrResultKeyword)
     {
       if (sameText(GetUserInput(), L"_UNDO"))

@@ -15,10 +15,14 @@
 #include "profiles/KrProfileManagerImpl.h"
 #include "userinput/KrUserIOImpl.h"
 
+#include <maker/KrDrawingCanvas.h>
+#include <maker/KrGripOverlay.h>
 #include <maker/KrMainTracker.h>
 #include <maker/KrSelectionSetImpl.h>
 
+#include <kernel/KrCommandContext.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrInputContextReactor.h>
 
 #include <kit/DbAttribute.h>
 #include <kit/DbBlockReference.h>
@@ -26,7 +30,9 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbHatch.h>
 #include <kit/DbLine.h>
+#include <kit/SysVarInfo.h>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -1064,6 +1070,97 @@ TEST_F(MouseEventsWithHub, AMiddleDoubleClickFitsTheDrawingIntoTheView)
 {
   click(QEvent::MouseButtonDblClick, Qt::MiddleButton, Qt::NoModifier);
   EXPECT_EQ(recorded(), (std::vector<QString>{"'._ZOOM", "_Extents"}));
+}
+
+TEST_F(MouseEventsWithHub, WithMBUTTONPANOffTheMiddleClickIsTheCustomisations)
+{
+  OdSysVarInfoPtr mbuttonpan = odSysVarLookup(L"MBUTTONPAN");
+  ASSERT_FALSE(mbuttonpan.isNull());
+  const struct
+  {
+    short value;
+    std::vector<QString> sent;
+  } cases[] = {
+      {0, {"$P0=SNAP $P0=*"}},
+      {1, {}},
+  };
+  for (const auto& c : cases)
+  {
+    mbuttonpan->setValue(m_database, OdResBuf::newRb(OdResBuf::kRtInt16, c.value).get());
+    recorded().clear();
+    click(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::NoModifier);
+    click(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoModifier);
+    EXPECT_EQ(recorded(), c.sent) << "MBUTTONPAN " << c.value;
+  }
+}
+
+// Esc in the drawing's window stops the repetition of a command.
+TEST_F(MouseEventsWithHub, EscStopsTheRepetition)
+{
+  CKrCommandContext* context = m_document->GetKrCommandContext();
+  ASSERT_NE(context, nullptr);
+  ASSERT_EQ(ACTIVE_DOCUMENT(), m_document);
+  context->SetMultipleActive(true);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  QCoreApplication::sendEvent(m_drawingWindow, &esc);
+  EXPECT_FALSE(context->IsMultipleActive());
+}
+
+// A press on a grip of the main selection: the erased members leave the set
+// first, the grip edit starts from the grip, and the quiescent state ends
+// before and begins after; with Shift only the quiescent state ends and
+// begins (the object stays selected).
+TEST_F(MouseEventsWithHub, APressOnAGripStartsTheGripEditBetweenTheQuiescentNotices)
+{
+  auto* canvas = qobject_cast<CKrDrawingCanvas*>(m_drawingWindow);
+  ASSERT_NE(canvas, nullptr);
+  auto* io = dynamic_cast<CKrUserIOImpl*>(m_document->GetKrUserIO());
+  struct Quiescence : CKrInputContextReactor
+  {
+    void BeginQuiescentState(CKrUserIO*) override { seen += "B"; }
+    void EndQuiescentState(CKrUserIO*) override { seen += "E"; }
+    std::string seen;
+  } quiescence;
+  const struct
+  {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<QString> sent;
+    int left;
+  } cases[] = {
+      {"a grip of a selected line", Qt::NoModifier, {"._SNAPGRIP "}, 1},
+      {"with Shift", Qt::ShiftModifier, {}, 2},
+  };
+  for (const auto& c : cases)
+  {
+    const OdDbObjectId pressed = line();
+    OdDbLinePtr entity = OdDbLine::createObject();
+    entity->setStartPoint(OdGePoint3d(30, 30, 0));
+    entity->setEndPoint(OdGePoint3d(40, 30, 0));
+    const OdDbObjectId erased = append(entity);
+    OdDbObjectIdArray ids;
+    ids.push_back(pressed);
+    ids.push_back(erased);
+    select(ids);
+    erased.safeOpenObject(OdDb::kForWrite)->erase();
+    // The canvas takes its size first.
+    QCoreApplication::processEvents();
+    const QPointF at = canvas->DrawingView().WorldToDevice(OdGePoint3d(0, 0, 0));
+    recorded().clear();
+    quiescence.seen.clear();
+    io->AddInputContextReactor(&quiescence);
+    QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at.toPoint()), Qt::LeftButton,
+                      Qt::LeftButton, c.modifiers);
+    QCoreApplication::sendEvent(canvas, &press);
+    io->RemoveInputContextReactor(&quiescence);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, canvas->mapToGlobal(at.toPoint()), Qt::LeftButton,
+                        Qt::NoButton, c.modifiers);
+    QCoreApplication::sendEvent(canvas, &release);
+    EXPECT_EQ(recorded(), c.sent) << c.name;
+    EXPECT_EQ("EB", quiescence.seen) << c.name;
+    EXPECT_EQ(c.left, ss_impl(m_document->GetKrMainSelectionSet())->GetLength()) << c.name;
+    CKrGripOverlay::SetHot(nullptr);
+  }
 }
 
 TEST_F(MouseEventsWithHub, ADoubleClickOnTheSelectedLineSendsItsAction)

@@ -10,6 +10,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbLine.h>
+#include <kit/DbViewport.h>
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrInputContextReactor.h>
@@ -102,7 +103,7 @@ TEST_F(SelectPromptTest, MethodsAndKeywords)
       {"MultipleChangesNothing", L"M\nL\n\n", kKrResultNormal, {2}, nullptr},
       {"NothingAndEnter", L"\n", 5000, {}, nullptr},
       {"PreviousWithoutOne", L"P\n\n", 5000, {}, "No previous selection set."},
-      {"NotASelectionWord", L"LINE\n", kKrResultCancel, {}, "Invalid selection"},
+      {"NotASelectionWord", L"LINE\n", kKrResultCancel, {}, "\n*Invalid selection* Specify a point"},
   };
   for (const SelectCase& c : cases)
   {
@@ -170,6 +171,39 @@ TEST_F(SelectPromptTest, SelectionKeywordsFollowTheLanguage)
     select(L"LINE\n", none);
     expectShown(installed ? "Wrong pick" : "Invalid selection", installed ? "translated" : "as written");
   }
+}
+
+// An answer that fits two selection keywords (here the translated Crossing
+// and CRossline both have the short form CR) is clarified: the choice is
+// carried out; an answer that names neither shows the invalid-selection
+// message and the prompt asks again.
+TEST_F(SelectPromptTest, AnAnswerThatFitsTwoSelectionKeywordsIsClarified)
+{
+  class CrossingAsCRoss : public QTranslator
+  {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+      return std::strcmp(context, "CKrUserIOImpl") == 0 && std::strcmp(source, "Crossing") == 0
+                 ? QStringLiteral("CRoss")
+                 : QString();
+    }
+  } cross;
+  QCoreApplication::installTranslator(&cross);
+  const SelectCase cases[] = {
+      {"CRossline chosen: a fence", L"CR\nCRossline\n5,-1\n5,6\n\n\n", kKrResultNormal, {0, 1}, "Ambiguous response"},
+      {"neither named: asked again", L"CR\nZZZ\n\n", 5000, {}, "\n*Invalid selection* Specify a point"},
+      {"cancelled", L"L\nCR\n", kKrResultCancel, {}, "Ambiguous response"},
+  };
+  for (const SelectCase& c : cases)
+  {
+    CKrSelectionSetImplPrivate set(m_document.get());
+    EXPECT_EQ(c.result, select(c.typed, set)) << c.name << ": " << output().toStdString();
+    EXPECT_EQ(c.selected.size(), size_t(set.GetIdArray().size())) << c.name;
+    expectShown(c.message, c.name);
+  }
+  QCoreApplication::removeTranslator(&cross);
 }
 
 // A point prompt whose answer is queued takes it without drawing the preview,
@@ -568,6 +602,7 @@ TEST_F(SelectPromptTest, TrackingBasePointsOfferTheirNode)
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
@@ -821,6 +856,117 @@ TEST_F(MainTrackerTest, WheelZoomsAboutTheCursorAndMiddleButtonPans)
   EXPECT_TRUE(main().IsEmpty());
 }
 
+// A pinch of the trackpad zooms about the cursor by its change from 1 scaled
+// by ZOOMFACTOR / 300 (60: a fifth); no change and other gestures do nothing.
+TEST_F(MainTrackerTest, APinchZoomsAboutTheCursorByAPartOfItsChange)
+{
+  const struct
+  {
+    const char* name;
+    Qt::NativeGestureType type;
+    double value;
+    double fieldWidth;
+  } cases[] = {
+      {"spread by half", Qt::ZoomNativeGesture, 0.5, 100.0 / 1.1},
+      {"pinch by half", Qt::ZoomNativeGesture, -0.5, 100.0 / 0.9},
+      {"no change", Qt::ZoomNativeGesture, 0.0, 100.0},
+      {"a rotation", Qt::RotateNativeGesture, 0.5, 100.0},
+  };
+  unsigned long timestamp = 0;
+  for (const auto& c : cases)
+  {
+    m_view->view.setView(OdGePoint3d(50, 37.5, 1), OdGePoint3d(50, 37.5, 0), OdGeVector3d::kYAxis, 100, 75);
+    const QPointF cursor = m_view->pixel(20, 10);
+    const QPointF global = m_view->window.mapToGlobal(cursor.toPoint());
+    QNativeGestureEvent pinch(c.type, nullptr, cursor, cursor, global, c.value, 0, 0);
+    pinch.setTimestamp(++timestamp);
+    QApplication::sendEvent(&m_view->window, &pinch);
+    EXPECT_NEAR(c.fieldWidth, m_view->view.fieldWidth(), 1e-9) << c.name;
+    const QPointF after = m_view->pixel(20, 10);
+    EXPECT_NEAR(cursor.x(), after.x(), 1e-6) << c.name;
+    EXPECT_NEAR(cursor.y(), after.y(), 1e-6) << c.name;
+  }
+}
+
+// A trackpad's swipe (a scroll in phases with a pixel delta) pans the view by
+// its pixels; a wheel without phases zooms, whatever pixels it reports.
+TEST_F(MainTrackerTest, ATrackpadSwipePansAndAWheelZooms)
+{
+  const struct
+  {
+    const char* name;
+    Qt::ScrollPhase phase;
+    QPoint pixels;
+    QPoint angle;
+    double targetX;
+    double fieldWidth;
+  } cases[] = {
+      {"swipe to the right", Qt::ScrollUpdate, QPoint(40, 0), QPoint(0, 0), 40.0, 100.0},
+      {"swipe with a wheel delta too", Qt::ScrollUpdate, QPoint(-20, 0), QPoint(0, 120), 55.0, 100.0},
+      {"swipe of no pixels", Qt::ScrollEnd, QPoint(0, 0), QPoint(0, 0), 50.0, 100.0},
+      {"wheel with pixels", Qt::NoScrollPhase, QPoint(0, 40), QPoint(0, 120), 50.0, 80.0},
+  };
+  unsigned long timestamp = 0;
+  for (const auto& c : cases)
+  {
+    m_view->view.setView(OdGePoint3d(50, 37.5, 1), OdGePoint3d(50, 37.5, 0), OdGeVector3d::kYAxis, 100, 75);
+    const QPointF cursor(200, 150);
+    QWheelEvent wheel(cursor, m_view->window.mapToGlobal(cursor.toPoint()), c.pixels, c.angle, Qt::NoButton,
+                      Qt::NoModifier, c.phase, false);
+    wheel.setTimestamp(++timestamp);
+    QApplication::sendEvent(&m_view->window, &wheel);
+    // 4 pixels a unit: 40 pixels are 10 units.
+    EXPECT_NEAR(c.targetX, m_view->view.target().x, 1e-9) << c.name;
+    EXPECT_NEAR(37.5, m_view->view.target().y, 1e-9) << c.name;
+    EXPECT_NEAR(c.fieldWidth, m_view->view.fieldWidth(), 1e-9) << c.name;
+  }
+}
+
+// While a viewport of the sheet is entered, a press on another one enters
+// that one and selects nothing; a press on the sheet beside every viewport
+// does nothing (no pick, no implied window).
+TEST_F(MainTrackerTest, APressOnAnotherViewportOfTheSheetEntersIt)
+{
+  CKrDatabase* database = m_view->database();
+  database->setCurrentLayout(L"Layout1");
+  database->setTILEMODE(false);
+  ASSERT_NE(database->getActiveLayoutBTRId(), database->getModelSpaceId());
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject(OdDb::kForWrite));
+  ASSERT_FALSE(sheet.isNull());
+  for (OdInt16 number : {2, 3})
+  {
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint(OdGePoint3d(number == 2 ? 25 : 75, 37.5, 0));
+    viewport->setWidth(40);
+    viewport->setHeight(60);
+    viewport->setNumber(number);
+    viewport->setOn();
+    sheet->appendOdDbEntity(viewport);
+  }
+  sheet.release();
+  // On the sheet itself a press is a pick as usual.
+  database->setCVPORT(1);
+  click(m_view->pixel(75, 37.5));
+  EXPECT_EQ(1, database->getCVPORT());
+  m_view->io->GetMainTracker()->CancelWindow();
+
+  database->setCVPORT(2);
+  ASSERT_EQ(2, database->getCVPORT());
+  click(m_view->pixel(75, 37.5));
+  EXPECT_EQ(3, database->getCVPORT());
+  EXPECT_TRUE(main().IsEmpty());
+  EXPECT_FALSE(m_view->io->GetMainTracker()->IsWindowStarted());
+
+  click(m_view->pixel(50, 72));
+  EXPECT_EQ(3, database->getCVPORT());
+  EXPECT_FALSE(m_view->io->GetMainTracker()->IsWindowStarted());
+  // A press in the entered viewport is its own: a pick there.
+  click(m_view->pixel(80, 40));
+  EXPECT_EQ(3, database->getCVPORT());
+  EXPECT_TRUE(m_view->io->GetMainTracker()->IsWindowStarted());
+  m_view->io->GetMainTracker()->CancelWindow();
+}
+
 // Esc while no command runs empties the main selection and ends a window
 // that a click started; the key is not taken from the command line.
 TEST_F(MainTrackerTest, EscWhileIdleEmptiesTheSelectionAndEndsAStartedWindow)
@@ -914,6 +1060,67 @@ TEST_F(MainTrackerTest, SelectionFramesAreSolidForAWindowAndDashedForACrossing)
     }
     else
       EXPECT_EQ(lit, length) << c.name;
+  }
+}
+
+// The rubber polygon of a polygon prompt and the line of a fence: from the
+// points given so far through the cursor, a polygon closed and tinted (solid
+// blue for a window polygon, dashed green for a crossing one), a fence open
+// and dashed.
+TEST_F(MainTrackerTest, PolygonAndFenceFramesRunThroughTheirPointsAndTheCursor)
+{
+  const QRgb blue = qRgb(90, 140, 255), green = qRgb(80, 220, 80), white = qRgb(255, 255, 255);
+  const struct
+  {
+    const char* name;
+    int frameMode;
+    int colourMode;
+    QRgb colour;
+    bool dashed;
+    bool filled;
+  } cases[] = {
+      {"WindowPolygon", CKrFrameTracker::kPolygonFrame, 1, blue, false, true},
+      {"CrossingPolygon", CKrFrameTracker::kPolygonFrame, 2, green, true, true},
+      {"Fence", CKrFrameTracker::kFenceFrame, -1, white, true, false},
+  };
+  CKrUserIOImpl& io = *m_view->io;
+  for (const auto& c : cases)
+  {
+    CKrFrameTracker frame(c.frameMode, c.colourMode, {OdGePoint3d(40, 20, 0), OdGePoint3d(80, 20, 0)});
+    const QPointF at = m_view->pixel(80, 60);
+    QMouseEvent move(QEvent::MouseMove, at, m_view->window.mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    io.GetHitTestInfo().SetView(&m_view->view);
+    io.GetHitTestInfo().SetEvent(&move);
+    frame.Update(nullptr, &io.GetHitTestInfo());
+    io.GetHitTestInfo().SetEvent(nullptr);
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      QPainter painter(&image);
+      ImageContext context(painter, *m_view);
+      frame.DrawTracker(&context, nullptr);
+    }
+    // The edge between the two points, its ends left out.
+    const QPointF first = m_view->pixel(40, 20), second = m_view->pixel(80, 20);
+    const int y = int(std::lround(first.y()));
+    const int x0 = int(first.x()) + 3, x1 = int(second.x()) - 3;
+    const int length = x1 - x0 + 1;
+    const int lit = std::max(pixelsOfColour(image, y, x0, x1, c.colour), pixelsOfColour(image, y - 1, x0, x1, c.colour));
+    if (c.dashed)
+    {
+      EXPECT_GT(lit, length / 5) << c.name;
+      EXPECT_LT(lit, length * 9 / 10) << c.name;
+    }
+    else
+      EXPECT_EQ(lit, length) << c.name;
+    // Inside the triangle of the two points and the cursor.
+    const QPointF inside = m_view->pixel(67, 33);
+    EXPECT_EQ(c.filled, image.pixel(inside.toPoint()) != qRgb(0, 0, 0)) << c.name;
+    // The edge from the second point up to the cursor.
+    const QPointF up = m_view->pixel(80, 40);
+    EXPECT_TRUE(image.pixel(up.toPoint()) != qRgb(0, 0, 0) || image.pixel(up.toPoint() + QPoint(-1, 0)) != qRgb(0, 0, 0))
+        << c.name;
   }
 }
 

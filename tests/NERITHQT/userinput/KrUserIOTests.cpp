@@ -9,6 +9,8 @@
 #include <documents/KrDatabaseImpl.h>
 #include <hostservices/KrHostAppServicesImpl.h>
 
+#include <maker/KrSelectionSetImpl.h>
+#include <maker/KrUserIOTracker.h>
 #include <maker/KrViewImpl.h>
 
 #include <kernel/KrCustomEvent.h>
@@ -496,6 +498,42 @@ TEST_F(UserIOTest, ATransparentPromptInsideAWaitKeepsTheOuterOneWaiting)
   EXPECT_EQ(OdGePoint3d(1, 2, 0), innerResult);
   EXPECT_EQ(OdGePoint3d(3, 4, 0), result);
   EXPECT_EQ(1, m_hub.output.count(QStringLiteral("Inner: ")));
+}
+
+// The next points of a polygon or a fence are asked with the rubber frame
+// through the points given so far.
+TEST_F(UserIOTest, PolygonAndFencePointsAreAskedWithTheirFrame)
+{
+  const struct
+  {
+    const char* name;
+    const wchar_t* queued;
+    int frameMode;
+    int colourMode;
+  } cases[] = {
+      {"WindowPolygon", L"WP\n-1,-1\n11,-1\n", CKrFrameTracker::kPolygonFrame, 1},
+      {"CrossingPolygon", L"CP\n-1,-1\n11,-1\n", CKrFrameTracker::kPolygonFrame, 2},
+      {"Fence", L"F\n-1,-1\n11,-1\n", CKrFrameTracker::kFenceFrame, -1},
+  };
+  for (const auto& c : cases)
+  {
+    // The points of the frame the waiting prompt shows; -1 without one.
+    int framePoints = -1;
+    whileWaiting([&]() {
+      for (const CKrTracker* tracker : io().GetTrackers())
+        if (const auto* frame = dynamic_cast<const CKrFrameTracker*>(tracker))
+          if (frame->GetFrameMode() == c.frameMode && frame->GetColourMode() == c.colourMode)
+            framePoints = int(frame->GetPoints().size());
+      // Enter ends the contour, and then the selection.
+      sendText(L"\n");
+      QTimer::singleShot(50, [&]() { sendText(L"\n"); });
+    });
+    CKrSelectionSetImplPrivate set(m_document.get());
+    command(c.queued, [&]() {
+      io().DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
+    });
+    EXPECT_EQ(2, framePoints) << c.name;
+  }
 }
 
 TEST_F(UserIOTest, ALeftClickAnswersAPointPromptAndARightClickDoesNot)

@@ -3,10 +3,14 @@
 // space starts an implied window, a press on a selected object dragged
 // further than the drag distance drags the selection out of the drawing
 // (KrGeometryDrag.h) with its preview drawn at the cursor, the wheel zooms
-// about the cursor and the middle button pans. Wheel and middle button work during prompts too, and so does the
+// about the cursor (so does a trackpad's pinch; its two-finger swipe pans),
+// the middle button pans
+// (MBUTTONPAN 0: its click goes to the customisation's binding). Wheel, pinch
+// and middle button work during prompts too, and so does the
 // right button, which the user interface turns into a context menu, the
-// end of the input or a click binding. Esc while idle empties the main
-// selection and takes away a started implied window; Shift+Space while idle
+// end of the input or a click binding. Esc ends a command's repetition;
+// while idle it also empties the main selection and takes away a started
+// implied window; Shift+Space while idle
 // or at a selection prompt makes the last pick take the next object under
 // it (KrPickCycle.h). The
 // main selection shows its grips (KrGripOverlay.h); a press on one starts
@@ -35,6 +39,7 @@ class CKrDocument;
 class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
+class QNativeGestureEvent;
 class QWheelEvent;
 class CKrSelectionSetImpl;
 class CKrView;
@@ -60,9 +65,10 @@ public:
     // What a waiting prompt asks of the drawn cursor: 0 as usual, 1 none,
     // 2 the pick box beside the crosshair (none: as usual).
     std::function<int()> cursorKind;
-    // Ends and begins the quiescent state again (a cancel at the command
-    // prompt; none: nothing).
-    std::function<void()> restartQuiescent;
+    // End and begin the command prompt's quiescent state (around a cancel
+    // at the command prompt and a press on a grip; none: nothing).
+    std::function<void()> endQuiescent;
+    std::function<void()> beginQuiescent;
   };
 
   CKrMainTracker(CKrDocument* document, Hooks hooks);
@@ -93,8 +99,14 @@ public:
   // 1 / (1 - zoomFactor / 300); a rest below a notch stays there for the next
   // turn (fine-grained wheels and trackpads send parts of notches).
   static double WheelMagnification(int delta, int zoomFactor, bool reversed);
+  // Whether the command running in the document is a view command (zoom,
+  // pan and the like).
+  static bool IsViewCommandActive(CKrDocument* document);
   // A prompt or command took over: an implied window that was started goes.
   void CancelWindow();
+  // The magnification of a pinch of the trackpad (1: none) at ZOOMFACTOR:
+  // the pinch's change from 1 scaled by zoomFactor / 300.
+  static double PinchMagnification(double pinch, int zoomFactor);
   // Esc while idle: the implied window goes and the main selection is emptied.
   void ClearIdleState();
   // Esc while idle, after ClearIdleState: the quoted "Cancel" line, and the
@@ -133,6 +145,7 @@ protected:
 private:
   bool handle(QEvent* event);
   bool wheel(QWheelEvent* wheel);
+  bool gesture(QNativeGestureEvent* gesture);
   bool press(QMouseEvent* mouse);
   bool move(QMouseEvent* mouse);
   bool release(QMouseEvent* mouse);
@@ -157,8 +170,11 @@ private:
   void moveCursor(const QPointF* pixel);
   // Whether the pick at the point finds a member of the main selection set.
   bool onSelection(const OdGePoint3d& point);
-  // A press on a grip of the main selection makes it hot and starts the
-  // grip edit (SNAPGRIP) from it; false when no grip is under the pixel.
+  // A press on a grip of the main selection ends the quiescent state, takes
+  // the erased members out of the set, makes the grip hot and starts the grip
+  // edit (SNAPGRIP) from it, and begins the quiescent state again; with Shift
+  // only the quiescent state ends and begins. False when no grip is under the
+  // pixel.
   bool gripEdit(const QMouseEvent& press);
   // Drags the main selection out from the base point until the drag ends.
   void dragSelection(const OdGePoint3d& basePoint);
@@ -168,6 +184,11 @@ private:
   bool customClick(const QMouseEvent& mouse);
   // Sends the mouse-hook command when the hook hears the button; false when it does not.
   bool mouseHook(int button, const QMouseEvent& mouse);
+  // A left press that enters another viewport of the sheet, or lands on the
+  // sheet beside the entered one: true when it was taken so.
+  bool activateViewportAt(const QMouseEvent& press);
+  // MBUTTONPAN: the middle button pans (else its click is the customisation's).
+  bool middleButtonPans() const;
 
   CKrDocument* m_pDocument;
   Hooks m_hooks;

@@ -58,7 +58,9 @@ private:
 // draws the frame dashed (-1) or solid (-2); the selection modes draw it as
 // selection windows show: a window solid over a blue tint, a crossing
 // dashed over a green one, and an implied window by the direction in which
-// it is opened (right to left is a crossing).
+// it is opened (right to left is a crossing). A polygon frame is the polygon
+// of its points and the cursor, closed (colour mode 1 a window polygon, 2 a
+// crossing one); a fence frame the line through them, dashed.
 class CKrFrameTracker : public CKrTracker
 {
 public:
@@ -67,7 +69,9 @@ public:
     kCornerFrame = 0,
     kWindowFrame = 1,
     kCrossingFrame = 2,
-    kImpliedFrame = 3
+    kImpliedFrame = 3,
+    kPolygonFrame = 4,
+    kFenceFrame = 5
   };
 
   CKrFrameTracker(int frameMode, int colourMode, const std::vector<OdGePoint3d>& points)
@@ -86,9 +90,12 @@ public:
   // Whether the frame shows as a crossing now (dashed).
   bool IsCrossing(const QPointF& first, const QPointF& cursor) const;
   int GetColourMode() const { return m_colourMode; }
+  const std::vector<OdGePoint3d>& GetPoints() const { return m_points; }
   const OdGePoint3d& GetCursor() const { return m_cursor; }
 
 private:
+  void drawContour(QPainter& painter, CKrTrackerContext& context) const;
+
   int m_frameMode;
   int m_colourMode;
   std::vector<OdGePoint3d> m_points;

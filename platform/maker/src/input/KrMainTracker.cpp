@@ -11,6 +11,7 @@
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrCommandContext.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
@@ -30,6 +31,8 @@
 #include <kit/DbEntity.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbViewport.h>
+#include <kit/EdCommand.h>
+#include <kit/GeTol.h>
 #include <kit/OdError.h>
 #include <kit/OdStreamBuf.h>
 #include <kit/RxSystemServices.h>
@@ -39,6 +42,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QUrl>
 #include <QPainter>
 #include <QWheelEvent>
@@ -137,6 +141,11 @@ bool pickfirst()
 
 void CKrMainTracker::SetMouseHookButtons(int (*buttons)()) { g_mouseHookButtons = buttons; }
 
+bool CKrMainTracker::middleButtonPans() const
+{
+  return KrIntVariable(m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr, L"MBUTTONPAN", 1) != 0;
+}
+
 bool CKrMainTracker::mouseHook(int button, const QMouseEvent& mouse)
 {
   if (!g_mouseHookButtons || (g_mouseHookButtons() & button) == 0 || !m_pDocument || !m_hooks.idle ||
@@ -213,12 +222,26 @@ bool CKrMainTracker::gripEdit(const QMouseEvent& press)
   OdGePoint3d grip;
   if (!set || !canvas || !m_pDocument || !CKrGripOverlay::GripAt(set, canvas->DrawingView(), local(&press), grip))
     return false;
-  CKrGripOverlay::SetHot(&grip);
-  // The button is still down: a drag to its release gives the edit's point.
-  CKrGripOverlay::ArmDrag(press.globalPos());
-  UpdateHighlight();
-  KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtString, L"._SNAPGRIP ", OdResBuf::kRtPoint3d, &grip,
-                OdResBuf::kRtNone);
+  if (m_hooks.endQuiescent)
+    m_hooks.endQuiescent();
+  if ((press.modifiers() & Qt::ShiftModifier) == 0)
+  {
+    // What was erased meanwhile leaves the set; its grips go with it.
+    set->Remove(0x71, m_pDocument->GetKrUserIO(), false);
+    if (set->GetTotal() != 0 && CKrGripOverlay::GripAt(set, canvas->DrawingView(), local(&press), grip))
+    {
+      CKrGripOverlay::SetHot(&grip);
+      // The button is still down: a drag to its release gives the edit's point.
+      CKrGripOverlay::ArmDrag(press.globalPos());
+      UpdateHighlight();
+      KrSendCommand(true, m_pDocument, nullptr, OdResBuf::kRtString, L"._SNAPGRIP ", OdResBuf::kRtPoint3d, &grip,
+                    OdResBuf::kRtNone);
+    }
+    else
+      UpdateHighlight();
+  }
+  if (m_hooks.beginQuiescent)
+    m_hooks.beginQuiescent();
   return true;
 }
 
@@ -580,7 +603,8 @@ bool CKrMainTracker::eventFilter(QObject* watched, QEvent* event)
   if (type == QEvent::Leave && m_window && watched == m_window)
     moveCursor(nullptr);
   if (!m_window || (type != QEvent::Wheel && type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-                    type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
+                    type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick &&
+                    type != QEvent::NativeGesture))
     return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || (widget != m_window && !m_window->isAncestorOf(widget)))
@@ -597,20 +621,26 @@ bool CKrMainTracker::eventFilter(QObject* watched, QEvent* event)
   return handle(event);
 }
 
-// Esc anywhere in the window of the active drawing while it is idle: the
-// implied window goes and the main selection is emptied. The key goes on
-// (the command line clears its typed text).
+// Esc anywhere in the window of the active drawing: a repeating command
+// stops repeating; while the drawing is idle the implied window goes and the
+// main selection is emptied too. The key goes on (the command line clears
+// its typed text, or cancels the command).
 bool CKrMainTracker::escape(QObject* watched, QKeyEvent* key)
 {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (key->key() != Qt::Key_Escape || !m_window || !widget || widget->window() != m_window->window() ||
-      m_pDocument != ACTIVE_DOCUMENT() || !m_hooks.idle || !m_hooks.idle())
+      m_pDocument != ACTIVE_DOCUMENT())
     return false;
   if (key == m_pLastEvent && m_lastType == QEvent::KeyPress && key->timestamp() == m_lastTimestamp)
     return false;
   m_pLastEvent = key;
   m_lastType = QEvent::KeyPress;
   m_lastTimestamp = key->timestamp();
+  // The command that repeats itself stops repeating.
+  if (CKrCommandContext* context = m_pDocument->GetKrCommandContext())
+    context->SetMultipleActive(false);
+  if (!m_hooks.idle || !m_hooks.idle())
+    return false;
   ClearIdleState();
   CancelAtCommandPrompt();
   return false;
@@ -621,8 +651,10 @@ void CKrMainTracker::CancelAtCommandPrompt()
   if (CKrSystemServices* hub = GetKrSystemServices())
     hub->Write(CKrUtils::quoteString(CKrString(QCoreApplication::translate("CKrMainTracker", "Cancel")), true) + L"\n",
                nullptr);
-  if (m_hooks.restartQuiescent)
-    m_hooks.restartQuiescent();
+  if (m_hooks.endQuiescent)
+    m_hooks.endQuiescent();
+  if (m_hooks.beginQuiescent)
+    m_hooks.beginQuiescent();
 }
 
 // Shift+Space in the window of the active drawing, while it is idle or a
@@ -707,6 +739,8 @@ bool CKrMainTracker::handle(QEvent* event)
     return release(static_cast<QMouseEvent*>(event));
   case QEvent::MouseButtonDblClick:
     return doubleClick(static_cast<QMouseEvent*>(event));
+  case QEvent::NativeGesture:
+    return gesture(static_cast<QNativeGestureEvent*>(event));
   default:
     return false;
   }
@@ -729,6 +763,16 @@ double CKrMainTracker::WheelMagnification(int delta, int zoomFactor, bool revers
 
 bool CKrMainTracker::wheel(QWheelEvent* wheel)
 {
+  // A trackpad's two-finger swipe (a scroll in phases, in pixels) pans: the
+  // drawing follows the fingers.
+  if (wheel->phase() != Qt::NoScrollPhase && !wheel->pixelDelta().isNull())
+  {
+    const QPointF at = m_window->mapFromGlobal(wheel->globalPosition().toPoint());
+    const QPointF to(std::trunc(at.x() + wheel->pixelDelta().x()), std::trunc(at.y() + wheel->pixelDelta().y()));
+    if ((toWorld(to) - toWorld(at)).length() > OdGeContext::gTol.equalPoint())
+      PanBy(at, to);
+    return true;
+  }
   CKrSystemServices* hub = GetKrSystemServices();
   CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
   const int zoomFactor = host ? host->getZOOMFACTOR() : 60;
@@ -739,11 +783,36 @@ bool CKrMainTracker::wheel(QWheelEvent* wheel)
   return true;
 }
 
+double CKrMainTracker::PinchMagnification(double pinch, int zoomFactor)
+{
+  const double z = zoomFactor / 300.0;
+  return pinch >= 1.0 ? 1.0 + z * (pinch - 1.0) : 1.0 - z * (1.0 - pinch);
+}
+
+// A pinch of the trackpad zooms about the cursor; the other gestures are
+// left to the window.
+bool CKrMainTracker::gesture(QNativeGestureEvent* gesture)
+{
+  if (gesture->gestureType() != Qt::ZoomNativeGesture)
+    return false;
+  if (!view())
+    return false;
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  // The event gives the pinch's change: 0 is none.
+  const double magnification = PinchMagnification(1.0 + gesture->value(), host ? host->getZOOMFACTOR() : 60);
+  if (std::fabs(magnification - 1.0) > OdGeContext::gTol.equalPoint() && magnification > 0.0)
+    ZoomAbout(m_window->mapFromGlobal(gesture->screenPos().toPoint()), 1.0 / magnification);
+  return true;
+}
+
 bool CKrMainTracker::press(QMouseEvent* mouse)
 {
   if (mouse->button() == Qt::RightButton)
     m_rightClickHandled = false;
   if (mouse->button() == Qt::MiddleButton && mouseHook(4, *mouse))
+    return true;
+  if (mouse->button() == Qt::LeftButton && activateViewportAt(*mouse))
     return true;
   if (mouse->button() == Qt::LeftButton && !pickfirst() && mouseHook(1, *mouse))
     return true;
@@ -751,6 +820,14 @@ bool CKrMainTracker::press(QMouseEvent* mouse)
   if ((mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton) && customClick(*mouse))
   {
     m_rightClickHandled = mouse->button() == Qt::RightButton;
+    return true;
+  }
+  if (mouse->button() == Qt::MiddleButton && !middleButtonPans())
+  {
+    // The plain middle click is the customisation's.
+    CKrSystemServices* hub = GetKrSystemServices();
+    if (CKrUI* ui = hub ? hub->GetKrUI() : nullptr)
+      ui->ProcessMouseClick(3, CKrUI::kButtonPlain);
     return true;
   }
   if (mouse->button() == Qt::MiddleButton)
@@ -764,7 +841,7 @@ bool CKrMainTracker::press(QMouseEvent* mouse)
     m_pressed = true;
     const bool shift = (mouse->modifiers() & Qt::ShiftModifier) != 0;
     const OdGePoint3d at = toWorld(local(mouse));
-    if (!shift && !m_windowStarted && gripEdit(*mouse))
+    if (!m_windowStarted && gripEdit(*mouse))
     {
       m_pressed = false;
       return true;
@@ -871,6 +948,34 @@ OdInt16 viewportAt(CKrDatabase* database, const OdGePoint3d& point)
   return 1;
 }
 } // namespace
+
+bool CKrMainTracker::IsViewCommandActive(CKrDocument* document)
+{
+  CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
+  CKrCommandToken* token = context ? context->GetActiveCommandToken() : nullptr;
+  return token && !token->GetCommand().isNull() && (token->GetCommand()->flags() & OdEdCommand::kViewCommand) != 0;
+}
+
+// While a viewport of the sheet is entered, a press on another one enters
+// that one (unless a view command runs: the press is the command's), and a
+// press on the sheet outside every viewport does nothing.
+bool CKrMainTracker::activateViewportAt(const QMouseEvent& press)
+{
+  CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
+  if (!database || !view() || database->getTILEMODE() || database->getCVPORT() <= 1)
+    return false;
+  const OdInt16 number = viewportAt(database, toWorld(local(&press)));
+  if (number <= 0 || number == database->getCVPORT())
+    return false;
+  if (number == 1)
+    return true;
+  if (IsViewCommandActive(m_pDocument))
+    return false;
+  CancelWindow();
+  database->setCVPORT(number);
+  viewChanged();
+  return true;
+}
 
 // A double click on a sheet inside a viewport makes that viewport current,
 // outside every viewport the sheet itself; else the customisation's

@@ -1,6 +1,7 @@
 #include <maker/KrUserIOTracker.h>
 
 #include <QPainter>
+#include <QPolygonF>
 
 void CKrUserIOTracker::Update(CKrTrackerContext*, CKrHitTestInfo* info)
 {
@@ -51,6 +52,8 @@ bool CKrFrameTracker::IsCrossing(const QPointF& first, const QPointF& cursor) co
     return cursor.x() < first.x();
   case kWindowFrame:
     return false;
+  case kPolygonFrame:
+    return m_colourMode == 2;
   default:
     return m_colourMode == -1;
   }
@@ -61,6 +64,11 @@ void CKrFrameTracker::DrawTracker(CKrTrackerContext* context, const CKrHitTestIn
   QPainter* painter = context ? context->Painter() : nullptr;
   if (!painter || m_points.empty())
     return;
+  if (m_frameMode == kPolygonFrame || m_frameMode == kFenceFrame)
+  {
+    drawContour(*painter, *context);
+    return;
+  }
   const OdGePoint3d& corner = m_points.front();
   // The frame lies in the XY plane of the corners, drawn through the view's mapping.
   const QPointF a = context->ToDevice(corner);
@@ -82,4 +90,28 @@ void CKrFrameTracker::DrawTracker(CKrTrackerContext* context, const CKrHitTestIn
   const QPointF polygon[4] = {a, b, c, d};
   painter->drawPolygon(polygon, 4);
   painter->restore();
+}
+
+void CKrFrameTracker::drawContour(QPainter& painter, CKrTrackerContext& context) const
+{
+  QPolygonF contour;
+  for (const OdGePoint3d& point : m_points)
+    contour << context.ToDevice(point);
+  contour << context.ToDevice(m_cursor);
+  const bool fence = m_frameMode == kFenceFrame;
+  const bool crossing = IsCrossing(contour.front(), contour.back());
+  QPen pen(fence ? QColor(Qt::white) : crossing ? QColor(80, 220, 80) : QColor(90, 140, 255));
+  pen.setCosmetic(true);
+  if (crossing)
+    pen.setStyle(Qt::DashLine);
+  painter.save();
+  painter.setPen(pen);
+  if (fence)
+    painter.drawPolyline(contour);
+  else
+  {
+    painter.setBrush(crossing ? QColor(80, 220, 80, 50) : QColor(90, 140, 255, 50));
+    painter.drawPolygon(contour);
+  }
+  painter.restore();
 }
