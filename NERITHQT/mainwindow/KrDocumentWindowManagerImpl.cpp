@@ -1,6 +1,7 @@
 // The placement of drawing windows.
 #include "mainwindow/KrDocumentWindowManagerImpl.h"
 
+#include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowSupport.h"
 #include "mainwindow/KrWorkspaceImpl.h"
 
@@ -230,9 +231,14 @@ bool CKrDocumentWindowManagerImpl::eventFilter(QObject* watched, QEvent* event)
 {
   auto* frame = qobject_cast<QMainWindow*>(watched);
   const bool managed = frame && m_frames.contains(frame);
-  // The customisation's dock menu follows window-state changes here once it exists.
+  if (event->type() == QEvent::WindowStateChange)
+    KrUpdateDockMenu();
   if (!managed)
+  {
+    if (event->type() == QEvent::WindowActivate)
+      KrUpdateDockMenu();
     return QObject::eventFilter(watched, event);
+  }
   switch (event->type())
   {
   case QEvent::KeyPress:
@@ -278,6 +284,7 @@ bool CKrDocumentWindowManagerImpl::eventFilter(QObject* watched, QEvent* event)
       event->ignore();
       return true;
     }
+    KrUpdateDockMenu();
     break;
   default:
     break;

@@ -11,6 +11,7 @@
 
 #include <kernel/KrMessageBox.h>
 
+#include <maker/KrCommandsBase.h>
 #include <maker/KrPropertiesHelper.h>
 #include <maker/KrPropertiesPalette.h>
 
@@ -530,6 +531,25 @@ TEST_F(MainWindowTest, ThePopupMenuListsThePalettesInCreationOrderOnceADrawingIs
   EXPECT_EQ(QStringLiteral("Zeta"), actions.at(4)->text());
   EXPECT_TRUE(actions.at(1)->isChecked());
   EXPECT_FALSE(actions.at(2)->isChecked());
+}
+
+TEST_F(MainWindowTest, TheWindowInstallsTheCommandsLibrarysHelpers)
+{
+  SetPropertiesHelper(nullptr);
+  SetCustomImageTransformHelper(nullptr);
+  window(false);
+  EXPECT_NE(nullptr, GetPropertiesHelper());
+  CKrCustomImageTransformHelper* helper = GetCustomImageTransformHelper();
+  ASSERT_NE(nullptr, helper);
+  EXPECT_EQ(nullptr, helper->getCustomImageTransformCalculator()) << "it starts empty";
+}
+
+TEST_F(MainWindowTest, ThePropertiesUpdatePostedToTheWindowIsTakenThere)
+{
+  CKrMainWindowImpl& main = window(false);
+  ASSERT_NE(nullptr, dynamic_cast<CKrPropertiesPalette*>(main.GetPropertiesWindow()));
+  QEvent update(QEvent::Type(CKrMainWindowImpl::kPropertiesUpdateEvent));
+  EXPECT_TRUE(QCoreApplication::sendEvent(&main, &update));
 }
 
 TEST_F(MainWindowTest, TypingThatNoWidgetTakesGoesToTheCommandLine)
