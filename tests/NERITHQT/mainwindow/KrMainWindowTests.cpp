@@ -9,6 +9,7 @@
 
 #include "MainWindowFakes.h"
 
+#include <kernel/KrMenu.h>
 #include <kernel/KrMessageBox.h>
 
 #include <maker/KrCommandsBase.h>
@@ -522,6 +523,7 @@ TEST_F(MainWindowTest, ThePopupMenuListsThePalettesInCreationOrderOnceADrawingIs
   m_hub.list.documents = {&document};
   std::unique_ptr<QMenu> menu(main.createPopupMenu());
   ASSERT_NE(nullptr, menu);
+  EXPECT_NE(nullptr, dynamic_cast<CKrMenu*>(menu.get())) << "the kernel's menu class";
   const QList<QAction*> actions = menu->actions();
   ASSERT_GE(actions.size(), 5);
   EXPECT_EQ(QStringLiteral("Properties"), actions.at(0)->text());
