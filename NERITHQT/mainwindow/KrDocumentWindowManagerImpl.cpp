@@ -93,7 +93,8 @@ QWidget* CKrDocumentWindowManagerImpl::AddWindow(QWidget* documentWindow)
     topLevelFrame->installEventFilter(this);
     topLevelFrame->setAttribute(Qt::WA_QuitOnClose, false);
     m_frames.append(topLevelFrame);
-    // The shortcuts of the customisation and the full-screen styling join here once they exist.
+    // The customisation makes its shortcuts for the drawing window as the main window adds it (they act
+    // in the whole frame); full-screen styling of frames is the macOS menu glue's and has nothing to do here.
     frame = topLevelFrame;
     QScreen* screen = QGuiApplication::primaryScreen();
     available = screen ? screen->availableGeometry().size() : QSize(1024, 768);
