@@ -148,6 +148,7 @@ CKrApplication::CKrApplication(int& count, char** arguments)
       [root] { root->OnMainFrameAboutToDestroy(); });
   mainWindow.uiUpdate = [root] { root->DoUpdate(); };
   mainWindow.documentWindowAdded = [root](QWidget* documentWindow) { root->CreateShortcutsForWidget(documentWindow); };
+  mainWindow.dockMenuUpdate = [root] { root->UpdateDockMenu(); };
   KrInstallMainWindow(mainWindow);
   KrInstallStatusBar();
   KrInstallDrawingTabs();

@@ -10,6 +10,7 @@
 #include "crash/KrEmergencySave.h"
 #include "crash/KrRecoveryOffer.h"
 #include "mainwindow/KrAppDataManager.h"
+#include "mainwindow/KrMFCUIImpl.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowLayout.h"
 #include "reactors/KrEditorReactorImpl.h"
@@ -207,6 +208,8 @@ struct ProgramRun
   CKrStartupSwitches& switches() { return application->GetStartupSwitches(); }
 
   CKrExtendedApiModule extendedApi;
+  // The host-UI module: loaded only when the profile asks for it.
+  CKrMFCUIImpl uiModule;
   // The LISP library: opened once the kit is up, closed at shutdown, freed last.
   CKrLISPModule lispModule;
   std::unique_ptr<CKrIncrementalTimerHelper> startupTimer =
@@ -437,7 +440,7 @@ bool startKit(ProgramRun& run)
 {
   {
     CKrIncrementalTimerHelper timer(L"main::InitializeDWGDirect", true, true, false);
-    run.application->InitializeDWGDirect(&run.extendedApi, nullptr, &run.lispModule);
+    run.application->InitializeDWGDirect(&run.extendedApi, &run.uiModule, &run.lispModule);
   }
   // Without the library the program runs without LISP.
   if (run.lispModule.Load())
@@ -448,6 +451,11 @@ bool startKit(ProgramRun& run)
   followSystemLanguage(run.application->GetKrSystemServicesImpl());
   {
     CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl, krExtendedApiImpl", true, true, false);
+    CKrProfileManager* profiles = run.application->GetKrSystemServicesImpl()->GetKrProfileManager();
+    CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+    CKrPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    if (preferences && preferences->System() && preferences->System()->GetLoadMFCUI())
+      run.uiModule.Load();
     run.extendedApi.Load();
   }
   run.hub = run.application->GetKrSystemServicesImpl();
@@ -505,6 +513,7 @@ void initializeExtensions(ProgramRun& run)
   }
   {
     CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl.Initialize", true, true, false);
+    run.uiModule.Initialize();
     run.extendedApi.Initialize();
     run.application->ArxDllInitialized();
   }
@@ -608,6 +617,7 @@ void closeMainWindow(ProgramRun& run)
   if (CKrOMAPIManager* addIns = GetKrOMAPIManager())
     addIns->UninitOmApi();
   run.application->ArxDllUninitialized();
+  run.uiModule.Uninitialize();
   run.extendedApi.Uninitialize();
   run.application->MainWindowAboutToDestroy(run.window.get());
   run.application->SetMainFrameImpl(nullptr);
@@ -638,6 +648,7 @@ void shutDown(ProgramRun& run)
   CKrAppDataManager::get()->setSplashScreen(nullptr);
   run.splash.reset();
   run.startupTimer.reset();
+  run.uiModule.Unload();
   run.extendedApi.Unload();
   SetKrResources(nullptr);
   KrTestUtilsUninitialize();

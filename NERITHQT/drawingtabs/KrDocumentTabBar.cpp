@@ -7,6 +7,7 @@
 #include "mainwindow/KrMainWindowSupport.h"
 #include "mainwindow/KrWorkspaceImpl.h"
 
+#include <kernel/KrMenu.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -120,7 +121,7 @@ CKrDocumentTabBar::CKrDocumentTabBar(QWidget* parent) : QTabBar(parent)
   AddAllDocuments();
   CKrSystemServices* hub = GetKrSystemServices();
   CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
-  m_pContextMenu = new QMenu(frame ? frame->GetQWidget() : nullptr);
+  m_pContextMenu = new CKrMenu(frame ? frame->GetQWidget() : nullptr);
   connect(m_pContextMenu, &QMenu::aboutToHide, this, &CKrDocumentTabBar::OnContextMenuLeave);
   m_bPressed = false;
   setSelectionBehaviorOnRemove(QTabBar::SelectPreviousTab);

@@ -6,6 +6,7 @@
 #include "icons/KrIcons.h"
 #include "mainwindow/KrMainWindowSupport.h"
 
+#include <kernel/KrMenu.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -292,7 +293,7 @@ void CKrDrawingTabCtrl::contextMenuEvent(QContextMenuEvent* event)
 
 void CKrDrawingTabCtrl::displaySmallContextMenu()
 {
-  auto* menu = new QMenu(mainFrameWidget());
+  auto* menu = new CKrMenu(mainFrameWidget());
   menu->setAttribute(Qt::WA_DeleteOnClose);
   const bool tabs = m_pTabBar && m_pTabBar->count() > 0;
   QAction* entry =

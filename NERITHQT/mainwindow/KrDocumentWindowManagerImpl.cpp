@@ -1,6 +1,7 @@
 // The placement of drawing windows.
 #include "mainwindow/KrDocumentWindowManagerImpl.h"
 
+#include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowSupport.h"
 #include "mainwindow/KrWorkspaceImpl.h"
 
@@ -92,7 +93,8 @@ QWidget* CKrDocumentWindowManagerImpl::AddWindow(QWidget* documentWindow)
     topLevelFrame->installEventFilter(this);
     topLevelFrame->setAttribute(Qt::WA_QuitOnClose, false);
     m_frames.append(topLevelFrame);
-    // The shortcuts of the customisation and the full-screen styling join here once they exist.
+    // The customisation makes its shortcuts for the drawing window as the main window adds it (they act
+    // in the whole frame); full-screen styling of frames is the macOS menu glue's and has nothing to do here.
     frame = topLevelFrame;
     QScreen* screen = QGuiApplication::primaryScreen();
     available = screen ? screen->availableGeometry().size() : QSize(1024, 768);
@@ -230,9 +232,14 @@ bool CKrDocumentWindowManagerImpl::eventFilter(QObject* watched, QEvent* event)
 {
   auto* frame = qobject_cast<QMainWindow*>(watched);
   const bool managed = frame && m_frames.contains(frame);
-  // The customisation's dock menu follows window-state changes here once it exists.
+  if (event->type() == QEvent::WindowStateChange)
+    KrUpdateDockMenu();
   if (!managed)
+  {
+    if (event->type() == QEvent::WindowActivate)
+      KrUpdateDockMenu();
     return QObject::eventFilter(watched, event);
+  }
   switch (event->type())
   {
   case QEvent::KeyPress:
@@ -278,6 +285,7 @@ bool CKrDocumentWindowManagerImpl::eventFilter(QObject* watched, QEvent* event)
       event->ignore();
       return true;
     }
+    KrUpdateDockMenu();
     break;
   default:
     break;

@@ -18,10 +18,12 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrDocumentWindow.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrMenu.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUIItems.h>
 
 #include <kit/ResBuf.h>
 
@@ -153,6 +155,12 @@ int lockUI()
 } // namespace
 
 void KrInstallMainWindow(const CKrMainWindowConnections& installed) { connections() = installed; }
+
+void KrUpdateDockMenu()
+{
+  if (connections().dockMenuUpdate)
+    connections().dockMenuUpdate();
+}
 
 namespace
 {
@@ -816,6 +824,10 @@ bool CKrMainWindowImpl::handleOwnEvent(QEvent* event)
       connections().uiUpdate();
     return true;
   case kWindowUnblockedEvent: openQueuedWhenQuiet(); return true;
+  case kPropertiesUpdateEvent:
+    if (auto* palette = dynamic_cast<CKrPropertiesPalette*>(m_pPropertiesWindow))
+      palette->ForcedUpdate();
+    return true;
   default: return false;
   }
 }
@@ -1088,7 +1100,7 @@ QMenu* CKrMainWindowImpl::createPopupMenu()
   CKrDocumentManager* documents = KrMainWindowSupport::Documents();
   if (!documents || documents->GetDocumentCount() == 0)
     return nullptr;
-  auto* menu = new QMenu(this);
+  auto* menu = new CKrMenu(this);
   std::map<int, CKrDockWidgetImpl*> byIndex;
   for (CKrDockWidgetImpl* palette : GetDockWidgets())
     byIndex[palette->GetQWidget()->property("index").toInt()] = palette;
@@ -1102,7 +1114,7 @@ QMenu* CKrMainWindowImpl::createPopupMenu()
     menu->addAction(action);
   }
   menu->addSeparator();
-  // The submenus of the customisation groups' toolbars join here once the toolbar set exists.
+  addToolBarGroupMenus(menu);
   menu->addSeparator();
   QMenu* lock = menu->addMenu(translate("Lock Location"));
   QAction* floating = lock->addAction(translate("Floating Toolbars"));
@@ -1117,6 +1129,42 @@ QMenu* CKrMainWindowImpl::createPopupMenu()
   connect(menu->addAction(translate("Customize Interface...")), &QAction::triggered, this,
           &CKrMainWindowImpl::OnCustomize);
   return menu;
+}
+
+// One submenu per customisation group: the actions of its live toolbars, by name.
+void CKrMainWindowImpl::addToolBarGroupMenus(QMenu* menu)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
+  CKrToolBarContent* content = KrToolBarContent();
+  if (!ui || !content)
+    return;
+  CKrResources* resources = GetKrResources();
+  const bool scriptProjects = resources && resources->IsVSTASupported();
+  const std::unique_ptr<CKrUIGroupIterator> groups(ui->CreateGroupIterator());
+  for (; groups && !groups->Done(); groups->Next())
+  {
+    CKrUIGroup* group = groups->GetItem();
+    CKrUIToolbarItemCollection* items = group ? group->GetToolbars() : nullptr;
+    if (!items)
+      continue;
+    std::map<QString, QAction*> byName;
+    for (unsigned int i = 0; i < items->GetCount(); ++i)
+    {
+      CKrUIToolbarItem* item = items->GetItem(i);
+      CKrToolBarImpl* toolBar = item ? m_toolBars.Find(content->ObjectName(item)) : nullptr;
+      if (!toolBar || item->IsObsolete() ||
+          (!scriptProjects && item->GetUID().toQString().compare(QLatin1String("ID_TbVSTA"), Qt::CaseInsensitive) == 0))
+        continue;
+      if (QAction* action = toolBar->GetAction())
+        byName[item->GetName().toQString()] = action;
+    }
+    if (byName.empty())
+      continue;
+    QMenu* submenu = menu->addMenu(group->GetName().toQString());
+    for (const auto& entry : byName)
+      submenu->addAction(entry.second);
+  }
 }
 
 void CKrMainWindowImpl::OnToolbarConfig()

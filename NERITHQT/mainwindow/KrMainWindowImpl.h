@@ -40,9 +40,13 @@ struct CKrMainWindowConnections
   std::function<void()> uiUpdate;
   // A document window joined the drawing area.
   std::function<void(QWidget* documentWindow)> documentWindowAdded;
+  // The customisation's menu of the open drawing frames is to follow them.
+  std::function<void()> dockMenuUpdate;
 };
 // Installed by the application before it makes the main window.
 void KrInstallMainWindow(const CKrMainWindowConnections& connections);
+// Runs the installed dock-menu update, if any.
+void KrUpdateDockMenu();
 // Makes the window's status bar, a QStatusBar that is the kernel's status bar
 // too; without a factory the window has none.
 using CKrStatusBarFactory = std::function<QStatusBar*(CKrMainWindowImpl* window)>;
@@ -64,6 +68,8 @@ public:
   static constexpr int kExitRequestEvent = 1284;
   // Posted when a modal window has gone: open the drawings that waited.
   static constexpr int kWindowUnblockedEvent = 1286;
+  // Asks for the properties palette to be brought up to date.
+  static constexpr int kPropertiesUpdateEvent = 1268;
   // Posted by the customisation when it asks for a UI update.
   static constexpr int kUIUpdateEvent = 1285;
   // The smallest size the window may be made.
@@ -201,6 +207,7 @@ private:
   void openHandedOver(QEvent* event);
   void openQueuedWhenQuiet();
   void sizeCommandWindowOnce();
+  void addToolBarGroupMenus(QMenu* menu);
 
   CKrDocumentWindowManagerImpl* m_pDocumentWindowManager = nullptr;
   QWidget* m_pCommandWindowDock = nullptr;

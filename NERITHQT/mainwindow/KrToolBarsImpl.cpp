@@ -5,6 +5,7 @@
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowSupport.h"
 #include "mainwindow/KrMatrixToolbar.h"
+#include "mainwindow/KrUIMenuMacNative.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrHostAppServices.h>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -986,6 +988,16 @@ void CKrToolBarWidget::showEvent(QShowEvent* event)
   QToolBar::showEvent(event);
   if (isFloating())
     resize(sizeHint());
+}
+
+// A floating toolbar never goes above the application menu bar; without one
+// (height 0) it goes anywhere, also onto a screen above the first.
+void CKrToolBarWidget::moveEvent(QMoveEvent* event)
+{
+  QToolBar::moveEvent(event);
+  const int top = CKrUIMenuMacNative::instance()->menuBarHeight();
+  if (top > 0 && isFloating() && event->pos().y() < top)
+    move(event->pos().x(), top);
 }
 
 void CKrToolBarWidget::keyPressEvent(QKeyEvent* event)

@@ -10,6 +10,8 @@
 
 #include <kit/OdError.h>
 
+#include <maker/KrNoteEditorTracker.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -273,7 +275,9 @@ void CKrWorkspaceImpl::resizeEvent(QResizeEvent* event)
 bool CKrWorkspaceImpl::handleKey(QKeyEvent* event)
 {
   CKrDocument* active = KrMainWindowSupport::ActiveDocument();
-  if (event->type() == QEvent::KeyRelease && m_pDrawingTabs && !QApplication::activeModalWidget())
+  // A note being edited keeps its keys.
+  if (event->type() == QEvent::KeyRelease && m_pDrawingTabs && !CKrNoteEditorTracker::GetEditorTrackerObject(active) &&
+      !QApplication::activeModalWidget())
   {
     const bool meta = event->modifiers() & Qt::MetaModifier;
     if (event->matches(QKeySequence::PreviousChild) || (meta && event->key() == Qt::Key_Backtab))

@@ -12,6 +12,8 @@
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
 
+#include <maker/KrNoteEditorTracker.h>
+
 #include <kit/OdError.h>
 
 #include <QAction>
@@ -170,6 +172,9 @@ void CKrPredefinedShortcut::OnPredefinedShortcut()
   if (documents && documents->GetDocumentCount() == 0)
     return;
   CKrDocument* document = ActiveDocument();
+  // A note being edited keeps its keys; help has been asked for already.
+  if (m_key != F1 && CKrNoteEditorTracker::GetEditorTrackerObject(document))
+    return;
   CKrDatabase* database = ActiveDatabase();
   CKrHostAppServices* host = HostApp();
   if (!document || !database || !host)

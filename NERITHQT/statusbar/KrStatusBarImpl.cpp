@@ -5,6 +5,7 @@
 #include "diesel/KrDIESELParser.h"
 #include "statusbar/KrStatusBarSupport.h"
 
+#include <kernel/KrMenu.h>
 #include <kernel/KrActionRecorder.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -824,7 +825,7 @@ void CKrStatusBarImpl::DisplayContextMenu(const QPoint&)
   if (!widget || !frame)
     return;
   // Made anew for each request; it goes once it has closed.
-  auto* menu = new QMenu(frame->GetQWidget());
+  auto* menu = new CKrMenu(frame->GetQWidget());
   menu->setAttribute(Qt::WA_DeleteOnClose);
   fillContextMenu(menu, widget);
   menu->popup(QCursor::pos());

@@ -4,6 +4,7 @@
 
 #include "statusbar/KrStatusBarSupport.h"
 
+#include <kernel/KrMenu.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrSendCommand.h>
@@ -136,7 +137,7 @@ void CKrStatusBarImpl::UpdateLayoutsButtons()
 
 QMenu* CKrStatusBarImpl::CreateLayoutsPopupMenu(QWidget* parent)
 {
-  auto* menu = new QMenu(parent);
+  auto* menu = new CKrMenu(parent);
   CKrDatabase* database = ActiveDatabase();
   if (!database)
     return menu;

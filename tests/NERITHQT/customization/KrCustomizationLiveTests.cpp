@@ -12,6 +12,8 @@
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrToolBarsImpl.h"
 
+#include <kernel/KrResources.h>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -19,6 +21,9 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
+
+#include <map>
+#include <memory>
 
 namespace
 {
@@ -314,6 +319,64 @@ TEST_F(LiveWindowTest, CaptureRecordsRowsAndColumnsAndRestoreWithBit10OnlyHides)
   set->RestoreState(1, 0x10);
   EXPECT_EQ(toolBar(kDrawName), nullptr);
   EXPECT_EQ(toolBar(kModifyName), nullptr);
+}
+
+// The submenus of the palettes' popup menu: one per group with live toolbars,
+// their actions by name; obsolete ones and the script-project toolbar without
+// its feature are left out.
+TEST_F(LiveWindowTest, PopupMenuOffersEachGroupsLiveToolbarsByName)
+{
+  switchTo(L"Two");
+  const auto groupMenus = [this] {
+    std::unique_ptr<QMenu> menu(window->createPopupMenu());
+    std::map<QString, QStringList> menus;
+    for (QAction* entry : menu ? menu->actions() : QList<QAction*>())
+      if (entry->menu() && entry->text() != QStringLiteral("Lock Location"))
+        for (QAction* toolBarAction : entry->menu()->actions())
+          menus[entry->text()] << toolBarAction->text();
+    return menus;
+  };
+  using Menus = std::map<QString, QStringList>;
+  CKrToolBarsImpl* set = window->GetToolBarsImpl();
+  ASSERT_NE(set->Find(kModifyName), nullptr);
+  CKrUIToolbarItem* modify = set->Find(kModifyName)->GetUIToolBarItem();
+  CKrUIToolbarItem* draw = set->Find(kDrawName)->GetUIToolBarItem();
+  EXPECT_EQ(groupMenus(), (Menus{{"TEST", {"Draw", "Modify"}}})) << "EXTRA has no toolbars";
+
+  const CKrString uid = modify->GetUID();
+  modify->SetUID(L"id_tbvsta");
+  EXPECT_EQ(groupMenus(), (Menus{{"TEST", {"Draw"}}})) << "no script projects";
+  CKrResources* previous = GetKrResources();
+  CKrResourcesImpl resources(L"");
+  resources.SetVSTASupported(true);
+  SetKrResources(&resources);
+  EXPECT_EQ(groupMenus(), (Menus{{"TEST", {"Draw", "Modify"}}}));
+  SetKrResources(previous);
+  modify->SetUID(uid);
+
+  draw->SetObsolete(true);
+  modify->SetObsolete(true);
+  EXPECT_EQ(groupMenus(), Menus()) << "a group of obsolete toolbars has no submenu";
+  draw->SetObsolete(false);
+  modify->SetObsolete(false);
+}
+
+// A capture never records the toolbar named "Main" from its widget.
+TEST_F(LiveWindowTest, CaptureLeavesOutTheToolbarNamedMain)
+{
+  CKrToolBarsImpl* set = window->GetToolBarsImpl();
+  ASSERT_NE(toolBar(kDrawName), nullptr);
+  CKrUIToolbarItem* draw = set->Find(kDrawName)->GetUIToolBarItem();
+  const CKrString name = draw->GetName();
+  for (const wchar_t* main : {L"Draw", L"mAIN"})
+  {
+    draw->SetName(main);
+    krMainWindowLayout(1)->toolBarsState().clear();
+    set->SaveState(false, 1, false, nullptr);
+    EXPECT_EQ(krMainWindowLayout(1)->toolBarData(kDrawName, false) != nullptr, main == std::wstring(L"Draw"))
+        << QString::fromWCharArray(main).toStdString();
+  }
+  draw->SetName(name);
 }
 
 TEST(FlowLayoutTest, ColumnsRowsAndHeightFollowTheWidth)

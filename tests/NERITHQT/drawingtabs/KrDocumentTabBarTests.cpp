@@ -5,6 +5,7 @@
 #include "DrawingTabsFixture.h"
 
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrMenu.h>
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -266,6 +267,7 @@ TEST_F(DrawingTabs, TheContextMenuOffersWhatTheTabAllows)
   EXPECT_EQ((QStringList{"New...", "Open...", "Save", "Save All", "Save As...", "Close", "Close All",
                          "Close Other Drawings", "Make First Tab", "Open Containing Folder"}),
             entries(contextMenuOf(1)));
+  EXPECT_NE(nullptr, dynamic_cast<CKrMenu*>(contextMenuOf(1))) << "the kernel's menu class";
   for (QAction* action : contextMenuOf(1)->actions())
     if (!action->isSeparator())
       EXPECT_EQ(action->text(), action->toolTip());

@@ -8,12 +8,16 @@
 
 #include "MainWindowFakes.h"
 
+#include <maker/KrNoteEditorTracker.h>
+
 #include <kit/RxSystemServices.h>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -60,6 +64,16 @@ public:
     setFixedHeight(24);
     setMinimumWidth(400);
   }
+};
+
+// A strip that counts its traversals, forward and backward.
+class CountingStrip : public FakeStrip
+{
+public:
+  using FakeStrip::FakeStrip;
+  void TraverseDocument(bool forward) override { ++(forward ? forwards : backwards); }
+  int forwards = 0;
+  int backwards = 0;
 };
 
 QStringList switchTo(const QString& number)
@@ -300,4 +314,113 @@ TEST_F(DrawingAreaTest, AStripWiderThanTheAreaGoesAndComesBackOnlyWhenTheAreaIsW
   settle();
   EXPECT_NE(nullptr, area->GetDrawingTabCtrl()) << "one pixel more";
   owned.reset();
+}
+
+// The area's keys on a drawing's sub-window: traversal through the strip on
+// the release, switching and closing on the press while the drawing is free,
+// and a click on a disabled sub-window that activates its drawing.
+TEST_F(DrawingAreaTest, KeysAndClicksOnASubWindowSwitchAndCloseOnlyWhileTheDrawingIsFree)
+{
+  KrSetDrawingTabStripFactory([](CKrWorkspaceImpl* area) { return new CountingStrip(area); });
+  m_hub.host.setFILETABSTATE(1);
+  CKrMainWindowImpl& main = window();
+  WindowedDocument first(3), second(5);
+  m_hub.list.documents = {&first, &second};
+  m_hub.list.active = &first;
+  auto* sub = qobject_cast<QMdiSubWindow*>(main.AddWindow(first.window.get()));
+  auto* other = qobject_cast<QMdiSubWindow*>(main.AddWindow(second.window.get()));
+  ASSERT_NE(nullptr, sub);
+  auto* strip = dynamic_cast<CountingStrip*>(main.GetWorkspaceImpl()->GetDrawingTabCtrl());
+  ASSERT_NE(nullptr, strip);
+  const auto send = [](QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(type, key, modifiers);
+    return QCoreApplication::sendEvent(target, &event) && event.isAccepted();
+  };
+
+  EXPECT_TRUE(send(sub, QEvent::KeyRelease, Qt::Key_Tab, Qt::MetaModifier));
+  EXPECT_TRUE(send(sub, QEvent::KeyRelease, Qt::Key_Backtab, Qt::MetaModifier | Qt::ShiftModifier));
+  EXPECT_EQ(1, strip->forwards);
+  EXPECT_EQ(1, strip->backwards);
+  {
+    CKrNoteEditorTracker editing(OdDbEntityPtr(), 0, nullptr, false, 0);
+    send(sub, QEvent::KeyRelease, Qt::Key_Tab, Qt::MetaModifier);
+    EXPECT_EQ(1, strip->forwards) << "a note being edited keeps its keys";
+  }
+  m_commands.sent.clear();
+
+  struct Case
+  {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool busy;
+    QStringList expected;
+  };
+  const QStringList close{QStringLiteral("<cancel>"), QStringLiteral("<cancel>"), QStringLiteral("_CLOSE")};
+  const Case cases[] = {
+      {"NextDrawing", Qt::Key_Tab, Qt::MetaModifier, false, switchTo(QStringLiteral("5"))},
+      {"PreviousDrawing", Qt::Key_Backtab, Qt::MetaModifier | Qt::ShiftModifier, false, switchTo(QStringLiteral("5"))},
+      {"BusyNoSwitch", Qt::Key_Tab, Qt::MetaModifier, true, {}},
+      {"Close", Qt::Key_W, Qt::MetaModifier, false, close},
+      {"BusyNoClose", Qt::Key_W, Qt::MetaModifier, true, {}},
+  };
+  for (const Case& row : cases)
+  {
+    m_commands.sent.clear();
+    first.insideCommand = row.busy;
+    EXPECT_TRUE(send(sub, QEvent::KeyPress, row.key, row.modifiers)) << row.name << ": consumed either way";
+    std::vector<QStringList> sent;
+    for (const auto& command : m_commands.sent)
+      sent.push_back(command.values);
+    EXPECT_EQ(row.expected.isEmpty() ? std::vector<QStringList>() : std::vector<QStringList>{row.expected}, sent)
+        << row.name;
+  }
+  first.insideCommand = false;
+  m_commands.sent.clear();
+  EXPECT_FALSE(send(sub, QEvent::KeyPress, Qt::Key_A, Qt::MetaModifier)) << "other keys go on";
+
+  // A click on the disabled sub-window of another drawing activates it, unless the active one is busy.
+  other->setEnabled(false);
+  first.insideCommand = true;
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(other, &press);
+  EXPECT_FALSE(other->isEnabled());
+  EXPECT_TRUE(m_commands.sent.empty());
+  first.insideCommand = false;
+  QCoreApplication::sendEvent(other, &press);
+  EXPECT_TRUE(other->isEnabled());
+  ASSERT_EQ(1u, m_commands.sent.size());
+  EXPECT_EQ(switchTo(QStringLiteral("5")), m_commands.sent.front().values);
+  main.RemoveWindow(first.window.get());
+  main.RemoveWindow(second.window.get());
+  settle();
+}
+
+// A top-level frame's state change and the activation of the active frame
+// bring the customisation's menu of drawing frames up to date.
+TEST_F(DrawingAreaTest, TopLevelFrameChangesUpdateTheDockMenu)
+{
+  int updates = 0;
+  CKrMainWindowConnections connections;
+  connections.dockMenuUpdate = [&updates] { ++updates; };
+  KrInstallMainWindow(connections);
+  setTopLevel(true);
+  CKrMainWindowImpl& main = window();
+  WindowedDocument first(0), second(1);
+  QWidget* frame = main.AddWindow(first.window.get());
+  QWidget* other = main.AddWindow(second.window.get());
+  main.SetActiveSubWindow(first.window.get());
+  updates = 0;
+  QWindowStateChangeEvent change(Qt::WindowNoState);
+  QCoreApplication::sendEvent(frame, &change);
+  EXPECT_EQ(1, updates);
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(frame, &activate);
+  EXPECT_EQ(2, updates) << "the active frame";
+  QCoreApplication::sendEvent(other, &activate);
+  EXPECT_EQ(2, updates) << "another frame is activated through its drawing instead";
+  main.RemoveWindow(first.window.get());
+  main.RemoveWindow(second.window.get());
+  settle();
+  KrInstallMainWindow(CKrMainWindowConnections());
 }

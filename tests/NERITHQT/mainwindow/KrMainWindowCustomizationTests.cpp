@@ -1,7 +1,9 @@
 // What the main window offers the UI customisation over a fake hub: its menu
 // bar, its toolbar set, the posted UI update and new document windows.
+#include "mainwindow/KrMFCUIImpl.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrToolBarsImpl.h"
+#include "mainwindow/KrUIMenuMacNative.h"
 
 #include "MainWindowFakes.h"
 
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 
 #include <memory>
@@ -64,4 +68,48 @@ TEST_F(MainWindowCustomizationTest, PostedUpdatesAndNewDocumentWindowsReachTheCu
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0], &drawing);
   m_window->RemoveWindow(&drawing);
+}
+
+// Without an application menu bar the native glue changes nothing: the bar
+// has no height, a floating toolbar may go anywhere, and the host-UI module
+// answers with its fixed results.
+TEST_F(MainWindowCustomizationTest, WithoutAnApplicationMenuBarTheNativeGlueAndTheHostUIModuleAreInert)
+{
+  CKrUIMenuMacNative* glue = CKrUIMenuMacNative::instance();
+  EXPECT_EQ(glue, CKrUIMenuMacNative::instance());
+  EXPECT_EQ(0, glue->menuBarHeight());
+  EXPECT_EQ(0, glue->menuBarHeight()) << "nothing measured, nothing kept";
+  EXPECT_EQ(QGuiApplication::applicationState() == Qt::ApplicationActive, glue->isMacMenuVisible());
+  QMenu shadow(QStringLiteral("Window"));
+  glue->setMenuShadow(&shadow);
+  glue->hideMenuShadow(true);
+  glue->setHelpMenu(QStringLiteral("&Help"));
+  EXPECT_EQ(&shadow, glue->menuShadow());
+  glue->setMenuShadow(nullptr);
+
+  QMainWindow frame;
+  frame.resize(300, 200);
+  glue->fullscreen(frame, true);
+  EXPECT_FALSE(frame.isFullScreen());
+
+  CKrToolBarWidget toolbar(m_window.get(), nullptr);
+  m_window->addToolBar(&toolbar);
+  toolbar.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  toolbar.move(40, -30);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QPoint(40, -30), toolbar.pos()) << "a floating toolbar may sit above the first screen";
+  m_window->removeToolBar(&toolbar);
+
+  CKrMFCUIImpl module;
+  EXPECT_TRUE(module.Load());
+  module.Initialize();
+  EXPECT_FALSE(module.IsInitialized());
+  EXPECT_EQ(nullptr, module.GetKrMFCUI());
+  void* message = nullptr;
+  EXPECT_EQ(nullptr, module.SetResourceHandle(&message));
+  EXPECT_FALSE(module.PreTranslateMessage(&message));
+  EXPECT_EQ(0, module.OnIdle(3));
+  EXPECT_FALSE(module.IsIdleMessage(&message));
+  module.Uninitialize();
+  module.Unload();
 }

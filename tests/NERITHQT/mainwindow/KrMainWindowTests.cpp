@@ -9,6 +9,7 @@
 
 #include "MainWindowFakes.h"
 
+#include <kernel/KrMenu.h>
 #include <kernel/KrMessageBox.h>
 
 #include <maker/KrCommandsBase.h>
@@ -539,6 +540,7 @@ TEST_F(MainWindowTest, ThePopupMenuListsThePalettesInCreationOrderOnceADrawingIs
   m_hub.list.documents = {&document};
   std::unique_ptr<QMenu> menu(main.createPopupMenu());
   ASSERT_NE(nullptr, menu);
+  EXPECT_NE(nullptr, dynamic_cast<CKrMenu*>(menu.get())) << "the kernel's menu class";
   const QList<QAction*> actions = menu->actions();
   ASSERT_GE(actions.size(), 5);
   EXPECT_EQ(QStringLiteral("Properties"), actions.at(0)->text());
@@ -548,6 +550,25 @@ TEST_F(MainWindowTest, ThePopupMenuListsThePalettesInCreationOrderOnceADrawingIs
   EXPECT_EQ(QStringLiteral("Zeta"), actions.at(4)->text());
   EXPECT_TRUE(actions.at(1)->isChecked());
   EXPECT_FALSE(actions.at(2)->isChecked());
+}
+
+TEST_F(MainWindowTest, TheWindowInstallsTheCommandsLibrarysHelpers)
+{
+  SetPropertiesHelper(nullptr);
+  SetCustomImageTransformHelper(nullptr);
+  window(false);
+  EXPECT_NE(nullptr, GetPropertiesHelper());
+  CKrCustomImageTransformHelper* helper = GetCustomImageTransformHelper();
+  ASSERT_NE(nullptr, helper);
+  EXPECT_EQ(nullptr, helper->getCustomImageTransformCalculator()) << "it starts empty";
+}
+
+TEST_F(MainWindowTest, ThePropertiesUpdatePostedToTheWindowIsTakenThere)
+{
+  CKrMainWindowImpl& main = window(false);
+  ASSERT_NE(nullptr, dynamic_cast<CKrPropertiesPalette*>(main.GetPropertiesWindow()));
+  QEvent update(QEvent::Type(CKrMainWindowImpl::kPropertiesUpdateEvent));
+  EXPECT_TRUE(QCoreApplication::sendEvent(&main, &update));
 }
 
 TEST_F(MainWindowTest, TypingThatNoWidgetTakesGoesToTheCommandLine)

@@ -9,6 +9,7 @@
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIToolbarItemImpl.h"
 #include "mainwindow/KrMacStyleMatrixToolbar.h"
+#include "mainwindow/KrMainWindowLayout.h"
 #include "mainwindow/KrMatrixToolbar.h"
 #include "mainwindow/KrMatrixToolbarColumn.h"
 #include "mainwindow/KrMatrixToolbarEntry.h"
@@ -404,6 +405,36 @@ TEST_F(ToolMatrixTest, SwitchButtonTogglesTheViewAndTheTabifiedDockKeepsItExpand
   EXPECT_FALSE(matrix()->GetSwitchButton()->isHidden());
   matrix()->GetSwitchButton()->click();
   EXPECT_TRUE(matrix()->isSmallView());
+}
+
+// With the top-level preference on, a toolbar recorded as docked is recorded
+// floating when it shows, and one shown without a record goes into the matrix.
+TEST_F(ToolMatrixTest, TopLevelPreferenceFloatsRecordedToolbarsAndPutsUnrecordedOnesInTheMatrix)
+{
+  openAndShow();
+  CKrUIToolbarItemImpl* standard = item(kStandard);
+  ASSERT_NE(nullptr, standard);
+  ASSERT_FALSE(standard->IsInMatrixToolbar());
+  CKrMainWindowLayout* layout = krMainWindowLayout(-1);
+  ToolBarData* entry = layout->toolBarData(standard->GetObjectName(), false);
+  ASSERT_NE(nullptr, entry);
+  entry->m_bFloating = false;
+  // The mode in force lives in the fixed profile (the preference's setter names the next start's).
+  CKrSettings* fixed = m_hub->GetKrProfileManager()->ProfileGetFixed()->GetSettings();
+  const auto setTopLevel = [fixed](bool on) {
+    fixed->Write(CKrString(L"mac_ui"), CKrString(L"top_mode"), OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(on)));
+  };
+  setTopLevel(true);
+  CKrToolBarsImpl* set = m_window->GetToolBarsImpl();
+  set->SetVisible(standard, true);
+  EXPECT_TRUE(layout->toolBarData(standard->GetObjectName(), false)->m_bFloating);
+  EXPECT_FALSE(standard->IsInMatrixToolbar()) << "a recorded toolbar keeps its own widget";
+
+  layout->toolBarsState().erase(CKrString(standard->GetObjectName().toQString().toLower()));
+  set->SetVisible(standard, true);
+  setTopLevel(false);
+  EXPECT_TRUE(standard->IsInMatrixToolbar());
+  EXPECT_TRUE(matrixOrder().contains(kStandard));
 }
 
 TEST_F(ToolMatrixSmallView, GroupButtonsShowTheFirstToolOfEachGroupAndTakeThePickedOne)

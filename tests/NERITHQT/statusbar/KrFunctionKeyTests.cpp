@@ -3,6 +3,8 @@
 
 #include "statusbar/KrPredefinedShortcut.h"
 
+#include <maker/KrNoteEditorTracker.h>
+
 #include <QShortcut>
 
 #include <functional>
@@ -99,6 +101,21 @@ TEST_F(FunctionKeys, F5WalksTheIsometricPlanesAndNamesEach)
         << plane;
   }
   EXPECT_EQ(0, database()->getSNAPISOPAIR());
+}
+
+TEST_F(FunctionKeys, WhileANoteIsEditedOnlyF1Acts)
+{
+  newDrawing();
+  database()->setGRIDMODE(0);
+  {
+    CKrNoteEditorTracker editing(OdDbEntityPtr(), 0, nullptr, false, 0);
+    press("F7");
+    EXPECT_EQ(0, database()->getGRIDMODE()) << "the note keeps F7";
+    press("F1");
+    EXPECT_EQ(1u, sentTo(QStringLiteral("'_HELP")).size());
+  }
+  press("F7");
+  EXPECT_EQ(1, database()->getGRIDMODE());
 }
 
 TEST_F(FunctionKeys, F3WithoutSnapModesOpensTheSettingsInstead)

@@ -8,6 +8,7 @@
 #include <maker/KrScaleList.h>
 #include <maker/KrSelectionSetImpl.h>
 
+#include <kernel/KrMenu.h>
 #include <kernel/KrUtils.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -82,6 +83,7 @@ TEST_F(LayoutButtons, OnTheModelTheModelButtonIsCheckedAndTheSheetMenuListsTheSh
   EXPECT_EQ(QStringLiteral("Layout1"), button("Sheet")->toolTip()) << "the sheet active last";
   EXPECT_EQ(QStringLiteral("Model"), button("Model")->toolTip());
   ASSERT_NE(nullptr, button("Sheet")->menu());
+  EXPECT_NE(nullptr, dynamic_cast<CKrMenu*>(button("Sheet")->menu())) << "the kernel's menu class";
   EXPECT_EQ((QStringList{"Alpha", "Beta", "Layout1"}), menuTexts()) << "sorted, and never the model";
 }
 

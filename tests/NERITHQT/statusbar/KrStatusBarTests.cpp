@@ -6,6 +6,7 @@
 
 #include <maker/KrInputPointManagerImpl.h>
 #include <kernel/KrInputPointManager.h>
+#include <kernel/KrMenu.h>
 #include <kernel/KrUnitsFormatter.h>
 
 #include <QLabel>
@@ -354,6 +355,7 @@ TEST_F(StatusBarWithHub, TheRightClickMenusOfferWhatTheTogglesCanDo)
   host()->setSNAPTYPE(0);
   QMenu* ortho = contextMenuOf(button("ORTHO"));
   ASSERT_NE(nullptr, ortho);
+  EXPECT_NE(nullptr, dynamic_cast<CKrMenu*>(ortho)) << "the kernel's menu class";
   EXPECT_EQ((QStringList{"On", "Off (off)", "-", "Settings... (off)"}), entries(ortho));
   ortho->close();
 

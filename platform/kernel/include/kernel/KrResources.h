@@ -46,6 +46,8 @@ public:
   virtual bool IsActiveXSupported() const = 0;
   virtual bool IsConstraintsEnabled() const = 0;
   virtual bool IsOMAPIEnabled() const = 0;
+  // The script-project feature (its toolbar is offered only when it is available).
+  virtual bool IsVSTASupported() const = 0;
   virtual bool IsInternetAccessAllowed() const = 0;
   // Suppresses the offer to migrate the settings of an earlier version.
   virtual bool IsMigrationOfferSuppressed() const = 0;
@@ -94,6 +96,7 @@ public:
   bool IsActiveXSupported() const override { return m_activeXSupported; }
   bool IsConstraintsEnabled() const override { return m_constraintsEnabled; }
   bool IsOMAPIEnabled() const override { return m_omApiEnabled; }
+  bool IsVSTASupported() const override { return m_vstaSupported; }
   bool IsInternetAccessAllowed() const override { return m_internetAccessAllowed; }
   bool IsMigrationOfferSuppressed() const override { return m_migrationOfferSuppressed; }
   CKrString GetExtraModuleFileName() const override { return m_extraModuleFileName; }
@@ -127,6 +130,7 @@ public:
   void SetActiveXSupported(bool v) { m_activeXSupported = v; }
   void SetConstraintsEnabled(bool v) { m_constraintsEnabled = v; }
   void SetOMAPIEnabled(bool v) { m_omApiEnabled = v; }
+  void SetVSTASupported(bool v) { m_vstaSupported = v; }
   void SetInternetAccessAllowed(bool v) { m_internetAccessAllowed = v; }
   void SetMigrationOfferSuppressed(bool v) { m_migrationOfferSuppressed = v; }
   void SetExtraModuleFileName(const CKrString& v) { m_extraModuleFileName = v; }
@@ -157,6 +161,7 @@ private:
   bool m_activeXSupported = false;
   bool m_constraintsEnabled = false;
   bool m_omApiEnabled = false;
+  bool m_vstaSupported = false;
   bool m_internetAccessAllowed = true;
   bool m_migrationOfferSuppressed = false;
   CKrString m_extraModuleFileName;

@@ -54,6 +54,7 @@ void CKrResourcesImpl::loadOverrides()
   flag("ActiveXSupported", m_activeXSupported);
   flag("ConstraintsEnabled", m_constraintsEnabled);
   flag("OMAPIEnabled", m_omApiEnabled);
+  flag("VSTASupported", m_vstaSupported);
   flag("InternetAccessAllowed", m_internetAccessAllowed);
   flag("MigrationOfferSuppressed", m_migrationOfferSuppressed);
   if (ini.contains("ReleaseEntries"))

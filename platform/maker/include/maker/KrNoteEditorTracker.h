@@ -14,6 +14,7 @@
 #include <kit/GePlane.h>
 #include <kit/ResBuf.h>
 
+class CKrDocument;
 class QEvent;
 class QObject;
 
@@ -23,6 +24,13 @@ public:
   // mode and options are the caller's editor settings, kept as given; a
   // null plane is the XY plane of the world.
   CKrNoteEditorTracker(const OdDbEntityPtr& note, int mode, const OdGePlane* plane, bool flag, int options);
+  ~CKrNoteEditorTracker() override;
+  CKrNoteEditorTracker(const CKrNoteEditorTracker&) = delete;
+  CKrNoteEditorTracker& operator=(const CKrNoteEditorTracker&) = delete;
+
+  // The editor that runs for the document (the document active when it
+  // began), or null; the latest one when editors nest.
+  static CKrNoteEditorTracker* GetEditorTrackerObject(const CKrDocument* document);
 
   // True when the editor consumed the event. When the editing ends it sets
   // done and result: 5100 accepted, 5009 with the clicked point, -5002
@@ -42,6 +50,7 @@ private:
   void commit();
 
   OdDbEntityPtr m_note;
+  const CKrDocument* m_pDocument = nullptr;
   CKrString m_text;
   OdGePlane m_plane;
   bool m_multiLine = false;

@@ -45,6 +45,8 @@ public:
   void UpdateProperties() override;
   void On_PICKADD_Changed() override {}
   void PostUpdate() override;
+  // Updates at once, as the posted update does.
+  void ForcedUpdate();
   QObject* GetQObject() override { return this; }
   void DocumentToBeDestroyed(CKrDocument* document) override;
 

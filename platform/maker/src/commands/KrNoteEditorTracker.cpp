@@ -18,12 +18,20 @@ namespace
 {
 // The code that breaks a paragraph of a multi-line text.
 const wchar_t* const kParagraph = L"\\P";
+
+// The editors that run now, the latest last.
+std::vector<CKrNoteEditorTracker*>& runningEditors()
+{
+  static std::vector<CKrNoteEditorTracker*> editors;
+  return editors;
+}
 } // namespace
 
 CKrNoteEditorTracker::CKrNoteEditorTracker(const OdDbEntityPtr& note, int mode, const OdGePlane* plane, bool flag,
                                            int options)
-  : m_note(note), m_mode(mode), m_options(options), m_flag(flag)
+  : m_note(note), m_pDocument(ACTIVE_DOCUMENT()), m_mode(mode), m_options(options), m_flag(flag)
 {
+  runningEditors().push_back(this);
   if (plane)
     m_plane = *plane;
   if (OdDbMTextPtr mtext = OdDbMText::cast(m_note.get()))
@@ -33,6 +41,21 @@ CKrNoteEditorTracker::CKrNoteEditorTracker(const OdDbEntityPtr& note, int mode, 
   }
   else if (OdDbTextPtr text = OdDbText::cast(m_note.get()))
     m_text = CKrString(text->textString());
+}
+
+CKrNoteEditorTracker::~CKrNoteEditorTracker()
+{
+  std::vector<CKrNoteEditorTracker*>& editors = runningEditors();
+  editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
+}
+
+CKrNoteEditorTracker* CKrNoteEditorTracker::GetEditorTrackerObject(const CKrDocument* document)
+{
+  const std::vector<CKrNoteEditorTracker*>& editors = runningEditors();
+  for (auto it = editors.rbegin(); it != editors.rend(); ++it)
+    if ((*it)->m_pDocument == document)
+      return *it;
+  return nullptr;
 }
 
 void CKrNoteEditorTracker::commit()

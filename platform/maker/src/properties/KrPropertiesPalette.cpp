@@ -181,11 +181,16 @@ bool CKrPropertiesPalette::event(QEvent* event)
   if (event->type() != QEvent::Type(kUpdateEvent))
     return QWidget::event(event);
   m_updatePosted = false;
+  ForcedUpdate();
+  return true;
+}
+
+void CKrPropertiesPalette::ForcedUpdate()
+{
   if (m_followSelection)
     UpdateProperties();
   else
     refresh();
-  return true;
 }
 
 void CKrPropertiesPalette::showEvent(QShowEvent* event)

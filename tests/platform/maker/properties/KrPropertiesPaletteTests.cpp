@@ -182,6 +182,15 @@ TEST_F(Palette, PointTypedInItsEditorMovesTheEndAndFoldedCategoriesStayFolded)
   EXPECT_TRUE(palette.IsCategoryExpanded("Geometry"));
 }
 
+TEST_F(Palette, AForcedUpdateShowsAChangeWithoutWaitingForTheEventLoop)
+{
+  show({line});
+  OdDbLine::cast(line.openObject(OdDb::kForWrite))->setEndPoint(OdGePoint3d(6, 8, 0));
+  palette.ForcedUpdate();
+  EXPECT_EQ(str(palette.ValueText("End")), "6.0000,8.0000,0.0000");
+  EXPECT_EQ(str(palette.ValueText("Length")), "10.0000");
+}
+
 TEST_F(Palette, AnErasedObjectLeavesTheSelection)
 {
   show({line, circle});
