@@ -11,6 +11,11 @@
 #include "mainwindow/KrFlyoutToolButton.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrToolBarsImpl.h"
+#include "preferences/KrPreferencesImpl.h"
+#include "mainwindow/KrMatrixToolbar.h"
+#include "settings/KrSettingsImpl.h"
+
+#include <maker/KrNoteEditorTracker.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -224,6 +229,127 @@ TEST_F(LiveWindowTest, ToolbarButtonFlyoutAndShortcutSendTheDefinitionsMacro)
   ASSERT_EQ(sent().size(), 4u);
   EXPECT_EQ(sent()[3].text, QString("^C^C_CIRCLE"));
   window->RemoveWindow(&documentWindow);
+}
+
+// While a note is edited its editor has the keys; afterwards the shortcut runs again.
+TEST_F(LiveWindowTest, AShortcutRunsNothingWhileANoteIsEdited)
+{
+  QShortcut* shortcut = window->findChild<QShortcut*>("Ctrl+K");
+  ASSERT_NE(shortcut, nullptr);
+  {
+    CKrNoteEditorTracker editor(OdDbEntityPtr(), 0, nullptr, false, 0);
+    emit shortcut->activated();
+    EXPECT_TRUE(sent().empty());
+  }
+  emit shortcut->activated();
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(sent()[0].text, QString("^C^C_CIRCLE"));
+}
+
+// The profiles carry real preferences, so that the window mode is read from them.
+class LiveWindowModeTest : public LiveWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    CKrProfileConnections connections;
+    connections.createPreferences = [](CKrProfileImpl&) -> std::unique_ptr<CKrPreferences> {
+      return std::make_unique<CKrPreferencesImpl>();
+    };
+    KrSetProfileConnections(connections);
+    LiveWindowTest::SetUp();
+  }
+};
+
+// With drawings in windows of their own the palettes are windows of their own,
+// and each holds the live shortcuts; in the drawing area only the main window does.
+TEST_F(LiveWindowModeTest, TopLevelPalettesHoldTheShortcutsToo)
+{
+  auto palettes = [this] {
+    CKrDockWidget* properties = window->GetPropertiesDock();
+    return std::vector<QWidget*>{window->GetCommandWindowDock(), properties ? properties->GetQWidget() : nullptr,
+                                 window->GetMatrixToolbarDock()};
+  };
+  auto ownShortcut = [](QWidget* palette) -> QShortcut* {
+    for (QShortcut* shortcut : palette->findChildren<QShortcut*>("Ctrl+K"))
+      if (shortcut->parentWidget() == palette)
+        return shortcut;
+    return nullptr;
+  };
+  for (QWidget* palette : palettes())
+  {
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(ownShortcut(palette), nullptr);
+  }
+  stop();
+  manager->ProfileGetFixed()->GetSettings()->Write(CKrString(L"mac_ui"), CKrString(L"top_mode"),
+                                                   OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(1)));
+  start();
+  ASSERT_TRUE(window->IsTopLevelMode());
+  for (QWidget* palette : palettes())
+  {
+    ASSERT_NE(palette, nullptr);
+    QShortcut* shortcut = ownShortcut(palette);
+    ASSERT_NE(shortcut, nullptr) << palette->objectName().toStdString();
+    sent().clear();
+    emit shortcut->activated();
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].text, QString("^C^C_CIRCLE"));
+  }
+}
+
+// Fixing a toolbar item fixes its live toolbar, and freeing it frees it again.
+TEST_F(LiveWindowTest, AToolbarItemsMovableFlagReachesItsLiveToolbar)
+{
+  CKrToolBarWidget* draw = toolBar(kDrawName);
+  ASSERT_NE(draw, nullptr);
+  ASSERT_TRUE(draw->isMovable());
+  CKrUIToolbarItemImpl* item = nullptr;
+  CKrUIToolbarItemCollectionImpl* toolbars = root->GetBaseGroupImpl()->GetToolbarsImpl();
+  for (unsigned i = 0; i < toolbars->GetCount(); ++i)
+    if (toolbars->GetItemImpl(i)->GetObjectName().toQString() == kDrawName)
+      item = toolbars->GetItemImpl(i);
+  ASSERT_NE(item, nullptr);
+  item->SetMovable(false);
+  EXPECT_FALSE(item->GetMovable());
+  EXPECT_FALSE(draw->isMovable());
+  item->SetMovable(true);
+  EXPECT_TRUE(draw->isMovable());
+}
+
+// Writing the group keeps each tool-matrix toolbar's place in the tool matrix.
+TEST_F(LiveWindowTest, WritingTheGroupKeepsTheToolMatrixPlaces)
+{
+  CKrUIToolbarItemCollectionImpl* toolbars = root->GetBaseGroupImpl()->GetToolbarsImpl();
+  CKrUIToolbarItemImpl* draw = nullptr;
+  CKrUIToolbarItemImpl* modify = nullptr;
+  for (unsigned i = 0; i < toolbars->GetCount(); ++i)
+  {
+    CKrUIToolbarItemImpl* item = toolbars->GetItemImpl(i);
+    if (item->GetObjectName().toQString() == kDrawName)
+      draw = item;
+    if (item->GetObjectName().toQString() == kModifyName)
+      modify = item;
+  }
+  ASSERT_NE(draw, nullptr);
+  ASSERT_NE(modify, nullptr);
+  CKrMatrixToolbar* matrix = window->GetMatrixToolbar();
+  ASSERT_NE(matrix, nullptr);
+  matrix->InsertToolbar(draw, 0);
+  matrix->InsertToolbar(modify, 1);
+  ASSERT_EQ(matrix->GetIndexOf(modify->GetUID()), 1);
+  ASSERT_NE(root->GetLayoutState(), 0);
+  QDomDocument document;
+  QDomElement element = document.createElement("root");
+  document.appendChild(element);
+  ASSERT_TRUE(root->GetBaseGroupImpl()->SaveXML(element));
+  CKrSettingsImpl* settings = profile->GetSettingsImpl();
+  CKrString group(L"preferences_matrixtoolbar/toolbars/");
+  group += modify->GetUID();
+  ASSERT_TRUE(settings->HasGroup(group));
+  EXPECT_EQ(settings->Read<int>(group, L"index"), 1);
+  matrix->RemoveToolbar(draw->GetUID());
+  matrix->RemoveToolbar(modify->GetUID());
 }
 
 TEST_F(LiveWindowTest, SwitchedWorkspaceItsToolbarsAndStatusBarAreKeptOverARestart)

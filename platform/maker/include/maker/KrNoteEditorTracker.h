@@ -23,6 +23,13 @@ public:
   // mode and options are the caller's editor settings, kept as given; a
   // null plane is the XY plane of the world.
   CKrNoteEditorTracker(const OdDbEntityPtr& note, int mode, const OdGePlane* plane, bool flag, int options);
+  ~CKrNoteEditorTracker() override;
+  CKrNoteEditorTracker(const CKrNoteEditorTracker&) = delete;
+  CKrNoteEditorTracker& operator=(const CKrNoteEditorTracker&) = delete;
+
+  // The editor open now, null when no note is being edited. A keyboard
+  // shortcut pressed meanwhile is the editor's and runs no command.
+  static CKrNoteEditorTracker* GetEditorTrackerObject();
 
   // True when the editor consumed the event. When the editing ends it sets
   // done and result: 5100 accepted, 5009 with the clicked point, -5002

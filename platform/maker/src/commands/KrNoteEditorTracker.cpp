@@ -18,7 +18,17 @@ namespace
 {
 // The code that breaks a paragraph of a multi-line text.
 const wchar_t* const kParagraph = L"\\P";
+
+CKrNoteEditorTracker* g_openEditor = nullptr;
 } // namespace
+
+CKrNoteEditorTracker* CKrNoteEditorTracker::GetEditorTrackerObject() { return g_openEditor; }
+
+CKrNoteEditorTracker::~CKrNoteEditorTracker()
+{
+  if (g_openEditor == this)
+    g_openEditor = nullptr;
+}
 
 CKrNoteEditorTracker::CKrNoteEditorTracker(const OdDbEntityPtr& note, int mode, const OdGePlane* plane, bool flag,
                                            int options)
@@ -33,6 +43,7 @@ CKrNoteEditorTracker::CKrNoteEditorTracker(const OdDbEntityPtr& note, int mode, 
   }
   else if (OdDbTextPtr text = OdDbText::cast(m_note.get()))
     m_text = CKrString(text->textString());
+  g_openEditor = this;
 }
 
 void CKrNoteEditorTracker::commit()
