@@ -21,6 +21,7 @@
 #include <QResource>
 #include <QUuid>
 
+#include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowLayout.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "files/KrSystemFilesImpl.h"
@@ -238,11 +239,22 @@ CKrUIWorkspaceIterator* CKrUIImpl::CreateWorkspaceIterator(bool withStartUp)
   return new CKrUIIteratorImpl<CKrUIWorkspace, WorkspaceMap>(m_workspaces, withStartUp ? m_startupWorkspace : nullptr);
 }
 
-void CKrUIImpl::SetCurrentWorkspace(CKrUIWorkspace* workspace) { ResetWorkspace(workspace); }
+void CKrUIImpl::SetCurrentWorkspace(CKrUIWorkspace* workspace)
+{
+  ResetWorkspace(workspace);
+  CKrProfileManagerImpl* profiles = GetKrProfileManagerImpl();
+  CKrProfileImpl* profile = profiles ? profiles->GetCurrentProfile() : nullptr;
+  SaveToolMatrixContent(profile ? profile->GetSettingsImpl() : nullptr);
+}
 
 void CKrUIImpl::ResetWorkspace(CKrUIWorkspace* workspace)
 {
   m_currentWorkspace = workspace;
+  // Full screen or clean screen ends: the window gets its earlier state back.
+  CKrSystemServices* hub = GetKrSystemServices();
+  auto* window = hub ? dynamic_cast<CKrMainWindowImpl*>(hub->GetMainFrame()) : nullptr;
+  if (window && (window->isFullScreen() || m_cleanScreen))
+    window->setWindowState(window->GetPreviousFullScreenWindowState());
   m_cleanScreen = false;
   if (workspace)
     if (CKrProfileManagerImpl* profiles = GetKrProfileManagerImpl())

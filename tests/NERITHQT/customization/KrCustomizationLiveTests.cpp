@@ -352,6 +352,33 @@ TEST_F(LiveWindowTest, WritingTheGroupKeepsTheToolMatrixPlaces)
   matrix->RemoveToolbar(modify->GetUID());
 }
 
+// Making a workspace current keeps the tool matrix's content in the profile and
+// ends clean screen, giving the window its earlier state back.
+TEST_F(LiveWindowTest, MakingAWorkspaceCurrentKeepsTheToolMatrixAndEndsCleanScreen)
+{
+  CKrUIToolbarItemCollectionImpl* toolbars = root->GetBaseGroupImpl()->GetToolbarsImpl();
+  CKrUIToolbarItemImpl* draw = nullptr;
+  for (unsigned i = 0; i < toolbars->GetCount(); ++i)
+    if (toolbars->GetItemImpl(i)->GetObjectName().toQString() == kDrawName)
+      draw = toolbars->GetItemImpl(i);
+  ASSERT_NE(draw, nullptr);
+  CKrMatrixToolbar* matrix = window->GetMatrixToolbar();
+  ASSERT_NE(matrix, nullptr);
+  matrix->InsertToolbar(draw, 0);
+  CKrSettingsImpl* settings = profile->GetSettingsImpl();
+  CKrString group(L"preferences_matrixtoolbar/toolbars/");
+  group += draw->GetUID();
+  root->SetCleanScreenState(true);
+  ASSERT_TRUE(window->isFullScreen());
+  settings->RemoveGroup(group);
+  root->SetCurrentWorkspace(root->GetWorkspace(L"One"));
+  EXPECT_FALSE(root->GetCleanScreenState());
+  EXPECT_FALSE(window->isFullScreen());
+  ASSERT_TRUE(settings->HasGroup(group));
+  EXPECT_EQ(settings->Read<int>(group, L"index"), 0);
+  matrix->RemoveToolbar(draw->GetUID());
+}
+
 TEST_F(LiveWindowTest, SwitchedWorkspaceItsToolbarsAndStatusBarAreKeptOverARestart)
 {
   ASSERT_NE(statusBar(), nullptr);
