@@ -17,6 +17,8 @@
 
 #include <maker/KrNoteEditorTracker.h>
 
+#include <kernel/KrIncrementalTimer.h>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -377,6 +379,25 @@ TEST_F(LiveWindowTest, MakingAWorkspaceCurrentKeepsTheToolMatrixAndEndsCleanScre
   ASSERT_TRUE(settings->HasGroup(group));
   EXPECT_EQ(settings->Read<int>(group, L"index"), 0);
   matrix->RemoveToolbar(draw->GetUID());
+}
+
+// Loading, saving and dropping the customisation each run under a timing scope.
+TEST_F(LiveWindowTest, LoadingSavingAndClearingAreTimed)
+{
+  CKrIncrementalTimerManager::clear();
+  CKrIncrementalTimerManager::enable(true);
+  root->LoadResourceFile(CKrString(home() + "/missing/partial.xml"));
+  stop();
+  start();
+  for (const wchar_t* name : {L"CKrUIImpl::LoadInterface", L"CKrUIImpl::LoadResourceFile", L"CKrUIImpl::SaveXMLFile",
+                              L"CKrUIImpl::ClearInterface"})
+  {
+    CKrIncrementalTimer* timer = CKrIncrementalTimerManager::getTimer(CKrString(name), false, false);
+    ASSERT_NE(timer, nullptr) << CKrString(name).toQString().toStdString();
+    EXPECT_GE(timer->getInfo().calls, 1) << CKrString(name).toQString().toStdString();
+  }
+  CKrIncrementalTimerManager::enable(false);
+  CKrIncrementalTimerManager::clear();
 }
 
 TEST_F(LiveWindowTest, SwitchedWorkspaceItsToolbarsAndStatusBarAreKeptOverARestart)
