@@ -10,6 +10,8 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrIncrementalTimer.h>
+#include <kernel/KrPreferences.h>
 #include <kernel/KrMainFrame.h>
 
 #include <QCoreApplication>
@@ -508,6 +510,7 @@ void CKrUIImpl::DoUpdate()
 {
   if (m_updateDone || !mainWidget())
     return;
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::DoUpdate", true, true, false);
   CKrProfileManagerImpl* profiles = GetKrProfileManagerImpl();
   CKrProfileImpl* profile = profiles ? profiles->GetCurrentProfile() : nullptr;
   CKrSettingsImpl* settings = profile ? profile->GetSettingsImpl() : nullptr;
@@ -556,10 +559,28 @@ void CKrUIImpl::UpdateMenu()
   for (CKrMenuImpl* menu : bar->findChildren<CKrMenuImpl*>(QString(), Qt::FindDirectChildrenOnly))
     menu->deleteLater();
   CreateMenu(bar);
+  // Drawings in windows of their own: the bar keeps its size.
+  auto* window = dynamic_cast<CKrMainWindowImpl*>(frame);
+  if (window && window->IsTopLevelMode() && bar->isVisible())
+    bar->setMinimumSize(bar->width(), bar->height());
 }
+
+namespace
+{
+// False only when the current profile says that no 3-D mouse is plugged.
+bool threeDMousePlugged()
+{
+  CKrProfileManagerImpl* profiles = GetKrProfileManagerImpl();
+  CKrProfileImpl* profile = profiles ? profiles->GetCurrentProfile() : nullptr;
+  CKrPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CKrPreferencesSystem* system = preferences ? preferences->System() : nullptr;
+  return !system || system->Get3DMousePlugged();
+}
+} // namespace
 
 bool CKrUIImpl::CreateMenu(QMenuBar* bar)
 {
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::CreateMenu", true, true, false);
   CKrUIMenuItemCollection* menus = bar && m_currentWorkspace ? GetVisibleMenuCollection() : nullptr;
   if (!menus)
     return false;
@@ -571,6 +592,8 @@ bool CKrUIImpl::CreateMenu(QMenuBar* bar)
     if (!item || item->IsObsolete())
       continue;
     if (item->GetUID().equalNoCase(L"ID_MnTablet") && !(host && (host->getDEBUGMODE() & 0x200000)))
+      continue;
+    if (item->GetUID().equalNoCase(L"ID_MN3DMOUSE") && !threeDMousePlugged())
       continue;
     // A second build over the same bar adds nothing; menus that only share
     // a name are different menus and both stand.

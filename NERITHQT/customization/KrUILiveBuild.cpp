@@ -22,6 +22,7 @@
 #include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrIncrementalTimer.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
@@ -307,6 +308,7 @@ void CKrUIImpl::DestroyToolbar(CKrUIToolbarItem* item)
 
 bool CKrUIImpl::CreateToolBars(QMainWindow*)
 {
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::CreateToolBars", true, true, false);
   forEachGroupToolbar(m_groups, [this](CKrUIGroupImpl* group, CKrUIToolbarItemImpl* item) { CreateToolbar(group, item); });
   if (CKrMatrixToolbar* matrix = toolMatrix())
     matrix->UpdateToolbarsIndices();

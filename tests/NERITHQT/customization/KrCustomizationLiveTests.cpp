@@ -6,6 +6,7 @@
 #include "customization/KrMenuImpl.h"
 #include "customization/KrUIAcceleratorImpl.h"
 #include "customization/KrUIGroupImpl.h"
+#include "customization/KrUIMenuItemImpl.h"
 #include "customization/KrUIToolbarItemImpl.h"
 #include "customization/KrUIWorkspaceImpl.h"
 #include "mainwindow/KrFlyoutToolButton.h"
@@ -298,6 +299,38 @@ TEST_F(LiveWindowModeTest, TopLevelPalettesHoldTheShortcutsToo)
     ASSERT_EQ(sent().size(), 1u);
     EXPECT_EQ(sent()[0].text, QString("^C^C_CIRCLE"));
   }
+  // The menu bar keeps the size it has when the menus are rebuilt.
+  QMenuBar* bar = window->GetMenuBar();
+  ASSERT_TRUE(bar->isVisible());
+  root->UpdateMenu();
+  EXPECT_EQ(bar->minimumSize(), bar->size());
+}
+
+// The 3-D mouse menu stands in the bar only while the profile says that a 3-D mouse is plugged.
+TEST_F(LiveWindowModeTest, TheThreeDMouseMenuShowsOnlyWithAThreeDMouse)
+{
+  CKrUIMenuItemImpl* mouse =
+      KrMenuItemImpl(root->CreateMenuItem(CKrUI::kMenuPlain, CKrString(), CKrString(), CKrString(L"id_Mn3DMouse")));
+  ASSERT_NE(mouse, nullptr);
+  mouse->SetName(CKrString(L"Mouse3D"));
+  CKrUIMenuItemCollection* menus = root->GetCurrentWorkspace()->GetMenus();
+  ASSERT_TRUE(menus->Add(mouse));
+  auto shown = [this] {
+    for (QAction* action : window->GetMenuBar()->actions())
+      if (action->text() == "Mouse3D")
+        return true;
+    return false;
+  };
+  CKrPreferencesSystem* system = profile->GetPreferences()->System();
+  for (bool plugged : {false, true, false})
+  {
+    system->Set3DMousePlugged(plugged);
+    root->UpdateMenu();
+    EXPECT_EQ(shown(), plugged);
+  }
+  menus->Remove(mouse);
+  root->DestroyMenuItem(mouse);
+  root->UpdateMenu();
 }
 
 // Fixing a toolbar item fixes its live toolbar, and freeing it frees it again.
@@ -381,16 +414,19 @@ TEST_F(LiveWindowTest, MakingAWorkspaceCurrentKeepsTheToolMatrixAndEndsCleanScre
   matrix->RemoveToolbar(draw->GetUID());
 }
 
-// Loading, saving and dropping the customisation each run under a timing scope.
-TEST_F(LiveWindowTest, LoadingSavingAndClearingAreTimed)
+// Loading, saving, dropping, building and updating the customisation each run under a timing scope.
+TEST_F(LiveWindowTest, TheLongOperationsAreTimed)
 {
   CKrIncrementalTimerManager::clear();
   CKrIncrementalTimerManager::enable(true);
   root->LoadResourceFile(CKrString(home() + "/missing/partial.xml"));
   stop();
   start();
+  root->Update(false);
+  QCoreApplication::sendPostedEvents(window.get(), CKrUIImpl::kUIUpdateEvent);
   for (const wchar_t* name : {L"CKrUIImpl::LoadInterface", L"CKrUIImpl::LoadResourceFile", L"CKrUIImpl::SaveXMLFile",
-                              L"CKrUIImpl::ClearInterface"})
+                              L"CKrUIImpl::ClearInterface", L"CKrUIImpl::CreateMenu", L"CKrUIImpl::CreateToolBars",
+                              L"CKrUIImpl::DoUpdate"})
   {
     CKrIncrementalTimer* timer = CKrIncrementalTimerManager::getTimer(CKrString(name), false, false);
     ASSERT_NE(timer, nullptr) << CKrString(name).toQString().toStdString();
