@@ -18,9 +18,11 @@
 
 #include <maker/KrNoteEditorTracker.h>
 
+#include <kernel/KrDocumentWindow.h>
 #include <kernel/KrIncrementalTimer.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -44,6 +46,12 @@ protected:
     {
     public:
       OdUInt16 GetDocumentCount() override { return active ? 1 : 0; }
+      void AddReactor(CKrDocumentManagerReactor* reactor) override { reactors.push_back(reactor); }
+      void RemoveReactor(CKrDocumentManagerReactor* reactor) override
+      {
+        reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+      }
+      std::vector<CKrDocumentManagerReactor*> reactors;
     };
     CKrUI* GetKrUI() override { return ui; }
     CKrDocumentManager* GetKrDocumentManager() override { return &open; }
@@ -434,6 +442,57 @@ TEST_F(LiveWindowTest, TheLongOperationsAreTimed)
   }
   CKrIncrementalTimerManager::enable(false);
   CKrIncrementalTimerManager::clear();
+}
+
+// A drawing whose windows count how often they were arranged.
+class ArrangedDrawing : public FakeDocument
+{
+public:
+  class Windows : public CKrDocumentWindow
+  {
+  public:
+    void setCurrentFile(const CKrString&, bool) override {}
+    void ArrangeWindows() override { ++arranged; }
+    int arranged = 0;
+  };
+  CKrDocumentWindow* GetKrDocumentWindow() override { return &windows; }
+  Windows windows;
+};
+
+// The documents coming and going: a drawing being made while no drawing is open
+// arranges its windows; once the last drawing is gone, the next window starts
+// the cascade at the top left again.
+TEST_F(LiveWindowTest, DrawingsComingAndGoingArrangeAndRestartTheCascade)
+{
+  // Every reactor of the documents hears of them, the root's among them.
+  auto destroyed = [this] {
+    for (CKrDocumentManagerReactor* reactor : std::vector<CKrDocumentManagerReactor*>(liveHub.open.reactors))
+      reactor->DocumentDestroyed(&drawing, CKrString());
+  };
+  ASSERT_FALSE(liveHub.open.reactors.empty());
+  liveHub.open.active = nullptr;
+  destroyed();
+  ASSERT_EQ(root->GetLayoutState(), 0);
+  ArrangedDrawing made;
+  for (CKrDocumentManagerReactor* reactor : std::vector<CKrDocumentManagerReactor*>(liveHub.open.reactors))
+    reactor->DocumentCreateStarted(&made);
+  EXPECT_EQ(made.windows.arranged, 1);
+
+  QWidget first;
+  QWidget second;
+  window->AddWindow(&first);
+  window->AddWindow(&second);
+  ASSERT_NE(second.parentWidget(), nullptr);
+  ASSERT_NE(second.parentWidget()->pos(), QPoint(0, 0));
+  window->RemoveWindow(&first);
+  window->RemoveWindow(&second);
+  destroyed();
+  QWidget third;
+  window->AddWindow(&third);
+  ASSERT_NE(third.parentWidget(), nullptr);
+  EXPECT_EQ(third.parentWidget()->pos(), QPoint(0, 0));
+  window->RemoveWindow(&third);
+  liveHub.open.active = &drawing;
 }
 
 TEST_F(LiveWindowTest, SwitchedWorkspaceItsToolbarsAndStatusBarAreKeptOverARestart)
