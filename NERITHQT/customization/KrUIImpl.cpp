@@ -369,39 +369,53 @@ void CKrUIImpl::DestroyAccelerator(CKrUIAccelerator* accelerator) { delete accel
 
 CKrString CKrUIImpl::CreateRuntimeToolbar(const CKrString& name)
 {
-  CKrUIToolbarItem* item = CreateRuntimeToolbar(name, CKrString());
-  auto* impl = KrToolbarItemImpl(item);
-  if (!impl)
+  // Without a base group nothing would hold the toolbar or find it again.
+  if (!m_baseGroup)
     return CKrString();
+  auto* item = KrToolbarItemImpl(CreateRuntimeToolbarItem(kToolbarItem));
+  item->SetName(name);
+  if (!m_baseGroup->GetToolbarsImpl()->Add(item))
+  {
+    DestroyToolbarItem(item);
+    return CKrString();
+  }
+  CreateToolbar(m_baseGroup, item);
   if (m_liveToolbars)
-    m_liveToolbars->SetVisible(impl, true);
-  return impl->GetObjectName();
+    m_liveToolbars->SetVisible(item, true);
+  return item->GetObjectName();
 }
 
 CKrUIToolbarItem* CKrUIImpl::CreateRuntimeToolbar(const CKrString& name, const CKrString& groupName)
 {
-  CKrUIGroupImpl* group = groupName.isEmpty() ? m_baseGroup : GetGroupImpl(groupName);
+  CKrUIGroupImpl* group = GetGroupImpl(groupName);
+  if (!group && m_startupGroup && m_startupGroup->GetName() == groupName)
+    group = m_startupGroup;
   if (!group)
     return nullptr;
   auto* item = KrToolbarItemImpl(CreateRuntimeToolbarItem(kToolbarItem));
   item->SetName(name);
+  CKrString objectName(L"ID_TbRuntime");
+  objectName += name;
+  item->SetObjectName(objectName);
   if (!group->GetToolbarsImpl()->Add(item))
   {
     DestroyToolbarItem(item);
     return nullptr;
   }
-  CKrString objectName = group->GetId();
-  objectName += L"_";
-  objectName += item->GetUID();
-  item->SetObjectName(objectName);
   return item;
 }
 
 void CKrUIImpl::DestroyRuntimeToolbar(const CKrString& objectName)
 {
+  // The toolbar leaves the group that holds it, whichever that is.
+  std::vector<CKrUIGroupImpl*> groups;
   for (auto& entry : m_groups)
+    groups.push_back(entry.second);
+  if (m_startupGroup)
+    groups.push_back(m_startupGroup);
+  for (CKrUIGroupImpl* group : groups)
   {
-    CKrUIToolbarItemCollectionImpl* toolbars = entry.second->GetToolbarsImpl();
+    CKrUIToolbarItemCollectionImpl* toolbars = group->GetToolbarsImpl();
     for (unsigned i = 0; i < toolbars->GetCount(); ++i)
     {
       CKrUIToolbarItemImpl* item = toolbars->GetItemImpl(i);

@@ -495,6 +495,34 @@ TEST_F(LiveWindowTest, DrawingsComingAndGoingArrangeAndRestartTheCascade)
   liveHub.open.active = &drawing;
 }
 
+// A run-time toolbar of a named group is named "ID_TbRuntime" and its name and gets
+// no live toolbar; one of the base group gets the toolbar set's name and is shown.
+// Both go by their object names.
+TEST_F(LiveWindowTest, RunTimeToolbarsTakeTheirObjectNamesAndGoByThem)
+{
+  CKrUIGroupImpl* base = root->GetBaseGroupImpl();
+  CKrUIToolbarItemCollectionImpl* toolbars = base->GetToolbarsImpl();
+  const unsigned held = toolbars->GetCount();
+  CKrUIToolbarItem* tools = root->CreateRuntimeToolbar(CKrString(L"Tools"), base->GetName());
+  ASSERT_NE(tools, nullptr);
+  EXPECT_TRUE(tools->IsRuntime());
+  EXPECT_EQ(KrToolbarItemImpl(tools)->GetObjectName(), CKrString(L"ID_TbRuntimeTools"));
+  EXPECT_TRUE(toolbars->Has(tools));
+  EXPECT_EQ(window->GetToolBarsImpl()->Find(CKrString(L"ID_TbRuntimeTools")), nullptr);
+  EXPECT_EQ(root->CreateRuntimeToolbar(CKrString(L"Tools"), CKrString(L"NO SUCH GROUP")), nullptr);
+  root->DestroyRuntimeToolbar(CKrString(L"ID_TbRuntimeTools"));
+  EXPECT_EQ(toolbars->GetCount(), held);
+
+  const CKrString name = root->CreateRuntimeToolbar(CKrString(L"Live"));
+  ASSERT_EQ(name, CKrString(base->GetId() + L"_" + toolbars->GetItemImpl(held)->GetUID()));
+  CKrToolBarImpl* live = window->GetToolBarsImpl()->Find(name);
+  ASSERT_NE(live, nullptr);
+  EXPECT_TRUE(live->IsWidgetVisible());
+  root->DestroyRuntimeToolbar(name);
+  EXPECT_EQ(toolbars->GetCount(), held);
+  EXPECT_EQ(window->GetToolBarsImpl()->Find(name), nullptr);
+}
+
 TEST_F(LiveWindowTest, SwitchedWorkspaceItsToolbarsAndStatusBarAreKeptOverARestart)
 {
   ASSERT_NE(statusBar(), nullptr);
