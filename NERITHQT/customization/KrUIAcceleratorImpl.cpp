@@ -7,11 +7,14 @@
 #include "customization/KrUIItemHelpers.h"
 
 #include "commandline/KrCommandWindow.h"
+#include "mainwindow/KrMainWindowImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrSendCommand.h>
+
+#include <maker/KrNoteEditorTracker.h>
 
 #include <kit/OdError.h>
 
@@ -33,6 +36,18 @@ void settleKey(QWidget* window, const QString& name)
   for (int i = 0; i < holders.size(); ++i)
     holders[i]->setEnabled(i == holders.size() - 1);
 }
+
+// The command window, the properties window and the tool matrix of a main
+// window whose drawings are windows of their own; none otherwise.
+std::vector<QWidget*> topLevelPalettes(CKrMainFrame* frame)
+{
+  auto* window = dynamic_cast<CKrMainWindowImpl*>(frame);
+  if (!window || !window->IsTopLevelMode())
+    return {};
+  CKrDockWidget* properties = window->GetPropertiesDock();
+  return {window->GetCommandWindowDock(), properties ? properties->GetQWidget() : nullptr,
+          window->GetMatrixToolbarDock()};
+}
 } // namespace
 
 CKrShortcut::CKrShortcut(CKrUIItemDefinitionImpl* definition, const QKeySequence& keys, QWidget* parent,
@@ -45,7 +60,10 @@ CKrShortcut::CKrShortcut(CKrUIItemDefinitionImpl* definition, const QKeySequence
 
 void CKrShortcut::OnShortcut()
 {
+  // A note being edited takes the key: no command runs in the middle of the text.
   CKrDocument* document = ACTIVE_DOCUMENT();
+  if (CKrNoteEditorTracker::GetEditorTrackerObject(document))
+    return;
   if (!m_definition || (!document && m_definition->IsDocumentRequired()))
     return;
   CKrSystemServices* hub = GetKrSystemServices();
@@ -70,6 +88,9 @@ std::vector<QWidget*> CKrUIAcceleratorImpl::GetAcceleratorWindows()
   if (CKrCommandWindow* commands = main->findChild<CKrCommandWindow*>())
     if (CKrCommandWindow* second = commands->GetSecondCommandWindow())
       windows.push_back(second);
+  for (QWidget* palette : topLevelPalettes(frame))
+    if (palette && std::find(windows.begin(), windows.end(), palette) == windows.end())
+      windows.push_back(palette);
   // The document windows, which got the shortcuts when they came.
   if (CKrUIImpl* root = KrUIRoot())
     for (QWidget* window : root->ShortcutWindows())

@@ -10,6 +10,8 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrIncrementalTimer.h>
+#include <kernel/KrPreferences.h>
 #include <kernel/KrMainFrame.h>
 
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include <QResource>
 #include <QUuid>
 
+#include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowLayout.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "files/KrSystemFilesImpl.h"
@@ -238,11 +241,22 @@ CKrUIWorkspaceIterator* CKrUIImpl::CreateWorkspaceIterator(bool withStartUp)
   return new CKrUIIteratorImpl<CKrUIWorkspace, WorkspaceMap>(m_workspaces, withStartUp ? m_startupWorkspace : nullptr);
 }
 
-void CKrUIImpl::SetCurrentWorkspace(CKrUIWorkspace* workspace) { ResetWorkspace(workspace); }
+void CKrUIImpl::SetCurrentWorkspace(CKrUIWorkspace* workspace)
+{
+  ResetWorkspace(workspace);
+  CKrProfileManagerImpl* profiles = GetKrProfileManagerImpl();
+  CKrProfileImpl* profile = profiles ? profiles->GetCurrentProfile() : nullptr;
+  SaveToolMatrixContent(profile ? profile->GetSettingsImpl() : nullptr);
+}
 
 void CKrUIImpl::ResetWorkspace(CKrUIWorkspace* workspace)
 {
   m_currentWorkspace = workspace;
+  // Full screen or clean screen ends: the window gets its earlier state back.
+  CKrSystemServices* hub = GetKrSystemServices();
+  auto* window = hub ? dynamic_cast<CKrMainWindowImpl*>(hub->GetMainFrame()) : nullptr;
+  if (window && (window->isFullScreen() || m_cleanScreen))
+    window->setWindowState(window->GetPreviousFullScreenWindowState());
   m_cleanScreen = false;
   if (workspace)
     if (CKrProfileManagerImpl* profiles = GetKrProfileManagerImpl())
@@ -355,39 +369,53 @@ void CKrUIImpl::DestroyAccelerator(CKrUIAccelerator* accelerator) { delete accel
 
 CKrString CKrUIImpl::CreateRuntimeToolbar(const CKrString& name)
 {
-  CKrUIToolbarItem* item = CreateRuntimeToolbar(name, CKrString());
-  auto* impl = KrToolbarItemImpl(item);
-  if (!impl)
+  // Without a base group nothing would hold the toolbar or find it again.
+  if (!m_baseGroup)
     return CKrString();
+  auto* item = KrToolbarItemImpl(CreateRuntimeToolbarItem(kToolbarItem));
+  item->SetName(name);
+  if (!m_baseGroup->GetToolbarsImpl()->Add(item))
+  {
+    DestroyToolbarItem(item);
+    return CKrString();
+  }
+  CreateToolbar(m_baseGroup, item);
   if (m_liveToolbars)
-    m_liveToolbars->SetVisible(impl, true);
-  return impl->GetObjectName();
+    m_liveToolbars->SetVisible(item, true);
+  return item->GetObjectName();
 }
 
 CKrUIToolbarItem* CKrUIImpl::CreateRuntimeToolbar(const CKrString& name, const CKrString& groupName)
 {
-  CKrUIGroupImpl* group = groupName.isEmpty() ? m_baseGroup : GetGroupImpl(groupName);
+  CKrUIGroupImpl* group = GetGroupImpl(groupName);
+  if (!group && m_startupGroup && m_startupGroup->GetName() == groupName)
+    group = m_startupGroup;
   if (!group)
     return nullptr;
   auto* item = KrToolbarItemImpl(CreateRuntimeToolbarItem(kToolbarItem));
   item->SetName(name);
+  CKrString objectName(L"ID_TbRuntime");
+  objectName += name;
+  item->SetObjectName(objectName);
   if (!group->GetToolbarsImpl()->Add(item))
   {
     DestroyToolbarItem(item);
     return nullptr;
   }
-  CKrString objectName = group->GetId();
-  objectName += L"_";
-  objectName += item->GetUID();
-  item->SetObjectName(objectName);
   return item;
 }
 
 void CKrUIImpl::DestroyRuntimeToolbar(const CKrString& objectName)
 {
+  // The toolbar leaves the group that holds it, whichever that is.
+  std::vector<CKrUIGroupImpl*> groups;
   for (auto& entry : m_groups)
+    groups.push_back(entry.second);
+  if (m_startupGroup)
+    groups.push_back(m_startupGroup);
+  for (CKrUIGroupImpl* group : groups)
   {
-    CKrUIToolbarItemCollectionImpl* toolbars = entry.second->GetToolbarsImpl();
+    CKrUIToolbarItemCollectionImpl* toolbars = group->GetToolbarsImpl();
     for (unsigned i = 0; i < toolbars->GetCount(); ++i)
     {
       CKrUIToolbarItemImpl* item = toolbars->GetItemImpl(i);
@@ -496,6 +524,7 @@ void CKrUIImpl::DoUpdate()
 {
   if (m_updateDone || !mainWidget())
     return;
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::DoUpdate", true, true, false);
   CKrProfileManagerImpl* profiles = GetKrProfileManagerImpl();
   CKrProfileImpl* profile = profiles ? profiles->GetCurrentProfile() : nullptr;
   CKrSettingsImpl* settings = profile ? profile->GetSettingsImpl() : nullptr;
@@ -544,10 +573,28 @@ void CKrUIImpl::UpdateMenu()
   for (CKrMenuImpl* menu : bar->findChildren<CKrMenuImpl*>(QString(), Qt::FindDirectChildrenOnly))
     menu->deleteLater();
   CreateMenu(bar);
+  // Drawings in windows of their own: the bar keeps its size.
+  auto* window = dynamic_cast<CKrMainWindowImpl*>(frame);
+  if (window && window->IsTopLevelMode() && bar->isVisible())
+    bar->setMinimumSize(bar->width(), bar->height());
 }
+
+namespace
+{
+// False only when the current profile says that no 3-D mouse is plugged.
+bool threeDMousePlugged()
+{
+  CKrProfileManagerImpl* profiles = GetKrProfileManagerImpl();
+  CKrProfileImpl* profile = profiles ? profiles->GetCurrentProfile() : nullptr;
+  CKrPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CKrPreferencesSystem* system = preferences ? preferences->System() : nullptr;
+  return !system || system->Get3DMousePlugged();
+}
+} // namespace
 
 bool CKrUIImpl::CreateMenu(QMenuBar* bar)
 {
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::CreateMenu", true, true, false);
   CKrUIMenuItemCollection* menus = bar && m_currentWorkspace ? GetVisibleMenuCollection() : nullptr;
   if (!menus)
     return false;
@@ -559,6 +606,8 @@ bool CKrUIImpl::CreateMenu(QMenuBar* bar)
     if (!item || item->IsObsolete())
       continue;
     if (item->GetUID().equalNoCase(L"ID_MnTablet") && !(host && (host->getDEBUGMODE() & 0x200000)))
+      continue;
+    if (item->GetUID().equalNoCase(L"ID_MN3DMOUSE") && !threeDMousePlugged())
       continue;
     // A second build over the same bar adds nothing; menus that only share
     // a name are different menus and both stand.

@@ -8,6 +8,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrIncrementalTimer.h>
 #include <kernel/KrLanguageManager.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrMessageBox.h>
@@ -81,6 +82,7 @@ CKrString CKrUIImpl::StartupMenuPath()
 
 bool CKrUIImpl::LoadInterface()
 {
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::LoadInterface", true, true, false);
   // The start-up menu, for the time without drawings.
   auto* startup = new CKrUIGroupImpl();
   const CKrString startupPath = StartupMenuPath();
@@ -243,6 +245,7 @@ void CKrUIImpl::LoadBaseGroup(CKrProfileImpl* profile, const CKrString& mainFile
 
 bool CKrUIImpl::LoadResourceFile(const CKrString& path, CKrUIGroup** out)
 {
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::LoadResourceFile", true, true, false);
   if (out)
     *out = nullptr;
   CKrProfileImpl* profile = currentProfile();
@@ -299,6 +302,7 @@ bool CKrUIImpl::LoadResourceFile(const CKrString& path, CKrUIGroup** out)
 
 bool CKrUIImpl::SaveXMLFile()
 {
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::SaveXMLFile", true, true, false);
   bool ok = true;
   for (auto& entry : m_groups)
   {
@@ -326,6 +330,7 @@ void CKrUIImpl::DestroyWorkspaces()
 
 void CKrUIImpl::ClearInterface()
 {
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::ClearInterface", true, true, false);
   delete m_startupWorkspace;
   m_startupWorkspace = nullptr;
   if (m_startupGroup)

@@ -10,6 +10,7 @@
 #include "customization/KrUIToolbarItemImpl.h"
 #include "customization/KrUIWorkspaceImpl.h"
 
+#include "mainwindow/KrDocumentWindowManagerImpl.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowLayout.h"
 #include "mainwindow/KrMainWindowSupport.h"
@@ -22,6 +23,8 @@
 #include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrDocumentWindow.h>
+#include <kernel/KrIncrementalTimer.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
@@ -307,6 +310,7 @@ void CKrUIImpl::DestroyToolbar(CKrUIToolbarItem* item)
 
 bool CKrUIImpl::CreateToolBars(QMainWindow*)
 {
+  CKrIncrementalTimerHelper timer(L"CKrUIImpl::CreateToolBars", true, true, false);
   forEachGroupToolbar(m_groups, [this](CKrUIGroupImpl* group, CKrUIToolbarItemImpl* item) { CreateToolbar(group, item); });
   if (CKrMatrixToolbar* matrix = toolMatrix())
     matrix->UpdateToolbarsIndices();
@@ -746,6 +750,8 @@ void CKrUIDocumentReactor::DocumentCreateStarted(CKrDocument* document)
   QWidget* documentWindow = document->GetDocumentWindow();
   if (documentWindow && documentWindow->parentWidget() && window && !window->IsTopLevelMode() && window->GetWorkspace())
     documentWindow->parentWidget()->resize(window->GetWorkspace()->size());
+  if (CKrDocumentWindow* own = document->GetKrDocumentWindow())
+    own->ArrangeWindows();
 }
 
 void CKrUIDocumentReactor::DocumentCreateCanceled(CKrDocument* document)
@@ -753,6 +759,9 @@ void CKrUIDocumentReactor::DocumentCreateCanceled(CKrDocument* document)
   CKrDocumentManager* manager = documents();
   if (m_root->GetLayoutState() != 1 || !manager || manager->GetActiveDocument() != document)
     return;
+  // The next drawing's window starts the cascade again.
+  if (CKrMainWindowImpl* window = mainWindow())
+    window->GetDocumentWindowManager()->Reset();
   m_root->SwitchUILayout(true, true);
 }
 
@@ -761,5 +770,8 @@ void CKrUIDocumentReactor::DocumentDestroyed(CKrDocument*, const CKrString&)
   CKrDocumentManager* manager = documents();
   if (manager && manager->GetDocumentCount() != 0)
     return;
+  CKrMainWindowImpl* window = mainWindow();
+  if (window && !window->IsTopLevelMode())
+    window->GetDocumentWindowManager()->Reset();
   m_root->SwitchUILayout(true, true);
 }

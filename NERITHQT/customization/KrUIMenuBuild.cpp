@@ -265,7 +265,8 @@ void CKrUIMenuItemImpl::AddRecentFiles(QMenu* menu)
   CKrProfile* fixed = profiles ? profiles->ProfileGetFixed() : nullptr;
   CKrRecentFiles* recent = fixed ? fixed->GetRecentFiles() : nullptr;
   own(menu->addSeparator());
-  int n = 1;
+  // The numbers start at 2.
+  int n = 2;
   if (recent)
     for (const CKrString& path : recent->GetFileNames())
     {

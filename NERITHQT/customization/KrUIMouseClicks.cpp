@@ -59,7 +59,8 @@ CKrUIDoubleClickActionImpl* findAction(CKrUIGroupImpl* group, const OdDbObjectPt
 {
   CKrUIDoubleClickActionsCollectionImpl* actions = group->GetDoubleClickActionsImpl();
   CKrUIDoubleClickActionImpl* action = nullptr;
-  // A title-block reference without its own action does not fall back on the class name.
+  // A title-block reference without its own action does not fall back on the class name
+  // (its other names still count).
   bool barred = false;
   if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(object))
   {
@@ -71,15 +72,15 @@ CKrUIDoubleClickActionImpl* findAction(CKrUIGroupImpl* group, const OdDbObjectPt
       action = actions->GetItemImpl(L"TB_ENTITY");
       barred = !action;
     }
-    if (!action && !barred)
+    if (!action)
     {
       OdDbObjectIteratorPtr attributes = reference->attributeIterator();
       if (attributes.get() && !attributes->done())
         action = actions->GetItemImpl(L"ATTBLOCKREF");
     }
-    if (!action && !barred && block.get() && block->isFromExternalReference())
+    if (!action && block.get() && block->isFromExternalReference())
       action = actions->GetItemImpl(L"XREF");
-    if (!action && !barred && hasXData(reference.get(), L"PE_CLOUD"))
+    if (!action && hasXData(reference.get(), L"PE_CLOUD"))
       cloud = (action = actions->GetItemImpl(L"CLOUD")) != nullptr;
   }
   else if (OdDbDimensionPtr dimension = OdDbDimension::cast(object))

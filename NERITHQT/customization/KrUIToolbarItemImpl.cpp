@@ -58,6 +58,15 @@ CKrUIToolbarItemImpl* makeToolbarItem()
 }
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
+
+// The toolbar's place in the main window's tool matrix; -1 without one.
+int matrixIndexOf(const CKrString& uid)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  auto* window = hub ? dynamic_cast<CKrMainWindowImpl*>(hub->GetMainFrame()) : nullptr;
+  CKrMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+  return matrix ? matrix->GetIndexOf(uid) : -1;
+}
 } // namespace
 
 CKrUIToolbarItemImpl::CKrUIToolbarItemImpl(CKrUI::_ToolbarType type, const CKrString& uid)
@@ -106,6 +115,10 @@ void CKrUIToolbarItemImpl::SetMovable(bool movable)
   if (!hasMainWindow())
     return;
   m_movable = movable;
+  CKrSystemServices* hub = GetKrSystemServices();
+  auto* window = dynamic_cast<CKrMainWindowImpl*>(hub->GetMainFrame());
+  if (CKrToolBarImpl* live = window ? window->GetToolBarsImpl()->Find(m_objectName) : nullptr)
+    live->SetMovable(movable);
 }
 
 void CKrUIToolbarItemImpl::SetInMatrixToolbar(bool in)
@@ -319,9 +332,8 @@ bool CKrUIToolbarItemImpl::SaveXML(QDomElement& parent, bool topLevel) const
         settings->RemoveGroup(key);
       else if (root && root->GetLayoutState() != 0)
       {
-        // Without a tool matrix the index is -1.
         settings->Write<int>(key, L"expanded", m_expanded ? 1 : 0);
-        settings->Write<int>(key, L"index", -1);
+        settings->Write<int>(key, L"index", matrixIndexOf(m_uid));
       }
     }
     element.setAttribute(QStringLiteral("orientation"), m_orientation);

@@ -746,6 +746,37 @@ TEST_F(ContextMenuTest, AMenuMacroBindsSectionZeroToAMenuAndPopsItUp)
   EXPECT_EQ((QStringList{"&New", "&Open...", "Line"}), texts(*shown));
 }
 
+// The recent-file entries are numbered from 2, the ninth "1&0", between two separators.
+TEST_F(ContextMenuTest, RecentFileEntriesAreNumberedFromTwo)
+{
+  CKrRecentFiles* recent = KrFixedRecentFiles();
+  ASSERT_NE(nullptr, recent);
+  recent->Clear();
+  const QString folder = m_home.path() + "/numbered";
+  QDir().mkpath(folder);
+  const QString sample = QStringLiteral(OMBREL_SOURCE_DIR "/tests/platform/maker/render/fixtures/widths.dxf");
+  for (int i = 0; i < 10; ++i)
+  {
+    const QString path = folder + QString("/d%1.dxf").arg(i);
+    ASSERT_TRUE(QFile::copy(sample, path));
+    recent->Add(CKrString(path));
+  }
+  const std::vector<CKrString> files = recent->GetFileNames();
+  ASSERT_EQ(10u, files.size());
+  QMenu menu;
+  CKrUIMenuItemImpl::AddRecentFiles(&menu);
+  const QList<QAction*> entries = menu.actions();
+  ASSERT_EQ(12, entries.size());
+  EXPECT_TRUE(entries.first()->isSeparator());
+  EXPECT_TRUE(entries.last()->isSeparator());
+  auto shown = [&](int i) { return QDir::toNativeSeparators(files[size_t(i)].toQString()); };
+  EXPECT_EQ("&2 " + shown(0), entries[1]->text());
+  EXPECT_EQ("&9 " + shown(7), entries[8]->text());
+  EXPECT_EQ("1&0 " + shown(8), entries[9]->text());
+  EXPECT_EQ("&11 " + shown(9), entries[10]->text());
+  recent->Clear();
+}
+
 // A right click on a recent-file entry opens its context menu: Remove takes
 // the entry out of the list and of the open menu, Remove all empties both;
 // Open opens the entry's file after the menu closed, by its path, even when

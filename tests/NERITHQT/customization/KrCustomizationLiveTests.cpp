@@ -6,15 +6,25 @@
 #include "customization/KrMenuImpl.h"
 #include "customization/KrUIAcceleratorImpl.h"
 #include "customization/KrUIGroupImpl.h"
+#include "customization/KrUIMenuItemImpl.h"
 #include "customization/KrUIToolbarItemImpl.h"
 #include "customization/KrUIWorkspaceImpl.h"
 #include "mainwindow/KrFlyoutToolButton.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrToolBarsImpl.h"
+#include "preferences/KrPreferencesImpl.h"
+#include "mainwindow/KrMatrixToolbar.h"
+#include "settings/KrSettingsImpl.h"
+
+#include <maker/KrNoteEditorTracker.h>
+
+#include <kernel/KrDocumentWindow.h>
+#include <kernel/KrIncrementalTimer.h>
 
 #include <kernel/KrResources.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -41,6 +51,12 @@ protected:
     {
     public:
       OdUInt16 GetDocumentCount() override { return active ? 1 : 0; }
+      void AddReactor(CKrDocumentManagerReactor* reactor) override { reactors.push_back(reactor); }
+      void RemoveReactor(CKrDocumentManagerReactor* reactor) override
+      {
+        reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+      }
+      std::vector<CKrDocumentManagerReactor*> reactors;
     };
     CKrUI* GetKrUI() override { return ui; }
     CKrDocumentManager* GetKrDocumentManager() override { return &open; }
@@ -229,6 +245,287 @@ TEST_F(LiveWindowTest, ToolbarButtonFlyoutAndShortcutSendTheDefinitionsMacro)
   ASSERT_EQ(sent().size(), 4u);
   EXPECT_EQ(sent()[3].text, QString("^C^C_CIRCLE"));
   window->RemoveWindow(&documentWindow);
+}
+
+// While a note is edited its editor has the keys; afterwards the shortcut runs again.
+TEST_F(LiveWindowTest, AShortcutRunsNothingWhileANoteIsEdited)
+{
+  QShortcut* shortcut = window->findChild<QShortcut*>("Ctrl+K");
+  ASSERT_NE(shortcut, nullptr);
+  {
+    CKrNoteEditorTracker editor(OdDbEntityPtr(), 0, nullptr, false, 0);
+    emit shortcut->activated();
+    EXPECT_TRUE(sent().empty());
+  }
+  emit shortcut->activated();
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(sent()[0].text, QString("^C^C_CIRCLE"));
+}
+
+// The profiles carry real preferences, so that the window mode is read from them.
+class LiveWindowModeTest : public LiveWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    CKrProfileConnections connections;
+    connections.createPreferences = [](CKrProfileImpl&) -> std::unique_ptr<CKrPreferences> {
+      return std::make_unique<CKrPreferencesImpl>();
+    };
+    KrSetProfileConnections(connections);
+    LiveWindowTest::SetUp();
+  }
+};
+
+// With drawings in windows of their own the palettes are windows of their own,
+// and each holds the live shortcuts; in the drawing area only the main window does.
+TEST_F(LiveWindowModeTest, TopLevelPalettesHoldTheShortcutsToo)
+{
+  auto palettes = [this] {
+    CKrDockWidget* properties = window->GetPropertiesDock();
+    return std::vector<QWidget*>{window->GetCommandWindowDock(), properties ? properties->GetQWidget() : nullptr,
+                                 window->GetMatrixToolbarDock()};
+  };
+  auto ownShortcut = [](QWidget* palette) -> QShortcut* {
+    for (QShortcut* shortcut : palette->findChildren<QShortcut*>("Ctrl+K"))
+      if (shortcut->parentWidget() == palette)
+        return shortcut;
+    return nullptr;
+  };
+  for (QWidget* palette : palettes())
+  {
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(ownShortcut(palette), nullptr);
+  }
+  stop();
+  manager->ProfileGetFixed()->GetSettings()->Write(CKrString(L"mac_ui"), CKrString(L"top_mode"),
+                                                   OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(1)));
+  start();
+  ASSERT_TRUE(window->IsTopLevelMode());
+  for (QWidget* palette : palettes())
+  {
+    ASSERT_NE(palette, nullptr);
+    QShortcut* shortcut = ownShortcut(palette);
+    ASSERT_NE(shortcut, nullptr) << palette->objectName().toStdString();
+    sent().clear();
+    emit shortcut->activated();
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].text, QString("^C^C_CIRCLE"));
+  }
+  // The menu bar keeps the size it has when the menus are rebuilt.
+  QMenuBar* bar = window->GetMenuBar();
+  ASSERT_TRUE(bar->isVisible());
+  root->UpdateMenu();
+  EXPECT_EQ(bar->minimumSize(), bar->size());
+}
+
+// The 3-D mouse menu stands in the bar only while the profile says that a 3-D mouse is plugged.
+TEST_F(LiveWindowModeTest, TheThreeDMouseMenuShowsOnlyWithAThreeDMouse)
+{
+  CKrUIMenuItemImpl* mouse =
+      KrMenuItemImpl(root->CreateMenuItem(CKrUI::kMenuPlain, CKrString(), CKrString(), CKrString(L"id_Mn3DMouse")));
+  ASSERT_NE(mouse, nullptr);
+  mouse->SetName(CKrString(L"Mouse3D"));
+  CKrUIMenuItemCollection* menus = root->GetCurrentWorkspace()->GetMenus();
+  ASSERT_TRUE(menus->Add(mouse));
+  auto shown = [this] {
+    for (QAction* action : window->GetMenuBar()->actions())
+      if (action->text() == "Mouse3D")
+        return true;
+    return false;
+  };
+  CKrPreferencesSystem* system = profile->GetPreferences()->System();
+  for (bool plugged : {false, true, false})
+  {
+    system->Set3DMousePlugged(plugged);
+    root->UpdateMenu();
+    EXPECT_EQ(shown(), plugged);
+  }
+  menus->Remove(mouse);
+  root->DestroyMenuItem(mouse);
+  root->UpdateMenu();
+}
+
+// Fixing a toolbar item fixes its live toolbar, and freeing it frees it again.
+TEST_F(LiveWindowTest, AToolbarItemsMovableFlagReachesItsLiveToolbar)
+{
+  CKrToolBarWidget* draw = toolBar(kDrawName);
+  ASSERT_NE(draw, nullptr);
+  ASSERT_TRUE(draw->isMovable());
+  CKrUIToolbarItemImpl* item = nullptr;
+  CKrUIToolbarItemCollectionImpl* toolbars = root->GetBaseGroupImpl()->GetToolbarsImpl();
+  for (unsigned i = 0; i < toolbars->GetCount(); ++i)
+    if (toolbars->GetItemImpl(i)->GetObjectName().toQString() == kDrawName)
+      item = toolbars->GetItemImpl(i);
+  ASSERT_NE(item, nullptr);
+  item->SetMovable(false);
+  EXPECT_FALSE(item->GetMovable());
+  EXPECT_FALSE(draw->isMovable());
+  item->SetMovable(true);
+  EXPECT_TRUE(draw->isMovable());
+}
+
+// Writing the group keeps each tool-matrix toolbar's place in the tool matrix.
+TEST_F(LiveWindowTest, WritingTheGroupKeepsTheToolMatrixPlaces)
+{
+  CKrUIToolbarItemCollectionImpl* toolbars = root->GetBaseGroupImpl()->GetToolbarsImpl();
+  CKrUIToolbarItemImpl* draw = nullptr;
+  CKrUIToolbarItemImpl* modify = nullptr;
+  for (unsigned i = 0; i < toolbars->GetCount(); ++i)
+  {
+    CKrUIToolbarItemImpl* item = toolbars->GetItemImpl(i);
+    if (item->GetObjectName().toQString() == kDrawName)
+      draw = item;
+    if (item->GetObjectName().toQString() == kModifyName)
+      modify = item;
+  }
+  ASSERT_NE(draw, nullptr);
+  ASSERT_NE(modify, nullptr);
+  CKrMatrixToolbar* matrix = window->GetMatrixToolbar();
+  ASSERT_NE(matrix, nullptr);
+  matrix->InsertToolbar(draw, 0);
+  matrix->InsertToolbar(modify, 1);
+  ASSERT_EQ(matrix->GetIndexOf(modify->GetUID()), 1);
+  ASSERT_NE(root->GetLayoutState(), 0);
+  QDomDocument document;
+  QDomElement element = document.createElement("root");
+  document.appendChild(element);
+  ASSERT_TRUE(root->GetBaseGroupImpl()->SaveXML(element));
+  CKrSettingsImpl* settings = profile->GetSettingsImpl();
+  CKrString group(L"preferences_matrixtoolbar/toolbars/");
+  group += modify->GetUID();
+  ASSERT_TRUE(settings->HasGroup(group));
+  EXPECT_EQ(settings->Read<int>(group, L"index"), 1);
+  matrix->RemoveToolbar(draw->GetUID());
+  matrix->RemoveToolbar(modify->GetUID());
+}
+
+// Making a workspace current keeps the tool matrix's content in the profile and
+// ends clean screen, giving the window its earlier state back.
+TEST_F(LiveWindowTest, MakingAWorkspaceCurrentKeepsTheToolMatrixAndEndsCleanScreen)
+{
+  CKrUIToolbarItemCollectionImpl* toolbars = root->GetBaseGroupImpl()->GetToolbarsImpl();
+  CKrUIToolbarItemImpl* draw = nullptr;
+  for (unsigned i = 0; i < toolbars->GetCount(); ++i)
+    if (toolbars->GetItemImpl(i)->GetObjectName().toQString() == kDrawName)
+      draw = toolbars->GetItemImpl(i);
+  ASSERT_NE(draw, nullptr);
+  CKrMatrixToolbar* matrix = window->GetMatrixToolbar();
+  ASSERT_NE(matrix, nullptr);
+  matrix->InsertToolbar(draw, 0);
+  CKrSettingsImpl* settings = profile->GetSettingsImpl();
+  CKrString group(L"preferences_matrixtoolbar/toolbars/");
+  group += draw->GetUID();
+  root->SetCleanScreenState(true);
+  ASSERT_TRUE(window->isFullScreen());
+  settings->RemoveGroup(group);
+  root->SetCurrentWorkspace(root->GetWorkspace(L"One"));
+  EXPECT_FALSE(root->GetCleanScreenState());
+  EXPECT_FALSE(window->isFullScreen());
+  ASSERT_TRUE(settings->HasGroup(group));
+  EXPECT_EQ(settings->Read<int>(group, L"index"), 0);
+  matrix->RemoveToolbar(draw->GetUID());
+}
+
+// Loading, saving, dropping, building and updating the customisation each run under a timing scope.
+TEST_F(LiveWindowTest, TheLongOperationsAreTimed)
+{
+  CKrIncrementalTimerManager::clear();
+  CKrIncrementalTimerManager::enable(true);
+  root->LoadResourceFile(CKrString(home() + "/missing/partial.xml"));
+  stop();
+  start();
+  root->Update(false);
+  QCoreApplication::sendPostedEvents(window.get(), CKrUIImpl::kUIUpdateEvent);
+  for (const wchar_t* name : {L"CKrUIImpl::LoadInterface", L"CKrUIImpl::LoadResourceFile", L"CKrUIImpl::SaveXMLFile",
+                              L"CKrUIImpl::ClearInterface", L"CKrUIImpl::CreateMenu", L"CKrUIImpl::CreateToolBars",
+                              L"CKrUIImpl::DoUpdate"})
+  {
+    CKrIncrementalTimer* timer = CKrIncrementalTimerManager::getTimer(CKrString(name), false, false);
+    ASSERT_NE(timer, nullptr) << CKrString(name).toQString().toStdString();
+    EXPECT_GE(timer->getInfo().calls, 1) << CKrString(name).toQString().toStdString();
+  }
+  CKrIncrementalTimerManager::enable(false);
+  CKrIncrementalTimerManager::clear();
+}
+
+// A drawing whose windows count how often they were arranged.
+class ArrangedDrawing : public FakeDocument
+{
+public:
+  class Windows : public CKrDocumentWindow
+  {
+  public:
+    void setCurrentFile(const CKrString&, bool) override {}
+    void ArrangeWindows() override { ++arranged; }
+    int arranged = 0;
+  };
+  CKrDocumentWindow* GetKrDocumentWindow() override { return &windows; }
+  Windows windows;
+};
+
+// The documents coming and going: a drawing being made while no drawing is open
+// arranges its windows; once the last drawing is gone, the next window starts
+// the cascade at the top left again.
+TEST_F(LiveWindowTest, DrawingsComingAndGoingArrangeAndRestartTheCascade)
+{
+  // Every reactor of the documents hears of them, the root's among them.
+  auto destroyed = [this] {
+    for (CKrDocumentManagerReactor* reactor : std::vector<CKrDocumentManagerReactor*>(liveHub.open.reactors))
+      reactor->DocumentDestroyed(&drawing, CKrString());
+  };
+  ASSERT_FALSE(liveHub.open.reactors.empty());
+  liveHub.open.active = nullptr;
+  destroyed();
+  ASSERT_EQ(root->GetLayoutState(), 0);
+  ArrangedDrawing made;
+  for (CKrDocumentManagerReactor* reactor : std::vector<CKrDocumentManagerReactor*>(liveHub.open.reactors))
+    reactor->DocumentCreateStarted(&made);
+  EXPECT_EQ(made.windows.arranged, 1);
+
+  QWidget first;
+  QWidget second;
+  window->AddWindow(&first);
+  window->AddWindow(&second);
+  ASSERT_NE(second.parentWidget(), nullptr);
+  ASSERT_NE(second.parentWidget()->pos(), QPoint(0, 0));
+  window->RemoveWindow(&first);
+  window->RemoveWindow(&second);
+  destroyed();
+  QWidget third;
+  window->AddWindow(&third);
+  ASSERT_NE(third.parentWidget(), nullptr);
+  EXPECT_EQ(third.parentWidget()->pos(), QPoint(0, 0));
+  window->RemoveWindow(&third);
+  liveHub.open.active = &drawing;
+}
+
+// A run-time toolbar of a named group is named "ID_TbRuntime" and its name and gets
+// no live toolbar; one of the base group gets the toolbar set's name and is shown.
+// Both go by their object names.
+TEST_F(LiveWindowTest, RunTimeToolbarsTakeTheirObjectNamesAndGoByThem)
+{
+  CKrUIGroupImpl* base = root->GetBaseGroupImpl();
+  CKrUIToolbarItemCollectionImpl* toolbars = base->GetToolbarsImpl();
+  const unsigned held = toolbars->GetCount();
+  CKrUIToolbarItem* tools = root->CreateRuntimeToolbar(CKrString(L"Tools"), base->GetName());
+  ASSERT_NE(tools, nullptr);
+  EXPECT_TRUE(tools->IsRuntime());
+  EXPECT_EQ(KrToolbarItemImpl(tools)->GetObjectName(), CKrString(L"ID_TbRuntimeTools"));
+  EXPECT_TRUE(toolbars->Has(tools));
+  EXPECT_EQ(window->GetToolBarsImpl()->Find(CKrString(L"ID_TbRuntimeTools")), nullptr);
+  EXPECT_EQ(root->CreateRuntimeToolbar(CKrString(L"Tools"), CKrString(L"NO SUCH GROUP")), nullptr);
+  root->DestroyRuntimeToolbar(CKrString(L"ID_TbRuntimeTools"));
+  EXPECT_EQ(toolbars->GetCount(), held);
+
+  const CKrString name = root->CreateRuntimeToolbar(CKrString(L"Live"));
+  ASSERT_EQ(name, CKrString(base->GetId() + L"_" + toolbars->GetItemImpl(held)->GetUID()));
+  CKrToolBarImpl* live = window->GetToolBarsImpl()->Find(name);
+  ASSERT_NE(live, nullptr);
+  EXPECT_TRUE(live->IsWidgetVisible());
+  root->DestroyRuntimeToolbar(name);
+  EXPECT_EQ(toolbars->GetCount(), held);
+  EXPECT_EQ(window->GetToolBarsImpl()->Find(name), nullptr);
 }
 
 TEST_F(LiveWindowTest, SwitchedWorkspaceItsToolbarsAndStatusBarAreKeptOverARestart)

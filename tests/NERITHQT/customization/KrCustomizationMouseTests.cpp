@@ -944,6 +944,8 @@ TEST_F(DoubleClickRules, TheSelectedObjectChoosesTheActionOfTheFirstGroupThatHas
        {{L"A", {L"INSERT"}}, {L"B", {L"TB_ENTITY"}}}, true, "B:TB_ENTITY"},
       {"title block with nothing else: nothing", [this] { return reference(L"TB2", false, L"TB_S_MPD"); },
        {{L"A", {L"INSERT"}}}, false, ""},
+      {"title block with attributes: its attribute action", [this] { return reference(L"TB3", true, L"TB_S_MPD"); },
+       {{L"A", {L"INSERT", L"ATTBLOCKREF"}}}, true, "A:ATTBLOCKREF"},
       {"external reference with attributes", [this] { return reference(L"XR", true, nullptr, L"other.dwg"); },
        {{L"A", {L"XREF", L"INSERT"}}}, true, "A:XREF"},
       {"note block", [this] { return reference(L"VNOTE", false, L"FILE_ATTACHMENT"); },
