@@ -2,6 +2,7 @@
 // builder, the group-code normalisation, copies and releases (also when the
 // allocator runs out), and the conversions to and from kit chains.
 #include "zptcore/KrAPIImpl.h"
+#include "zptentities/ZPTEntityData.h"
 
 #include <kernel/KrResultCodes.h>
 
@@ -174,7 +175,7 @@ TEST(ZPTLists, NormalisesGroupCodes)
   const int cases[][2] = {
       {340, 5006}, {1071, 5010}, {1004, 5022}, {1010, 5009}, {1040, 5001}, {-10, 5005}, {999, 5005},
       {80, 80},    {2001, 2001}, {5005, 5005}, {0, 5005},    {10, 5009},   {62, 5003},  {90, 5010},
-      {310, 5022}, {1000, 5005}, {1070, 5003}, {-1, 5006},   {-4, 5005},   {-11, -11},
+      {310, 5022}, {1000, 5005}, {1070, 5003}, {-1, 5006},   {-4, 5005},   {-11, -11},  {1080, 1080}, {-3, -3},
   };
   CKrAPIImpl api;
   for (const auto& c : cases)
@@ -227,6 +228,24 @@ TEST(ZPTLists, AddedElementsJoinTheList)
   EXPECT_EQ(0, api.zpti_resbuf_addW(&list, 5021, nullptr));
   EXPECT_EQ("5010:591751049 5002:(7,8,0) 1:t 5019 5021", describe(api, list));
   api.zpt_relrbW(list);
+}
+
+// Elements in use by a kept list survive a release of a list that shares
+// them; the last kept one no longer links to the freed ones behind it.
+TEST(ZPTLists, AReleaseKeepsTheElementsInUseAndCutsThemOffTheFreedOnes)
+{
+  TrackingAPI api;
+  zpt_resbufW* kept = api.zpt_buildlistW(5005, L"a", 5003, 1, 5001, 2.5, kEnd);
+  zpti_addrefW(kept);
+  zpt_resbufW* third = kept->next->next;
+  third->next = api.zpt_buildlistW(5005, L"gone", 5010, 7, kEnd);
+  api.zpt_relrbW(kept);
+  EXPECT_EQ(nullptr, third->next);
+  EXPECT_EQ("5005:a 5003:1 5001:2.5", describe(api, kept));
+  zpti_releaseW(kept);
+  zpti_releaseW(kept);
+  EXPECT_EQ("5005:a 5003:1 5001:2.5", describe(api, kept)) << "lowering the count frees nothing";
+  api.zpt_relrbW(kept);
 }
 
 // Every allocation that can fail, one after the other: no list is half made
