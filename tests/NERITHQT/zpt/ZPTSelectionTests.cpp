@@ -650,6 +650,34 @@ TEST_F(ZPTSelection, DragOfANameThatIsNoSetIsRefused)
 
 namespace
 {
+// The pick-first set comes back as a new registered set copying the
+// drawing's main selection; the gripped set stays empty; an empty main
+// selection gives no set.
+TEST_F(ZPTSelection, ThePickFirstSetIsACopyOfTheMainSelection)
+{
+  const Name chosen = setOf({line(0), line(5)});
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setpreselect(chosen.w));
+  zpt_resbufW dummy{};
+  zpt_resbufW* gripped = &dummy;
+  zpt_resbufW* pickFirst = &dummy;
+  const unsigned registered = sets().GetSSCount();
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssgetfirstW(&gripped, &pickFirst));
+  EXPECT_EQ(nullptr, gripped);
+  ASSERT_NE(nullptr, pickFirst);
+  ASSERT_NE(&dummy, pickFirst);
+  EXPECT_EQ(5007, pickFirst->type);
+  EXPECT_EQ(nullptr, pickFirst->next);
+  long count = 0;
+  EXPECT_EQ(kKrResultNormal, api()->zpt_sslength(pickFirst->value.rvName, &count));
+  EXPECT_EQ(2, count);
+  EXPECT_EQ(registered + 1, sets().GetSSCount());
+  api()->zpt_relrbW(pickFirst);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setpreselect(Name().w));
+  pickFirst = &dummy;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssgetfirstW(&gripped, &pickFirst));
+  EXPECT_EQ(nullptr, pickFirst);
+}
+
 // The box of one entity, of a selection set's entities, and without a name
 // of the current space; an empty set or a name of nothing has none.
 TEST_F(ZPTSelection, BoundingBoxesOfAnEntityASetAndTheSpace)

@@ -193,8 +193,9 @@ TEST_F(ZPTToolkitFunctions, ModificationTimesAndFolders)
 
 // Save as takes the file type from the extension in any case and appends
 // ".dwg" to a name without one; a save in place keeps a backup when ISAVEBAK
-// asks; the open drawings are listed by number and name; a read-only drawing
-// is neither saved nor closed; the placeholders answer their fixed codes.
+// asks; the open drawings, and the active one, are listed by number and
+// name; a read-only drawing is neither saved nor closed; the placeholders
+// answer their fixed codes.
 TEST_F(ZPTToolkitFunctions, DrawingsAreSavedByTheirTypeAndListedByName)
 {
   QTemporaryDir folder;
@@ -226,6 +227,15 @@ TEST_F(ZPTToolkitFunctions, DrawingsAreSavedByTheirTypeAndListedByName)
   EXPECT_TRUE(QString::fromWCharArray(names->next->value.rvString).endsWith(QStringLiteral("first.DXF")));
   EXPECT_EQ(nullptr, names->next->next) << "one named drawing";
   api()->zpt_relrbW(names);
+  zpt_resbufW* active = nullptr;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getactivedocumentW(&active));
+  ASSERT_NE(nullptr, active);
+  ASSERT_NE(nullptr, active->next);
+  EXPECT_EQ(5003, active->type);
+  EXPECT_EQ(short(m_document->GetKrNumber()), active->value.rvShort);
+  EXPECT_TRUE(QString::fromWCharArray(active->next->value.rvString).endsWith(QStringLiteral("first.DXF")));
+  api()->zpt_relrbW(active);
+  EXPECT_EQ(kKrResultError, api()->zpt_getactivedocumentW(nullptr));
 
   const QString bare = folder.path() + QStringLiteral("/second");
   ASSERT_EQ(kKrResultNormal, api()->zpt_flxsaveasW(bare.toStdWString().c_str()));
