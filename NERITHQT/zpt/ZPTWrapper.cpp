@@ -301,8 +301,8 @@ int CZPTWrapper::zpt_entnext_dbhook(const zpt_name entity, zpt_name next)
     return kKrResultError;
   // A null name asks for the object being reported.
   OdDbObjectId id;
-  if (entity && entity[1] != 0)
-    zptIdOf(entity, id);
+  if (entity && entity[1] != 0 && ObjectIdOfName(entity, id) != kKrResultNormal)
+    return kKrResultError;
   OdDbObjectId reported;
   if (GetDatabaseReactor()->GetNext(id, reported) != kKrResultNormal)
     return kKrResultError;
@@ -315,7 +315,7 @@ int CZPTWrapper::zpt_entmod_type() { return opening() ? GetDatabaseReactor()->Ge
 zpt_resbufW* CZPTWrapper::zpt_entget_dbhookW(const zpt_name entity, int flag)
 {
   OdDbObjectId id;
-  if (!opening() || zptIdOf(entity, id) != kKrResultNormal)
+  if (!opening() || ObjectIdOfName(entity, id) != kKrResultNormal)
     return nullptr;
   return GetDatabaseReactor()->Get(id, flag);
 }

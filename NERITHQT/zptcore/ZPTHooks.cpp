@@ -186,7 +186,8 @@ int CZPTSelectReactor::CallHookEx()
   Running running(m_running);
   if (!m_exProcedure || !m_pExSelectionSet || m_pExSelectionSet->IsEmpty())
     return kKrResultNormal;
-  const OdUInt64 name[2] = {reinterpret_cast<OdUInt64>(m_pExSelectionSet), 0};
+  OdUInt64 name[2] = {0, 0};
+  CKrAPI::GetSSName(m_pExSelectionSet, name);
   try
   {
     return m_exProcedure(name);

@@ -44,12 +44,3 @@ inline void zptNameOf(const OdDbObjectId& id, OdUInt64* name)
   name[1] = reinterpret_cast<OdUInt64>(static_cast<OdDbStub*>(id));
 }
 
-// 5100 with the id of the name, -5001 for a name that gives none.
-inline int zptIdOf(const OdUInt64* name, OdDbObjectId& id)
-{
-  id = OdDbObjectId();
-  if (!name || name[1] == 0)
-    return kKrResultError;
-  id = OdDbObjectId(reinterpret_cast<OdDbStub*>(name[1]));
-  return kKrResultNormal;
-}

@@ -2,6 +2,7 @@
 
 #include <maker/KrSelectionSetImpl.h>
 
+#include <kernel/KrDatabase.h>
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrSelectionSet.h>
 
@@ -78,14 +79,20 @@ int CZPTSelectionSets::RemoveFromAll(const zpt_name entity, const OdDbDatabase* 
   OdDbObjectId id;
   if (CKrAPI::GetObjectId(entity, id, database) != kKrResultNormal || id.isNull())
     return kKrResultError;
-  // Every holder first, so that a failure changes nothing.
+  // Every set must hold the entity; the check comes first, so that a failure
+  // changes nothing whatever the order of the sets.
   std::vector<CKrSelectionSetImpl*> holders;
-  for (CKrSelectionSet* set : m_order)
-    if (CKrSelectionSetImpl* impl = ss_impl(set))
-      if (impl->Contains(id))
-        holders.push_back(impl);
-  if (holders.empty() && !m_order.empty())
-    return kKrResultError;
+  for (const auto& entry : m_counts)
+  {
+    CKrSelectionSetImpl* impl = ss_impl(entry.first);
+    if (!impl || !impl->Contains(id))
+    {
+      if (CKrDatabase* lacking = impl ? dynamic_cast<CKrDatabase*>(impl->GetKrDatabase()) : nullptr)
+        lacking->setERRNO(2);
+      return kKrResultError;
+    }
+    holders.push_back(impl);
+  }
   OdDbObjectIdArray ids;
   ids.push_back(id);
   for (CKrSelectionSetImpl* impl : holders)

@@ -35,9 +35,10 @@ public:
   int ssinc(const zpt_name name);
   // The count may go below 0; the set is never deleted here.
   int ssdec(const zpt_name name);
-  // Removes the entity from every registered set that holds it: 5100, or
-  // -5001 for a name that does not designate an object of the drawing or
-  // that no registered set holds (then nothing is changed).
+  // Removes the entity from every registered set: 5100 (also with no set
+  // registered), or -5001 for a name that does not designate an object of
+  // the drawing or when a registered set does not hold it (that set's
+  // drawing gets the error number 2); a failure changes no set.
   int RemoveFromAll(const zpt_name entity, const OdDbDatabase* database);
   // Deletes every registered set.
   void Clear();

@@ -22,7 +22,7 @@ int askCurve(CKrAPIImpl& api, const zpt_name name, const void* out, Ask ask)
   api.ResetZPCERRNO();
   CKrDatabase* database = api.GetKrDatabase();
   OdDbObjectId id;
-  if (!database || !out || zptIdOf(name, id) != kKrResultNormal || id.database() != database)
+  if (!database || !out || api.ObjectIdOfName(name, id) != kKrResultNormal)
     return kKrResultError;
   try
   {

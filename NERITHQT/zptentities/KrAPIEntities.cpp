@@ -45,11 +45,6 @@ zpt_resbufW* lastOf(zpt_resbufW* list)
 }
 } // namespace
 
-int CKrAPIImpl::ObjectIdOfName(const zpt_name name, OdDbObjectId& id)
-{
-  return CKrAPI::GetObjectId(name, id, GetKrDatabase());
-}
-
 int CKrAPIImpl::GetDXFName(const zpt_resbufW* list, CKrString& name)
 {
   const zpt_resbufW* item = nullptr;

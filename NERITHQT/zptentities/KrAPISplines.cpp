@@ -108,7 +108,7 @@ int CKrAPIImpl::openPolyline(const zpt_name entity, OdDbObjectPtr& object)
   if (!GetKrDatabase())
     return kKrResultError;
   OdDbObjectId id;
-  const int found = zptIdOf(entity, id);
+  const int found = ObjectIdOfName(entity, id);
   if (found != kKrResultNormal)
     return found;
   if (id.isNull() || id.isErased())

@@ -240,7 +240,7 @@ int CKrAPIImpl::zpt_redraw(const zpt_name entity, int mode)
   if (!GetKrDatabase() || !document)
     return kKrResultError;
   OdDbObjectId id;
-  if (!entity || zptIdOf(entity, id) != kKrResultNormal || id.isNull() || mode == 0)
+  if (!entity || ObjectIdOfName(entity, id) != kKrResultNormal || id.isNull() || mode == 0)
   {
     ClearTempVectors();
     document->Redraw();

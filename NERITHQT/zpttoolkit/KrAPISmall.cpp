@@ -1,10 +1,11 @@
 // Functions of the interface that need no drawing: the native handles of
 // the main window, translation of texts, the size of extended data and the
-// names of the loaded applications and modules.
+// names of the loaded applications, modules and add-in libraries.
 #include "zpttoolkit/KrAPIToolkit.h"
 #include "zpttoolkit/KrImageLibrary.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrApplications.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrSystemServices.h>
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <vector>
 
 using namespace KrAPIToolkit;
 
@@ -140,6 +142,14 @@ int CKrAPIImpl::zpt_loaded_appsW(int flags, zpt_resbufW** list)
       for (OdUInt32 k = 0; k < linker->getModuleCount(); ++k)
         if (OdRxModulePtr module = linker->getModuleAt(k))
           names << QString::fromStdWString(module->moduleName().str());
+  CKrSystemServices* hub = GetKrSystemServices();
+  if ((flags & 4) && hub && hub->GetKrApplications())
+  {
+    std::vector<CKrAppInfo*> libraries;
+    hub->GetKrApplications()->GetExtendedApiModules(libraries);
+    for (const CKrAppInfo* library : libraries)
+      names << library->GetFileName().toQString().toUpper();
+  }
   zpt_resbufW* result = nullptr;
   for (QString name : names)
     Append(&result, NewText(*this, CKrString((flags & 0x100) ? QFileInfo(name).fileName() : name)));

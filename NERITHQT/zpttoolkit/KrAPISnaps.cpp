@@ -10,6 +10,7 @@
 #include <kernel/KrView.h>
 
 #include <maker/KrOsnapPoint.h>
+#include <maker/KrSelectionSetImpl.h>
 
 #include <kit/AbstractViewPE.h>
 #include <kit/DbBlockTableRecord.h>
@@ -460,7 +461,12 @@ int CKrAPIImpl::zpt_boundingbox(const zpt_name name, zpt_point minimum, zpt_poin
     for (OdDbBlockTableRecordIteratorPtr it = space->newIterator(); !it->done(); it->step())
       ids.push_back(it->objectId());
   }
-  else if (zptIdOf(name, id) == kKrResultNormal && !id.isNull())
+  else if (CKrSelectionSetImpl* set = ss_impl(CKrAPI::GetSSPtr(name)))
+  {
+    const OdDbObjectIdArray members = set->GetIdArray();
+    ids.assign(members.begin(), members.end());
+  }
+  else if (ObjectIdOfName(name, id) == kKrResultNormal)
     ids.push_back(id);
   else
     return kKrResultError;

@@ -280,7 +280,7 @@ int CKrAPIImpl::GetExtrusion(const zpt_name entity, OdGeVector3d& direction)
   if (!GetKrDatabase())
     return kKrResultError;
   OdDbObjectId id;
-  const int found = zptIdOf(entity, id);
+  const int found = ObjectIdOfName(entity, id);
   if (found != kKrResultNormal)
     return found;
   OdDbObjectPtr object = id.openObject();

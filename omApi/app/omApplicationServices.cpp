@@ -117,12 +117,12 @@ int omApplication_o::get_WindowState(omWindowState_e* state)
   return 1;
 }
 
-// Minimised (0), maximised (1) and normal (2); any other state is refused.
+// Minimised (0), maximised (1) and normal (2); any other state changes
+// nothing and answers 1, as the window object does.
 int omApplication_o::put_WindowState(omWindowState_e state)
 {
   QWidget* widget = omServiceHost::mainWidget();
-  const int value = static_cast<int>(state);
-  if (widget == nullptr || value < 0 || value > 2)
+  if (widget == nullptr)
     return 0;
   omOMWindow_o::applyState(*widget, static_cast<int>(state));
   return 1;

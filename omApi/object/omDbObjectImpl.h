@@ -114,8 +114,9 @@ public:
   {
     if (out == nullptr)
       return 0;
-    // Upper case, as DXF files and LISP write handles.
-    *out = QString::number(static_cast<qulonglong>(m_id.getHandle().value()), 16).toUpper();
+    // Lower-case hexadecimal without leading zeros, as the LISP parameters
+    // give it; the object is not opened.
+    *out = QString::number(static_cast<qulonglong>(m_id.getHandle().value()), 16);
     return 1;
   }
   int get_Erased(bool* out) override;

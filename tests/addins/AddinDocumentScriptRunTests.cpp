@@ -79,7 +79,7 @@ TEST(AddinDocumentRun, OptionsUnitsCleanUpCopySavesAndIdleNoticesReachTheDrawing
   const std::string all = lines.join(QLatin1Char('|')).toStdString();
   for (const char* expected : {"DIMSCALE 1 1", "8-bit 300 1 4", "USERS1 1 1", "length units 1",
                                "scale unit millimetres 1", "scale unit 25 1", "scale unit read 11", "scale unit millimetres again 1", "registered ACAD", "clean 1",
-                               "window state 3 0", "print managers 2 same 1", "copy 1 2", "save 1 1 0", "save 2 1 0", "saved twice"})
+                               "window state 3 1 unchanged 1", "print managers 2 same 1", "copy 1 2", "save 1 1 0", "save 2 1 0", "saved twice"})
     EXPECT_TRUE(lines.contains(QString::fromLatin1(expected))) << expected << " in " << all;
   EXPECT_EQ(lines.filter(QStringLiteral("string option")), QStringList({QStringLiteral("string option 19")})) << all;
   const QStringList command = before(lines, QStringLiteral("saved twice"));

@@ -50,7 +50,7 @@ QStringList linesOf(const QString& path)
 // checked to be hexadecimal.
 QStringList appendedLines(const QStringList& lines)
 {
-  static const QRegularExpression handle(QStringLiteral("^(appended a line \\d+) [0-9A-F]+ "));
+  static const QRegularExpression handle(QStringLiteral("^(appended a line \\d+) [0-9a-f]+ "));
   QStringList rows;
   for (QString line : lines.filter(QStringLiteral("appended"))) {
     line.replace(handle, QStringLiteral("\\1 H "));

@@ -366,6 +366,46 @@ TEST_F(ZPTCommands, CurveEdgesAndObjectsThatAreNoCurves)
   EXPECT_EQ(kKrResultError, api()->zpt_curve_getarea(name, nullptr));
 }
 
+// --- Names of nothing
+
+// A name whose second word designates no object of the drawing (a stale or
+// made-up name) is refused by every function that takes an entity name; none
+// of them opens what the word points at.
+TEST_F(ZPTCommands, NamesOfNoObjectAreRefusedEverywhere)
+{
+  const zpt_name stale = {0, 12345};
+  zpt_point minimum = {7, 7, 7}, maximum = {7, 7, 7}, out = {7, 7, 7};
+  const zpt_point origin = {0, 0, 0};
+  double area = 7;
+  zpt_name next = {0, 0};
+  zpt_resbufW entity{};
+  entity.type = 5006;
+  entity.value.rvName[0] = stale[0];
+  entity.value.rvName[1] = stale[1];
+  zpt_resbufW world{};
+  world.type = 5003;
+  world.value.rvShort = 0;
+  const struct
+  {
+    const char* what;
+    std::function<int()> call;
+  } cases[] = {
+      {"curve_getarea", [&] { return api()->zpt_curve_getarea(stale, &area); }},
+      {"boundingbox", [&] { return api()->zpt_boundingbox(stale, minimum, maximum); }},
+      {"entnext_dbhook", [&] { return api()->zpt_entnext_dbhook(stale, next); }},
+      {"entget_dbhook", [&] { return api()->zpt_entget_dbhookW(stale, 0) ? kKrResultNormal : kKrResultError; }},
+      {"trans from an entity system", [&] { return api()->zpt_transW(origin, &entity, &world, 0, out); }},
+      {"poly2bspline", [&] { return api()->zpt_poly2bspline(stale, 0); }},
+      {"bspline2poly", [&] { return api()->zpt_bspline2poly(stale); }},
+      {"poly2catrom_2d", [&] { return api()->zpt_poly2catrom_2d(stale, 4, 0.5); }},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(kKrResultNormal, c.call()) << c.what;
+  EXPECT_EQ(7, area);
+  EXPECT_EQ(7, minimum[0]);
+  EXPECT_EQ(kKrResultNormal, api()->zpt_redraw(stale, 3)) << "no object named: the whole drawing is redrawn";
+}
+
 // --- Variables and viewports
 
 TEST_F(ZPTCommands, VariablesByName)

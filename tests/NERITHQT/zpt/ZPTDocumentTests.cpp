@@ -16,12 +16,14 @@
 #include <kit/DbLine.h>
 #include <kit/EdCommandStack.h>
 #include <kit/OdError.h>
+#include <kit/ResBuf.h>
 
 #include <QFile>
 #include <QTextDocument>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -164,6 +166,142 @@ TEST_F(ZPTBinding, HookListsKeepOneEntryPerCallbackWithoutApplication)
   EXPECT_EQ(kKrResultNone, api()->zpt_deldbmodhook(hook)) << "only entries without application are removed";
   EXPECT_EQ(kKrResultNormal, api()->zpt_purgedbmodhooklist());
   EXPECT_EQ(kKrResultError, api()->zpt_isdbmodhook());
+}
+
+namespace
+{
+std::vector<int> g_hookCalls;
+CZPTSelectReactor* g_select = nullptr;
+int g_innerResult = 0;
+int failingHook(const OdUInt64*)
+{
+  g_hookCalls.push_back(1);
+  return kKrResultError;
+}
+int passingHook(const OdUInt64*)
+{
+  g_hookCalls.push_back(2);
+  return kKrResultNormal;
+}
+int applicationHook(const OdUInt64*)
+{
+  g_hookCalls.push_back(3);
+  return kKrResultNormal;
+}
+// Enters the extended hook again from inside it.
+int reenteringProcedure(const OdUInt64* set)
+{
+  g_hookCalls.push_back(CKrAPI::GetSSPtr(set) == g_select->GetExSelectionSet() ? 4 : -4);
+  g_innerResult = g_select->CallHookEx();
+  return 4711;
+}
+int otherProcedure(const OdUInt64*) { return kKrResultNormal; }
+
+OdDbObjectId appendLineOf(CKrDatabase* database, const wchar_t* application)
+{
+  OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  const OdDbObjectId id = model->appendOdDbEntity(line);
+  if (application)
+  {
+    OdResBufPtr data = OdResBuf::newRb(1001, application);
+    data->setNext(OdResBuf::newRb(1000, L"x"));
+    line->setXData(data.get());
+  }
+  return id;
+}
+} // namespace
+
+// Every entry is called in registration order, also after one fails; an entry
+// of an application only for entities with that application's data.
+TEST_F(ZPTBinding, HookListsCallEachEntryInOrderAndApplicationsOnlyForTheirEntities)
+{
+  ASSERT_EQ(kKrResultNormal, api()->zpt_regappW(L"A"));
+  const OdDbObjectId plain = appendLineOf(database(), nullptr);
+  const OdDbObjectId marked = appendLineOf(database(), L"A");
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setdbmodhookW(failingHook, nullptr));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setdbmodhookW(applicationHook, L"A"));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setdbmodhookW(passingHook, nullptr));
+  const struct
+  {
+    const char* what;
+    OdDbObjectId id;
+    int result;
+    std::vector<int> calls;
+  } cases[] = {{"without data of A", plain, kKrResultError, {1, 2}},
+               {"with data of A", marked, kKrResultError, {1, 3, 2}},
+               {"no object", OdDbObjectId(), kKrResultError, {}}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    g_hookCalls.clear();
+    EXPECT_EQ(c.result, api()->GetDatabaseReactor()->CallHook(1, c.id));
+    EXPECT_EQ(c.calls, g_hookCalls);
+  }
+  ASSERT_EQ(kKrResultNormal, api()->zpt_deldbmodhook(failingHook));
+  g_hookCalls.clear();
+  EXPECT_EQ(kKrResultNormal, api()->GetDatabaseReactor()->CallHook(1, marked)) << "the failing one removed";
+  EXPECT_EQ((std::vector<int>{3, 2}), g_hookCalls);
+  EXPECT_EQ(kKrResultNormal, api()->zpt_purgedbmodhooklist());
+}
+
+// The extended select hook hands back the procedure it replaces, calls its
+// procedure with the set's name only for a set with entities, and refuses a
+// re-entry with 95.
+TEST_F(ZPTBinding, TheExtendedSelectHookHandsBackThePreviousProcedureAndRefusesReentry)
+{
+  zpt_ssname_callback previous = otherProcedure;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setselecthookex(otherProcedure, &previous));
+  EXPECT_EQ(nullptr, previous);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setselecthookex(reenteringProcedure, &previous));
+  EXPECT_EQ(otherProcedure, previous);
+  CZPTSelectReactor* select = api()->GetSelectReactor();
+  EXPECT_EQ(nullptr, select->GetExSelectionSet());
+  g_hookCalls.clear();
+  EXPECT_EQ(kKrResultNormal, select->CallHookEx()) << "no set: nothing called";
+  zpt_name set = {0, 0}, line = {0, 0};
+  CKrAPI::GetADSName(line, appendLineOf(database(), nullptr));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssadd(nullptr, nullptr, set));
+  select->SetExSelectionSet(api()->GetZPTSelectionSets()->GetSS(set));
+  EXPECT_EQ(kKrResultNormal, select->CallHookEx()) << "an empty set: nothing called";
+  EXPECT_TRUE(g_hookCalls.empty());
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssadd(line, set, set));
+  g_select = select;
+  EXPECT_EQ(4711, select->CallHookEx());
+  EXPECT_EQ((std::vector<int>{4}), g_hookCalls);
+  EXPECT_EQ(kKrResultError, g_innerResult);
+  EXPECT_EQ(95, database()->getERRNO());
+  EXPECT_EQ(kKrResultNormal, api()->zpt_delselecthookex());
+  EXPECT_EQ(nullptr, select->GetExSelectionSet());
+  select->GetExHookProc(&previous);
+  EXPECT_EQ(nullptr, previous);
+  g_select = nullptr;
+}
+
+// The list builder refuses a code of no value kind with the error number 13
+// on the bound drawing; the next call resets it.
+TEST_F(ZPTBinding, AListWithACodeOfNoKindIsRefusedWithErrorNumber13)
+{
+  EXPECT_EQ(nullptr, api()->zpt_buildlistW(5005, L"a", 80, 1, kEnd));
+  EXPECT_EQ(13, database()->getERRNO());
+  EXPECT_EQ(nullptr, api()->zpt_buildlistA(80, 1, kEnd));
+  EXPECT_EQ(13, database()->getERRNO());
+  zpt_resbufW* list = api()->zpt_buildlistW(5005, L"a", kEnd);
+  EXPECT_EQ(0, database()->getERRNO());
+  api()->zpt_relrbW(list);
+}
+
+// Without a document there is no engine to ask for its libraries, and a
+// notification reaches nobody.
+TEST_F(ZPTBinding, WithoutADocumentTheLibraryListIsRefused)
+{
+  CKrDocumentImpl* document = api()->GetKrDocumentImpl();
+  api()->SetDatabase(nullptr);
+  zpt_resbufW* list = nullptr;
+  EXPECT_EQ(kKrResultError, api()->GetZPTDllInfo(&list));
+  EXPECT_EQ(nullptr, list);
+  EXPECT_EQ(kKrResultNormal, api()->zpti_notify(3, L"saved"));
+  api()->SetDatabase(document);
 }
 
 TEST_F(ZPTBinding, InitialDialogValueOfTheCommandContext)
@@ -492,6 +630,63 @@ TEST_F(ZPTScripted, NotificationsReachTheEnginesLibraries)
   engine()->applications = nullptr;
   EXPECT_EQ(kKrResultNormal, api()->zpti_notify(6, L"x"));
   EXPECT_EQ(3, g_charNotified.calls);
+}
+
+// The names of the loaded applications by source: the engine's LISP
+// applications (1), the kit's modules (2) and the add-in libraries of the
+// application list, upper-cased (4); 0x100 keeps the file names only, and
+// without a source bit there is no list.
+TEST_F(ZPTScripted, LoadedApplicationsBySource)
+{
+  engine()->loaded = [](CKrAPI& api) { return api.zpt_buildlistW(5005, L"/lisp/first.lsp", kEnd); };
+  CKrApplicationsImpl* applications = m_hub->GetKrApplicationsImpl();
+  CKrAppInfo* library = applications->Add(CKrString(L"/addins/Sample.so"));
+  ASSERT_NE(nullptr, library);
+  library->SetType(CKrAppInfo::kTypeExtendedApi);
+  const auto names = [&](int flags) {
+    zpt_resbufW* list = nullptr;
+    EXPECT_EQ(kKrResultNormal, api()->zpt_loaded_appsW(flags, &list));
+    std::vector<std::string> found;
+    for (const zpt_resbufW* item = list; item; item = item->next)
+      found.push_back(QString::fromWCharArray(item->value.rvString).toStdString());
+    api()->zpt_relrbW(list);
+    return found;
+  };
+  EXPECT_EQ((std::vector<std::string>{"/lisp/first.lsp", "/ADDINS/SAMPLE.SO"}), names(0x5));
+  EXPECT_EQ((std::vector<std::string>{"first.lsp", "SAMPLE.SO"}), names(0x105));
+  EXPECT_TRUE(names(0x100).empty());
+  const std::vector<std::string> all = names(0);
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ("/lisp/first.lsp", all.front()) << "0 counts as 7";
+  EXPECT_EQ("/ADDINS/SAMPLE.SO", all.back());
+  EXPECT_EQ(all, names(7));
+  applications->Remove(library);
+  engine()->loaded = nullptr;
+}
+
+// What a C function hands back: a list keeps the values between a list
+// begin and end and leaves out group-code elements; a value list keeps
+// every element as a copy the caller's release does not reach; an integer
+// keeps its low 16 bits.
+TEST_F(ZPTScripted, ReturnValuesOfCFunctions)
+{
+  using Texts = std::vector<std::string>;
+  zpt_resbufW* list = api()->zpt_buildlistW(5005, L"text", 5001, 2.5, 8, L"layer", kEnd);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_retlistW(list));
+  EXPECT_EQ((Texts{"5016", "5005:text", "5001:2.5", "5017"}), engine()->returned);
+  zpt_resbufW* skipped = api()->zpt_buildlistW(8, L"layer", 62, 3, kEnd);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_retlistW(skipped));
+  EXPECT_EQ((Texts{"5016", "5017"}), engine()->returned);
+  api()->zpt_relrbW(skipped);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_retlistW(nullptr));
+  EXPECT_EQ((Texts{"5019"}), engine()->returned);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_retvalW(list));
+  api()->zpt_relrbW(list);
+  EXPECT_EQ((Texts{"5005:text", "5001:2.5", "8"}), engine()->returned);
+  EXPECT_EQ(kKrResultError, api()->zpt_retvalW(nullptr));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_retint(70000));
+  EXPECT_EQ((Texts{"5003:4464"}), engine()->returned);
+  EXPECT_EQ(kKrResultError, api()->zpt_retname(nullptr, 0));
 }
 
 TEST_F(ZPTScripted, AChangedObjectIsNotifiedWithCodeNine)

@@ -621,6 +621,66 @@ TEST_F(ZPTEntities, BlockDefinitions)
   EXPECT_TRUE(blocks->has(OdString(anonymousName.c_str())));
 }
 
+// Sequences inside a definition are collected and made at ENDBLK in their
+// order: a polyline with its vertices, an insert with its attribute (ended
+// by the next record), a line; a polyline without vertices and a record of
+// no class are left out, and the block is still defined.
+TEST_F(ZPTEntities, SequencesInsideABlockDefinitionAreMadeInOrderAtItsEnd)
+{
+  List mark(api()), markLine(api()), endblk(api());
+  mark.text(0, L"BLOCK").text(2, L"MARK2").point(10, 0, 0);
+  markLine.text(0, L"LINE").point(10, 0, 0).point(11, 1, 0);
+  endblk.text(0, L"ENDBLK");
+  ASSERT_EQ(kKrResultNormal, make(mark));
+  ASSERT_EQ(kKrResultNormal, make(markLine));
+  ASSERT_EQ(kKrResultNormal, make(endblk));
+
+  List block(api()), polyline(api()), first(api()), second(api()), seqend(api()), insert(api()), attribute(api()),
+      line(api()), unknown(api()), empty(api());
+  block.text(0, L"BLOCK").text(2, L"ASSEMBLY").point(10, 0, 0);
+  polyline.text(0, L"POLYLINE").integer(66, 1);
+  first.text(0, L"VERTEX").point(10, 0, 0);
+  second.text(0, L"VERTEX").point(10, 5, 0);
+  seqend.text(0, L"SEQEND");
+  insert.text(0, L"INSERT").text(2, L"MARK2").point(10, 2, 2).integer(66, 1);
+  attribute.text(0, L"ATTRIB").point(10, 2, 2).real(40, 1.0).text(1, L"v").text(2, L"TAG");
+  line.text(0, L"LINE").point(10, 0, 0).point(11, 3, 3);
+  unknown.text(0, L"NO_SUCH_CLASS").point(10, 0, 0);
+  const int before = modelCount();
+  for (List* record : {&block, &polyline, &first, &second, &seqend, &insert, &attribute, &line, &unknown})
+    EXPECT_EQ(kKrResultNormal, make(*record)) << QString::fromStdWString(textOf(record->get(), 0)).toStdString();
+  int result = 0;
+  const OdDbObjectId defined = made(endblk, &result);
+  ASSERT_EQ(kKrResultNormal, result);
+  EXPECT_EQ(before, modelCount()) << "nothing of the definition went to the model";
+  std::vector<std::wstring> names;
+  int attributes = -1, vertices = 0;
+  OdDbBlockTableRecordPtr record = defined.safeOpenObject();
+  for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr entity = it->entity();
+    names.emplace_back(entity->isA()->dxfName().c_str());
+    if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity))
+      attributes = int(reference->numAttributes());
+    if (OdDb2dPolylinePtr made2d = OdDb2dPolyline::cast(entity))
+      for (OdDbObjectIteratorPtr vertex = made2d->vertexIterator(); !vertex->done(); vertex->step())
+        ++vertices;
+  }
+  EXPECT_EQ((std::vector<std::wstring>{L"POLYLINE", L"INSERT", L"LINE"}), names);
+  EXPECT_EQ(1, attributes);
+  EXPECT_EQ(2, vertices);
+
+  empty.text(0, L"BLOCK").text(2, L"HOLLOW").point(10, 0, 0);
+  ASSERT_EQ(kKrResultNormal, make(empty));
+  ASSERT_EQ(kKrResultNormal, make(polyline));
+  EXPECT_EQ(kKrResultNormal, make(seqend)) << "collected, judged at the end";
+  const OdDbObjectId hollow = made(endblk, &result);
+  EXPECT_EQ(kKrResultNormal, result);
+  ASSERT_FALSE(hollow.isNull());
+  OdDbBlockTableRecordPtr hollowRecord = hollow.safeOpenObject();
+  EXPECT_TRUE(hollowRecord->newIterator()->done()) << "the polyline without vertices is dropped";
+}
+
 // A BLOCK record naming the model's or a sheet's block is refused with an
 // invalid-name error number: the layout keeps its entities and nothing of the
 // definition is collected.

@@ -10,6 +10,8 @@
 #include <kernel/KrLISP.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // A drawing whose interface object reaches the staged LISP library.
 class ZPTDrawing : public KrStartedHub
@@ -61,7 +63,29 @@ public:
     return applications ? applications(api, list) : CKrLISP::GetApplicationList(api, list);
   }
 
+  zpt_resbufW* Loaded(CKrAPI& api) override { return loaded ? loaded(api) : CKrLISP::Loaded(api); }
+  // Keeps what a C function returned, one "type:value" text an element.
+  int SetReturnResBuf(const zpt_resbufW* value) override
+  {
+    returned.clear();
+    for (; value; value = value->next)
+    {
+      std::string text = std::to_string(value->type);
+      if (value->type == 5005 && value->value.rvString)
+        text += ":" + QString::fromWCharArray(value->value.rvString).toStdString();
+      else if (value->type == 5003)
+        text += ":" + std::to_string(value->value.rvShort);
+      else if (value->type == 5001 || value->type == 40)
+        text += ":" + QString::number(value->value.rvReal).toStdString();
+      returned.push_back(text);
+    }
+    return kKrResultNormal;
+  }
+  std::vector<std::string> returned;
+
   std::function<int(CKrAPI&, const zpt_resbufW*, zpt_resbufW**)> invoke;
+  // The applications the engine says it has loaded.
+  std::function<zpt_resbufW*(CKrAPI&)> loaded;
   // Whether the engine says it has the function of a call.
   bool isFunction = false;
   std::function<int(CKrAPI&, zpt_resbufW**)> applications;

@@ -2,6 +2,7 @@
 // builder, the group-code normalisation, copies and releases (also when the
 // allocator runs out), and the conversions to and from kit chains.
 #include "zptcore/KrAPIImpl.h"
+#include "zptentities/ZPTEntityData.h"
 
 #include <kernel/KrResultCodes.h>
 
@@ -174,7 +175,7 @@ TEST(ZPTLists, NormalisesGroupCodes)
   const int cases[][2] = {
       {340, 5006}, {1071, 5010}, {1004, 5022}, {1010, 5009}, {1040, 5001}, {-10, 5005}, {999, 5005},
       {80, 80},    {2001, 2001}, {5005, 5005}, {0, 5005},    {10, 5009},   {62, 5003},  {90, 5010},
-      {310, 5022}, {1000, 5005}, {1070, 5003}, {-1, 5006},   {-4, 5005},   {-11, -11},
+      {310, 5022}, {1000, 5005}, {1070, 5003}, {-1, 5006},   {-4, 5005},   {-11, -11},  {1080, 1080}, {-3, -3},
   };
   CKrAPIImpl api;
   for (const auto& c : cases)
@@ -227,6 +228,69 @@ TEST(ZPTLists, AddedElementsJoinTheList)
   EXPECT_EQ(0, api.zpti_resbuf_addW(&list, 5021, nullptr));
   EXPECT_EQ("5010:591751049 5002:(7,8,0) 1:t 5019 5021", describe(api, list));
   api.zpt_relrbW(list);
+}
+
+// Takes the list a command sequence sends instead of sending it.
+class CommandRecorder : public CKrAPIImpl
+{
+public:
+  int zpt_cmdW(const zpt_resbufW* list) override
+  {
+    sent = describe(*this, list);
+    return kKrResultNormal;
+  }
+  std::string sent;
+};
+
+// The elements of a command sequence keep the codes as given, except that a
+// 2-D point becomes a 3-D one at the elevation (0 without a drawing) and the
+// marker 5020 group 0; angles stay angles, brackets carry no value; the wide
+// form reads a long as 64 bits and the char form as 32 bits.
+TEST(ZPTLists, CommandSequencesBecomeTheListSent)
+{
+  CommandRecorder api;
+  const double flat[3] = {1, 2, 9}, spatial[3] = {3, 4, 5};
+  const struct
+  {
+    const char* what;
+    std::function<int()> send;
+    const char* sent;
+  } cases[] = {
+      {"points", [&] { return api.zpt_commandW(5005, L"_LINE", 5002, flat, 5009, spatial, 5005, L"", kEnd); },
+       "5005:_LINE 5009:(1,2,0) 5009:(3,4,5) 5005"},
+      {"group codes", [&] { return api.zpt_commandW(5020, L"LINE", 8, L"walls", 10, spatial, 62, 3, 40, 2.5, kEnd); },
+       "0:LINE 8:walls 10:(3,4,5) 62:3 40:2.5"},
+      {"angles, brackets and longs",
+       [&] { return api.zpt_commandW(5004, 1.5, 5016, 5003, 7, 5017, 5010, 70000LL, 5005, L"after", kEnd); },
+       "5004:1.5 5016 5003:7 5017 5010:70000 5005:after"},
+      {"binary", [&] { return api.zpt_commandW(5022, 2, "ab", kEnd); }, "5022:bin2=ab"},
+      {"char form", [&] { return api.zpt_commandA(5005, "_CIRCLE", 5010, 70000, 5005, "after", kEnd); },
+       "5005:_CIRCLE 5010:70000 5005:after"},
+  };
+  for (const auto& c : cases)
+  {
+    api.sent.clear();
+    EXPECT_EQ(kKrResultNormal, c.send()) << c.what;
+    EXPECT_EQ(c.sent, api.sent) << c.what;
+  }
+}
+
+// Elements in use by a kept list survive a release of a list that shares
+// them; the last kept one no longer links to the freed ones behind it.
+TEST(ZPTLists, AReleaseKeepsTheElementsInUseAndCutsThemOffTheFreedOnes)
+{
+  TrackingAPI api;
+  zpt_resbufW* kept = api.zpt_buildlistW(5005, L"a", 5003, 1, 5001, 2.5, kEnd);
+  zpti_addrefW(kept);
+  zpt_resbufW* third = kept->next->next;
+  third->next = api.zpt_buildlistW(5005, L"gone", 5010, 7, kEnd);
+  api.zpt_relrbW(kept);
+  EXPECT_EQ(nullptr, third->next);
+  EXPECT_EQ("5005:a 5003:1 5001:2.5", describe(api, kept));
+  zpti_releaseW(kept);
+  zpti_releaseW(kept);
+  EXPECT_EQ("5005:a 5003:1 5001:2.5", describe(api, kept)) << "lowering the count frees nothing";
+  api.zpt_relrbW(kept);
 }
 
 // Every allocation that can fail, one after the other: no list is half made

@@ -29,6 +29,7 @@
 #include <kit/GeScale3d.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -179,18 +180,28 @@ TEST_F(ZPTSelection, RegistryKeepsOrderAndForgetsOnClear)
   EXPECT_EQ(kKrResultError, api()->zpt_sslength(a.w, &count));
 }
 
-TEST_F(ZPTSelection, EntityRemovedFromEverySetThatHoldsIt)
+// The entity leaves every registered set, or, when one of them lacks it,
+// none: the sets keep their members and the error number tells.
+TEST_F(ZPTSelection, EntityRemovedFromEverySetOrFromNone)
 {
   const OdDbObjectId first = line(0), second = line(5);
+  EXPECT_EQ(kKrResultNormal, api()->zpt_ssdel_all(nameOf(second).w)) << "no set registered";
   const Name both = setOf({first, second}), one = setOf({second}), other = setOf({first});
+  const auto length = [&](const Name& set) {
+    long count = -1;
+    api()->zpt_sslength(set.w, &count);
+    return count;
+  };
+  EXPECT_EQ(kKrResultError, api()->zpt_ssdel_all(nameOf(second).w)) << "a set without the entity";
+  EXPECT_EQ(2, errorNumber());
+  EXPECT_EQ(2, length(both)) << "no set changed";
+  EXPECT_EQ(1, length(one));
+  EXPECT_EQ(1, length(other));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssfree(other.w));
   EXPECT_EQ(kKrResultNormal, api()->zpt_ssdel_all(nameOf(second).w));
-  long count = 0;
-  api()->zpt_sslength(both.w, &count);
-  EXPECT_EQ(1, count);
-  api()->zpt_sslength(one.w, &count);
-  EXPECT_EQ(0, count);
-  api()->zpt_sslength(other.w, &count);
-  EXPECT_EQ(1, count) << "a set without the entity is left as it was";
+  EXPECT_EQ(0, errorNumber());
+  EXPECT_EQ(1, length(both));
+  EXPECT_EQ(0, length(one));
   EXPECT_EQ(kKrResultError, api()->zpt_ssdel_all(nameOf(second).w)) << "no set holds it any more";
   EXPECT_EQ(2, errorNumber());
   const Name garbage{{0, 12345}};
@@ -639,6 +650,66 @@ TEST_F(ZPTSelection, DragOfANameThatIsNoSetIsRefused)
 
 namespace
 {
+// The pick-first set comes back as a new registered set copying the
+// drawing's main selection; the gripped set stays empty; an empty main
+// selection gives no set.
+TEST_F(ZPTSelection, ThePickFirstSetIsACopyOfTheMainSelection)
+{
+  const Name chosen = setOf({line(0), line(5)});
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setpreselect(chosen.w));
+  zpt_resbufW dummy{};
+  zpt_resbufW* gripped = &dummy;
+  zpt_resbufW* pickFirst = &dummy;
+  const unsigned registered = sets().GetSSCount();
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssgetfirstW(&gripped, &pickFirst));
+  EXPECT_EQ(nullptr, gripped);
+  ASSERT_NE(nullptr, pickFirst);
+  ASSERT_NE(&dummy, pickFirst);
+  EXPECT_EQ(5007, pickFirst->type);
+  EXPECT_EQ(nullptr, pickFirst->next);
+  long count = 0;
+  EXPECT_EQ(kKrResultNormal, api()->zpt_sslength(pickFirst->value.rvName, &count));
+  EXPECT_EQ(2, count);
+  EXPECT_EQ(registered + 1, sets().GetSSCount());
+  api()->zpt_relrbW(pickFirst);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setpreselect(Name().w));
+  pickFirst = &dummy;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_ssgetfirstW(&gripped, &pickFirst));
+  EXPECT_EQ(nullptr, pickFirst);
+}
+
+// The box of one entity, of a selection set's entities, and without a name
+// of the current space; an empty set or a name of nothing has none.
+TEST_F(ZPTSelection, BoundingBoxesOfAnEntityASetAndTheSpace)
+{
+  const OdDbObjectId low = line(0), high = line(5), round = circle(2);
+  const struct
+  {
+    const char* what;
+    std::function<Name()> name;
+    int result;
+    double min[2], max[2];
+  } cases[] = {
+      {"one line", [&] { return nameOf(high); }, kKrResultNormal, {0, 5}, {10, 5}},
+      {"a set of two lines", [&] { return setOf({low, high}); }, kKrResultNormal, {0, 0}, {10, 5}},
+      {"no name: the space", [] { return Name(); }, kKrResultNormal, {0, -2}, {52, 5}},
+      {"an empty set", [&] { return setOf({}); }, kKrResultError, {7, 7}, {7, 7}},
+      {"a name of nothing", [] { return Name{{0, 12345}}; }, kKrResultError, {7, 7}, {7, 7}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    zpt_point minimum = {7, 7, 7}, maximum = {7, 7, 7};
+    const Name name = c.name();
+    EXPECT_EQ(c.result, api()->zpt_boundingbox(name.w, minimum, maximum));
+    EXPECT_NEAR(c.min[0], minimum[0], 1e-9);
+    EXPECT_NEAR(c.min[1], minimum[1], 1e-9);
+    EXPECT_NEAR(c.max[0], maximum[0], 1e-9);
+    EXPECT_NEAR(c.max[1], maximum[1], 1e-9);
+  }
+  (void)round;
+}
+
 TEST_F(ZPTSelection, SetsTravelInValueChainsByName)
 {
   const Name set = setOf({line(0)});

@@ -5,9 +5,13 @@
 
 #include "customization/KrUIImpl.h"
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDialog.h>
 #include <kernel/KrResultCodes.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrFileData.h>
 
 #include <maker/KrQtColorPicker.h>
 
@@ -17,6 +21,7 @@
 #include <kit/DbViewport.h>
 #include <kit/SysVarInfo.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -30,6 +35,7 @@
 
 namespace
 {
+const int kEnd = 0;
 std::string narrow(const wchar_t* text) { return QString::fromWCharArray(text).toStdString(); }
 
 struct SnapCase
@@ -141,6 +147,168 @@ TEST_F(ZPTToolkitFunctions, TemporaryNamesAreFreshAndFollowThePattern)
   QFile(taken).open(QIODevice::WriteOnly);
   ASSERT_EQ(kKrResultNormal, api()->zpt_filename_mktempW(L"y", where.c_str(), nullptr, second, 512));
   EXPECT_FALSE(QFile::exists(QString::fromWCharArray(second)));
+}
+
+// The modification time in local time, each part written only where asked;
+// the week starts on Sunday with 0. A folder is told from a file.
+TEST_F(ZPTToolkitFunctions, ModificationTimesAndFolders)
+{
+  QTemporaryDir folder;
+  const QString path = folder.path() + QStringLiteral("/dated.txt");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const struct
+  {
+    QDateTime when;
+    int dayOfWeek;
+  } cases[] = {{QDateTime(QDate(2026, 12, 27), QTime(10, 11, 12, 345), Qt::LocalTime), 0},
+               {QDateTime(QDate(2026, 12, 26), QTime(23, 59, 58), Qt::LocalTime), 6},
+               {QDateTime(QDate(2026, 12, 28), QTime(0, 0, 1), Qt::LocalTime), 1}};
+  const std::wstring name = path.toStdWString();
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.when.toString().toStdString());
+    ASSERT_TRUE(file.setFileTime(c.when, QFileDevice::FileModificationTime));
+    int year = -1, month = -1, dayOfWeek = -1, day = -1, hour = -1, minute = -1, second = -1, msec = -1;
+    ASSERT_EQ(kKrResultNormal, api()->zpt_file_systimeW(name.c_str(), &year, nullptr, nullptr, nullptr, nullptr,
+                                                        nullptr, nullptr, nullptr));
+    EXPECT_EQ(2026, year);
+    EXPECT_EQ(-1, month) << "only the year was asked";
+    ASSERT_EQ(kKrResultNormal, api()->zpt_file_systimeW(name.c_str(), &year, &month, &dayOfWeek, &day, &hour, &minute,
+                                                        &second, &msec));
+    EXPECT_EQ((std::vector<int>{2026, 12, c.dayOfWeek, c.when.date().day(), c.when.time().hour(),
+                                c.when.time().minute(), c.when.time().second(), c.when.time().msec()}),
+              (std::vector<int>{year, month, dayOfWeek, day, hour, minute, second, msec}));
+  }
+  file.close();
+  const std::wstring missing = (folder.path() + QStringLiteral("/missing.txt")).toStdWString();
+  int year = -1;
+  EXPECT_EQ(kKrResultError, api()->zpt_file_systimeW(missing.c_str(), &year, nullptr, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr, nullptr));
+  EXPECT_EQ(-1, year);
+  EXPECT_EQ(kKrResultNormal, api()->zpt_file_directory_pW(folder.path().toStdWString().c_str()));
+  EXPECT_EQ(kKrResultError, api()->zpt_file_directory_pW(name.c_str()));
+  EXPECT_EQ(kKrResultError, api()->zpt_file_directory_pA(nullptr));
+}
+
+// Save as takes the file type from the extension in any case and appends
+// ".dwg" to a name without one; a save in place keeps a backup when ISAVEBAK
+// asks; the open drawings, and the active one, are listed by number and
+// name; a read-only drawing is neither saved nor closed; the placeholders
+// answer their fixed codes.
+TEST_F(ZPTToolkitFunctions, DrawingsAreSavedByTheirTypeAndListedByName)
+{
+  QTemporaryDir folder;
+  CKrDatabase* db = database();
+  const QString first = folder.path() + QStringLiteral("/first.DXF");
+  db->setDBMOD(1);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_flxsaveasW(first.toStdWString().c_str()));
+  EXPECT_TRUE(QFile::exists(first));
+  EXPECT_EQ(0, db->getDBMOD());
+  CKrFileData* data = db->GetFileData();
+  ASSERT_NE(nullptr, data);
+  EXPECT_EQ(CKrFileData::kDXF, data->GetFileType());
+
+  zpt_resbufW* on = api()->zpt_buildlistW(5003, 1, kEnd);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setvarW(L"ISAVEBAK", on));
+  api()->zpt_relrbW(on);
+  db->setDBMOD(1);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_flxsave());
+  EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("/first.bak")));
+  EXPECT_EQ(0, db->getDBMOD());
+
+  zpt_resbufW* names = nullptr;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_flxnamesW(&names));
+  ASSERT_NE(nullptr, names);
+  ASSERT_NE(nullptr, names->next);
+  EXPECT_EQ(5003, names->type);
+  EXPECT_EQ(short(m_document->GetKrNumber()), names->value.rvShort);
+  EXPECT_EQ(5005, names->next->type);
+  EXPECT_TRUE(QString::fromWCharArray(names->next->value.rvString).endsWith(QStringLiteral("first.DXF")));
+  EXPECT_EQ(nullptr, names->next->next) << "one named drawing";
+  api()->zpt_relrbW(names);
+  zpt_resbufW* active = nullptr;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getactivedocumentW(&active));
+  ASSERT_NE(nullptr, active);
+  ASSERT_NE(nullptr, active->next);
+  EXPECT_EQ(5003, active->type);
+  EXPECT_EQ(short(m_document->GetKrNumber()), active->value.rvShort);
+  EXPECT_TRUE(QString::fromWCharArray(active->next->value.rvString).endsWith(QStringLiteral("first.DXF")));
+  api()->zpt_relrbW(active);
+  EXPECT_EQ(kKrResultError, api()->zpt_getactivedocumentW(nullptr));
+
+  const QString bare = folder.path() + QStringLiteral("/second");
+  ASSERT_EQ(kKrResultNormal, api()->zpt_flxsaveasW(bare.toStdWString().c_str()));
+  EXPECT_TRUE(QFile::exists(bare + QStringLiteral(".dwg")));
+  EXPECT_EQ(CKrFileData::kDXF, db->GetFileData()->GetFileType()) << "the type of the drawing is kept";
+
+  db->GetFileData()->SetReadOnly(true);
+  EXPECT_EQ(kKrResultError, api()->zpt_flxsave());
+  EXPECT_EQ(kKrResultError, api()->zpt_flxsaveasW(first.toStdWString().c_str()));
+  EXPECT_EQ(kKrResultError, api()->zpt_flxclose(1));
+  db->GetFileData()->SetReadOnly(false);
+
+  EXPECT_EQ(kKrResultError, api()->zpt_flxclosevport());
+  EXPECT_EQ(kKrResultError, api()->zpt_setflxinfoW(L"x.dwg", nullptr));
+  void* a = &folder;
+  void* b = db;
+  EXPECT_EQ(kKrResultNormal, api()->zpt_getpreviewbitmapW(L"x.dwg", &a, &b));
+  EXPECT_EQ(static_cast<void*>(&folder), a);
+  EXPECT_EQ(static_cast<void*>(db), b);
+
+  CKrDocumentManager* manager = GetKrSystemServices()->GetKrDocumentManager();
+  const int open = manager->GetDocumentCount();
+  EXPECT_EQ(kKrResultError, api()->zpt_flxnewW(L"", L"no_such_template.dwt"));
+  EXPECT_EQ(open, manager->GetDocumentCount()) << "nothing opened";
+}
+
+// The configuration-file functions are placeholders with fixed answers; the
+// numeric environment names are known to the wide form only; the menu folder
+// ends without a separator and the alias file is named.
+TEST_F(ZPTToolkitFunctions, ConfigurationPlaceholdersAndEnvironmentNames)
+{
+  EXPECT_EQ(0, api()->zpt_getconfintW(L"section", L"key", 7));
+  EXPECT_EQ(0, api()->zpt_getconfintA("section", "key", 7));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setconfstringW(L"file", L"section", L"value"));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_setconfintW(L"section", L"key", 3));
+  wchar_t untouched[16] = L"as it was";
+  EXPECT_EQ(kKrResultError, api()->zpt_getconfstringW(L"file", L"section", L"key", untouched, 16));
+  EXPECT_STREQ(L"as it was", untouched);
+
+  std::vector<wchar_t> wide(4096, L'#');
+  std::vector<char> bytes(4096, '#');
+  EXPECT_EQ(kKrResultNormal, api()->zpt_fgetenvW(L"maxarray", wide.data()));
+  EXPECT_FALSE(QString::fromWCharArray(wide.data()).isEmpty());
+  bool number = false;
+  QString::fromWCharArray(wide.data()).toInt(&number);
+  EXPECT_TRUE(number) << narrow(wide.data());
+  EXPECT_EQ(kKrResultError, api()->zpt_fgetenvA("MAXARRAY", bytes.data()));
+  EXPECT_EQ('#', bytes[0]);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_fgetenvW(L"CadMnu", wide.data()));
+  const QString menu = QString::fromWCharArray(wide.data());
+  EXPECT_FALSE(menu.isEmpty());
+  EXPECT_FALSE(menu.endsWith(QLatin1Char('/'))) << menu.toStdString();
+  ASSERT_EQ(kKrResultNormal, api()->zpt_fgetenvW(L"ZPCADKEY", wide.data()));
+  EXPECT_TRUE(QString::fromWCharArray(wide.data()).endsWith(QStringLiteral("/alias.xml"))) << narrow(wide.data());
+  EXPECT_EQ(kKrResultError, api()->zpt_fgetenvW(L"NO_SUCH_FOLDER", wide.data()));
+}
+
+// A text without a translation comes back as it is, cut to the buffer; the
+// window handles need both out-arguments.
+TEST_F(ZPTToolkitFunctions, TranslationsAreCutToTheBufferAndHandlesNeedBothOuts)
+{
+  wchar_t one[1] = {L'#'};
+  EXPECT_EQ(kKrResultNormal, api()->zpt_translateW(L"NoSuchContext", L"kept as it is", one, 1));
+  EXPECT_EQ(L'\0', one[0]) << "only the terminating zero";
+  wchar_t room[64];
+  EXPECT_EQ(kKrResultNormal, api()->zpt_translateW(L"NoSuchContext", L"kept as it is", room, 64));
+  EXPECT_STREQ(L"kept as it is", room);
+  char bytes[5];
+  EXPECT_EQ(kKrResultNormal, api()->zpt_translateA("NoSuchContext", "kept as it is", bytes, 5));
+  EXPECT_STREQ("kept", bytes);
+  int window = 0, workspace = 0;
+  EXPECT_EQ(kKrResultError, api()->zpt_gethandle(nullptr, &workspace));
+  EXPECT_EQ(kKrResultError, api()->zpt_gethandle(&window, nullptr));
 }
 
 TEST_F(ZPTToolkitFunctions, FolderListingsByMode)

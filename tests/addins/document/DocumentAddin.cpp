@@ -135,7 +135,12 @@ void onDocumentCommand(void*)
   setUnits(document);
   readApplications(document);
   trace("clean %d", document->Clean(kLayersBit, false));
-  trace("window state 3 %d", g_application->put_WindowState(omWindowState_e(3)));
+  omWindowState_e before = omWindowState_e(-1);
+  omWindowState_e after = omWindowState_e(-2);
+  g_application->get_WindowState(&before);
+  const int unknownState = g_application->put_WindowState(omWindowState_e(3));
+  g_application->get_WindowState(&after);
+  trace("window state 3 %d unchanged %d", unknownState, before == after ? 1 : 0);
   omPrintManager_c* first = nullptr;
   omPrintManager_c* second = nullptr;
   const int got = g_application->GetPrintManager(&first) + g_application->GetPrintManager(&second);

@@ -12,7 +12,7 @@ namespace
 {
 using ObjectTemplateTest = WrapperFixture;
 
-TEST_F(ObjectTemplateTest, TheHandleIsUpperCaseHexAndNeedsNoOpen)
+TEST_F(ObjectTemplateTest, TheHandleIsLowerCaseHexAndNeedsNoOpen)
 {
   // A handle with a letter in it: the lines take the next handles.
   const auto hex = [](const OdDbObjectId& of) { return QString::number(static_cast<qulonglong>(of.getHandle().value()), 16); };
@@ -21,8 +21,8 @@ TEST_F(ObjectTemplateTest, TheHandleIsUpperCaseHexAndNeedsNoOpen)
     id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   QString text;
   ASSERT_EQ(line(id)->get_Handle(&text), 1);
-  EXPECT_EQ(text, hex(id).toUpper());
-  EXPECT_NE(text, text.toLower());
+  EXPECT_EQ(text, hex(id));
+  EXPECT_NE(text, text.toUpper());
   erase(id);
   EXPECT_EQ(line(id)->get_Handle(&text), 1);
   EXPECT_EQ(line(id)->get_Handle(nullptr), 0);
