@@ -308,6 +308,70 @@ TEST_F(SheetWrapperTest, TilesSplitTheActiveTileAndAModeOutsideTheTableErasesNot
   EXPECT_EQ(all.size(), 3);
 }
 
+OdDbViewportTableRecordPtr tileRecord(omViewTile* tile)
+{
+  return OdDbViewportTableRecord::cast(dynamic_cast<omViewTile_o*>(tile)->GetObjectId().openObject());
+}
+
+// Mode 0 over the whole display joins every tile into one over their
+// bounding rectangle; modes 10 and 11 split only the active tile whatever
+// the apply-to value; each tile's view takes its share of the old view.
+TEST_F(SheetWrapperTest, TilesJoinOverTheDisplayAndTheLastTwoModesSplitOnlyTheActiveTile)
+{
+  QList<omViewTile*> tiles;
+  ASSERT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(2), static_cast<omViewTilesApplyTo_e>(0), &tiles), 1);
+  ASSERT_EQ(tiles.size(), 2);
+  const int two = activeTiles();
+  const double oldWidth = tileRecord(tiles[0])->width();
+  ASSERT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(10), static_cast<omViewTilesApplyTo_e>(1), &tiles), 1);
+  ASSERT_EQ(tiles.size(), 4);
+  EXPECT_EQ(activeTiles(), two + 3) << "only the active tile was split";
+  EXPECT_DOUBLE_EQ(tileRecord(tiles[3])->width(), 0.75 * oldWidth);
+  EXPECT_TRUE(tileRecord(tiles[3])->lowerLeftCorner().isEqualTo(OdGePoint2d(0.125, 0)));
+  EXPECT_TRUE(tileRecord(tiles[3])->upperRightCorner().isEqualTo(OdGePoint2d(0.5, 1)));
+
+  ASSERT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(0), static_cast<omViewTilesApplyTo_e>(1), &tiles), 1);
+  ASSERT_EQ(tiles.size(), 1);
+  EXPECT_EQ(activeTiles(), 1);
+  EXPECT_TRUE(tileRecord(tiles[0])->lowerLeftCorner().isEqualTo(OdGePoint2d(0, 0)));
+  EXPECT_TRUE(tileRecord(tiles[0])->upperRightCorner().isEqualTo(OdGePoint2d(1, 1)));
+  bool active = false;
+  ASSERT_EQ(tiles[0]->get_Active(&active), 1);
+  EXPECT_TRUE(active);
+}
+
+// While a sheet is current the model lists its tiles but has no active tile,
+// no print style table and makes no tiles; the sketch manager is made once.
+TEST_F(SheetWrapperTest, TheModelAnswersForItsTilesOnlyWhileItIsCurrent)
+{
+  omSketchManager *first = nullptr, *second = nullptr;
+  ASSERT_EQ(model()->GetSketchManager(&first) + model()->GetSketchManager(&second), 2);
+  EXPECT_EQ(first, second);
+  OdDbLayoutPtr layout = OdDbLayout::cast(db->findLayoutNamed(L"Model").openObject(OdDb::kForWrite));
+  layout->setCurrentStyleSheet(L"kept.ctb");
+  layout = nullptr;
+  ASSERT_EQ(model()->put_PrintStyleTable(QStringLiteral(".")), 1);
+  QString table;
+  ASSERT_EQ(model()->get_PrintStyleTable(&table), 1);
+  EXPECT_EQ(table, QStringLiteral("kept.ctb")) << "no table keeps the stored name";
+  layout = OdDbLayout::cast(db->findLayoutNamed(L"Model").openObject());
+  EXPECT_FALSE(layout->plotPlotStyles());
+  layout = nullptr;
+
+  addSheet(L"S2");
+  odDbLayoutManager()->setCurrentLayout(L"S2", db.get());
+  QList<omViewTile*> tiles;
+  ASSERT_EQ(model()->GetViewTiles(&tiles), 1);
+  EXPECT_FALSE(tiles.isEmpty());
+  omViewTile* tile = reinterpret_cast<omViewTile*>(1);
+  EXPECT_EQ(model()->GetActiveViewTile(&tile), 0);
+  EXPECT_EQ(tile, nullptr);
+  EXPECT_EQ(model()->get_PrintStyleTable(&table), 0);
+  EXPECT_TRUE(table.isEmpty());
+  EXPECT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(9), static_cast<omViewTilesApplyTo_e>(0), &tiles), 0);
+  EXPECT_TRUE(tiles.isEmpty());
+}
+
 TEST_F(SheetWrapperTest, CoordinateSystemsAreSavedByNameAndTheOrthographicOnesKeepTheirAxes)
 {
   omCustomCoordinateSystemManager* manager = nullptr;
