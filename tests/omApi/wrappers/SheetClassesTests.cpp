@@ -4,6 +4,7 @@
 #include "WrapperFixture.h"
 
 #include "app/omPrintManager_o.h"
+#include "curves/omCircle_o.h"
 #include "document/omCoordinateSystems.h"
 #include "blocks/omModel_o.h"
 #include "document/omNamedViews.h"
@@ -21,6 +22,8 @@
 #include "KrInterfaceStubs.h"
 #include "NullUserIO.h"
 
+#include <kernel/KrAccessors.h>
+#include <kernel/KrOMAPI.h>
 #include <kernel/KrResultCodes.h>
 #include <maker/KrSelectionSetImpl.h>
 
@@ -28,6 +31,7 @@
 #include <kit/Db2dVertex.h>
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbBackground.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbCircle.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbDictionary.h>
@@ -306,6 +310,98 @@ TEST_F(SheetWrapperTest, TilesSplitTheActiveTileAndAModeOutsideTheTableErasesNot
   QList<omViewTile*> all;
   ASSERT_EQ(model()->GetViewTiles(&all), 1);
   EXPECT_EQ(all.size(), 3);
+}
+
+// A host helper whose viewport by entity is a viewport on the current sheet,
+// remembering the boundary it was given.
+class ViewportHelper : public CKrOMAPIHelper
+{
+public:
+  OdDbObjectId boundary;
+  bool SaveCurrentUCS(OdSmartPtr<CKrDatabase>) override { return {}; }
+  bool GetPreviousUCS(OdSmartPtr<CKrDatabase>, OdGeMatrix3d&, OdDbObjectId&, int&) override { return {}; }
+  bool GetShapeDefinition(CKrString, OdSmartPtr<CKrDatabase>, OdDbObjectId&, OdInt16&) override { return {}; }
+  bool IsShapeFile(const CKrString&) override { return {}; }
+  bool GetAvailableShapes(OdSmartPtr<CKrDatabase>, QList<QString>*) override { return {}; }
+  void GetLISPFuncName(CKrDocument*, QString&) override {}
+  void FixEmptyLayouts(OdArray<OdDbObjectId>, CKrDatabase*) override {}
+  void GetDefaultSaveAsData(CKrFileData::FileType&, int&) override {}
+  CKrDialog* CreateColorPicker(bool, bool) override { return {}; }
+  void getColorPickerColor(CKrDialog*, OdCmColor&) override {}
+  void setColorPickerColor(CKrDialog*, OdCmColor) override {}
+  void SetVisibleOnStartup(QWidget*) override {}
+  int DoPaperSpaceSelection(std::unique_ptr<CKrSelectionSet>&, const CKrString&, const zpt_resbufW*,
+                            const OdArray<OdGePoint3d>&, std::vector<CKrTracker*>*, int&) override { return {}; }
+  void UpdateLayoutTabs(CKrDocument*) override {}
+  void TransformSelectionSetObjectArray(CKrDatabase*, const OdArray<OdDbObjectId>&, const OdGeMatrix3d&) override {}
+  int PrehandleAttributeDefinitions(OdSmartPtr<OdDbBlockTableRecord>, OdSmartPtr<OdDbBlockReference>) override { return {}; }
+  void SynchronizeBlockAttributes(const OdArray<OdDbObjectId>&) override {}
+  OdSmartPtr<OdDbHatch> CreateHatchByEntities(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, OdArray<OdDbObjectId>,
+                                              const bool&, QString, double, double, bool*) override { return {}; }
+  OdSmartPtr<OdDbHatch> CreateHatchByInternalPoints(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, QList<OdGePoint3d>,
+                                                    const bool&, QString, double, double, bool*) override { return {}; }
+  OdSmartPtr<OdDbHatch> CreateHatchByBoundary(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, OdArray<OdDbObjectId>,
+                                              const bool&, QString, double, double, bool*) override { return {}; }
+  bool isOMAPIPointBelongPoly(const OdGePoint2d&, const OdGePoint2d*, OdUInt32, const OdGeTol&) override { return {}; }
+  void ShowPremiumHelp(int) const override {}
+  void enableHatchWatcher() override {}
+  void disableHatchWatcher() override {}
+  bool filletEntities(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdArray<OdDbObjectId>&,
+                      const OdArray<OdGePoint3d>&) override { return {}; }
+  bool chamferEntities(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdArray<OdDbObjectId>&,
+                       const OdArray<OdGePoint3d>&) override { return {}; }
+  bool filletPolyline(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdDbObjectId&) override { return {}; }
+  bool chamferPolyline(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdDbObjectId&) override { return {}; }
+  OdSmartPtr<OdDbViewport> CreateViewportByEntity(OdDbDatabase* database, const OdDbObjectId& entityId) override
+  {
+    boundary = entityId;
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject(OdDb::kForWrite));
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setDatabaseDefaults(database);
+    sheet->appendOdDbEntity(viewport);
+    return viewport;
+  }
+  OdSmartPtr<OdDbViewport> CreateRectangularViewport(CKrDocument*, int, bool, OdGePoint3d&, OdGePoint3d&) override { return {}; }
+};
+
+// A polygonal viewport's boundary takes x and y of each triple; a boundary
+// that is no closed curve is refused and leaves the sheet current; a
+// viewport made on a sheet that was not current gives the current one back.
+TEST_F(SheetWrapperTest, ViewportsByBoundaryGiveTheCurrentSheetBackOnlyWhenMade)
+{
+  ViewportHelper helper;
+  SetOMAPIHelper(&helper);
+  const std::unique_ptr<ViewportHelper, void (*)(ViewportHelper*)> unset(&helper, [](ViewportHelper*) { SetOMAPIHelper(nullptr); });
+  omSheet_o* s2 = sheet(addSheet(L"S2"));
+  const OdDbObjectId model = db->getModelSpaceId();
+  ASSERT_EQ(db->getActiveLayoutBTRId(), model);
+  omViewport* viewport = nullptr;
+  ASSERT_EQ(s2->InsertPolygonalViewport({1, 2, 3, 4, 5, 6, 7, 8, 9}, &viewport), 1);
+  EXPECT_NE(viewport, nullptr);
+  EXPECT_EQ(db->getActiveLayoutBTRId(), model) << "the model is current again";
+  OdDbPolylinePtr outline = OdDbPolyline::cast(helper.boundary.openObject());
+  ASSERT_FALSE(outline.isNull());
+  EXPECT_TRUE(outline->isClosed());
+  ASSERT_EQ(outline->numVerts(), 3u);
+  const OdGePoint2d corners[] = {{1, 2}, {4, 5}, {7, 8}};
+  for (unsigned int k = 0; k < 3; ++k)
+  {
+    OdGePoint2d at;
+    outline->getPointAt(k, at);
+    EXPECT_TRUE(at.isEqualTo(corners[k])) << k;
+  }
+  EXPECT_EQ(outline->ownerId(), s2->GetObjectId());
+  outline = nullptr;
+
+  omLine_o* edge = line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  helper.boundary = OdDbObjectId();
+  EXPECT_EQ(s2->InsertViewportByEntity(edge, &viewport), 0);
+  EXPECT_EQ(viewport, nullptr);
+  EXPECT_TRUE(helper.boundary.isNull());
+  EXPECT_EQ(db->getActiveLayoutBTRId(), s2->GetObjectId()) << "a refused boundary leaves the sheet current";
+  omObject* circle = omDocument_o::getOmObject<omCircle_o>(addCircle(OdGePoint3d(0, 0, 0), 5), document.get());
+  ASSERT_EQ(s2->InsertViewportByEntity(circle, &viewport), 1);
+  EXPECT_FALSE(helper.boundary.isNull());
 }
 
 OdDbViewportTableRecordPtr tileRecord(omViewTile* tile)
