@@ -468,6 +468,39 @@ TEST_F(SheetWrapperTest, TheModelAnswersForItsTilesOnlyWhileItIsCurrent)
   EXPECT_TRUE(tiles.isEmpty());
 }
 
+// A large tile and one of the two tiles beside it share one corner: no join;
+// nor while a sheet is current. Handing the display on from the last record
+// wakes the first; a record gone changes nothing; a name no record bears is
+// refused.
+TEST_F(SheetWrapperTest, TilesJoinOnlyAlongAWholeEdgeAndHandTheDisplayOn)
+{
+  QList<omViewTile*> tiles;
+  ASSERT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(6), static_cast<omViewTilesApplyTo_e>(1), &tiles), 1);
+  ASSERT_EQ(tiles.size(), 3);
+  EXPECT_EQ(tiles[0]->Join(tiles[1]), 0);
+  EXPECT_EQ(tiles[0]->Join(tiles[2]), 0);
+
+  OdDbObjectIdArray records;
+  {
+    OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      records.append(it->getRecordId());
+  }
+  omViewTile* last = omDocument_o::getOmObject<omViewTile_o>(records.last(), document.get());
+  ASSERT_EQ(last->put_Active(false), 1);
+  EXPECT_EQ(db->getActiveViewportId(), records.first());
+  ASSERT_EQ(tiles[1]->put_Active(true), 1);
+  ASSERT_EQ(tiles[1]->Join(tiles[2]), 1) << "the two right tiles share their edge";
+  ASSERT_EQ(tiles[2]->put_Active(false), 1) << "an erased record is not met";
+  EXPECT_EQ(db->getActiveViewportId(), dynamic_cast<omViewTile_o*>(tiles[1])->GetObjectId());
+  EXPECT_EQ(tiles[0]->ActivateView(QStringLiteral("No such configuration")), 0);
+  EXPECT_EQ(db->getActiveViewportId(), dynamic_cast<omViewTile_o*>(tiles[1])->GetObjectId());
+  ASSERT_EQ(tiles[1]->ActivateView(QStringLiteral("*Active")), 1);
+
+  ASSERT_EQ(sheet(addSheet(L"S2"))->Activate(), 1);
+  EXPECT_EQ(tiles[0]->Join(tiles[1]), 0) << "a sheet is current";
+}
+
 TEST_F(SheetWrapperTest, CoordinateSystemsAreSavedByNameAndTheOrthographicOnesKeepTheirAxes)
 {
   omCustomCoordinateSystemManager* manager = nullptr;
