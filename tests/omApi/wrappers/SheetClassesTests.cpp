@@ -815,6 +815,75 @@ TEST_F(PrintManagerTest, RangesQualitiesAndPapersFollowTheirRules)
   EXPECT_DOUBLE_EQ(top, 5);
 }
 
+// The ranges and display styles map both ways by their tables; the user
+// scale's first value is the denominator; a fresh manager is portrait, not
+// inverse, not fitted; a style table reads only while styles are used.
+TEST_F(PrintManagerTest, ThePrintSettingsMapByTheirTables)
+{
+  omPrintManager_o printer(omWrapperLinks::application());
+  omPrintOrientation_e orientation = omPrintOrientation_e(0);
+  bool flag = true;
+  ASSERT_EQ(printer.get_Orientation(&orientation), 1);
+  EXPECT_EQ(static_cast<int>(orientation), 1);
+  ASSERT_EQ(printer.get_PrintInverse(&flag), 1);
+  EXPECT_FALSE(flag);
+  ASSERT_EQ(printer.get_ScaleToFit(&flag), 1);
+  EXPECT_FALSE(flag);
+
+  const struct { int range, kitType, readBack; } ranges[] = {{1, 1, 1}, {3, 0, 3}, {4, 3, 4}, {5, 4, 5}};
+  for (const auto& c : ranges)
+  {
+    SCOPED_TRACE(c.range);
+    ASSERT_EQ(printer.SetPrintRange(static_cast<omPrintRange_e>(c.range), QStringLiteral("North"), false, 1, 2, 3, 4), 1);
+    EXPECT_EQ(static_cast<int>(printer.settings()->plotType()), c.kitType);
+    omPrintRange_e range = omPrintRange_e(0);
+    QString view;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(printer.GetPrintRange(&range, &view, &flag, &x1, &y1, &x2, &y2), 1);
+    EXPECT_EQ(static_cast<int>(range), c.readBack);
+    EXPECT_EQ(x1 + y1 + x2 + y2, 10.0);
+    if (c.range == 4)
+      EXPECT_EQ(view, QStringLiteral("North"));
+  }
+
+  const struct { int style, shade; } styles[] = {{0, 0}, {1, 2}, {2, 3}, {3, 1}};
+  for (const auto& c : styles)
+  {
+    ASSERT_EQ(printer.put_ViewDisplayStyle(static_cast<omViewDisplayStyle_e>(c.style)), 1);
+    EXPECT_EQ(static_cast<int>(printer.settings()->shadePlot()), c.shade) << c.style;
+    omViewDisplayStyle_e style = omViewDisplayStyle_e(9);
+    ASSERT_EQ(printer.get_ViewDisplayStyle(&style), 1);
+    EXPECT_EQ(static_cast<int>(style), c.style);
+  }
+
+  ASSERT_EQ(printer.SetUserScaleValue(4, 1), 1);
+  double numerator = 0, denominator = 0;
+  printer.settings()->getCustomPrintScale(numerator, denominator);
+  EXPECT_EQ(numerator, 1);
+  EXPECT_EQ(denominator, 4);
+  ASSERT_EQ(printer.get_UserScale(&flag), 1);
+  EXPECT_TRUE(flag);
+  ASSERT_EQ(printer.SetStandardScale(static_cast<omStandardPrintScale_e>(16)), 1);
+  ASSERT_EQ(printer.get_UserScale(&flag), 1);
+  EXPECT_FALSE(flag);
+
+  const_cast<OdDbPlotSettings*>(printer.settings())->setModelType(true);
+  EXPECT_EQ(printer.put_ScaleLineWeight(true), 0) << "model settings scale no line weights";
+  EXPECT_EQ(printer.put_ScaleLineWeight(false), 1);
+  ASSERT_EQ(printer.put_StyleTable(QStringLiteral("mono.ctb")), 1);
+  ASSERT_EQ(printer.put_UseAssignedPrintStyle(false), 1);
+  QString table = QStringLiteral("x");
+  ASSERT_EQ(printer.get_StyleTable(&table), 1);
+  EXPECT_TRUE(table.isEmpty());
+
+  QList<QString*> printers;
+  ASSERT_EQ(printer.GetAvailablePrinters(&printers), 1);
+  const int once = printers.size();
+  ASSERT_EQ(printer.GetAvailablePrinters(&printers), 1);
+  EXPECT_EQ(printers.size(), 2 * once) << "the list is appended to";
+  qDeleteAll(printers);
+}
+
 // The print answers the plot's own result: a file that cannot be written is a failure.
 TEST_F(PrintManagerTest, PrintOutAnswersWhatThePlotDid)
 {
