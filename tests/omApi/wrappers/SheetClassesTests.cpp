@@ -5,6 +5,7 @@
 
 #include "app/omPrintManager_o.h"
 #include "curves/omCircle_o.h"
+#include "object/omDictionary_o.h"
 #include "document/omCoordinateSystems.h"
 #include "blocks/omModel_o.h"
 #include "document/omNamedViews.h"
@@ -20,6 +21,7 @@
 #include "omSlotLists.h"
 
 #include "KrInterfaceStubs.h"
+#include "NullKrDatabase.h"
 #include "NullUserIO.h"
 
 #include <kernel/KrAccessors.h>
@@ -31,6 +33,7 @@
 #include <kit/Db2dVertex.h>
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbBackground.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbCircle.h>
 #include <kit/DbBlockTable.h>
@@ -56,6 +59,24 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// A drawing of the application (a host database) made by the kit's services,
+// for what asks the host of its drawing (the coordinate-system history).
+namespace sheet_test
+{
+class HostDrawing : public NullKrDatabase
+{
+  ODRX_DECLARE_MEMBERS(HostDrawing);
+};
+OdRxObjectPtr makeHostDrawing() { return OdRxObjectPtr(static_cast<OdRxObject*>(new HostDrawing), kOdRxObjAttach); }
+ODRX_DEFINE_MEMBERS2(HostDrawing, OdDbDatabase, makeHostDrawing, L"", L"")
+
+class HostDrawingServices : public OdDbHostAppServices
+{
+public:
+  OdRxClass* databaseClass() const override { return HostDrawing::desc(); }
+};
+} // namespace sheet_test
 
 namespace
 {
@@ -402,6 +423,89 @@ TEST_F(SheetWrapperTest, ViewportsByBoundaryGiveTheCurrentSheetBackOnlyWhenMade)
   omObject* circle = omDocument_o::getOmObject<omCircle_o>(addCircle(OdGePoint3d(0, 0, 0), 5), document.get());
   ASSERT_EQ(s2->InsertViewportByEntity(circle, &viewport), 1);
   EXPECT_FALSE(helper.boundary.isNull());
+}
+
+// The history of the coordinate systems: entries pushed and read back.
+class HistoryHelper : public ViewportHelper
+{
+public:
+  struct Entry
+  {
+    OdDbObjectId named;
+    int ortho;
+  };
+  std::vector<Entry> entries;
+  int pushes = 0;
+  bool SaveCurrentUCS(OdSmartPtr<CKrDatabase> database) override
+  {
+    ++pushes;
+    entries.push_back({database->getUCSNAME(), 0});
+    return true;
+  }
+  bool GetPreviousUCS(OdSmartPtr<CKrDatabase>, OdGeMatrix3d& matrix, OdDbObjectId& ucsId, int& ortho) override
+  {
+    if (entries.empty())
+      return false;
+    matrix.setToIdentity();
+    ucsId = entries.back().named, ortho = entries.back().ortho;
+    return true;
+  }
+};
+
+// The previous system restores a named entry by its record (the drawing names
+// it again) and an orthographic one by its axes, leaves the entry read in the
+// history and pushes the one it replaces; its extension dictionary is the
+// named record's; without an entry nothing is pushed.
+TEST_F(SheetWrapperTest, ThePreviousSystemRestoresItsEntryByNameOrAxes)
+{
+  static const bool registered = (sheet_test::HostDrawing::rxInit(), true);
+  (void)registered;
+  OdSmartPtr<sheet_test::HostDrawingServices> services =
+      OdRxObjectImpl<sheet_test::HostDrawingServices>::createObject();
+  OdDbDatabasePtr drawing = services->createDatabase(true, OdDb::kMetric);
+  ASSERT_NE(dynamic_cast<CKrDatabase*>(drawing.get()), nullptr);
+  HistoryHelper helper;
+  SetOMAPIHelper(&helper);
+  const std::unique_ptr<HistoryHelper, void (*)(HistoryHelper*)> unset(&helper, [](HistoryHelper*) { SetOMAPIHelper(nullptr); });
+  omDocument_o hosted(nullptr, drawing.get());
+  omCustomCoordinateSystemManager* manager = nullptr;
+  ASSERT_EQ(hosted.GetCustomCoordinateSystemManager(&manager), 1);
+  omCustomCoordinateSystem* previous = nullptr;
+  ASSERT_EQ(manager->GetPreviousCustomCoordinateSystem(&previous), 1);
+  EXPECT_EQ(previous->Activate(), 0) << "no entry";
+  EXPECT_EQ(helper.pushes, 0);
+
+  drawing->setUCSORG(OdGePoint3d(10, 0, 0));
+  omCustomCoordinateSystem* u1 = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(manager->SaveActiveViewAs(QStringLiteral("U1"), &u1, &result), 1);
+  const OdDbObjectId u1Id = dynamic_cast<omDbObject*>(u1)->GetObjectId();
+  helper.entries = {{u1Id, 0}};
+  drawing->setUCSNAME(OdDbObjectId());
+  drawing->setUCSORG(OdGePoint3d(0, 0, 0));
+  ASSERT_EQ(previous->Activate(), 1);
+  EXPECT_EQ(drawing->getUCSNAME(), u1Id) << "the named entry is current by name";
+  EXPECT_TRUE(drawing->getUCSORG().isEqualTo(OdGePoint3d(10, 0, 0)));
+  ASSERT_EQ(helper.entries.size(), 2u) << "the entry read stays, the replaced one above it";
+  EXPECT_EQ(helper.entries[0].named, u1Id);
+  EXPECT_TRUE(helper.entries[1].named.isNull());
+
+  helper.entries = {{u1Id, 0}};
+  omDictionary* dictionary = nullptr;
+  ASSERT_EQ(previous->CreateExtensionDictionary(&dictionary), 1);
+  OdDbObjectPtr record = u1Id.openObject();
+  EXPECT_EQ(dynamic_cast<omDbObject*>(dictionary)->GetObjectId(), record->extensionDictionary());
+  record = nullptr;
+
+  helper.entries = {{OdDbObjectId(), 3}};
+  bool orthographic = false;
+  omDefaultCustomCoordinateSystem_e which = omDefaultCustomCoordinateSystem_e(0);
+  ASSERT_EQ(previous->GetDefaultCustomCoordinateSystemFlag(&orthographic, &which), 1);
+  EXPECT_TRUE(orthographic);
+  EXPECT_EQ(static_cast<int>(which), 3);
+  ASSERT_EQ(previous->Activate(), 1);
+  EXPECT_TRUE(drawing->getUCSNAME().isNull());
+  EXPECT_TRUE(drawing->getUCSYDIR().isEqualTo(OdGeVector3d(0, 0, 1))) << "the front system's Y axis";
 }
 
 OdDbViewportTableRecordPtr tileRecord(omViewTile* tile)
