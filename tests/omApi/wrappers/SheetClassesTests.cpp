@@ -456,13 +456,18 @@ public:
 // it again) and an orthographic one by its axes, leaves the entry read in the
 // history and pushes the one it replaces; its extension dictionary is the
 // named record's; without an entry nothing is pushed.
-TEST_F(SheetWrapperTest, ThePreviousSystemRestoresItsEntryByNameOrAxes)
+OdDbDatabasePtr newHostDrawing()
 {
   static const bool registered = (sheet_test::HostDrawing::rxInit(), true);
   (void)registered;
-  OdSmartPtr<sheet_test::HostDrawingServices> services =
+  static OdSmartPtr<sheet_test::HostDrawingServices> services =
       OdRxObjectImpl<sheet_test::HostDrawingServices>::createObject();
-  OdDbDatabasePtr drawing = services->createDatabase(true, OdDb::kMetric);
+  return services->createDatabase(true, OdDb::kMetric);
+}
+
+TEST_F(SheetWrapperTest, ThePreviousSystemRestoresItsEntryByNameOrAxes)
+{
+  OdDbDatabasePtr drawing = newHostDrawing();
   ASSERT_NE(dynamic_cast<CKrDatabase*>(drawing.get()), nullptr);
   HistoryHelper helper;
   SetOMAPIHelper(&helper);
@@ -506,6 +511,74 @@ TEST_F(SheetWrapperTest, ThePreviousSystemRestoresItsEntryByNameOrAxes)
   ASSERT_EQ(previous->Activate(), 1);
   EXPECT_TRUE(drawing->getUCSNAME().isNull());
   EXPECT_TRUE(drawing->getUCSYDIR().isEqualTo(OdGeVector3d(0, 0, 1))) << "the front system's Y axis";
+}
+
+// The manager keeps one wrapper per kept system; the current system changes
+// only for a real axis or plane, each change pushed first; a name is saved
+// once, listed, and removed while nothing refers to it.
+TEST_F(SheetWrapperTest, TheManagerChangesTheCurrentSystemOnlyForARealFrame)
+{
+  OdDbDatabasePtr drawing = newHostDrawing();
+  HistoryHelper helper;
+  SetOMAPIHelper(&helper);
+  const std::unique_ptr<HistoryHelper, void (*)(HistoryHelper*)> unset(&helper, [](HistoryHelper*) { SetOMAPIHelper(nullptr); });
+  omDocument_o hosted(nullptr, drawing.get());
+  omCustomCoordinateSystemManager* manager = nullptr;
+  ASSERT_EQ(hosted.GetCustomCoordinateSystemManager(&manager), 1);
+  omCustomCoordinateSystem *first = nullptr, *second = nullptr;
+  ASSERT_EQ(manager->GetWorldCustomCoordinateSystem(&first) + manager->GetWorldCustomCoordinateSystem(&second), 2);
+  EXPECT_EQ(first, second);
+  for (int outside : {0, 7})
+  {
+    omCustomCoordinateSystem* none = first;
+    EXPECT_EQ(manager->GetDefaultCustomCoordinateSystem(static_cast<omDefaultCustomCoordinateSystem_e>(outside), &none), 0);
+    EXPECT_EQ(none, nullptr);
+  }
+
+  EXPECT_EQ(manager->AlignActiveCustomCoordinateSystemZAxis(1, 1, 1, 1, 1, 1), 0);
+  EXPECT_EQ(helper.pushes, 0) << "no axis, nothing pushed";
+  ASSERT_EQ(manager->AlignActiveCustomCoordinateSystemZAxis(0, 0, 0, 0, 0, 5), 1);
+  EXPECT_EQ(helper.pushes, 1);
+  EXPECT_TRUE(drawing->getUCSXDIR().crossProduct(drawing->getUCSYDIR()).isEqualTo(OdGeVector3d(0, 0, 1)));
+
+  omObject* application = omWrapperLinks::application();
+  omMathPoint_o p1(application, 0, 0, 0), p2(application, 2, 0, 0), p3(application, 5, 3, 0), on(application, 4, 0, 0);
+  EXPECT_EQ(manager->AlignActiveCustomCoordinateSystemXYPlane(&p1, &p2, &on), 0) << "three points on one line";
+  EXPECT_EQ(manager->AlignActiveCustomCoordinateSystemXYPlane(&p1, &p2, &p2), 0);
+  EXPECT_EQ(helper.pushes, 1);
+  drawing->setUCSYDIR(OdGeVector3d(0, 0, 1));
+  ASSERT_EQ(manager->AlignActiveCustomCoordinateSystemXYPlane(&p1, &p2, &p3), 1);
+  EXPECT_TRUE(drawing->getUCSXDIR().isEqualTo(OdGeVector3d(1, 0, 0)));
+  EXPECT_TRUE(drawing->getUCSYDIR().isEqualTo(OdGeVector3d(0, 1, 0)));
+  ASSERT_EQ(manager->SetActiveCustomCoordinateSystemOrigin(1, 2, 3), 1);
+  EXPECT_TRUE(drawing->getUCSORG().isEqualTo(OdGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(drawing->getUCSXDIR().isEqualTo(OdGeVector3d(1, 0, 0))) << "the axes stay";
+
+  ASSERT_EQ(manager->AlignActiveCustomCoordinateSystemByView(), 1);
+  OdDbViewportTableRecordPtr tile = OdDbViewportTableRecord::cast(drawing->getActiveViewportId().openObject());
+  EXPECT_TRUE(tile->isUcsSavedWithViewport());
+  tile = nullptr;
+  EXPECT_TRUE(drawing->getUCSORG().isEqualTo(OdGePoint3d(1, 2, 3)));
+
+  omCustomCoordinateSystem* saved = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(manager->SaveActiveViewAs(QStringLiteral("U2"), &saved, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 1);
+  QString name;
+  ASSERT_EQ(saved->GetName(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("U2"));
+  QList<QString*> names;
+  ASSERT_EQ(manager->GetNamedCustomCoordinateSystemList(&names), 1);
+  ASSERT_EQ(names.size(), 1);
+  EXPECT_EQ(*names[0], QStringLiteral("U2"));
+  qDeleteAll(names);
+  bool removed = true;
+  EXPECT_EQ(manager->RemoveCustomCoordinateSystem(QStringLiteral("None"), &removed), 0);
+  EXPECT_FALSE(removed);
+  ASSERT_EQ(manager->RemoveCustomCoordinateSystem(QStringLiteral("U2"), &removed), 1);
+  EXPECT_TRUE(removed);
+  omCustomCoordinateSystem* gone = nullptr;
+  EXPECT_EQ(manager->GetNamedCustomCoordinateSystem(QStringLiteral("U2"), &gone), 0);
 }
 
 OdDbViewportTableRecordPtr tileRecord(omViewTile* tile)
