@@ -899,6 +899,77 @@ TEST_F(SheetWrapperTest, AViewsBackgroundIsOwnedByTheBackgroundDictionary)
   EXPECT_EQ(image->put_Position(static_cast<omImageBackgroundPosition_e>(3)), 0);
 }
 
+// A view is renamed only to a name no view bears, its own included; its
+// coordinate system is none, a record, an orthographic system or an unsaved
+// frame; a background is shared by views and outlives its removal.
+TEST_F(SheetWrapperTest, NamedViewsTakeFreeNamesTheirSystemAndSharedBackgrounds)
+{
+  omViewManager* views = nullptr;
+  ASSERT_EQ(document->GetViewManager(&views), 1);
+  omModelNamedView *v1 = nullptr, *v2 = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(views->SaveCurrentViewAsModelView(QStringLiteral("V1"), QStringLiteral("Plans"), &v1, &result), 1);
+  ASSERT_EQ(views->SaveCurrentViewAsModelView(QStringLiteral("V2"), QString(), &v2, &result), 1);
+  omNamedView* face = nullptr;
+  ASSERT_EQ(v1->GetNamedView(&face), 1);
+  const struct { const char* name; int answer, result; } renames[] = {{"V2", 0, 2}, {"V1", 0, 2}, {"V3", 1, 1}};
+  for (const auto& c : renames)
+  {
+    result = omCreateObjectResult_e(0);
+    EXPECT_EQ(face->Rename(QString::fromLatin1(c.name), &result), c.answer) << c.name;
+    EXPECT_EQ(static_cast<int>(result), c.result) << c.name;
+  }
+  QString text;
+  ASSERT_EQ(face->GetName(&text), 1);
+  EXPECT_EQ(text, QStringLiteral("V3"));
+  ASSERT_EQ(face->get_Class(&text), 1);
+  EXPECT_EQ(text, QStringLiteral("Plans"));
+
+  omCustomCoordinateSystem* system = reinterpret_cast<omCustomCoordinateSystem*>(1);
+  ASSERT_EQ(face->GetCustomCoordinateSystem(&system), 1);
+  EXPECT_EQ(system, nullptr) << "no system with the view";
+  omCustomCoordinateSystemManager* manager = nullptr;
+  ASSERT_EQ(document->GetCustomCoordinateSystemManager(&manager), 1);
+  omCustomCoordinateSystem* front = nullptr;
+  ASSERT_EQ(manager->GetDefaultCustomCoordinateSystem(static_cast<omDefaultCustomCoordinateSystem_e>(3), &front), 1);
+  ASSERT_EQ(face->SetCustomCoordinateSystem(front), 1);
+  ASSERT_EQ(face->GetCustomCoordinateSystem(&system), 1);
+  EXPECT_EQ(system, front) << "the manager's orthographic system";
+  const OdDbObjectId viewId = dynamic_cast<omDbObject*>(face)->GetObjectId();
+  {
+    OdDbViewTableRecordPtr record = OdDbViewTableRecord::cast(viewId.openObject(OdDb::kForWrite));
+    record->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  }
+  ASSERT_EQ(face->GetCustomCoordinateSystem(&system), 1);
+  ASSERT_NE(system, nullptr);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(system->GetOrigin(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 2, 3)) << "an unsaved frame";
+  ASSERT_EQ(face->RemoveCustomCoordinateSystem(), 1);
+  ASSERT_EQ(face->GetCustomCoordinateSystem(&system), 1);
+  EXPECT_EQ(system, nullptr);
+
+  omColor_o top(omWrapperLinks::application()), bottom(omWrapperLinks::application());
+  omGradientBackground* gradient = nullptr;
+  ASSERT_EQ(views->CreateGradientBackground(&top, &top, &bottom, true, 0.5, &gradient), 1);
+  ASSERT_EQ(v1->SetGradientBackground(gradient), 1);
+  ASSERT_EQ(v2->SetGradientBackground(gradient), 1);
+  omGradientBackground *first = nullptr, *second = nullptr;
+  ASSERT_EQ(v1->GetGradientBackground(&first) + v2->GetGradientBackground(&second), 2);
+  EXPECT_EQ(first, second) << "one background for both views";
+  omSolidBackground* solid = reinterpret_cast<omSolidBackground*>(1);
+  ASSERT_EQ(v1->GetSolidBackground(&solid), 1);
+  EXPECT_EQ(solid, nullptr) << "a gradient is no solid";
+  const OdDbObjectId backgroundId = dynamic_cast<omDbObject*>(gradient)->GetObjectId();
+  ASSERT_EQ(v1->RemoveBackground(), 1);
+  omViewBackgroundType_e kind = omViewBackgroundType_e(5);
+  ASSERT_EQ(v1->GetBackgroundType(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 0);
+  ASSERT_EQ(v2->GetBackgroundType(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 2);
+  EXPECT_FALSE(backgroundId.isErased()) << "the background stays in the drawing";
+}
+
 TEST_F(SheetWrapperTest, ALayersColourInOneViewportIsItsOwnThere)
 {
   OdDbObjectId viewportId;
