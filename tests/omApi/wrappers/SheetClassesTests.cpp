@@ -32,6 +32,7 @@
 #include <kit/Db2dPolyline.h>
 #include <kit/Db2dVertex.h>
 #include <kit/DbAlignedDimension.h>
+#include <kit/AbstractViewPE.h>
 #include <kit/DbBackground.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbBlockReference.h>
@@ -1151,6 +1152,62 @@ TEST_F(PrintManagerTest, PrintOutAnswersWhatThePlotDid)
   EXPECT_GT(QFileInfo(path).size(), 0);
 }
 } // namespace
+
+// A predefined view looks along its direction at the whole drawing; the six
+// sides also take their orthographic system, the four corners keep the
+// system. Views are listed and found by kind; a corner list of other than
+// three numbers, a name taken or the wrong space make no view; a removed
+// view is removed once.
+TEST_F(SheetWrapperTest, TheViewManagerSeesTheDrawingFromEachSideAndKeepsViewsByKind)
+{
+  addLine(OdGePoint3d(100, 0, 0), OdGePoint3d(110, 0, 0));
+  omViewManager* views = nullptr;
+  ASSERT_EQ(document->GetViewManager(&views), 1);
+  ASSERT_EQ(views->SetPredefinedView(static_cast<omPredefinedView_e>(1)), 1);
+  {
+    OdDbViewportTableRecordPtr tile = OdDbViewportTableRecord::cast(db->getActiveViewportId().openObject());
+    OdAbstractViewPEPtr view = OdAbstractViewPE::cast(tile.get());
+    EXPECT_TRUE(tile->viewDirection().isEqualTo(OdGeVector3d(0, 0, 1)));
+    OdGePoint3d centre(view->viewCenter(tile).x, view->viewCenter(tile).y, 0.0);
+    centre.transformBy(view->eyeToWorld(tile));
+    EXPECT_NEAR(centre.x, 105, 1e-6) << "the drawing's extents in the middle";
+    EXPECT_NEAR(view->fieldWidth(tile), 10.2, 1e-6);
+  }
+  db->setUCSORG(OdGePoint3d(1, 1, 1));
+  ASSERT_EQ(views->SetPredefinedView(static_cast<omPredefinedView_e>(9)), 1);
+  EXPECT_TRUE(db->getUCSORG().isEqualTo(OdGePoint3d(1, 1, 1))) << "a corner keeps the system";
+  EXPECT_EQ(views->SetPredefinedView(static_cast<omPredefinedView_e>(11)), 0);
+
+  omModelNamedView *m1 = nullptr, *m2 = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(views->SaveCurrentViewAsModelView(QStringLiteral("M1"), QString(), &m1, &result), 1);
+  for (const QList<double>& corner : {QList<double>{0, 0}, QList<double>{0, 0, 0, 0}})
+  {
+    result = omCreateObjectResult_e(0);
+    EXPECT_EQ(views->CreateModelNamedView(QStringLiteral("M2"), QString(), corner, {10, 10, 0}, &m2, &result), 0);
+    EXPECT_EQ(static_cast<int>(result), 3);
+  }
+  omSheetNamedView* sheetView = nullptr;
+  EXPECT_EQ(views->SaveCurrentViewAsSheetView(QStringLiteral("S1"), QString(), &sheetView, &result), 0)
+      << "the model is current";
+  EXPECT_EQ(static_cast<int>(result), 3);
+  QList<QString*> names;
+  ASSERT_EQ(views->GetModelNamedViewList(&names), 1);
+  ASSERT_EQ(names.size(), 1);
+  EXPECT_EQ(*names[0], QStringLiteral("M1"));
+  qDeleteAll(names);
+  names.clear();
+  ASSERT_EQ(views->GetSheetNamedViewList(&names), 1);
+  EXPECT_TRUE(names.isEmpty());
+  EXPECT_EQ(views->GetSheetNamedView(QStringLiteral("M1"), &sheetView), 0);
+  EXPECT_EQ(sheetView, nullptr);
+
+  bool removed = false;
+  ASSERT_EQ(views->RemoveModelNamedView(m1, &removed), 1);
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(views->RemoveModelNamedView(m1, &removed), 0);
+  EXPECT_FALSE(removed);
+}
 
 // Seen along (1,1,1), the world rectangle from (0,0) to (10,10) is 14.14
 // wide and 8.16 high: its four corners, not its two given ones, make the
