@@ -971,6 +971,66 @@ TEST_F(SheetWrapperTest, NamedViewsTakeFreeNamesTheirSystemAndSharedBackgrounds)
   EXPECT_FALSE(backgroundId.isErased()) << "the background stays in the drawing";
 }
 
+long rgbOf(omColor* colour)
+{
+  long r = -1, g = -1, b = -1;
+  colour->GetRGB(&r, &g, &b);
+  delete colour;
+  return r * 65536 + g * 256 + b;
+}
+
+// Tiling wins over fitting and 0 clears both; a two-colour gradient reads its
+// middle as black until it gets one; colours pass whole both before and after
+// the background is stored.
+TEST_F(SheetWrapperTest, BackgroundsKeepTheirPositionRulesAndColours)
+{
+  omViewManager* views = nullptr;
+  ASSERT_EQ(document->GetViewManager(&views), 1);
+  omImageBackground* image = nullptr;
+  ASSERT_EQ(views->CreateImageBackground(QStringLiteral("i.png"), static_cast<omImageBackgroundPosition_e>(0), 0, 0, 1,
+                                         1, &image), 1);
+  omImageBackgroundPosition_e position = omImageBackgroundPosition_e(9);
+  const struct { int put, got; } positions[] = {{2, 2}, {1, 2}, {0, 0}, {1, 1}};
+  for (const auto& c : positions)
+  {
+    ASSERT_EQ(image->put_Position(static_cast<omImageBackgroundPosition_e>(c.put)), 1);
+    ASSERT_EQ(image->get_Position(&position), 1);
+    EXPECT_EQ(static_cast<int>(position), c.got) << c.put;
+  }
+
+  omColor_o top(omWrapperLinks::application()), middle(omWrapperLinks::application());
+  top.SetRGBColor(10, 20, 30);
+  middle.SetRGBColor(1, 2, 3);
+  omGradientBackground* gradient = nullptr;
+  ASSERT_EQ(views->CreateGradientBackground(&top, nullptr, &top, true, 0.25, &gradient), 1);
+  omModelNamedView* v1 = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(views->SaveCurrentViewAsModelView(QStringLiteral("V1"), QString(), &v1, &result), 1);
+  for (bool stored : {false, true})
+  {
+    SCOPED_TRACE(stored ? "stored" : "held");
+    if (stored)
+      ASSERT_EQ(v1->SetGradientBackground(gradient), 1);
+    bool two = false;
+    ASSERT_EQ(gradient->put_UseTwoColors(true), 1);
+    ASSERT_EQ(gradient->get_UseTwoColors(&two), 1);
+    EXPECT_TRUE(two);
+    omColor* read = nullptr;
+    ASSERT_EQ(gradient->get_MiddleColor(&read), 1);
+    EXPECT_EQ(rgbOf(read), 0);
+    ASSERT_EQ(gradient->put_MiddleColor(&middle), 1);
+    ASSERT_EQ(gradient->get_UseTwoColors(&two), 1);
+    EXPECT_FALSE(two);
+    ASSERT_EQ(gradient->get_TopColor(&read), 1);
+    EXPECT_EQ(rgbOf(read), 10 * 65536 + 20 * 256 + 30);
+    ASSERT_EQ(gradient->get_MiddleColor(&read), 1);
+    EXPECT_EQ(rgbOf(read), 1 * 65536 + 2 * 256 + 3);
+    double angle = 0;
+    ASSERT_EQ(gradient->get_Angle(&angle), 1);
+    EXPECT_EQ(angle, 0.25);
+  }
+}
+
 TEST_F(SheetWrapperTest, ALayersColourInOneViewportIsItsOwnThere)
 {
   OdDbObjectId viewportId;
