@@ -47,6 +47,10 @@
 #include <kit/DbLine.h>
 #include <kit/DbMline.h>
 #include <kit/DbSolid.h>
+#include <kit/DbHatch.h>
+#include <kit/DbSpline.h>
+#include <kit/DbText.h>
+#include <kit/DbRay.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
@@ -836,6 +840,70 @@ TEST_F(AlignByEntityTest, TheKindsOfTheirPlaneAndFirstSegmentGiveTheSystem)
     expectSystem(db.get(), c.origin, c.x, c.y, c.kind);
     EXPECT_EQ(host.io.modes.back(), 14) << c.kind;
     EXPECT_TRUE(host.io.picked.isEqualTo(c.pick)) << c.kind;
+  }
+}
+
+// Lines from their nearer end in the plan, rays, texts, an arc segment from
+// its centre to its middle, a spline from its nearer end; a closed spline, a
+// line without length and a kind without a rule change nothing.
+TEST_F(AlignByEntityTest, LinesTextsArcSegmentsAndSplinesTakeTheirRows)
+{
+  const OdDbObjectId flatLine = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId sloped = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 10));
+  OdDbRayPtr ray = OdDbRay::createObject();
+  ray->setBasePoint(OdGePoint3d(0, 0, 0));
+  ray->setUnitDir(OdGeVector3d(1, 0, 0));
+  const OdDbObjectId rayId = addEntity(ray.get());
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(1, 2, 0));
+  text->setRotation(1.5707963267948966);
+  text->setTextString(L"T");
+  const OdDbObjectId textId = addEntity(text.get());
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 0.0);
+  polyline->addVertexAt(1, OdGePoint2d(10, 0), 1.0);
+  polyline->addVertexAt(2, OdGePoint2d(20, 0), 0.0);
+  const OdDbObjectId polylineId = addEntity(polyline.get());
+  auto spline = [&](std::initializer_list<OdGePoint3d> points) {
+    OdDbSplinePtr curve = OdDbSpline::createObject();
+    OdGePoint3dArray fit;
+    for (const OdGePoint3d& p : points)
+      fit.append(p);
+    curve->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+    return addEntity(curve.get());
+  };
+  const OdDbObjectId open = spline({{0, 0, 0}, {5, 5, 0}, {10, 0, 0}});
+  const OdGeVector3d back(-10, 0, 0);
+  const struct
+  {
+    const char* kind;
+    OdDbObjectId id;
+    OdGePoint3d pick, origin;
+    OdGeVector3d x, y;
+  } cases[] = {
+      {"line near its end", flatLine, {8, 0, 0}, {10, 0, 0}, {-1, 0, 0}, {0, -1, 0}},
+      {"line near its start", flatLine, {2, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+      {"sloped line", sloped, {1, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+      {"ray", rayId, {4, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, -1}},
+      {"text", textId, {1, 2, 0}, {1, 2, 0}, {0, 1, 0}, {-1, 0, 0}},
+      {"arc segment", polylineId, {15, -5.5, 0}, {15, 0, 0}, {0, -1, 0}, {1, 0, 0}},
+      {"spline near its end", open, {9, 1, 0}, {10, 0, 0}, back, back.perpVector()},
+  };
+  for (const auto& c : cases)
+  {
+    db->setUCSORG(OdGePoint3d(7, 7, 7));
+    EXPECT_EQ(align(c.id, c.pick, {c.id}), 1) << c.kind;
+    expectSystem(db.get(), c.origin, c.x, c.y, c.kind);
+  }
+
+  const OdDbObjectId closed = spline({{0, 0, 0}, {5, 5, 0}, {10, 0, 0}, {0, 0, 0}});
+  const OdDbObjectId point = addLine(OdGePoint3d(3, 3, 0), OdGePoint3d(3, 3, 0));
+  const OdDbObjectId hatch = addEntity(OdDbHatch::createObject().get());
+  for (const OdDbObjectId& refused : {closed, point, hatch})
+  {
+    db->setUCSORG(OdGePoint3d(7, 7, 7));
+    EXPECT_EQ(align(refused, {0, 0, 0}, {refused}), 0);
+    EXPECT_EQ(db->getUCSORG(), OdGePoint3d(7, 7, 7));
   }
 }
 
