@@ -20,6 +20,8 @@
 
 #include "omSlotLists.h"
 
+#include <om/omLayer.h>
+
 #include "KrInterfaceStubs.h"
 #include "NullKrDatabase.h"
 #include "NullUserIO.h"
@@ -1127,6 +1129,77 @@ TEST_F(SheetWrapperTest, ALayersColourInOneViewportIsItsOwnThere)
   bool frozen = false;
   ASSERT_EQ(omLayerInViewport::GetFrozen(document.get(), layer, viewport, &frozen), 1);
   EXPECT_TRUE(frozen);
+}
+
+// Each kind of override is set, read with its flag and removed in its one
+// viewport or in all; a by-layer colour is an override like any other; a
+// layer keeps its name against its own and another's and refuses once erased.
+TEST_F(SheetWrapperTest, ALayersOverridesComeAndGoByKindAndViewport)
+{
+  OdDbObjectId viewportId;
+  addSheet(L"S2", &viewportId);
+  const OdDbObjectId layerId = addLayer(L"L1", false);
+  addLayer(L"L2", false);
+  omObjectType_e type = omObjectType_e(0);
+  omLayer* layer = dynamic_cast<omLayer*>(document->WrapperOf(layerId, &type));
+  ASSERT_NE(layer, nullptr);
+  omViewport_o* viewport = omDocument_o::getOmObject<omViewport_o>(viewportId, document.get());
+  bool flag = false;
+
+  ASSERT_EQ(layer->SetLineWeightInViewport(static_cast<omLineWeight_e>(50), viewport), 1);
+  omLineWeight_e weight = omLineWeight_e(0);
+  ASSERT_EQ(layer->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(static_cast<int>(weight), 50);
+  ASSERT_EQ(layer->SetTranparencyInViewport(50, viewport), 1);
+  long percent = -1;
+  ASSERT_EQ(layer->GetTranparencyInViewport(viewport, &flag, &percent), 1);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(percent, 50);
+  ASSERT_EQ(layer->SetPrintStyleInViewport(QStringLiteral("Hidden"), viewport), 1);
+  QString text;
+  ASSERT_EQ(layer->GetPrintStyleInViewport(viewport, &flag, &text), 1);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text, QStringLiteral("Hidden"));
+  ASSERT_EQ(layer->SetLineStyleInViewport(QStringLiteral("ByBlock"), viewport), 1);
+  ASSERT_EQ(layer->GetLineSyleInViewport(viewport, &flag, &text), 1);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text, QStringLiteral("ByBlock"));
+  omColor_o byLayer(omWrapperLinks::application());
+  OdCmColor kit;
+  kit.setColorMethod(OdCmEntityColor::kByLayer);
+  byLayer.SetOdColor(kit);
+  EXPECT_EQ(layer->SetColorInViewport(&byLayer, viewport), 1) << "by layer is an override here";
+
+  ASSERT_EQ(layer->RemoveLineWeightOverride(viewport), 1);
+  ASSERT_EQ(layer->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_FALSE(flag);
+  ASSERT_EQ(layer->GetTranparencyInViewport(viewport, &flag, &percent), 1);
+  EXPECT_TRUE(flag) << "another kind stays";
+  ASSERT_EQ(layer->RemoveTransparencyOverrides(), 1);
+  EXPECT_EQ(layer->GetTranparencyInViewport(viewport, &flag, &percent), 0) << "by layer again";
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(percent, 0);
+  ASSERT_EQ(layer->RemovePrintStyleOverride(viewport), 1);
+  ASSERT_EQ(layer->GetPrintStyleInViewport(viewport, &flag, &text), 1);
+  EXPECT_FALSE(flag);
+
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  for (const char* taken : {"L1", "L2"})
+  {
+    EXPECT_EQ(layer->Rename(QString::fromLatin1(taken), &result), 0) << taken;
+    EXPECT_EQ(static_cast<int>(result), 2) << taken;
+  }
+  OdDbDatabasePtr other = newDrawing();
+  omDocument_o otherDocument(nullptr, other.get());
+  omLayer* zeroHere = dynamic_cast<omLayer*>(document->WrapperOf(db->getLayerZeroId(), &type));
+  omLayer* zeroThere = dynamic_cast<omLayer*>(otherDocument.WrapperOf(other->getLayerZeroId(), &type));
+  ASSERT_TRUE(zeroHere != nullptr && zeroThere != nullptr);
+  EXPECT_EQ(zeroHere->IsSame(zeroThere), 0) << "layer 0 of two drawings";
+  EXPECT_EQ(zeroHere->IsSame(zeroHere), 1);
+  layerId.safeOpenObject(OdDb::kForWrite)->erase(true);
+  EXPECT_EQ(layer->Rename(QStringLiteral("L3"), &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 3) << "an erased layer";
 }
 
 class PrintManagerTest : public SheetWrapperTest
