@@ -21,6 +21,7 @@
 #include "omSlotLists.h"
 
 #include <om/omLayer.h>
+#include <om/omLayerManager.h>
 
 #include "KrInterfaceStubs.h"
 #include "NullKrDatabase.h"
@@ -1200,6 +1201,56 @@ TEST_F(SheetWrapperTest, ALayersOverridesComeAndGoByKindAndViewport)
   layerId.safeOpenObject(OdDb::kForWrite)->erase(true);
   EXPECT_EQ(layer->Rename(QStringLiteral("L3"), &result), 0);
   EXPECT_EQ(static_cast<int>(result), 3) << "an erased layer";
+}
+
+// The manager's list operations stop at the first element that is no layer
+// (those before keep their change) and refuse an empty list; an erased
+// layer's name is free again and the erased layer is never listed.
+TEST_F(SheetWrapperTest, TheLayerManagerWalksItsListsAndForgetsErasedLayers)
+{
+  OdDbObjectId viewportId;
+  addSheet(L"S2", &viewportId);
+  omLayerManager* manager = nullptr;
+  ASSERT_EQ(document->GetLayerManager(&manager), 1);
+  omLayer *first = nullptr, *second = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(manager->CreateLayer(QStringLiteral("A"), &first, &result), 1);
+  ASSERT_EQ(manager->CreateLayer(QStringLiteral("B"), &second, &result), 1);
+  omViewport_o* viewport = omDocument_o::getOmObject<omViewport_o>(viewportId, document.get());
+  for (omLayer* layer : {first, second})
+    ASSERT_EQ(layer->SetLineWeightInViewport(static_cast<omLineWeight_e>(30), viewport), 1);
+  omObject stranger;
+  EXPECT_EQ(manager->RemoveAllOverrides({}), 0);
+  EXPECT_EQ(manager->RemoveViewportOverrides({}, viewport), 0);
+  EXPECT_EQ(manager->RemoveAllOverrides({first, &stranger, second}), 0);
+  bool flag = true;
+  omLineWeight_e weight = omLineWeight_e(0);
+  ASSERT_EQ(first->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_FALSE(flag) << "the layer before the stranger lost its overrides";
+  ASSERT_EQ(second->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_TRUE(flag) << "the layer after it kept them";
+  ASSERT_EQ(manager->RemoveViewportOverrides({second}, viewport), 1);
+  ASSERT_EQ(second->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_FALSE(flag);
+
+  dynamic_cast<omDbObject*>(first)->GetObjectId().safeOpenObject(OdDb::kForWrite)->erase(true);
+  omLayer* found = reinterpret_cast<omLayer*>(1);
+  EXPECT_EQ(manager->GetLayer(QStringLiteral("A"), &found), 0);
+  EXPECT_EQ(found, nullptr);
+  QList<omLayer*> all;
+  ASSERT_EQ(manager->GetLayers(&all), 1);
+  QStringList names;
+  for (omLayer* layer : all)
+  {
+    QString name;
+    layer->get_Name(&name);
+    names << name;
+  }
+  EXPECT_EQ(names, QStringList({"0", "B"}));
+  omLayer* again = nullptr;
+  ASSERT_EQ(manager->CreateLayer(QStringLiteral("A"), &again, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 1) << "the erased layer's name is free";
+  EXPECT_NE(dynamic_cast<omDbObject*>(again)->GetObjectId(), dynamic_cast<omDbObject*>(first)->GetObjectId());
 }
 
 class PrintManagerTest : public SheetWrapperTest
