@@ -342,6 +342,22 @@ TEST_F(StylesTest, ARemovedEntryIsErasedAndAStrangerHasNoName)
   ASSERT_EQ(dictionary->GetEntries(&types, &objects), 1);
   EXPECT_EQ(types.first(), 7);  // appended to
   EXPECT_TRUE(types.contains(98));
+
+  // A dictionary's handle is written in lower-case digits (the first new one
+  // whose handle holds a letter shows it).
+  QString handle;
+  for (int i = 0; i < 16 && handle.toUpper() == handle; ++i)
+  {
+    omDictionary* made = nullptr;
+    ASSERT_EQ(sub->CreateDictionary(QStringLiteral("D%1").arg(i), &made), 1);
+    ASSERT_EQ(made->get_Handle(&handle), 1);
+    EXPECT_EQ(handle,
+              QString::number(static_cast<qulonglong>(dynamic_cast<omDbObject*>(made)->GetObjectId().getHandle().value()), 16));
+  }
+  EXPECT_NE(handle.toUpper(), handle) << handle.toStdString();
+  omDictionary* extension = reinterpret_cast<omDictionary*>(1);
+  ASSERT_EQ(sub->GetExtensionDictionary(&extension), 1);
+  EXPECT_EQ(extension, nullptr) << "no extension dictionary";
 }
 
 // An xrecord's rows are flat: a string row holding "{" is data. Binary rows
