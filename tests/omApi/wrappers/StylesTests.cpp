@@ -409,6 +409,26 @@ TEST_F(StylesTest, XRecordRowsAreFlatAndKeepTheirKinds)
   ASSERT_EQ(record->Empty(), 1);
   record->GetDataCount(&count);
   EXPECT_EQ(count, 0);
+
+  // Each kind by its marker: 8-bit and 64-bit rows, the type read back; the
+  // last position deleted shortens the rows by one.
+  ASSERT_EQ(record->InsertInteger32Data(0, 90, 7), 1);
+  ASSERT_EQ(record->InsertInteger8Data(1, 280, -5), 1);
+  ASSERT_EQ(record->InsertInteger64Data(2, 160, 1000000000000LL), 1);
+  const struct { long position, marker, type; } rows[] = {{0, 90, 3}, {1, 280, 10}, {2, 160, 11}};
+  for (const auto& row : rows)
+  {
+    omCustomDataType_e kind = omCustomDataType_e(0);
+    ASSERT_EQ(record->GetDataMarker(row.position, &marker), 1);
+    EXPECT_EQ(marker, row.marker);
+    ASSERT_EQ(record->GetDataType(row.position, &kind), 1);
+    EXPECT_EQ(static_cast<long>(kind), row.type) << row.marker;
+  }
+  ASSERT_EQ(record->GetInteger8Data(1, &value), 1);
+  EXPECT_EQ(value, -5);
+  ASSERT_EQ(record->Delete(2), 1);
+  record->GetDataCount(&count);
+  EXPECT_EQ(count, 2);
 }
 
 // The group's undo record comes first, so undo takes the whole group.
