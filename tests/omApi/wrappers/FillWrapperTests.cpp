@@ -33,7 +33,10 @@
 #include <kit/HatchPatternManager.h>
 #include <kit/DbMlineStyle.h>
 #include <kit/DbPolyline.h>
+#include <kit/DbTableStyle.h>
 #include <kit/DbTextStyleTable.h>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -1043,6 +1046,47 @@ TEST_F(FillWrapperTest, TableStylesAreMadeFromTheCurrentOneAndTheStandardOneKeep
   EXPECT_EQ(0, manager->RemoveTableStyle(QStringLiteral("Bolts"), &removed));
   EXPECT_FALSE(removed);
   EXPECT_EQ(0, made->put_HeaderOrientation(static_cast<omTableHeaderOrientation_e>(0)));
+
+  // 7 like 1 puts the header at the top; 2 at the bottom.
+  omTableHeaderOrientation_e orientation = static_cast<omTableHeaderOrientation_e>(0);
+  for (const auto& c : {std::make_pair(2, 2), std::make_pair(7, 1), std::make_pair(2, 2), std::make_pair(1, 1)})
+  {
+    ASSERT_EQ(1, made->put_HeaderOrientation(static_cast<omTableHeaderOrientation_e>(c.first))) << c.first;
+    ASSERT_EQ(1, made->get_HeaderOrientation(&orientation));
+    EXPECT_EQ(c.second, static_cast<int>(orientation)) << c.first;
+  }
+  // Header borders hidden by 63 read hidden by line type 8; the data margin
+  // is the "_DATA" cell style's left margin (the kit keeps one horizontal
+  // margin for left and right).
+  ASSERT_EQ(1, made->SetBordersVisibility(omTableCellTypeHeader, static_cast<omTableBordersLineType_e>(63), false));
+  bool visible = true;
+  ASSERT_EQ(1, made->GetBordersVisibility(omTableCellTypeHeader, static_cast<omTableBordersLineType_e>(8), &visible));
+  EXPECT_FALSE(visible);
+  OdDbTableStylePtr kit = OdDbTableStyle::cast(dynamic_cast<omDbObject*>(made)->GetObjectPtr(false, false).get());
+  const double rightBefore = kit->margin(OdDb::kCellMarginRight, L"_DATA");
+  kit = nullptr;
+  ASSERT_EQ(1, made->SetHorizontalMargin(omTableCellTypeData, rightBefore + 0.5));
+  kit = OdDbTableStyle::cast(dynamic_cast<omDbObject*>(made)->GetObjectPtr(false, false).get());
+  EXPECT_EQ(rightBefore + 0.5, kit->margin(OdDb::kCellMarginLeft, L"_DATA"));
+  kit = nullptr;
+  // Another style's name is taken; a name the dictionary lacks is not removed.
+  omTableStyle* third = nullptr;
+  ASSERT_EQ(1, manager->CreateTableStyle(QStringLiteral("Nuts"), &third, &result));
+  EXPECT_EQ(0, third->Rename(QStringLiteral("Bolts"), &result));
+  EXPECT_EQ(2, static_cast<int>(result));
+  EXPECT_EQ(0, manager->RemoveTableStyle(QStringLiteral("None"), &removed));
+  styles.clear();
+  ASSERT_EQ(1, manager->GetTableStyles(&styles));
+  QStringList names;
+  for (omTableStyle* style : styles)
+  {
+    style->get_Name(&name);
+    names << name;
+  }
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(names, sorted) << "by name";
+  EXPECT_EQ(names.size(), 3);
 }
 } // namespace
 
