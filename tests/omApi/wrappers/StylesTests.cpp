@@ -19,6 +19,7 @@
 #include <kit/DbLayerTable.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbMlineStyle.h>
+#include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/DbXrecord.h>
 
@@ -207,13 +208,47 @@ TEST_F(StylesTest, TextStylesRefuseValuesOutOfTheirRangeAndHideShapeFiles)
   OdDbTextStyleTableRecordPtr shapes = OdDbTextStyleTableRecord::createObject();
   shapes->setName(L"shapes.shx");
   shapes->setIsShapeFile(true);
-  table->add(shapes);
+  const OdDbObjectId shapesId = table->add(shapes);
   omTextStyle* shapeStyle = style;
   ASSERT_EQ(manager->GetTextStyle(QStringLiteral("shapes.shx"), &shapeStyle), 1);
   EXPECT_EQ(shapeStyle, nullptr);
   QList<omTextStyle*> listed;
   ASSERT_EQ(manager->GetTextStyles(&listed), 1);
   EXPECT_EQ(listed.size(), 2);  // Standard and TS1
+
+  // The font kind: a text style 1 with or without a big font; a shape file
+  // with a big font 3.
+  double angle = 0;
+  ASSERT_EQ(style->get_Angle(&angle), 1);
+  EXPECT_DOUBLE_EQ(angle, 1.4835298641951802) << "a refused angle keeps the one before";
+  ASSERT_EQ(style->put_BigFont(QStringLiteral("big.shx")), 1);
+  omTextStyleFontType_e kind = omTextStyleFontType_e(0);
+  ASSERT_EQ(style->get_TextStyleFontType(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 1);
+  shapes->setBigFontFileName(L"big.shx");
+  shapes = nullptr, table = nullptr;
+  omObjectType_e type = omObjectType_e(0);
+  omTextStyle* shapeRecord = dynamic_cast<omTextStyle*>(document->WrapperOf(shapesId, &type));
+  ASSERT_NE(shapeRecord, nullptr);
+  ASSERT_EQ(shapeRecord->get_TextStyleFontType(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 3);
+
+  // A name whose only record is erased makes a new record; a style a text uses
+  // stays.
+  const OdDbObjectId ts1 = dynamic_cast<omDbObject*>(style)->GetObjectId();
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextStyle(ts1);
+  addEntity(text.get());
+  bool removed = true;
+  EXPECT_EQ(manager->RemoveTextStyle(QStringLiteral("TS1"), &removed), 0);
+  EXPECT_FALSE(removed);
+  omTextStyle* second = nullptr;
+  ASSERT_EQ(manager->CreateTextStyle(QStringLiteral("TS2"), &second, &result), 1);
+  dynamic_cast<omDbObject*>(second)->GetObjectId().safeOpenObject(OdDb::kForWrite)->erase(true);
+  omTextStyle* again = nullptr;
+  ASSERT_EQ(manager->CreateTextStyle(QStringLiteral("TS2"), &again, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 1);
+  EXPECT_NE(dynamic_cast<omDbObject*>(again)->GetObjectId(), dynamic_cast<omDbObject*>(second)->GetObjectId());
 }
 
 TEST_F(StylesTest, LineStylesLoadFromAFileAndTheFixedOnesKeepTheirNames)
