@@ -257,7 +257,7 @@ TEST_F(StylesTest, LineStylesLoadFromAFileAndTheFixedOnesKeepTheirNames)
   const QString path = folder.filePath(QStringLiteral("own.lin"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("*DASHED,Dashed __  __\nA,0.6,-0.2\n");
+  file.write("*DASHED,Dashed __  __\nA,0.6,-0.2\n*DOTS,Dots . .\nA,0,-0.2\n");
   file.close();
   omLineStyleManager* manager = nullptr;
   ASSERT_EQ(document->GetLineStyleManager(&manager), 1);
@@ -288,6 +288,36 @@ TEST_F(StylesTest, LineStylesLoadFromAFileAndTheFixedOnesKeepTheirNames)
   bool removed = true;
   EXPECT_EQ(manager->RemoveLineStyle(QStringLiteral("DASHED"), &removed), 0);  // the layer uses it
   EXPECT_FALSE(removed);
+
+  // ByLayer and ByBlock keep their names too; an empty name is refused.
+  for (const char* fixed : {"ByLayer", "ByBlock"})
+  {
+    omLineStyle* kept = nullptr;
+    ASSERT_EQ(manager->GetLineStyle(QString::fromLatin1(fixed), &kept), 1) << fixed;
+    EXPECT_EQ(kept->Rename(QStringLiteral("Other"), &result), 0) << fixed;
+    EXPECT_EQ(static_cast<int>(result), 3) << fixed;
+  }
+  EXPECT_EQ(style->Rename(QString(), &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 3);
+  // An unused style goes and is listed no more; the list is the table's order.
+  omLineStyle* dots = nullptr;
+  ASSERT_EQ(manager->LoadLineStyle(QStringLiteral("DOTS"), path, &dots, &result), 1);
+  ASSERT_EQ(manager->RemoveLineStyle(QStringLiteral("DOTS"), &removed), 1);
+  EXPECT_TRUE(removed);
+  QList<omLineStyle*> all;
+  ASSERT_EQ(manager->GetLineStyles(&all), 1);
+  QStringList names, tableOrder;
+  for (omLineStyle* each : all)
+  {
+    QString name;
+    each->get_Name(&name);
+    names << name;
+  }
+  OdDbLinetypeTablePtr table = db->getLinetypeTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    tableOrder << QString::fromWCharArray(it->getRecord()->getName().c_str());
+  EXPECT_EQ(names, tableOrder);
+  EXPECT_FALSE(names.contains(QStringLiteral("DOTS")));
 }
 
 TEST_F(StylesTest, ARichLineStyleTakesTheStandardLineAndRefusesBadIndexes)
