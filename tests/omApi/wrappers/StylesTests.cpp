@@ -3,6 +3,8 @@
 // is the wrapper's own but those on the waiting list.
 #include "WrapperFixture.h"
 
+#include <algorithm>
+
 #include "document/omDocumentManagers.h"
 #include "object/omDictionary_o.h"
 #include "records/omGroup_o.h"
@@ -363,6 +365,42 @@ TEST_F(StylesTest, ARichLineStyleTakesTheStandardLineAndRefusesBadIndexes)
   bool removed = true;
   EXPECT_EQ(manager->RemoveRichLineStyle(QStringLiteral("STANDARD"), &removed), 0);
   EXPECT_FALSE(removed);
+
+  // A none colour unfills the style and reads back as none.
+  omColor_o none(nullptr);
+  OdCmColor kitNone;
+  kitNone.setColorMethod(OdCmEntityColor::kNone);
+  none.SetOdColor(kitNone);
+  ASSERT_EQ(style->put_Color(&none), 1);
+  omColor* fill = nullptr;
+  ASSERT_EQ(style->get_Color(&fill), 1);
+  EXPECT_TRUE(dynamic_cast<omColor_o*>(fill)->GetOdColor().isNone());
+  delete fill;
+  EXPECT_FALSE(OdDbMlineStylePtr(dynamic_cast<omDbObject*>(style)->GetObjectId().safeOpenObject())->filled());
+  // The name taken gives the style there with 2; "Standard" keeps its name;
+  // the styles come sorted by name.
+  omRichLineStyle* again = nullptr;
+  ASSERT_EQ(manager->CreateRichLineStyle(QStringLiteral("ML1"), &again, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 2);
+  EXPECT_EQ(again, style);
+  omRichLineStyle *standardStyle = nullptr, *early = nullptr;
+  ASSERT_EQ(manager->GetRichLineStyle(QStringLiteral("Standard"), &standardStyle), 1);
+  EXPECT_EQ(standardStyle->Rename(QStringLiteral("Other"), &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 3);
+  ASSERT_EQ(manager->CreateRichLineStyle(QStringLiteral("AA"), &early, &result), 1);
+  QList<omRichLineStyle*> all;
+  ASSERT_EQ(manager->GetRichLineStyles(&all), 1);
+  QStringList names;
+  for (omRichLineStyle* each : all)
+  {
+    QString name;
+    each->get_Name(&name);
+    names << name;
+  }
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(names, sorted);
+  EXPECT_EQ(names.first(), QStringLiteral("AA"));
 }
 
 // A removed entry is erased, not left in the drawing without an owner; an
