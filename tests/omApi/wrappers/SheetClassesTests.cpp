@@ -22,6 +22,7 @@
 
 #include <om/omLayer.h>
 #include <om/omLayerManager.h>
+#include <om/omShapeManager.h>
 
 #include "KrInterfaceStubs.h"
 #include "NullKrDatabase.h"
@@ -53,6 +54,7 @@
 #include <kit/DbHatch.h>
 #include <kit/DbSpline.h>
 #include <kit/DbText.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/DbRay.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbViewport.h>
@@ -587,6 +589,76 @@ TEST_F(SheetWrapperTest, TheManagerChangesTheCurrentSystemOnlyForARealFrame)
   EXPECT_TRUE(removed);
   omCustomCoordinateSystem* gone = nullptr;
   EXPECT_EQ(manager->GetNamedCustomCoordinateSystem(QStringLiteral("U2"), &gone), 0);
+}
+
+// A host that finds "*.shx" files in /fonts, takes only them for shape
+// files and offers one shape.
+class ShapeHelper : public ViewportHelper
+{
+public:
+  bool IsShapeFile(const CKrString& path) override { return path.toQString().endsWith(QLatin1String(".shx")); }
+  bool GetAvailableShapes(OdSmartPtr<CKrDatabase>, QList<QString>* names) override
+  {
+    names->append(QStringLiteral("BOX"));
+    return true;
+  }
+};
+
+class ShapeHub : public NullSystemServices
+{
+public:
+  CKrString FindFile(const CKrString& name, bool, const OdRxObject*, int hint) override
+  {
+    hints.push_back(hint);
+    const QString file = name.toQString();
+    return file.startsWith(QLatin1String("missing")) ? CKrString() : CKrString(QStringLiteral("/fonts/") + file);
+  }
+  std::vector<int> hints;
+};
+
+// A shape file is loaded as a text style named after the file found, with
+// the shape flag and the full path; a file the host does not find or does not
+// take for a shape file adds nothing; the shapes come from the host.
+TEST_F(SheetWrapperTest, TheShapeManagerLoadsOnlyShapeFilesTheHostFinds)
+{
+  ShapeHub hub;
+  HubScope scope(&hub);
+  ShapeHelper helper;
+  SetOMAPIHelper(&helper);
+  const std::unique_ptr<ShapeHelper, void (*)(ShapeHelper*)> unset(&helper, [](ShapeHelper*) { SetOMAPIHelper(nullptr); });
+  omShapeManager *shapes = nullptr, *again = nullptr;
+  ASSERT_EQ(document->GetShapeManager(&shapes) + document->GetShapeManager(&again), 2);
+  EXPECT_EQ(shapes, again);
+  EXPECT_EQ(shapes->IsSame(shapes), 1);
+  OdDbTextStyleTablePtr table = db->getTextStyleTableId().safeOpenObject();
+  const int before = [&] { int n = 0; for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++n; return n; }();
+  table = nullptr;
+  EXPECT_EQ(shapes->Load(QStringLiteral("missing.shx")), 0);
+  EXPECT_EQ(shapes->Load(QStringLiteral("letters.ttf")), 0) << "no shape file";
+  ASSERT_EQ(shapes->Load(QStringLiteral("sym.shx")), 1);
+  EXPECT_EQ(hub.hints, std::vector<int>({2, 2, 2}));
+  table = db->getTextStyleTableId().safeOpenObject();
+  int after = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    ++after;
+  EXPECT_EQ(after, before + 1);
+  OdDbTextStyleTableRecordPtr record = table->getAt(L"sym.shx", OdDb::kForRead);
+  ASSERT_FALSE(record.isNull());
+  EXPECT_TRUE(record->isShapeFile());
+  EXPECT_EQ(QString::fromWCharArray(record->fileName().c_str()), QStringLiteral("/fonts/sym.shx"));
+  record = nullptr, table = nullptr;
+
+  OdDbDatabasePtr hostDrawing = newHostDrawing();
+  omDocument_o hosted(nullptr, hostDrawing.get());
+  omShapeManager* hostShapes = nullptr;
+  ASSERT_EQ(hosted.GetShapeManager(&hostShapes), 1);
+  QString old = QStringLiteral("old");
+  QList<QString*> names = {&old};
+  ASSERT_EQ(hostShapes->GetAvailableShapes(&names), 1);
+  ASSERT_EQ(names.size(), 1);
+  EXPECT_EQ(*names[0], QStringLiteral("BOX"));
+  qDeleteAll(names);
+  EXPECT_EQ(hostShapes->IsSame(shapes), 0) << "two documents";
 }
 
 OdDbViewportTableRecordPtr tileRecord(omViewTile* tile)
