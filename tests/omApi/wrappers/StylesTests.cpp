@@ -251,6 +251,17 @@ TEST_F(StylesTest, TextStylesRefuseValuesOutOfTheirRangeAndHideShapeFiles)
   ASSERT_EQ(manager->CreateTextStyle(QStringLiteral("TS2"), &again, &result), 1);
   EXPECT_EQ(static_cast<int>(result), 1);
   EXPECT_NE(dynamic_cast<omDbObject*>(again)->GetObjectId(), dynamic_cast<omDbObject*>(second)->GetObjectId());
+
+  // The styles and layers of an external reference are never removed here.
+  OdDbTextStyleTableRecord::cast(dynamic_cast<omDbObject*>(again)->GetObjectId().safeOpenObject(OdDb::kForWrite))
+      ->setIsDependent(true);
+  EXPECT_EQ(manager->RemoveTextStyle(QStringLiteral("TS2"), &removed), 0);
+  EXPECT_FALSE(removed);
+  omLayer* foreign = newLayer(QStringLiteral("Foreign"));
+  OdDbLayerTableRecord::cast(dynamic_cast<omDbObject*>(foreign)->GetObjectId().safeOpenObject(OdDb::kForWrite))
+      ->setIsDependent(true);
+  EXPECT_EQ(layers()->RemoveLayer(QStringLiteral("Foreign"), &removed), 0);
+  EXPECT_FALSE(removed);
 }
 
 TEST_F(StylesTest, LineStylesLoadFromAFileAndTheFixedOnesKeepTheirNames)
