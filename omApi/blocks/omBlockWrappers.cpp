@@ -119,14 +119,12 @@ int omBlockDefinition_o::GetBlockInstances(QList<omBlockInstance*>* instances)
   return 1;
 }
 
-// A block without attribute definitions has none to list: 1 and nothing appended.
+// A block without attribute definitions answers 0 and leaves the list.
 int omBlockDefinition_o::GetAttributeDefinitions(QList<omAttributeDefinition*>* definitions)
 {
   OdDbBlockTableRecordPtr record = definitions != nullptr ? getBlockTableRecord(false) : OdDbBlockTableRecordPtr();
-  if (record.isNull())
+  if (record.isNull() || !record->hasAttributeDefinitions())
     return 0;
-  if (!record->hasAttributeDefinitions())
-    return 1;
   for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(true, true); !it->done(); it->step())
     if (OdDbAttributeDefinition::cast(it->entity().get()).get() != nullptr)
       definitions->append(omWrapperLookup::getOmObject<omAttributeDefinition_o>(it->objectId(), GetomDoc()));

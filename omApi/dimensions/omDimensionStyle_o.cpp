@@ -309,6 +309,11 @@ int omDimensionStyleManager_o::RemoveDimensionStyle(const QString& name, bool* r
   const OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(CKrString(name).toOdString());
   if (id.isNull())
     return 0;
+  // A style of an external reference belongs to that drawing.
+  OdDbDimStyleTableRecordPtr own = OdDbDimStyleTableRecord::cast(id.openObject().get());
+  if (own.isNull() || own->isDependent())
+    return 0;
+  own = nullptr;
   OdDbObjectIdArray candidates;
   candidates.append(id);
   database()->purge(candidates);

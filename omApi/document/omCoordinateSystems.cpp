@@ -44,6 +44,15 @@ omDocument_o* systemDocument(omObject* object)
 {
   return object != nullptr ? dynamic_cast<omDocument_o*>(object->getOmParent()) : nullptr;
 }
+
+// The top entry of the drawing's coordinate-system history.
+bool previousEntry(OdDbDatabase* database, OdGeMatrix3d& matrix, OdDbObjectId& named, int& ortho)
+{
+  CKrOMAPIHelper* helper = GetOMAPIHelper();
+  CKrDatabase* host = dynamic_cast<CKrDatabase*>(database);
+  ortho = 0;
+  return helper != nullptr && host != nullptr && helper->GetPreviousUCS(host, matrix, named, ortho);
+}
 } // namespace
 
 void omReadCurrentUCS(OdDbDatabase* database, OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y)
@@ -195,9 +204,7 @@ int omCustomCoordinateSystem_o::GetDefaultCustomCoordinateSystemFlag(bool* flag,
     OdGeMatrix3d matrix;
     OdDbObjectId id;
     int ortho = 0;
-    CKrOMAPIHelper* helper = GetOMAPIHelper();
-    CKrDatabase* host = dynamic_cast<CKrDatabase*>(GetKrDatabase());
-    if (helper != nullptr && host != nullptr && helper->GetPreviousUCS(host, matrix, id, ortho) && ortho != 0)
+    if (previousEntry(GetKrDatabase(), matrix, id, ortho) && ortho != 0)
       *flag = true, *value = static_cast<omDefaultCustomCoordinateSystem_e>(ortho);
   }
   return 1;
@@ -218,9 +225,7 @@ bool omCustomCoordinateSystem_o::frame(OdGePoint3d& origin, OdGeVector3d& x, OdG
     OdGeMatrix3d matrix;
     OdDbObjectId id;
     int ortho = 0;
-    CKrOMAPIHelper* helper = GetOMAPIHelper();
-    CKrDatabase* host = dynamic_cast<CKrDatabase*>(GetKrDatabase());
-    if (helper == nullptr || host == nullptr || !helper->GetPreviousUCS(host, matrix, id, ortho))
+    if (!previousEntry(GetKrDatabase(), matrix, id, ortho))
       return false;
     OdDbUCSTableRecordPtr named = OdDbUCSTableRecord::cast(id.openObject().get());
     if (!named.isNull())
@@ -302,10 +307,9 @@ int omCustomCoordinateSystem_o::Activate()
   switch (m_kind)
   {
   case kRecord: return !GetObjectId().isNull() && omWriteCurrentUCSName(database, GetObjectId()) ? 1 : 0;
+  case kPrevious: return activatePrevious(database);
   case kWorld:
-  case kPrevious:
-    if (!frame(origin, x, y, z))
-      return 0;
+    frame(origin, x, y, z);
     return omWriteCurrentUCS(database, origin, x, y) ? 1 : 0;
   case kOrthographic:
     if (!orthographicAxes(m_default, x, y))
@@ -315,6 +319,24 @@ int omCustomCoordinateSystem_o::Activate()
   }
 }
 
+// The entry read stays in the history, the system it replaces is pushed
+// above it; an orthographic entry is set by its axes, a named one by its
+// record (the drawing names it again), any other by its matrix.
+int omCustomCoordinateSystem_o::activatePrevious(OdDbDatabase* database)
+{
+  OdGeMatrix3d matrix;
+  OdDbObjectId named;
+  int ortho = 0;
+  if (!previousEntry(database, matrix, named, ortho))
+    return 0;
+  OdGeVector3d x, y;
+  if (orthographicAxes(ortho, x, y))
+    return omWriteCurrentUCS(database, OdGePoint3d::kOrigin, x, y) ? 1 : 0;
+  if (!named.isNull() && !OdDbUCSTableRecord::cast(named.openObject().get()).isNull())
+    return omWriteCurrentUCSName(database, named) ? 1 : 0;
+  return omWriteCurrentUCS(database, matrix.getCsOrigin(), matrix.getCsXAxis(), matrix.getCsYAxis()) ? 1 : 0;
+}
+
 // The previous and the active system reach the named record behind them.
 int omCustomCoordinateSystem_o::CreateExtensionDictionary(omDictionary** out)
 {
@@ -322,6 +344,13 @@ int omCustomCoordinateSystem_o::CreateExtensionDictionary(omDictionary** out)
   OdDbObjectId named;
   if (m_kind == kActive && database != nullptr)
     named = modelCurrent(database) ? database->getUCSNAME() : database->getPUCSNAME();
+  if (m_kind == kPrevious)
+  {
+    OdGeMatrix3d matrix;
+    int ortho = 0;
+    if (!previousEntry(database, matrix, named, ortho))
+      return 0;
+  }
   if (named.isNull())
     return omDbObjectImpl::CreateExtensionDictionary(out);
   if (out == nullptr)

@@ -48,6 +48,7 @@ private:
   // Origin and axes by kind; false when they cannot be had.
   bool frame(OdGePoint3d& origin, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z);
   int framePart(int part, double* x, double* y, double* z);
+  int activatePrevious(OdDbDatabase* database);
   int m_kind;
   int m_default = 0;
 };

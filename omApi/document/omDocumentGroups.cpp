@@ -27,6 +27,24 @@ OdDbDictionaryPtr groupDictionary(OdDbDatabase* database, OdDb::OpenMode mode)
 {
   return OdDbDictionary::cast(database->getGroupDictionaryId(true).openObject(mode).get());
 }
+
+// The key a new group is filed under: a named group's own name, never one a
+// group already has (the dictionary would replace and erase that group); an
+// anonymous group its name while that is free, else the first free "*A<n>".
+OdString groupKey(const OdDbDictionary& groups, const QString& name, bool anonymous)
+{
+  const OdString given = CKrString(name).toOdString();
+  if (!given.isEmpty() && !groups.has(given))
+    return given;
+  if (!anonymous)
+    return OdString();
+  for (int n = 1;; ++n)
+  {
+    const OdString key = CKrString(QStringLiteral("*A%1").arg(n)).toOdString();
+    if (!groups.has(key))
+      return key;
+  }
+}
 } // namespace
 
 int omDocument_o::GetExternalReferences(QList<omExternalReference*>* list)
@@ -62,12 +80,13 @@ int omDocument_o::CreateGroup(const QString& name, bool anonymous, const QString
     return 0;
   try
   {
-    StartUndoRecord(CKrString(L"CreateGroup"));
     OdDbDictionaryPtr groups = groupDictionary(database, OdDb::kForWrite);
-    if (groups.isNull())
+    const OdString key = groups.isNull() ? OdString() : groupKey(*groups, name, anonymous);
+    if (key.isEmpty())
       return 0;
+    StartUndoRecord(CKrString(L"CreateGroup"));
     OdDbGroupPtr group = OdDbGroup::createObject();
-    const OdDbObjectId id = groups->setAt(CKrString(name).toOdString(), group);
+    const OdDbObjectId id = groups->setAt(key, group);
     if (anonymous)
       group->setAnonymous();
     else
@@ -100,7 +119,7 @@ int omDocument_o::GetGroups(QList<omGroup*>* list)
     OdDbDictionaryPtr groups = groupDictionary(database, OdDb::kForRead);
     if (groups.isNull())
       return 0;
-    for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next())
+    for (OdDbDictionaryIteratorPtr it = groups->newIterator(OdRx::kDictSorted); !it->done(); it->next())
       if (omGroup* group = getOmObject<omGroup_o>(it->objectId(), this))
         list->append(group);
   }

@@ -400,6 +400,8 @@ int omViewManager_o::SetPredefinedView(omPredefinedView_e value)
       return 0;
     view->setView(viewport, view->target(viewport), kDirections[index - 1], 0.0, view->fieldWidth(viewport),
                   view->fieldHeight(viewport), view->viewCenter(viewport));
+    // The whole drawing seen from the new side (an empty one keeps its field).
+    view->zoomExtents(viewport, nullptr, 1.02);
     OdGeVector3d x, y;
     if (omCustomCoordinateSystem_o::orthographicAxes(index, x, y))
       omWriteCurrentUCS(database, OdGePoint3d::kOrigin, x, y);

@@ -41,12 +41,16 @@ int omCustomData_o::GetDataCount(long* count)
   return 1;
 }
 
+// A nested list is marked 1002, the code of the braces that frame it.
 int omCustomData_o::GetDataMarker(long index, long* code)
 {
-  const OdResBuf* item = itemAt(index);
-  if (code == nullptr || item == nullptr)
+  if (code == nullptr)
     return 0;
-  *code = item->restype();
+  *code = 0;
+  if (index < 0 || index >= m_rows->size())
+    return 0;
+  const OdResBuf* item = itemAt(index);
+  *code = item != nullptr ? item->restype() : 1002;
   return 1;
 }
 

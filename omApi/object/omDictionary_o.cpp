@@ -214,3 +214,11 @@ omDictionary* omLookUpDictionary(const OdDbObjectId& id, omWrapperHome* document
 {
   return omWrapperLookup::getOmObject<omDictionary_o>(id, document);
 }
+
+int omDictionary_o::get_Handle(QString* out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = QString::number(static_cast<qulonglong>(GetObjectId().getHandle().value()), 16);
+  return 1;
+}

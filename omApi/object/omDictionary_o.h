@@ -22,6 +22,8 @@ public:
   int RenameEntry(const QString& oldName, const QString& newName, bool* done) override;
   int GetEntries(QList<long>* types, QList<omObject*>* objects) override;
   int CreateXRecord(const QString& name, omXRecord** out) override;
+  // A dictionary's handle in lower-case hexadecimal digits.
+  int get_Handle(QString* out) override;
 
   // A name that may be a dictionary's key: none of | * \ : ; < > ? " , =
   static bool isValidDictionaryName(const QString& name);

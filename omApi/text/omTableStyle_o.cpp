@@ -141,8 +141,9 @@ int omTableStyle_o::get_HeaderOrientation(omTableHeaderOrientation_e* out)
 
 int omTableStyle_o::put_HeaderOrientation(omTableHeaderOrientation_e orientation)
 {
+  // 2 puts the header at the bottom; every other value but 0 at the top.
   const int value = static_cast<int>(orientation);
-  if (value != 1 && value != 2)
+  if (value == 0)
     return 0;
   return change(omTableCellTypeData, [&](OdDbTableStyle* s, OdDb::RowType) {
     s->setFlowDirection(value == 2 ? OdDb::kBtoT : OdDb::kTtoB);

@@ -68,7 +68,7 @@ TEST(BlocksScriptRun, AnAddinWorksWithBlocksAttributesNotesAndReferencesAndTheFi
     QStringLiteral("scales 1 1 3 attributes 1 height 7.5 backwards 1"),
     // a block may not hold an instance of itself
     QStringLiteral("insert 1 explode 1 redefine 0"),
-    QStringLiteral("sheet block 1 attdefs 1 0"),
+    QStringLiteral("sheet block 1 attdefs 0 0"),
     QStringLiteral("note 1 justify 1 9 mask 2"),
     QStringLiteral("xref 1 reload 1"),
     QStringLiteral("leader 1 1 block annotation 1"),

@@ -15,6 +15,7 @@
 #include "text/omNote_o.h"
 #include "text/omTextWrappers.h"
 #include "base/omWrapperLinks.h"
+#include "values/omValueObjects.h"
 
 #include <kernel/KrString.h>
 
@@ -22,6 +23,8 @@
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbCircle.h>
+#include <kit/DbRegAppTable.h>
+#include <kit/ResBuf.h>
 #include <kit/DbLine.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbTextStyleTable.h>
@@ -222,6 +225,102 @@ TEST_F(BlockWrapperTest, NoOperationOfTheBlocksAttributesNotesOrReferencesIsLeft
 
 // The attributes follow the ratio of the new scale to the old: a second
 // change scales them from where the first left them, not again from 1.
+// An empty definition lists no entities, has no attribute definitions (0, the
+// list kept) and the empty box; insertion units pass unchanged; the link is
+// stored as the nine rows of "PE_URL", sub-location first, and read by row.
+TEST_F(BlockWrapperTest, ABlockDefinitionKeepsItsLinkInNineRowsAndAnEmptyOneHasNothing)
+{
+  OdDbObjectId id;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"Empty");
+    id = table->add(record);
+  }
+  omBlockDefinition_o* block = omDocument_o::getOmObject<omBlockDefinition_o>(id, document.get());
+  QList<long> types = {7};
+  QList<omObject*> entities;
+  ASSERT_EQ(block->GetEntities(&types, &entities), 1);
+  EXPECT_EQ(types, QList<long>({7})) << "appended to, nothing to append";
+  QList<omAttributeDefinition*> definitions = {nullptr};
+  EXPECT_EQ(block->GetAttributeDefinitions(&definitions), 0);
+  EXPECT_EQ(definitions.size(), 1);
+  double box[6] = {};
+  ASSERT_EQ(block->GetBoundingBox(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]), 1);
+  EXPECT_EQ(std::vector<double>(box, box + 6), std::vector<double>({1e20, 1e20, 1e20, -1e20, -1e20, -1e20}));
+  ASSERT_EQ(block->put_BlockInsertUnits(static_cast<omBlockInsertUnits_e>(17)), 1);
+  omBlockInsertUnits_e units = omBlockInsertUnits_e(0);
+  ASSERT_EQ(block->get_BlockInsertUnits(&units), 1);
+  EXPECT_EQ(static_cast<int>(units), 17);
+  omExternalReference* reference = reinterpret_cast<omExternalReference*>(1);
+  EXPECT_EQ(block->GetExternalReference(&reference), 0);
+  EXPECT_EQ(reference, nullptr);
+
+  omHyperLink* read = nullptr;
+  ASSERT_EQ(block->GetHyperLink(&read), 1);
+  omHyperLink_o* none = dynamic_cast<omHyperLink_o*>(read);
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->name().isEmpty() && none->description().isEmpty() && none->subLocation().isEmpty());
+  EXPECT_FALSE(none->flag());
+  delete read;
+  EXPECT_EQ(block->DeleteHyperLink(), 1) << "nothing to delete";
+  EXPECT_FALSE(OdDbSymbolTable::cast(db->getRegAppTableId().safeOpenObject())->has(L"PE_URL"));
+
+  omHyperLink_o link(omWrapperLinks::application(), CKrString(L"http://x"), CKrString(L"desc"), CKrString(L"#a"), true);
+  ASSERT_EQ(block->SetHyperLink(&link), 1);
+  EXPECT_TRUE(OdDbSymbolTable::cast(db->getRegAppTableId().safeOpenObject())->has(L"PE_URL"));
+  {
+    OdDbBlockTableRecordPtr record = id.safeOpenObject();
+    std::vector<std::pair<int, std::wstring>> rows;
+    for (OdResBufPtr row = record->xData(L"PE_URL"); !row.isNull(); row = row->next())
+      rows.push_back({row->restype(), row->restype() == 1071 ? std::to_wstring(row->getInt32()) : std::wstring(row->getString().c_str())});
+    const std::vector<std::pair<int, std::wstring>> nine = {{1001, L"PE_URL"}, {1000, L"#a"}, {1002, L"{"},
+                                                            {1000, L"http://x"}, {1000, L"desc"}, {1002, L"{"},
+                                                            {1071, L"1"}, {1002, L"}"}, {1002, L"}"}};
+    EXPECT_EQ(rows, nine);
+  }
+  ASSERT_EQ(block->GetHyperLink(&read), 1);
+  omHyperLink_o* back = dynamic_cast<omHyperLink_o*>(read);
+  EXPECT_EQ(back->name().toQString(), QStringLiteral("http://x"));
+  EXPECT_EQ(back->description().toQString(), QStringLiteral("desc"));
+  EXPECT_EQ(back->subLocation().toQString(), QStringLiteral("#a"));
+  EXPECT_TRUE(back->flag());
+  delete read;
+
+  // Rows read by position: one string is the sub-location; a flag row that is
+  // no integer leaves the flag false.
+  {
+    OdDbBlockTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
+    OdResBufPtr head = OdResBuf::newRb(1001, OdString(L"PE_URL"));
+    head->setNext(OdResBuf::newRb(1000, OdString(L"only")).get());
+    record->setXData(head.get());
+  }
+  ASSERT_EQ(block->GetHyperLink(&read), 1);
+  back = dynamic_cast<omHyperLink_o*>(read);
+  EXPECT_EQ(back->subLocation().toQString(), QStringLiteral("only"));
+  EXPECT_TRUE(back->name().isEmpty());
+  EXPECT_FALSE(back->flag());
+  delete read;
+  {
+    OdDbBlockTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
+    OdResBufPtr head = OdResBuf::newRb(1001, OdString(L"PE_URL"));
+    OdResBufPtr tail = head;
+    for (const wchar_t* text : {L"#b", L"{", L"name", L"desc", L"{", L"1"})
+    {
+      OdResBufPtr next = OdResBuf::newRb(text[0] == L'{' ? 1002 : 1000, OdString(text));
+      tail->setNext(next.get()), tail = next;
+    }
+    record->setXData(head.get());
+  }
+  ASSERT_EQ(block->GetHyperLink(&read), 1);
+  back = dynamic_cast<omHyperLink_o*>(read);
+  EXPECT_EQ(back->name().toQString(), QStringLiteral("name"));
+  EXPECT_FALSE(back->flag()) << "a text flag row";
+  delete read;
+  ASSERT_EQ(block->DeleteHyperLink(), 1);
+  EXPECT_TRUE(OdDbBlockTableRecordPtr(id.safeOpenObject())->xData(L"PE_URL").isNull());
+}
+
 TEST_F(BlockWrapperTest, ScalingAnInstanceCarriesItsAttributesByTheRatioOfTheScales)
 {
   omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(addInstance(addBlock(L"B"), OdGePoint3d(1, 1, 0)));

@@ -408,6 +408,29 @@ TEST_F(DimensionWrapperTest, TheManagerMakesFindsRenamesAndRemovesStyles)
   EXPECT_EQ(manager()->RemoveDimensionStyle("S2", &removed), 1);
   EXPECT_TRUE(removed);
   EXPECT_EQ(manager()->GetDimensionStyle("S2", &found), 0);
+
+  // A style of an external reference stays; renaming to its own name is a
+  // taken name; a new style starts with the current style's settings.
+  omDimensionStyle_o* xref = style("XR");
+  xref->GetDimStyleTableRecord(true)->setIsDependent(true);
+  EXPECT_EQ(manager()->RemoveDimensionStyle("XR", &removed), 0);
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(xref->Rename("XR", &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 2);
+  OdDbDimStyleTableRecordPtr current = standard != nullptr
+      ? dynamic_cast<omDimensionStyle_o*>(standard)->GetDimStyleTableRecord(true) : OdDbDimStyleTableRecordPtr();
+  ASSERT_FALSE(current.isNull());
+  current->setDimasz(4.25);
+  current = nullptr;
+  EXPECT_EQ(record(style("Copied"))->dimasz(), 4.25);
+  // The same group twice is one object; the groups carry their type codes.
+  omDimensionStyleArrowsOptions *arrows = nullptr, *arrowsAgain = nullptr;
+  ASSERT_EQ(xref->GetDimensionStyleArrowsOptions(&arrows) + xref->GetDimensionStyleArrowsOptions(&arrowsAgain), 2);
+  EXPECT_EQ(arrows, arrowsAgain);
+  EXPECT_EQ(static_cast<int>(arrows->getOmType()), 44);
+  omDimensionStyleToleranceOptions* tolerance = nullptr;
+  ASSERT_EQ(xref->GetDimensionStyleToleranceOptions(&tolerance), 1);
+  EXPECT_EQ(static_cast<int>(tolerance->getOmType()), 51);
 }
 
 // A dimension's overrides go through its general view only; a leader's through its style data.

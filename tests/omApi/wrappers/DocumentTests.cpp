@@ -29,6 +29,7 @@
 #include <kit/DbGroup.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
+#include <kit/DbLayoutManager.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
@@ -423,6 +424,8 @@ TEST_F(DocumentTest, ADrawingWithoutAHostReportsItsStateAndRefusesTheRest)
   omLispParameter* value = nullptr;
   EXPECT_EQ(document->InvokeLisp(QStringLiteral("(+ 1 2)"), &value), 0);
   EXPECT_EQ(value, nullptr);
+  // A null out-parameter of the path name is no failure.
+  EXPECT_EQ(document->GetPathName(nullptr), 1);
 }
 
 TEST_F(DocumentTest, TheModelIsTheCurrentLayoutAndKeepsItsPrintSettings)
@@ -502,6 +505,26 @@ TEST_F(DocumentTest, CommandOptionsSetTheirVariableOrSayWhyNot)
   EXPECT_EQ(static_cast<int>(read), 2);
   EXPECT_EQ(number, 0) << "an option without a variable reads as cleared";
   EXPECT_EQ(document->GetCommandOptionInt16(omCommandOptionInt16_e(48), nullptr, &read), 0);
+}
+
+// A multiline style must exist; a colour option reads as its colour's index.
+TEST_F(DocumentTest, AStyleOptionTakesOnlyAStyleAndAColourOptionReadsItsIndex)
+{
+  omSetCommandOptionResult_e set = omSetCommandOptionResult_e(0);
+  ASSERT_EQ(document->SetCommandOptionString(omCommandOptionString_e(50), QStringLiteral("NoSuchStyle"), &set), 1);
+  EXPECT_EQ(static_cast<int>(set), 4);
+  QString text;
+  omGetCommandOptionResult_e got = omGetCommandOptionResult_e(0);
+  ASSERT_EQ(document->GetCommandOptionString(omCommandOptionString_e(50), &text, &got), 1);
+  EXPECT_EQ(static_cast<int>(got), 1);
+  EXPECT_EQ(text.compare(QStringLiteral("Standard"), Qt::CaseInsensitive), 0) << text.toStdString();
+  omSetCommandOptionResult_e result;
+  ASSERT_EQ(document->SetCommandOptionInt16(omCommandOptionInt16_e(48), 5, &result), 1);
+  long index = 0;
+  omGetCommandOptionResult_e read;
+  ASSERT_EQ(document->GetCommandOptionInt16(omCommandOptionInt16_e(48), &index, &read), 1);
+  EXPECT_EQ(static_cast<int>(read), 1);
+  EXPECT_EQ(index, 5);
 }
 
 TEST_F(DocumentTest, RegisteredApplicationsAndTheCleanUp)
@@ -610,6 +633,46 @@ TEST_F(DocumentTest, GroupsHoldTheEntitiesTheyAreGivenAndAreFoundByName)
   ASSERT_EQ(document->CreateHighlightSet(given, &set), 1);
   EXPECT_NE(set, nullptr);
 }
+
+QString groupName(omGroup* group)
+{
+  OdDbGroupPtr kit = dynamic_cast<omDbObject*>(group)->GetObjectId().safeOpenObject();
+  return QString::fromWCharArray(kit->name().c_str());
+}
+
+// A taken name makes no second group and keeps the first; an anonymous group
+// is made whatever its name, under a free key; the list goes by name.
+TEST_F(DocumentTest, NewGroupsNeverReplaceAGroupAndAreListedByName)
+{
+  omLine_o* member = line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  const QList<omObject*> given = {member};
+  omGroup *pair = nullptr, *again = nullptr;
+  ASSERT_EQ(document->CreateGroup(QStringLiteral("Pair"), false, QString(), given, &pair), 1);
+  EXPECT_EQ(document->CreateGroup(QStringLiteral("Pair"), false, QString(), {}, &again), 0);
+  EXPECT_EQ(again, nullptr);
+  OdDbGroupPtr kept = dynamic_cast<omDbObject*>(pair)->GetObjectId().safeOpenObject();
+  EXPECT_FALSE(kept->isErased());
+  EXPECT_EQ(kept->numEntities(), 1u);
+
+  const struct { const char* name; const char* key; } anonymous[] = {
+      {"", "*A1"}, {"", "*A2"}, {"Pair", "*A3"}, {"a|b", "a|b"}, {"Alpha", "Alpha"}};
+  for (const auto& c : anonymous)
+  {
+    SCOPED_TRACE(c.name);
+    omGroup* group = nullptr;
+    ASSERT_EQ(document->CreateGroup(QString::fromLatin1(c.name), true, QString(), given, &group), 1);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(groupName(group), QString::fromLatin1(c.key));
+    OdDbGroupPtr kit = dynamic_cast<omDbObject*>(group)->GetObjectId().safeOpenObject();
+    EXPECT_TRUE(kit->isAnonymous());
+  }
+  QList<omGroup*> groups;
+  ASSERT_EQ(document->GetGroups(&groups), 1);
+  QStringList names;
+  for (omGroup* group : groups)
+    names << groupName(group);
+  EXPECT_EQ(names, QStringList({"*A1", "*A2", "*A3", "Alpha", "a|b", "Pair"}));
+}
 } // namespace
 
 namespace
@@ -663,6 +726,33 @@ TEST_F(DocumentTest, SheetsByTabOrderMadeCopiedAndRemoved)
   EXPECT_EQ(document->RemoveSheet(QStringLiteral("Model")), 0);
   ASSERT_EQ(document->HasSheet(QStringLiteral("Model"), &has), 1);
   EXPECT_TRUE(has);
+}
+
+// Sheets go by tab order whatever their names, the same objects each time;
+// CreateSheet makes an existing sheet current and leaves the current one for
+// a new sheet.
+TEST_F(DocumentTest, SheetsComeByTabOrderAndOnlyAnExistingOneBecomesCurrent)
+{
+  omSheet *b = nullptr, *a = nullptr;
+  ASSERT_EQ(document->CreateSheet(QStringLiteral("B"), &b), 1);
+  const OdDbObjectId current = db->currentLayoutId();
+  ASSERT_EQ(document->CreateSheet(QStringLiteral("A"), &a), 1);
+  EXPECT_EQ(db->currentLayoutId(), current) << "a new sheet does not become current";
+  QList<omSheet*> first, second;
+  ASSERT_EQ(document->GetSheets(&first), 1);
+  const QStringList names = namesOf(first);
+  EXPECT_EQ(names.mid(names.size() - 2), QStringList({QStringLiteral("B"), QStringLiteral("A")}));
+  ASSERT_EQ(document->GetSheets(&second), 1);
+  EXPECT_EQ(first, second);
+  odDbLayoutManager()->setTabOrder(L"A", 1, db.get());
+  QList<omSheet*> moved;
+  ASSERT_EQ(document->GetSheets(&moved), 1);
+  EXPECT_EQ(namesOf(moved).value(1), QStringLiteral("A"));
+
+  omSheet* again = nullptr;
+  ASSERT_EQ(document->CreateSheet(QStringLiteral("A"), &again), 1);
+  EXPECT_EQ(again, a);
+  EXPECT_EQ(db->currentLayoutId(), db->findLayoutNamed(L"A")) << "an existing sheet becomes current";
 }
 
 // Layouts' blocks, external references and anonymous blocks are no block
@@ -940,6 +1030,25 @@ TEST_F(DocumentTest, RebuildTakesItsType)
   ASSERT_EQ(shown.Rebuild(static_cast<omRebuildType_e>(1)), 1);
   EXPECT_EQ(device.refreshes, 1);
   EXPECT_EQ(device.invalidations, 1);
+}
+
+// A document is active only when the manager says its host is; Activate
+// answers whether the host became the active one.
+TEST_F(DocumentTest, ActivateAnswersWhetherTheHostBecameActive)
+{
+  ManagerHub hub;
+  HubScope scope(&hub);
+  OdStaticRxObject<ViewedDocument> activeHost(true), otherHost(true);
+  hub.manager.active = &activeHost;
+  OdDbDatabasePtr activeDrawing = newDrawing(), otherDrawing = newDrawing();
+  omDocument_o active(&activeHost, activeDrawing.get()), other(&otherHost, otherDrawing.get());
+  bool flag = false;
+  ASSERT_EQ(active.IsActive(&flag), 1);
+  EXPECT_TRUE(flag);
+  ASSERT_EQ(other.IsActive(&flag), 1);
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(active.Activate(), 1);
+  EXPECT_EQ(other.Activate(), 0) << "the manager keeps its active document";
 }
 
 // With two drawings open, Pan on either moves the active drawing's view and

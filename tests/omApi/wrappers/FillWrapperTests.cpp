@@ -33,7 +33,10 @@
 #include <kit/HatchPatternManager.h>
 #include <kit/DbMlineStyle.h>
 #include <kit/DbPolyline.h>
+#include <kit/DbTableStyle.h>
 #include <kit/DbTextStyleTable.h>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -623,6 +626,69 @@ TEST_F(FillWrapperTest, TableCellsMergeAndTakeTheirTypesAndFormatting)
   EXPECT_EQ(0, table->SetTextStyle(omTableCellTypeData, QStringLiteral("NoSuchStyle")));
 }
 
+// Whole rows and columns take a cell type by the negative index; a style name
+// is compared without regard to case; hidden borders, a cell's left margin,
+// the flow direction moving the table by its height, the refusals that leave
+// their outputs, and an erased table read (formatting too) but never written.
+TEST_F(FillWrapperTest, TableRowsColumnsBordersAndDirectionFollowTheirRules)
+{
+  const OdDbObjectId id = addTable(5, 3);
+  omTable_o* table = wrapperOf<omTable_o>(id);
+  ASSERT_EQ(1, table->SetCellType(4, -1, omTableCellTypeTitle));
+  omTableCellType_e type = omTableCellTypeData;
+  for (long column = 0; column < 3; ++column)
+  {
+    ASSERT_EQ(1, table->GetCellType(4, column, &type));
+    EXPECT_EQ(omTableCellTypeTitle, type) << column;
+  }
+  ASSERT_EQ(1, table->SetCellType(-1, -1, omTableCellTypeHeader));
+  ASSERT_EQ(1, table->GetCellType(2, 1, &type));
+  EXPECT_EQ(omTableCellTypeHeader, type);
+  OdDbTable::cast(id.safeOpenObject(OdDb::kForWrite))->setCellStyle(1, 1, L"_data");
+  ASSERT_EQ(1, table->GetCellType(1, 1, &type));
+  EXPECT_EQ(omTableCellTypeData, type) << "the name without regard to case";
+
+  ASSERT_EQ(1, table->SetBordersVisibility(omTableCellTypeTitle, static_cast<omTableBordersLineType_e>(63), false));
+  bool visible = true;
+  ASSERT_EQ(1, table->GetBordersVisibility(omTableCellTypeTitle, static_cast<omTableBordersLineType_e>(1), &visible));
+  EXPECT_FALSE(visible);
+  ASSERT_EQ(1, table->GetBordersVisibility(omTableCellTypeData, static_cast<omTableBordersLineType_e>(1), &visible));
+  EXPECT_TRUE(visible) << "data rows keep their borders";
+
+  const double right = OdDbTable::cast(id.safeOpenObject())->margin(0, 0, OdDb::kCellMarginRight);
+  ASSERT_EQ(1, table->SetCellHorizontalMargin(0, 0, right + 0.5));
+  OdDbTablePtr kit = OdDbTable::cast(id.safeOpenObject());
+  EXPECT_EQ(right + 0.5, kit->margin(0, 0, OdDb::kCellMarginLeft));
+  EXPECT_EQ(right, kit->margin(0, 0, OdDb::kCellMarginRight)) << "only the left margin";
+  kit = nullptr;
+
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(1, table->GetPosition(&x, &y, &z));
+  const double height = OdDbTable::cast(id.safeOpenObject())->height();
+  ASSERT_EQ(1, table->put_Direction(static_cast<omTableDirection_e>(1)));
+  double x1 = 0, y1 = 0, z1 = 0;
+  ASSERT_EQ(1, table->GetPosition(&x1, &y1, &z1));
+  EXPECT_DOUBLE_EQ(y - height, y1) << "against the up vector by the height";
+  ASSERT_EQ(1, table->put_Direction(static_cast<omTableDirection_e>(1)));
+  ASSERT_EQ(1, table->GetPosition(&x, &y, &z));
+  EXPECT_DOUBLE_EQ(y1, y) << "the same direction again stays";
+
+  EXPECT_EQ(0, table->SetRowHeight(-1));
+  omTableCellAlignment_e alignment = omTableCellAlignmentMiddleCentre;
+  EXPECT_EQ(0, table->GetAlignment(static_cast<omTableCellType_e>(4), &alignment));
+  EXPECT_EQ(omTableCellAlignmentMiddleCentre, alignment);
+
+  ASSERT_EQ(1, table->SetText(0, 0, QStringLiteral("kept")));
+  id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  QString text;
+  EXPECT_EQ(1, table->GetText(0, 0, &text)) << "read open";
+  EXPECT_EQ(QStringLiteral("kept"), text);
+  double textHeight = 0;
+  EXPECT_EQ(1, table->GetTextHeight(omTableCellTypeData, &textHeight)) << "a getter reads, never opens for write";
+  EXPECT_GT(textHeight, 0.0);
+  EXPECT_EQ(0, table->SetTextHeight(omTableCellTypeData, 2.0)) << "an erased table is not written";
+}
+
 TEST_F(FillWrapperTest, ARegionReportsTheAreaPerimeterAndCentroidOfItsBoundary)
 {
   omRegion_o* region = wrapperOf<omRegion_o>(addRegion(10));
@@ -980,6 +1046,47 @@ TEST_F(FillWrapperTest, TableStylesAreMadeFromTheCurrentOneAndTheStandardOneKeep
   EXPECT_EQ(0, manager->RemoveTableStyle(QStringLiteral("Bolts"), &removed));
   EXPECT_FALSE(removed);
   EXPECT_EQ(0, made->put_HeaderOrientation(static_cast<omTableHeaderOrientation_e>(0)));
+
+  // 7 like 1 puts the header at the top; 2 at the bottom.
+  omTableHeaderOrientation_e orientation = static_cast<omTableHeaderOrientation_e>(0);
+  for (const auto& c : {std::make_pair(2, 2), std::make_pair(7, 1), std::make_pair(2, 2), std::make_pair(1, 1)})
+  {
+    ASSERT_EQ(1, made->put_HeaderOrientation(static_cast<omTableHeaderOrientation_e>(c.first))) << c.first;
+    ASSERT_EQ(1, made->get_HeaderOrientation(&orientation));
+    EXPECT_EQ(c.second, static_cast<int>(orientation)) << c.first;
+  }
+  // Header borders hidden by 63 read hidden by line type 8; the data margin
+  // is the "_DATA" cell style's left margin (the kit keeps one horizontal
+  // margin for left and right).
+  ASSERT_EQ(1, made->SetBordersVisibility(omTableCellTypeHeader, static_cast<omTableBordersLineType_e>(63), false));
+  bool visible = true;
+  ASSERT_EQ(1, made->GetBordersVisibility(omTableCellTypeHeader, static_cast<omTableBordersLineType_e>(8), &visible));
+  EXPECT_FALSE(visible);
+  OdDbTableStylePtr kit = OdDbTableStyle::cast(dynamic_cast<omDbObject*>(made)->GetObjectPtr(false, false).get());
+  const double rightBefore = kit->margin(OdDb::kCellMarginRight, L"_DATA");
+  kit = nullptr;
+  ASSERT_EQ(1, made->SetHorizontalMargin(omTableCellTypeData, rightBefore + 0.5));
+  kit = OdDbTableStyle::cast(dynamic_cast<omDbObject*>(made)->GetObjectPtr(false, false).get());
+  EXPECT_EQ(rightBefore + 0.5, kit->margin(OdDb::kCellMarginLeft, L"_DATA"));
+  kit = nullptr;
+  // Another style's name is taken; a name the dictionary lacks is not removed.
+  omTableStyle* third = nullptr;
+  ASSERT_EQ(1, manager->CreateTableStyle(QStringLiteral("Nuts"), &third, &result));
+  EXPECT_EQ(0, third->Rename(QStringLiteral("Bolts"), &result));
+  EXPECT_EQ(2, static_cast<int>(result));
+  EXPECT_EQ(0, manager->RemoveTableStyle(QStringLiteral("None"), &removed));
+  styles.clear();
+  ASSERT_EQ(1, manager->GetTableStyles(&styles));
+  QStringList names;
+  for (omTableStyle* style : styles)
+  {
+    style->get_Name(&name);
+    names << name;
+  }
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(names, sorted) << "by name";
+  EXPECT_EQ(names.size(), 3);
 }
 } // namespace
 

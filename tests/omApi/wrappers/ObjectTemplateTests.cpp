@@ -162,6 +162,66 @@ QList<omResBufTreeNode*>* sampleRows()
   return rows;
 }
 
+// Five stored rows with a nested list are three positions, the nested one
+// marked 1002 with a kind of its own, and go back as the same five rows; a
+// nested list handed out stays usable after its node is deleted.
+TEST_F(ObjectTemplateTest, ANestedListIsOnePositionAndGoesBackAsItsRows)
+{
+  const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  omLine_o* wrapper = line(id);
+  omCustomData_o registering(nullptr);
+  ASSERT_EQ(wrapper->SetCustomData(QStringLiteral("ROWS"), &registering), 1);
+  const std::vector<std::pair<int, std::wstring>> five = {
+      {1000, L"a"}, {1002, L"{"}, {1070, L"7"}, {1002, L"}"}, {1000, L"b"}};
+  {
+    OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+    OdResBufPtr head = OdResBuf::newRb(1001, OdString(L"ROWS")), tail = head;
+    for (const auto& row : five)
+    {
+      OdResBufPtr next = row.first == 1070 ? OdResBuf::newRb(1070, OdInt16(7)) : OdResBuf::newRb(row.first, OdString(row.second.c_str()));
+      tail->setNext(next.get()), tail = next;
+    }
+    entity->setXData(head.get());
+  }
+  omCustomData* read = nullptr;
+  ASSERT_EQ(wrapper->GetCustomData(QStringLiteral("ROWS"), &read), 1);
+  std::unique_ptr<omCustomData> owned(read);
+  long count = 0;
+  ASSERT_EQ(read->GetDataCount(&count), 1);
+  ASSERT_EQ(count, 3);
+  const struct { long marker; int kind; } positions[] = {{1000, 1}, {1002, 9}, {1000, 1}};
+  for (long i = 0; i < 3; ++i)
+  {
+    long marker = 0;
+    omCustomDataType_e kind = omCustomDataType_e(0);
+    ASSERT_EQ(read->GetDataMarker(i, &marker), 1);
+    ASSERT_EQ(read->GetDataType(i, &kind), 1);
+    EXPECT_EQ(marker, positions[i].marker) << i;
+    EXPECT_EQ(static_cast<int>(kind), positions[i].kind) << i;
+  }
+  omCustomData* inner = nullptr;
+  ASSERT_EQ(read->GetCustomData(1, &inner), 1);
+  std::unique_ptr<omCustomData> ownedInner(inner);
+  omCustomDataType_e innerKind = omCustomDataType_e(0);
+  ASSERT_EQ(inner->GetDataType(0, &innerKind), 1);
+  EXPECT_EQ(static_cast<int>(innerKind), 2);
+
+  ASSERT_EQ(wrapper->SetCustomData(QStringLiteral("ROWS"), read), 1);
+  {
+    OdDbEntityPtr entity = id.safeOpenObject();
+    std::vector<std::pair<int, std::wstring>> rows;
+    for (OdResBufPtr row = entity->xData(L"ROWS")->next(); !row.isNull(); row = row->next())
+      rows.push_back({row->restype(), row->restype() == 1070 ? std::to_wstring(row->getInt16()) : std::wstring(row->getString().c_str())});
+    EXPECT_EQ(rows, five);
+  }
+  ASSERT_EQ(read->Delete(1), 1);
+  ASSERT_EQ(read->GetDataCount(&count), 1);
+  EXPECT_EQ(count, 2);
+  long number = 0;
+  ASSERT_EQ(inner->GetInteger16Data(0, &number), 1) << "the nested list stays usable";
+  EXPECT_EQ(number, 7);
+}
+
 TEST_F(ObjectTemplateTest, CustomDataIsWrittenUnderItsApplicationAndReadBackAsRows)
 {
   const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));

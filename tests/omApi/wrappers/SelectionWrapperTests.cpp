@@ -494,5 +494,17 @@ TEST_F(SelectionTest, AHighlightSetHoldsTheEntitiesOfItsLists)
   EXPECT_EQ(set.IsSame(&other), 0);
   omHighlightSet_o orphan(nullptr, {first});
   EXPECT_EQ(orphan.AddEntities({first}), 0) << "a set made outside a document holds nothing";
+
+  omHighlightSet_o empty(&hosted, {});
+  types = {7}, objects = {first};
+  ASSERT_EQ(empty.GetEntities(&types, &objects), 1);
+  EXPECT_TRUE(types.isEmpty() && objects.isEmpty());
+  ASSERT_EQ(empty.AddEntities({nullptr, &stranger, circle, first}), 1);
+  ASSERT_EQ(empty.GetEntities(&types, &objects), 1);
+  EXPECT_EQ(types, (QList<long>{22, 21})) << "in the order added";
+  EXPECT_EQ(objects, (QList<omObject*>{circle, first}));
+  ASSERT_EQ(empty.put_Highlight(false), 1);
+  ASSERT_EQ(empty.get_Highlight(&highlight), 1);
+  EXPECT_FALSE(highlight);
 }
 } // namespace

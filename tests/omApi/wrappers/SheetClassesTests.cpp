@@ -4,6 +4,8 @@
 #include "WrapperFixture.h"
 
 #include "app/omPrintManager_o.h"
+#include "curves/omCircle_o.h"
+#include "object/omDictionary_o.h"
 #include "document/omCoordinateSystems.h"
 #include "blocks/omModel_o.h"
 #include "document/omNamedViews.h"
@@ -18,16 +20,26 @@
 
 #include "omSlotLists.h"
 
+#include <om/omLayer.h>
+#include <om/omLayerManager.h>
+#include <om/omShapeManager.h>
+
 #include "KrInterfaceStubs.h"
+#include "NullKrDatabase.h"
 #include "NullUserIO.h"
 
+#include <kernel/KrAccessors.h>
+#include <kernel/KrOMAPI.h>
 #include <kernel/KrResultCodes.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db2dVertex.h>
 #include <kit/DbAlignedDimension.h>
+#include <kit/AbstractViewPE.h>
 #include <kit/DbBackground.h>
+#include <kit/DbHostAppServices.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbCircle.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbDictionary.h>
@@ -39,6 +51,11 @@
 #include <kit/DbLine.h>
 #include <kit/DbMline.h>
 #include <kit/DbSolid.h>
+#include <kit/DbHatch.h>
+#include <kit/DbSpline.h>
+#include <kit/DbText.h>
+#include <kit/DbTextStyleTable.h>
+#include <kit/DbRay.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbViewport.h>
 #include <kit/DbViewportTable.h>
@@ -52,6 +69,24 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// A drawing of the application (a host database) made by the kit's services,
+// for what asks the host of its drawing (the coordinate-system history).
+namespace sheet_test
+{
+class HostDrawing : public NullKrDatabase
+{
+  ODRX_DECLARE_MEMBERS(HostDrawing);
+};
+OdRxObjectPtr makeHostDrawing() { return OdRxObjectPtr(static_cast<OdRxObject*>(new HostDrawing), kOdRxObjAttach); }
+ODRX_DEFINE_MEMBERS2(HostDrawing, OdDbDatabase, makeHostDrawing, L"", L"")
+
+class HostDrawingServices : public OdDbHostAppServices
+{
+public:
+  OdRxClass* databaseClass() const override { return HostDrawing::desc(); }
+};
+} // namespace sheet_test
 
 namespace
 {
@@ -308,6 +343,421 @@ TEST_F(SheetWrapperTest, TilesSplitTheActiveTileAndAModeOutsideTheTableErasesNot
   EXPECT_EQ(all.size(), 3);
 }
 
+// A host helper whose viewport by entity is a viewport on the current sheet,
+// remembering the boundary it was given.
+class ViewportHelper : public CKrOMAPIHelper
+{
+public:
+  OdDbObjectId boundary;
+  bool SaveCurrentUCS(OdSmartPtr<CKrDatabase>) override { return {}; }
+  bool GetPreviousUCS(OdSmartPtr<CKrDatabase>, OdGeMatrix3d&, OdDbObjectId&, int&) override { return {}; }
+  bool GetShapeDefinition(CKrString, OdSmartPtr<CKrDatabase>, OdDbObjectId&, OdInt16&) override { return {}; }
+  bool IsShapeFile(const CKrString&) override { return {}; }
+  bool GetAvailableShapes(OdSmartPtr<CKrDatabase>, QList<QString>*) override { return {}; }
+  void GetLISPFuncName(CKrDocument*, QString&) override {}
+  void FixEmptyLayouts(OdArray<OdDbObjectId>, CKrDatabase*) override {}
+  void GetDefaultSaveAsData(CKrFileData::FileType&, int&) override {}
+  CKrDialog* CreateColorPicker(bool, bool) override { return {}; }
+  void getColorPickerColor(CKrDialog*, OdCmColor&) override {}
+  void setColorPickerColor(CKrDialog*, OdCmColor) override {}
+  void SetVisibleOnStartup(QWidget*) override {}
+  int DoPaperSpaceSelection(std::unique_ptr<CKrSelectionSet>&, const CKrString&, const zpt_resbufW*,
+                            const OdArray<OdGePoint3d>&, std::vector<CKrTracker*>*, int&) override { return {}; }
+  void UpdateLayoutTabs(CKrDocument*) override {}
+  void TransformSelectionSetObjectArray(CKrDatabase*, const OdArray<OdDbObjectId>&, const OdGeMatrix3d&) override {}
+  int PrehandleAttributeDefinitions(OdSmartPtr<OdDbBlockTableRecord>, OdSmartPtr<OdDbBlockReference>) override { return {}; }
+  void SynchronizeBlockAttributes(const OdArray<OdDbObjectId>&) override {}
+  OdSmartPtr<OdDbHatch> CreateHatchByEntities(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, OdArray<OdDbObjectId>,
+                                              const bool&, QString, double, double, bool*) override { return {}; }
+  OdSmartPtr<OdDbHatch> CreateHatchByInternalPoints(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, QList<OdGePoint3d>,
+                                                    const bool&, QString, double, double, bool*) override { return {}; }
+  OdSmartPtr<OdDbHatch> CreateHatchByBoundary(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, OdArray<OdDbObjectId>,
+                                              const bool&, QString, double, double, bool*) override { return {}; }
+  bool isOMAPIPointBelongPoly(const OdGePoint2d&, const OdGePoint2d*, OdUInt32, const OdGeTol&) override { return {}; }
+  void ShowPremiumHelp(int) const override {}
+  void enableHatchWatcher() override {}
+  void disableHatchWatcher() override {}
+  bool filletEntities(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdArray<OdDbObjectId>&,
+                      const OdArray<OdGePoint3d>&) override { return {}; }
+  bool chamferEntities(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdArray<OdDbObjectId>&,
+                       const OdArray<OdGePoint3d>&) override { return {}; }
+  bool filletPolyline(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdDbObjectId&) override { return {}; }
+  bool chamferPolyline(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdDbObjectId&) override { return {}; }
+  OdSmartPtr<OdDbViewport> CreateViewportByEntity(OdDbDatabase* database, const OdDbObjectId& entityId) override
+  {
+    boundary = entityId;
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject(OdDb::kForWrite));
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setDatabaseDefaults(database);
+    sheet->appendOdDbEntity(viewport);
+    return viewport;
+  }
+  OdSmartPtr<OdDbViewport> CreateRectangularViewport(CKrDocument*, int, bool, OdGePoint3d&, OdGePoint3d&) override { return {}; }
+};
+
+// A polygonal viewport's boundary takes x and y of each triple; a boundary
+// that is no closed curve is refused and leaves the sheet current; a
+// viewport made on a sheet that was not current gives the current one back.
+TEST_F(SheetWrapperTest, ViewportsByBoundaryGiveTheCurrentSheetBackOnlyWhenMade)
+{
+  ViewportHelper helper;
+  SetOMAPIHelper(&helper);
+  const std::unique_ptr<ViewportHelper, void (*)(ViewportHelper*)> unset(&helper, [](ViewportHelper*) { SetOMAPIHelper(nullptr); });
+  omSheet_o* s2 = sheet(addSheet(L"S2"));
+  const OdDbObjectId model = db->getModelSpaceId();
+  ASSERT_EQ(db->getActiveLayoutBTRId(), model);
+  omViewport* viewport = nullptr;
+  ASSERT_EQ(s2->InsertPolygonalViewport({1, 2, 3, 4, 5, 6, 7, 8, 9}, &viewport), 1);
+  EXPECT_NE(viewport, nullptr);
+  EXPECT_EQ(db->getActiveLayoutBTRId(), model) << "the model is current again";
+  OdDbPolylinePtr outline = OdDbPolyline::cast(helper.boundary.openObject());
+  ASSERT_FALSE(outline.isNull());
+  EXPECT_TRUE(outline->isClosed());
+  ASSERT_EQ(outline->numVerts(), 3u);
+  const OdGePoint2d corners[] = {{1, 2}, {4, 5}, {7, 8}};
+  for (unsigned int k = 0; k < 3; ++k)
+  {
+    OdGePoint2d at;
+    outline->getPointAt(k, at);
+    EXPECT_TRUE(at.isEqualTo(corners[k])) << k;
+  }
+  EXPECT_EQ(outline->ownerId(), s2->GetObjectId());
+  outline = nullptr;
+
+  omLine_o* edge = line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  helper.boundary = OdDbObjectId();
+  EXPECT_EQ(s2->InsertViewportByEntity(edge, &viewport), 0);
+  EXPECT_EQ(viewport, nullptr);
+  EXPECT_TRUE(helper.boundary.isNull());
+  EXPECT_EQ(db->getActiveLayoutBTRId(), s2->GetObjectId()) << "a refused boundary leaves the sheet current";
+  omObject* circle = omDocument_o::getOmObject<omCircle_o>(addCircle(OdGePoint3d(0, 0, 0), 5), document.get());
+  ASSERT_EQ(s2->InsertViewportByEntity(circle, &viewport), 1);
+  EXPECT_FALSE(helper.boundary.isNull());
+}
+
+// The history of the coordinate systems: entries pushed and read back.
+class HistoryHelper : public ViewportHelper
+{
+public:
+  struct Entry
+  {
+    OdDbObjectId named;
+    int ortho;
+  };
+  std::vector<Entry> entries;
+  int pushes = 0;
+  bool SaveCurrentUCS(OdSmartPtr<CKrDatabase> database) override
+  {
+    ++pushes;
+    entries.push_back({database->getUCSNAME(), 0});
+    return true;
+  }
+  bool GetPreviousUCS(OdSmartPtr<CKrDatabase>, OdGeMatrix3d& matrix, OdDbObjectId& ucsId, int& ortho) override
+  {
+    if (entries.empty())
+      return false;
+    matrix.setToIdentity();
+    ucsId = entries.back().named, ortho = entries.back().ortho;
+    return true;
+  }
+};
+
+// The previous system restores a named entry by its record (the drawing names
+// it again) and an orthographic one by its axes, leaves the entry read in the
+// history and pushes the one it replaces; its extension dictionary is the
+// named record's; without an entry nothing is pushed.
+OdDbDatabasePtr newHostDrawing()
+{
+  static const bool registered = (sheet_test::HostDrawing::rxInit(), true);
+  (void)registered;
+  static OdSmartPtr<sheet_test::HostDrawingServices> services =
+      OdRxObjectImpl<sheet_test::HostDrawingServices>::createObject();
+  return services->createDatabase(true, OdDb::kMetric);
+}
+
+TEST_F(SheetWrapperTest, ThePreviousSystemRestoresItsEntryByNameOrAxes)
+{
+  OdDbDatabasePtr drawing = newHostDrawing();
+  ASSERT_NE(dynamic_cast<CKrDatabase*>(drawing.get()), nullptr);
+  HistoryHelper helper;
+  SetOMAPIHelper(&helper);
+  const std::unique_ptr<HistoryHelper, void (*)(HistoryHelper*)> unset(&helper, [](HistoryHelper*) { SetOMAPIHelper(nullptr); });
+  omDocument_o hosted(nullptr, drawing.get());
+  omCustomCoordinateSystemManager* manager = nullptr;
+  ASSERT_EQ(hosted.GetCustomCoordinateSystemManager(&manager), 1);
+  omCustomCoordinateSystem* previous = nullptr;
+  ASSERT_EQ(manager->GetPreviousCustomCoordinateSystem(&previous), 1);
+  EXPECT_EQ(previous->Activate(), 0) << "no entry";
+  EXPECT_EQ(helper.pushes, 0);
+
+  drawing->setUCSORG(OdGePoint3d(10, 0, 0));
+  omCustomCoordinateSystem* u1 = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(manager->SaveActiveViewAs(QStringLiteral("U1"), &u1, &result), 1);
+  const OdDbObjectId u1Id = dynamic_cast<omDbObject*>(u1)->GetObjectId();
+  helper.entries = {{u1Id, 0}};
+  drawing->setUCSNAME(OdDbObjectId());
+  drawing->setUCSORG(OdGePoint3d(0, 0, 0));
+  ASSERT_EQ(previous->Activate(), 1);
+  EXPECT_EQ(drawing->getUCSNAME(), u1Id) << "the named entry is current by name";
+  EXPECT_TRUE(drawing->getUCSORG().isEqualTo(OdGePoint3d(10, 0, 0)));
+  ASSERT_EQ(helper.entries.size(), 2u) << "the entry read stays, the replaced one above it";
+  EXPECT_EQ(helper.entries[0].named, u1Id);
+  EXPECT_TRUE(helper.entries[1].named.isNull());
+
+  helper.entries = {{u1Id, 0}};
+  omDictionary* dictionary = nullptr;
+  ASSERT_EQ(previous->CreateExtensionDictionary(&dictionary), 1);
+  OdDbObjectPtr record = u1Id.openObject();
+  EXPECT_EQ(dynamic_cast<omDbObject*>(dictionary)->GetObjectId(), record->extensionDictionary());
+  record = nullptr;
+
+  helper.entries = {{OdDbObjectId(), 3}};
+  bool orthographic = false;
+  omDefaultCustomCoordinateSystem_e which = omDefaultCustomCoordinateSystem_e(0);
+  ASSERT_EQ(previous->GetDefaultCustomCoordinateSystemFlag(&orthographic, &which), 1);
+  EXPECT_TRUE(orthographic);
+  EXPECT_EQ(static_cast<int>(which), 3);
+  ASSERT_EQ(previous->Activate(), 1);
+  EXPECT_TRUE(drawing->getUCSNAME().isNull());
+  EXPECT_TRUE(drawing->getUCSYDIR().isEqualTo(OdGeVector3d(0, 0, 1))) << "the front system's Y axis";
+}
+
+// The manager keeps one wrapper per kept system; the current system changes
+// only for a real axis or plane, each change pushed first; a name is saved
+// once, listed, and removed while nothing refers to it.
+TEST_F(SheetWrapperTest, TheManagerChangesTheCurrentSystemOnlyForARealFrame)
+{
+  OdDbDatabasePtr drawing = newHostDrawing();
+  HistoryHelper helper;
+  SetOMAPIHelper(&helper);
+  const std::unique_ptr<HistoryHelper, void (*)(HistoryHelper*)> unset(&helper, [](HistoryHelper*) { SetOMAPIHelper(nullptr); });
+  omDocument_o hosted(nullptr, drawing.get());
+  omCustomCoordinateSystemManager* manager = nullptr;
+  ASSERT_EQ(hosted.GetCustomCoordinateSystemManager(&manager), 1);
+  omCustomCoordinateSystem *first = nullptr, *second = nullptr;
+  ASSERT_EQ(manager->GetWorldCustomCoordinateSystem(&first) + manager->GetWorldCustomCoordinateSystem(&second), 2);
+  EXPECT_EQ(first, second);
+  for (int outside : {0, 7})
+  {
+    omCustomCoordinateSystem* none = first;
+    EXPECT_EQ(manager->GetDefaultCustomCoordinateSystem(static_cast<omDefaultCustomCoordinateSystem_e>(outside), &none), 0);
+    EXPECT_EQ(none, nullptr);
+  }
+
+  EXPECT_EQ(manager->AlignActiveCustomCoordinateSystemZAxis(1, 1, 1, 1, 1, 1), 0);
+  EXPECT_EQ(helper.pushes, 0) << "no axis, nothing pushed";
+  ASSERT_EQ(manager->AlignActiveCustomCoordinateSystemZAxis(0, 0, 0, 0, 0, 5), 1);
+  EXPECT_EQ(helper.pushes, 1);
+  EXPECT_TRUE(drawing->getUCSXDIR().crossProduct(drawing->getUCSYDIR()).isEqualTo(OdGeVector3d(0, 0, 1)));
+
+  omObject* application = omWrapperLinks::application();
+  omMathPoint_o p1(application, 0, 0, 0), p2(application, 2, 0, 0), p3(application, 5, 3, 0), on(application, 4, 0, 0);
+  EXPECT_EQ(manager->AlignActiveCustomCoordinateSystemXYPlane(&p1, &p2, &on), 0) << "three points on one line";
+  EXPECT_EQ(manager->AlignActiveCustomCoordinateSystemXYPlane(&p1, &p2, &p2), 0);
+  EXPECT_EQ(helper.pushes, 1);
+  drawing->setUCSYDIR(OdGeVector3d(0, 0, 1));
+  ASSERT_EQ(manager->AlignActiveCustomCoordinateSystemXYPlane(&p1, &p2, &p3), 1);
+  EXPECT_TRUE(drawing->getUCSXDIR().isEqualTo(OdGeVector3d(1, 0, 0)));
+  EXPECT_TRUE(drawing->getUCSYDIR().isEqualTo(OdGeVector3d(0, 1, 0)));
+  ASSERT_EQ(manager->SetActiveCustomCoordinateSystemOrigin(1, 2, 3), 1);
+  EXPECT_TRUE(drawing->getUCSORG().isEqualTo(OdGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(drawing->getUCSXDIR().isEqualTo(OdGeVector3d(1, 0, 0))) << "the axes stay";
+
+  ASSERT_EQ(manager->AlignActiveCustomCoordinateSystemByView(), 1);
+  OdDbViewportTableRecordPtr tile = OdDbViewportTableRecord::cast(drawing->getActiveViewportId().openObject());
+  EXPECT_TRUE(tile->isUcsSavedWithViewport());
+  tile = nullptr;
+  EXPECT_TRUE(drawing->getUCSORG().isEqualTo(OdGePoint3d(1, 2, 3)));
+
+  omCustomCoordinateSystem* saved = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(manager->SaveActiveViewAs(QStringLiteral("U2"), &saved, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 1);
+  QString name;
+  ASSERT_EQ(saved->GetName(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("U2"));
+  QList<QString*> names;
+  ASSERT_EQ(manager->GetNamedCustomCoordinateSystemList(&names), 1);
+  ASSERT_EQ(names.size(), 1);
+  EXPECT_EQ(*names[0], QStringLiteral("U2"));
+  qDeleteAll(names);
+  bool removed = true;
+  EXPECT_EQ(manager->RemoveCustomCoordinateSystem(QStringLiteral("None"), &removed), 0);
+  EXPECT_FALSE(removed);
+  ASSERT_EQ(manager->RemoveCustomCoordinateSystem(QStringLiteral("U2"), &removed), 1);
+  EXPECT_TRUE(removed);
+  omCustomCoordinateSystem* gone = nullptr;
+  EXPECT_EQ(manager->GetNamedCustomCoordinateSystem(QStringLiteral("U2"), &gone), 0);
+}
+
+// A host that finds "*.shx" files in /fonts, takes only them for shape
+// files and offers one shape.
+class ShapeHelper : public ViewportHelper
+{
+public:
+  bool IsShapeFile(const CKrString& path) override { return path.toQString().endsWith(QLatin1String(".shx")); }
+  bool GetAvailableShapes(OdSmartPtr<CKrDatabase>, QList<QString>* names) override
+  {
+    names->append(QStringLiteral("BOX"));
+    return true;
+  }
+};
+
+class ShapeHub : public NullSystemServices
+{
+public:
+  CKrString FindFile(const CKrString& name, bool, const OdRxObject*, int hint) override
+  {
+    hints.push_back(hint);
+    const QString file = name.toQString();
+    return file.startsWith(QLatin1String("missing")) ? CKrString() : CKrString(QStringLiteral("/fonts/") + file);
+  }
+  std::vector<int> hints;
+};
+
+// A shape file is loaded as a text style named after the file found, with
+// the shape flag and the full path; a file the host does not find or does not
+// take for a shape file adds nothing; the shapes come from the host.
+TEST_F(SheetWrapperTest, TheShapeManagerLoadsOnlyShapeFilesTheHostFinds)
+{
+  ShapeHub hub;
+  HubScope scope(&hub);
+  ShapeHelper helper;
+  SetOMAPIHelper(&helper);
+  const std::unique_ptr<ShapeHelper, void (*)(ShapeHelper*)> unset(&helper, [](ShapeHelper*) { SetOMAPIHelper(nullptr); });
+  omShapeManager *shapes = nullptr, *again = nullptr;
+  ASSERT_EQ(document->GetShapeManager(&shapes) + document->GetShapeManager(&again), 2);
+  EXPECT_EQ(shapes, again);
+  EXPECT_EQ(shapes->IsSame(shapes), 1);
+  OdDbTextStyleTablePtr table = db->getTextStyleTableId().safeOpenObject();
+  const int before = [&] { int n = 0; for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++n; return n; }();
+  table = nullptr;
+  EXPECT_EQ(shapes->Load(QStringLiteral("missing.shx")), 0);
+  EXPECT_EQ(shapes->Load(QStringLiteral("letters.ttf")), 0) << "no shape file";
+  ASSERT_EQ(shapes->Load(QStringLiteral("sym.shx")), 1);
+  EXPECT_EQ(hub.hints, std::vector<int>({2, 2, 2}));
+  table = db->getTextStyleTableId().safeOpenObject();
+  int after = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    ++after;
+  EXPECT_EQ(after, before + 1);
+  OdDbTextStyleTableRecordPtr record = table->getAt(L"sym.shx", OdDb::kForRead);
+  ASSERT_FALSE(record.isNull());
+  EXPECT_TRUE(record->isShapeFile());
+  EXPECT_EQ(QString::fromWCharArray(record->fileName().c_str()), QStringLiteral("/fonts/sym.shx"));
+  record = nullptr, table = nullptr;
+
+  OdDbDatabasePtr hostDrawing = newHostDrawing();
+  omDocument_o hosted(nullptr, hostDrawing.get());
+  omShapeManager* hostShapes = nullptr;
+  ASSERT_EQ(hosted.GetShapeManager(&hostShapes), 1);
+  QString old = QStringLiteral("old");
+  QList<QString*> names = {&old};
+  ASSERT_EQ(hostShapes->GetAvailableShapes(&names), 1);
+  ASSERT_EQ(names.size(), 1);
+  EXPECT_EQ(*names[0], QStringLiteral("BOX"));
+  qDeleteAll(names);
+  EXPECT_EQ(hostShapes->IsSame(shapes), 0) << "two documents";
+}
+
+OdDbViewportTableRecordPtr tileRecord(omViewTile* tile)
+{
+  return OdDbViewportTableRecord::cast(dynamic_cast<omViewTile_o*>(tile)->GetObjectId().openObject());
+}
+
+// Mode 0 over the whole display joins every tile into one over their
+// bounding rectangle; modes 10 and 11 split only the active tile whatever
+// the apply-to value; each tile's view takes its share of the old view.
+TEST_F(SheetWrapperTest, TilesJoinOverTheDisplayAndTheLastTwoModesSplitOnlyTheActiveTile)
+{
+  QList<omViewTile*> tiles;
+  ASSERT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(2), static_cast<omViewTilesApplyTo_e>(0), &tiles), 1);
+  ASSERT_EQ(tiles.size(), 2);
+  const int two = activeTiles();
+  const double oldWidth = tileRecord(tiles[0])->width();
+  ASSERT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(10), static_cast<omViewTilesApplyTo_e>(1), &tiles), 1);
+  ASSERT_EQ(tiles.size(), 4);
+  EXPECT_EQ(activeTiles(), two + 3) << "only the active tile was split";
+  EXPECT_DOUBLE_EQ(tileRecord(tiles[3])->width(), 0.75 * oldWidth);
+  EXPECT_TRUE(tileRecord(tiles[3])->lowerLeftCorner().isEqualTo(OdGePoint2d(0.125, 0)));
+  EXPECT_TRUE(tileRecord(tiles[3])->upperRightCorner().isEqualTo(OdGePoint2d(0.5, 1)));
+
+  ASSERT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(0), static_cast<omViewTilesApplyTo_e>(1), &tiles), 1);
+  ASSERT_EQ(tiles.size(), 1);
+  EXPECT_EQ(activeTiles(), 1);
+  EXPECT_TRUE(tileRecord(tiles[0])->lowerLeftCorner().isEqualTo(OdGePoint2d(0, 0)));
+  EXPECT_TRUE(tileRecord(tiles[0])->upperRightCorner().isEqualTo(OdGePoint2d(1, 1)));
+  bool active = false;
+  ASSERT_EQ(tiles[0]->get_Active(&active), 1);
+  EXPECT_TRUE(active);
+}
+
+// While a sheet is current the model lists its tiles but has no active tile,
+// no print style table and makes no tiles; the sketch manager is made once.
+TEST_F(SheetWrapperTest, TheModelAnswersForItsTilesOnlyWhileItIsCurrent)
+{
+  omSketchManager *first = nullptr, *second = nullptr;
+  ASSERT_EQ(model()->GetSketchManager(&first) + model()->GetSketchManager(&second), 2);
+  EXPECT_EQ(first, second);
+  OdDbLayoutPtr layout = OdDbLayout::cast(db->findLayoutNamed(L"Model").openObject(OdDb::kForWrite));
+  layout->setCurrentStyleSheet(L"kept.ctb");
+  layout = nullptr;
+  ASSERT_EQ(model()->put_PrintStyleTable(QStringLiteral(".")), 1);
+  QString table;
+  ASSERT_EQ(model()->get_PrintStyleTable(&table), 1);
+  EXPECT_EQ(table, QStringLiteral("kept.ctb")) << "no table keeps the stored name";
+  layout = OdDbLayout::cast(db->findLayoutNamed(L"Model").openObject());
+  EXPECT_FALSE(layout->plotPlotStyles());
+  layout = nullptr;
+
+  addSheet(L"S2");
+  odDbLayoutManager()->setCurrentLayout(L"S2", db.get());
+  QList<omViewTile*> tiles;
+  ASSERT_EQ(model()->GetViewTiles(&tiles), 1);
+  EXPECT_FALSE(tiles.isEmpty());
+  omViewTile* tile = reinterpret_cast<omViewTile*>(1);
+  EXPECT_EQ(model()->GetActiveViewTile(&tile), 0);
+  EXPECT_EQ(tile, nullptr);
+  EXPECT_EQ(model()->get_PrintStyleTable(&table), 0);
+  EXPECT_TRUE(table.isEmpty());
+  EXPECT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(9), static_cast<omViewTilesApplyTo_e>(0), &tiles), 0);
+  EXPECT_TRUE(tiles.isEmpty());
+}
+
+// A large tile and one of the two tiles beside it share one corner: no join;
+// nor while a sheet is current. Handing the display on from the last record
+// wakes the first; a record gone changes nothing; a name no record bears is
+// refused.
+TEST_F(SheetWrapperTest, TilesJoinOnlyAlongAWholeEdgeAndHandTheDisplayOn)
+{
+  QList<omViewTile*> tiles;
+  ASSERT_EQ(model()->InsertViewTiles(static_cast<omViewTilesMode_e>(6), static_cast<omViewTilesApplyTo_e>(1), &tiles), 1);
+  ASSERT_EQ(tiles.size(), 3);
+  EXPECT_EQ(tiles[0]->Join(tiles[1]), 0);
+  EXPECT_EQ(tiles[0]->Join(tiles[2]), 0);
+
+  OdDbObjectIdArray records;
+  {
+    OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      records.append(it->getRecordId());
+  }
+  omViewTile* last = omDocument_o::getOmObject<omViewTile_o>(records.last(), document.get());
+  ASSERT_EQ(last->put_Active(false), 1);
+  EXPECT_EQ(db->getActiveViewportId(), records.first());
+  ASSERT_EQ(tiles[1]->put_Active(true), 1);
+  ASSERT_EQ(tiles[1]->Join(tiles[2]), 1) << "the two right tiles share their edge";
+  ASSERT_EQ(tiles[2]->put_Active(false), 1) << "an erased record is not met";
+  EXPECT_EQ(db->getActiveViewportId(), dynamic_cast<omViewTile_o*>(tiles[1])->GetObjectId());
+  EXPECT_EQ(tiles[0]->ActivateView(QStringLiteral("No such configuration")), 0);
+  EXPECT_EQ(db->getActiveViewportId(), dynamic_cast<omViewTile_o*>(tiles[1])->GetObjectId());
+  ASSERT_EQ(tiles[1]->ActivateView(QStringLiteral("*Active")), 1);
+
+  ASSERT_EQ(sheet(addSheet(L"S2"))->Activate(), 1);
+  EXPECT_EQ(tiles[0]->Join(tiles[1]), 0) << "a sheet is current";
+}
+
 TEST_F(SheetWrapperTest, CoordinateSystemsAreSavedByNameAndTheOrthographicOnesKeepTheirAxes)
 {
   omCustomCoordinateSystemManager* manager = nullptr;
@@ -468,6 +918,70 @@ TEST_F(AlignByEntityTest, TheKindsOfTheirPlaneAndFirstSegmentGiveTheSystem)
   }
 }
 
+// Lines from their nearer end in the plan, rays, texts, an arc segment from
+// its centre to its middle, a spline from its nearer end; a closed spline, a
+// line without length and a kind without a rule change nothing.
+TEST_F(AlignByEntityTest, LinesTextsArcSegmentsAndSplinesTakeTheirRows)
+{
+  const OdDbObjectId flatLine = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId sloped = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 10));
+  OdDbRayPtr ray = OdDbRay::createObject();
+  ray->setBasePoint(OdGePoint3d(0, 0, 0));
+  ray->setUnitDir(OdGeVector3d(1, 0, 0));
+  const OdDbObjectId rayId = addEntity(ray.get());
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(1, 2, 0));
+  text->setRotation(1.5707963267948966);
+  text->setTextString(L"T");
+  const OdDbObjectId textId = addEntity(text.get());
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 0.0);
+  polyline->addVertexAt(1, OdGePoint2d(10, 0), 1.0);
+  polyline->addVertexAt(2, OdGePoint2d(20, 0), 0.0);
+  const OdDbObjectId polylineId = addEntity(polyline.get());
+  auto spline = [&](std::initializer_list<OdGePoint3d> points) {
+    OdDbSplinePtr curve = OdDbSpline::createObject();
+    OdGePoint3dArray fit;
+    for (const OdGePoint3d& p : points)
+      fit.append(p);
+    curve->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+    return addEntity(curve.get());
+  };
+  const OdDbObjectId open = spline({{0, 0, 0}, {5, 5, 0}, {10, 0, 0}});
+  const OdGeVector3d back(-10, 0, 0);
+  const struct
+  {
+    const char* kind;
+    OdDbObjectId id;
+    OdGePoint3d pick, origin;
+    OdGeVector3d x, y;
+  } cases[] = {
+      {"line near its end", flatLine, {8, 0, 0}, {10, 0, 0}, {-1, 0, 0}, {0, -1, 0}},
+      {"line near its start", flatLine, {2, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+      {"sloped line", sloped, {1, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+      {"ray", rayId, {4, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, -1}},
+      {"text", textId, {1, 2, 0}, {1, 2, 0}, {0, 1, 0}, {-1, 0, 0}},
+      {"arc segment", polylineId, {15, -5.5, 0}, {15, 0, 0}, {0, -1, 0}, {1, 0, 0}},
+      {"spline near its end", open, {9, 1, 0}, {10, 0, 0}, back, back.perpVector()},
+  };
+  for (const auto& c : cases)
+  {
+    db->setUCSORG(OdGePoint3d(7, 7, 7));
+    EXPECT_EQ(align(c.id, c.pick, {c.id}), 1) << c.kind;
+    expectSystem(db.get(), c.origin, c.x, c.y, c.kind);
+  }
+
+  const OdDbObjectId closed = spline({{0, 0, 0}, {5, 5, 0}, {10, 0, 0}, {0, 0, 0}});
+  const OdDbObjectId point = addLine(OdGePoint3d(3, 3, 0), OdGePoint3d(3, 3, 0));
+  const OdDbObjectId hatch = addEntity(OdDbHatch::createObject().get());
+  for (const OdDbObjectId& refused : {closed, point, hatch})
+  {
+    db->setUCSORG(OdGePoint3d(7, 7, 7));
+    EXPECT_EQ(align(refused, {0, 0, 0}, {refused}), 0);
+    EXPECT_EQ(db->getUCSORG(), OdGePoint3d(7, 7, 7));
+  }
+}
+
 TEST_F(AlignByEntityTest, AnEntityThePickDoesNotFindFirstOrAKindWithoutARuleChangesNothing)
 {
   const OdDbObjectId under = addCircle(OdGePoint3d(0, 0, 0), 5);
@@ -529,6 +1043,137 @@ TEST_F(SheetWrapperTest, AViewsBackgroundIsOwnedByTheBackgroundDictionary)
   EXPECT_EQ(image->put_Position(static_cast<omImageBackgroundPosition_e>(3)), 0);
 }
 
+// A view is renamed only to a name no view bears, its own included; its
+// coordinate system is none, a record, an orthographic system or an unsaved
+// frame; a background is shared by views and outlives its removal.
+TEST_F(SheetWrapperTest, NamedViewsTakeFreeNamesTheirSystemAndSharedBackgrounds)
+{
+  omViewManager* views = nullptr;
+  ASSERT_EQ(document->GetViewManager(&views), 1);
+  omModelNamedView *v1 = nullptr, *v2 = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(views->SaveCurrentViewAsModelView(QStringLiteral("V1"), QStringLiteral("Plans"), &v1, &result), 1);
+  ASSERT_EQ(views->SaveCurrentViewAsModelView(QStringLiteral("V2"), QString(), &v2, &result), 1);
+  omNamedView* face = nullptr;
+  ASSERT_EQ(v1->GetNamedView(&face), 1);
+  const struct { const char* name; int answer, result; } renames[] = {{"V2", 0, 2}, {"V1", 0, 2}, {"V3", 1, 1}};
+  for (const auto& c : renames)
+  {
+    result = omCreateObjectResult_e(0);
+    EXPECT_EQ(face->Rename(QString::fromLatin1(c.name), &result), c.answer) << c.name;
+    EXPECT_EQ(static_cast<int>(result), c.result) << c.name;
+  }
+  QString text;
+  ASSERT_EQ(face->GetName(&text), 1);
+  EXPECT_EQ(text, QStringLiteral("V3"));
+  ASSERT_EQ(face->get_Class(&text), 1);
+  EXPECT_EQ(text, QStringLiteral("Plans"));
+
+  omCustomCoordinateSystem* system = reinterpret_cast<omCustomCoordinateSystem*>(1);
+  ASSERT_EQ(face->GetCustomCoordinateSystem(&system), 1);
+  EXPECT_EQ(system, nullptr) << "no system with the view";
+  omCustomCoordinateSystemManager* manager = nullptr;
+  ASSERT_EQ(document->GetCustomCoordinateSystemManager(&manager), 1);
+  omCustomCoordinateSystem* front = nullptr;
+  ASSERT_EQ(manager->GetDefaultCustomCoordinateSystem(static_cast<omDefaultCustomCoordinateSystem_e>(3), &front), 1);
+  ASSERT_EQ(face->SetCustomCoordinateSystem(front), 1);
+  ASSERT_EQ(face->GetCustomCoordinateSystem(&system), 1);
+  EXPECT_EQ(system, front) << "the manager's orthographic system";
+  const OdDbObjectId viewId = dynamic_cast<omDbObject*>(face)->GetObjectId();
+  {
+    OdDbViewTableRecordPtr record = OdDbViewTableRecord::cast(viewId.openObject(OdDb::kForWrite));
+    record->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  }
+  ASSERT_EQ(face->GetCustomCoordinateSystem(&system), 1);
+  ASSERT_NE(system, nullptr);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(system->GetOrigin(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 2, 3)) << "an unsaved frame";
+  ASSERT_EQ(face->RemoveCustomCoordinateSystem(), 1);
+  ASSERT_EQ(face->GetCustomCoordinateSystem(&system), 1);
+  EXPECT_EQ(system, nullptr);
+
+  omColor_o top(omWrapperLinks::application()), bottom(omWrapperLinks::application());
+  omGradientBackground* gradient = nullptr;
+  ASSERT_EQ(views->CreateGradientBackground(&top, &top, &bottom, true, 0.5, &gradient), 1);
+  ASSERT_EQ(v1->SetGradientBackground(gradient), 1);
+  ASSERT_EQ(v2->SetGradientBackground(gradient), 1);
+  omGradientBackground *first = nullptr, *second = nullptr;
+  ASSERT_EQ(v1->GetGradientBackground(&first) + v2->GetGradientBackground(&second), 2);
+  EXPECT_EQ(first, second) << "one background for both views";
+  omSolidBackground* solid = reinterpret_cast<omSolidBackground*>(1);
+  ASSERT_EQ(v1->GetSolidBackground(&solid), 1);
+  EXPECT_EQ(solid, nullptr) << "a gradient is no solid";
+  const OdDbObjectId backgroundId = dynamic_cast<omDbObject*>(gradient)->GetObjectId();
+  ASSERT_EQ(v1->RemoveBackground(), 1);
+  omViewBackgroundType_e kind = omViewBackgroundType_e(5);
+  ASSERT_EQ(v1->GetBackgroundType(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 0);
+  ASSERT_EQ(v2->GetBackgroundType(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 2);
+  EXPECT_FALSE(backgroundId.isErased()) << "the background stays in the drawing";
+}
+
+long rgbOf(omColor* colour)
+{
+  long r = -1, g = -1, b = -1;
+  colour->GetRGB(&r, &g, &b);
+  delete colour;
+  return r * 65536 + g * 256 + b;
+}
+
+// Tiling wins over fitting and 0 clears both; a two-colour gradient reads its
+// middle as black until it gets one; colours pass whole both before and after
+// the background is stored.
+TEST_F(SheetWrapperTest, BackgroundsKeepTheirPositionRulesAndColours)
+{
+  omViewManager* views = nullptr;
+  ASSERT_EQ(document->GetViewManager(&views), 1);
+  omImageBackground* image = nullptr;
+  ASSERT_EQ(views->CreateImageBackground(QStringLiteral("i.png"), static_cast<omImageBackgroundPosition_e>(0), 0, 0, 1,
+                                         1, &image), 1);
+  omImageBackgroundPosition_e position = omImageBackgroundPosition_e(9);
+  const struct { int put, got; } positions[] = {{2, 2}, {1, 2}, {0, 0}, {1, 1}};
+  for (const auto& c : positions)
+  {
+    ASSERT_EQ(image->put_Position(static_cast<omImageBackgroundPosition_e>(c.put)), 1);
+    ASSERT_EQ(image->get_Position(&position), 1);
+    EXPECT_EQ(static_cast<int>(position), c.got) << c.put;
+  }
+
+  omColor_o top(omWrapperLinks::application()), middle(omWrapperLinks::application());
+  top.SetRGBColor(10, 20, 30);
+  middle.SetRGBColor(1, 2, 3);
+  omGradientBackground* gradient = nullptr;
+  ASSERT_EQ(views->CreateGradientBackground(&top, nullptr, &top, true, 0.25, &gradient), 1);
+  omModelNamedView* v1 = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(views->SaveCurrentViewAsModelView(QStringLiteral("V1"), QString(), &v1, &result), 1);
+  for (bool stored : {false, true})
+  {
+    SCOPED_TRACE(stored ? "stored" : "held");
+    if (stored)
+      ASSERT_EQ(v1->SetGradientBackground(gradient), 1);
+    bool two = false;
+    ASSERT_EQ(gradient->put_UseTwoColors(true), 1);
+    ASSERT_EQ(gradient->get_UseTwoColors(&two), 1);
+    EXPECT_TRUE(two);
+    omColor* read = nullptr;
+    ASSERT_EQ(gradient->get_MiddleColor(&read), 1);
+    EXPECT_EQ(rgbOf(read), 0);
+    ASSERT_EQ(gradient->put_MiddleColor(&middle), 1);
+    ASSERT_EQ(gradient->get_UseTwoColors(&two), 1);
+    EXPECT_FALSE(two);
+    ASSERT_EQ(gradient->get_TopColor(&read), 1);
+    EXPECT_EQ(rgbOf(read), 10 * 65536 + 20 * 256 + 30);
+    ASSERT_EQ(gradient->get_MiddleColor(&read), 1);
+    EXPECT_EQ(rgbOf(read), 1 * 65536 + 2 * 256 + 3);
+    double angle = 0;
+    ASSERT_EQ(gradient->get_Angle(&angle), 1);
+    EXPECT_EQ(angle, 0.25);
+  }
+}
+
 TEST_F(SheetWrapperTest, ALayersColourInOneViewportIsItsOwnThere)
 {
   OdDbObjectId viewportId;
@@ -557,6 +1202,127 @@ TEST_F(SheetWrapperTest, ALayersColourInOneViewportIsItsOwnThere)
   bool frozen = false;
   ASSERT_EQ(omLayerInViewport::GetFrozen(document.get(), layer, viewport, &frozen), 1);
   EXPECT_TRUE(frozen);
+}
+
+// Each kind of override is set, read with its flag and removed in its one
+// viewport or in all; a by-layer colour is an override like any other; a
+// layer keeps its name against its own and another's and refuses once erased.
+TEST_F(SheetWrapperTest, ALayersOverridesComeAndGoByKindAndViewport)
+{
+  OdDbObjectId viewportId;
+  addSheet(L"S2", &viewportId);
+  const OdDbObjectId layerId = addLayer(L"L1", false);
+  addLayer(L"L2", false);
+  omObjectType_e type = omObjectType_e(0);
+  omLayer* layer = dynamic_cast<omLayer*>(document->WrapperOf(layerId, &type));
+  ASSERT_NE(layer, nullptr);
+  omViewport_o* viewport = omDocument_o::getOmObject<omViewport_o>(viewportId, document.get());
+  bool flag = false;
+
+  ASSERT_EQ(layer->SetLineWeightInViewport(static_cast<omLineWeight_e>(50), viewport), 1);
+  omLineWeight_e weight = omLineWeight_e(0);
+  ASSERT_EQ(layer->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(static_cast<int>(weight), 50);
+  ASSERT_EQ(layer->SetTranparencyInViewport(50, viewport), 1);
+  long percent = -1;
+  ASSERT_EQ(layer->GetTranparencyInViewport(viewport, &flag, &percent), 1);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(percent, 50);
+  ASSERT_EQ(layer->SetPrintStyleInViewport(QStringLiteral("Hidden"), viewport), 1);
+  QString text;
+  ASSERT_EQ(layer->GetPrintStyleInViewport(viewport, &flag, &text), 1);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text, QStringLiteral("Hidden"));
+  ASSERT_EQ(layer->SetLineStyleInViewport(QStringLiteral("ByBlock"), viewport), 1);
+  ASSERT_EQ(layer->GetLineSyleInViewport(viewport, &flag, &text), 1);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text, QStringLiteral("ByBlock"));
+  omColor_o byLayer(omWrapperLinks::application());
+  OdCmColor kit;
+  kit.setColorMethod(OdCmEntityColor::kByLayer);
+  byLayer.SetOdColor(kit);
+  EXPECT_EQ(layer->SetColorInViewport(&byLayer, viewport), 1) << "by layer is an override here";
+
+  ASSERT_EQ(layer->RemoveLineWeightOverride(viewport), 1);
+  ASSERT_EQ(layer->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_FALSE(flag);
+  ASSERT_EQ(layer->GetTranparencyInViewport(viewport, &flag, &percent), 1);
+  EXPECT_TRUE(flag) << "another kind stays";
+  ASSERT_EQ(layer->RemoveTransparencyOverrides(), 1);
+  EXPECT_EQ(layer->GetTranparencyInViewport(viewport, &flag, &percent), 0) << "by layer again";
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(percent, 0);
+  ASSERT_EQ(layer->RemovePrintStyleOverride(viewport), 1);
+  ASSERT_EQ(layer->GetPrintStyleInViewport(viewport, &flag, &text), 1);
+  EXPECT_FALSE(flag);
+
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  for (const char* taken : {"L1", "L2"})
+  {
+    EXPECT_EQ(layer->Rename(QString::fromLatin1(taken), &result), 0) << taken;
+    EXPECT_EQ(static_cast<int>(result), 2) << taken;
+  }
+  OdDbDatabasePtr other = newDrawing();
+  omDocument_o otherDocument(nullptr, other.get());
+  omLayer* zeroHere = dynamic_cast<omLayer*>(document->WrapperOf(db->getLayerZeroId(), &type));
+  omLayer* zeroThere = dynamic_cast<omLayer*>(otherDocument.WrapperOf(other->getLayerZeroId(), &type));
+  ASSERT_TRUE(zeroHere != nullptr && zeroThere != nullptr);
+  EXPECT_EQ(zeroHere->IsSame(zeroThere), 0) << "layer 0 of two drawings";
+  EXPECT_EQ(zeroHere->IsSame(zeroHere), 1);
+  layerId.safeOpenObject(OdDb::kForWrite)->erase(true);
+  EXPECT_EQ(layer->Rename(QStringLiteral("L3"), &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 3) << "an erased layer";
+}
+
+// The manager's list operations stop at the first element that is no layer
+// (those before keep their change) and refuse an empty list; an erased
+// layer's name is free again and the erased layer is never listed.
+TEST_F(SheetWrapperTest, TheLayerManagerWalksItsListsAndForgetsErasedLayers)
+{
+  OdDbObjectId viewportId;
+  addSheet(L"S2", &viewportId);
+  omLayerManager* manager = nullptr;
+  ASSERT_EQ(document->GetLayerManager(&manager), 1);
+  omLayer *first = nullptr, *second = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(manager->CreateLayer(QStringLiteral("A"), &first, &result), 1);
+  ASSERT_EQ(manager->CreateLayer(QStringLiteral("B"), &second, &result), 1);
+  omViewport_o* viewport = omDocument_o::getOmObject<omViewport_o>(viewportId, document.get());
+  for (omLayer* layer : {first, second})
+    ASSERT_EQ(layer->SetLineWeightInViewport(static_cast<omLineWeight_e>(30), viewport), 1);
+  omObject stranger;
+  EXPECT_EQ(manager->RemoveAllOverrides({}), 0);
+  EXPECT_EQ(manager->RemoveViewportOverrides({}, viewport), 0);
+  EXPECT_EQ(manager->RemoveAllOverrides({first, &stranger, second}), 0);
+  bool flag = true;
+  omLineWeight_e weight = omLineWeight_e(0);
+  ASSERT_EQ(first->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_FALSE(flag) << "the layer before the stranger lost its overrides";
+  ASSERT_EQ(second->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_TRUE(flag) << "the layer after it kept them";
+  ASSERT_EQ(manager->RemoveViewportOverrides({second}, viewport), 1);
+  ASSERT_EQ(second->GetLineWeightInViewport(viewport, &flag, &weight), 1);
+  EXPECT_FALSE(flag);
+
+  dynamic_cast<omDbObject*>(first)->GetObjectId().safeOpenObject(OdDb::kForWrite)->erase(true);
+  omLayer* found = reinterpret_cast<omLayer*>(1);
+  EXPECT_EQ(manager->GetLayer(QStringLiteral("A"), &found), 0);
+  EXPECT_EQ(found, nullptr);
+  QList<omLayer*> all;
+  ASSERT_EQ(manager->GetLayers(&all), 1);
+  QStringList names;
+  for (omLayer* layer : all)
+  {
+    QString name;
+    layer->get_Name(&name);
+    names << name;
+  }
+  EXPECT_EQ(names, QStringList({"0", "B"}));
+  omLayer* again = nullptr;
+  ASSERT_EQ(manager->CreateLayer(QStringLiteral("A"), &again, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 1) << "the erased layer's name is free";
+  EXPECT_NE(dynamic_cast<omDbObject*>(again)->GetObjectId(), dynamic_cast<omDbObject*>(first)->GetObjectId());
 }
 
 class PrintManagerTest : public SheetWrapperTest
@@ -622,6 +1388,75 @@ TEST_F(PrintManagerTest, RangesQualitiesAndPapersFollowTheirRules)
   EXPECT_DOUBLE_EQ(top, 5);
 }
 
+// The ranges and display styles map both ways by their tables; the user
+// scale's first value is the denominator; a fresh manager is portrait, not
+// inverse, not fitted; a style table reads only while styles are used.
+TEST_F(PrintManagerTest, ThePrintSettingsMapByTheirTables)
+{
+  omPrintManager_o printer(omWrapperLinks::application());
+  omPrintOrientation_e orientation = omPrintOrientation_e(0);
+  bool flag = true;
+  ASSERT_EQ(printer.get_Orientation(&orientation), 1);
+  EXPECT_EQ(static_cast<int>(orientation), 1);
+  ASSERT_EQ(printer.get_PrintInverse(&flag), 1);
+  EXPECT_FALSE(flag);
+  ASSERT_EQ(printer.get_ScaleToFit(&flag), 1);
+  EXPECT_FALSE(flag);
+
+  const struct { int range, kitType, readBack; } ranges[] = {{1, 1, 1}, {3, 0, 3}, {4, 3, 4}, {5, 4, 5}};
+  for (const auto& c : ranges)
+  {
+    SCOPED_TRACE(c.range);
+    ASSERT_EQ(printer.SetPrintRange(static_cast<omPrintRange_e>(c.range), QStringLiteral("North"), false, 1, 2, 3, 4), 1);
+    EXPECT_EQ(static_cast<int>(printer.settings()->plotType()), c.kitType);
+    omPrintRange_e range = omPrintRange_e(0);
+    QString view;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(printer.GetPrintRange(&range, &view, &flag, &x1, &y1, &x2, &y2), 1);
+    EXPECT_EQ(static_cast<int>(range), c.readBack);
+    EXPECT_EQ(x1 + y1 + x2 + y2, 10.0);
+    if (c.range == 4)
+      EXPECT_EQ(view, QStringLiteral("North"));
+  }
+
+  const struct { int style, shade; } styles[] = {{0, 0}, {1, 2}, {2, 3}, {3, 1}};
+  for (const auto& c : styles)
+  {
+    ASSERT_EQ(printer.put_ViewDisplayStyle(static_cast<omViewDisplayStyle_e>(c.style)), 1);
+    EXPECT_EQ(static_cast<int>(printer.settings()->shadePlot()), c.shade) << c.style;
+    omViewDisplayStyle_e style = omViewDisplayStyle_e(9);
+    ASSERT_EQ(printer.get_ViewDisplayStyle(&style), 1);
+    EXPECT_EQ(static_cast<int>(style), c.style);
+  }
+
+  ASSERT_EQ(printer.SetUserScaleValue(4, 1), 1);
+  double numerator = 0, denominator = 0;
+  printer.settings()->getCustomPrintScale(numerator, denominator);
+  EXPECT_EQ(numerator, 1);
+  EXPECT_EQ(denominator, 4);
+  ASSERT_EQ(printer.get_UserScale(&flag), 1);
+  EXPECT_TRUE(flag);
+  ASSERT_EQ(printer.SetStandardScale(static_cast<omStandardPrintScale_e>(16)), 1);
+  ASSERT_EQ(printer.get_UserScale(&flag), 1);
+  EXPECT_FALSE(flag);
+
+  const_cast<OdDbPlotSettings*>(printer.settings())->setModelType(true);
+  EXPECT_EQ(printer.put_ScaleLineWeight(true), 0) << "model settings scale no line weights";
+  EXPECT_EQ(printer.put_ScaleLineWeight(false), 1);
+  ASSERT_EQ(printer.put_StyleTable(QStringLiteral("mono.ctb")), 1);
+  ASSERT_EQ(printer.put_UseAssignedPrintStyle(false), 1);
+  QString table = QStringLiteral("x");
+  ASSERT_EQ(printer.get_StyleTable(&table), 1);
+  EXPECT_TRUE(table.isEmpty());
+
+  QList<QString*> printers;
+  ASSERT_EQ(printer.GetAvailablePrinters(&printers), 1);
+  const int once = printers.size();
+  ASSERT_EQ(printer.GetAvailablePrinters(&printers), 1);
+  EXPECT_EQ(printers.size(), 2 * once) << "the list is appended to";
+  qDeleteAll(printers);
+}
+
 // The print answers the plot's own result: a file that cannot be written is a failure.
 TEST_F(PrintManagerTest, PrintOutAnswersWhatThePlotDid)
 {
@@ -641,6 +1476,62 @@ TEST_F(PrintManagerTest, PrintOutAnswersWhatThePlotDid)
   EXPECT_GT(QFileInfo(path).size(), 0);
 }
 } // namespace
+
+// A predefined view looks along its direction at the whole drawing; the six
+// sides also take their orthographic system, the four corners keep the
+// system. Views are listed and found by kind; a corner list of other than
+// three numbers, a name taken or the wrong space make no view; a removed
+// view is removed once.
+TEST_F(SheetWrapperTest, TheViewManagerSeesTheDrawingFromEachSideAndKeepsViewsByKind)
+{
+  addLine(OdGePoint3d(100, 0, 0), OdGePoint3d(110, 0, 0));
+  omViewManager* views = nullptr;
+  ASSERT_EQ(document->GetViewManager(&views), 1);
+  ASSERT_EQ(views->SetPredefinedView(static_cast<omPredefinedView_e>(1)), 1);
+  {
+    OdDbViewportTableRecordPtr tile = OdDbViewportTableRecord::cast(db->getActiveViewportId().openObject());
+    OdAbstractViewPEPtr view = OdAbstractViewPE::cast(tile.get());
+    EXPECT_TRUE(tile->viewDirection().isEqualTo(OdGeVector3d(0, 0, 1)));
+    OdGePoint3d centre(view->viewCenter(tile).x, view->viewCenter(tile).y, 0.0);
+    centre.transformBy(view->eyeToWorld(tile));
+    EXPECT_NEAR(centre.x, 105, 1e-6) << "the drawing's extents in the middle";
+    EXPECT_NEAR(view->fieldWidth(tile), 10.2, 1e-6);
+  }
+  db->setUCSORG(OdGePoint3d(1, 1, 1));
+  ASSERT_EQ(views->SetPredefinedView(static_cast<omPredefinedView_e>(9)), 1);
+  EXPECT_TRUE(db->getUCSORG().isEqualTo(OdGePoint3d(1, 1, 1))) << "a corner keeps the system";
+  EXPECT_EQ(views->SetPredefinedView(static_cast<omPredefinedView_e>(11)), 0);
+
+  omModelNamedView *m1 = nullptr, *m2 = nullptr;
+  omCreateObjectResult_e result = omCreateObjectResult_e(0);
+  ASSERT_EQ(views->SaveCurrentViewAsModelView(QStringLiteral("M1"), QString(), &m1, &result), 1);
+  for (const QList<double>& corner : {QList<double>{0, 0}, QList<double>{0, 0, 0, 0}})
+  {
+    result = omCreateObjectResult_e(0);
+    EXPECT_EQ(views->CreateModelNamedView(QStringLiteral("M2"), QString(), corner, {10, 10, 0}, &m2, &result), 0);
+    EXPECT_EQ(static_cast<int>(result), 3);
+  }
+  omSheetNamedView* sheetView = nullptr;
+  EXPECT_EQ(views->SaveCurrentViewAsSheetView(QStringLiteral("S1"), QString(), &sheetView, &result), 0)
+      << "the model is current";
+  EXPECT_EQ(static_cast<int>(result), 3);
+  QList<QString*> names;
+  ASSERT_EQ(views->GetModelNamedViewList(&names), 1);
+  ASSERT_EQ(names.size(), 1);
+  EXPECT_EQ(*names[0], QStringLiteral("M1"));
+  qDeleteAll(names);
+  names.clear();
+  ASSERT_EQ(views->GetSheetNamedViewList(&names), 1);
+  EXPECT_TRUE(names.isEmpty());
+  EXPECT_EQ(views->GetSheetNamedView(QStringLiteral("M1"), &sheetView), 0);
+  EXPECT_EQ(sheetView, nullptr);
+
+  bool removed = false;
+  ASSERT_EQ(views->RemoveModelNamedView(m1, &removed), 1);
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(views->RemoveModelNamedView(m1, &removed), 0);
+  EXPECT_FALSE(removed);
+}
 
 // Seen along (1,1,1), the world rectangle from (0,0) to (10,10) is 14.14
 // wide and 8.16 high: its four corners, not its two given ones, make the

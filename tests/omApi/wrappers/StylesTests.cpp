@@ -3,6 +3,8 @@
 // is the wrapper's own but those on the waiting list.
 #include "WrapperFixture.h"
 
+#include <algorithm>
+
 #include "document/omDocumentManagers.h"
 #include "object/omDictionary_o.h"
 #include "records/omGroup_o.h"
@@ -19,6 +21,7 @@
 #include <kit/DbLayerTable.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbMlineStyle.h>
+#include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/DbXrecord.h>
 
@@ -207,13 +210,58 @@ TEST_F(StylesTest, TextStylesRefuseValuesOutOfTheirRangeAndHideShapeFiles)
   OdDbTextStyleTableRecordPtr shapes = OdDbTextStyleTableRecord::createObject();
   shapes->setName(L"shapes.shx");
   shapes->setIsShapeFile(true);
-  table->add(shapes);
+  const OdDbObjectId shapesId = table->add(shapes);
   omTextStyle* shapeStyle = style;
   ASSERT_EQ(manager->GetTextStyle(QStringLiteral("shapes.shx"), &shapeStyle), 1);
   EXPECT_EQ(shapeStyle, nullptr);
   QList<omTextStyle*> listed;
   ASSERT_EQ(manager->GetTextStyles(&listed), 1);
   EXPECT_EQ(listed.size(), 2);  // Standard and TS1
+
+  // The font kind: a text style 1 with or without a big font; a shape file
+  // with a big font 3.
+  double angle = 0;
+  ASSERT_EQ(style->get_Angle(&angle), 1);
+  EXPECT_DOUBLE_EQ(angle, 1.4835298641951802) << "a refused angle keeps the one before";
+  ASSERT_EQ(style->put_BigFont(QStringLiteral("big.shx")), 1);
+  omTextStyleFontType_e kind = omTextStyleFontType_e(0);
+  ASSERT_EQ(style->get_TextStyleFontType(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 1);
+  shapes->setBigFontFileName(L"big.shx");
+  shapes = nullptr, table = nullptr;
+  omObjectType_e type = omObjectType_e(0);
+  omTextStyle* shapeRecord = dynamic_cast<omTextStyle*>(document->WrapperOf(shapesId, &type));
+  ASSERT_NE(shapeRecord, nullptr);
+  ASSERT_EQ(shapeRecord->get_TextStyleFontType(&kind), 1);
+  EXPECT_EQ(static_cast<int>(kind), 3);
+
+  // A name whose only record is erased makes a new record; a style a text uses
+  // stays.
+  const OdDbObjectId ts1 = dynamic_cast<omDbObject*>(style)->GetObjectId();
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextStyle(ts1);
+  addEntity(text.get());
+  bool removed = true;
+  EXPECT_EQ(manager->RemoveTextStyle(QStringLiteral("TS1"), &removed), 0);
+  EXPECT_FALSE(removed);
+  omTextStyle* second = nullptr;
+  ASSERT_EQ(manager->CreateTextStyle(QStringLiteral("TS2"), &second, &result), 1);
+  dynamic_cast<omDbObject*>(second)->GetObjectId().safeOpenObject(OdDb::kForWrite)->erase(true);
+  omTextStyle* again = nullptr;
+  ASSERT_EQ(manager->CreateTextStyle(QStringLiteral("TS2"), &again, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 1);
+  EXPECT_NE(dynamic_cast<omDbObject*>(again)->GetObjectId(), dynamic_cast<omDbObject*>(second)->GetObjectId());
+
+  // The styles and layers of an external reference are never removed here.
+  OdDbTextStyleTableRecord::cast(dynamic_cast<omDbObject*>(again)->GetObjectId().safeOpenObject(OdDb::kForWrite))
+      ->setIsDependent(true);
+  EXPECT_EQ(manager->RemoveTextStyle(QStringLiteral("TS2"), &removed), 0);
+  EXPECT_FALSE(removed);
+  omLayer* foreign = newLayer(QStringLiteral("Foreign"));
+  OdDbLayerTableRecord::cast(dynamic_cast<omDbObject*>(foreign)->GetObjectId().safeOpenObject(OdDb::kForWrite))
+      ->setIsDependent(true);
+  EXPECT_EQ(layers()->RemoveLayer(QStringLiteral("Foreign"), &removed), 0);
+  EXPECT_FALSE(removed);
 }
 
 TEST_F(StylesTest, LineStylesLoadFromAFileAndTheFixedOnesKeepTheirNames)
@@ -222,7 +270,7 @@ TEST_F(StylesTest, LineStylesLoadFromAFileAndTheFixedOnesKeepTheirNames)
   const QString path = folder.filePath(QStringLiteral("own.lin"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("*DASHED,Dashed __  __\nA,0.6,-0.2\n");
+  file.write("*DASHED,Dashed __  __\nA,0.6,-0.2\n*DOTS,Dots . .\nA,0,-0.2\n");
   file.close();
   omLineStyleManager* manager = nullptr;
   ASSERT_EQ(document->GetLineStyleManager(&manager), 1);
@@ -253,6 +301,36 @@ TEST_F(StylesTest, LineStylesLoadFromAFileAndTheFixedOnesKeepTheirNames)
   bool removed = true;
   EXPECT_EQ(manager->RemoveLineStyle(QStringLiteral("DASHED"), &removed), 0);  // the layer uses it
   EXPECT_FALSE(removed);
+
+  // ByLayer and ByBlock keep their names too; an empty name is refused.
+  for (const char* fixed : {"ByLayer", "ByBlock"})
+  {
+    omLineStyle* kept = nullptr;
+    ASSERT_EQ(manager->GetLineStyle(QString::fromLatin1(fixed), &kept), 1) << fixed;
+    EXPECT_EQ(kept->Rename(QStringLiteral("Other"), &result), 0) << fixed;
+    EXPECT_EQ(static_cast<int>(result), 3) << fixed;
+  }
+  EXPECT_EQ(style->Rename(QString(), &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 3);
+  // An unused style goes and is listed no more; the list is the table's order.
+  omLineStyle* dots = nullptr;
+  ASSERT_EQ(manager->LoadLineStyle(QStringLiteral("DOTS"), path, &dots, &result), 1);
+  ASSERT_EQ(manager->RemoveLineStyle(QStringLiteral("DOTS"), &removed), 1);
+  EXPECT_TRUE(removed);
+  QList<omLineStyle*> all;
+  ASSERT_EQ(manager->GetLineStyles(&all), 1);
+  QStringList names, tableOrder;
+  for (omLineStyle* each : all)
+  {
+    QString name;
+    each->get_Name(&name);
+    names << name;
+  }
+  OdDbLinetypeTablePtr table = db->getLinetypeTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    tableOrder << QString::fromWCharArray(it->getRecord()->getName().c_str());
+  EXPECT_EQ(names, tableOrder);
+  EXPECT_FALSE(names.contains(QStringLiteral("DOTS")));
 }
 
 TEST_F(StylesTest, ARichLineStyleTakesTheStandardLineAndRefusesBadIndexes)
@@ -298,6 +376,42 @@ TEST_F(StylesTest, ARichLineStyleTakesTheStandardLineAndRefusesBadIndexes)
   bool removed = true;
   EXPECT_EQ(manager->RemoveRichLineStyle(QStringLiteral("STANDARD"), &removed), 0);
   EXPECT_FALSE(removed);
+
+  // A none colour unfills the style and reads back as none.
+  omColor_o none(nullptr);
+  OdCmColor kitNone;
+  kitNone.setColorMethod(OdCmEntityColor::kNone);
+  none.SetOdColor(kitNone);
+  ASSERT_EQ(style->put_Color(&none), 1);
+  omColor* fill = nullptr;
+  ASSERT_EQ(style->get_Color(&fill), 1);
+  EXPECT_TRUE(dynamic_cast<omColor_o*>(fill)->GetOdColor().isNone());
+  delete fill;
+  EXPECT_FALSE(OdDbMlineStylePtr(dynamic_cast<omDbObject*>(style)->GetObjectId().safeOpenObject())->filled());
+  // The name taken gives the style there with 2; "Standard" keeps its name;
+  // the styles come sorted by name.
+  omRichLineStyle* again = nullptr;
+  ASSERT_EQ(manager->CreateRichLineStyle(QStringLiteral("ML1"), &again, &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 2);
+  EXPECT_EQ(again, style);
+  omRichLineStyle *standardStyle = nullptr, *early = nullptr;
+  ASSERT_EQ(manager->GetRichLineStyle(QStringLiteral("Standard"), &standardStyle), 1);
+  EXPECT_EQ(standardStyle->Rename(QStringLiteral("Other"), &result), 0);
+  EXPECT_EQ(static_cast<int>(result), 3);
+  ASSERT_EQ(manager->CreateRichLineStyle(QStringLiteral("AA"), &early, &result), 1);
+  QList<omRichLineStyle*> all;
+  ASSERT_EQ(manager->GetRichLineStyles(&all), 1);
+  QStringList names;
+  for (omRichLineStyle* each : all)
+  {
+    QString name;
+    each->get_Name(&name);
+    names << name;
+  }
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(names, sorted);
+  EXPECT_EQ(names.first(), QStringLiteral("AA"));
 }
 
 // A removed entry is erased, not left in the drawing without an owner; an
@@ -342,6 +456,22 @@ TEST_F(StylesTest, ARemovedEntryIsErasedAndAStrangerHasNoName)
   ASSERT_EQ(dictionary->GetEntries(&types, &objects), 1);
   EXPECT_EQ(types.first(), 7);  // appended to
   EXPECT_TRUE(types.contains(98));
+
+  // A dictionary's handle is written in lower-case digits (the first new one
+  // whose handle holds a letter shows it).
+  QString handle;
+  for (int i = 0; i < 16 && handle.toUpper() == handle; ++i)
+  {
+    omDictionary* made = nullptr;
+    ASSERT_EQ(sub->CreateDictionary(QStringLiteral("D%1").arg(i), &made), 1);
+    ASSERT_EQ(made->get_Handle(&handle), 1);
+    EXPECT_EQ(handle,
+              QString::number(static_cast<qulonglong>(dynamic_cast<omDbObject*>(made)->GetObjectId().getHandle().value()), 16));
+  }
+  EXPECT_NE(handle.toUpper(), handle) << handle.toStdString();
+  omDictionary* extension = reinterpret_cast<omDictionary*>(1);
+  ASSERT_EQ(sub->GetExtensionDictionary(&extension), 1);
+  EXPECT_EQ(extension, nullptr) << "no extension dictionary";
 }
 
 // An xrecord's rows are flat: a string row holding "{" is data. Binary rows
@@ -393,6 +523,26 @@ TEST_F(StylesTest, XRecordRowsAreFlatAndKeepTheirKinds)
   ASSERT_EQ(record->Empty(), 1);
   record->GetDataCount(&count);
   EXPECT_EQ(count, 0);
+
+  // Each kind by its marker: 8-bit and 64-bit rows, the type read back; the
+  // last position deleted shortens the rows by one.
+  ASSERT_EQ(record->InsertInteger32Data(0, 90, 7), 1);
+  ASSERT_EQ(record->InsertInteger8Data(1, 280, -5), 1);
+  ASSERT_EQ(record->InsertInteger64Data(2, 160, 1000000000000LL), 1);
+  const struct { long position, marker, type; } rows[] = {{0, 90, 3}, {1, 280, 10}, {2, 160, 11}};
+  for (const auto& row : rows)
+  {
+    omCustomDataType_e kind = omCustomDataType_e(0);
+    ASSERT_EQ(record->GetDataMarker(row.position, &marker), 1);
+    EXPECT_EQ(marker, row.marker);
+    ASSERT_EQ(record->GetDataType(row.position, &kind), 1);
+    EXPECT_EQ(static_cast<long>(kind), row.type) << row.marker;
+  }
+  ASSERT_EQ(record->GetInteger8Data(1, &value), 1);
+  EXPECT_EQ(value, -5);
+  ASSERT_EQ(record->Delete(2), 1);
+  record->GetDataCount(&count);
+  EXPECT_EQ(count, 2);
 }
 
 // The group's undo record comes first, so undo takes the whole group.

@@ -78,9 +78,19 @@ TEST(ColourValue, SameMeansTheSameObject)
   other.SetColorByIndex(3);
   EXPECT_EQ(one.IsSame(&one), 1);
   EXPECT_EQ(one.IsSame(&other), 0);
-  omTransparency_o a(nullptr), b(nullptr);
+  // A copy takes the other's colour whole, a true colour too; a null is refused.
+  other.SetRGBColor(254, 1, 0);
+  ASSERT_EQ(one.SetByColor(&other), 1);
+  bool byIndex = true;
+  one.IsColorByIndex(&byIndex);
+  EXPECT_FALSE(byIndex);
+  long r = 0, g = 0, b = 0;
+  one.GetRGB(&r, &g, &b);
+  EXPECT_EQ(QList<long>({r, g, b}), QList<long>({254, 1, 0}));
+  EXPECT_EQ(one.SetByColor(nullptr), 0);
+  omTransparency_o a(nullptr), c(nullptr);
   EXPECT_EQ(a.IsSame(&a), 1);
-  EXPECT_EQ(a.IsSame(&b), 0);
+  EXPECT_EQ(a.IsSame(&c), 0);
 }
 
 TEST(TransparencyValue, MethodsAndThePercentagesAlpha)
