@@ -200,8 +200,8 @@ TEST_F(DimensionWrapperTest, PostTextsSplitAtTheMarkerAndAPlainTextIsASuffix)
   }
 }
 
-// Refused values change nothing: a text style the drawing lacks, a decimal
-// separator code outside the list, a negative arrow size.
+// Refused values change nothing: a text style the drawing lacks, a negative
+// arrow size.
 TEST_F(DimensionWrapperTest, RefusedValuesAnswerZeroAndChangeNothing)
 {
   omDimensionStyle_o* s = style("R");
@@ -221,8 +221,13 @@ TEST_F(DimensionWrapperTest, RefusedValuesAnswerZeroAndChangeNothing)
 
   ASSERT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(2)), 1);
   EXPECT_EQ(record(s)->dimdsep(), ' ');
-  EXPECT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(7)), 0);
-  EXPECT_EQ(record(s)->dimdsep(), ' ');
+  // A code outside the list is the comma.
+  EXPECT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(7)), 1);
+  EXPECT_EQ(record(s)->dimdsep(), ',');
+  s->GetDimStyleTableRecord(true)->setDimdsep(';');
+  omLinearDimensionDecimalSeparator_e separator = omLinearDimensionDecimalSeparator_e(5);
+  EXPECT_EQ(linear->get_DecimalSeparator(&separator), 1);
+  EXPECT_EQ(static_cast<int>(separator), 0);
 
   EXPECT_EQ(arrows->put_Size(-0.5), 0);
   EXPECT_EQ(arrows->put_Size(0), 1);
