@@ -4,6 +4,7 @@
 
 #include "commands/omLispManager.h"
 #include "document/omAuditLines.h"
+#include "document/omCommandOptions.h"
 #include "document/omDatabaseReactor.h"
 #include "document/omDocumentPurge.h"
 #include "blocks/omModel_o.h"
@@ -32,6 +33,7 @@
 #include <kit/DbTextStyleTable.h>
 #include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
+#include <kit/SysVarInfo.h>
 #include <maker/KrViewImpl.h>
 
 #include <cmath>
@@ -502,6 +504,94 @@ TEST_F(DocumentTest, CommandOptionsSetTheirVariableOrSayWhyNot)
   EXPECT_EQ(static_cast<int>(read), 2);
   EXPECT_EQ(number, 0) << "an option without a variable reads as cleared";
   EXPECT_EQ(document->GetCommandOptionInt16(omCommandOptionInt16_e(48), nullptr, &read), 0);
+}
+
+// The two questions about the kit's variable dictionary: a variable filed
+// without a setter is read-only, one that is not filed is neither.
+TEST_F(DocumentTest, TheVariableDictionaryTellsWhatExistsAndWhatIsReadOnly)
+{
+  odSysVarRegister(OdString(L"OMREADONLYPROBE"), [](const OdDbDatabase*) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(1)); },
+                   nullptr);
+  const struct
+  {
+    const char* name;
+    bool exists;
+    bool readOnly;
+  } kCases[] = {
+      {"DIMSCALE", true, false},
+      {"OMREADONLYPROBE", true, true},
+      {"omCommandOptionDouble_NO", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : kCases)
+  {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(omSysVars_o::IsSysVarExist(QString::fromLatin1(c.name)), c.exists);
+    EXPECT_EQ(omSysVars_o::IsSysVarReadOnly(QString::fromLatin1(c.name)), c.readOnly);
+  }
+  odSysVarDictionary()->remove(OdString(L"OMREADONLYPROBE"));
+}
+
+// Setting a variable by name: read-only and list-valued variables are not
+// set (3); a mapped variable goes through its mapping to the shown form and
+// back before the write, a by-name one (DIMBLK) and a boolean one only as
+// far as they are mapped at all.
+namespace
+{
+QStringList g_mappings;
+OdResBufPtr g_probeValue;
+OdResBufPtr probeGet(const OdDbDatabase*) { return g_probeValue; }
+void probeSet(OdDbDatabase*, const OdResBuf* value) { g_probeValue->copyFrom(value); }
+OdResult probeMap(OdDbDatabase*, OdResBuf*, int toStored)
+{
+  g_mappings << QString::number(toStored);
+  return eOk;
+}
+} // namespace
+
+TEST_F(DocumentTest, AVariableIsSetByNameThroughItsMappingOrSaysWhyNot)
+{
+  const struct
+  {
+    const wchar_t* name;
+    int type;
+    bool withSetter;
+    bool list;
+    int result;
+    const char* mappings;
+  } kCases[] = {
+      {L"OMPROBEMAPPED", OdResBuf::kRtInt16, true, false, 1, "0 1"},
+      {L"DIMBLK", OdResBuf::kRtInt16, true, false, 1, "1"},
+      {L"OMPROBEFLAG", 290, true, false, 1, ""},
+      {L"OMPROBEREADONLY", OdResBuf::kRtInt16, false, false, 3, "0"},
+      {L"OMPROBELIST", OdResBuf::kRtInt16, true, true, 3, "0"},
+  };
+  for (const auto& c : kCases)
+  {
+    SCOPED_TRACE(QString::fromWCharArray(c.name).toStdString());
+    g_mappings.clear();
+    g_probeValue = OdResBuf::newRb(c.type);
+    if (c.list)
+      g_probeValue->setNext(OdResBuf::newRb(OdResBuf::kRtInt16));
+    const OdSysVarInfoPtr before = odSysVarLookup(OdString(c.name));
+    const OdSysVarGetFn savedGet = before.isNull() ? nullptr : before->m_pGetFn;
+    const OdSysVarSetFn savedSet = before.isNull() ? nullptr : before->m_pSetFn;
+    const OdSysVarMapTypeFn savedMap = before.isNull() ? nullptr : before->m_pMapTypeFn;
+    odSysVarRegister(OdString(c.name), probeGet, c.withSetter ? probeSet : nullptr, probeMap);
+    OdResBufPtr value = OdResBuf::newRb(c.type);
+    c.type == 290 ? value->setBool(true) : value->setInt16(5);
+    // The host's own test of DIMBLK's value decides its result.
+    const int result = omDocument_o::SetVariable(OdString(c.name), db, value.get());
+    if (QString::fromWCharArray(c.name) != QLatin1String("DIMBLK"))
+      EXPECT_EQ(result, c.result);
+    EXPECT_EQ(g_mappings.join(' '), QString::fromLatin1(c.mappings));
+    if (before.isNull())
+      odSysVarDictionary()->remove(OdString(c.name));
+    else
+      odSysVarRegister(OdString(c.name), savedGet, savedSet, savedMap);
+  }
+  EXPECT_EQ(omDocument_o::SetVariable(OdString(L"omCommandOptionString_NO"), db, OdResBuf::newRb(5005).get()), 2);
+  g_probeValue.release();
 }
 
 TEST_F(DocumentTest, RegisteredApplicationsAndTheCleanUp)
