@@ -222,6 +222,16 @@ TEST_F(BlockWrapperTest, NoOperationOfTheBlocksAttributesNotesOrReferencesIsLeft
 
 // The attributes follow the ratio of the new scale to the old: a second
 // change scales them from where the first left them, not again from 1.
+// Millimetres per insertion unit; codes outside the table are 1.
+TEST(UnitScaling, EachInsertionUnitHasItsMillimetres)
+{
+  const std::pair<int, double> kRows[] = {{0, 1.0},     {2, 304.79999999999995}, {8, 2.5399999999999997e-05},
+                                          {17, 1e12},   {18, 1.5e14},            {19, 9.5e18},
+                                          {20, 3.1e19}, {21, 1.0},               {-1, 1.0}};
+  for (const auto& row : kRows)
+    EXPECT_EQ(omUnitScalingFactor(row.first), row.second) << row.first;
+}
+
 TEST_F(BlockWrapperTest, ScalingAnInstanceCarriesItsAttributesByTheRatioOfTheScales)
 {
   omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(addInstance(addBlock(L"B"), OdGePoint3d(1, 1, 0)));
