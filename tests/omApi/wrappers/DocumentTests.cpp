@@ -31,6 +31,10 @@
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 #include <kit/DbTextStyleTable.h>
+#include <kit/DbXrecord.h>
+#include <kit/DbRegAppTable.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbLine.h>
 #include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
 #include <kit/SysVarInfo.h>
@@ -636,6 +640,95 @@ TEST_F(DocumentTest, CheckMessagesAreMarkedAndCleaned)
   EXPECT_EQ(audit.lines, QStringList({QStringLiteral("Info:3 objects checked"),
                                       QStringLiteral("Error:Line(2F): Layer CHECK should be 0 (Test:LayerTableRecord)"),
                                       QStringLiteral("Error:Circle(30): Radius should be 1 (Test:not negative)")}));
+}
+
+// Each keyword collects its own kind of records (in any letter case, by
+// either of its names) and never the records a drawing keeps.
+TEST_F(DocumentTest, EachPurgeKeywordCollectsItsRecordsButTheKeptOnes)
+{
+  const OdDbObjectId mlStyles = db->getMLStyleDictionaryId(true), tableStyles = db->getTableStyleDictionaryId(true);
+  auto entry = [&](const OdDbObjectId& dictionaryId, const wchar_t* name) {
+    OdDbDictionaryPtr dictionary = dictionaryId.safeOpenObject(OdDb::kForWrite);
+    if (dictionary->has(name))
+      return dictionary->getAt(name);
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    return dictionary->setAt(name, record);
+  };
+  const OdDbObjectId mlStandard = entry(mlStyles, L"STANDARD"), mlOther = entry(mlStyles, L"OTHER");
+  const OdDbObjectId tableStandard = entry(tableStyles, L"STANDARD"), tableOther = entry(tableStyles, L"OTHER");
+  const OdDbObjectId tableCurrent = entry(tableStyles, L"CURRENT");
+  db->setTablestyle(tableCurrent);
+  const OdDbObjectId unused = addLayer(L"Unused", false);
+  const struct
+  {
+    const wchar_t* keyword;
+    std::vector<OdDbObjectId> in, out;
+  } kCases[] = {
+      {L"_layers", {unused}, {db->getLayerZeroId()}},
+      {L"_ltypes", {}, {db->getLinetypeContinuousId()}},
+      {L"_LineStyles", {}, {db->getLinetypeContinuousId()}},
+      {L"_richline", {mlOther}, {mlStandard}},
+      {L"_MLINESTYLES", {mlOther}, {mlStandard}},
+      {L"_TABLESTYLES", {tableOther}, {tableStandard, tableCurrent}},
+      {L"_TEXTSTYLES", {}, {db->getTextStyleStandardId()}},
+      {L"_REGISTERED", {}, {db->getRegAppAcadId()}},
+      {L"_ALL", {unused, mlOther, tableOther}, {db->getRegAppAcadId(), db->getLayerZeroId(), tableCurrent}},
+      {L"_NOSUCHKIND", {}, {}},
+  };
+  for (const auto& c : kCases)
+  {
+    SCOPED_TRACE(QString::fromWCharArray(c.keyword).toStdString());
+    OdDbObjectIdArray ids;
+    omCommandPurge::Collect(db.get(), c.keyword, ids);
+    for (const OdDbObjectId& id : c.in)
+      EXPECT_TRUE(ids.contains(id));
+    for (const OdDbObjectId& id : c.out)
+      EXPECT_FALSE(ids.contains(id));
+    if (QString::fromWCharArray(c.keyword) == QLatin1String("_NOSUCHKIND"))
+      EXPECT_TRUE(ids.isEmpty());
+  }
+  OdDbObjectIdArray regApps;
+  omCommandPurge::Collect(db.get(), L"_ALL", regApps);
+  for (const OdDbObjectId& id : regApps)
+    EXPECT_TRUE(OdDbRegAppTableRecord::cast(id.safeOpenObject().get()).isNull()) << "no application in _ALL";
+  OdDbObjectIdArray none;
+  EXPECT_TRUE(omCommandPurge::PurgeCollected(db.get(), none));
+}
+
+// A block alone using a layer: the first round erases the block, the second
+// the layer, the third nothing.
+TEST_F(DocumentTest, ARepeatedCleanUpGoesOnWhileARoundErasesSomething)
+{
+  addLayer(L"OnlyInBlock", false);
+  OdDbObjectId block;
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"LONELY");
+    block = blocks->add(record);
+    OdDbLinePtr part = OdDbLine::createObject();
+    part->setDatabaseDefaults(db.get());
+    part->setLayer(L"OnlyInBlock");
+    record->appendOdDbEntity(part);
+  }
+  ASSERT_EQ(document->Clean(1 | 4, false), 1);
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(block.isErased());
+  EXPECT_TRUE(layers->has(L"OnlyInBlock")) << "one round erases the block only";
+  addLayer(L"OnlyInBlock2", false);
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"LONELY2");
+    block = blocks->add(record);
+    OdDbLinePtr part = OdDbLine::createObject();
+    part->setDatabaseDefaults(db.get());
+    part->setLayer(L"OnlyInBlock2");
+    record->appendOdDbEntity(part);
+  }
+  ASSERT_EQ(document->Clean(1 | 4, true), 1);
+  EXPECT_TRUE(block.isErased());
+  EXPECT_FALSE(layers->has(L"OnlyInBlock2"));
 }
 
 // Collecting shape styles for a purge renames none of them.
