@@ -15,6 +15,7 @@
 #include "text/omNote_o.h"
 #include "text/omTextWrappers.h"
 #include "base/omWrapperLinks.h"
+#include "object/omUtility.h"
 
 #include <kernel/KrString.h>
 
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -230,6 +232,32 @@ TEST(UnitScaling, EachInsertionUnitHasItsMillimetres)
                                           {20, 3.1e19}, {21, 1.0},               {-1, 1.0}};
   for (const auto& row : kRows)
     EXPECT_EQ(omUnitScalingFactor(row.first), row.second) << row.first;
+}
+
+// A block is found by its name or brought in from a drawing file named by its
+// base name; the definition brought in takes the drawing's insertion units.
+TEST_F(BlockWrapperTest, ABlockDefinitionComesFromTheTableOrFromADrawingFile)
+{
+  QTemporaryDir folder;
+  QFile file(folder.filePath("window.DXF"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+             "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n0\nENDSEC\n0\nEOF\n");
+  file.close();
+  QDir(folder.path()).mkdir("folder.dxf");
+  db->setINSUNITS(6);
+  EXPECT_TRUE(omUtility::getBlockDefinitionIdFromTableOrFile(folder.filePath("folder.dxf"), db.get()).isNull());
+  EXPECT_TRUE(omUtility::getBlockDefinitionIdFromTableOrFile(QStringLiteral("window"), db.get()).isNull())
+      << "a plain name reaches no file";
+  const OdDbObjectId brought = omUtility::getBlockDefinitionIdFromTableOrFile(file.fileName(), db.get());
+  ASSERT_FALSE(brought.isNull());
+  OdDbBlockTableRecordPtr record = brought.safeOpenObject();
+  EXPECT_EQ(OdString(record->getName()), OdString(L"window"));
+  EXPECT_EQ(record->blockInsertUnits(), 6) << "metres, as the drawing, not the file's inches";
+  record.release();
+  EXPECT_EQ(omUtility::getBlockDefinitionIdFromTableOrFile(QStringLiteral("window"), db.get()), brought);
+  EXPECT_EQ(omUtility::getBlockDefinitionIdFromTableOrFile(QStringLiteral("/nowhere/window.dwg"), db.get()), brought)
+      << "a definition of the base name is taken before any file is looked for";
 }
 
 TEST_F(BlockWrapperTest, ScalingAnInstanceCarriesItsAttributesByTheRatioOfTheScales)
