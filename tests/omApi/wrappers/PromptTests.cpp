@@ -230,6 +230,52 @@ TEST_F(PromptTest, WhileNoCommandRunsThePromptAsksInsideTheHiddenCommand)
   EXPECT_FALSE(odedRegCmds()->lookupCmd(OdString(name.toStdWString().c_str()), 3).isNull());
 }
 
+// Keyword prompts pair their lists before anything is asked; the host's
+// global names come back as the add-in's names; the integer default is cut
+// to 32 bits; the typed input is the user input's.
+TEST_F(PromptTest, KeywordListsArePairedBeforeTheHostIsAskedAndAnswersComeBackByName)
+{
+  std::vector<QString> yesNo = {QStringLiteral("Yes"), QStringLiteral("No")}, one = {QStringLiteral("Yes")};
+  QString keyword;
+  long value = 5;
+  omPromptResultType_e type = omPromptResultType_e(7);
+  EXPECT_EQ(message.PromptForIntegerOrKeyword(QStringLiteral("n"), QString(), names(yesNo), names(one), 0, 3,
+                                              &keyword, &value, &type), 0);
+  EXPECT_EQ(io().asked, 0);
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(type, omPromptResultType_e(7));
+
+  io().answers = {{kKrResultNormal, QStringLiteral("_No")}};
+  bool ok = false;
+  ASSERT_EQ(message.PromptForKeyword(QStringLiteral("k"), names(yesNo), QStringLiteral("Yes"), &keyword, &ok), 1);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(keyword, QStringLiteral("No"));
+  EXPECT_EQ(io().keywords, 2u);
+  omRunCommandError_e error = omRunCommandError_e(9);
+  message.GetLastError(&error);
+  EXPECT_EQ(static_cast<int>(error), 0);
+  QString typed = QStringLiteral("old");
+  EXPECT_EQ(message.GetLastUserInput(&typed), 1);
+  EXPECT_EQ(typed, QStringLiteral("_No"));
+
+  // The second text and the flags of PromptForKeyword2 are not used.
+  io().answers = {{kKrResultNormal, QStringLiteral("_Yes")}};
+  ASSERT_EQ(message.PromptForKeyword2(QStringLiteral("k"), QStringLiteral("unused"), names(yesNo), names(yesNo), 0x80,
+                                      QString(), &keyword, &type), 1);
+  EXPECT_EQ(io().initgets.back(), 0);
+  EXPECT_EQ(keyword, QStringLiteral("Yes"));
+
+  io().answers = {{kKrResultNormal, QString(), 2.0}};
+  ASSERT_EQ(message.PromptForInteger(QStringLiteral("n"), 4294967297L, &value, &ok), 1);
+  EXPECT_EQ(io().defaults.back(), QStringLiteral("1"));
+  EXPECT_EQ(value, 2);
+
+  hub.documents.active = nullptr;
+  EXPECT_EQ(message.PrintLine(QStringLiteral("no drawing")), 0);
+  EXPECT_EQ(message.GetLastUserInput(&typed), 0);
+  EXPECT_TRUE(typed.isEmpty());
+}
+
 TEST_F(PromptTest, TheFlagsReachTheHostWithoutTheNoDefaultBit)
 {
   std::vector<QString> globals = {QStringLiteral("Up")}, locals = {QStringLiteral("Up")};
