@@ -183,9 +183,13 @@ int omSketchManager_o::ScaleEntities(double x, double y, double z, double factor
   return transformInPlace(entities, scaling, true, L"ScaleEntities");
 }
 
+// An empty list is refused, as the interface refuses it for every list
+// operation of the manager.
 int omSketchManager_o::Rotate3DEntities(omMathPoint* first, omMathPoint* second, double angle,
                                         const QList<omObject*>& entities)
 {
+  if (entities.isEmpty())
+    return 0;
   OdGePoint3d a, b;
   if (!positionOf(first, a) || !positionOf(second, b))
     return 0;
@@ -612,8 +616,12 @@ void selectParts(CKrUserIO* io, omDocument_o* document, const OdDbObjectIdArray&
 }
 } // namespace
 
+// An empty list is refused, as the interface refuses it for every list
+// operation of the manager.
 int omSketchManager_o::ExplodeEntities(const QList<omObject*>& entities)
 {
+  if (entities.isEmpty())
+    return 0;
   OdDbObjectIdArray added;
   CKrDocument* host = GetKrDocument();
   CKrUserIO* io = host != nullptr ? host->GetKrUserIO() : nullptr;
