@@ -448,6 +448,22 @@ TEST_F(FillWrapperTest, ThePolyFaceMeshInsertionSplitsLargeFacesWithHiddenInnerE
     ASSERT_EQ(1, mesh->GetFace(f, &got[0], &got[1], &got[2], &got[3], &found));
     EXPECT_EQ(expected[static_cast<size_t>(f)], got) << f;
   }
+  // Two hexagons sharing vertex 6: each in two records, the split edge hidden.
+  QList<double> eleven;
+  for (int k = 0; k < 11; ++k)
+    eleven << std::cos(k) << std::sin(k) << 0;
+  omPolyFaceMesh* hexagons = nullptr;
+  ASSERT_EQ(1, fills()->InsertPolyFaceMesh(11, eleven, {6, 6}, {1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 11}, &hexagons));
+  const std::vector<std::array<long, 4>> records = {{1, 2, 3, -4}, {4, 5, 6, -1}, {6, 7, 8, -9}, {9, 10, 11, -6}};
+  ASSERT_EQ(1, hexagons->GetFacesCount(&faces));
+  ASSERT_EQ(static_cast<long>(records.size()), faces);
+  for (long f = 0; f < faces; ++f)
+  {
+    std::array<long, 4> got{};
+    bool found = false;
+    ASSERT_EQ(1, hexagons->GetFace(f, &got[0], &got[1], &got[2], &got[3], &found));
+    EXPECT_EQ(records[static_cast<size_t>(f)], got) << f;
+  }
 }
 
 // Setters of a rich line on a locked layer fail, the value unchanged.
