@@ -275,6 +275,28 @@ TEST_F(SketchEditsTest, TwoPointAlignmentTurnsMovesAndOptionallyScales)
   EXPECT_EQ(0, manager()->AlignEntities2Point(&s1, &d1, &s1, &d2, false, {}));
 }
 
+// Three pairs turn the source triangle onto the destination one (here X to
+// Y and Y to Z); a plane alignment onto the same plane leaves things where
+// they are, and collinear points are refused.
+TEST_F(SketchEditsTest, ThreePointAlignmentsTurnTheSourceFrameOntoTheDestination)
+{
+  omMathPoint_o o(nullptr, 0, 0, 0), x(nullptr, 1, 0, 0), y(nullptr, 0, 1, 0), z(nullptr, 0, 0, 1),
+      far(nullptr, 2, 0, 0);
+  const OdDbObjectId id = addLine(OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0));
+  ASSERT_EQ(1, manager()->AlignEntities3Point(&o, &o, &x, &y, &y, &z, lineList(id)));
+  OdDbLinePtr turned = id.safeOpenObject();
+  EXPECT_TRUE(turned->startPoint().isEqualTo(OdGePoint3d(0, 1, 0)));
+  EXPECT_TRUE(turned->endPoint().isEqualTo(OdGePoint3d(0, 0, 1)));
+  turned.release();
+  ASSERT_EQ(1, manager()->Align3DEntities(&o, &x, &y, &o, &x, &y, lineList(id)));
+  OdDbLinePtr kept = id.safeOpenObject();
+  EXPECT_TRUE(kept->startPoint().isEqualTo(OdGePoint3d(0, 1, 0)));
+  EXPECT_TRUE(kept->endPoint().isEqualTo(OdGePoint3d(0, 0, 1)));
+  kept.release();
+  EXPECT_EQ(0, manager()->Align3DEntities(&o, &x, &far, &o, &x, &y, lineList(id)));
+  EXPECT_EQ(0, manager()->Align3DEntities(&o, &x, &y, &o, &o, &y, lineList(id)));
+}
+
 TEST_F(SketchEditsTest, DrawOrderMovesOnlyUnlockedEntitiesAndNeedsItsReferences)
 {
   addLayer(L"L", false);
