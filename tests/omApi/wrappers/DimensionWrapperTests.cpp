@@ -624,6 +624,28 @@ TEST_F(DimensionWrapperTest, LeadersKeepDistinctNeighboursAndTolerancesNeedAText
   EXPECT_EQ(frame->put_TextHeight(0.18), 1);
   EXPECT_EQ(frame->put_DimensionScaleFactor(-0.5), 0);
   EXPECT_EQ(frame->put_DimensionScaleFactor(0), 1);
+  // In the temporary-entity mode the frame and the leader stay out of the drawing.
+  const auto inModel = [&] {
+    int n = 0;
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (auto it = model->newIterator(); !it->done(); it->step())
+      ++n;
+    return n;
+  };
+  const int before = inModel();
+  setTemporaryEntityMode(true);
+  omTolerance* temporary = nullptr;
+  omLeader* loose = nullptr;
+  const int made = sketch()->InsertTolerance(xyz(3, 3), "{\\Fgdt;j}%%v0.1", &temporary);
+  const int drawn = sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, QStringLiteral("A"), &loose);
+  setTemporaryEntityMode(false);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(drawn, 1);
+  ASSERT_NE(temporary, nullptr);
+  EXPECT_TRUE(dynamic_cast<omTolerance_o*>(temporary)->GetObjectId().isNull());
+  EXPECT_EQ(inModel(), before) << "nothing appended";
+  delete temporary;
+  delete loose;
 }
 
 // A frame's values: heights above 0, scales from 0, colours only from a
