@@ -34,6 +34,14 @@ QString insertText(const char* text, const char* disambiguation = nullptr)
 const char* const kInsertOption = "[GROUP INSERT] Command Option: Upper- and Lowercase letters are relevant.";
 const char* const kBlockOption = "[GROUP BLOCKREF] Command Option: Upper- and Lowercase letters are relevant.";
 
+// An angle brought into [0, 2 pi).
+double fullTurnAngle(double angle)
+{
+  const double turn = 2.0 * M_PI;
+  const double reduced = std::fmod(angle, turn);
+  return reduced < 0.0 ? (reduced + turn < turn ? reduced + turn : 0.0) : reduced;
+}
+
 // The point in the plane's own coordinates.
 OdGeVector3d inPlane(const OdGePlane& plane, const OdGeVector3d& v)
 {
@@ -112,7 +120,17 @@ void omElasticInsertTracker::overrideInsertionPoint(const OdGeVector3d& v)
 
 OdGePoint3d omElasticInsertTracker::getBlockReferenceInsertionPoint() const { return m_reference->position(); }
 
-OdGeScale3d omElasticInsertTracker::scale() const { return m_reference->scaleFactors(); }
+OdGeScale3d omElasticInsertTracker::scale() const { return m_scale; }
+
+OdGeVector3d omElasticInsertTracker::scaledOffset(const OdGeScale3d& factors) const
+{
+  const OdGeVector3d offset = inPlane(m_plane, m_offset);
+  OdGePoint3d origin;
+  OdGeVector3d u, w;
+  m_plane.getCoordSystem(origin, u, w);
+  return u.normal() * offset.x * factors.sx + w.normal() * offset.y * factors.sy +
+         m_plane.normal().normal() * offset.z * factors.sz;
+}
 
 double omElasticInsertTracker::AngleToRotation(const OdGePlane& plane, double angle)
 {
@@ -121,7 +139,7 @@ double omElasticInsertTracker::AngleToRotation(const OdGePlane& plane, double an
   plane.getCoordSystem(origin, u, w);
   const OdGeVector3d direction = u.normal() * std::cos(angle) + w.normal() * std::sin(angle);
   const OdGeVector3d local = OdGeMatrix3d::worldToPlane(plane.normal()) * direction;
-  return std::atan2(local.y, local.x);
+  return fullTurnAngle(std::atan2(local.y, local.x));
 }
 
 void omElasticInsertTracker::Draw(CKrTrackerContext* context) const
@@ -143,38 +161,35 @@ void omElasticInsertTracker::Draw(CKrTrackerContext* context) const
   painter->restore();
 }
 
+// A corner too close to an axis through the base point is kept as the scale
+// (the prompt refuses it) but not shown.
 void omElasticInsertScaleTracker::setValue(const OdGePoint3d& point)
 {
   const OdGeVector3d v = inPlane(m_plane, point - m_base);
+  m_scale = OdGeScale3d(v.x, v.y, 1.0);
   if (std::fabs(v.x) <= kNonZero || std::fabs(v.y) <= kNonZero)
     return;
-  m_reference->setScaleFactors(OdGeScale3d(v.x, v.y, 1.0));
-  const OdGeVector3d offset = inPlane(m_plane, m_offset);
-  OdGePoint3d origin;
-  OdGeVector3d u, w;
-  m_plane.getCoordSystem(origin, u, w);
-  m_reference->setPosition(m_base + u.normal() * offset.x * v.x + w.normal() * offset.y * v.y);
+  m_reference->setScaleFactors(m_scale);
+  m_reference->setPosition(m_base + scaledOffset(m_scale));
 }
 
 void omElasticInsertScaleUniformTracker::setValue(const OdGePoint3d& point)
 {
   const double factor = m_reference->position().distanceTo(point);
+  m_scale = OdGeScale3d(factor);
   if (factor > kNonZero)
-    m_reference->setScaleFactors(OdGeScale3d(factor));
+    m_reference->setScaleFactors(m_scale);
 }
 
+// The block turns about the base point; its offset from it is the scaled one.
 void omElasticInsertAngleTracker::setValue(const OdGePoint3d& point)
 {
-  if (!m_started) {
-    m_startOffset = m_offset;
-    m_started = true;
-  }
   const OdGeVector3d v = inPlane(m_plane, point - m_base);
   if (v.length() <= kNonZero)
     return;
-  const double angle = std::atan2(v.y, v.x);
+  const double angle = fullTurnAngle(std::atan2(v.y, v.x));
   m_reference->setRotation(AngleToRotation(m_plane, angle));
-  m_reference->setPosition(m_base + m_startOffset.rotateBy(angle, m_plane.normal()));
+  m_reference->setPosition(m_base + scaledOffset(m_reference->scaleFactors()).rotateBy(angle, m_plane.normal()));
 }
 
 // ---------------------------------------------------------------------------

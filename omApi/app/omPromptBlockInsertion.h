@@ -45,12 +45,15 @@ public:
   // The base point becomes the position plus v, the offset -v.
   void overrideInsertionPoint(const OdGeVector3d& v);
   OdGePoint3d getBlockReferenceInsertionPoint() const;
+  // The scale the last cursor position gave (a scale tracker keeps it even
+  // where it is too small to be shown); (1, 1, 1) before any.
   OdGeScale3d scale() const;
   // true holds the preview still and puts a copy of it into the current
   // space of the drawing, so that object snaps find points on it; false
   // takes the copy out again, the drawing and its undo history as they were.
   void disableUpdate(bool freeze);
-  // An angle in the plane as a rotation about Z in the plane's own system.
+  // An angle in the plane as a rotation about Z in the plane's own system,
+  // from 0 up to a whole turn.
   static double AngleToRotation(const OdGePlane& plane, double angle);
 
 protected:
@@ -60,6 +63,9 @@ protected:
   OdGePlane m_plane;
   OdGePoint3d m_base;
   OdGeVector3d m_offset;
+  OdGeScale3d m_scale{1.0, 1.0, 1.0};
+  // The offset scaled in the plane's axes by the factors.
+  OdGeVector3d scaledOffset(const OdGeScale3d& factors) const;
 };
 
 // The scale factors in X and Y follow the cursor from the base point.
@@ -84,10 +90,6 @@ class omElasticInsertAngleTracker : public omElasticInsertTracker
 public:
   using omElasticInsertTracker::omElasticInsertTracker;
   void setValue(const OdGePoint3d& point) override;
-
-private:
-  OdGeVector3d m_startOffset;
-  bool m_started = false;
 };
 
 class omPromptForBlockInsertion : public omPrompt

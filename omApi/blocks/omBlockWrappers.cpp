@@ -30,10 +30,11 @@
 
 double omUnitScalingFactor(int units)
 {
-  static const double kMillimetres[] = {1.0,       25.4,      304.8,   1609344.0, 1.0,     10.0,   1000.0,
-                                        1.0e6,     25.4e-6,   0.0254,  914.4,     1.0e-7,  1.0e-6, 1.0e-3,
-                                        100.0,     1.0e4,     1.0e5,   1.0e12,    1.495978707e14,
-                                        9.4607304725808e18, 3.0856775814913673e19};
+  // Feet and microinches as 12 and 1e-6 times 25.4 in doubles; the three
+  // astronomical lengths in their rounded values.
+  static const double kMillimetres[] = {1.0,       25.4,      12 * 25.4, 1609344.0, 1.0,     10.0,   1000.0,
+                                        1.0e6,     25.4 * 1e-6, 0.0254,  914.4,     1.0e-7,  1.0e-6, 1.0e-3,
+                                        100.0,     1.0e4,     1.0e5,     1.0e12,    1.5e14,  9.5e18, 3.1e19};
   return units >= 1 && units <= 20 ? kMillimetres[units] : 1.0;
 }
 

@@ -2,6 +2,8 @@
 // name, and its change notice on a document's event sink.
 #pragma once
 
+#include <QString>
+
 class OdString;
 class omDocumentEvents;
 
@@ -11,3 +13,13 @@ class omDocumentEvents;
 // USERS1 to USERS5 too.
 bool omCommandOptionOf(const OdString& name, int* kind, int* option);
 void omNotifyCommandOption(omDocumentEvents* sink, int kind, int option);
+
+// Questions about the kit's variable dictionary, for other modules: whether
+// a variable of the name is filed, and whether it is filed without a setter.
+// The name is passed on as given.
+class Q_DECL_EXPORT omSysVars_o
+{
+public:
+  static bool IsSysVarExist(const QString& name);
+  static bool IsSysVarReadOnly(const QString& name);
+};

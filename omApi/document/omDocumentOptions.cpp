@@ -9,6 +9,7 @@
 #include <om/omEvents.h>
 
 #include <kernel/KrSetVarValidator.h>
+#include <kernel/KrString.h>
 
 #include <kit/CmColor.h>
 #include <kit/OdError.h>
@@ -481,4 +482,17 @@ void omNotifyCommandOption(omDocumentEvents* sink, int kind, int option)
   case 7: sink->CommandOptionPoint3DChangeNotify(static_cast<omCommandOptionPoint3d_e>(option)); break;
   default: break;
   }
+}
+
+bool omSysVars_o::IsSysVarExist(const QString& name)
+{
+  return !odSysVarLookup(CKrString(name).toOdString()).isNull();
+}
+
+bool omSysVars_o::IsSysVarReadOnly(const QString& name)
+{
+  if (!IsSysVarExist(name))
+    return false;
+  const OdSysVarInfoPtr info = odSysVarLookup(CKrString(name).toOdString());
+  return !info.isNull() && info->isReadOnly();
 }

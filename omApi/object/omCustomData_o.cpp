@@ -142,17 +142,18 @@ OdResBufPtr copyOf(const OdResBuf* rb)
   return copy;
 }
 
-// Reads rows from rb up to the matching "}" (or the end); gives the item after it.
-const OdResBuf* readRows(const OdResBuf* rb, QList<omResBufTreeNode*>& rows)
+// Reads rows from rb up to the matching "}" (or the end); gives the item after
+// it. At the top level a "}" closes nothing and is a row of its own.
+const OdResBuf* readRows(const OdResBuf* rb, QList<omResBufTreeNode*>& rows, bool nested)
 {
   while (rb != nullptr)
   {
-    if (isControl(rb, L"}"))
+    if (nested && isControl(rb, L"}"))
       return rb->next().get();
     auto row = new omResBufTreeNode;
     rows.append(row);
     if (isControl(rb, L"{"))
-      rb = readRows(rb->next().get(), *row->children);
+      rb = readRows(rb->next().get(), *row->children, true);
     else
     {
       row->item = copyOf(rb);
@@ -193,7 +194,7 @@ omCustomData_o* omResBufTree::CreateTreeFromResBuf(const OdResBufPtr& chain, boo
   const OdResBuf* rb = chain.get();
   if (rb != nullptr && skipFirst)
     rb = rb->next().get();
-  readRows(rb, *rows);
+  readRows(rb, *rows, false);
   return new omCustomData_o(omWrapperLinks::application(), rows);
 }
 

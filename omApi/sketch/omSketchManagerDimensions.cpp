@@ -467,6 +467,12 @@ int omSketchManager_o::InsertTolerance(const QList<double>& position, const QStr
     frame->setOrientation(working.normal, working.xAxis);
     frame->setText(CKrString(text).toOdString());
     frame->setLocation(p);
+    // In the temporary-entity mode the frame stays out of the drawing.
+    if (dimTemporaryMode())
+    {
+      *out = omDocument_o::getOmObject<omTolerance_o>(OdDbObjectPtr(frame.get()), nullptr);
+      return 1;
+    }
     StartUndoRecord(CKrString(QStringLiteral("InsertTolerance")));
     OdDbBlockTableRecordPtr block = GetBlockTableRecord();
     const OdDbObjectId id = block->appendOdDbEntity(frame.get());

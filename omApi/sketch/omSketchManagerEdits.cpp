@@ -183,9 +183,13 @@ int omSketchManager_o::ScaleEntities(double x, double y, double z, double factor
   return transformInPlace(entities, scaling, true, L"ScaleEntities");
 }
 
+// An empty list is refused, as the interface refuses it for every list
+// operation of the manager.
 int omSketchManager_o::Rotate3DEntities(omMathPoint* first, omMathPoint* second, double angle,
                                         const QList<omObject*>& entities)
 {
+  if (entities.isEmpty())
+    return 0;
   OdGePoint3d a, b;
   if (!positionOf(first, a) || !positionOf(second, b))
     return 0;
@@ -296,20 +300,6 @@ void mirrorEntity(OdDbEntity* entity, const OdGeMatrix3d& matrix, bool copy)
       table->recomputeTableBlock(true);
 }
 
-// Whether the list names a viewport clipped by an entity.
-bool holdsClippedViewport(const QList<omObject*>& entities)
-{
-  for (omObject* element : entities)
-  {
-    omEntity* entity = entityOf(element);
-    OdDbViewportPtr viewport =
-        entity != nullptr ? OdDbViewport::cast(entity->GetEntityPtr(false).get()) : OdDbViewportPtr();
-    if (!viewport.isNull() && !viewport->nonRectClipEntityId().isNull())
-      return true;
-  }
-  return false;
-}
-
 // The mirror plane through the two points and the current coordinate
 // system's Z direction.
 OdGeMatrix3d mirrorMatrix(OdDbDatabase* database, const OdGePoint3d& first, const OdGePoint3d& second)
@@ -348,12 +338,11 @@ int omSketchManager_o::MirrorEntities(double x1, double y1, double z1, double x2
   OdDbBlockTableRecordPtr block = GetBlockTableRecord();
   if (!TestEntities(entities) || block.isNull())
     return 0;
+  // A viewport clipped by an entity is passed over: the answer tells of the rest.
   const OdDbObjectIdArray ids = collectEditList(entities, true);
-  // A viewport clipped by an entity is left alone, and the answer says so.
-  const int unclipped = holdsClippedViewport(entities) ? 0 : 1;
   StartUndoRecord(CKrString(L"MirrorEntities"));
   if (!replace)
-    return unclipped & cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
+    return cloneAndFix(database, block->objectId(), ids, [&](OdDbEntity*, OdDbEntity* copy) {
       mirrorEntity(copy, matrix, true);
       return true;
     }, true);
@@ -372,7 +361,7 @@ int omSketchManager_o::MirrorEntities(double x1, double y1, double z1, double x2
       mirrorEntity(source.get(), matrix, false);
     }
     database->endTransaction();
-    return unclipped;
+    return 1;
   }
   catch (const OdError&)
   {
@@ -612,8 +601,12 @@ void selectParts(CKrUserIO* io, omDocument_o* document, const OdDbObjectIdArray&
 }
 } // namespace
 
+// An empty list is refused, as the interface refuses it for every list
+// operation of the manager.
 int omSketchManager_o::ExplodeEntities(const QList<omObject*>& entities)
 {
+  if (entities.isEmpty())
+    return 0;
   OdDbObjectIdArray added;
   CKrDocument* host = GetKrDocument();
   CKrUserIO* io = host != nullptr ? host->GetKrUserIO() : nullptr;

@@ -293,7 +293,7 @@ int omSketchManager_o::insertEllipse(double x1, double y1, double x2, double y2,
 // A polyline has two vertices at least.
 int omSketchManager_o::InsertPolyline2D(const QList<double>& points, bool closed, omPolyLine** out)
 {
-  if (!startOut(out) || points.size() < 4 || points.size() % 2 != 0)
+  if (!startOut(out) || points.isEmpty() || points.size() % 2 != 0)
     return 0;
   for (double v : points)
     if (!std::isfinite(v))

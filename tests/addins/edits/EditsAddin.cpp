@@ -175,6 +175,21 @@ void moveCopyAndOrder(omSketchManager_c* sketch)
                                           objects({g_lines.grouped1.get(), g_lines.grouped2.get()}));
   const int front = sketch->BringToFrontEntities(objects({g_lines.c.get()}));
   trace("copy " + n(copied) + " front " + n(front));
+  // An empty list is refused by every list operation, the axis rotation and
+  // the explode included.
+  omMathUtility_c* math = nullptr;
+  omMathPoint_c* from = nullptr;
+  omMathPoint_c* to = nullptr;
+  int turned = -1;
+  if (g_application->GetMathUtility(&math) == 1 && math->CreatePoint(0, 0, 0, &from) == 1 &&
+      math->CreatePoint(0, 0, 1, &to) == 1)
+    turned = sketch->Rotate3DEntities(from, to, 1.0, omObjectPtrArray());
+  const int exploded = sketch->ExplodeEntities(omObjectPtrArray());
+  const int nothingMoved = sketch->MoveEntities(0, 1, 0, omObjectPtrArray());
+  trace("empty: rotate3d " + n(turned) + " explode " + n(exploded) + " move " + n(nothingMoved));
+  delete to;
+  delete from;
+  delete math;
 }
 
 int save(omDocument_c* document)

@@ -50,6 +50,8 @@ TEST(EditsScriptRun, AnAddinTrimsExtendsFilletsPatternsCopiesAndOrdersAndTheFile
     QStringLiteral("move 1 mirror 1 stretch 1"),
     QStringLiteral("rotate 1 scale 1 by 0 0"),
     QStringLiteral("copy 1 front 1"),
+    // an empty list is refused by every list operation
+    QStringLiteral("empty: rotate3d 0 explode 0 move 0"),
     QStringLiteral("saved 0"),
   };
   EXPECT_EQ(expected.join(QLatin1Char('|')).toStdString(), readLines(trace).join(QLatin1Char('|')).toStdString())

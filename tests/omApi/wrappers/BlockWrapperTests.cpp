@@ -16,6 +16,7 @@
 #include "text/omTextWrappers.h"
 #include "base/omWrapperLinks.h"
 #include "values/omValueObjects.h"
+#include "object/omUtility.h"
 
 #include <kernel/KrString.h>
 
@@ -38,6 +39,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -223,8 +225,6 @@ TEST_F(BlockWrapperTest, NoOperationOfTheBlocksAttributesNotesOrReferencesIsLeft
   omApiSetUnbuiltRecorder(nullptr);
 }
 
-// The attributes follow the ratio of the new scale to the old: a second
-// change scales them from where the first left them, not again from 1.
 // An empty definition lists no entities, has no attribute definitions (0, the
 // list kept) and the empty box; insertion units pass unchanged; the link is
 // stored as the nine rows of "PE_URL", sub-location first, and read by row.
@@ -319,8 +319,44 @@ TEST_F(BlockWrapperTest, ABlockDefinitionKeepsItsLinkInNineRowsAndAnEmptyOneHasN
   delete read;
   ASSERT_EQ(block->DeleteHyperLink(), 1);
   EXPECT_TRUE(OdDbBlockTableRecordPtr(id.safeOpenObject())->xData(L"PE_URL").isNull());
+// Millimetres per insertion unit; codes outside the table are 1.
+TEST(UnitScaling, EachInsertionUnitHasItsMillimetres)
+{
+  const std::pair<int, double> kRows[] = {{0, 1.0},     {2, 304.79999999999995}, {8, 2.5399999999999997e-05},
+                                          {17, 1e12},   {18, 1.5e14},            {19, 9.5e18},
+                                          {20, 3.1e19}, {21, 1.0},               {-1, 1.0}};
+  for (const auto& row : kRows)
+    EXPECT_EQ(omUnitScalingFactor(row.first), row.second) << row.first;
 }
 
+// A block is found by its name or brought in from a drawing file named by its
+// base name; the definition brought in takes the drawing's insertion units.
+TEST_F(BlockWrapperTest, ABlockDefinitionComesFromTheTableOrFromADrawingFile)
+{
+  QTemporaryDir folder;
+  QFile file(folder.filePath("window.DXF"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+             "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n0\nENDSEC\n0\nEOF\n");
+  file.close();
+  QDir(folder.path()).mkdir("folder.dxf");
+  db->setINSUNITS(6);
+  EXPECT_TRUE(omUtility::getBlockDefinitionIdFromTableOrFile(folder.filePath("folder.dxf"), db.get()).isNull());
+  EXPECT_TRUE(omUtility::getBlockDefinitionIdFromTableOrFile(QStringLiteral("window"), db.get()).isNull())
+      << "a plain name reaches no file";
+  const OdDbObjectId brought = omUtility::getBlockDefinitionIdFromTableOrFile(file.fileName(), db.get());
+  ASSERT_FALSE(brought.isNull());
+  OdDbBlockTableRecordPtr record = brought.safeOpenObject();
+  EXPECT_EQ(OdString(record->getName()), OdString(L"window"));
+  EXPECT_EQ(record->blockInsertUnits(), 6) << "metres, as the drawing, not the file's inches";
+  record.release();
+  EXPECT_EQ(omUtility::getBlockDefinitionIdFromTableOrFile(QStringLiteral("window"), db.get()), brought);
+  EXPECT_EQ(omUtility::getBlockDefinitionIdFromTableOrFile(QStringLiteral("/nowhere/window.dwg"), db.get()), brought)
+      << "a definition of the base name is taken before any file is looked for";
+}
+
+// The attributes follow the ratio of the new scale to the old: a second
+// change scales them from where the first left them, not again from 1.
 TEST_F(BlockWrapperTest, ScalingAnInstanceCarriesItsAttributesByTheRatioOfTheScales)
 {
   omBlockInstance_o* instance = wrapperOf<omBlockInstance_o>(addInstance(addBlock(L"B"), OdGePoint3d(1, 1, 0)));

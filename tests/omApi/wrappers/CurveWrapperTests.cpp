@@ -32,7 +32,10 @@
 #include <kit/DbObjectIterator.h>
 #include <kit/DbXline.h>
 
+#include <kit/DbPolyline.h>
+
 #include <QSet>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <cmath>
@@ -481,7 +484,8 @@ TEST_F(CurveWrapperTest, TheCurveInsertionsCheckTheirArgumentsAndAKitRefusalIsAF
     {"ellipse r 125", [&](omObject** o) { return manager->InsertEllipseDistanceToOtherAxis(0, 0, 10, 0, 0.04, reinterpret_cast<omEllipseArc**>(o)); }, 0},
     {"ellipse turned a quarter", [&](omObject** o) { return manager->InsertEllipseRotation(0, 0, 10, 0, kPi / 2, reinterpret_cast<omEllipseArc**>(o)); }, 0},
     {"spline of one point", [&](omObject** o) { return manager->InsertSpline({1, 1, 1, 1, 1, 1}, false, 0, 0, 0, 0, 0, 0, reinterpret_cast<omSpline**>(o)); }, 0},
-    {"polyline of one vertex", [&](omObject** o) { return manager->InsertPolyline2D({1, 1}, false, reinterpret_cast<omPolyLine**>(o)); }, 0},
+    {"polyline of one vertex", [&](omObject** o) { return manager->InsertPolyline2D({1, 1}, false, reinterpret_cast<omPolyLine**>(o)); }, 1},
+    {"polyline of no vertex", [&](omObject** o) { return manager->InsertPolyline2D({}, false, reinterpret_cast<omPolyLine**>(o)); }, 0},
     {"polyline of 3 numbers", [&](omObject** o) { return manager->InsertPolyline2D({1, 1, 1}, false, reinterpret_cast<omPolyLine**>(o)); }, 0},
     {"3-D polyline of 7 numbers", [&](omObject** o) { return manager->InsertPolyline3D({0, 0, 0, 1, 1, 1, 2}, false, reinterpret_cast<omPolyLine3D**>(o)); }, 0},
     {"closed 3-D polyline", [&](omObject** o) { return manager->InsertPolyline3D({0, 0, 0, 1, 1, 1, 2, 0, 0}, true, reinterpret_cast<omPolyLine3D**>(o)); }, 1},
@@ -499,7 +503,20 @@ TEST_F(CurveWrapperTest, TheCurveInsertionsCheckTheirArgumentsAndAKitRefusalIsAF
   int count = 0;
   for (auto it = model->newIterator(); !it->done(); it->step())
     ++count;
-  EXPECT_EQ(count, 3);
+  EXPECT_EQ(count, 4);
+  // The one-vertex polyline is written and read back as it is.
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("one.dxf"));
+  omDocumentSaveError_e saved = omDocumentSaveError_e(7);
+  ASSERT_EQ(document->SaveAs(path, omDocumentSaveAsOption_e(25), &saved), 1);
+  OdDbDatabasePtr read = db->appServices()->readFile(OdString(path.toStdWString().c_str()));
+  ASSERT_FALSE(read.isNull());
+  int single = 0;
+  OdDbBlockTableRecordPtr readModel = read->getModelSpaceId().safeOpenObject();
+  for (auto it = readModel->newIterator(); !it->done(); it->step())
+    if (OdDbPolylinePtr polyline = OdDbPolyline::cast(it->objectId().openObject().get()))
+      single += polyline->numVerts() == 1 ? 1 : 0;
+  EXPECT_EQ(single, 1);
 }
 
 TEST_F(CurveWrapperTest, EllipsesAndSplinesAreInsertedAsTheirAxesAndPointsSay)

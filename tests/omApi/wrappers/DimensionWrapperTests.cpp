@@ -200,8 +200,8 @@ TEST_F(DimensionWrapperTest, PostTextsSplitAtTheMarkerAndAPlainTextIsASuffix)
   }
 }
 
-// Refused values change nothing: a text style the drawing lacks, a decimal
-// separator code outside the list, a negative arrow size.
+// Refused values change nothing: a text style the drawing lacks, a negative
+// arrow size.
 TEST_F(DimensionWrapperTest, RefusedValuesAnswerZeroAndChangeNothing)
 {
   omDimensionStyle_o* s = style("R");
@@ -221,8 +221,13 @@ TEST_F(DimensionWrapperTest, RefusedValuesAnswerZeroAndChangeNothing)
 
   ASSERT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(2)), 1);
   EXPECT_EQ(record(s)->dimdsep(), ' ');
-  EXPECT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(7)), 0);
-  EXPECT_EQ(record(s)->dimdsep(), ' ');
+  // A code outside the list is the comma.
+  EXPECT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(7)), 1);
+  EXPECT_EQ(record(s)->dimdsep(), ',');
+  s->GetDimStyleTableRecord(true)->setDimdsep(';');
+  omLinearDimensionDecimalSeparator_e separator = omLinearDimensionDecimalSeparator_e(5);
+  EXPECT_EQ(linear->get_DecimalSeparator(&separator), 1);
+  EXPECT_EQ(static_cast<int>(separator), 0);
 
   EXPECT_EQ(arrows->put_Size(-0.5), 0);
   EXPECT_EQ(arrows->put_Size(0), 1);
@@ -642,6 +647,28 @@ TEST_F(DimensionWrapperTest, LeadersKeepDistinctNeighboursAndTolerancesNeedAText
   EXPECT_EQ(frame->put_TextHeight(0.18), 1);
   EXPECT_EQ(frame->put_DimensionScaleFactor(-0.5), 0);
   EXPECT_EQ(frame->put_DimensionScaleFactor(0), 1);
+  // In the temporary-entity mode the frame and the leader stay out of the drawing.
+  const auto inModel = [&] {
+    int n = 0;
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    for (auto it = model->newIterator(); !it->done(); it->step())
+      ++n;
+    return n;
+  };
+  const int before = inModel();
+  setTemporaryEntityMode(true);
+  omTolerance* temporary = nullptr;
+  omLeader* loose = nullptr;
+  const int made = sketch()->InsertTolerance(xyz(3, 3), "{\\Fgdt;j}%%v0.1", &temporary);
+  const int drawn = sketch()->InsertLeader({0, 0, 0, 5, 5, 0}, 0, QStringLiteral("A"), &loose);
+  setTemporaryEntityMode(false);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(drawn, 1);
+  ASSERT_NE(temporary, nullptr);
+  EXPECT_TRUE(dynamic_cast<omTolerance_o*>(temporary)->GetObjectId().isNull());
+  EXPECT_EQ(inModel(), before) << "nothing appended";
+  delete temporary;
+  delete loose;
 }
 
 // A frame's values: heights above 0, scales from 0, colours only from a

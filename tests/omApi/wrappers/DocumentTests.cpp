@@ -4,6 +4,7 @@
 
 #include "commands/omLispManager.h"
 #include "document/omAuditLines.h"
+#include "document/omCommandOptions.h"
 #include "document/omDatabaseReactor.h"
 #include "document/omDocumentPurge.h"
 #include "blocks/omModel_o.h"
@@ -31,8 +32,13 @@
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutManager.h>
 #include <kit/DbTextStyleTable.h>
+#include <kit/DbXrecord.h>
+#include <kit/DbRegAppTable.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbLine.h>
 #include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
+#include <kit/SysVarInfo.h>
 #include <maker/KrViewImpl.h>
 
 #include <cmath>
@@ -525,6 +531,92 @@ TEST_F(DocumentTest, AStyleOptionTakesOnlyAStyleAndAColourOptionReadsItsIndex)
   ASSERT_EQ(document->GetCommandOptionInt16(omCommandOptionInt16_e(48), &index, &read), 1);
   EXPECT_EQ(static_cast<int>(read), 1);
   EXPECT_EQ(index, 5);
+// The two questions about the kit's variable dictionary: a variable filed
+// without a setter is read-only, one that is not filed is neither.
+TEST_F(DocumentTest, TheVariableDictionaryTellsWhatExistsAndWhatIsReadOnly)
+{
+  odSysVarRegister(OdString(L"OMREADONLYPROBE"), [](const OdDbDatabase*) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(1)); },
+                   nullptr);
+  const struct
+  {
+    const char* name;
+    bool exists;
+    bool readOnly;
+  } kCases[] = {
+      {"DIMSCALE", true, false},
+      {"OMREADONLYPROBE", true, true},
+      {"omCommandOptionDouble_NO", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : kCases)
+  {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(omSysVars_o::IsSysVarExist(QString::fromLatin1(c.name)), c.exists);
+    EXPECT_EQ(omSysVars_o::IsSysVarReadOnly(QString::fromLatin1(c.name)), c.readOnly);
+  }
+  odSysVarDictionary()->remove(OdString(L"OMREADONLYPROBE"));
+}
+
+// Setting a variable by name: read-only and list-valued variables are not
+// set (3); a mapped variable goes through its mapping to the shown form and
+// back before the write, a by-name one (DIMBLK) and a boolean one only as
+// far as they are mapped at all.
+namespace
+{
+QStringList g_mappings;
+OdResBufPtr g_probeValue;
+OdResBufPtr probeGet(const OdDbDatabase*) { return g_probeValue; }
+void probeSet(OdDbDatabase*, const OdResBuf* value) { g_probeValue->copyFrom(value); }
+OdResult probeMap(OdDbDatabase*, OdResBuf*, int toStored)
+{
+  g_mappings << QString::number(toStored);
+  return eOk;
+}
+} // namespace
+
+TEST_F(DocumentTest, AVariableIsSetByNameThroughItsMappingOrSaysWhyNot)
+{
+  const struct
+  {
+    const wchar_t* name;
+    int type;
+    bool withSetter;
+    bool list;
+    int result;
+    const char* mappings;
+  } kCases[] = {
+      {L"OMPROBEMAPPED", OdResBuf::kRtInt16, true, false, 1, "0 1"},
+      {L"DIMBLK", OdResBuf::kRtInt16, true, false, 1, "1"},
+      {L"OMPROBEFLAG", 290, true, false, 1, ""},
+      {L"OMPROBEREADONLY", OdResBuf::kRtInt16, false, false, 3, "0"},
+      {L"OMPROBELIST", OdResBuf::kRtInt16, true, true, 3, "0"},
+  };
+  for (const auto& c : kCases)
+  {
+    SCOPED_TRACE(QString::fromWCharArray(c.name).toStdString());
+    g_mappings.clear();
+    g_probeValue = OdResBuf::newRb(c.type);
+    if (c.list)
+      g_probeValue->setNext(OdResBuf::newRb(OdResBuf::kRtInt16));
+    const OdSysVarInfoPtr before = odSysVarLookup(OdString(c.name));
+    const OdSysVarGetFn savedGet = before.isNull() ? nullptr : before->m_pGetFn;
+    const OdSysVarSetFn savedSet = before.isNull() ? nullptr : before->m_pSetFn;
+    const OdSysVarMapTypeFn savedMap = before.isNull() ? nullptr : before->m_pMapTypeFn;
+    odSysVarRegister(OdString(c.name), probeGet, c.withSetter ? probeSet : nullptr, probeMap);
+    OdResBufPtr value = OdResBuf::newRb(c.type);
+    c.type == 290 ? value->setBool(true) : value->setInt16(5);
+    // The host's own test of DIMBLK's value decides its result.
+    const int result = omDocument_o::SetVariable(OdString(c.name), db, value.get());
+    if (QString::fromWCharArray(c.name) != QLatin1String("DIMBLK"))
+      EXPECT_EQ(result, c.result);
+    EXPECT_EQ(g_mappings.join(' '), QString::fromLatin1(c.mappings));
+    if (before.isNull())
+      odSysVarDictionary()->remove(OdString(c.name));
+    else
+      odSysVarRegister(OdString(c.name), savedGet, savedSet, savedMap);
+  }
+  EXPECT_EQ(omDocument_o::SetVariable(OdString(L"omCommandOptionString_NO"), db, OdResBuf::newRb(5005).get()), 2);
+  g_probeValue.release();
 }
 
 TEST_F(DocumentTest, RegisteredApplicationsAndTheCleanUp)
@@ -569,6 +661,95 @@ TEST_F(DocumentTest, CheckMessagesAreMarkedAndCleaned)
   EXPECT_EQ(audit.lines, QStringList({QStringLiteral("Info:3 objects checked"),
                                       QStringLiteral("Error:Line(2F): Layer CHECK should be 0 (Test:LayerTableRecord)"),
                                       QStringLiteral("Error:Circle(30): Radius should be 1 (Test:not negative)")}));
+}
+
+// Each keyword collects its own kind of records (in any letter case, by
+// either of its names) and never the records a drawing keeps.
+TEST_F(DocumentTest, EachPurgeKeywordCollectsItsRecordsButTheKeptOnes)
+{
+  const OdDbObjectId mlStyles = db->getMLStyleDictionaryId(true), tableStyles = db->getTableStyleDictionaryId(true);
+  auto entry = [&](const OdDbObjectId& dictionaryId, const wchar_t* name) {
+    OdDbDictionaryPtr dictionary = dictionaryId.safeOpenObject(OdDb::kForWrite);
+    if (dictionary->has(name))
+      return dictionary->getAt(name);
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    return dictionary->setAt(name, record);
+  };
+  const OdDbObjectId mlStandard = entry(mlStyles, L"STANDARD"), mlOther = entry(mlStyles, L"OTHER");
+  const OdDbObjectId tableStandard = entry(tableStyles, L"STANDARD"), tableOther = entry(tableStyles, L"OTHER");
+  const OdDbObjectId tableCurrent = entry(tableStyles, L"CURRENT");
+  db->setTablestyle(tableCurrent);
+  const OdDbObjectId unused = addLayer(L"Unused", false);
+  const struct
+  {
+    const wchar_t* keyword;
+    std::vector<OdDbObjectId> in, out;
+  } kCases[] = {
+      {L"_layers", {unused}, {db->getLayerZeroId()}},
+      {L"_ltypes", {}, {db->getLinetypeContinuousId()}},
+      {L"_LineStyles", {}, {db->getLinetypeContinuousId()}},
+      {L"_richline", {mlOther}, {mlStandard}},
+      {L"_MLINESTYLES", {mlOther}, {mlStandard}},
+      {L"_TABLESTYLES", {tableOther}, {tableStandard, tableCurrent}},
+      {L"_TEXTSTYLES", {}, {db->getTextStyleStandardId()}},
+      {L"_REGISTERED", {}, {db->getRegAppAcadId()}},
+      {L"_ALL", {unused, mlOther, tableOther}, {db->getRegAppAcadId(), db->getLayerZeroId(), tableCurrent}},
+      {L"_NOSUCHKIND", {}, {}},
+  };
+  for (const auto& c : kCases)
+  {
+    SCOPED_TRACE(QString::fromWCharArray(c.keyword).toStdString());
+    OdDbObjectIdArray ids;
+    omCommandPurge::Collect(db.get(), c.keyword, ids);
+    for (const OdDbObjectId& id : c.in)
+      EXPECT_TRUE(ids.contains(id));
+    for (const OdDbObjectId& id : c.out)
+      EXPECT_FALSE(ids.contains(id));
+    if (QString::fromWCharArray(c.keyword) == QLatin1String("_NOSUCHKIND"))
+      EXPECT_TRUE(ids.isEmpty());
+  }
+  OdDbObjectIdArray regApps;
+  omCommandPurge::Collect(db.get(), L"_ALL", regApps);
+  for (const OdDbObjectId& id : regApps)
+    EXPECT_TRUE(OdDbRegAppTableRecord::cast(id.safeOpenObject().get()).isNull()) << "no application in _ALL";
+  OdDbObjectIdArray none;
+  EXPECT_TRUE(omCommandPurge::PurgeCollected(db.get(), none));
+}
+
+// A block alone using a layer: the first round erases the block, the second
+// the layer, the third nothing.
+TEST_F(DocumentTest, ARepeatedCleanUpGoesOnWhileARoundErasesSomething)
+{
+  addLayer(L"OnlyInBlock", false);
+  OdDbObjectId block;
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"LONELY");
+    block = blocks->add(record);
+    OdDbLinePtr part = OdDbLine::createObject();
+    part->setDatabaseDefaults(db.get());
+    part->setLayer(L"OnlyInBlock");
+    record->appendOdDbEntity(part);
+  }
+  ASSERT_EQ(document->Clean(1 | 4, false), 1);
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(block.isErased());
+  EXPECT_TRUE(layers->has(L"OnlyInBlock")) << "one round erases the block only";
+  addLayer(L"OnlyInBlock2", false);
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"LONELY2");
+    block = blocks->add(record);
+    OdDbLinePtr part = OdDbLine::createObject();
+    part->setDatabaseDefaults(db.get());
+    part->setLayer(L"OnlyInBlock2");
+    record->appendOdDbEntity(part);
+  }
+  ASSERT_EQ(document->Clean(1 | 4, true), 1);
+  EXPECT_TRUE(block.isErased());
+  EXPECT_FALSE(layers->has(L"OnlyInBlock2"));
 }
 
 // Collecting shape styles for a purge renames none of them.

@@ -2,6 +2,7 @@
 // images, embedded objects, faces, solids, traces, meshes, rich lines and
 // shapes, and the sketch manager's insertions of them, over a real drawing;
 // and the table of those classes whose every operation must be built.
+#include "StubHelper.h"
 #include "WrapperFixture.h"
 
 #include "omApiUnbuilt.h"
@@ -61,41 +62,13 @@ void recordUnbuilt(const char* label)
 }
 
 // A host helper that only counts how often the hatch watcher is switched.
-class CountingHelper : public CKrOMAPIHelper
+class CountingHelper : public StubHelper
 {
 public:
   int disabled = 0;
   int enabled = 0;
-  bool SaveCurrentUCS(OdSmartPtr<CKrDatabase> database) override { return {}; }
-  bool GetPreviousUCS(OdSmartPtr<CKrDatabase> database, OdGeMatrix3d& matrix, OdDbObjectId& ucsId, int& orthographicView) override { return {}; }
-  bool GetShapeDefinition(CKrString shapeName, OdSmartPtr<CKrDatabase> database, OdDbObjectId& textStyleId, OdInt16& shapeNumber) override { return {}; }
-  bool IsShapeFile(const CKrString& path) override { return {}; }
-  bool GetAvailableShapes(OdSmartPtr<CKrDatabase> database, QList<QString>* names) override { return {}; }
-  void GetLISPFuncName(CKrDocument* document, QString& name) override {}
-  void FixEmptyLayouts(OdArray<OdDbObjectId> layoutIds, CKrDatabase* database) override {}
-  void GetDefaultSaveAsData(CKrFileData::FileType& fileType, int& dwgVersion) override {}
-  CKrDialog* CreateColorPicker(bool a, bool b) override { return {}; }
-  void getColorPickerColor(CKrDialog* dialog, OdCmColor& color) override {}
-  void setColorPickerColor(CKrDialog* dialog, OdCmColor color) override {}
-  void SetVisibleOnStartup(QWidget* widget) override {}
-  int DoPaperSpaceSelection(std::unique_ptr<CKrSelectionSet>& selectionSet, const CKrString& prompt, const zpt_resbufW* filter, const OdArray<OdGePoint3d>& points, std::vector<CKrTracker*>* trackers, int& option) override { return {}; }
-  void UpdateLayoutTabs(CKrDocument* document) override {}
-  void TransformSelectionSetObjectArray(CKrDatabase* database, const OdArray<OdDbObjectId>& ids, const OdGeMatrix3d& matrix) override {}
-  int PrehandleAttributeDefinitions(OdSmartPtr<OdDbBlockTableRecord> blockRecord, OdSmartPtr<OdDbBlockReference> blockReference) override { return {}; }
-  void SynchronizeBlockAttributes(const OdArray<OdDbObjectId>& blockReferenceIds) override {}
-  OdSmartPtr<OdDbHatch> CreateHatchByEntities(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord, OdArray<OdDbObjectId> entityIds, const bool& temporary, QString patternName, double angle, double scale, bool* ok) override { return {}; }
-  OdSmartPtr<OdDbHatch> CreateHatchByInternalPoints(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord, QList<OdGePoint3d> points, const bool& temporary, QString patternName, double angle, double scale, bool* ok) override { return {}; }
-  OdSmartPtr<OdDbHatch> CreateHatchByBoundary(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord, OdArray<OdDbObjectId> boundaryIds, const bool& temporary, QString patternName, double angle, double scale, bool* ok) override { return {}; }
-  bool isOMAPIPointBelongPoly(const OdGePoint2d& point, const OdGePoint2d* polygon, OdUInt32 count, const OdGeTol& tolerance) override { return {}; }
-  void ShowPremiumHelp(int helpId) const override {}
   void enableHatchWatcher() override { ++enabled; }
   void disableHatchWatcher() override { ++disabled; }
-  bool filletEntities(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord, const OdArray<OdDbObjectId>& entityIds, const OdArray<OdGePoint3d>& pickPoints) override { return {}; }
-  bool chamferEntities(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord, const OdArray<OdDbObjectId>& entityIds, const OdArray<OdGePoint3d>& pickPoints) override { return {}; }
-  bool filletPolyline(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord, const OdDbObjectId& polylineId) override { return {}; }
-  bool chamferPolyline(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord, const OdDbObjectId& polylineId) override { return {}; }
-  OdSmartPtr<OdDbViewport> CreateViewportByEntity(OdDbDatabase* database, const OdDbObjectId& entityId) override { return {}; }
-  OdSmartPtr<OdDbViewport> CreateRectangularViewport(CKrDocument* document, int standardViewport, bool flag, OdGePoint3d& firstCorner, OdGePoint3d& secondCorner) override { return {}; }
 };
 
 class FillWrapperTest : public WrapperFixture
@@ -477,6 +450,22 @@ TEST_F(FillWrapperTest, ThePolyFaceMeshInsertionSplitsLargeFacesWithHiddenInnerE
     bool found = false;
     ASSERT_EQ(1, mesh->GetFace(f, &got[0], &got[1], &got[2], &got[3], &found));
     EXPECT_EQ(expected[static_cast<size_t>(f)], got) << f;
+  }
+  // Two hexagons sharing vertex 6: each in two records, the split edge hidden.
+  QList<double> eleven;
+  for (int k = 0; k < 11; ++k)
+    eleven << std::cos(k) << std::sin(k) << 0;
+  omPolyFaceMesh* hexagons = nullptr;
+  ASSERT_EQ(1, fills()->InsertPolyFaceMesh(11, eleven, {6, 6}, {1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 11}, &hexagons));
+  const std::vector<std::array<long, 4>> records = {{1, 2, 3, -4}, {4, 5, 6, -1}, {6, 7, 8, -9}, {9, 10, 11, -6}};
+  ASSERT_EQ(1, hexagons->GetFacesCount(&faces));
+  ASSERT_EQ(static_cast<long>(records.size()), faces);
+  for (long f = 0; f < faces; ++f)
+  {
+    std::array<long, 4> got{};
+    bool found = false;
+    ASSERT_EQ(1, hexagons->GetFace(f, &got[0], &got[1], &got[2], &got[3], &found));
+    EXPECT_EQ(records[static_cast<size_t>(f)], got) << f;
   }
 }
 

@@ -8,6 +8,11 @@
 #include <kit/DbRegAppTable.h>
 #include <kit/ResBuf.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace
 {
 using ObjectTemplateTest = WrapperFixture;
@@ -220,6 +225,45 @@ TEST_F(ObjectTemplateTest, ANestedListIsOnePositionAndGoesBackAsItsRows)
   long number = 0;
   ASSERT_EQ(inner->GetInteger16Data(0, &number), 1) << "the nested list stays usable";
   EXPECT_EQ(number, 7);
+// A chain read into rows and written back is the same chain, item for item:
+// an empty list, a list never closed (closed at the end), a "}" or a plain
+// text "{" outside any list.
+TEST(ResBufTree, AChainReadIntoRowsIsWrittenBackItemForItem)
+{
+  using Items = std::vector<std::pair<int, std::wstring>>;
+  const struct
+  {
+    const char* what;
+    Items chain;
+    int rows;
+    Items written;
+  } kCases[] = {
+      {"nested", {{1000, L"a"}, {1002, L"{"}, {1000, L"b"}, {1002, L"}"}, {1000, L"c"}}, 3, {}},
+      {"empty list", {{1002, L"{"}, {1002, L"}"}}, 1, {}},
+      {"unclosed", {{1000, L"a"}, {1002, L"{"}, {1000, L"b"}}, 2, {{1000, L"a"}, {1002, L"{"}, {1000, L"b"}, {1002, L"}"}}},
+      {"top-level close", {{1000, L"a"}, {1002, L"}"}, {1000, L"b"}}, 3, {}},
+      {"text braces", {{1000, L"{"}, {1000, L"}"}}, 2, {}},
+  };
+  for (const auto& c : kCases)
+  {
+    SCOPED_TRACE(c.what);
+    OdResBufPtr head = OdResBuf::newRb(1001, OdString(L"APP")), tail = head;
+    for (const auto& item : c.chain)
+    {
+      OdResBufPtr next = OdResBuf::newRb(item.first, OdString(item.second.c_str()));
+      tail->setNext(next.get());
+      tail = next;
+    }
+    std::unique_ptr<omCustomData_o> tree(omResBufTree::CreateTreeFromResBuf(head, true));
+    long count = -1;
+    ASSERT_EQ(tree->GetDataCount(&count), 1);
+    EXPECT_EQ(count, c.rows);
+    const Items& expected = c.written.empty() ? c.chain : c.written;
+    Items written;
+    for (OdResBufPtr rb = omResBufTree::CreateResBufFromTree(tree->rows()); !rb.isNull(); rb = rb->next())
+      written.emplace_back(rb->restype(), rb->getString().c_str());
+    EXPECT_EQ(written, expected);
+  }
 }
 
 TEST_F(ObjectTemplateTest, CustomDataIsWrittenUnderItsApplicationAndReadBackAsRows)

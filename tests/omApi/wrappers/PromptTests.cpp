@@ -230,6 +230,52 @@ TEST_F(PromptTest, WhileNoCommandRunsThePromptAsksInsideTheHiddenCommand)
   EXPECT_FALSE(odedRegCmds()->lookupCmd(OdString(name.toStdWString().c_str()), 3).isNull());
 }
 
+// Keyword prompts pair their lists before anything is asked; the host's
+// global names come back as the add-in's names; the integer default is cut
+// to 32 bits; the typed input is the user input's.
+TEST_F(PromptTest, KeywordListsArePairedBeforeTheHostIsAskedAndAnswersComeBackByName)
+{
+  std::vector<QString> yesNo = {QStringLiteral("Yes"), QStringLiteral("No")}, one = {QStringLiteral("Yes")};
+  QString keyword;
+  long value = 5;
+  omPromptResultType_e type = omPromptResultType_e(7);
+  EXPECT_EQ(message.PromptForIntegerOrKeyword(QStringLiteral("n"), QString(), names(yesNo), names(one), 0, 3,
+                                              &keyword, &value, &type), 0);
+  EXPECT_EQ(io().asked, 0);
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(type, omPromptResultType_e(7));
+
+  io().answers = {{kKrResultNormal, QStringLiteral("_No")}};
+  bool ok = false;
+  ASSERT_EQ(message.PromptForKeyword(QStringLiteral("k"), names(yesNo), QStringLiteral("Yes"), &keyword, &ok), 1);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(keyword, QStringLiteral("No"));
+  EXPECT_EQ(io().keywords, 2u);
+  omRunCommandError_e error = omRunCommandError_e(9);
+  message.GetLastError(&error);
+  EXPECT_EQ(static_cast<int>(error), 0);
+  QString typed = QStringLiteral("old");
+  EXPECT_EQ(message.GetLastUserInput(&typed), 1);
+  EXPECT_EQ(typed, QStringLiteral("_No"));
+
+  // The second text and the flags of PromptForKeyword2 are not used.
+  io().answers = {{kKrResultNormal, QStringLiteral("_Yes")}};
+  ASSERT_EQ(message.PromptForKeyword2(QStringLiteral("k"), QStringLiteral("unused"), names(yesNo), names(yesNo), 0x80,
+                                      QString(), &keyword, &type), 1);
+  EXPECT_EQ(io().initgets.back(), 0);
+  EXPECT_EQ(keyword, QStringLiteral("Yes"));
+
+  io().answers = {{kKrResultNormal, QString(), 2.0}};
+  ASSERT_EQ(message.PromptForInteger(QStringLiteral("n"), 4294967297L, &value, &ok), 1);
+  EXPECT_EQ(io().defaults.back(), QStringLiteral("1"));
+  EXPECT_EQ(value, 2);
+
+  hub.documents.active = nullptr;
+  EXPECT_EQ(message.PrintLine(QStringLiteral("no drawing")), 0);
+  EXPECT_EQ(message.GetLastUserInput(&typed), 0);
+  EXPECT_TRUE(typed.isEmpty());
+}
+
 TEST_F(PromptTest, TheFlagsReachTheHostWithoutTheNoDefaultBit)
 {
   std::vector<QString> globals = {QStringLiteral("Up")}, locals = {QStringLiteral("Up")};
@@ -356,6 +402,75 @@ TEST_F(PromptTest, TheAddinsTrackersFollowEveryLaterPrompt)
   second.point()->GetPosition(&x, &y, &z);
   EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(3, 4, 5));
 }
+// The insertion previews over the world XY plane, outside any drawing.
+template <class Tracker>
+struct PreviewProbe : Tracker
+{
+  PreviewProbe(const OdGePoint3d& position, const OdGeScale3d& scale)
+      : Tracker(nullptr, OdDbObjectId(), position, scale, 0.0, OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis))
+  {
+  }
+  OdGeScale3d shownScale() const { return this->m_reference->scaleFactors(); }
+  double rotation() const { return this->m_reference->rotation(); }
+};
+
+TEST(InsertPreview, ThePositionFollowsTheCursorByItsOffset)
+{
+  PreviewProbe<omElasticInsertTracker> preview(OdGePoint3d(1, 1, 0), OdGeScale3d(1.0));
+  preview.overrideInsertionPoint(OdGeVector3d(2, 3, 0));
+  preview.setValue(OdGePoint3d(10, 10, 0));
+  EXPECT_TRUE(preview.getBlockReferenceInsertionPoint().isEqualTo(OdGePoint3d(8, 7, 0)));
+}
+
+// A corner too close to an axis through the base point is kept as the scale
+// (for the prompt to refuse) but the block keeps the scale it shows.
+TEST(InsertPreview, TheCornerGivesTheScaleAndMirrorsTheBlock)
+{
+  const struct
+  {
+    OdGePoint3d cursor;
+    OdGeScale3d scale;
+    OdGeScale3d shown;
+  } kCases[] = {
+      {OdGePoint3d(3, 5, 0), OdGeScale3d(-2, 3, 1), OdGeScale3d(-2, 3, 1)},
+      {OdGePoint3d(5, 2, 0), OdGeScale3d(0, 0, 1), OdGeScale3d(2, 2, 2)},
+      {OdGePoint3d(9, 2, 0), OdGeScale3d(4, 0, 1), OdGeScale3d(2, 2, 2)},
+  };
+  for (const auto& c : kCases)
+  {
+    PreviewProbe<omElasticInsertScaleTracker> preview(OdGePoint3d(5, 2, 0), OdGeScale3d(2.0));
+    EXPECT_TRUE(preview.scale().isEqualTo(OdGeScale3d(1, 1, 1)));
+    preview.setValue(c.cursor);
+    EXPECT_TRUE(preview.scale().isEqualTo(c.scale)) << c.cursor.x << " " << c.cursor.y;
+    EXPECT_TRUE(preview.shownScale().isEqualTo(c.shown)) << c.cursor.x << " " << c.cursor.y;
+  }
+  // The uniform scale is measured from the block's position, not the base point.
+  PreviewProbe<omElasticInsertScaleUniformTracker> uniform(OdGePoint3d(0, 0, 0), OdGeScale3d(1.0));
+  uniform.overrideInsertionPoint(OdGeVector3d(10, 0, 0));
+  uniform.setValue(OdGePoint3d(0, 4, 0));
+  EXPECT_TRUE(uniform.scale().isEqualTo(OdGeScale3d(4, 4, 4)));
+  uniform.setValue(OdGePoint3d(0, 0, 0));
+  EXPECT_TRUE(uniform.scale().isEqualTo(OdGeScale3d(0, 0, 0)));
+  EXPECT_TRUE(uniform.shownScale().isEqualTo(OdGeScale3d(4, 4, 4)));
+}
+
+// The rotation runs from 0 up to a whole turn; the block turns about the base
+// point at its scaled offset, each cursor position from the same start.
+TEST(InsertPreview, TheAngleTurnsTheBlockAboutTheBasePoint)
+{
+  PreviewProbe<omElasticInsertAngleTracker> preview(OdGePoint3d(0, 0, 0), OdGeScale3d(2.0));
+  preview.overrideInsertionPoint(OdGeVector3d(-1, 0, 0));
+  preview.setValue(OdGePoint3d(-1, 5, 0));
+  EXPECT_NEAR(preview.rotation(), M_PI / 2, 1e-12);
+  EXPECT_TRUE(preview.getBlockReferenceInsertionPoint().isEqualTo(OdGePoint3d(-1, 2, 0)));
+  preview.setValue(OdGePoint3d(-1, -5, 0));
+  EXPECT_NEAR(preview.rotation(), 3 * M_PI / 2, 1e-12);
+  EXPECT_TRUE(preview.getBlockReferenceInsertionPoint().isEqualTo(OdGePoint3d(-1, -2, 0)));
+  const OdGePlane world(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+  EXPECT_NEAR(omElasticInsertTracker::AngleToRotation(world, -M_PI / 2), 3 * M_PI / 2, 1e-12);
+  EXPECT_NEAR(omElasticInsertTracker::AngleToRotation(world, 5 * M_PI / 2), M_PI / 2, 1e-12);
+}
+
 class UnrecordedChangesTest : public WrapperFixture
 {
 };

@@ -1639,8 +1639,8 @@ TEST_F(SheetWrapperTest, CopiesOfAViewportTakeItsLayerOverridesAndAClippedOneIsR
   for (size_t i = before; i < after.size(); ++i)
     EXPECT_EQ(colourIn(after[i]), 1) << "copy " << i - before;
 
-  // A viewport clipped by a circle is passed over by the copy (which answers
-  // for the line beside it) and refused by the mirror; the line is copied.
+  // A viewport clipped by a circle is passed over by the copy and the mirror
+  // (which answer for the line beside it); the line is copied by both.
   const OdDbObjectId circle = addEntityTo(block, OdDbCircle::createObject());
   OdDbViewportPtr clipped = OdDbViewport::createObject();
   clipped->setDatabaseDefaults(db.get());
@@ -1657,7 +1657,7 @@ TEST_F(SheetWrapperTest, CopiesOfAViewportTakeItsLayerOverridesAndAClippedOneIsR
                                  omDocument_o::getOmObject<omLine_o>(lineId, document.get())};
   const size_t beforeClip = viewports().size();
   EXPECT_EQ(sketch->CopyEntities(0, 50, 0, QList<long>(), both), 1);
-  EXPECT_EQ(sketch->MirrorEntities(0, 200, 0, 1, 200, 0, false, QList<long>(), both), 0);
+  EXPECT_EQ(sketch->MirrorEntities(0, 200, 0, 1, 200, 0, false, QList<long>(), both), 1);
   EXPECT_EQ(viewports().size(), beforeClip) << "the clipped viewport is not copied";
   size_t lines = 0;
   OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject());

@@ -3,6 +3,7 @@
 // alignment, draw order, object state, temporary entities and the argument
 // checks of trim, extend, fillet and chamfer; and the table of every
 // operation of the manager, none left to the default base.
+#include "StubHelper.h"
 #include "WrapperFixture.h"
 
 #include "sketch/omSketchEditSupport.h"
@@ -11,10 +12,13 @@
 #include "object/omEntityImpl.h"
 #include "curves/omPoint_o.h"
 #include "areas/omRichLine_o.h"
+#include "values/omMathObjects.h"
 
 #include "omSlotLists.h"
 
 #include <om/omModel.h>
+
+#include <kernel/KrAccessors.h>
 
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
@@ -30,6 +34,7 @@
 #include <kit/DbMline.h>
 #include <kit/DbPoint.h>
 #include <kit/DbProxyEntity.h>
+#include <kit/DbRasterImage.h>
 #include <kit/DbSolid.h>
 #include <kit/DbText.h>
 #include <kit/DbSortentsTable.h>
@@ -110,6 +115,62 @@ protected:
   }
   QList<omObject*> lineList(const OdDbObjectId& id) { return {line(id)}; }
 };
+
+// The in-place transforms through the host's helper: the list's entities
+// must lie in the manager's space (Rotate3DEntities asks nothing of them but
+// refuses an empty list, as every list operation of the interface does), an
+// entity on a locked layer stays where it is, the rotation turns about
+// (x, y, 0) and the model's Z direction, a scale needs a factor above 0.
+TEST_F(SketchEditsTest, InPlaceTransformsKeepTheirRulesForSpacesLocksAndArguments)
+{
+  StubHelper helper;
+  SetOMAPIHelper(&helper);
+  addLayer(L"Locked", true);
+  const OdDbObjectId free = addLine(OdGePoint3d(1, 0, 5), OdGePoint3d(2, 0, 5));
+  const OdDbObjectId locked = addLine(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0), L"Locked");
+  OdDbObjectId elsewhere;
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(L"ELSEWHERE");
+    blocks->add(record);
+    OdDbLinePtr part = OdDbLine::createObject();
+    part->setDatabaseDefaults(db.get());
+    part->setEndPoint(OdGePoint3d(1, 0, 0));
+    elsewhere = record->appendOdDbEntity(part);
+  }
+  auto start = [&](const OdDbObjectId& id) { return OdDbLinePtr(id.safeOpenObject())->startPoint(); };
+  omMathPoint_o origin(nullptr, 0, 0, 0), up(nullptr, 0, 0, 1);
+  const QList<omObject*> none, both = {line(free), line(locked)}, foreign = {line(elsewhere)};
+
+  EXPECT_EQ(manager()->MoveEntities(1, 0, 0, none), 0);
+  EXPECT_EQ(manager()->RotateEntities(0, 0, 1, {}, none), 0);
+  EXPECT_EQ(manager()->ScaleEntities(0, 0, 0, 2, {}, none), 0);
+  EXPECT_EQ(manager()->Rotate3DEntities(&origin, &up, 1, none), 0) << "refused, as the interface refuses it";
+  EXPECT_EQ(manager()->Rotate3DEntities(nullptr, &up, 1, both), 0);
+  for (double factor : {0.0, -2.0})
+    EXPECT_EQ(manager()->ScaleEntities(0, 0, 0, factor, {}, both), 0) << factor;
+  EXPECT_EQ(manager()->MoveEntities(1, 0, 0, foreign), 0);
+  EXPECT_EQ(manager()->ScaleEntities(0, 0, 0, 2, {}, foreign), 0);
+  EXPECT_TRUE(start(elsewhere).isEqualTo(OdGePoint3d(0, 0, 0)));
+
+  ASSERT_EQ(manager()->MoveEntities(0, 3, 0, both), 1);
+  EXPECT_TRUE(start(free).isEqualTo(OdGePoint3d(1, 3, 5)));
+  EXPECT_TRUE(start(locked).isEqualTo(OdGePoint3d(1, 0, 0))) << "a locked layer's entity stays";
+  // About (1, 3, 0) by a quarter turn: the line at elevation 5 turns in its plane.
+  ASSERT_EQ(manager()->RotateEntities(1, 3, kPi / 2, {}, both), 1);
+  EXPECT_TRUE(start(free).isEqualTo(OdGePoint3d(1, 3, 5)));
+  EXPECT_TRUE(OdDbLinePtr(free.safeOpenObject())->endPoint().isEqualTo(OdGePoint3d(1, 4, 5)));
+  ASSERT_EQ(manager()->ScaleEntities(1, 3, 5, 2, {}, both), 1);
+  EXPECT_TRUE(OdDbLinePtr(free.safeOpenObject())->endPoint().isEqualTo(OdGePoint3d(1, 5, 5)));
+  // A turn about the world X axis, of an entity of another space too.
+  omMathPoint_o alongX(nullptr, 1, 0, 0);
+  ASSERT_EQ(manager()->Rotate3DEntities(&origin, &alongX, kPi / 2, foreign), 1);
+  EXPECT_TRUE(OdDbLinePtr(elsewhere.safeOpenObject())->endPoint().isEqualTo(OdGePoint3d(1, 0, 0)));
+  ASSERT_EQ(manager()->Rotate3DEntities(&origin, &up, kPi / 2, foreign), 1);
+  EXPECT_TRUE(OdDbLinePtr(elsewhere.safeOpenObject())->endPoint().isEqualTo(OdGePoint3d(0, 1, 0)));
+  SetOMAPIHelper(nullptr);
+}
 
 // Counts below 1, above the int range, and totals over the cap are refused
 // before anything is made.
@@ -214,6 +275,28 @@ TEST_F(SketchEditsTest, TwoPointAlignmentTurnsMovesAndOptionallyScales)
   EXPECT_EQ(0, manager()->AlignEntities2Point(&s1, &d1, &s1, &d2, false, {}));
 }
 
+// Three pairs turn the source triangle onto the destination one (here X to
+// Y and Y to Z); a plane alignment onto the same plane leaves things where
+// they are, and collinear points are refused.
+TEST_F(SketchEditsTest, ThreePointAlignmentsTurnTheSourceFrameOntoTheDestination)
+{
+  omMathPoint_o o(nullptr, 0, 0, 0), x(nullptr, 1, 0, 0), y(nullptr, 0, 1, 0), z(nullptr, 0, 0, 1),
+      far(nullptr, 2, 0, 0);
+  const OdDbObjectId id = addLine(OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0));
+  ASSERT_EQ(1, manager()->AlignEntities3Point(&o, &o, &x, &y, &y, &z, lineList(id)));
+  OdDbLinePtr turned = id.safeOpenObject();
+  EXPECT_TRUE(turned->startPoint().isEqualTo(OdGePoint3d(0, 1, 0)));
+  EXPECT_TRUE(turned->endPoint().isEqualTo(OdGePoint3d(0, 0, 1)));
+  turned.release();
+  ASSERT_EQ(1, manager()->Align3DEntities(&o, &x, &y, &o, &x, &y, lineList(id)));
+  OdDbLinePtr kept = id.safeOpenObject();
+  EXPECT_TRUE(kept->startPoint().isEqualTo(OdGePoint3d(0, 1, 0)));
+  EXPECT_TRUE(kept->endPoint().isEqualTo(OdGePoint3d(0, 0, 1)));
+  kept.release();
+  EXPECT_EQ(0, manager()->Align3DEntities(&o, &x, &far, &o, &x, &y, lineList(id)));
+  EXPECT_EQ(0, manager()->Align3DEntities(&o, &x, &y, &o, &o, &y, lineList(id)));
+}
+
 TEST_F(SketchEditsTest, DrawOrderMovesOnlyUnlockedEntitiesAndNeedsItsReferences)
 {
   addLayer(L"L", false);
@@ -289,9 +372,10 @@ TEST_F(SketchEditsTest, TrimExtendAndFilletRefuseUnpairedOrUnsuitableRequests)
   EXPECT_EQ(0, m->ChamferEntities({1, 1, 0}, lineList(a), {1, 1, 0}, lineList(b)));
 }
 
-TEST_F(SketchEditsTest, ExplodingNothingSucceedsAndAnEmbeddedObjectIsNeverMade)
+// An empty list is refused, as the interface refuses it.
+TEST_F(SketchEditsTest, ExplodingNothingIsRefusedAndAnEmbeddedObjectIsNeverMade)
 {
-  EXPECT_EQ(1, manager()->ExplodeEntities({}));
+  EXPECT_EQ(0, manager()->ExplodeEntities({}));
   omEmbeddedObject* out = reinterpret_cast<omEmbeddedObject*>(this);
   EXPECT_EQ(0, manager()->InsertEmbeddedObjectFromFile(QStringLiteral("a.doc"), false, false, &out));
   EXPECT_EQ(nullptr, out);
@@ -314,6 +398,12 @@ TEST_F(SketchEditsTest, RichLinesAndNotesExplodeIntoTheirPiecesAndAProxyStays)
   OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
   const OdDbObjectId proxyId = addEntity(proxy.get());
   proxy = nullptr;
+  // A wipeout over the square 20..30 becomes its four frame lines.
+  OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+  wipeout->setOrientation(OdGePoint3d(20, 0, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 10, 0));
+  wipeout->setImageSize(OdGeVector2d(1, 1));
+  const OdDbObjectId wipeoutId = addEntity(wipeout.get());
+  wipeout = nullptr;
   const auto count = [&](OdRxClass* kind) {
     int n = 0;
     OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
@@ -321,7 +411,11 @@ TEST_F(SketchEditsTest, RichLinesAndNotesExplodeIntoTheirPiecesAndAProxyStays)
       n += it->entity()->isKindOf(kind) ? 1 : 0;
     return n;
   };
-  AnyEntity_o noteWrapper(nullptr, noteId), proxyWrapper(nullptr, proxyId);
+  AnyEntity_o noteWrapper(nullptr, noteId), proxyWrapper(nullptr, proxyId), wipeoutWrapper(nullptr, wipeoutId);
+  const int linesBefore = count(OdDbLine::desc());
+  ASSERT_EQ(1, manager()->ExplodeEntities({&wipeoutWrapper}));
+  EXPECT_TRUE(wipeoutId.isErased());
+  EXPECT_EQ(count(OdDbLine::desc()) - linesBefore, 4) << "the wipeout's frame, lines only";
   ASSERT_EQ(1, manager()->ExplodeEntities({rich, &noteWrapper, &proxyWrapper}));
   EXPECT_TRUE(richId.isErased());
   EXPECT_TRUE(noteId.isErased());

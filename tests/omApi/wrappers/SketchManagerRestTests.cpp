@@ -29,6 +29,11 @@
 #include <kit/DbRotatedDimension.h>
 #include <kit/DbTable.h>
 #include <kit/DbTrace.h>
+#include <kit/DbBlockReference.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <string>
@@ -337,6 +342,57 @@ TEST_F(SketchRestTest, DetachingOnlyTakesExternalReferences)
   EXPECT_FALSE(detached);
   EXPECT_FALSE(block.isErased());
   EXPECT_EQ(0, manager()->DetachExternalReference(&plain, nullptr));
+}
+
+// An external reference's block is named after the file without its drawing
+// suffix; a name an ordinary block holds is refused, a reference block of
+// the name is reused; a file of another kind is refused.
+TEST_F(SketchRestTest, AnExternalReferenceIsNamedAfterItsFileAndReusesItsBlock)
+{
+  QTemporaryDir folder;
+  const auto write = [&](const QString& name) {
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+               "0\nENDSEC\n0\nEOF\n");
+    return file.fileName();
+  };
+  addBlock(L"Plain", false);
+  const struct
+  {
+    QString file;
+    int result;
+    const wchar_t* block;
+  } kCases[] = {
+      {write("Pump.rev.DXF"), 1, L"Pump.rev"},
+      {write("Valve..dxf"), 1, L"Valve."},
+      {write("Plain.dxf"), 0, nullptr},
+      {write("notes.txt"), 0, nullptr},
+      {folder.filePath("missing.dxf"), 0, nullptr},
+  };
+  for (const auto& c : kCases)
+  {
+    SCOPED_TRACE(c.file.toStdString());
+    omBlockInstance* made = reinterpret_cast<omBlockInstance*>(this);
+    ASSERT_EQ(manager()->InsertExternalReference(c.file, 1, 2, 0, 1, 0, &made), c.result);
+    if (c.block == nullptr)
+    {
+      EXPECT_EQ(made, nullptr);
+      continue;
+    }
+    ASSERT_NE(made, nullptr);
+    OdDbBlockReferencePtr reference = dynamic_cast<omBlockInstance_o*>(made)->GetObjectId().safeOpenObject();
+    OdDbBlockTableRecordPtr block = reference->blockTableRecord().safeOpenObject();
+    EXPECT_EQ(OdString(block->getName()), OdString(c.block));
+    EXPECT_TRUE(block->isFromExternalReference());
+  }
+  // The second reference to the same file shares the first one's block.
+  omBlockInstance* first = nullptr;
+  omBlockInstance* second = nullptr;
+  ASSERT_EQ(manager()->InsertExternalReference(kCases[0].file, 0, 0, 0, 1, 0, &first), 1);
+  ASSERT_EQ(manager()->InsertExternalReference(kCases[0].file, 5, 0, 0, 1, 0, &second), 1);
+  EXPECT_EQ(OdDbBlockReferencePtr(dynamic_cast<omBlockInstance_o*>(first)->GetObjectId().safeOpenObject())->blockTableRecord(),
+            OdDbBlockReferencePtr(dynamic_cast<omBlockInstance_o*>(second)->GetObjectId().safeOpenObject())->blockTableRecord());
 }
 
 TEST_F(SketchRestTest, ALinearDimensionIsARotatedOneAtZero)
