@@ -319,6 +319,8 @@ TEST_F(BlockWrapperTest, ABlockDefinitionKeepsItsLinkInNineRowsAndAnEmptyOneHasN
   delete read;
   ASSERT_EQ(block->DeleteHyperLink(), 1);
   EXPECT_TRUE(OdDbBlockTableRecordPtr(id.safeOpenObject())->xData(L"PE_URL").isNull());
+}
+
 // Millimetres per insertion unit; codes outside the table are 1.
 TEST(UnitScaling, EachInsertionUnitHasItsMillimetres)
 {

@@ -531,6 +531,8 @@ TEST_F(DocumentTest, AStyleOptionTakesOnlyAStyleAndAColourOptionReadsItsIndex)
   ASSERT_EQ(document->GetCommandOptionInt16(omCommandOptionInt16_e(48), &index, &read), 1);
   EXPECT_EQ(static_cast<int>(read), 1);
   EXPECT_EQ(index, 5);
+}
+
 // The two questions about the kit's variable dictionary: a variable filed
 // without a setter is read-only, one that is not filed is neither.
 TEST_F(DocumentTest, TheVariableDictionaryTellsWhatExistsAndWhatIsReadOnly)

@@ -225,6 +225,8 @@ TEST_F(ObjectTemplateTest, ANestedListIsOnePositionAndGoesBackAsItsRows)
   long number = 0;
   ASSERT_EQ(inner->GetInteger16Data(0, &number), 1) << "the nested list stays usable";
   EXPECT_EQ(number, 7);
+}
+
 // A chain read into rows and written back is the same chain, item for item:
 // an empty list, a list never closed (closed at the end), a "}" or a plain
 // text "{" outside any list.

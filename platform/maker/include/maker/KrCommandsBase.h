@@ -26,11 +26,8 @@ public:
   virtual CKrCustomImageTransformCalculator* getCustomImageTransformCalculator() = 0;
   virtual const CKrCustomImageTransformCalculator* getCustomImageTransformCalculator() const = 0;
 };
-// The helper the application installs (not owned); null when none is.
-void SetCustomImageTransformHelper(CKrCustomImageTransformHelper* helper);
-CKrCustomImageTransformHelper* GetCustomImageTransformHelper();
 
-// The helper the application registered (not owned), or null before it did.
+// The helper the application installs (not owned); null when none is.
 void SetCustomImageTransformHelper(CKrCustomImageTransformHelper* helper);
 CKrCustomImageTransformHelper* GetCustomImageTransformHelper();
 
