@@ -1108,10 +1108,11 @@ TEST_F(MouseEventsWithHub, EscStopsTheRepetition)
   EXPECT_FALSE(context->IsMultipleActive());
 }
 
-// A press on a grip of the main selection: the erased members leave the set
-// first, the grip edit starts from the grip, and the quiescent state ends
-// before and begins after; with Shift only the quiescent state ends and
-// begins (the object stays selected).
+// A press on a grip of the main selection: the grip edit starts from the
+// grip, and the quiescent state ends before and begins after; with Shift only
+// the quiescent state ends and begins (the object stays selected). The
+// erased member is out of the set either way: the document takes erased
+// entities out of it as they are erased.
 TEST_F(MouseEventsWithHub, APressOnAGripStartsTheGripEditBetweenTheQuiescentNotices)
 {
   auto* canvas = qobject_cast<CKrDrawingCanvas*>(m_drawingWindow);
@@ -1131,7 +1132,7 @@ TEST_F(MouseEventsWithHub, APressOnAGripStartsTheGripEditBetweenTheQuiescentNoti
     int left;
   } cases[] = {
       {"a grip of a selected line", Qt::NoModifier, {"._SNAPGRIP "}, 1},
-      {"with Shift", Qt::ShiftModifier, {}, 2},
+      {"with Shift", Qt::ShiftModifier, {}, 1},
   };
   for (const auto& c : cases)
   {
