@@ -113,7 +113,10 @@ class TwoFamilies : public CKrTTFDatabase
 {
 public:
   bool loadFontConfig() override { return true; }
-  std::vector<CKrString> getFamilyNames() const override { return {CKrString(L"Zeta Sans"), CKrString(L"Alpha Serif")}; }
+  std::vector<CKrString> getFamilyNames() const override
+  {
+    return {CKrString(L"Zeta Sans"), CKrString(L"Alpha Serif")};
+  }
   std::vector<const CKrTTFStyle*> getFamily(const CKrString&) const override { return {}; }
   const CKrTTFStyle* findByDescriptor(const OdTtfDescriptor&, bool) const override { return nullptr; }
 };
