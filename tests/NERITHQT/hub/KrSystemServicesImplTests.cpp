@@ -247,3 +247,19 @@ TEST(KrResetProfile, RemovesOnlyTheFolderOfTheVersion)
   EXPECT_TRUE(QDir(config + QStringLiteral("/15.1.0")).exists());
   EXPECT_TRUE(QDir(config + QStringLiteral("/other")).exists());
 }
+
+TEST(KrMigrationMarker, MadeOnceAndAnExistingOneStays)
+{
+  ProgramTree tree;
+  const QString config = tree.path(QStringLiteral("config"));
+  KrCreateMigrationMarker(config);
+  QFile marker(config + QStringLiteral("/.migration"));
+  ASSERT_TRUE(marker.exists()) << "the folder is made with it";
+  EXPECT_EQ(0, marker.size());
+
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.write("kept");
+  marker.close();
+  KrCreateMigrationMarker(config);
+  EXPECT_EQ(4, QFileInfo(marker.fileName()).size()) << "an existing marker is left as it is";
+}
