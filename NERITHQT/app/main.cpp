@@ -364,12 +364,7 @@ bool prepareConfigurationFolder(ProgramRun& run)
   CKrSettingsImpl::OnCreate();
   const QString configFolder = KrConfigurationFolder();
   if (switches.IsMigration())
-  {
-    QDir().mkpath(configFolder);
-    QFile marker(QDir(configFolder).filePath(QStringLiteral(".migration")));
-    if (!marker.exists() && marker.open(QIODevice::WriteOnly))
-      marker.close();
-  }
+    KrCreateMigrationMarker(configFolder);
   if (switches.IsResetProfile())
     KrResetProfileFolder(configFolder);
 

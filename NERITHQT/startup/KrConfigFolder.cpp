@@ -8,6 +8,7 @@
 #include <kernel/KrResources.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -29,4 +30,14 @@ void KrResetProfileFolder(const QString& configFolder)
   QDir folder(QDir(configFolder).filePath(version));
   if (folder.exists())
     folder.removeRecursively();
+}
+
+void KrCreateMigrationMarker(const QString& configFolder)
+{
+  if (configFolder.isEmpty())
+    return;
+  QDir().mkpath(configFolder);
+  QFile marker(QDir(configFolder).filePath(QStringLiteral(".migration")));
+  if (!marker.exists() && marker.open(QIODevice::WriteOnly))
+    marker.close();
 }

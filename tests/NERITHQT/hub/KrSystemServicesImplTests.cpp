@@ -113,7 +113,10 @@ class TwoFamilies : public CKrTTFDatabase
 {
 public:
   bool loadFontConfig() override { return true; }
-  std::vector<CKrString> getFamilyNames() const override { return {CKrString(L"Zeta Sans"), CKrString(L"Alpha Serif")}; }
+  std::vector<CKrString> getFamilyNames() const override
+  {
+    return {CKrString(L"Zeta Sans"), CKrString(L"Alpha Serif")};
+  }
   std::vector<const CKrTTFStyle*> getFamily(const CKrString&) const override { return {}; }
   const CKrTTFStyle* findByDescriptor(const OdTtfDescriptor&, bool) const override { return nullptr; }
 };
@@ -243,4 +246,20 @@ TEST(KrResetProfile, RemovesOnlyTheFolderOfTheVersion)
   EXPECT_FALSE(QDir(config + QStringLiteral("/16.2.0")).exists());
   EXPECT_TRUE(QDir(config + QStringLiteral("/15.1.0")).exists());
   EXPECT_TRUE(QDir(config + QStringLiteral("/other")).exists());
+}
+
+TEST(KrMigrationMarker, MadeOnceAndAnExistingOneStays)
+{
+  ProgramTree tree;
+  const QString config = tree.path(QStringLiteral("config"));
+  KrCreateMigrationMarker(config);
+  QFile marker(config + QStringLiteral("/.migration"));
+  ASSERT_TRUE(marker.exists()) << "the folder is made with it";
+  EXPECT_EQ(0, marker.size());
+
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.write("kept");
+  marker.close();
+  KrCreateMigrationMarker(config);
+  EXPECT_EQ(4, QFileInfo(marker.fileName()).size()) << "an existing marker is left as it is";
 }
