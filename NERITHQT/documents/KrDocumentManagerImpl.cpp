@@ -9,6 +9,7 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
 
 #include <kit/EditorImpl.h>
 
@@ -264,7 +265,9 @@ CKrDocument* CKrDocumentManagerImpl::SetActiveDocumentImpl(CKrDocument* document
   m_pActiveDocument = document;
   Fire_DocumentActivated(document);
   Fire_DocumentBecameCurrent(document);
-  // The user-input object tells of the quiescent state once it exists.
+  // The drawing now taking the input tells its listeners that it is quiescent.
+  if (CKrUserIO* userIO = document->GetKrUserIO())
+    userIO->Fire_BeginQuiescentState();
   return previous;
 }
 

@@ -5,9 +5,14 @@
 #include "KrHostMessages.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrDialog.h>
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrMessageBox.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrTTFDatabase.h>
 #include <kernel/KrUtils.h>
+
+#include <maker/KrDlgFontStyle.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -141,7 +146,16 @@ OdString CKrHostAppServicesImpl::getSubstituteFont(const OdString& fontName, OdF
   }
   if (!alternate.isEmpty())
   {
-    const CKrString path = findFontFile(*this, alternate);
+    CKrString path = findFontFile(*this, alternate);
+    // An alternate named as a TrueType family, or without its suffix.
+    const CKrTTFStyle* style = nullptr;
+    CKrString resolved;
+    if (path.isEmpty() && (fontType == kFontTypeShx || fontType == kFontTypeTrueType) &&
+        CKrUtils::ResolveFontName(alternate, &style, &resolved))
+    {
+      alternate = resolved;
+      path = style ? CKrString(style->m_fullPath) : findFontFile(*this, resolved);
+    }
     if (!path.isEmpty() && ValidateFontTypeCached(fontType, path) == CKrUtils::ErrorType::kNoError)
       return mapFontFile(name, alternate).toOdString();
   }
@@ -157,29 +171,16 @@ OdString CKrHostAppServicesImpl::getSubstituteFont(const OdString& fontName, OdF
 
 bool CKrHostAppServicesImpl::ChooseFont(OdFontType fontType, const CKrString& fontName, CKrString& chosen)
 {
-  // Offers the first font of the kind that the program can use in its place.
-  CKrSystemServices* hub = GetKrSystemServices();
-  if (!hub)
+  // Nobody to ask where no dialog can be seen.
+  if (!CKrDialog::HasTestAnswerer() && CKrMessageBox::hasNoScreen())
     return false;
-  const auto kind = fontType == kFontTypeTrueType ? CKrSystemServices::kFontTrueType : CKrSystemServices::kFontShape;
-  for (const CKrString& candidate : hub->GetAvailableFonts(kind))
-  {
-    if (fontType != kFontTypeTrueType)
-    {
-      const CKrString path = findFontFile(*this, candidate);
-      if (path.isEmpty() || ValidateFontTypeCached(fontType, path) != CKrUtils::ErrorType::kNoError)
-        continue;
-    }
-    const QString text = QCoreApplication::translate(kContext, "The font \"%1\" cannot be found.\n"
-                                                               "Do you want to use \"%2\" in its place?")
-                             .arg(fontName.toQString(), candidate.toQString());
-    if (KrHostMessageBox(text, QCoreApplication::translate(kContext, "Missing Font"),
-                         CKrSystemServices::kMbIconQuestion | CKrSystemServices::kMbYesNo) != CKrSystemServices::kIdYes)
-      return false;
-    chosen = candidate;
-    return true;
-  }
-  return false;
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  CKrDlgFontStyle dialog(int(fontType), fontName, frame ? frame->GetQWidget() : nullptr);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  chosen = dialog.GetFont();
+  return !chosen.isEmpty();
 }
 
 CKrString CKrHostAppServicesImpl::mapFontFile(const CKrString& fontName, const CKrString& substitute)

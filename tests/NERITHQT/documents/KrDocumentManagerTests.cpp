@@ -19,6 +19,7 @@
 #include "kithooks/KrXrefSymbolsReactor.h"
 
 #include "NullMainFrame.h"
+#include "NullUserIO.h"
 #include "NullUI.h"
 
 #include <kernel/KrAccessors.h>
@@ -41,6 +42,8 @@
 #include <kit/RxSystemServices.h>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <QDir>
 #include <QDirIterator>
@@ -287,6 +290,49 @@ TEST_F(DocumentManager, ActivationAndClosingAreHeardInOrder)
   EXPECT_EQ(nullptr, manager()->GetActiveDocument());
   EXPECT_FALSE(m_recorder.events.join(QLatin1Char(',')).contains(QStringLiteral("Activated")))
       << "closing the only document activates nothing";
+}
+
+namespace
+{
+// User input that counts its begin-quiescent-state notices, per document.
+class QuiescentUserIO : public NullUserIO
+{
+public:
+  explicit QuiescentUserIO(CKrDocument* owner) : m_owner(owner) {}
+  void Fire_BeginQuiescentState() override { ++heard[m_owner]; }
+  void addRef() override {}
+  void release() override {}
+  static std::map<CKrDocument*, int> heard;
+
+private:
+  CKrDocument* m_owner;
+};
+std::map<CKrDocument*, int> QuiescentUserIO::heard;
+
+CKrUserIO* makeQuiescentUserIO(CKrDocument* owner) { return new QuiescentUserIO(owner); }
+} // namespace
+
+// Activation by document tells the input of the document activated that it is
+// quiescent; activation by window and a repeated activation do not.
+TEST_F(DocumentManager, ActivatingADocumentMakesItsInputQuiescent)
+{
+  struct FactoryScope
+  {
+    FactoryScope() { CKrDocumentImpl::SetUserIOFactory(&makeQuiescentUserIO); }
+    ~FactoryScope() { CKrDocumentImpl::SetUserIOFactory(nullptr); }
+  } factory;
+  CKrDocument* first = newDrawing();
+  CKrDocument* second = newDrawing();
+  ASSERT_TRUE(first && second && first->GetKrUserIO());
+  QuiescentUserIO::heard.clear();
+  manager()->SetActiveDocument(first);
+  EXPECT_EQ(1, QuiescentUserIO::heard[first]);
+  manager()->SetActiveDocument(first);
+  EXPECT_EQ(1, QuiescentUserIO::heard[first]) << "already active";
+  manager()->SetActiveDocument(second->GetDocumentWindow());
+  EXPECT_EQ(0, QuiescentUserIO::heard[second]) << "by window";
+  manager()->CloseDocument(second);
+  manager()->CloseDocument(first);
 }
 
 namespace

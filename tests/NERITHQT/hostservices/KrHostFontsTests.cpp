@@ -3,8 +3,14 @@
 // font-type check.
 #include "HostServicesTestSupport.h"
 
+#include <kernel/KrDialog.h>
 #include <kernel/KrTTFDatabase.h>
 #include <kernel/KrUtils.h>
+
+#include <maker/KrDlgFontStyle.h>
+
+#include <QLabel>
+#include <QListWidget>
 
 #include <thread>
 
@@ -160,21 +166,41 @@ TEST_F(HostFontsTest, NoQuestionForGdtForTrueTypeFamiliesWhenHiddenOrOffTheGuiTh
   EXPECT_TRUE(mapped.isEmpty()) << "remembered as having no substitute";
 }
 
-TEST_F(HostFontsTest, TheQuestionOffersAUsableFontOfTheKind)
+// The font dialog lists the fonts of the missing font's kind that can be
+// used; its choice is the substitute, and a cancelled dialog is not shown
+// again for the same name.
+TEST_F(HostFontsTest, TheFontDialogOffersTheUsableFontsOfTheKind)
 {
   write(QStringLiteral("big.shx"), kBigFont);
   write(QStringLiteral("romans.shx"), kShxFont);
-  m_hub.shapeFonts = {L"big.shx", L"romans.shx"};
-  m_hub.answers = {CKrSystemServices::kIdYes};
+  m_hub.shapeFonts = {L"big.shx", L"romans.shx", L"gone.shx"};
+  m_hub.trueTypeFamilies = {L"Sans"};
+  QStringList offered;
+  QString question;
+  int shown = 0;
+  int answer = QDialog::Accepted;
+  CKrDialog::SetTestAnswerer([&](CKrDialog& dialog) {
+    auto& fonts = dynamic_cast<CKrDlgFontStyle&>(dialog);
+    ++shown;
+    offered.clear();
+    for (int row = 0; row < fonts.fonts()->count(); ++row)
+      offered << fonts.fonts()->item(row)->text();
+    question = fonts.question()->text();
+    return answer;
+  });
   EXPECT_EQ(m_services->getSubstituteFont(L"lost", kFontTypeShx), OdString(L"romans.shx"));
-  ASSERT_EQ(m_hub.boxes.size(), 1u);
-  EXPECT_EQ(m_hub.boxes[0].text,
-            QStringLiteral("The font \"lost\" cannot be found.\nDo you want to use \"romans.shx\" in its place?"));
-  EXPECT_EQ(m_hub.boxes[0].flags, unsigned(CKrSystemServices::kMbIconQuestion | CKrSystemServices::kMbYesNo));
-  m_hub.answers = {CKrSystemServices::kIdNo};
+  EXPECT_EQ(offered, QStringList{QStringLiteral("romans.shx")}) << "a big font and a missing file are not offered";
+  EXPECT_EQ(question, QStringLiteral("The font \"lost\" cannot be found.\nChoose a font to use in its place:"));
+  EXPECT_EQ(m_services->getSubstituteFont(L"lostface", kFontTypeTrueType), OdString(L"Sans"));
+  EXPECT_EQ(offered, QStringList{QStringLiteral("Sans")});
+  EXPECT_EQ(m_hub.lines, (std::vector<QString>{"Substituting [romans.shx] for [lost]", "Substituting [Sans] for [lostface]"}));
+
+  answer = QDialog::Rejected;
   EXPECT_TRUE(m_services->getSubstituteFont(L"declined", kFontTypeShx).isEmpty());
   EXPECT_TRUE(m_services->getSubstituteFont(L"declined", kFontTypeShx).isEmpty());
-  EXPECT_EQ(m_hub.boxes.size(), 2u);
+  EXPECT_EQ(shown, 3) << "a cancelled font is not asked about again";
+  EXPECT_TRUE(m_hub.boxes.empty()) << "no message box";
+  CKrDialog::SetTestAnswerer(nullptr);
 }
 
 // The current profile's font map, which FONTMAP names.
@@ -250,6 +276,58 @@ TEST_F(HostFontsTest, TrueTypeFilesByDescriptorComeFromTheFontDatabase)
   file = OdString();
   EXPECT_FALSE(m_services->ttfFileNameByDescriptor(unknown, file));
   EXPECT_TRUE(file.isEmpty());
+  CKrTTFDatabase::setInstance(nullptr);
+}
+
+// FONTALT may name a TrueType family of the font database or a font file
+// without its suffix: the substitute is then the file it resolves to.
+TEST_F(HostFontsTest, AnAlternateNamedByItsFamilyOrWithoutSuffixResolvesToItsFile)
+{
+  write(QStringLiteral("simplex.shx"), kShxFont);
+  const QString serif = write(QStringLiteral("serifbook.ttf"), kTrueType);
+  OneStyleFonts fonts;
+  fonts.style.m_typeface = L"Serif Book";
+  fonts.style.m_fileName = L"serifbook.ttf";
+  fonts.style.m_fullPath = CKrString(serif).toOdString();
+  CKrTTFDatabase::setInstance(&fonts);
+  struct Case
+  {
+    const wchar_t* alternate;
+    const wchar_t* lost;
+    OdFontType type;
+    const wchar_t* substitute;
+  };
+  const Case cases[] = {
+      {L"simplex", L"lostshx", kFontTypeShx, L"simplex.shx"},
+      {L"serif book", L"lostttf", kFontTypeTrueType, L"serifbook.ttf"},
+      {L"Serif Book", L"shxasttf", kFontTypeShx, L""}, // a TrueType file is no SHX font
+      {L"nowhere", L"lostnone", kFontTypeShx, L""},
+  };
+  for (const Case& c : cases)
+  {
+    m_asking->setFONTALT(c.alternate);
+    EXPECT_EQ(m_asking->getSubstituteFont(c.lost, c.type), OdString(c.substitute)) << CKrString(c.lost).ansi_str();
+  }
+  EXPECT_EQ(m_hub.lines, (std::vector<QString>{"Substituting [simplex.shx] for [lostshx]",
+                                                "Substituting [serifbook.ttf] for [lostttf]"}));
+  EXPECT_EQ(m_asking->asked, 2) << "only the two that do not resolve ask";
+  CKrTTFDatabase::setInstance(nullptr);
+}
+
+TEST(FontNames, ANameResolvesThroughTheFontDatabaseOnly)
+{
+  OneStyleFonts fonts;
+  fonts.style.m_typeface = L"Serif Book";
+  fonts.style.m_fileName = L"serifbook.ttf";
+  const CKrTTFStyle* style = nullptr;
+  CKrString resolved = L"kept";
+  EXPECT_FALSE(CKrUtils::ResolveFontName(L"Serif Book", &style, &resolved)) << "no database, no hub";
+  EXPECT_EQ(resolved, CKrString(L"kept"));
+  CKrTTFDatabase::setInstance(&fonts);
+  EXPECT_TRUE(CKrUtils::ResolveFontName(L"serif book", &style, &resolved));
+  EXPECT_EQ(style, &fonts.style);
+  EXPECT_EQ(resolved, CKrString(L"serifbook.ttf"));
+  EXPECT_FALSE(CKrUtils::ResolveFontName(CKrString(), &style, &resolved));
   CKrTTFDatabase::setInstance(nullptr);
 }
 } // namespace

@@ -40,8 +40,11 @@ QStringList configFilesHolding(const ProgramUser& user, const QString& text)
 {
   QStringList holding;
   QDirIterator it(user.path(QStringLiteral("config")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  // The command-history log, written as each drawing closes, repeats what the
+  // command line said; nothing is read from it at a start.
   while (it.hasNext())
-    if (readText(it.next()).contains(text, Qt::CaseInsensitive))
+    if (it.next(), it.fileName() != QLatin1String("history.txt") &&
+                       readText(it.filePath()).contains(text, Qt::CaseInsensitive))
       holding << it.filePath();
   return holding;
 }

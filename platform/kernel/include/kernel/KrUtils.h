@@ -11,6 +11,7 @@
 #include <string>
 
 class CKrLanguageManager;
+class CKrTTFStyle;
 class CKrUnitsFormatter;
 class OdDbDatabase;
 
@@ -56,6 +57,13 @@ public:
     };
   };
   static ErrorType::Type ValidateFontType(int fontType, const CKrString& path);
+
+  // A font name that is no file as it stands: a TrueType family known to the
+  // font database (style gets its regular face, else its first; resolved the
+  // face's file name), or a name without suffix whose ".shx", else ".ttf",
+  // file the hub's search finds (style null; resolved that file name). False
+  // when neither resolves it; the outputs are then left as they were.
+  static bool ResolveFontName(const CKrString& name, const CKrTTFStyle** style, CKrString* resolved);
 
   // The name of a drawing-format version (the kit's OdDb::DwgVersion): its
   // format code ("AC1015"), or with releaseName the release that wrote it

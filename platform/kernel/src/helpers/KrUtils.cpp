@@ -1,8 +1,12 @@
 #include <kernel/KrDatabase.h>
+#include <kernel/KrAccessors.h>
 #include <kernel/KrLanguageManager.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrTTFDatabase.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
 
+#include <kit/DbBaseHostAppServices.h>
 #include <kit/DbSymbolTableRecord.h>
 #include <kit/DxfCode.h>
 
@@ -17,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -137,6 +142,49 @@ CKrUtils::ErrorType::Type CKrUtils::ValidateFontType(int fontType, const CKrStri
   default: break;
   }
   return matches ? ErrorType::kNoError : ErrorType::kWrongFontType;
+}
+
+namespace
+{
+// The regular face of a family, else its first.
+const CKrTTFStyle* regularFace(const std::vector<const CKrTTFStyle*>& faces)
+{
+  for (const CKrTTFStyle* face : faces)
+    if (face && !face->m_bold && !face->m_italic)
+      return face;
+  return faces.empty() ? nullptr : faces.front();
+}
+} // namespace
+
+bool CKrUtils::ResolveFontName(const CKrString& name, const CKrTTFStyle** style, CKrString* resolved)
+{
+  if (name.isEmpty())
+    return false;
+  if (const CKrTTFDatabase* fonts = CKrTTFDatabase::instance())
+    if (const CKrTTFStyle* face = regularFace(fonts->getFamily(name)))
+    {
+      if (style)
+        *style = face;
+      if (resolved)
+        *resolved = CKrString(face->m_fileName);
+      return true;
+    }
+  CKrSystemServices* hub = GetKrSystemServices();
+  if (!hub || !QFileInfo(name.toQString()).suffix().isEmpty())
+    return false;
+  for (const wchar_t* suffix : {L".shx", L".ttf"})
+  {
+    CKrString file = name;
+    file += suffix;
+    if (hub->FindFile(file, false, nullptr, OdDbBaseHostAppServices::kFontFile).isEmpty())
+      continue;
+    if (style)
+      *style = nullptr;
+    if (resolved)
+      *resolved = file;
+    return true;
+  }
+  return false;
 }
 
 bool CKrUtils::IsModelModeActive(const OdDbDatabase* database)
