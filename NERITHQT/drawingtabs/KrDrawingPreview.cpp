@@ -547,19 +547,16 @@ QMap<OdDbObjectId, QImage> CKrDrawingPreview::FetchLayoutPreviews(CKrDatabase*)
   UpdateGeometryData();
   m_initialized.clear();
   const int w = m_tileWidth - 2 * m_spacing, h = m_tileHeight - 4 * m_spacing;
-  CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
   for (int i = 0; i < m_layoutCount; ++i)
   {
     const OdDbObjectId id = m_layouts[i];
     const bool initialized = IsLayOutInitialized(id);
     m_initialized[i] = initialized;
     QImage image;
+    // Only the thumbnail the drawing stores: nothing is drawn from the drawing while the pointer hovers.
     if (initialized)
     {
-      // The stored thumbnail, else the layout drawn by the program's painter.
       image = storedThumbnail(id);
-      if (image.isNull())
-        image = CreateBlockPreviewImage(id, database);
       if (!image.isNull())
         image = image.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }

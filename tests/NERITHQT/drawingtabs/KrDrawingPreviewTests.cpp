@@ -10,6 +10,7 @@
 
 #include <kit/DbLayout.h>
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QWheelEvent>
 
@@ -132,34 +133,46 @@ TEST_F(DrawingPreview, HoveringATabArmsTheTilesOfEveryLayoutAndATileClickActivat
   EXPECT_FALSE(preview->isVisible());
 }
 
-TEST_F(DrawingPreview, TheModelTileIsDrawnFromTheDrawingAndAnUnsetLayoutGetsThePlaceholder)
+TEST_F(DrawingPreview, ATileShowsTheStoredThumbnailAndOtherwiseThePlaceholder)
 {
   const std::vector<CKrDocument*> opened = openSeveral(1);
   CKrDrawingPreview* preview = hoverTab(0);
   ASSERT_NE(nullptr, preview);
   const OdDbObjectId modelLayout = preview->GetLayoutTabs().at(0);
-  OdDbObjectPtr object = modelLayout.openObject();
+  OdDbObjectPtr object = modelLayout.openObject(OdDb::kForWrite);
   OdDbLayoutPtr layout = OdDbLayout::cast(object.get());
   ASSERT_FALSE(layout.isNull());
   const OdDbObjectId modelBlock = layout->getBlockTableRecordId();
-
-  // Set-up extents: the model as the painter draws it.
-  object.release();
-  layout->upgradeOpen();
   layout->setExtents(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 100, 0));
   layout.release();
-  const QImage drawn = preview->FetchLayoutPreviews(nullptr).value(modelBlock);
-  const QImage placeholder = preview->CreateUnInitializedModelLayoutImage(modelLayout, 140, 140);
-  ASSERT_FALSE(drawn.isNull());
-  EXPECT_NE(placeholder.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32))
-      << "the entities show";
+  object.release();
+  const QImage placeholder =
+      preview->CreateUnInitializedModelLayoutImage(modelLayout, 140, 140).convertToFormat(QImage::Format_ARGB32);
+  const auto tile = [&] { return preview->FetchLayoutPreviews(nullptr).value(modelBlock).convertToFormat(QImage::Format_ARGB32); };
+  EXPECT_EQ(placeholder, tile()) << "set up but without a thumbnail: nothing is drawn from the drawing";
+
+  // A stored thumbnail shows, scaled to the tile.
+  QImage stored(50, 50, QImage::Format_ARGB32);
+  stored.fill(QColor(200, 30, 30));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(stored.save(&buffer, "PNG"));
+  OdBinaryData data;
+  data.resize(unsigned(png.size()));
+  std::copy(png.begin(), png.end(), reinterpret_cast<char*>(data.asArrayPtr()));
+  object = modelLayout.openObject(OdDb::kForWrite);
+  OdDbLayout::cast(object.get())->setPreviewImage(data);
+  object.release();
+  const QImage shown = tile();
+  ASSERT_EQ(QSize(140, 140), shown.size());
+  EXPECT_EQ(QColor(200, 30, 30), QColor(shown.pixel(70, 70)));
 
   // Never set up (EXTMAX below EXTMIN): the placeholder, even over a stored thumbnail.
   object = modelLayout.openObject(OdDb::kForWrite);
   OdDbLayout::cast(object.get())->setExtents(OdGePoint3d(1, 1, 1), OdGePoint3d(0, 0, 0));
   object.release();
-  const QImage unset = preview->FetchLayoutPreviews(nullptr).value(modelBlock);
-  EXPECT_EQ(placeholder.convertToFormat(QImage::Format_ARGB32), unset.convertToFormat(QImage::Format_ARGB32));
+  EXPECT_EQ(placeholder, tile());
   EXPECT_FALSE(preview->IsLayOutInitialized(0));
 }
 
