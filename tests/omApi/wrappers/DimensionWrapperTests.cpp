@@ -468,6 +468,47 @@ TEST_F(DimensionWrapperTest, OverridesChangeTheEntityAloneThroughTheGeneralView)
   EXPECT_EQ(height, 3.5);
 }
 
+// One override object per wrapper and one group of each kind; a tolerance's
+// overrides read back what they wrote; a locked layer refuses the write; a
+// dimension outside the drawing has no override object.
+TEST_F(DimensionWrapperTest, OverridesAreMadeOnceAndFollowTheLock)
+{
+  omTolerance* frame = nullptr;
+  ASSERT_EQ(sketch()->InsertTolerance(xyz(0, 0), "{\\Fgdt;j}%%v0.1", &frame), 1);
+  omDimensionStyleUserData *data = nullptr, *again = nullptr;
+  ASSERT_EQ(frame->GetDimensionStyleUserData(&data) + frame->GetDimensionStyleUserData(&again), 2);
+  EXPECT_EQ(data, again);
+  EXPECT_EQ(static_cast<int>(data->getOmType()), 106);
+  omDimensionStyleTextOptions *text = nullptr, *textAgain = nullptr;
+  ASSERT_EQ(data->GetDimensionStyleTextOptions(&text) + data->GetDimensionStyleTextOptions(&textAgain), 2);
+  EXPECT_EQ(text, textAgain);
+  ASSERT_EQ(text->put_Height(2.25), 1);
+  double height = 0;
+  ASSERT_EQ(text->get_Height(&height), 1);
+  EXPECT_EQ(height, 2.25);
+
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  omGeneralDimension* general = nullptr;
+  ASSERT_EQ(aligned->GetGeneralDimension(&general), 1);
+  omDimensionStyleUserData* viewed = nullptr;
+  ASSERT_EQ(general->GetDimensionStyleUserData(&viewed), 1);
+  omDimensionStyleArrowsOptions* arrows = nullptr;
+  ASSERT_EQ(viewed->GetDimensionStyleArrowsOptions(&arrows), 1);
+  addLayer(L"Locked", true);
+  {
+    OdDbEntityPtr entity = dynamic_cast<omDbObject*>(aligned)->GetObjectId().safeOpenObject(OdDb::kForWrite);
+    entity->setLayer(L"Locked");
+  }
+  EXPECT_EQ(arrows->put_Size(3), 0) << "the dimension's layer is locked";
+
+  OdDbAlignedDimensionPtr loose = OdDbAlignedDimension::createObject();
+  omGeneralDimensionView_o held(nullptr, OdDbObjectPtr(loose.get()));
+  omDimensionStyleUserData* none = reinterpret_cast<omDimensionStyleUserData*>(1);
+  EXPECT_EQ(held.GetDimensionStyleUserData(&none), 1);
+  EXPECT_EQ(none, nullptr);
+}
+
 TEST_F(DimensionWrapperTest, TheGeneralViewsLineScaleIsTheEntitys)
 {
   omAlignedDimension* aligned = nullptr;
