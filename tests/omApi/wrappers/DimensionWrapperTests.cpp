@@ -373,6 +373,44 @@ TEST_F(DimensionWrapperTest, EndArrowheadsShareDimblkUntilTheyDiffer)
   EXPECT_FALSE(record(s)->dimsah());
   EXPECT_EQ(arrows->SetStartArrow(static_cast<omDimensionArrowType_e>(21), "NoBlock"), 0);
   EXPECT_EQ(arrows->SetLeaderArrow(static_cast<omDimensionArrowType_e>(22), QString()), 0);
+  EXPECT_EQ(arrows->SetStartArrow(static_cast<omDimensionArrowType_e>(0), QString()), 0);
+
+  // A user block: type 21 with its name; the leader arrowhead leaves the ends.
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr tick = OdDbBlockTableRecord::createObject();
+    tick->setName(L"Tick");
+    blocks->add(tick);
+  }
+  ASSERT_EQ(arrows->SetEndArrow(static_cast<omDimensionArrowType_e>(21), "Tick"), 1);
+  ASSERT_EQ(arrows->GetEndArrow(&type, &name), 1);
+  EXPECT_EQ(static_cast<int>(type), 21);
+  EXPECT_EQ(name.compare(QStringLiteral("Tick"), Qt::CaseInsensitive), 0) << name.toStdString();
+  const bool separate = record(s)->dimsah();
+  const OdDbObjectId one = record(s)->dimblk1(), two = record(s)->dimblk2(), both = record(s)->dimblk();
+  ASSERT_EQ(arrows->SetLeaderArrow(static_cast<omDimensionArrowType_e>(9), QString()), 1);
+  EXPECT_EQ(record(s)->dimsah(), separate);
+  EXPECT_EQ(record(s)->dimblk1(), one);
+  EXPECT_EQ(record(s)->dimblk2(), two);
+  EXPECT_EQ(record(s)->dimblk(), both);
+  ASSERT_EQ(arrows->GetLeaderArrow(&type, &name), 1);
+  EXPECT_EQ(static_cast<int>(type), 9);
+
+  // Through a dimension's overrides the leader arrowhead is the dimension's DIMLDRBLK.
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  omGeneralDimension* general = nullptr;
+  ASSERT_EQ(aligned->GetGeneralDimension(&general), 1);
+  omDimensionStyleUserData* data = nullptr;
+  ASSERT_EQ(general->GetDimensionStyleUserData(&data), 1);
+  omDimensionStyleArrowsOptions* own = nullptr;
+  ASSERT_EQ(data->GetDimensionStyleArrowsOptions(&own), 1);
+  ASSERT_EQ(own->SetLeaderArrow(static_cast<omDimensionArrowType_e>(21), "Tick"), 1);
+  OdDbDimensionPtr kit = dynamic_cast<omDbObject*>(aligned)->GetObjectId().safeOpenObject();
+  EXPECT_FALSE(kit->dimldrblk().isNull());
+  kit = nullptr;
+  ASSERT_EQ(own->GetLeaderArrow(&type, &name), 1);
+  EXPECT_EQ(static_cast<int>(type), 21);
 }
 
 TEST_F(DimensionWrapperTest, TheManagerMakesFindsRenamesAndRemovesStyles)
