@@ -413,6 +413,35 @@ TEST_F(DimensionWrapperTest, EndArrowheadsShareDimblkUntilTheyDiffer)
   EXPECT_EQ(static_cast<int>(type), 21);
 }
 
+// Surveyor's units have no format; formats 1 to 4 are DIMAUNIT 0 to 3; the
+// zero bits change DIMAZIN alone; DIMADEC -1 reads as it is.
+TEST_F(DimensionWrapperTest, AngularOptionsMapTheFormatAndKeepTheOtherZeroBits)
+{
+  omDimensionStyle_o* s = style("ANG");
+  omDimensionStyleAngularDimensionOptions* angular = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleAngularDimensionOptions(&angular), 1);
+  s->GetDimStyleTableRecord(true)->setDimaunit(4);
+  omDimensionStyleAngleFormat_e format = static_cast<omDimensionStyleAngleFormat_e>(9);
+  EXPECT_EQ(angular->get_Format(&format), 0);
+  EXPECT_EQ(static_cast<int>(format), 9);
+  for (int refused : {0, 5})
+    EXPECT_EQ(angular->put_Format(static_cast<omDimensionStyleAngleFormat_e>(refused)), 0) << refused;
+  EXPECT_EQ(record(s)->dimaunit(), 4);
+  ASSERT_EQ(angular->put_Format(static_cast<omDimensionStyleAngleFormat_e>(4)), 1);
+  EXPECT_EQ(record(s)->dimaunit(), 3);
+  s->GetDimStyleTableRecord(true)->setDimazin(2);
+  ASSERT_EQ(angular->put_HideLeadingZeroes(true), 1);
+  EXPECT_EQ(record(s)->dimazin(), 3);
+  ASSERT_EQ(angular->put_HideTrailingZeroes(false), 1);
+  EXPECT_EQ(record(s)->dimazin(), 1);
+  s->GetDimStyleTableRecord(true)->setDimadec(-1);
+  omUnitPrecision_e precision = static_cast<omUnitPrecision_e>(5);
+  ASSERT_EQ(angular->get_Precision(&precision), 1);
+  EXPECT_EQ(static_cast<int>(precision), -1);
+  ASSERT_EQ(angular->put_ArcLengthSymbols(static_cast<omArcLengthSymbols_e>(1)), 1);
+  EXPECT_EQ(record(s)->dimarcsym(), 1);
+}
+
 TEST_F(DimensionWrapperTest, TheManagerMakesFindsRenamesAndRemovesStyles)
 {
   omDimensionStyle* made = nullptr;
