@@ -442,6 +442,64 @@ TEST_F(DimensionWrapperTest, AngularOptionsMapTheFormatAndKeepTheOtherZeroBits)
   EXPECT_EQ(record(s)->dimarcsym(), 1);
 }
 
+// Distances take 0 and refuse less; the fixed length is refused whole for a
+// negative length; no line type reads "ByBlock"; a null output is no failure;
+// colours and line weights pass as they are.
+TEST_F(DimensionWrapperTest, LineOptionsTakeTheirDistancesLineTypesAndColours)
+{
+  omDimensionStyle_o* s = style("LN");
+  omDimensionStyleLineOptions* lines = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleLineOptions(&lines), 1);
+  using Put = int (omDimensionStyleLineOptions::*)(double);
+  for (Put put : {&omDimensionStyleLineOptions::put_DimensionLineOffset,
+                  &omDimensionStyleLineOptions::put_DimensionLineDistancePastStartArrow,
+                  &omDimensionStyleLineOptions::put_ExtensionLineDistancePastDimensionLines,
+                  &omDimensionStyleLineOptions::put_ExtensionLineOffset})
+  {
+    EXPECT_EQ((lines->*put)(0.0), 1);
+    EXPECT_EQ((lines->*put)(-0.01), 0);
+  }
+  EXPECT_EQ(record(s)->dimexo(), 0.0);
+  s->GetDimStyleTableRecord(true)->setDimfxl(1.0);
+  EXPECT_EQ(lines->SetExtensionLineFixedLength(true, -1), 0);
+  EXPECT_FALSE(record(s)->dimfxlon());
+  EXPECT_EQ(record(s)->dimfxl(), 1.0);
+  ASSERT_EQ(lines->SetExtensionLineFixedLength(false, 2.5), 1);
+  bool on = true;
+  double length = 0;
+  ASSERT_EQ(lines->GetExtensionLineFixedLength(&on, &length), 1);
+  EXPECT_FALSE(on);
+  EXPECT_EQ(length, 2.5);
+  EXPECT_EQ(lines->GetExtensionLineFixedLength(nullptr, &length), 1);
+  EXPECT_EQ(lines->get_ExtensionLineOffset(nullptr), 1);
+
+  s->GetDimStyleTableRecord(true)->setDimltype(OdDbObjectId());
+  QString name;
+  ASSERT_EQ(lines->get_DimensionLineStyle(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("ByBlock"));
+  EXPECT_EQ(lines->put_DimensionLineStyle("NoSuchLine"), 0);
+  EXPECT_TRUE(record(s)->dimltype().isNull());
+  ASSERT_EQ(lines->put_DimensionLineStyle("continuous"), 1);
+  ASSERT_EQ(lines->get_DimensionLineStyle(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("Continuous")) << "as the table spells it";
+
+  ASSERT_EQ(lines->put_ExtensionLineLineWeight(static_cast<omLineWeight_e>(-1)), 1);
+  omLineWeight_e weight = static_cast<omLineWeight_e>(0);
+  ASSERT_EQ(lines->get_ExtensionLineLineWeight(&weight), 1);
+  EXPECT_EQ(static_cast<int>(weight), -1) << "the by-layer code unchanged";
+  omColor_o byBlock(omWrapperLinks::application());
+  byBlock.SetNamedColor(static_cast<omNamedColor_e>(1));
+  ASSERT_EQ(lines->put_ExtensionLineColor(&byBlock), 1);
+  omColor *first = nullptr, *second = nullptr;
+  ASSERT_EQ(lines->get_ExtensionLineColor(&first) + lines->get_ExtensionLineColor(&second), 2);
+  EXPECT_NE(first, second);
+  long index = -1;
+  first->GetColorIndex(&index);
+  EXPECT_EQ(index, 0) << "by block";
+  EXPECT_EQ(lines->put_ExtensionLineColor(nullptr), 0);
+  EXPECT_EQ(lines->IsSame(lines), 1);
+}
+
 TEST_F(DimensionWrapperTest, TheManagerMakesFindsRenamesAndRemovesStyles)
 {
   omDimensionStyle* made = nullptr;
