@@ -242,8 +242,11 @@ public:
   // DIMCEN: 0 no mark, above 0 a mark of that size, below 0 centre lines.
   int GetCenterMarkDisplay(omDimensionCenterMarkDisplay_e* display, double* size) override
   {
+    // A null output is no failure: nothing is read.
+    if (display == nullptr || size == nullptr)
+      return 1;
     double cen = 0.0;
-    if (display == nullptr || size == nullptr || this->readVar(&cen, 0, [](const auto& v) { return v.dimcen(); }) == 0)
+    if (this->readVar(&cen, 0, [](const auto& v) { return v.dimcen(); }) == 0)
       return 0;
     *display = static_cast<omDimensionCenterMarkDisplay_e>(cen < 0.0 ? 3 : cen > 0.0 ? 2 : 1);
     *size = std::fabs(cen);

@@ -352,6 +352,36 @@ TEST_F(DimensionWrapperTest, TheJogAngleTakesFiveToNinetyDegrees)
   EXPECT_NEAR(used->dimjogang(), M_PI / 4, 1e-15); // the dimension's style is not touched
 }
 
+// The centre mark is DIMCEN's sign and size: a mark, lines, or nothing for any
+// other display or a size of 0; a negative size changes nothing.
+TEST_F(DimensionWrapperTest, TheCentreMarkIsTheSignAndSizeOfDimcen)
+{
+  omDimensionStyle_o* s = style("CM");
+  omDimensionStyleRadialDiameterDimensionOptions* radial = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleRadialDiameterDimensionOptions(&radial), 1);
+  const struct { int display; double size, stored; int readDisplay; double readSize; } cases[] = {
+      {2, 0.09, 0.09, 2, 0.09}, {3, 0.09, -0.09, 3, 0.09}, {1, 0.09, 0.0, 1, 0.0},
+      {2, 0.0, 0.0, 1, 0.0}, {4, 0.09, 0.0, 1, 0.0}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.display);
+    ASSERT_EQ(radial->SetCenterMarkDisplay(static_cast<omDimensionCenterMarkDisplay_e>(c.display), c.size), 1);
+    EXPECT_EQ(record(s)->dimcen(), c.stored);
+    omDimensionCenterMarkDisplay_e display = static_cast<omDimensionCenterMarkDisplay_e>(0);
+    double size = -1;
+    ASSERT_EQ(radial->GetCenterMarkDisplay(&display, &size), 1);
+    EXPECT_EQ(static_cast<int>(display), c.readDisplay);
+    EXPECT_EQ(size, c.readSize);
+  }
+  ASSERT_EQ(radial->SetCenterMarkDisplay(static_cast<omDimensionCenterMarkDisplay_e>(2), 0.5), 1);
+  EXPECT_EQ(radial->SetCenterMarkDisplay(static_cast<omDimensionCenterMarkDisplay_e>(3), -0.01), 0);
+  EXPECT_EQ(record(s)->dimcen(), 0.5);
+  double size = 7;
+  EXPECT_EQ(radial->GetCenterMarkDisplay(nullptr, &size), 1) << "a null output is no failure";
+  EXPECT_EQ(size, 7.0);
+  EXPECT_EQ(radial->IsSame(radial), 1);
+}
+
 // Different arrowheads at the two ends switch DIMSAH on; the same again switch it off.
 TEST_F(DimensionWrapperTest, EndArrowheadsShareDimblkUntilTheyDiffer)
 {
