@@ -402,10 +402,13 @@ public:
   using omDimensionStyleTextOptions_f<Access>::omDimensionStyleTextOptions_f;
 
   int IsSame(omDimensionStyleTextOptions* other) override { return this->sameGroup(other); }
+  // The text group's getters answer 1 for a null output and read nothing.
   int get_Style(QString* out) override
   {
     OdDbObjectId id;
-    if (out == nullptr || this->readVar(&id, 0, [](const auto& v) { return v.dimtxsty(); }) == 0)
+    if (out == nullptr)
+      return 1;
+    if (this->readVar(&id, 0, [](const auto& v) { return v.dimtxsty(); }) == 0)
       return 0;
     return omDimGroupValues::textStyleName(id, out) ? 1 : 0;
   }
@@ -418,7 +421,7 @@ public:
   int get_Color(omColor** out) override
   {
     if (out == nullptr)
-      return 0;
+      return 1;
     *out = nullptr;
     OdInt16 index = 0;
     if (this->readVar(&index, 0, [](const auto& v) { return v.dimclrt(); }) == 0)
@@ -436,7 +439,7 @@ public:
   // The sign of DIMGAP frames the text; its magnitude is the gap.
   int get_FrameDimensionText(bool* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return v.dimgap() < 0.0; });
+    return this->readVar(out, 1, [](const auto& v) { return v.dimgap() < 0.0; });
   }
   int put_FrameDimensionText(bool on) override
   {
@@ -444,7 +447,7 @@ public:
   }
   int get_OffsetFromDimensionLines(double* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return std::fabs(v.dimgap()); });
+    return this->readVar(out, 1, [](const auto& v) { return std::fabs(v.dimgap()); });
   }
   int put_OffsetFromDimensionLines(double gap) override
   {
@@ -453,11 +456,18 @@ public:
     return this->writeVar([&](auto& v) { v.setDimgap(v.dimgap() < 0.0 ? -gap : gap); });
   }
   // 0 horizontal outside only (DIMTOH), 1 always horizontal, 2 aligned.
+  // DIMTIH on with DIMTOH off has no value: 0, the output kept.
   int get_Alignment(omDimensionTextAlignment_e* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) {
-      return static_cast<omDimensionTextAlignment_e>(v.dimtih() ? 1 : v.dimtoh() ? 0 : 2);
-    });
+    if (out == nullptr)
+      return 1;
+    std::pair<bool, bool> pair;
+    if (this->readVar(&pair, 1, [](const auto& v) { return std::make_pair(v.dimtih(), v.dimtoh()); }) == 0)
+      return 0;
+    if (pair.first && !pair.second)
+      return 0;
+    *out = static_cast<omDimensionTextAlignment_e>(pair.first ? 1 : pair.second ? 0 : 2);
+    return 1;
   }
   int put_Alignment(omDimensionTextAlignment_e alignment) override
   {

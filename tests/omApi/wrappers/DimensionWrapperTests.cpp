@@ -352,6 +352,57 @@ TEST_F(DimensionWrapperTest, TheJogAngleTakesFiveToNinetyDegrees)
   EXPECT_NEAR(used->dimjogang(), M_PI / 4, 1e-15); // the dimension's style is not touched
 }
 
+// The height's and scale's bounds; DIMGAP's sign is the frame and its size
+// the offset, each kept when the other changes; the pair of DIMTIH and DIMTOH
+// without a value reads 0; a position is cut to the variable's width.
+TEST_F(DimensionWrapperTest, TextOptionsKeepTheirBoundsAndDimgapsTwoMeanings)
+{
+  omDimensionStyle_o* s = style("TX");
+  omDimensionStyleTextOptions* text = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleTextOptions(&text), 1);
+  const struct { double height; int result; } heights[] = {{0.01, 1}, {16777200, 1}, {0.009, 0}, {16777200.5, 0}};
+  for (const auto& c : heights)
+    EXPECT_EQ(text->put_Height(c.height), c.result) << c.height;
+  EXPECT_EQ(record(s)->dimtxt(), 16777200.0);
+  EXPECT_EQ(text->put_FractionalScale(0), 1);
+  EXPECT_EQ(text->put_FractionalScale(-0.1), 0);
+
+  bool frame = false;
+  double gap = 0;
+  s->GetDimStyleTableRecord(true)->setDimgap(-0.09);
+  ASSERT_EQ(text->put_OffsetFromDimensionLines(0.2), 1);
+  EXPECT_EQ(record(s)->dimgap(), -0.2);
+  ASSERT_EQ(text->get_FrameDimensionText(&frame), 1);
+  EXPECT_TRUE(frame);
+  s->GetDimStyleTableRecord(true)->setDimgap(0.09);
+  ASSERT_EQ(text->put_FrameDimensionText(true), 1);
+  EXPECT_EQ(record(s)->dimgap(), -0.09);
+  ASSERT_EQ(text->put_FrameDimensionText(false), 1);
+  EXPECT_EQ(record(s)->dimgap(), 0.09);
+  ASSERT_EQ(text->get_OffsetFromDimensionLines(&gap), 1);
+  EXPECT_EQ(gap, 0.09);
+  s->GetDimStyleTableRecord(true)->setDimgap(0);
+  ASSERT_EQ(text->put_FrameDimensionText(true), 1);
+  ASSERT_EQ(text->get_FrameDimensionText(&frame), 1);
+  EXPECT_FALSE(frame) << "a gap of 0 holds no frame";
+
+  s->GetDimStyleTableRecord(true)->setDimtih(true);
+  s->GetDimStyleTableRecord(true)->setDimtoh(false);
+  omDimensionTextAlignment_e alignment = static_cast<omDimensionTextAlignment_e>(7);
+  EXPECT_EQ(text->get_Alignment(&alignment), 0);
+  EXPECT_EQ(static_cast<int>(alignment), 7);
+  EXPECT_EQ(text->put_Alignment(static_cast<omDimensionTextAlignment_e>(3)), 0);
+  EXPECT_TRUE(record(s)->dimtih());
+  ASSERT_EQ(text->put_Alignment(static_cast<omDimensionTextAlignment_e>(2)), 1);
+  EXPECT_FALSE(record(s)->dimtih());
+  EXPECT_FALSE(record(s)->dimtoh());
+
+  EXPECT_EQ(text->get_Height(nullptr), 1);
+  EXPECT_EQ(text->get_Alignment(nullptr), 1);
+  ASSERT_EQ(text->put_HorizontalPosition(static_cast<omDimensionTextHorizontalPosition_e>(65537)), 1);
+  EXPECT_EQ(record(s)->dimjust(), 1) << "the low 16 bits";
+}
+
 // The centre mark is DIMCEN's sign and size: a mark, lines, or nothing for any
 // other display or a size of 0; a negative size changes nothing.
 TEST_F(DimensionWrapperTest, TheCentreMarkIsTheSignAndSizeOfDimcen)
