@@ -152,6 +152,21 @@ TEST_F(DimensionWrapperTest, FitOptionsReadBackWhatTheyWriteAndAcceptANullOut)
   ASSERT_EQ(fit->GetDimensionScale(&mode, &factor), 1);
   EXPECT_EQ(static_cast<int>(mode), 1);
   EXPECT_EQ(factor, 2.5);
+  ASSERT_EQ(fit->SetDimensionScale(static_cast<omDimensionScale_e>(1), 0.0), 1);
+  ASSERT_EQ(fit->GetDimensionScale(&mode, &factor), 1);
+  EXPECT_EQ(static_cast<int>(mode), 2) << "an explicit 0 is no explicit scale";
+
+  // Geometry 5 is DIMTIX on with DIMATFIT kept, read as 5 whatever DIMATFIT holds.
+  s->GetDimStyleTableRecord(true)->setDimatfit(2);
+  ASSERT_EQ(fit->put_FitGeometry(static_cast<omDimensionFitGeometry_e>(5)), 1);
+  EXPECT_EQ(record(s)->dimatfit(), 2);
+  omDimensionFitGeometry_e geometry = static_cast<omDimensionFitGeometry_e>(0);
+  ASSERT_EQ(fit->get_FitGeometry(&geometry), 1);
+  EXPECT_EQ(static_cast<int>(geometry), 5);
+  EXPECT_EQ(fit->put_FitGeometry(static_cast<omDimensionFitGeometry_e>(0)), 0);
+  EXPECT_TRUE(record(s)->dimtix());
+  ASSERT_EQ(fit->put_FitDimensionText(static_cast<omDimensionFitDimensionText_e>(65538)), 1);
+  EXPECT_EQ(record(s)->dimtmove(), 2) << "the low 16 bits";
 }
 
 // DIMAPOST and DIMPOST without "<>" are suffixes, as the dimension text is composed.
