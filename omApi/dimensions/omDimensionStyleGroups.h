@@ -485,22 +485,38 @@ public:
   using omDimensionStyleToleranceOptions_f<Access>::omDimensionStyleToleranceOptions_f;
 
   int IsSame(omDimensionStyleToleranceOptions* other) override { return this->sameGroup(other); }
-  // 1 basic, 2 deviation, 3 limits, 4 none, 5 symmetrical.
+  // 1 basic, 2 deviation, 3 limits, 4 none, 5 symmetrical; 4 is written
+  // before anything is read, and both flags on read as 4.
   int get_Calculation(omToleranceCalculation_e* out) override
   {
+    if (out == nullptr)
+      return 0;
+    *out = static_cast<omToleranceCalculation_e>(4);
     return this->readVar(out, 0, [](const auto& v) {
-      const int method = v.dimlim() ? 3 : v.dimtol() ? (v.dimtm() == v.dimtp() ? 5 : 2) : v.dimgap() < 0.0 ? 1 : 4;
+      const bool tol = v.dimtol(), lim = v.dimlim();
+      const int method = tol && !lim ? (v.dimtm() == v.dimtp() ? 5 : 2)
+                         : !tol && lim ? 3
+                         : !tol && !lim && v.dimgap() < 0.0 ? 1
+                                                            : 4;
       return static_cast<omToleranceCalculation_e>(method);
     });
   }
+  // DIMGAP loses its sign first whatever the method; a deviation with equal
+  // values moves DIMTM by 1e-8 so that it reads as a deviation; a value
+  // outside 1 to 5 changes DIMGAP's sign alone.
   int put_Calculation(omToleranceCalculation_e calculation) override
   {
     const int method = static_cast<int>(calculation);
     return this->writeVar([&](auto& v) {
+      v.setDimgap(std::fabs(v.dimgap()));
+      if (method < 1 || method > 5)
+        return;
       v.setDimtol(method == 2 || method == 5);
       v.setDimlim(method == 3);
-      if (method == 1 || method == 4)
-        v.setDimgap(method == 1 ? -std::fabs(v.dimgap()) : std::fabs(v.dimgap()));
+      if (method == 1)
+        v.setDimgap(-std::fabs(v.dimgap()));
+      if (method == 2 && v.dimtm() == v.dimtp())
+        v.setDimtm(v.dimtp() + 0.00000001);
       if (method == 5)
         v.setDimtm(v.dimtp());
     });

@@ -4,6 +4,8 @@
 // manager's insertions by DIMASSOC.
 #include "WrapperFixture.h"
 
+#include <cmath>
+
 #include "omApiUnbuilt.h"
 #include "omEverySlot.h"
 
@@ -416,6 +418,95 @@ TEST_F(DimensionWrapperTest, TextOptionsKeepTheirBoundsAndDimgapsTwoMeanings)
   EXPECT_EQ(text->get_Alignment(nullptr), 1);
   ASSERT_EQ(text->put_HorizontalPosition(static_cast<omDimensionTextHorizontalPosition_e>(65537)), 1);
   EXPECT_EQ(record(s)->dimjust(), 1) << "the low 16 bits";
+}
+
+// The display method by DIMTOL, DIMLIM, DIMGAP's sign and the two values;
+// symmetrical values follow each other; the zero bits of each unit kind.
+TEST_F(DimensionWrapperTest, ToleranceMethodsReadAndWriteByTheirFlagsGapAndValues)
+{
+  omDimensionStyle_o* s = style("TOL");
+  omDimensionStyleToleranceOptions* tolerance = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleToleranceOptions(&tolerance), 1);
+  auto set = [&](bool tol, bool lim, double gap, double tp, double tm) {
+    OdDbDimStyleTableRecordPtr r = s->GetDimStyleTableRecord(true);
+    r->setDimtol(tol), r->setDimlim(lim), r->setDimgap(gap), r->setDimtp(tp), r->setDimtm(tm);
+  };
+  auto method = [&] {
+    omToleranceCalculation_e out = static_cast<omToleranceCalculation_e>(0);
+    tolerance->get_Calculation(&out);
+    return static_cast<int>(out);
+  };
+  const struct { bool tol, lim; double gap, tp, tm; int read; } reads[] = {
+      {true, true, 0.1, 0.5, 0.5, 4}, {false, false, -0.1, 0, 0, 1}, {false, false, 0.1, 0, 0, 4},
+      {true, false, 0.1, 0.5, 0.5, 5}, {true, false, 0.1, 0.5, 0.2, 2}, {false, true, -0.1, 0, 0, 3}};
+  for (const auto& c : reads)
+  {
+    set(c.tol, c.lim, c.gap, c.tp, c.tm);
+    EXPECT_EQ(method(), c.read) << c.tol << c.lim << c.gap;
+  }
+
+  set(false, false, 0.0, 0, 0);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(1)), 1);
+  EXPECT_TRUE(std::signbit(record(s)->dimgap()));
+  EXPECT_EQ(method(), 4) << "negative zero is not below 0";
+  set(false, false, 0.1, 0.5, 0.5);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(2)), 1);
+  EXPECT_EQ(record(s)->dimtm(), 0.5 + 1e-8);
+  EXPECT_EQ(method(), 2);
+  set(false, false, 0.1, 0.5, 0.2);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(2)), 1);
+  EXPECT_EQ(record(s)->dimtm(), 0.2);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(5)), 1);
+  EXPECT_EQ(record(s)->dimtm(), 0.5);
+  ASSERT_EQ(tolerance->put_MinimumValue(0.3), 1);
+  EXPECT_EQ(record(s)->dimtp(), 0.3) << "symmetrical values follow each other";
+  set(false, false, -0.1, 0, 0);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(3)), 1);
+  EXPECT_EQ(record(s)->dimgap(), 0.1);
+  EXPECT_EQ(method(), 3);
+  for (int other : {0, 6})
+  {
+    set(true, false, -0.2, 0.5, 0.2);
+    ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(other)), 1) << other;
+    EXPECT_EQ(record(s)->dimgap(), 0.2);
+    EXPECT_TRUE(record(s)->dimtol()) << "the flags stay";
+  }
+  EXPECT_EQ(tolerance->put_MaximumValue(-0.1), 0);
+  EXPECT_EQ(tolerance->put_MaximumValue(0), 1);
+  EXPECT_EQ(tolerance->put_Scale(0.0001), 1);
+  EXPECT_EQ(tolerance->put_ScaleTolerance(0.00009), 0);
+
+  s->GetDimStyleTableRecord(true)->setDimtzin(15);
+  ASSERT_EQ(tolerance->put_HideTrailingZeroes(false), 1);
+  EXPECT_EQ(record(s)->dimtzin(), 7);
+  const struct { int zin; bool feet, inches; } zins[] = {{0, true, true}, {1, false, false}, {2, false, true},
+                                                        {3, true, false}, {4, true, true}, {5, false, false}};
+  for (const auto& c : zins)
+  {
+    s->GetDimStyleTableRecord(true)->setDimtzin(c.zin);
+    bool feet = !c.feet, inches = !c.inches;
+    ASSERT_EQ(tolerance->get_HideZeroesIf0Feet(&feet), 1);
+    ASSERT_EQ(tolerance->get_HideZeroesIf0Inches(&inches), 1);
+    EXPECT_EQ(feet, c.feet) << c.zin;
+    EXPECT_EQ(inches, c.inches) << c.zin;
+  }
+  s->GetDimStyleTableRecord(true)->setDimtdec(2);
+  ASSERT_EQ(tolerance->put_DualDimensionPrecision(static_cast<omUnitPrecision_e>(5)), 1);
+  ASSERT_EQ(tolerance->put_DualDimensionHideLeadingZeroes(true), 1);
+  EXPECT_EQ(record(s)->dimalttd(), 5);
+  EXPECT_EQ(record(s)->dimtdec(), 2) << "the primary precision stays";
+  EXPECT_EQ(record(s)->dimtzin(), 5) << "the primary bits stay";
+
+  omToleranceCalculation_e kept = static_cast<omToleranceCalculation_e>(0);
+  EXPECT_EQ(tolerance->get_Calculation(nullptr), 0);
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  omDimensionStyleUserData* typed = nullptr;
+  ASSERT_EQ(dynamic_cast<omAlignedDimension_o*>(aligned)->GetDimensionStyleUserData(&typed), 1);
+  omDimensionStyleToleranceOptions* typedTolerance = nullptr;
+  ASSERT_EQ(typed->GetDimensionStyleToleranceOptions(&typedTolerance), 1);
+  EXPECT_EQ(typedTolerance->get_Calculation(&kept), 0);
+  EXPECT_EQ(static_cast<int>(kept), 4) << "4 is written before the entity is looked at";
 }
 
 // The centre mark is DIMCEN's sign and size: a mark, lines, or nothing for any
