@@ -192,14 +192,12 @@ public:
       return static_cast<omLinearDimensionDecimalSeparator_e>(v.dimdsep() == ' ' ? 2 : v.dimdsep() == '.' ? 1 : 0);
     });
   }
-  // A code outside the list (comma, point, space) is refused.
+  // 1 a point, 2 a space, any other code a comma.
   int put_DecimalSeparator(omLinearDimensionDecimalSeparator_e separator) override
   {
-    static const OdInt16 kCharacters[] = {',', '.', ' '};
     const int code = static_cast<int>(separator);
-    if (code < 0 || code > 2)
-      return 0;
-    return this->writeVar([&](auto& v) { v.setDimdsep(kCharacters[code]); });
+    const OdInt16 character = code == 1 ? '.' : code == 2 ? ' ' : ',';
+    return this->writeVar([&](auto& v) { v.setDimdsep(character); });
   }
   int get_Prefix(QString* out) override
   {

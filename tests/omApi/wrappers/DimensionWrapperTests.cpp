@@ -238,8 +238,29 @@ TEST_F(DimensionWrapperTest, RefusedValuesAnswerZeroAndChangeNothing)
 
   ASSERT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(2)), 1);
   EXPECT_EQ(record(s)->dimdsep(), ' ');
-  EXPECT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(7)), 0);
-  EXPECT_EQ(record(s)->dimdsep(), ' ');
+  EXPECT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(7)), 1);
+  EXPECT_EQ(record(s)->dimdsep(), ',') << "any other code is a comma";
+  s->GetDimStyleTableRecord(true)->setDimdsep(';');
+  omLinearDimensionDecimalSeparator_e separator = static_cast<omLinearDimensionDecimalSeparator_e>(5);
+  ASSERT_EQ(linear->get_DecimalSeparator(&separator), 1);
+  EXPECT_EQ(static_cast<int>(separator), 0) << "any other character reads as a comma";
+
+  // The scale factor's sign is the sheets-only flag; a factor written turns it off.
+  s->GetDimStyleTableRecord(true)->setDimlfac(2);
+  ASSERT_EQ(linear->put_ZeroesDisplayFollowSheetDimensions(true), 1);
+  double factor = 0;
+  ASSERT_EQ(linear->get_MeasurementScaleFactor(&factor), 1);
+  EXPECT_EQ(factor, -2.0);
+  ASSERT_EQ(linear->put_MeasurementScaleFactor(3), 1);
+  bool sheets = true;
+  ASSERT_EQ(linear->get_ZeroesDisplayFollowSheetDimensions(&sheets), 1);
+  EXPECT_FALSE(sheets);
+  EXPECT_EQ(linear->put_MeasurementScaleFactor(0.00009), 0);
+  EXPECT_EQ(linear->put_RoundToTheNearest(-0.5), 0);
+  EXPECT_EQ(linear->put_RoundToTheNearest(0), 1);
+  EXPECT_EQ(linear->get_Format(nullptr), 1);
+  EXPECT_EQ(linear->get_Prefix(nullptr), 0);
+  EXPECT_EQ(linear->get_HideLeadingZeroes(nullptr), 0);
 
   EXPECT_EQ(arrows->put_Size(-0.5), 0);
   EXPECT_EQ(arrows->put_Size(0), 1);
