@@ -530,6 +530,53 @@ TEST_F(DimensionWrapperTest, ToleranceMethodsReadAndWriteByTheirFlagsGapAndValue
   EXPECT_EQ(static_cast<int>(kept), 4) << "4 is written before the entity is looked at";
 }
 
+// The placement marker "\X" of DIMPOST alone is the insertion; the alternate
+// zero bits leave DIMALTTZ; the bounds and null outputs of the group.
+TEST_F(DimensionWrapperTest, DualOptionsPlaceTheAlternateByTheMarkerAlone)
+{
+  omDimensionStyle_o* s = style("DU");
+  omDimensionStyleDualDimensionOptions* dual = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleDualDimensionOptions(&dual), 1);
+  const struct { const char* post; int placement; const char* written; } rows[] = {
+      {"mm", 2, "mm\\X"}, {"mm\\X", 1, "mm"}, {"a\\Xb<>", 2, "ab<>\\X"}, {"a\\Xb<>", 3, "ab<>"},
+      {"a\\xb", 2, "a\\xb\\X"}};
+  for (const auto& c : rows)
+  {
+    SCOPED_TRACE(c.post);
+    s->GetDimStyleTableRecord(true)->setDimpost(OdString(c.post));
+    s->GetDimStyleTableRecord(true)->setDimapost(OdString(L"kept"));
+    ASSERT_EQ(dual->put_Insertion(static_cast<omDualDimensionInsertPlacement_e>(c.placement)), 1);
+    EXPECT_EQ(QString::fromWCharArray(record(s)->dimpost().c_str()), QString::fromLatin1(c.written));
+    EXPECT_EQ(QString::fromWCharArray(record(s)->dimapost().c_str()), QStringLiteral("kept"));
+  }
+  s->GetDimStyleTableRecord(true)->setDimpost(OdString(L"a\\xb"));
+  omDualDimensionInsertPlacement_e placement = static_cast<omDualDimensionInsertPlacement_e>(0);
+  ASSERT_EQ(dual->get_Insertion(&placement), 1);
+  EXPECT_EQ(static_cast<int>(placement), 1) << "the lower-case code is no marker";
+
+  for (auto put : {&omDimensionStyleDualDimensionOptions::put_MultiplierForConvertingUnits,
+                   &omDimensionStyleDualDimensionOptions::put_RoundToTheNearest})
+  {
+    EXPECT_EQ((dual->*put)(0.0), 1);
+    EXPECT_EQ((dual->*put)(-1.0), 0);
+  }
+  EXPECT_EQ(record(s)->dimaltf(), 0.0);
+  {
+    OdDbDimStyleTableRecordPtr r = s->GetDimStyleTableRecord(true);
+    r->setDimaltz(1), r->setDimalttz(6);
+  }
+  ASSERT_EQ(dual->put_HideZeroesIf0Feet(true), 1);
+  EXPECT_EQ(record(s)->dimaltz(), 3);
+  ASSERT_EQ(dual->put_HideZeroesIf0Inches(true), 1);
+  EXPECT_EQ(record(s)->dimaltz(), 0);
+  ASSERT_EQ(dual->put_HideZeroesIf0Feet(false), 1);
+  EXPECT_EQ(record(s)->dimaltz(), 2);
+  EXPECT_EQ(record(s)->dimalttz(), 6) << "the alternate tolerance bits stay";
+  EXPECT_EQ(dual->get_Show(nullptr), 1);
+  EXPECT_EQ(dual->get_Format(nullptr), 0);
+  EXPECT_EQ(dual->get_Insertion(nullptr), 0);
+}
+
 // The centre mark is DIMCEN's sign and size: a mark, lines, or nothing for any
 // other display or a size of 0; a negative size changes nothing.
 TEST_F(DimensionWrapperTest, TheCentreMarkIsTheSignAndSizeOfDimcen)
