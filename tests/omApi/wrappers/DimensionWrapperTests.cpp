@@ -925,6 +925,58 @@ TEST_F(DimensionWrapperTest, TypedPointsReadBackAndTheBlockFollowsAtOnce)
   EXPECT_EQ(radial->GetCenterPoint(&x, &y, &z), 0);
 }
 
+// A specific wrapper reports its own type code; a null output of a point
+// writes nothing; angles reach the kit as they are; an erased dimension is read
+// but not written; a locked layer refuses a write; a dimension outside the
+// drawing gives a new generic wrapper without a parent.
+TEST_F(DimensionWrapperTest, LinearWrappersReadAndWriteByTheCommonSteps)
+{
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  EXPECT_EQ(static_cast<int>(aligned->getOmType()), 54);
+  omGeneralDimension* general = nullptr;
+  ASSERT_EQ(aligned->GetGeneralDimension(&general), 1);
+  EXPECT_EQ(static_cast<int>(general->getOmType()), 53);
+  double x = 7, y = 8;
+  EXPECT_EQ(aligned->GetDimensionLinePoint(&x, &y, nullptr), 0);
+  EXPECT_TRUE(x == 7 && y == 8);
+  for (double angle : {-0.5, 7.0})
+  {
+    ASSERT_EQ(aligned->put_ObliquingAngle(angle), 1) << angle;
+    double read = 0;
+    ASSERT_EQ(aligned->get_ObliquingAngle(&read), 1);
+    EXPECT_EQ(read, angle) << "unchanged, no degrees";
+  }
+  const OdDbObjectId id = dynamic_cast<omDbObject*>(aligned)->GetObjectId();
+  id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  double kept = 0;
+  EXPECT_EQ(aligned->get_ObliquingAngle(&kept), 1);
+  EXPECT_EQ(kept, 7.0);
+  EXPECT_EQ(aligned->put_ObliquingAngle(1.0), 0);
+
+  omRotatedDimension* rotated = nullptr;
+  ASSERT_EQ(sketch()->InsertRotatedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), 0.0, &rotated), 1);
+  EXPECT_EQ(static_cast<int>(rotated->getOmType()), 55);
+  addLayer(L"Locked", true);
+  {
+    OdDbEntityPtr entity = dynamic_cast<omDbObject*>(rotated)->GetObjectId().safeOpenObject(OdDb::kForWrite);
+    entity->setLayer(L"Locked");
+  }
+  EXPECT_EQ(rotated->put_Rotation(0.75), 0);
+  double rotation = 1;
+  ASSERT_EQ(rotated->get_Rotation(&rotation), 1);
+  EXPECT_EQ(rotation, 0.0) << "the locked dimension keeps its rotation";
+
+  OdDbAlignedDimensionPtr loose = OdDbAlignedDimension::createObject();
+  omAlignedDimension_o held(nullptr, OdDbDimensionPtr(loose.get()));
+  ASSERT_EQ(held.SetExtensionLine1Point(1, 2, 3), 1);
+  EXPECT_EQ(loose->xLine1Point(), OdGePoint3d(1, 2, 3));
+  omGeneralDimension* view = nullptr;
+  ASSERT_EQ(held.GetGeneralDimension(&view), 1);
+  std::unique_ptr<omGeneralDimension> ownedView(view);
+  EXPECT_EQ(view->getOmParent(), nullptr);
+}
+
 TEST_F(DimensionWrapperTest, AngularWrappersServeBothKindsByTheirOwnPoints)
 {
   omAngularDimension* angular = nullptr;
