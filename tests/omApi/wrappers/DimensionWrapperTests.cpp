@@ -19,6 +19,7 @@
 #include "dimensions/omTypedDimensions.h"
 
 #include <kit/DbBlockTable.h>
+#include <kit/DbRadialDimensionLarge.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbArc.h>
@@ -975,6 +976,46 @@ TEST_F(DimensionWrapperTest, LinearWrappersReadAndWriteByTheCommonSteps)
   ASSERT_EQ(held.GetGeneralDimension(&view), 1);
   std::unique_ptr<omGeneralDimension> ownedView(view);
   EXPECT_EQ(view->getOmParent(), nullptr);
+}
+
+// A large radial dimension gets the jogged wrapper; its jog angle passes as
+// it is; a null output writes nothing; a locked diameter keeps its length.
+TEST_F(DimensionWrapperTest, JoggedAndDiameterWrappersKeepTheirOwnValues)
+{
+  OdDbRadialDimensionLargePtr large = OdDbRadialDimensionLarge::createObject();
+  large->setDatabaseDefaults(db.get());
+  large->setCenter(OdGePoint3d(0, 0, 0));
+  large->setChordPoint(OdGePoint3d(10, 0, 0));
+  large->setOverrideCenter(OdGePoint3d(5, -5, 0));
+  large->setJogPoint(OdGePoint3d(7, -2, 0));
+  const OdDbObjectId id = addEntity(large.get());
+  large = nullptr;
+  omObjectType_e type = omObjectType_e(0);
+  omJoggedDimension* jogged = dynamic_cast<omJoggedDimension*>(document->WrapperOf(id, &type));
+  ASSERT_NE(jogged, nullptr);
+  EXPECT_EQ(static_cast<int>(type), 59);
+  ASSERT_EQ(jogged->put_JogAngle(-0.3), 1);
+  double angle = 0;
+  ASSERT_EQ(jogged->get_JogAngle(&angle), 1);
+  EXPECT_EQ(angle, -0.3);
+  double x = 4, y = 4, z = 4;
+  EXPECT_EQ(jogged->GetJogPoint(&x, nullptr, &z), 0);
+  EXPECT_TRUE(x == 4 && z == 4);
+  ASSERT_EQ(jogged->GetOverrideCenterPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(5, -5, 0));
+
+  omDiameterDimension* diameter = nullptr;
+  ASSERT_EQ(sketch()->InsertDiameterDimensionCircle(circle(OdGePoint3d(0, 0, 0), 3), xyz(3, 0), QString(), &diameter), 1);
+  ASSERT_EQ(diameter->put_LeaderLength(2), 1);
+  addLayer(L"Locked", true);
+  {
+    OdDbEntityPtr entity = dynamic_cast<omDbObject*>(diameter)->GetObjectId().safeOpenObject(OdDb::kForWrite);
+    entity->setLayer(L"Locked");
+  }
+  EXPECT_EQ(diameter->put_LeaderLength(5), 0);
+  double length = 0;
+  ASSERT_EQ(diameter->get_LeaderLength(&length), 1);
+  EXPECT_EQ(length, 2.0);
 }
 
 TEST_F(DimensionWrapperTest, AngularWrappersServeBothKindsByTheirOwnPoints)
