@@ -1018,6 +1018,40 @@ TEST_F(DimensionWrapperTest, JoggedAndDiameterWrappersKeepTheirOwnValues)
   EXPECT_EQ(length, 2.0);
 }
 
+// The measure direction is 1 for X and 2 for Y, any other value Y; a locked
+// layer keeps it; an erased ordinate dimension still reads its origin.
+TEST_F(DimensionWrapperTest, AnOrdinateMeasuresAlongXOnlyForOne)
+{
+  omOrdinateDimension* ordinate = nullptr;
+  ASSERT_EQ(sketch()->InsertOrdinateDimension(xyz(5, 5), xyz(5, 15), QString(),
+                                              static_cast<omOrdinateDimensionMeasure_e>(1), &ordinate), 1);
+  EXPECT_EQ(static_cast<int>(ordinate->getOmType()), 60);
+  omOrdinateDimensionMeasure_e measure = static_cast<omOrdinateDimensionMeasure_e>(0);
+  ASSERT_EQ(ordinate->get_Measure(&measure), 1);
+  EXPECT_EQ(static_cast<int>(measure), 1);
+  const struct { int put, read; } rows[] = {{0, 2}, {1, 1}, {3, 2}, {1, 1}, {-1, 2}, {2, 2}};
+  for (const auto& c : rows)
+  {
+    ASSERT_EQ(ordinate->put_Measure(static_cast<omOrdinateDimensionMeasure_e>(c.put)), 1) << c.put;
+    ASSERT_EQ(ordinate->get_Measure(&measure), 1);
+    EXPECT_EQ(static_cast<int>(measure), c.read) << c.put;
+  }
+  EXPECT_EQ(ordinate->get_Measure(nullptr), 0);
+  const OdDbObjectId id = dynamic_cast<omDbObject*>(ordinate)->GetObjectId();
+  addLayer(L"Locked", true);
+  OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite))->setLayer(L"Locked");
+  EXPECT_EQ(ordinate->put_Measure(static_cast<omOrdinateDimensionMeasure_e>(1)), 0);
+  ASSERT_EQ(ordinate->get_Measure(&measure), 1);
+  EXPECT_EQ(static_cast<int>(measure), 2) << "the locked dimension keeps Y";
+  ASSERT_EQ(ordinate->SetOriginPoint(1, 1, 0), 0) << "locked";
+  OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite))->setLayer(L"0");
+  ASSERT_EQ(ordinate->SetOriginPoint(1, 2, 0), 1);
+  id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(ordinate->GetOriginPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 2, 0));
+}
+
 TEST_F(DimensionWrapperTest, AngularWrappersServeBothKindsByTheirOwnPoints)
 {
   omAngularDimension* angular = nullptr;
