@@ -18,6 +18,7 @@
 #include "text/omNote_o.h"
 #include "dimensions/omTypedDimensions.h"
 
+#include <kit/DbArcDimension.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbRadialDimensionLarge.h>
 #include <kit/DbBlockReference.h>
@@ -1050,6 +1051,48 @@ TEST_F(DimensionWrapperTest, AnOrdinateMeasuresAlongXOnlyForOne)
   double x = 0, y = 0, z = 0;
   ASSERT_EQ(ordinate->GetOriginPoint(&x, &y, &z), 1);
   EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 2, 0));
+}
+
+// An arc length wrapper that fails leaves its defaults: zeros, false and 2;
+// the partial flag is left as it was; the symbol reaches the kit as given.
+TEST_F(DimensionWrapperTest, ArcLengthGettersLeaveTheirDefaultsWhenTheyFail)
+{
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  std::unique_ptr<omArcLengthDimension_o> stranger(
+      new omArcLengthDimension_o(document.get(), dynamic_cast<omDbObject*>(aligned)->GetObjectId()));
+  double x = 7, y = 7, z = 7;
+  EXPECT_EQ(stranger->GetCenterPoint(&x, &y, &z), 0);
+  EXPECT_TRUE(x == 0 && y == 0 && z == 0);
+  omArcSymbolType_e symbol = static_cast<omArcSymbolType_e>(0);
+  EXPECT_EQ(stranger->get_ArcSymbolType(&symbol), 0);
+  EXPECT_EQ(static_cast<int>(symbol), 2);
+  bool leader = true, partial = true;
+  EXPECT_EQ(stranger->get_HasLeader(&leader), 0);
+  EXPECT_FALSE(leader);
+  EXPECT_EQ(stranger->get_IsPartial(&partial), 0);
+  EXPECT_TRUE(partial) << "left as it was";
+  stranger.reset();
+
+  OdDbArcDimensionPtr arc = OdDbArcDimension::createObject();
+  arc->setDatabaseDefaults(db.get());
+  arc->setCenterPoint(OdGePoint3d(0, 0, 0));
+  arc->setXLine1Point(OdGePoint3d(5, 0, 0));
+  arc->setXLine2Point(OdGePoint3d(0, 5, 0));
+  arc->setArcPoint(OdGePoint3d(3.5, 3.5, 0));
+  const OdDbObjectId id = addEntity(arc.get());
+  arc = nullptr;
+  omObjectType_e type = omObjectType_e(0);
+  omArcLengthDimension* length = dynamic_cast<omArcLengthDimension*>(document->WrapperOf(id, &type));
+  ASSERT_NE(length, nullptr);
+  EXPECT_EQ(static_cast<int>(type), 56);
+  ASSERT_EQ(length->put_ArcSymbolType(static_cast<omArcSymbolType_e>(5)), 1);
+  EXPECT_EQ(OdDbArcDimensionPtr(id.safeOpenObject())->arcSymbolType(), 5) << "as given";
+  ASSERT_EQ(length->put_HasLeader(true), 1);
+  ASSERT_EQ(length->get_HasLeader(&leader), 1);
+  EXPECT_TRUE(leader);
+  id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  EXPECT_EQ(length->put_IsPartial(true), 0);
 }
 
 TEST_F(DimensionWrapperTest, AngularWrappersServeBothKindsByTheirOwnPoints)
