@@ -1117,6 +1117,40 @@ TEST_F(DimensionWrapperTest, AngularWrappersServeBothKindsByTheirOwnPoints)
   EXPECT_EQ(lines->GetCenterPoint(&x, &y, &z), 0) << "two lines have no centre point of their own";
   ASSERT_EQ(lines->GetLine2EndPoint(&x, &y, &z), 1);
   EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(0, 10, 0));
+
+  // Two lines: the start and the end of line 1 each by its own operation; a
+  // centre read leaves zeros.
+  ASSERT_EQ(lines->SetLine1Point(1, 0, 0), 1);
+  ASSERT_EQ(lines->SetLine1EndPoint(9, 0, 0), 1);
+  ASSERT_EQ(lines->GetLine1Point(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 0, 0));
+  ASSERT_EQ(lines->GetLine1EndPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(9, 0, 0));
+  x = y = z = 5;
+  EXPECT_EQ(lines->GetCenterPoint(&x, &y, &z), 0);
+  EXPECT_TRUE(x == 0 && y == 0 && z == 0);
+  // Three points: a line's end is its one extension point; a locked centre stays.
+  double ex = 0, ey = 0, ez = 0;
+  ASSERT_EQ(angular->GetLine1Point(&x, &y, &z), 1);
+  ASSERT_EQ(angular->GetLine1EndPoint(&ex, &ey, &ez), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(ex, ey, ez));
+  addLayer(L"Locked", true);
+  OdDbEntity::cast(dynamic_cast<omDbObject*>(angular)->GetObjectId().safeOpenObject(OdDb::kForWrite))->setLayer(L"Locked");
+  EXPECT_EQ(angular->SetCenterPoint(2, 2, 0), 0);
+  ASSERT_EQ(angular->GetCenterPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 1, 0));
+  // A wrapper over a dimension of neither kind: the type 2 and zeros stay.
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  std::unique_ptr<omAngularDimension_o> stranger(
+      new omAngularDimension_o(document.get(), dynamic_cast<omDbObject*>(aligned)->GetObjectId()));
+  type = static_cast<omAngularDimensionType_e>(0);
+  EXPECT_EQ(stranger->get_Type(&type), 0);
+  EXPECT_EQ(static_cast<int>(type), 2);
+  x = y = z = 5;
+  EXPECT_EQ(stranger->GetArcPoint(&x, &y, &z), 0);
+  EXPECT_TRUE(x == 0 && y == 0 && z == 0);
+  EXPECT_EQ(stranger->SetArcPoint(1, 1, 1), 0);
 }
 
 // Under DIMASSOC 2 the angles and arc lengths refer to their lines or arc
