@@ -18,8 +18,12 @@ OdDbObjectPtr omAngularDimension_o::GetObjectPtr(bool forWrite, bool openErased)
   return object;
 }
 
+// 2 is written before the dimension is looked at, and stays on a failure.
 int omAngularDimension_o::get_Type(omAngularDimensionType_e* out)
 {
+  if (out == nullptr)
+    return 0;
+  *out = static_cast<omAngularDimensionType_e>(2);
   return get(out, [](OdDbEntity* e) {
     return static_cast<omAngularDimensionType_e>(OdDb2LineAngularDimension::cast(e).isNull() ? 1 : 2);
   });
@@ -30,6 +34,8 @@ int omAngularDimension_o::readKind(double* x, double* y, double* z, OdGePoint3d 
 {
   if (x == nullptr || y == nullptr || z == nullptr)
     return 0;
+  // Zeros first: a point that cannot be read leaves no stale values.
+  *x = *y = *z = 0.0;
   OdDbEntityPtr entity = GetEntityPtr(false);
   OdDb2LineAngularDimension* lines = OdDb2LineAngularDimension::cast(entity.get()).get();
   OdDb3PointAngularDimension* points = OdDb3PointAngularDimension::cast(entity.get()).get();

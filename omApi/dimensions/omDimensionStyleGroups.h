@@ -240,8 +240,11 @@ public:
   // DIMCEN: 0 no mark, above 0 a mark of that size, below 0 centre lines.
   int GetCenterMarkDisplay(omDimensionCenterMarkDisplay_e* display, double* size) override
   {
+    // A null output is no failure: nothing is read.
+    if (display == nullptr || size == nullptr)
+      return 1;
     double cen = 0.0;
-    if (display == nullptr || size == nullptr || this->readVar(&cen, 0, [](const auto& v) { return v.dimcen(); }) == 0)
+    if (this->readVar(&cen, 0, [](const auto& v) { return v.dimcen(); }) == 0)
       return 0;
     *display = static_cast<omDimensionCenterMarkDisplay_e>(cen < 0.0 ? 3 : cen > 0.0 ? 2 : 1);
     *size = std::fabs(cen);
@@ -397,10 +400,13 @@ public:
   using omDimensionStyleTextOptions_f<Access>::omDimensionStyleTextOptions_f;
 
   int IsSame(omDimensionStyleTextOptions* other) override { return this->sameGroup(other); }
+  // The text group's getters answer 1 for a null output and read nothing.
   int get_Style(QString* out) override
   {
     OdDbObjectId id;
-    if (out == nullptr || this->readVar(&id, 0, [](const auto& v) { return v.dimtxsty(); }) == 0)
+    if (out == nullptr)
+      return 1;
+    if (this->readVar(&id, 0, [](const auto& v) { return v.dimtxsty(); }) == 0)
       return 0;
     return omDimGroupValues::textStyleName(id, out) ? 1 : 0;
   }
@@ -413,7 +419,7 @@ public:
   int get_Color(omColor** out) override
   {
     if (out == nullptr)
-      return 0;
+      return 1;
     *out = nullptr;
     OdInt16 index = 0;
     if (this->readVar(&index, 0, [](const auto& v) { return v.dimclrt(); }) == 0)
@@ -431,7 +437,7 @@ public:
   // The sign of DIMGAP frames the text; its magnitude is the gap.
   int get_FrameDimensionText(bool* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return v.dimgap() < 0.0; });
+    return this->readVar(out, 1, [](const auto& v) { return v.dimgap() < 0.0; });
   }
   int put_FrameDimensionText(bool on) override
   {
@@ -439,7 +445,7 @@ public:
   }
   int get_OffsetFromDimensionLines(double* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return std::fabs(v.dimgap()); });
+    return this->readVar(out, 1, [](const auto& v) { return std::fabs(v.dimgap()); });
   }
   int put_OffsetFromDimensionLines(double gap) override
   {
@@ -448,11 +454,18 @@ public:
     return this->writeVar([&](auto& v) { v.setDimgap(v.dimgap() < 0.0 ? -gap : gap); });
   }
   // 0 horizontal outside only (DIMTOH), 1 always horizontal, 2 aligned.
+  // DIMTIH on with DIMTOH off has no value: 0, the output kept.
   int get_Alignment(omDimensionTextAlignment_e* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) {
-      return static_cast<omDimensionTextAlignment_e>(v.dimtih() ? 1 : v.dimtoh() ? 0 : 2);
-    });
+    if (out == nullptr)
+      return 1;
+    std::pair<bool, bool> pair;
+    if (this->readVar(&pair, 1, [](const auto& v) { return std::make_pair(v.dimtih(), v.dimtoh()); }) == 0)
+      return 0;
+    if (pair.first && !pair.second)
+      return 0;
+    *out = static_cast<omDimensionTextAlignment_e>(pair.first ? 1 : pair.second ? 0 : 2);
+    return 1;
   }
   int put_Alignment(omDimensionTextAlignment_e alignment) override
   {
@@ -470,22 +483,38 @@ public:
   using omDimensionStyleToleranceOptions_f<Access>::omDimensionStyleToleranceOptions_f;
 
   int IsSame(omDimensionStyleToleranceOptions* other) override { return this->sameGroup(other); }
-  // 1 basic, 2 deviation, 3 limits, 4 none, 5 symmetrical.
+  // 1 basic, 2 deviation, 3 limits, 4 none, 5 symmetrical; 4 is written
+  // before anything is read, and both flags on read as 4.
   int get_Calculation(omToleranceCalculation_e* out) override
   {
+    if (out == nullptr)
+      return 0;
+    *out = static_cast<omToleranceCalculation_e>(4);
     return this->readVar(out, 0, [](const auto& v) {
-      const int method = v.dimlim() ? 3 : v.dimtol() ? (v.dimtm() == v.dimtp() ? 5 : 2) : v.dimgap() < 0.0 ? 1 : 4;
+      const bool tol = v.dimtol(), lim = v.dimlim();
+      const int method = tol && !lim ? (v.dimtm() == v.dimtp() ? 5 : 2)
+                         : !tol && lim ? 3
+                         : !tol && !lim && v.dimgap() < 0.0 ? 1
+                                                            : 4;
       return static_cast<omToleranceCalculation_e>(method);
     });
   }
+  // DIMGAP loses its sign first whatever the method; a deviation with equal
+  // values moves DIMTM by 1e-8 so that it reads as a deviation; a value
+  // outside 1 to 5 changes DIMGAP's sign alone.
   int put_Calculation(omToleranceCalculation_e calculation) override
   {
     const int method = static_cast<int>(calculation);
     return this->writeVar([&](auto& v) {
+      v.setDimgap(std::fabs(v.dimgap()));
+      if (method < 1 || method > 5)
+        return;
       v.setDimtol(method == 2 || method == 5);
       v.setDimlim(method == 3);
-      if (method == 1 || method == 4)
-        v.setDimgap(method == 1 ? -std::fabs(v.dimgap()) : std::fabs(v.dimgap()));
+      if (method == 1)
+        v.setDimgap(-std::fabs(v.dimgap()));
+      if (method == 2 && v.dimtm() == v.dimtp())
+        v.setDimtm(v.dimtp() + 0.00000001);
       if (method == 5)
         v.setDimtm(v.dimtp());
     });

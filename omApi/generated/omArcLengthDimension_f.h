@@ -17,6 +17,9 @@ public:
 
   int GetArcPoint(double* x, double* y, double* z) override
   {
+    if (x == nullptr || y == nullptr || z == nullptr)
+      return 0;
+    *x = *y = *z = 0.0;
     return this->getPoint(x, y, z, [](OdDbEntity* e) { return static_cast<OdDbArcDimension*>(e)->arcPoint(); });
   }
   int SetArcPoint(double x, double y, double z) override
@@ -25,6 +28,9 @@ public:
   }
   int GetExtensionLine1Point(double* x, double* y, double* z) override
   {
+    if (x == nullptr || y == nullptr || z == nullptr)
+      return 0;
+    *x = *y = *z = 0.0;
     return this->getPoint(x, y, z, [](OdDbEntity* e) { return static_cast<OdDbArcDimension*>(e)->xLine1Point(); });
   }
   int SetExtensionLine1Point(double x, double y, double z) override
@@ -33,6 +39,9 @@ public:
   }
   int GetExtensionLine2Point(double* x, double* y, double* z) override
   {
+    if (x == nullptr || y == nullptr || z == nullptr)
+      return 0;
+    *x = *y = *z = 0.0;
     return this->getPoint(x, y, z, [](OdDbEntity* e) { return static_cast<OdDbArcDimension*>(e)->xLine2Point(); });
   }
   int SetExtensionLine2Point(double x, double y, double z) override
@@ -41,6 +50,9 @@ public:
   }
   int GetCenterPoint(double* x, double* y, double* z) override
   {
+    if (x == nullptr || y == nullptr || z == nullptr)
+      return 0;
+    *x = *y = *z = 0.0;
     return this->getPoint(x, y, z, [](OdDbEntity* e) { return static_cast<OdDbArcDimension*>(e)->centerPoint(); });
   }
   int SetCenterPoint(double x, double y, double z) override
@@ -49,6 +61,9 @@ public:
   }
   int get_HasLeader(bool* out) override
   {
+    if (out == nullptr)
+      return 0;
+    *out = bool();
     return this->get(out, [](OdDbEntity* e) { return static_cast<bool>(static_cast<OdDbArcDimension*>(e)->hasLeader()); });
   }
   int put_HasLeader(bool value) override

@@ -16,7 +16,7 @@ public:
 
   int get_Height(double* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return static_cast<double>(v.dimtxt()); });
+    return this->readVar(out, 1, [](const auto& v) { return static_cast<double>(v.dimtxt()); });
   }
   int put_Height(double value) override
   {
@@ -26,7 +26,7 @@ public:
   }
   int get_FractionalScale(double* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return static_cast<double>(v.dimtfac()); });
+    return this->readVar(out, 1, [](const auto& v) { return static_cast<double>(v.dimtfac()); });
   }
   int put_FractionalScale(double value) override
   {
@@ -36,7 +36,7 @@ public:
   }
   int get_HorizontalPosition(omDimensionTextHorizontalPosition_e* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return static_cast<omDimensionTextHorizontalPosition_e>(v.dimjust()); });
+    return this->readVar(out, 1, [](const auto& v) { return static_cast<omDimensionTextHorizontalPosition_e>(v.dimjust()); });
   }
   int put_HorizontalPosition(omDimensionTextHorizontalPosition_e value) override
   {
@@ -44,7 +44,7 @@ public:
   }
   int get_VerticalPosition(omDimensionTextVerticalPosition_e* out) override
   {
-    return this->readVar(out, 0, [](const auto& v) { return static_cast<omDimensionTextVerticalPosition_e>(v.dimtad()); });
+    return this->readVar(out, 1, [](const auto& v) { return static_cast<omDimensionTextVerticalPosition_e>(v.dimtad()); });
   }
   int put_VerticalPosition(omDimensionTextVerticalPosition_e value) override
   {

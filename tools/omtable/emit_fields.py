@@ -34,7 +34,7 @@ def opened(kind):
 
 
 # The kinds of the option groups and the typed dimensions (see om-fields.txt).
-EXTRA_KINDS = ('dimvar', 'dimbit', 'point')
+EXTRA_KINDS = ('dimvar', 'dimbit', 'point', 'zpoint')
 
 
 def slot_of(cls, name):
@@ -116,11 +116,14 @@ def dim_row(cls, kind, row):
     return out + ['    return this->writeVar([&](auto& v) { %s });' % write, '  }']
 
 
-def point_rows(cls, row):
-    """A point getter and setter of a typed dimension, over Base's getPoint and setPoint."""
+def point_rows(cls, row, zero=False):
+    """A point getter and setter of a typed dimension, over Base's getPoint and
+    setPoint; zpoint: the getter writes zeros first, so a refusal leaves no stale point."""
     get_name, set_name, kit, getter_call, setter_call = row
     slot_of(cls, get_name), slot_of(cls, set_name)
-    return ['  int %s(double* x, double* y, double* z) override' % get_name, '  {',
+    first = ['    if (x == nullptr || y == nullptr || z == nullptr)', '      return 0;',
+             '    *x = *y = *z = 0.0;'] if zero else []
+    return ['  int %s(double* x, double* y, double* z) override' % get_name, '  {'] + first + [
             '    return this->getPoint(x, y, z, [](OdDbEntity* e) { return static_cast<%s*>(e)->%s(); });'
             % (kit, getter_call), '  }',
             '  int %s(double x, double y, double z) override' % set_name, '  {',
@@ -130,7 +133,7 @@ def point_rows(cls, row):
 
 def fields_header(cls, rows):
     n = cls.name
-    kits = sorted({row[2] for row in rows if row[0] in KINDS} | {row[3] for row in rows if row[0] == 'point'})
+    kits = sorted({row[2] for row in rows if row[0] in KINDS} | {row[3] for row in rows if row[0] in ('point', 'zpoint')})
     level = 'record' if rows[0][0].startswith('record') else 'entity'
     out = ['// The regular own operations of the %s wrapper: each reads one value of' % n,
            '// its kit class or hands one to its setter, over the %s level of Base.' % level,
@@ -150,8 +153,8 @@ def fields_header(cls, rows):
         if row[0] in ('dimvar', 'dimbit'):
             out += dim_row(cls, row[0], row[1:])
             continue
-        if row[0] == 'point':
-            out += point_rows(cls, row[1:])
+        if row[0] in ('point', 'zpoint'):
+            out += point_rows(cls, row[1:], row[0] == 'zpoint')
             continue
         kind, name, kit, call, form = row
         slot = slot_of(cls, name)

@@ -4,6 +4,8 @@
 // manager's insertions by DIMASSOC.
 #include "WrapperFixture.h"
 
+#include <cmath>
+
 #include "omApiUnbuilt.h"
 #include "omEverySlot.h"
 
@@ -16,7 +18,9 @@
 #include "text/omNote_o.h"
 #include "dimensions/omTypedDimensions.h"
 
+#include <kit/DbArcDimension.h>
 #include <kit/DbBlockTable.h>
+#include <kit/DbRadialDimensionLarge.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbArc.h>
@@ -152,6 +156,21 @@ TEST_F(DimensionWrapperTest, FitOptionsReadBackWhatTheyWriteAndAcceptANullOut)
   ASSERT_EQ(fit->GetDimensionScale(&mode, &factor), 1);
   EXPECT_EQ(static_cast<int>(mode), 1);
   EXPECT_EQ(factor, 2.5);
+  ASSERT_EQ(fit->SetDimensionScale(static_cast<omDimensionScale_e>(1), 0.0), 1);
+  ASSERT_EQ(fit->GetDimensionScale(&mode, &factor), 1);
+  EXPECT_EQ(static_cast<int>(mode), 2) << "an explicit 0 is no explicit scale";
+
+  // Geometry 5 is DIMTIX on with DIMATFIT kept, read as 5 whatever DIMATFIT holds.
+  s->GetDimStyleTableRecord(true)->setDimatfit(2);
+  ASSERT_EQ(fit->put_FitGeometry(static_cast<omDimensionFitGeometry_e>(5)), 1);
+  EXPECT_EQ(record(s)->dimatfit(), 2);
+  omDimensionFitGeometry_e geometry = static_cast<omDimensionFitGeometry_e>(0);
+  ASSERT_EQ(fit->get_FitGeometry(&geometry), 1);
+  EXPECT_EQ(static_cast<int>(geometry), 5);
+  EXPECT_EQ(fit->put_FitGeometry(static_cast<omDimensionFitGeometry_e>(0)), 0);
+  EXPECT_TRUE(record(s)->dimtix());
+  ASSERT_EQ(fit->put_FitDimensionText(static_cast<omDimensionFitDimensionText_e>(65538)), 1);
+  EXPECT_EQ(record(s)->dimtmove(), 2) << "the low 16 bits";
 }
 
 // DIMAPOST and DIMPOST without "<>" are suffixes, as the dimension text is composed.
@@ -221,13 +240,29 @@ TEST_F(DimensionWrapperTest, RefusedValuesAnswerZeroAndChangeNothing)
 
   ASSERT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(2)), 1);
   EXPECT_EQ(record(s)->dimdsep(), ' ');
-  // A code outside the list is the comma.
   EXPECT_EQ(linear->put_DecimalSeparator(static_cast<omLinearDimensionDecimalSeparator_e>(7)), 1);
-  EXPECT_EQ(record(s)->dimdsep(), ',');
+  EXPECT_EQ(record(s)->dimdsep(), ',') << "any other code is a comma";
   s->GetDimStyleTableRecord(true)->setDimdsep(';');
-  omLinearDimensionDecimalSeparator_e separator = omLinearDimensionDecimalSeparator_e(5);
-  EXPECT_EQ(linear->get_DecimalSeparator(&separator), 1);
-  EXPECT_EQ(static_cast<int>(separator), 0);
+  omLinearDimensionDecimalSeparator_e separator = static_cast<omLinearDimensionDecimalSeparator_e>(5);
+  ASSERT_EQ(linear->get_DecimalSeparator(&separator), 1);
+  EXPECT_EQ(static_cast<int>(separator), 0) << "any other character reads as a comma";
+
+  // The scale factor's sign is the sheets-only flag; a factor written turns it off.
+  s->GetDimStyleTableRecord(true)->setDimlfac(2);
+  ASSERT_EQ(linear->put_ZeroesDisplayFollowSheetDimensions(true), 1);
+  double factor = 0;
+  ASSERT_EQ(linear->get_MeasurementScaleFactor(&factor), 1);
+  EXPECT_EQ(factor, -2.0);
+  ASSERT_EQ(linear->put_MeasurementScaleFactor(3), 1);
+  bool sheets = true;
+  ASSERT_EQ(linear->get_ZeroesDisplayFollowSheetDimensions(&sheets), 1);
+  EXPECT_FALSE(sheets);
+  EXPECT_EQ(linear->put_MeasurementScaleFactor(0.00009), 0);
+  EXPECT_EQ(linear->put_RoundToTheNearest(-0.5), 0);
+  EXPECT_EQ(linear->put_RoundToTheNearest(0), 1);
+  EXPECT_EQ(linear->get_Format(nullptr), 1);
+  EXPECT_EQ(linear->get_Prefix(nullptr), 0);
+  EXPECT_EQ(linear->get_HideLeadingZeroes(nullptr), 0);
 
   EXPECT_EQ(arrows->put_Size(-0.5), 0);
   EXPECT_EQ(arrows->put_Size(0), 1);
@@ -357,6 +392,223 @@ TEST_F(DimensionWrapperTest, TheJogAngleTakesFiveToNinetyDegrees)
   EXPECT_NEAR(used->dimjogang(), M_PI / 4, 1e-15); // the dimension's style is not touched
 }
 
+// The height's and scale's bounds; DIMGAP's sign is the frame and its size
+// the offset, each kept when the other changes; the pair of DIMTIH and DIMTOH
+// without a value reads 0; a position is cut to the variable's width.
+TEST_F(DimensionWrapperTest, TextOptionsKeepTheirBoundsAndDimgapsTwoMeanings)
+{
+  omDimensionStyle_o* s = style("TX");
+  omDimensionStyleTextOptions* text = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleTextOptions(&text), 1);
+  const struct { double height; int result; } heights[] = {{0.01, 1}, {16777200, 1}, {0.009, 0}, {16777200.5, 0}};
+  for (const auto& c : heights)
+    EXPECT_EQ(text->put_Height(c.height), c.result) << c.height;
+  EXPECT_EQ(record(s)->dimtxt(), 16777200.0);
+  EXPECT_EQ(text->put_FractionalScale(0), 1);
+  EXPECT_EQ(text->put_FractionalScale(-0.1), 0);
+
+  bool frame = false;
+  double gap = 0;
+  s->GetDimStyleTableRecord(true)->setDimgap(-0.09);
+  ASSERT_EQ(text->put_OffsetFromDimensionLines(0.2), 1);
+  EXPECT_EQ(record(s)->dimgap(), -0.2);
+  ASSERT_EQ(text->get_FrameDimensionText(&frame), 1);
+  EXPECT_TRUE(frame);
+  s->GetDimStyleTableRecord(true)->setDimgap(0.09);
+  ASSERT_EQ(text->put_FrameDimensionText(true), 1);
+  EXPECT_EQ(record(s)->dimgap(), -0.09);
+  ASSERT_EQ(text->put_FrameDimensionText(false), 1);
+  EXPECT_EQ(record(s)->dimgap(), 0.09);
+  ASSERT_EQ(text->get_OffsetFromDimensionLines(&gap), 1);
+  EXPECT_EQ(gap, 0.09);
+  s->GetDimStyleTableRecord(true)->setDimgap(0);
+  ASSERT_EQ(text->put_FrameDimensionText(true), 1);
+  ASSERT_EQ(text->get_FrameDimensionText(&frame), 1);
+  EXPECT_FALSE(frame) << "a gap of 0 holds no frame";
+
+  s->GetDimStyleTableRecord(true)->setDimtih(true);
+  s->GetDimStyleTableRecord(true)->setDimtoh(false);
+  omDimensionTextAlignment_e alignment = static_cast<omDimensionTextAlignment_e>(7);
+  EXPECT_EQ(text->get_Alignment(&alignment), 0);
+  EXPECT_EQ(static_cast<int>(alignment), 7);
+  EXPECT_EQ(text->put_Alignment(static_cast<omDimensionTextAlignment_e>(3)), 0);
+  EXPECT_TRUE(record(s)->dimtih());
+  ASSERT_EQ(text->put_Alignment(static_cast<omDimensionTextAlignment_e>(2)), 1);
+  EXPECT_FALSE(record(s)->dimtih());
+  EXPECT_FALSE(record(s)->dimtoh());
+
+  EXPECT_EQ(text->get_Height(nullptr), 1);
+  EXPECT_EQ(text->get_Alignment(nullptr), 1);
+  ASSERT_EQ(text->put_HorizontalPosition(static_cast<omDimensionTextHorizontalPosition_e>(65537)), 1);
+  EXPECT_EQ(record(s)->dimjust(), 1) << "the low 16 bits";
+}
+
+// The display method by DIMTOL, DIMLIM, DIMGAP's sign and the two values;
+// symmetrical values follow each other; the zero bits of each unit kind.
+TEST_F(DimensionWrapperTest, ToleranceMethodsReadAndWriteByTheirFlagsGapAndValues)
+{
+  omDimensionStyle_o* s = style("TOL");
+  omDimensionStyleToleranceOptions* tolerance = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleToleranceOptions(&tolerance), 1);
+  auto set = [&](bool tol, bool lim, double gap, double tp, double tm) {
+    OdDbDimStyleTableRecordPtr r = s->GetDimStyleTableRecord(true);
+    r->setDimtol(tol), r->setDimlim(lim), r->setDimgap(gap), r->setDimtp(tp), r->setDimtm(tm);
+  };
+  auto method = [&] {
+    omToleranceCalculation_e out = static_cast<omToleranceCalculation_e>(0);
+    tolerance->get_Calculation(&out);
+    return static_cast<int>(out);
+  };
+  const struct { bool tol, lim; double gap, tp, tm; int read; } reads[] = {
+      {true, true, 0.1, 0.5, 0.5, 4}, {false, false, -0.1, 0, 0, 1}, {false, false, 0.1, 0, 0, 4},
+      {true, false, 0.1, 0.5, 0.5, 5}, {true, false, 0.1, 0.5, 0.2, 2}, {false, true, -0.1, 0, 0, 3}};
+  for (const auto& c : reads)
+  {
+    set(c.tol, c.lim, c.gap, c.tp, c.tm);
+    EXPECT_EQ(method(), c.read) << c.tol << c.lim << c.gap;
+  }
+
+  set(false, false, 0.0, 0, 0);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(1)), 1);
+  EXPECT_TRUE(std::signbit(record(s)->dimgap()));
+  EXPECT_EQ(method(), 4) << "negative zero is not below 0";
+  set(false, false, 0.1, 0.5, 0.5);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(2)), 1);
+  EXPECT_EQ(record(s)->dimtm(), 0.5 + 1e-8);
+  EXPECT_EQ(method(), 2);
+  set(false, false, 0.1, 0.5, 0.2);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(2)), 1);
+  EXPECT_EQ(record(s)->dimtm(), 0.2);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(5)), 1);
+  EXPECT_EQ(record(s)->dimtm(), 0.5);
+  ASSERT_EQ(tolerance->put_MinimumValue(0.3), 1);
+  EXPECT_EQ(record(s)->dimtp(), 0.3) << "symmetrical values follow each other";
+  set(false, false, -0.1, 0, 0);
+  ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(3)), 1);
+  EXPECT_EQ(record(s)->dimgap(), 0.1);
+  EXPECT_EQ(method(), 3);
+  for (int other : {0, 6})
+  {
+    set(true, false, -0.2, 0.5, 0.2);
+    ASSERT_EQ(tolerance->put_Calculation(static_cast<omToleranceCalculation_e>(other)), 1) << other;
+    EXPECT_EQ(record(s)->dimgap(), 0.2);
+    EXPECT_TRUE(record(s)->dimtol()) << "the flags stay";
+  }
+  EXPECT_EQ(tolerance->put_MaximumValue(-0.1), 0);
+  EXPECT_EQ(tolerance->put_MaximumValue(0), 1);
+  EXPECT_EQ(tolerance->put_Scale(0.0001), 1);
+  EXPECT_EQ(tolerance->put_ScaleTolerance(0.00009), 0);
+
+  s->GetDimStyleTableRecord(true)->setDimtzin(15);
+  ASSERT_EQ(tolerance->put_HideTrailingZeroes(false), 1);
+  EXPECT_EQ(record(s)->dimtzin(), 7);
+  const struct { int zin; bool feet, inches; } zins[] = {{0, true, true}, {1, false, false}, {2, false, true},
+                                                        {3, true, false}, {4, true, true}, {5, false, false}};
+  for (const auto& c : zins)
+  {
+    s->GetDimStyleTableRecord(true)->setDimtzin(c.zin);
+    bool feet = !c.feet, inches = !c.inches;
+    ASSERT_EQ(tolerance->get_HideZeroesIf0Feet(&feet), 1);
+    ASSERT_EQ(tolerance->get_HideZeroesIf0Inches(&inches), 1);
+    EXPECT_EQ(feet, c.feet) << c.zin;
+    EXPECT_EQ(inches, c.inches) << c.zin;
+  }
+  s->GetDimStyleTableRecord(true)->setDimtdec(2);
+  ASSERT_EQ(tolerance->put_DualDimensionPrecision(static_cast<omUnitPrecision_e>(5)), 1);
+  ASSERT_EQ(tolerance->put_DualDimensionHideLeadingZeroes(true), 1);
+  EXPECT_EQ(record(s)->dimalttd(), 5);
+  EXPECT_EQ(record(s)->dimtdec(), 2) << "the primary precision stays";
+  EXPECT_EQ(record(s)->dimtzin(), 5) << "the primary bits stay";
+
+  omToleranceCalculation_e kept = static_cast<omToleranceCalculation_e>(0);
+  EXPECT_EQ(tolerance->get_Calculation(nullptr), 0);
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  omDimensionStyleUserData* typed = nullptr;
+  ASSERT_EQ(dynamic_cast<omAlignedDimension_o*>(aligned)->GetDimensionStyleUserData(&typed), 1);
+  omDimensionStyleToleranceOptions* typedTolerance = nullptr;
+  ASSERT_EQ(typed->GetDimensionStyleToleranceOptions(&typedTolerance), 1);
+  EXPECT_EQ(typedTolerance->get_Calculation(&kept), 0);
+  EXPECT_EQ(static_cast<int>(kept), 4) << "4 is written before the entity is looked at";
+}
+
+// The placement marker "\X" of DIMPOST alone is the insertion; the alternate
+// zero bits leave DIMALTTZ; the bounds and null outputs of the group.
+TEST_F(DimensionWrapperTest, DualOptionsPlaceTheAlternateByTheMarkerAlone)
+{
+  omDimensionStyle_o* s = style("DU");
+  omDimensionStyleDualDimensionOptions* dual = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleDualDimensionOptions(&dual), 1);
+  const struct { const char* post; int placement; const char* written; } rows[] = {
+      {"mm", 2, "mm\\X"}, {"mm\\X", 1, "mm"}, {"a\\Xb<>", 2, "ab<>\\X"}, {"a\\Xb<>", 3, "ab<>"},
+      {"a\\xb", 2, "a\\xb\\X"}};
+  for (const auto& c : rows)
+  {
+    SCOPED_TRACE(c.post);
+    s->GetDimStyleTableRecord(true)->setDimpost(OdString(c.post));
+    s->GetDimStyleTableRecord(true)->setDimapost(OdString(L"kept"));
+    ASSERT_EQ(dual->put_Insertion(static_cast<omDualDimensionInsertPlacement_e>(c.placement)), 1);
+    EXPECT_EQ(QString::fromWCharArray(record(s)->dimpost().c_str()), QString::fromLatin1(c.written));
+    EXPECT_EQ(QString::fromWCharArray(record(s)->dimapost().c_str()), QStringLiteral("kept"));
+  }
+  s->GetDimStyleTableRecord(true)->setDimpost(OdString(L"a\\xb"));
+  omDualDimensionInsertPlacement_e placement = static_cast<omDualDimensionInsertPlacement_e>(0);
+  ASSERT_EQ(dual->get_Insertion(&placement), 1);
+  EXPECT_EQ(static_cast<int>(placement), 1) << "the lower-case code is no marker";
+
+  for (auto put : {&omDimensionStyleDualDimensionOptions::put_MultiplierForConvertingUnits,
+                   &omDimensionStyleDualDimensionOptions::put_RoundToTheNearest})
+  {
+    EXPECT_EQ((dual->*put)(0.0), 1);
+    EXPECT_EQ((dual->*put)(-1.0), 0);
+  }
+  EXPECT_EQ(record(s)->dimaltf(), 0.0);
+  {
+    OdDbDimStyleTableRecordPtr r = s->GetDimStyleTableRecord(true);
+    r->setDimaltz(1), r->setDimalttz(6);
+  }
+  ASSERT_EQ(dual->put_HideZeroesIf0Feet(true), 1);
+  EXPECT_EQ(record(s)->dimaltz(), 3);
+  ASSERT_EQ(dual->put_HideZeroesIf0Inches(true), 1);
+  EXPECT_EQ(record(s)->dimaltz(), 0);
+  ASSERT_EQ(dual->put_HideZeroesIf0Feet(false), 1);
+  EXPECT_EQ(record(s)->dimaltz(), 2);
+  EXPECT_EQ(record(s)->dimalttz(), 6) << "the alternate tolerance bits stay";
+  EXPECT_EQ(dual->get_Show(nullptr), 1);
+  EXPECT_EQ(dual->get_Format(nullptr), 0);
+  EXPECT_EQ(dual->get_Insertion(nullptr), 0);
+}
+
+// The centre mark is DIMCEN's sign and size: a mark, lines, or nothing for any
+// other display or a size of 0; a negative size changes nothing.
+TEST_F(DimensionWrapperTest, TheCentreMarkIsTheSignAndSizeOfDimcen)
+{
+  omDimensionStyle_o* s = style("CM");
+  omDimensionStyleRadialDiameterDimensionOptions* radial = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleRadialDiameterDimensionOptions(&radial), 1);
+  const struct { int display; double size, stored; int readDisplay; double readSize; } cases[] = {
+      {2, 0.09, 0.09, 2, 0.09}, {3, 0.09, -0.09, 3, 0.09}, {1, 0.09, 0.0, 1, 0.0},
+      {2, 0.0, 0.0, 1, 0.0}, {4, 0.09, 0.0, 1, 0.0}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.display);
+    ASSERT_EQ(radial->SetCenterMarkDisplay(static_cast<omDimensionCenterMarkDisplay_e>(c.display), c.size), 1);
+    EXPECT_EQ(record(s)->dimcen(), c.stored);
+    omDimensionCenterMarkDisplay_e display = static_cast<omDimensionCenterMarkDisplay_e>(0);
+    double size = -1;
+    ASSERT_EQ(radial->GetCenterMarkDisplay(&display, &size), 1);
+    EXPECT_EQ(static_cast<int>(display), c.readDisplay);
+    EXPECT_EQ(size, c.readSize);
+  }
+  ASSERT_EQ(radial->SetCenterMarkDisplay(static_cast<omDimensionCenterMarkDisplay_e>(2), 0.5), 1);
+  EXPECT_EQ(radial->SetCenterMarkDisplay(static_cast<omDimensionCenterMarkDisplay_e>(3), -0.01), 0);
+  EXPECT_EQ(record(s)->dimcen(), 0.5);
+  double size = 7;
+  EXPECT_EQ(radial->GetCenterMarkDisplay(nullptr, &size), 1) << "a null output is no failure";
+  EXPECT_EQ(size, 7.0);
+  EXPECT_EQ(radial->IsSame(radial), 1);
+}
+
 // Different arrowheads at the two ends switch DIMSAH on; the same again switch it off.
 TEST_F(DimensionWrapperTest, EndArrowheadsShareDimblkUntilTheyDiffer)
 {
@@ -378,6 +630,131 @@ TEST_F(DimensionWrapperTest, EndArrowheadsShareDimblkUntilTheyDiffer)
   EXPECT_FALSE(record(s)->dimsah());
   EXPECT_EQ(arrows->SetStartArrow(static_cast<omDimensionArrowType_e>(21), "NoBlock"), 0);
   EXPECT_EQ(arrows->SetLeaderArrow(static_cast<omDimensionArrowType_e>(22), QString()), 0);
+  EXPECT_EQ(arrows->SetStartArrow(static_cast<omDimensionArrowType_e>(0), QString()), 0);
+
+  // A user block: type 21 with its name; the leader arrowhead leaves the ends.
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr tick = OdDbBlockTableRecord::createObject();
+    tick->setName(L"Tick");
+    blocks->add(tick);
+  }
+  ASSERT_EQ(arrows->SetEndArrow(static_cast<omDimensionArrowType_e>(21), "Tick"), 1);
+  ASSERT_EQ(arrows->GetEndArrow(&type, &name), 1);
+  EXPECT_EQ(static_cast<int>(type), 21);
+  EXPECT_EQ(name.compare(QStringLiteral("Tick"), Qt::CaseInsensitive), 0) << name.toStdString();
+  const bool separate = record(s)->dimsah();
+  const OdDbObjectId one = record(s)->dimblk1(), two = record(s)->dimblk2(), both = record(s)->dimblk();
+  ASSERT_EQ(arrows->SetLeaderArrow(static_cast<omDimensionArrowType_e>(9), QString()), 1);
+  EXPECT_EQ(record(s)->dimsah(), separate);
+  EXPECT_EQ(record(s)->dimblk1(), one);
+  EXPECT_EQ(record(s)->dimblk2(), two);
+  EXPECT_EQ(record(s)->dimblk(), both);
+  ASSERT_EQ(arrows->GetLeaderArrow(&type, &name), 1);
+  EXPECT_EQ(static_cast<int>(type), 9);
+
+  // Through a dimension's overrides the leader arrowhead is the dimension's DIMLDRBLK.
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  omGeneralDimension* general = nullptr;
+  ASSERT_EQ(aligned->GetGeneralDimension(&general), 1);
+  omDimensionStyleUserData* data = nullptr;
+  ASSERT_EQ(general->GetDimensionStyleUserData(&data), 1);
+  omDimensionStyleArrowsOptions* own = nullptr;
+  ASSERT_EQ(data->GetDimensionStyleArrowsOptions(&own), 1);
+  ASSERT_EQ(own->SetLeaderArrow(static_cast<omDimensionArrowType_e>(21), "Tick"), 1);
+  OdDbDimensionPtr kit = dynamic_cast<omDbObject*>(aligned)->GetObjectId().safeOpenObject();
+  EXPECT_FALSE(kit->dimldrblk().isNull());
+  kit = nullptr;
+  ASSERT_EQ(own->GetLeaderArrow(&type, &name), 1);
+  EXPECT_EQ(static_cast<int>(type), 21);
+}
+
+// Surveyor's units have no format; formats 1 to 4 are DIMAUNIT 0 to 3; the
+// zero bits change DIMAZIN alone; DIMADEC -1 reads as it is.
+TEST_F(DimensionWrapperTest, AngularOptionsMapTheFormatAndKeepTheOtherZeroBits)
+{
+  omDimensionStyle_o* s = style("ANG");
+  omDimensionStyleAngularDimensionOptions* angular = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleAngularDimensionOptions(&angular), 1);
+  s->GetDimStyleTableRecord(true)->setDimaunit(4);
+  omDimensionStyleAngleFormat_e format = static_cast<omDimensionStyleAngleFormat_e>(9);
+  EXPECT_EQ(angular->get_Format(&format), 0);
+  EXPECT_EQ(static_cast<int>(format), 9);
+  for (int refused : {0, 5})
+    EXPECT_EQ(angular->put_Format(static_cast<omDimensionStyleAngleFormat_e>(refused)), 0) << refused;
+  EXPECT_EQ(record(s)->dimaunit(), 4);
+  ASSERT_EQ(angular->put_Format(static_cast<omDimensionStyleAngleFormat_e>(4)), 1);
+  EXPECT_EQ(record(s)->dimaunit(), 3);
+  s->GetDimStyleTableRecord(true)->setDimazin(2);
+  ASSERT_EQ(angular->put_HideLeadingZeroes(true), 1);
+  EXPECT_EQ(record(s)->dimazin(), 3);
+  ASSERT_EQ(angular->put_HideTrailingZeroes(false), 1);
+  EXPECT_EQ(record(s)->dimazin(), 1);
+  s->GetDimStyleTableRecord(true)->setDimadec(-1);
+  omUnitPrecision_e precision = static_cast<omUnitPrecision_e>(5);
+  ASSERT_EQ(angular->get_Precision(&precision), 1);
+  EXPECT_EQ(static_cast<int>(precision), -1);
+  ASSERT_EQ(angular->put_ArcLengthSymbols(static_cast<omArcLengthSymbols_e>(1)), 1);
+  EXPECT_EQ(record(s)->dimarcsym(), 1);
+}
+
+// Distances take 0 and refuse less; the fixed length is refused whole for a
+// negative length; no line type reads "ByBlock"; a null output is no failure;
+// colours and line weights pass as they are.
+TEST_F(DimensionWrapperTest, LineOptionsTakeTheirDistancesLineTypesAndColours)
+{
+  omDimensionStyle_o* s = style("LN");
+  omDimensionStyleLineOptions* lines = nullptr;
+  ASSERT_EQ(s->GetDimensionStyleLineOptions(&lines), 1);
+  using Put = int (omDimensionStyleLineOptions::*)(double);
+  for (Put put : {&omDimensionStyleLineOptions::put_DimensionLineOffset,
+                  &omDimensionStyleLineOptions::put_DimensionLineDistancePastStartArrow,
+                  &omDimensionStyleLineOptions::put_ExtensionLineDistancePastDimensionLines,
+                  &omDimensionStyleLineOptions::put_ExtensionLineOffset})
+  {
+    EXPECT_EQ((lines->*put)(0.0), 1);
+    EXPECT_EQ((lines->*put)(-0.01), 0);
+  }
+  EXPECT_EQ(record(s)->dimexo(), 0.0);
+  s->GetDimStyleTableRecord(true)->setDimfxl(1.0);
+  EXPECT_EQ(lines->SetExtensionLineFixedLength(true, -1), 0);
+  EXPECT_FALSE(record(s)->dimfxlon());
+  EXPECT_EQ(record(s)->dimfxl(), 1.0);
+  ASSERT_EQ(lines->SetExtensionLineFixedLength(false, 2.5), 1);
+  bool on = true;
+  double length = 0;
+  ASSERT_EQ(lines->GetExtensionLineFixedLength(&on, &length), 1);
+  EXPECT_FALSE(on);
+  EXPECT_EQ(length, 2.5);
+  EXPECT_EQ(lines->GetExtensionLineFixedLength(nullptr, &length), 1);
+  EXPECT_EQ(lines->get_ExtensionLineOffset(nullptr), 1);
+
+  s->GetDimStyleTableRecord(true)->setDimltype(OdDbObjectId());
+  QString name;
+  ASSERT_EQ(lines->get_DimensionLineStyle(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("ByBlock"));
+  EXPECT_EQ(lines->put_DimensionLineStyle("NoSuchLine"), 0);
+  EXPECT_TRUE(record(s)->dimltype().isNull());
+  ASSERT_EQ(lines->put_DimensionLineStyle("continuous"), 1);
+  ASSERT_EQ(lines->get_DimensionLineStyle(&name), 1);
+  EXPECT_EQ(name, QStringLiteral("Continuous")) << "as the table spells it";
+
+  ASSERT_EQ(lines->put_ExtensionLineLineWeight(static_cast<omLineWeight_e>(-1)), 1);
+  omLineWeight_e weight = static_cast<omLineWeight_e>(0);
+  ASSERT_EQ(lines->get_ExtensionLineLineWeight(&weight), 1);
+  EXPECT_EQ(static_cast<int>(weight), -1) << "the by-layer code unchanged";
+  omColor_o byBlock(omWrapperLinks::application());
+  byBlock.SetNamedColor(static_cast<omNamedColor_e>(1));
+  ASSERT_EQ(lines->put_ExtensionLineColor(&byBlock), 1);
+  omColor *first = nullptr, *second = nullptr;
+  ASSERT_EQ(lines->get_ExtensionLineColor(&first) + lines->get_ExtensionLineColor(&second), 2);
+  EXPECT_NE(first, second);
+  long index = -1;
+  first->GetColorIndex(&index);
+  EXPECT_EQ(index, 0) << "by block";
+  EXPECT_EQ(lines->put_ExtensionLineColor(nullptr), 0);
+  EXPECT_EQ(lines->IsSame(lines), 1);
 }
 
 TEST_F(DimensionWrapperTest, TheManagerMakesFindsRenamesAndRemovesStyles)
@@ -473,6 +850,47 @@ TEST_F(DimensionWrapperTest, OverridesChangeTheEntityAloneThroughTheGeneralView)
   EXPECT_EQ(height, 3.5);
 }
 
+// One override object per wrapper and one group of each kind; a tolerance's
+// overrides read back what they wrote; a locked layer refuses the write; a
+// dimension outside the drawing has no override object.
+TEST_F(DimensionWrapperTest, OverridesAreMadeOnceAndFollowTheLock)
+{
+  omTolerance* frame = nullptr;
+  ASSERT_EQ(sketch()->InsertTolerance(xyz(0, 0), "{\\Fgdt;j}%%v0.1", &frame), 1);
+  omDimensionStyleUserData *data = nullptr, *again = nullptr;
+  ASSERT_EQ(frame->GetDimensionStyleUserData(&data) + frame->GetDimensionStyleUserData(&again), 2);
+  EXPECT_EQ(data, again);
+  EXPECT_EQ(static_cast<int>(data->getOmType()), 106);
+  omDimensionStyleTextOptions *text = nullptr, *textAgain = nullptr;
+  ASSERT_EQ(data->GetDimensionStyleTextOptions(&text) + data->GetDimensionStyleTextOptions(&textAgain), 2);
+  EXPECT_EQ(text, textAgain);
+  ASSERT_EQ(text->put_Height(2.25), 1);
+  double height = 0;
+  ASSERT_EQ(text->get_Height(&height), 1);
+  EXPECT_EQ(height, 2.25);
+
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  omGeneralDimension* general = nullptr;
+  ASSERT_EQ(aligned->GetGeneralDimension(&general), 1);
+  omDimensionStyleUserData* viewed = nullptr;
+  ASSERT_EQ(general->GetDimensionStyleUserData(&viewed), 1);
+  omDimensionStyleArrowsOptions* arrows = nullptr;
+  ASSERT_EQ(viewed->GetDimensionStyleArrowsOptions(&arrows), 1);
+  addLayer(L"Locked", true);
+  {
+    OdDbEntityPtr entity = dynamic_cast<omDbObject*>(aligned)->GetObjectId().safeOpenObject(OdDb::kForWrite);
+    entity->setLayer(L"Locked");
+  }
+  EXPECT_EQ(arrows->put_Size(3), 0) << "the dimension's layer is locked";
+
+  OdDbAlignedDimensionPtr loose = OdDbAlignedDimension::createObject();
+  omGeneralDimensionView_o held(nullptr, OdDbObjectPtr(loose.get()));
+  omDimensionStyleUserData* none = reinterpret_cast<omDimensionStyleUserData*>(1);
+  EXPECT_EQ(held.GetDimensionStyleUserData(&none), 1);
+  EXPECT_EQ(none, nullptr);
+}
+
 TEST_F(DimensionWrapperTest, TheGeneralViewsLineScaleIsTheEntitys)
 {
   omAlignedDimension* aligned = nullptr;
@@ -509,6 +927,174 @@ TEST_F(DimensionWrapperTest, TypedPointsReadBackAndTheBlockFollowsAtOnce)
   EXPECT_EQ(radial->GetCenterPoint(&x, &y, &z), 0);
 }
 
+// A specific wrapper reports its own type code; a null output of a point
+// writes nothing; angles reach the kit as they are; an erased dimension is read
+// but not written; a locked layer refuses a write; a dimension outside the
+// drawing gives a new generic wrapper without a parent.
+TEST_F(DimensionWrapperTest, LinearWrappersReadAndWriteByTheCommonSteps)
+{
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  EXPECT_EQ(static_cast<int>(aligned->getOmType()), 54);
+  omGeneralDimension* general = nullptr;
+  ASSERT_EQ(aligned->GetGeneralDimension(&general), 1);
+  EXPECT_EQ(static_cast<int>(general->getOmType()), 53);
+  double x = 7, y = 8;
+  EXPECT_EQ(aligned->GetDimensionLinePoint(&x, &y, nullptr), 0);
+  EXPECT_TRUE(x == 7 && y == 8);
+  for (double angle : {-0.5, 7.0})
+  {
+    ASSERT_EQ(aligned->put_ObliquingAngle(angle), 1) << angle;
+    double read = 0;
+    ASSERT_EQ(aligned->get_ObliquingAngle(&read), 1);
+    EXPECT_EQ(read, angle) << "unchanged, no degrees";
+  }
+  const OdDbObjectId id = dynamic_cast<omDbObject*>(aligned)->GetObjectId();
+  id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  double kept = 0;
+  EXPECT_EQ(aligned->get_ObliquingAngle(&kept), 1);
+  EXPECT_EQ(kept, 7.0);
+  EXPECT_EQ(aligned->put_ObliquingAngle(1.0), 0);
+
+  omRotatedDimension* rotated = nullptr;
+  ASSERT_EQ(sketch()->InsertRotatedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), 0.0, &rotated), 1);
+  EXPECT_EQ(static_cast<int>(rotated->getOmType()), 55);
+  addLayer(L"Locked", true);
+  {
+    OdDbEntityPtr entity = dynamic_cast<omDbObject*>(rotated)->GetObjectId().safeOpenObject(OdDb::kForWrite);
+    entity->setLayer(L"Locked");
+  }
+  EXPECT_EQ(rotated->put_Rotation(0.75), 0);
+  double rotation = 1;
+  ASSERT_EQ(rotated->get_Rotation(&rotation), 1);
+  EXPECT_EQ(rotation, 0.0) << "the locked dimension keeps its rotation";
+
+  OdDbAlignedDimensionPtr loose = OdDbAlignedDimension::createObject();
+  omAlignedDimension_o held(nullptr, OdDbDimensionPtr(loose.get()));
+  ASSERT_EQ(held.SetExtensionLine1Point(1, 2, 3), 1);
+  EXPECT_EQ(loose->xLine1Point(), OdGePoint3d(1, 2, 3));
+  omGeneralDimension* view = nullptr;
+  ASSERT_EQ(held.GetGeneralDimension(&view), 1);
+  std::unique_ptr<omGeneralDimension> ownedView(view);
+  EXPECT_EQ(view->getOmParent(), nullptr);
+}
+
+// A large radial dimension gets the jogged wrapper; its jog angle passes as
+// it is; a null output writes nothing; a locked diameter keeps its length.
+TEST_F(DimensionWrapperTest, JoggedAndDiameterWrappersKeepTheirOwnValues)
+{
+  OdDbRadialDimensionLargePtr large = OdDbRadialDimensionLarge::createObject();
+  large->setDatabaseDefaults(db.get());
+  large->setCenter(OdGePoint3d(0, 0, 0));
+  large->setChordPoint(OdGePoint3d(10, 0, 0));
+  large->setOverrideCenter(OdGePoint3d(5, -5, 0));
+  large->setJogPoint(OdGePoint3d(7, -2, 0));
+  const OdDbObjectId id = addEntity(large.get());
+  large = nullptr;
+  omObjectType_e type = omObjectType_e(0);
+  omJoggedDimension* jogged = dynamic_cast<omJoggedDimension*>(document->WrapperOf(id, &type));
+  ASSERT_NE(jogged, nullptr);
+  EXPECT_EQ(static_cast<int>(type), 59);
+  ASSERT_EQ(jogged->put_JogAngle(-0.3), 1);
+  double angle = 0;
+  ASSERT_EQ(jogged->get_JogAngle(&angle), 1);
+  EXPECT_EQ(angle, -0.3);
+  double x = 4, y = 4, z = 4;
+  EXPECT_EQ(jogged->GetJogPoint(&x, nullptr, &z), 0);
+  EXPECT_TRUE(x == 4 && z == 4);
+  ASSERT_EQ(jogged->GetOverrideCenterPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(5, -5, 0));
+
+  omDiameterDimension* diameter = nullptr;
+  ASSERT_EQ(sketch()->InsertDiameterDimensionCircle(circle(OdGePoint3d(0, 0, 0), 3), xyz(3, 0), QString(), &diameter), 1);
+  ASSERT_EQ(diameter->put_LeaderLength(2), 1);
+  addLayer(L"Locked", true);
+  {
+    OdDbEntityPtr entity = dynamic_cast<omDbObject*>(diameter)->GetObjectId().safeOpenObject(OdDb::kForWrite);
+    entity->setLayer(L"Locked");
+  }
+  EXPECT_EQ(diameter->put_LeaderLength(5), 0);
+  double length = 0;
+  ASSERT_EQ(diameter->get_LeaderLength(&length), 1);
+  EXPECT_EQ(length, 2.0);
+}
+
+// The measure direction is 1 for X and 2 for Y, any other value Y; a locked
+// layer keeps it; an erased ordinate dimension still reads its origin.
+TEST_F(DimensionWrapperTest, AnOrdinateMeasuresAlongXOnlyForOne)
+{
+  omOrdinateDimension* ordinate = nullptr;
+  ASSERT_EQ(sketch()->InsertOrdinateDimension(xyz(5, 5), xyz(5, 15), QString(),
+                                              static_cast<omOrdinateDimensionMeasure_e>(1), &ordinate), 1);
+  EXPECT_EQ(static_cast<int>(ordinate->getOmType()), 60);
+  omOrdinateDimensionMeasure_e measure = static_cast<omOrdinateDimensionMeasure_e>(0);
+  ASSERT_EQ(ordinate->get_Measure(&measure), 1);
+  EXPECT_EQ(static_cast<int>(measure), 1);
+  const struct { int put, read; } rows[] = {{0, 2}, {1, 1}, {3, 2}, {1, 1}, {-1, 2}, {2, 2}};
+  for (const auto& c : rows)
+  {
+    ASSERT_EQ(ordinate->put_Measure(static_cast<omOrdinateDimensionMeasure_e>(c.put)), 1) << c.put;
+    ASSERT_EQ(ordinate->get_Measure(&measure), 1);
+    EXPECT_EQ(static_cast<int>(measure), c.read) << c.put;
+  }
+  EXPECT_EQ(ordinate->get_Measure(nullptr), 0);
+  const OdDbObjectId id = dynamic_cast<omDbObject*>(ordinate)->GetObjectId();
+  addLayer(L"Locked", true);
+  OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite))->setLayer(L"Locked");
+  EXPECT_EQ(ordinate->put_Measure(static_cast<omOrdinateDimensionMeasure_e>(1)), 0);
+  ASSERT_EQ(ordinate->get_Measure(&measure), 1);
+  EXPECT_EQ(static_cast<int>(measure), 2) << "the locked dimension keeps Y";
+  ASSERT_EQ(ordinate->SetOriginPoint(1, 1, 0), 0) << "locked";
+  OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite))->setLayer(L"0");
+  ASSERT_EQ(ordinate->SetOriginPoint(1, 2, 0), 1);
+  id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(ordinate->GetOriginPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 2, 0));
+}
+
+// An arc length wrapper that fails leaves its defaults: zeros, false and 2;
+// the partial flag is left as it was; the symbol reaches the kit as given.
+TEST_F(DimensionWrapperTest, ArcLengthGettersLeaveTheirDefaultsWhenTheyFail)
+{
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  std::unique_ptr<omArcLengthDimension_o> stranger(
+      new omArcLengthDimension_o(document.get(), dynamic_cast<omDbObject*>(aligned)->GetObjectId()));
+  double x = 7, y = 7, z = 7;
+  EXPECT_EQ(stranger->GetCenterPoint(&x, &y, &z), 0);
+  EXPECT_TRUE(x == 0 && y == 0 && z == 0);
+  omArcSymbolType_e symbol = static_cast<omArcSymbolType_e>(0);
+  EXPECT_EQ(stranger->get_ArcSymbolType(&symbol), 0);
+  EXPECT_EQ(static_cast<int>(symbol), 2);
+  bool leader = true, partial = true;
+  EXPECT_EQ(stranger->get_HasLeader(&leader), 0);
+  EXPECT_FALSE(leader);
+  EXPECT_EQ(stranger->get_IsPartial(&partial), 0);
+  EXPECT_TRUE(partial) << "left as it was";
+  stranger.reset();
+
+  OdDbArcDimensionPtr arc = OdDbArcDimension::createObject();
+  arc->setDatabaseDefaults(db.get());
+  arc->setCenterPoint(OdGePoint3d(0, 0, 0));
+  arc->setXLine1Point(OdGePoint3d(5, 0, 0));
+  arc->setXLine2Point(OdGePoint3d(0, 5, 0));
+  arc->setArcPoint(OdGePoint3d(3.5, 3.5, 0));
+  const OdDbObjectId id = addEntity(arc.get());
+  arc = nullptr;
+  omObjectType_e type = omObjectType_e(0);
+  omArcLengthDimension* length = dynamic_cast<omArcLengthDimension*>(document->WrapperOf(id, &type));
+  ASSERT_NE(length, nullptr);
+  EXPECT_EQ(static_cast<int>(type), 56);
+  ASSERT_EQ(length->put_ArcSymbolType(static_cast<omArcSymbolType_e>(5)), 1);
+  EXPECT_EQ(OdDbArcDimensionPtr(id.safeOpenObject())->arcSymbolType(), 5) << "as given";
+  ASSERT_EQ(length->put_HasLeader(true), 1);
+  ASSERT_EQ(length->get_HasLeader(&leader), 1);
+  EXPECT_TRUE(leader);
+  id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  EXPECT_EQ(length->put_IsPartial(true), 0);
+}
+
 TEST_F(DimensionWrapperTest, AngularWrappersServeBothKindsByTheirOwnPoints)
 {
   omAngularDimension* angular = nullptr;
@@ -531,6 +1117,40 @@ TEST_F(DimensionWrapperTest, AngularWrappersServeBothKindsByTheirOwnPoints)
   EXPECT_EQ(lines->GetCenterPoint(&x, &y, &z), 0) << "two lines have no centre point of their own";
   ASSERT_EQ(lines->GetLine2EndPoint(&x, &y, &z), 1);
   EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(0, 10, 0));
+
+  // Two lines: the start and the end of line 1 each by its own operation; a
+  // centre read leaves zeros.
+  ASSERT_EQ(lines->SetLine1Point(1, 0, 0), 1);
+  ASSERT_EQ(lines->SetLine1EndPoint(9, 0, 0), 1);
+  ASSERT_EQ(lines->GetLine1Point(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 0, 0));
+  ASSERT_EQ(lines->GetLine1EndPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(9, 0, 0));
+  x = y = z = 5;
+  EXPECT_EQ(lines->GetCenterPoint(&x, &y, &z), 0);
+  EXPECT_TRUE(x == 0 && y == 0 && z == 0);
+  // Three points: a line's end is its one extension point; a locked centre stays.
+  double ex = 0, ey = 0, ez = 0;
+  ASSERT_EQ(angular->GetLine1Point(&x, &y, &z), 1);
+  ASSERT_EQ(angular->GetLine1EndPoint(&ex, &ey, &ez), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(ex, ey, ez));
+  addLayer(L"Locked", true);
+  OdDbEntity::cast(dynamic_cast<omDbObject*>(angular)->GetObjectId().safeOpenObject(OdDb::kForWrite))->setLayer(L"Locked");
+  EXPECT_EQ(angular->SetCenterPoint(2, 2, 0), 0);
+  ASSERT_EQ(angular->GetCenterPoint(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 1, 0));
+  // A wrapper over a dimension of neither kind: the type 2 and zeros stay.
+  omAlignedDimension* aligned = nullptr;
+  ASSERT_EQ(sketch()->InsertAlignedDimension(xyz(0, 0), xyz(10, 0), xyz(5, 5), QString(), &aligned), 1);
+  std::unique_ptr<omAngularDimension_o> stranger(
+      new omAngularDimension_o(document.get(), dynamic_cast<omDbObject*>(aligned)->GetObjectId()));
+  type = static_cast<omAngularDimensionType_e>(0);
+  EXPECT_EQ(stranger->get_Type(&type), 0);
+  EXPECT_EQ(static_cast<int>(type), 2);
+  x = y = z = 5;
+  EXPECT_EQ(stranger->GetArcPoint(&x, &y, &z), 0);
+  EXPECT_TRUE(x == 0 && y == 0 && z == 0);
+  EXPECT_EQ(stranger->SetArcPoint(1, 1, 1), 0);
 }
 
 // Under DIMASSOC 2 the angles and arc lengths refer to their lines or arc
