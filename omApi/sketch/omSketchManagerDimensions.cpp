@@ -498,10 +498,13 @@ void attachNote(OdDbLeader* leader, OdDbBlockTableRecord* block, double width, c
   const int count = leader->numVertices();
   const OdGePoint3d last = leader->vertexAt(count - 1), before = leader->vertexAt(count - 2);
   const double gap = vars->dimgap();
-  const bool left = last.x < before.x;
+  // Whether the last segment runs towards -x, seen in the note's own plane.
+  const OdGeVector3d normal = WorkingPlane(database).normal;
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
+  const bool left = (toPlane * last).x < (toPlane * before).x;
   OdDbMTextPtr note = OdDbMText::createObject();
   note->setDatabaseDefaults(database, true);
-  note->setNormal(WorkingPlane(database).normal);
+  note->setNormal(normal);
   note->setWidth(width);
   note->setContents(CKrString(text).toOdString());
   note->setTextHeight(database->dimtxt() * vars->dimscale());

@@ -1417,6 +1417,38 @@ TEST_F(DimensionWrapperTest, BlockAndToleranceAnnotationsLieInTheCurrentCoordina
 // A note annotation takes the current text style, the standard one made
 // current when the current one does not open, and the style's fixed height
 // or, for a style without one, the drawing's text height.
+// The leader's note goes to the side its last segment runs to, seen in the
+// note's own plane: in plan by world x, in a plane standing on the X axis by
+// that plane's own x (world y), whatever world x does.
+TEST_F(DimensionWrapperTest, ALeadersNoteSitsOnTheSideItsLastSegmentRunsTo)
+{
+  const struct
+  {
+    OdGePoint3d xDir, yDir;
+    QList<double> vertices;
+    bool right;
+  } kCases[] = {
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 0, 5, 5, 0}, false},
+      {{1, 0, 0}, {0, 1, 0}, {5, 0, 0, 0, 5, 0}, true},
+      {{0, 1, 0}, {0, 0, 1}, {5, 0, 0, 0, 5, 0}, false},
+      {{0, 1, 0}, {0, 0, 1}, {0, 5, 0, 0, 0, 0}, true},
+  };
+  for (const auto& c : kCases)
+  {
+    db->setSysVar(L"UCSXDIR", OdResBuf::newRb(OdResBuf::kRtPoint3d, c.xDir).get());
+    db->setSysVar(L"UCSYDIR", OdResBuf::newRb(OdResBuf::kRtPoint3d, c.yDir).get());
+    omLeader* made = nullptr;
+    ASSERT_EQ(sketch()->InsertLeader(c.vertices, 0, "NOTE", &made), 1);
+    OdDbLeaderPtr kit = dynamic_cast<omLeader_o*>(made)->GetObjectId().safeOpenObject();
+    OdDbMTextPtr note = kit->annotationObjId().safeOpenObject();
+    const OdDbMText::AttachmentPoint side = note->attachment();
+    EXPECT_EQ(side == OdDbMText::kMiddleRight || side == OdDbMText::kBottomRight, c.right)
+        << c.vertices.at(0) << "," << c.vertices.at(1) << " to " << c.vertices.at(3) << "," << c.vertices.at(4);
+  }
+  db->setSysVar(L"UCSXDIR", OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(1, 0, 0)).get());
+  db->setSysVar(L"UCSYDIR", OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(0, 1, 0)).get());
+}
+
 TEST_F(DimensionWrapperTest, ANoteAnnotationTakesTheCurrentStyleAndItsHeight)
 {
   OdDbObjectId tall;
