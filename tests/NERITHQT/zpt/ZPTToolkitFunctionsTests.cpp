@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <cstring>
 #include <algorithm>
@@ -260,6 +261,8 @@ TEST_F(ZPTToolkitFunctions, DrawingsAreSavedByTheirTypeAndListedByName)
   const int open = manager->GetDocumentCount();
   EXPECT_EQ(kKrResultError, api()->zpt_flxnewW(L"", L"no_such_template.dwt"));
   EXPECT_EQ(open, manager->GetDocumentCount()) << "nothing opened";
+  const QString shown = m_document->GetOutputContent()->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Template \"no_such_template.dwt\" cannot be loaded."))) << shown.toStdString();
 }
 
 // The configuration-file functions are placeholders with fixed answers; the
