@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <set>
@@ -294,6 +295,46 @@ TEST_F(ZPTToolkitFunctions, ConfigurationPlaceholdersAndEnvironmentNames)
   ASSERT_EQ(kKrResultNormal, api()->zpt_fgetenvW(L"ZPCADKEY", wide.data()));
   EXPECT_TRUE(QString::fromWCharArray(wide.data()).endsWith(QStringLiteral("/alias.xml"))) << narrow(wide.data());
   EXPECT_EQ(kKrResultError, api()->zpt_fgetenvW(L"NO_SUCH_FOLDER", wide.data()));
+}
+
+// The numbers and single paths that zpt_setenv sets are read back by
+// zpt_fgetenv: paths cleaned, a text that is no number as 0; a folder name
+// that cannot be set makes a free variable and leaves the folder as it was.
+TEST_F(ZPTToolkitFunctions, EnvironmentNumbersAndPathsAreSetAndReadBack)
+{
+  const auto read = [&](const wchar_t* name) {
+    std::vector<wchar_t> buffer(4096, L'\0');
+    EXPECT_EQ(kKrResultNormal, api()->zpt_fgetenvW(name, buffer.data())) << narrow(name);
+    return narrow(buffer.data());
+  };
+  const struct
+  {
+    const wchar_t* name;
+    const wchar_t* value;
+    const char* read;
+  } cases[] = {
+      {L"MAXARRAY", L"12345", "12345"},        {L"cmdhistlines", L"250", "250"},
+      {L"CMDHISTLINES", L"no number", "0"},    {L"MAXHATCH", L"5000", "5000"},
+      {L"ZPCADTMP", L"/tmp/a/../b//c/", "/tmp/b/c"}, {L"CADHLP", L"/h//x/./help.chm", "/h/x/help.chm"},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string before = read(c.name);
+    ASSERT_EQ(kKrResultNormal, api()->zpt_setenvW(c.name, c.value)) << narrow(c.name);
+    EXPECT_EQ(c.read, read(c.name)) << narrow(c.name);
+    api()->zpt_setenvW(c.name, QString::fromStdString(before).toStdWString().c_str());
+  }
+  const std::string folder = read(L"CADSYS");
+  // (the fixture's fixed profile has no store, so keeping it there fails; the process has it)
+  api()->zpt_setenvW(L"CADSYS", L"/elsewhere");
+  EXPECT_EQ(folder, read(L"CADSYS")) << "the application's folder is not set";
+  ASSERT_NE(nullptr, getenv("CADSYS"));
+  EXPECT_STREQ("/elsewhere", getenv("CADSYS"));
+  wchar_t shown[64];
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getenvW(L"CADSYS", nullptr, nullptr, 64, shown));
+  EXPECT_EQ(folder.substr(0, 63), narrow(shown)) << "the folder is answered first";
+  api()->zpt_setenvW(L"CADSYS", L"");
+  EXPECT_EQ(nullptr, getenv("CADSYS"));
 }
 
 // A text without a translation comes back as it is, cut to the buffer; the
