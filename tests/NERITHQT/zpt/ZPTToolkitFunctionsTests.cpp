@@ -401,6 +401,17 @@ TEST_F(ZPTToolkitFunctions, ColoursAndDesktopColours)
   ASSERT_EQ(kKrResultNormal, api()->zpt_setdesktopcolor(2, 3));
   EXPECT_EQ(kKrResultNormal, api()->zpt_getdesktopcolor(2, &index));
   EXPECT_EQ(3, index);
+  // Index 0 is the model's background, 256 the current layer's colour (layer 0: 7).
+  short background = 0;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getdesktopcolor(0, &background));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setdesktopcolor(0, 256)) << "256 stores the colour of index 0";
+  unsigned long byLayer = 0, seven = 1, ground = 1;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getcolorref(0, &ground));
+  EXPECT_EQ(static_cast<unsigned long>(OdCmEntityColor::lookUpRGB(0)), ground);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getcolorref(256, &byLayer));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getcolorref(7, &seven));
+  EXPECT_EQ(seven, byLayer);
+  api()->zpt_setdesktopcolor(0, background);
   int chosen = 9;
   EXPECT_EQ(kKrResultError, api()->zpt_getcolorindex(0, 1, 0, &chosen)) << "no dialog waits under the test driver";
   EXPECT_EQ(9, chosen);
