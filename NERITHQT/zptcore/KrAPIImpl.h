@@ -129,6 +129,10 @@ public:
   int zpt_xloadW(const wchar_t* appFile) override;
   int zpt_xunloadA(const char* appFile) override;
   int zpt_xunloadW(const wchar_t* appFile) override;
+  int zpt_drxloadA(const char* moduleName) override;
+  int zpt_drxloadW(const wchar_t* moduleName) override;
+  int zpt_drxunloadA(const char* moduleName) override;
+  int zpt_drxunloadW(const wchar_t* moduleName) override;
   zpt_resbufA* zpt_getargsA() override;
   zpt_resbufW* zpt_getargsW() override;
   int zpt_retint(int value) override;

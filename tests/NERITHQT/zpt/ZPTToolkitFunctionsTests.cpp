@@ -3,9 +3,11 @@
 // interface object.
 #include "ZPTFixtures.h"
 
+#include "apps/KrApplicationsImpl.h"
 #include "customization/KrUIImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrApplications.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDialog.h>
 #include <kernel/KrResultCodes.h>
@@ -335,6 +337,35 @@ TEST_F(ZPTToolkitFunctions, EnvironmentNumbersAndPathsAreSetAndReadBack)
   EXPECT_EQ(folder.substr(0, 63), narrow(shown)) << "the folder is answered first";
   api()->zpt_setenvW(L"CADSYS", L"");
   EXPECT_EQ(nullptr, getenv("CADSYS"));
+}
+
+// Modules load into the drawing through the application list (a kit module,
+// a LISP file, which also unloads again); a module that does not load, or
+// that the list does not hold, is refused.
+TEST_F(ZPTToolkitFunctions, ModulesLoadAndUnloadThroughTheApplicationList)
+{
+  const QString path = QStringLiteral(ZPT_TOOLKIT_MODULE_DIR "/ZptToolkitChecks.tx");
+  const std::wstring module = path.toStdWString();
+  CKrApplicationsImpl* applications = m_hub->GetKrApplicationsImpl();
+  ASSERT_EQ(kKrResultNormal, api()->zpt_drxloadW(module.c_str()));
+  CKrAppInfo* record = applications->FindApplication(CKrString(path));
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ(CKrAppInfo::kStatusLoaded, record->GetStatus());
+  QTemporaryDir folder;
+  const QString lisp = folder.path() + QStringLiteral("/zpt-module.lsp");
+  QFile file(lisp);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("(setq zpt-module-loaded 1)\n");
+  file.close();
+  ASSERT_EQ(kKrResultNormal, api()->zpt_drxloadW(lisp.toStdWString().c_str()));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_drxunloadW(lisp.toStdWString().c_str()));
+  EXPECT_EQ(kKrResultError, api()->zpt_drxloadW(L"/no/such/module.tx"));
+  EXPECT_EQ(kKrResultError, api()->zpt_drxloadA("/no/such/module.tx"));
+  EXPECT_EQ(kKrResultError, api()->zpt_drxunloadW(L"/no/such/other.tx")) << "no record of it";
+  EXPECT_EQ(kKrResultError, api()->zpt_drxunloadA(nullptr));
+  for (const QString& name : {path, lisp, QStringLiteral("/no/such/module.tx")})
+    if (CKrAppInfo* made = applications->FindApplication(CKrString(name)))
+      applications->Remove(made);
 }
 
 // A text without a translation comes back as it is, cut to the buffer; the
