@@ -19,6 +19,7 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayout.h>
+#include <kit/DbLine.h>
 #include <kit/DbLayoutManager.h>
 #include <kit/DbViewport.h>
 #include <kit/SysVarInfo.h>
@@ -366,6 +367,54 @@ TEST_F(ZPTToolkitFunctions, ModulesLoadAndUnloadThroughTheApplicationList)
   for (const QString& name : {path, lisp, QStringLiteral("/no/such/module.tx")})
     if (CKrAppInfo* made = applications->FindApplication(CKrString(name)))
       applications->Remove(made);
+}
+
+// The functions this system does not offer refuse with -5001 after resetting
+// the error number; entity output sets 2 for a name of no entity.
+TEST_F(ZPTToolkitFunctions, PlaceholdersResetTheErrorNumberAndRefuse)
+{
+  const zpt_point p = {0, 0, 0};
+  zpt_point out = {0, 0, 0};
+  zpt_name none = {0, 0};
+  unsigned long colour = 0;
+  wchar_t text[8];
+  zpt_resbufW* list = nullptr;
+  const struct
+  {
+    const char* what;
+    std::function<int()> call;
+  } cases[] = {
+      {"flxclosevport", [&] { return api()->zpt_flxclosevport(); }},
+      {"setflxinfoA", [&] { return api()->zpt_setflxinfoA("x.dwg", nullptr); }},
+      {"setcolorref", [&] { return api()->zpt_setcolorref(1, 0, &colour); }},
+      {"capture_grread", [&] { return api()->zpt_capture_grread(); }},
+      {"release_grread", [&] { return api()->zpt_release_grread(); }},
+      {"grclear", [&] { return api()->zpt_grclear(); }},
+      {"appinters", [&] { return api()->zpt_appinters(p, p, out); }},
+      {"pcontour", [&] { return api()->zpt_pcontour(none, 0, p, none); }},
+      {"wmfoutW", [&] { return api()->zpt_wmfoutW(L"x.wmf", 1, 0, L'a', p, p, 0, 0); }},
+      {"getprofileslistW", [&] { return api()->zpt_getprofileslistW(text, &list, 8); }},
+      {"GetPrintExtInfo", [&] { return api()->zpt_GetPrintExtInfo(nullptr); }},
+      {"Vcs2PrinterPnt", [&] { return api()->zpt_Vcs2PrinterPnt(p, out); }},
+      {"GetLastViewportEntId", [&] { return api()->zpt_GetLastViewportEntId(none); }},
+      {"genout_enamesW", [&] { return api()->zpt_genout_enamesW(&list); }},
+  };
+  for (const auto& c : cases)
+  {
+    database()->setERRNO(7);
+    EXPECT_EQ(kKrResultError, c.call()) << c.what;
+    EXPECT_EQ(0, database()->getERRNO()) << c.what;
+  }
+  EXPECT_EQ(nullptr, list);
+  EXPECT_EQ(kKrResultError, api()->zpt_genout(none, 0, nullptr, nullptr));
+  EXPECT_EQ(2, database()->getERRNO()) << "no entity named";
+  OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  zpt_name named;
+  CKrAPI::GetADSName(named, model->appendOdDbEntity(line));
+  model.release();
+  EXPECT_EQ(kKrResultError, api()->zpt_genout(named, 0, nullptr, nullptr));
+  EXPECT_EQ(0, database()->getERRNO()) << "an entity named: no error number";
 }
 
 // A text without a translation comes back as it is, cut to the buffer; the
