@@ -3,7 +3,10 @@
 // and its symbols. Each forwards to the interface object's LISP operations.
 #include "zptcore/KrAPIImpl.h"
 
+#include <kernel/KrAccessors.h>
+#include <kernel/KrApplications.h>
 #include <kernel/KrResultCodes.h>
+#include <kernel/KrSystemServices.h>
 
 #include <cstring>
 
@@ -124,6 +127,51 @@ int CKrAPIImpl::zpt_xunloadW(const wchar_t* appFile)
 {
   ResetZPCERRNO();
   return Load(appFile, false);
+}
+
+namespace
+{
+CKrApplications* applicationList()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  return hub ? hub->GetKrApplications() : nullptr;
+}
+} // namespace
+
+int CKrAPIImpl::zpt_drxloadA(const char* moduleName)
+{
+  ResetZPCERRNO();
+  return zpt_drxloadW(Conv(moduleName).c_str());
+}
+
+// A module of the application list loaded into this drawing: 5100 unless its
+// record ends in an error or a failed load.
+int CKrAPIImpl::zpt_drxloadW(const wchar_t* moduleName)
+{
+  ResetZPCERRNO();
+  CKrApplications* list = applicationList();
+  CKrDocument* document = GetKrDocument();
+  if (!list || !document || !moduleName || !*moduleName)
+    return kKrResultError;
+  const CKrAppInfo* app = list->LoadApplication(document, CKrString(moduleName));
+  const bool loaded = app && app->GetStatus() != CKrAppInfo::kStatusError && app->GetStatus() != CKrAppInfo::kStatusLoadFailed;
+  return loaded ? kKrResultNormal : kKrResultError;
+}
+
+int CKrAPIImpl::zpt_drxunloadA(const char* moduleName)
+{
+  ResetZPCERRNO();
+  return zpt_drxunloadW(Conv(moduleName).c_str());
+}
+
+int CKrAPIImpl::zpt_drxunloadW(const wchar_t* moduleName)
+{
+  ResetZPCERRNO();
+  CKrApplications* list = applicationList();
+  CKrDocument* document = GetKrDocument();
+  if (!list || !document || !moduleName || !*moduleName)
+    return kKrResultError;
+  return list->UnloadApplication(document, CKrString(moduleName)) ? kKrResultNormal : kKrResultError;
 }
 
 zpt_resbufA* CKrAPIImpl::zpt_getargsA()

@@ -129,6 +129,10 @@ public:
   int zpt_xloadW(const wchar_t* appFile) override;
   int zpt_xunloadA(const char* appFile) override;
   int zpt_xunloadW(const wchar_t* appFile) override;
+  int zpt_drxloadA(const char* moduleName) override;
+  int zpt_drxloadW(const wchar_t* moduleName) override;
+  int zpt_drxunloadA(const char* moduleName) override;
+  int zpt_drxunloadW(const wchar_t* moduleName) override;
   zpt_resbufA* zpt_getargsA() override;
   zpt_resbufW* zpt_getargsW() override;
   int zpt_retint(int value) override;
@@ -302,6 +306,29 @@ public:
   int zpt_flxropenA(const char* fileName, int readOnly) override;
   int zpt_flxropenW(const wchar_t* fileName, int readOnly) override;
   int zpt_flxsave() override;
+  // Placeholders of this system: each resets the error number and answers -5001.
+  int zpt_flxclosevport() override;
+  int zpt_setflxinfoA(const char* fileName, zpt_flx_infoA* info) override;
+  int zpt_setflxinfoW(const wchar_t* fileName, zpt_flx_infoW* info) override;
+  int zpt_setcolorref(int index, unsigned long colorRef, unsigned long* result) override;
+  int zpt_capture_grread() override;
+  int zpt_release_grread() override;
+  int zpt_grclear() override;
+  int zpt_appinters(const zpt_point a, const zpt_point b, zpt_point c) override;
+  int zpt_pcontour(const zpt_name entity, int value, const zpt_point point, zpt_name result) override;
+  int zpt_wmfoutA(const char* fileName, int document, int a, char c, const zpt_point p1, const zpt_point p2, int b,
+                  int d) override;
+  int zpt_wmfoutW(const wchar_t* fileName, int document, int a, wchar_t c, const zpt_point p1, const zpt_point p2,
+                  int b, int d) override;
+  int zpt_getprofileslistA(char* buffer, zpt_resbufA** list, int size) override;
+  int zpt_getprofileslistW(wchar_t* buffer, zpt_resbufW** list, int size) override;
+  int zpt_GetPrintExtInfo(void* info) override;
+  int zpt_Vcs2PrinterPnt(const zpt_point point, zpt_point result) override;
+  int zpt_GetLastViewportEntId(zpt_name entity) override;
+  // No output of entities: -5001, with the error number 2 for a name of no entity.
+  int zpt_genout(const zpt_name entity, int flag, void* userData, void* callback) override;
+  int zpt_genout_enamesA(zpt_resbufA** list) override;
+  int zpt_genout_enamesW(zpt_resbufW** list) override;
   int zpt_flxsaveasA(const char* fileName) override;
   int zpt_flxsaveasW(const wchar_t* fileName) override;
   int zpt_flxclose(int save) override;
@@ -766,6 +793,8 @@ public:
   bool IsErrnoKept() const { return m_errnoKept > 0; }
 
 protected:
+  // A function this system does not offer: the error number reset, -5001.
+  int placeholder();
   // Every block of the interface comes from here and goes back there: the
   // kit's allocator; null when it has no memory.
   virtual void* AllocateBlock(size_t size);

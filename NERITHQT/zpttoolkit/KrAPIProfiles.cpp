@@ -329,3 +329,65 @@ int CKrAPIImpl::zpt_setpreferenceA(const char* group, const char* key, const zpt
     zpt_free(wide.value.rvBinary.data);
   return code;
 }
+
+// ---------------------------------------------------------------------------
+// Placeholders: the error number is reset and the call refused.
+
+int CKrAPIImpl::zpt_flxclosevport() { return placeholder(); }
+int CKrAPIImpl::zpt_setflxinfoA(const char*, zpt_flx_infoA*) { return placeholder(); }
+int CKrAPIImpl::zpt_setflxinfoW(const wchar_t*, zpt_flx_infoW*) { return placeholder(); }
+int CKrAPIImpl::zpt_setcolorref(int, unsigned long, unsigned long*) { return placeholder(); }
+int CKrAPIImpl::zpt_capture_grread() { return placeholder(); }
+int CKrAPIImpl::zpt_release_grread() { return placeholder(); }
+int CKrAPIImpl::zpt_grclear() { return placeholder(); }
+int CKrAPIImpl::zpt_appinters(const zpt_point, const zpt_point, zpt_point) { return placeholder(); }
+int CKrAPIImpl::zpt_pcontour(const zpt_name, int, const zpt_point, zpt_name) { return placeholder(); }
+int CKrAPIImpl::zpt_wmfoutA(const char*, int, int, char, const zpt_point, const zpt_point, int, int)
+{
+  return placeholder();
+}
+int CKrAPIImpl::zpt_wmfoutW(const wchar_t*, int, int, wchar_t, const zpt_point, const zpt_point, int, int)
+{
+  return placeholder();
+}
+int CKrAPIImpl::zpt_getprofileslistA(char*, zpt_resbufA**, int) { return placeholder(); }
+int CKrAPIImpl::zpt_getprofileslistW(wchar_t*, zpt_resbufW**, int) { return placeholder(); }
+int CKrAPIImpl::zpt_GetPrintExtInfo(void*) { return placeholder(); }
+int CKrAPIImpl::zpt_Vcs2PrinterPnt(const zpt_point, zpt_point) { return placeholder(); }
+int CKrAPIImpl::zpt_GetLastViewportEntId(zpt_name) { return placeholder(); }
+
+int CKrAPIImpl::placeholder()
+{
+  ResetZPCERRNO();
+  return kKrResultError;
+}
+
+int CKrAPIImpl::zpt_genout(const zpt_name entity, int, void*, void*)
+{
+  ResetZPCERRNO();
+  if (!GetKrDatabase())
+    return kKrResultError;
+  OdDbObjectId id;
+  if (!entity || (entity[0] == 0 && entity[1] == 0) || ObjectIdOfName(entity, id) != kKrResultNormal)
+    setERRNO(2);
+  return kKrResultError;
+}
+
+int CKrAPIImpl::zpt_genout_enamesW(zpt_resbufW** list)
+{
+  ResetZPCERRNO();
+  if (GetKrDatabase() && list)
+    *list = nullptr;
+  return kKrResultError;
+}
+
+int CKrAPIImpl::zpt_genout_enamesA(zpt_resbufA** list)
+{
+  ResetZPCERRNO();
+  zpt_resbufW* wide = nullptr;
+  const int result = zpt_genout_enamesW(&wide);
+  if (result != kKrResultError && list)
+    ConvertToA(wide, list);
+  zpt_relrbW(wide);
+  return result;
+}

@@ -121,6 +121,19 @@ TEST_F(OMAPIHelper, PreviousCoordinateSystemFromTheHistory)
     EXPECT_TRUE(matrix.isEqualTo(OdGeMatrix3d())) << read;
   }
   EXPECT_FALSE(helper()->SaveCurrentUCS(OdSmartPtr<CKrDatabase>()));
+
+  // A turned and moved system without a name or a view comes back as its matrix.
+  db->setUCSORG(OdGePoint3d(10, 10, 0));
+  db->setUCSXDIR(OdGeVector3d(0, 1, 0));
+  db->setUCSYDIR(OdGeVector3d(-1, 0, 0));
+  ASSERT_TRUE(helper()->SaveCurrentUCS(db));
+  ASSERT_TRUE(helper()->GetPreviousUCS(db, matrix, named, ortho));
+  EXPECT_EQ(0, ortho);
+  EXPECT_TRUE(named.isNull());
+  OdGeMatrix3d expected;
+  expected.setCoordSystem(OdGePoint3d(10, 10, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0),
+                          OdGeVector3d(0, 0, 1));
+  EXPECT_TRUE(matrix.isEqualTo(expected));
 }
 
 // The picker's colour read back as the add-in gets it; other dialogs are ignored.

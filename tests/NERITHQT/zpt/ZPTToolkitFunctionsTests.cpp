@@ -3,9 +3,11 @@
 // interface object.
 #include "ZPTFixtures.h"
 
+#include "apps/KrApplicationsImpl.h"
 #include "customization/KrUIImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrApplications.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDialog.h>
 #include <kernel/KrResultCodes.h>
@@ -17,6 +19,7 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayout.h>
+#include <kit/DbLine.h>
 #include <kit/DbLayoutManager.h>
 #include <kit/DbViewport.h>
 #include <kit/SysVarInfo.h>
@@ -26,7 +29,9 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <set>
@@ -260,6 +265,8 @@ TEST_F(ZPTToolkitFunctions, DrawingsAreSavedByTheirTypeAndListedByName)
   const int open = manager->GetDocumentCount();
   EXPECT_EQ(kKrResultError, api()->zpt_flxnewW(L"", L"no_such_template.dwt"));
   EXPECT_EQ(open, manager->GetDocumentCount()) << "nothing opened";
+  const QString shown = m_document->GetOutputContent()->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Template \"no_such_template.dwt\" cannot be loaded."))) << shown.toStdString();
 }
 
 // The configuration-file functions are placeholders with fixed answers; the
@@ -291,6 +298,123 @@ TEST_F(ZPTToolkitFunctions, ConfigurationPlaceholdersAndEnvironmentNames)
   ASSERT_EQ(kKrResultNormal, api()->zpt_fgetenvW(L"ZPCADKEY", wide.data()));
   EXPECT_TRUE(QString::fromWCharArray(wide.data()).endsWith(QStringLiteral("/alias.xml"))) << narrow(wide.data());
   EXPECT_EQ(kKrResultError, api()->zpt_fgetenvW(L"NO_SUCH_FOLDER", wide.data()));
+}
+
+// The numbers and single paths that zpt_setenv sets are read back by
+// zpt_fgetenv: paths cleaned, a text that is no number as 0; a folder name
+// that cannot be set makes a free variable and leaves the folder as it was.
+TEST_F(ZPTToolkitFunctions, EnvironmentNumbersAndPathsAreSetAndReadBack)
+{
+  const auto read = [&](const wchar_t* name) {
+    std::vector<wchar_t> buffer(4096, L'\0');
+    EXPECT_EQ(kKrResultNormal, api()->zpt_fgetenvW(name, buffer.data())) << narrow(name);
+    return narrow(buffer.data());
+  };
+  const struct
+  {
+    const wchar_t* name;
+    const wchar_t* value;
+    const char* read;
+  } cases[] = {
+      {L"MAXARRAY", L"12345", "12345"},        {L"cmdhistlines", L"250", "250"},
+      {L"CMDHISTLINES", L"no number", "0"},    {L"MAXHATCH", L"5000", "5000"},
+      {L"ZPCADTMP", L"/tmp/a/../b//c/", "/tmp/b/c"}, {L"CADHLP", L"/h//x/./help.chm", "/h/x/help.chm"},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string before = read(c.name);
+    ASSERT_EQ(kKrResultNormal, api()->zpt_setenvW(c.name, c.value)) << narrow(c.name);
+    EXPECT_EQ(c.read, read(c.name)) << narrow(c.name);
+    api()->zpt_setenvW(c.name, QString::fromStdString(before).toStdWString().c_str());
+  }
+  const std::string folder = read(L"CADSYS");
+  // (the fixture's fixed profile has no store, so keeping it there fails; the process has it)
+  api()->zpt_setenvW(L"CADSYS", L"/elsewhere");
+  EXPECT_EQ(folder, read(L"CADSYS")) << "the application's folder is not set";
+  ASSERT_NE(nullptr, getenv("CADSYS"));
+  EXPECT_STREQ("/elsewhere", getenv("CADSYS"));
+  wchar_t shown[64];
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getenvW(L"CADSYS", nullptr, nullptr, 64, shown));
+  EXPECT_EQ(folder.substr(0, 63), narrow(shown)) << "the folder is answered first";
+  api()->zpt_setenvW(L"CADSYS", L"");
+  EXPECT_EQ(nullptr, getenv("CADSYS"));
+}
+
+// Modules load into the drawing through the application list (a kit module,
+// a LISP file, which also unloads again); a module that does not load, or
+// that the list does not hold, is refused.
+TEST_F(ZPTToolkitFunctions, ModulesLoadAndUnloadThroughTheApplicationList)
+{
+  const QString path = QStringLiteral(ZPT_TOOLKIT_MODULE_DIR "/ZptToolkitChecks.tx");
+  const std::wstring module = path.toStdWString();
+  CKrApplicationsImpl* applications = m_hub->GetKrApplicationsImpl();
+  ASSERT_EQ(kKrResultNormal, api()->zpt_drxloadW(module.c_str()));
+  CKrAppInfo* record = applications->FindApplication(CKrString(path));
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ(CKrAppInfo::kStatusLoaded, record->GetStatus());
+  QTemporaryDir folder;
+  const QString lisp = folder.path() + QStringLiteral("/zpt-module.lsp");
+  QFile file(lisp);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("(setq zpt-module-loaded 1)\n");
+  file.close();
+  ASSERT_EQ(kKrResultNormal, api()->zpt_drxloadW(lisp.toStdWString().c_str()));
+  EXPECT_EQ(kKrResultNormal, api()->zpt_drxunloadW(lisp.toStdWString().c_str()));
+  EXPECT_EQ(kKrResultError, api()->zpt_drxloadW(L"/no/such/module.tx"));
+  EXPECT_EQ(kKrResultError, api()->zpt_drxloadA("/no/such/module.tx"));
+  EXPECT_EQ(kKrResultError, api()->zpt_drxunloadW(L"/no/such/other.tx")) << "no record of it";
+  EXPECT_EQ(kKrResultError, api()->zpt_drxunloadA(nullptr));
+  for (const QString& name : {path, lisp, QStringLiteral("/no/such/module.tx")})
+    if (CKrAppInfo* made = applications->FindApplication(CKrString(name)))
+      applications->Remove(made);
+}
+
+// The functions this system does not offer refuse with -5001 after resetting
+// the error number; entity output sets 2 for a name of no entity.
+TEST_F(ZPTToolkitFunctions, PlaceholdersResetTheErrorNumberAndRefuse)
+{
+  const zpt_point p = {0, 0, 0};
+  zpt_point out = {0, 0, 0};
+  zpt_name none = {0, 0};
+  unsigned long colour = 0;
+  wchar_t text[8];
+  zpt_resbufW* list = nullptr;
+  const struct
+  {
+    const char* what;
+    std::function<int()> call;
+  } cases[] = {
+      {"flxclosevport", [&] { return api()->zpt_flxclosevport(); }},
+      {"setflxinfoA", [&] { return api()->zpt_setflxinfoA("x.dwg", nullptr); }},
+      {"setcolorref", [&] { return api()->zpt_setcolorref(1, 0, &colour); }},
+      {"capture_grread", [&] { return api()->zpt_capture_grread(); }},
+      {"release_grread", [&] { return api()->zpt_release_grread(); }},
+      {"grclear", [&] { return api()->zpt_grclear(); }},
+      {"appinters", [&] { return api()->zpt_appinters(p, p, out); }},
+      {"pcontour", [&] { return api()->zpt_pcontour(none, 0, p, none); }},
+      {"wmfoutW", [&] { return api()->zpt_wmfoutW(L"x.wmf", 1, 0, L'a', p, p, 0, 0); }},
+      {"getprofileslistW", [&] { return api()->zpt_getprofileslistW(text, &list, 8); }},
+      {"GetPrintExtInfo", [&] { return api()->zpt_GetPrintExtInfo(nullptr); }},
+      {"Vcs2PrinterPnt", [&] { return api()->zpt_Vcs2PrinterPnt(p, out); }},
+      {"GetLastViewportEntId", [&] { return api()->zpt_GetLastViewportEntId(none); }},
+      {"genout_enamesW", [&] { return api()->zpt_genout_enamesW(&list); }},
+  };
+  for (const auto& c : cases)
+  {
+    database()->setERRNO(7);
+    EXPECT_EQ(kKrResultError, c.call()) << c.what;
+    EXPECT_EQ(0, database()->getERRNO()) << c.what;
+  }
+  EXPECT_EQ(nullptr, list);
+  EXPECT_EQ(kKrResultError, api()->zpt_genout(none, 0, nullptr, nullptr));
+  EXPECT_EQ(2, database()->getERRNO()) << "no entity named";
+  OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  zpt_name named;
+  CKrAPI::GetADSName(named, model->appendOdDbEntity(line));
+  model.release();
+  EXPECT_EQ(kKrResultError, api()->zpt_genout(named, 0, nullptr, nullptr));
+  EXPECT_EQ(0, database()->getERRNO()) << "an entity named: no error number";
 }
 
 // A text without a translation comes back as it is, cut to the buffer; the
@@ -357,6 +481,17 @@ TEST_F(ZPTToolkitFunctions, ColoursAndDesktopColours)
   ASSERT_EQ(kKrResultNormal, api()->zpt_setdesktopcolor(2, 3));
   EXPECT_EQ(kKrResultNormal, api()->zpt_getdesktopcolor(2, &index));
   EXPECT_EQ(3, index);
+  // Index 0 is the model's background, 256 the current layer's colour (layer 0: 7).
+  short background = 0;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getdesktopcolor(0, &background));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_setdesktopcolor(0, 256)) << "256 stores the colour of index 0";
+  unsigned long byLayer = 0, seven = 1, ground = 1;
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getcolorref(0, &ground));
+  EXPECT_EQ(static_cast<unsigned long>(OdCmEntityColor::lookUpRGB(0)), ground);
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getcolorref(256, &byLayer));
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getcolorref(7, &seven));
+  EXPECT_EQ(seven, byLayer);
+  api()->zpt_setdesktopcolor(0, background);
   int chosen = 9;
   EXPECT_EQ(kKrResultError, api()->zpt_getcolorindex(0, 1, 0, &chosen)) << "no dialog waits under the test driver";
   EXPECT_EQ(9, chosen);
