@@ -1,8 +1,8 @@
 #!/bin/sh
 # Small things a person meets on an X display: the Delete key erases the
 # selection (a line and a circle selected with a window, Delete, the drawing
-# saved holds neither), and the File menu lists its recent files, the last
-# first, numbered from 2 (a drawing opened, the menu shown with Alt+F). Screenshots are kept.
+# saved holds neither), and the File menu numbers its recent files from 1
+# (a drawing opened, the menu shown with Alt+F). Screenshots are kept.
 #   small_keys_under_x.sh PROGRAM STEM
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -40,14 +40,13 @@ if [ -s "$root/home/after.dxf" ]; then
   [ "$left" = 0 ] || fail "Delete left $left objects of the selection"
 fi
 
-# The recent files: the drawing saved last comes first, numbered 2 (the
-# recent-file entries are numbered from 2).
+# The recent files: the drawing saved last comes first, numbered 1.
 keys alt+f
 sleep 1.5
 keep file-menu
 keys Escape
-grep "^menu	" "$log" | grep "after.dxf" | tail -n 1 | grep -q "|&2 [^|]*after.dxf|" ||
-  fail "the File menu does not list the last file first, numbered 2: $(grep '^menu	' "$log" | grep after.dxf | tail -n 1)"
+grep "^menu	" "$log" | grep "after.dxf" | tail -n 1 | grep -q "|&1 [^|]*after.dxf|" ||
+  fail "the File menu does not number the last file 1: $(grep '^menu	' "$log" | grep after.dxf | tail -n 1)"
 typed "_EXIT"; keys Return
 wait_for_exit
 finish "small keys under X: all checks passed"
