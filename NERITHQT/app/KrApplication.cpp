@@ -20,6 +20,7 @@
 #include "mainwindow/KrMainWindowImpl.h"
 #include "hostservices/KrHostAppServicesImpl.h"
 #include "preferences/KrOptionsCommands.h"
+#include "statusbar/KrPredefinedShortcut.h"
 #include "statusbar/KrStatusBarInstall.h"
 #include "preferences/KrPreferencesImpl.h"
 #include "profiles/KrProfileManagerImpl.h"
@@ -147,7 +148,14 @@ CKrApplication::CKrApplication(int& count, char** arguments)
       std::move(ui), [this, root] { root->OnMainFrameCreated(m_pMainWindow.data()); },
       [root] { root->OnMainFrameAboutToDestroy(); });
   mainWindow.uiUpdate = [root] { root->DoUpdate(); };
-  mainWindow.documentWindowAdded = [root](QWidget* documentWindow) { root->CreateShortcutsForWidget(documentWindow); };
+  mainWindow.documentWindowAdded = [this, root](QWidget* documentWindow) {
+    root->CreateShortcutsForWidget(documentWindow);
+    // A drawing in a window of its own also gets the fixed function keys that no
+    // customised shortcut holds there; in the drawing area the main window's serve it.
+    auto* window = qobject_cast<CKrMainWindowImpl*>(m_pMainWindow.data());
+    if (window && window->IsTopLevelMode())
+      KrCreatePredefinedShortcuts(documentWindow);
+  };
   mainWindow.dockMenuUpdate = [root] { root->UpdateDockMenu(); };
   KrInstallMainWindow(mainWindow);
   KrInstallStatusBar();

@@ -265,8 +265,7 @@ void CKrUIMenuItemImpl::AddRecentFiles(QMenu* menu)
   CKrProfile* fixed = profiles ? profiles->ProfileGetFixed() : nullptr;
   CKrRecentFiles* recent = fixed ? fixed->GetRecentFiles() : nullptr;
   own(menu->addSeparator());
-  // The numbers start at 2.
-  int n = 2;
+  int n = 1;
   if (recent)
     for (const CKrString& path : recent->GetFileNames())
     {

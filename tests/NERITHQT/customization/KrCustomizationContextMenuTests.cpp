@@ -746,8 +746,8 @@ TEST_F(ContextMenuTest, AMenuMacroBindsSectionZeroToAMenuAndPopsItUp)
   EXPECT_EQ((QStringList{"&New", "&Open...", "Line"}), texts(*shown));
 }
 
-// The recent-file entries are numbered from 2, the ninth "1&0", between two separators.
-TEST_F(ContextMenuTest, RecentFileEntriesAreNumberedFromTwo)
+// The recent-file entries are numbered from 1, the tenth "1&0", between two separators.
+TEST_F(ContextMenuTest, RecentFileEntriesAreNumberedFromOneTheTenthWithItsOwnMnemonic)
 {
   CKrRecentFiles* recent = KrFixedRecentFiles();
   ASSERT_NE(nullptr, recent);
@@ -770,10 +770,9 @@ TEST_F(ContextMenuTest, RecentFileEntriesAreNumberedFromTwo)
   EXPECT_TRUE(entries.first()->isSeparator());
   EXPECT_TRUE(entries.last()->isSeparator());
   auto shown = [&](int i) { return QDir::toNativeSeparators(files[size_t(i)].toQString()); };
-  EXPECT_EQ("&2 " + shown(0), entries[1]->text());
-  EXPECT_EQ("&9 " + shown(7), entries[8]->text());
-  EXPECT_EQ("1&0 " + shown(8), entries[9]->text());
-  EXPECT_EQ("&11 " + shown(9), entries[10]->text());
+  EXPECT_EQ("&1 " + shown(0), entries[1]->text());
+  EXPECT_EQ("&9 " + shown(8), entries[9]->text());
+  EXPECT_EQ("1&0 " + shown(9), entries[10]->text());
   recent->Clear();
 }
 
