@@ -63,7 +63,8 @@ public:
     // The crosshair's length in percent of the canvas (CURSORSIZE).
     std::function<int()> cursorSize;
     // What a waiting prompt asks of the drawn cursor: 0 as usual, 1 none,
-    // 2 the pick box beside the crosshair (none: as usual).
+    // 2 the pick box beside the crosshair, 3 the big cross (a crosshair across
+    // the view, no box) (none: as usual).
     std::function<int()> cursorKind;
     // End and begin the command prompt's quiescent state (around a cancel
     // at the command prompt and a press on a grip; none: nothing).

@@ -415,6 +415,8 @@ void CKrMainTracker::moveCursor(const QPointF* pixel)
   const double boxHalf = box && pixelSize > 0.0 ? std::max(aperture / pixelSize, 1.0) : 0.0;
   if (kind == 1)
     m_pCursor->SetParts(0.0, 0);
+  else if (kind == 3)
+    m_pCursor->SetParts(0.0, 100);
   else
     m_pCursor->SetParts(boxHalf, selecting ? 0 : (m_hooks.cursorSize ? m_hooks.cursorSize() : 5));
   m_pCursor->MoveTo(*pixel);
