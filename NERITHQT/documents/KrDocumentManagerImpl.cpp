@@ -9,6 +9,7 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
 
 #include <kit/EditorImpl.h>
 
@@ -251,6 +252,17 @@ void CKrDocumentManagerImpl::Fire_DatabaseDetached(CKrDocument* document)
 // ---------------------------------------------------------------------------
 // Activation
 
+namespace
+{
+// The document that became active tells its input-context reactors that its
+// command prompt is quiescent again.
+void beginQuiescentState(CKrDocument* document)
+{
+  if (CKrUserIO* userIO = document ? document->GetKrUserIO() : nullptr)
+    userIO->Fire_BeginQuiescentState();
+}
+} // namespace
+
 CKrDocument* CKrDocumentManagerImpl::SetActiveDocumentImpl(CKrDocument* document)
 {
   CKrDocument* previous = m_pActiveDocument;
@@ -264,7 +276,7 @@ CKrDocument* CKrDocumentManagerImpl::SetActiveDocumentImpl(CKrDocument* document
   m_pActiveDocument = document;
   Fire_DocumentActivated(document);
   Fire_DocumentBecameCurrent(document);
-  // The user-input object tells of the quiescent state once it exists.
+  beginQuiescentState(document);
   return previous;
 }
 
@@ -285,6 +297,7 @@ CKrDocument* CKrDocumentManagerImpl::SetActiveDocumentImpl(QWidget* documentWind
     m_pActiveDocument = document.get();
     Fire_DocumentActivated(document.get());
     Fire_DocumentBecameCurrent(document.get());
+    beginQuiescentState(document.get());
     break;
   }
   return previous;
