@@ -628,15 +628,11 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
         break;
       continue;
     }
-    if (code == kKrResultCancel)
+    if (code == kKrResultCancel || code == kKrResultError)
     {
-      set->Clear();
-      result = kKrResultCancel;
-      break;
-    }
-    if (code == kKrResultError)
-    {
-      result = kKrResultError;
+      if (code == kKrResultCancel)
+        set->Clear();
+      result = code;
       break;
     }
     if (code != kKrResultNormal)

@@ -416,7 +416,8 @@ void CKrMainTracker::moveCursor(const QPointF* pixel)
   if (kind == 1)
     m_pCursor->SetParts(0.0, 0);
   else if (kind == 3)
-    m_pCursor->SetParts(0.0, 100);
+    // Twice the canvas: across it from wherever the cursor is.
+    m_pCursor->SetParts(0.0, 200);
   else
     m_pCursor->SetParts(boxHalf, selecting ? 0 : (m_hooks.cursorSize ? m_hooks.cursorSize() : 5));
   m_pCursor->MoveTo(*pixel);
