@@ -139,6 +139,12 @@ public:
   // The tracker through which the drawing's input point manager has the
   // drag drawn (its default tracker).
   CKrTracker* DragDropTracker() const;
+  // Whether what the person did since the input monitor was last reset aborts
+  // the running regeneration (the default tracker's answer): by the active
+  // drawing's display device, a turn of the wheel only, or any mouse
+  // activity, a moved cursor or a key. False without an active drawing, a
+  // display device or a user interface.
+  bool CheckRegenAbort() const;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -172,6 +172,7 @@ public:
   {
     m_owner.DrawDragDropPreview(context, info);
   }
+  bool CheckRegenAbort(const CKrInputPointManager*) const override { return m_owner.CheckRegenAbort(); }
 
 private:
   const CKrMainTracker& m_owner;
@@ -189,6 +190,18 @@ CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks)
 }
 
 CKrTracker* CKrMainTracker::DragDropTracker() const { return m_pDragTracker.get(); }
+
+bool CKrMainTracker::CheckRegenAbort() const
+{
+  CKrDocument* active = ACTIVE_DOCUMENT();
+  const CKrDisplayDevice* device = active ? active->GetKrDisplayDevice() : nullptr;
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
+  if (!device || !ui)
+    return false;
+  return device->AbortsRegenOnWheelOnly() ? ui->CheckEvents(false, true, false, false)
+                                          : ui->CheckEvents(true, false, false, true);
+}
 
 CKrMainTracker::~CKrMainTracker()
 {
