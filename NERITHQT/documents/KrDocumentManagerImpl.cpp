@@ -252,6 +252,17 @@ void CKrDocumentManagerImpl::Fire_DatabaseDetached(CKrDocument* document)
 // ---------------------------------------------------------------------------
 // Activation
 
+namespace
+{
+// The document that became active tells its input-context reactors that its
+// command prompt is quiescent again.
+void beginQuiescentState(CKrDocument* document)
+{
+  if (CKrUserIO* userIO = document ? document->GetKrUserIO() : nullptr)
+    userIO->Fire_BeginQuiescentState();
+}
+} // namespace
+
 CKrDocument* CKrDocumentManagerImpl::SetActiveDocumentImpl(CKrDocument* document)
 {
   CKrDocument* previous = m_pActiveDocument;
@@ -265,9 +276,7 @@ CKrDocument* CKrDocumentManagerImpl::SetActiveDocumentImpl(CKrDocument* document
   m_pActiveDocument = document;
   Fire_DocumentActivated(document);
   Fire_DocumentBecameCurrent(document);
-  // The drawing now taking the input tells its listeners that it is quiescent.
-  if (CKrUserIO* userIO = document->GetKrUserIO())
-    userIO->Fire_BeginQuiescentState();
+  beginQuiescentState(document);
   return previous;
 }
 
@@ -288,6 +297,7 @@ CKrDocument* CKrDocumentManagerImpl::SetActiveDocumentImpl(QWidget* documentWind
     m_pActiveDocument = document.get();
     Fire_DocumentActivated(document.get());
     Fire_DocumentBecameCurrent(document.get());
+    // Activation by window fires no begin of the quiescent state.
     break;
   }
   return previous;

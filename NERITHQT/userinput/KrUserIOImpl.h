@@ -160,7 +160,8 @@ public:
   // look at the display's extents).
   double PickAperture(const CKrView* view) const;
   // What the waiting prompt's trackers ask of the drawn cursor: 1 none (a
-  // tracker disabled it), 2 the pick box beside the crosshair, else 0.
+  // tracker disabled it), 2 the pick box beside the crosshair, 3 the big
+  // cross, else 0.
   int CursorKind() const;
   // Prints a set's summary unless printing is off or the parser suppresses output.
   void PrintSelectResults(CKrSelectionSetImpl* set);

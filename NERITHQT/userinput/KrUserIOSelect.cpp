@@ -184,6 +184,58 @@ void recordStep(CKrDocument* document, CKrSelectionSet* set, int method, const O
     recorder->OnSelection(set, method, points, OdDbObjectId());
 }
 
+// Puts the cursor a selection pass asks for (the pick box for picks, the big
+// cross for corners and contour points) into the prompt's tracker list for
+// the time of one point prompt.
+class CKrCursorTrackerKeeper
+{
+public:
+  CKrCursorTrackerKeeper(bool pickbox, bool bigCross, std::vector<CKrTracker*>* trackers) : m_pTrackers(trackers)
+  {
+    if (!m_pTrackers)
+      return;
+    if (pickbox)
+      m_pTrackers->push_back(&m_pickbox);
+    if (bigCross)
+      m_pTrackers->push_back(&m_bigCross);
+    m_added = pickbox || bigCross;
+  }
+  ~CKrCursorTrackerKeeper()
+  {
+    if (m_added && m_pTrackers && !m_pTrackers->empty())
+      m_pTrackers->pop_back();
+  }
+  CKrCursorTrackerKeeper(const CKrCursorTrackerKeeper&) = delete;
+  CKrCursorTrackerKeeper& operator=(const CKrCursorTrackerKeeper&) = delete;
+
+private:
+  CKrPickboxCursor m_pickbox;
+  CKrBigCrossCursor m_bigCross;
+  std::vector<CKrTracker*>* m_pTrackers;
+  bool m_added = false;
+};
+
+// The cursor of a selection pass by its method: 1 the pick box, 2 the big
+// cross, 0 none.
+int passCursor(int mode)
+{
+  switch (mode)
+  {
+  case 1:
+  case 14:
+    return 1;
+  case 3:
+  case 5:
+  case 6:
+  case 9:
+  case 10:
+  case 12:
+    return 2;
+  default:
+    return 0;
+  }
+}
+
 OdArray<OdGePoint3d> pointsOf(std::initializer_list<OdGePoint3d> list)
 {
   OdArray<OdGePoint3d> points;
@@ -234,8 +286,12 @@ int CKrUserIOImpl::CursorKind() const
   if (GetHitTestInfo().GetCursorDisableCount() > 0)
     return 1;
   for (const CKrTracker* tracker : GetTrackers())
+  {
     if (tracker && tracker->GetName() == CKrPickboxCursor::Name())
       return 2;
+    if (tracker && tracker->GetName() == CKrBigCrossCursor::Name())
+      return 3;
+  }
   return 0;
 }
 
@@ -531,6 +587,9 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
   CKrUserIOContext* context = GetCurrentIOContext();
   const CKrUserIOContext::ResultProcessor handler = context ? context->m_pResultProcessor : nullptr;
   std::vector<OdDbObjectIdArray> undoStack;
+  std::vector<CKrTracker*> localTrackers;
+  if (!trackers)
+    trackers = &localTrackers;
   bool first = true;
   for (;;)
   {
@@ -551,7 +610,10 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
       code = kKrResultNormal;
     }
     else
+    {
+      const CKrCursorTrackerKeeper cursor(passCursor(mode) == 1, passCursor(mode) == 2, trackers);
       code = GetPointInternal(false, prompt, nullptr, &point, nullptr, message, trackers);
+    }
     first = false;
 
     if (code == kKrResultKeyword)
@@ -566,15 +628,11 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
         break;
       continue;
     }
-    if (code == kKrResultCancel)
+    if (code == kKrResultCancel || code == kKrResultError)
     {
-      set->Clear();
-      result = kKrResultCancel;
-      break;
-    }
-    if (code == kKrResultError)
-    {
-      result = kKrResultError;
+      if (code == kKrResultCancel)
+        set->Clear();
+      result = code;
       break;
     }
     if (code != kKrResultNormal)
@@ -836,8 +894,12 @@ int CKrUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& contour, std::vecto
   const std::vector<CKrString> undoLocal{tr("Undo")};
   CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
   const bool pickdrag = KrIntVariable(database, L"PICKDRAG", 0) == 1;
+  std::vector<CKrTracker*> localTrackers;
+  if (!trackers)
+    trackers = &localTrackers;
   for (;;)
   {
+    const CKrCursorTrackerKeeper cursor(false, true, trackers);
     OdGePoint3d p;
     if (contour.isEmpty())
     {

@@ -2,6 +2,8 @@
 // module loaded: new and open in two passes around the start-up command,
 // numbering, the order of the events, read-only opens, unsupported files,
 // closing with the tab rule and the single-document mode.
+#include "NullUserIO.h"
+
 #include "../../platform/kernel/helpers/StagedModuleFolder.h"
 #include "hub/KrSystemServicesImpl.h"
 
@@ -290,6 +292,45 @@ TEST_F(DocumentManager, ActivationAndClosingAreHeardInOrder)
   EXPECT_EQ(nullptr, manager()->GetActiveDocument());
   EXPECT_FALSE(m_recorder.events.join(QLatin1Char(',')).contains(QStringLiteral("Activated")))
       << "closing the only document activates nothing";
+}
+
+// A user-input object that writes down the quiescent-state notices it fires.
+class QuiescenceUserIO : public NullUserIO
+{
+public:
+  // Owned by its document.
+  void addRef() override {}
+  void release() override {}
+  void Fire_BeginQuiescentState() override { seen += "B"; }
+  void Fire_EndQuiescentState() override { seen += "E"; }
+  std::string seen;
+};
+
+std::string& quiescenceOf(CKrDocument* document)
+{
+  static std::string none;
+  auto* userIO = dynamic_cast<QuiescenceUserIO*>(document ? document->GetKrUserIO() : nullptr);
+  return userIO ? userIO->seen : none;
+}
+
+// The document that becomes active tells that its command prompt is quiescent.
+TEST_F(DocumentManager, ActivationBeginsTheQuiescentState)
+{
+  CKrDocumentImpl::SetUserIOFactory([](CKrDocument*) -> CKrUserIO* { return new QuiescenceUserIO; });
+  CKrDocument* one = newDrawing();
+  CKrDocument* two = newDrawing();
+  CKrDocumentImpl::SetUserIOFactory(nullptr);
+  ASSERT_TRUE(one && two);
+  ASSERT_NE(nullptr, dynamic_cast<QuiescenceUserIO*>(one->GetKrUserIO()));
+  quiescenceOf(one).clear();
+  quiescenceOf(two).clear();
+  manager()->SetActiveDocument(one);
+  manager()->SetActiveDocument(one);
+  EXPECT_EQ("B", quiescenceOf(one)) << "once, by the activation";
+  EXPECT_EQ("", quiescenceOf(two));
+  manager()->SetActiveDocument(two->GetDocumentWindow());
+  EXPECT_EQ("", quiescenceOf(two)) << "activation by window fires none";
+
 }
 
 namespace

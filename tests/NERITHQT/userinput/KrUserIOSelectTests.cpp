@@ -2,6 +2,7 @@
 // windows, Undo, Remove, Previous, cancel and nested selection; and the
 // point modifiers of the point prompt (.X, .XY, FROM, MTP, a one-shot snap).
 #include "ValuePromptFixture.h"
+#include "NullUI.h"
 
 #include <maker/KrDragPreview.h>
 #include <maker/KrEntityIndex.h>
@@ -13,6 +14,7 @@
 #include <kit/DbViewport.h>
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrDisplayDevice.h>
 #include <kernel/KrInputContextReactor.h>
 #include <kernel/KrResultCodes.h>
 #include <kernel/KrUtils.h>
@@ -622,6 +624,7 @@ public:
   }
   CKrView* GetActiveKrView() override { return &view; }
   const CKrView* GetActiveKrView() const override { return &view; }
+  void SetDisplayDevice(CKrDisplayDevice* device) { m_pKrDisplayDevice = device; }
   QWidget* GetOverallWindow() override { return &window; }
   const QWidget* GetOverallWindow() const override { return &window; }
 
@@ -965,6 +968,45 @@ TEST_F(MainTrackerTest, APressOnAnotherViewportOfTheSheetEntersIt)
   EXPECT_EQ(3, database->getCVPORT());
   EXPECT_TRUE(m_view->io->GetMainTracker()->IsWindowStarted());
   m_view->io->GetMainTracker()->CancelWindow();
+}
+
+// While a regeneration runs the default tracker asks the input monitor
+// whether the person did something that aborts it: the wheel only when the
+// display device says so, else any mouse activity, a moved cursor or a key.
+TEST_F(MainTrackerTest, TheRegenerationIsAbortedByTheActivityTheDisplayDeviceNames)
+{
+  struct Device : CKrDisplayDevice
+  {
+    void OnCommandEnded() override {}
+    void UpdateView() override {}
+    void RefreshGraphics() override {}
+    bool AbortsRegenOnWheelOnly() const override { return wheelOnly; }
+    bool wheelOnly = false;
+  } device;
+  struct Monitor : NullUI
+  {
+    bool CheckEvents(bool mouse, bool wheel, bool move, bool key) override
+    {
+      asked = QString("%1%2%3%4").arg(int(mouse)).arg(int(wheel)).arg(int(move)).arg(int(key));
+      return true;
+    }
+    QString asked;
+  } monitor;
+  CKrTracker* tracker = m_view->io->GetDefaultTracker();
+  ASSERT_NE(tracker, nullptr);
+  m_hub.ui = &monitor;
+  EXPECT_FALSE(tracker->CheckRegenAbort(m_view->io.get())) << "no display device";
+  EXPECT_TRUE(monitor.asked.isEmpty());
+  m_view->SetDisplayDevice(&device);
+  for (const bool wheelOnly : {false, true})
+  {
+    device.wheelOnly = wheelOnly;
+    monitor.asked.clear();
+    EXPECT_TRUE(tracker->CheckRegenAbort(m_view->io.get()));
+    EXPECT_EQ(wheelOnly ? "0100" : "1001", monitor.asked) << "wheel only " << wheelOnly;
+  }
+  m_view->SetDisplayDevice(nullptr);
+  m_hub.ui = nullptr;
 }
 
 // Esc while no command runs empties the main selection and ends a window

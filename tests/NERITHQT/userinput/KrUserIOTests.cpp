@@ -536,6 +536,41 @@ TEST_F(UserIOTest, PolygonAndFencePointsAreAskedWithTheirFrame)
   }
 }
 
+// The cursor of a selection pass: the pick box for a pick, the big cross for
+// the first corner of a window, crossing or box and for polygon and fence
+// points; after the prompt the tracker list is as it was.
+TEST_F(UserIOTest, SelectionPassesAskForTheirCursor)
+{
+  const struct
+  {
+    const char* name;
+    const wchar_t* queued;
+    int kind;
+  } cases[] = {
+      {"pick", L"", 2},
+      {"window corner", L"W\n", 3},
+      {"box corner", L"BOX\n", 3},
+      {"fence start point", L"F\n", 3},
+      {"next polygon point", L"WP\n-1,-1\n", 3},
+  };
+  for (const auto& c : cases)
+  {
+    int kind = -1;
+    whileWaiting([&]() {
+      kind = io().CursorKind();
+      send(OdResBuf::newRb(OdResBuf::kRtCancel));
+    });
+    std::vector<CKrTracker*> trackers;
+    CKrSelectionSetImplPrivate set(m_document.get());
+    command(c.queued, [&]() {
+      io().DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, &trackers);
+    });
+    EXPECT_EQ(c.kind, kind) << c.name;
+    EXPECT_TRUE(trackers.empty()) << c.name;
+    EXPECT_EQ(0, io().CursorKind()) << c.name;
+  }
+}
+
 TEST_F(UserIOTest, ALeftClickAnswersAPointPromptAndARightClickDoesNot)
 {
   m_document->window.show();

@@ -45,8 +45,10 @@ public:
   }
 
   CKrInferencePointManager* GetInferencePointManager() override { return inference; }
+  CKrUI* GetKrUI() override { return ui; }
 
   CKrInferencePointManager* inference = nullptr;
+  CKrUI* ui = nullptr;
   std::vector<QString> boxes;
   int button = 1;
   std::vector<QString> dialogs;

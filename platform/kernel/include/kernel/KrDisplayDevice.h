@@ -44,6 +44,9 @@ public:
   virtual int GetHeight() const { return 0; }
   // Whether one viewport of a sheet fills the device (maximized viewport).
   virtual bool IsViewportMaximized() const { return false; }
+  // Whether only a turn of the wheel aborts a regeneration of the device (else
+  // any mouse activity, a moved cursor or a key does).
+  virtual bool AbortsRegenOnWheelOnly() const { return false; }
   virtual unsigned int GetBackgroundColor() const { return 0; }
   // Frees what the device can build again (cached graphics, fonts).
   virtual void ShrinkMemory() {}

@@ -63,7 +63,8 @@ public:
     // The crosshair's length in percent of the canvas (CURSORSIZE).
     std::function<int()> cursorSize;
     // What a waiting prompt asks of the drawn cursor: 0 as usual, 1 none,
-    // 2 the pick box beside the crosshair (none: as usual).
+    // 2 the pick box beside the crosshair, 3 the big cross (a crosshair across
+    // the view, no box) (none: as usual).
     std::function<int()> cursorKind;
     // End and begin the command prompt's quiescent state (around a cancel
     // at the command prompt and a press on a grip; none: nothing).
@@ -138,6 +139,12 @@ public:
   // The tracker through which the drawing's input point manager has the
   // drag drawn (its default tracker).
   CKrTracker* DragDropTracker() const;
+  // Whether what the person did since the input monitor was last reset aborts
+  // the running regeneration (the default tracker's answer): by the active
+  // drawing's display device, a turn of the wheel only, or any mouse
+  // activity, a moved cursor or a key. False without an active drawing, a
+  // display device or a user interface.
+  bool CheckRegenAbort() const;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -172,6 +172,7 @@ public:
   {
     m_owner.DrawDragDropPreview(context, info);
   }
+  bool CheckRegenAbort(const CKrInputPointManager*) const override { return m_owner.CheckRegenAbort(); }
 
 private:
   const CKrMainTracker& m_owner;
@@ -189,6 +190,18 @@ CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks)
 }
 
 CKrTracker* CKrMainTracker::DragDropTracker() const { return m_pDragTracker.get(); }
+
+bool CKrMainTracker::CheckRegenAbort() const
+{
+  CKrDocument* active = ACTIVE_DOCUMENT();
+  const CKrDisplayDevice* device = active ? active->GetKrDisplayDevice() : nullptr;
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
+  if (!device || !ui)
+    return false;
+  return device->AbortsRegenOnWheelOnly() ? ui->CheckEvents(false, true, false, false)
+                                          : ui->CheckEvents(true, false, false, true);
+}
 
 CKrMainTracker::~CKrMainTracker()
 {
@@ -415,6 +428,9 @@ void CKrMainTracker::moveCursor(const QPointF* pixel)
   const double boxHalf = box && pixelSize > 0.0 ? std::max(aperture / pixelSize, 1.0) : 0.0;
   if (kind == 1)
     m_pCursor->SetParts(0.0, 0);
+  else if (kind == 3)
+    // Twice the canvas: across it from wherever the cursor is.
+    m_pCursor->SetParts(0.0, 200);
   else
     m_pCursor->SetParts(boxHalf, selecting ? 0 : (m_hooks.cursorSize ? m_hooks.cursorSize() : 5));
   m_pCursor->MoveTo(*pixel);
