@@ -1,0 +1,32 @@
+// The hub's hooks around the main window: before the window goes, the
+// drawings close first and the customisation root saves and clears last.
+#include "../support/HubFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class MainFrameHooks : public hub_test::HubFixture
+{
+protected:
+  int openDocuments() { return m_hub->GetKrDocumentManager()->GetDocumentCount(); }
+};
+
+TEST_F(MainFrameHooks, TheDrawingsCloseBeforeTheCustomisationRootSavesAndClears)
+{
+  std::vector<std::pair<std::string, int>> steps;
+  m_hub->SetKrUI(
+      std::make_unique<CKrUIImpl>(), [] {}, [&] { steps.emplace_back("save and clear", openDocuments()); },
+      [&] { steps.emplace_back("document reactor off", openDocuments()); });
+  ASSERT_TRUE(newDrawing());
+  ASSERT_TRUE(newDrawing());
+
+  m_hub->OnMainFrameAboutToDestroy();
+
+  const std::vector<std::pair<std::string, int>> expected = {{"document reactor off", 2}, {"save and clear", 0}};
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(openDocuments(), 0);
+}
+
+} // namespace
