@@ -29,4 +29,24 @@ TEST_F(MainFrameHooks, TheDrawingsCloseBeforeTheCustomisationRootSavesAndClears)
   EXPECT_EQ(openDocuments(), 0);
 }
 
+// The program hides its window before the hook: the drawings closing there
+// leave the customisation root in the document layout it had.
+class MainFrameHooksOnProgram : public hub_test::ProgramOnHub
+{
+};
+
+TEST_F(MainFrameHooksOnProgram, TheDrawingsClosingAtTheEndDoNotSwitchToTheNoDocumentLayout)
+{
+  ASSERT_TRUE(newDrawing());
+  ASSERT_EQ(m_root->GetLayoutState(), 1);
+  m_window->hide();
+  hub_test::settle();
+
+  m_hub->OnMainFrameAboutToDestroy();
+
+  EXPECT_EQ(m_hub->GetKrDocumentManager()->GetDocumentCount(), 0);
+  EXPECT_EQ(m_root->GetLayoutState(), 1);
+  m_window.reset();
+  hub_test::settle();
+}
 } // namespace
