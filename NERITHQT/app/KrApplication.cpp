@@ -146,7 +146,7 @@ CKrApplication::CKrApplication(int& count, char** arguments)
   CKrUIImpl* root = ui.get();
   m_systemServices.SetKrUI(
       std::move(ui), [this, root] { root->OnMainFrameCreated(m_pMainWindow.data()); },
-      [root] { root->OnMainFrameAboutToDestroy(); });
+      [root] { root->OnMainFrameAboutToDestroy(); }, [root] { root->DetachDocumentReactor(); });
   mainWindow.uiUpdate = [root] { root->DoUpdate(); };
   mainWindow.documentWindowAdded = [this, root](QWidget* documentWindow) {
     root->CreateShortcutsForWidget(documentWindow);

@@ -310,6 +310,8 @@ public:
   // and the saved layout applies. Before it goes: the files are saved and cleared.
   void OnMainFrameCreated(QMainWindow* window);
   void OnMainFrameAboutToDestroy();
+  // Takes the root's document reactor off the document manager.
+  void DetachDocumentReactor();
 
   // -1 not chosen, 0 no-document layout, 1 document layout.
   int& GetLayoutState() { return m_layoutState; }

@@ -727,15 +727,19 @@ void CKrUIImpl::OnMainFrameCreated(QMainWindow* window)
   SwitchUILayout(!(manager && manager->GetDocumentCount() > 0), false);
 }
 
+void CKrUIImpl::DetachDocumentReactor()
+{
+  if (!m_documentReactor)
+    return;
+  if (CKrDocumentManager* manager = documents())
+    manager->RemoveReactor(m_documentReactor);
+  delete m_documentReactor;
+  m_documentReactor = nullptr;
+}
+
 void CKrUIImpl::OnMainFrameAboutToDestroy()
 {
-  if (m_documentReactor)
-  {
-    if (CKrDocumentManager* manager = documents())
-      manager->RemoveReactor(m_documentReactor);
-    delete m_documentReactor;
-    m_documentReactor = nullptr;
-  }
+  DetachDocumentReactor();
   SaveXMLFile();
   ClearInterface();
 }

@@ -610,10 +610,15 @@ void CKrSystemServicesImpl::OnMainFrameCreated()
 
 void CKrSystemServicesImpl::OnMainFrameAboutToDestroy()
 {
+  // The window is hidden by now: the drawings closing here must not switch the
+  // UI root to its no-document layout, which would take the document layout
+  // from the hidden window.
+  if (m_pUI && m_uiDocumentsClosing)
+    m_uiDocumentsClosing();
+  m_documentManager.Destroy();
+  m_profileManager.OnMainFrameAboutToDestroy();
   if (m_pUI && m_uiFrameAboutToDestroy)
     m_uiFrameAboutToDestroy();
-  m_profileManager.OnMainFrameAboutToDestroy();
-  m_documentManager.Destroy();
 }
 
 void CKrSystemServicesImpl::OnArxDllInitialized() { m_applications.Initialize(); }

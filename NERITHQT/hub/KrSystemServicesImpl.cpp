@@ -82,11 +82,12 @@ CKrApplicationsImpl* CKrSystemServicesImpl::GetKrApplicationsImpl() { return &m_
 CKrUI* CKrSystemServicesImpl::GetKrUI() { return m_pUI.get(); }
 
 void CKrSystemServicesImpl::SetKrUI(std::unique_ptr<CKrUI> ui, std::function<void()> frameCreated,
-                                    std::function<void()> frameAboutToDestroy)
+                                    std::function<void()> frameAboutToDestroy, std::function<void()> documentsClosing)
 {
   m_pUI = std::move(ui);
   m_uiFrameCreated = std::move(frameCreated);
   m_uiFrameAboutToDestroy = std::move(frameAboutToDestroy);
+  m_uiDocumentsClosing = std::move(documentsClosing);
 }
 
 bool CKrSystemServicesImpl::IsApplicationExiting() { return m_bExiting; }

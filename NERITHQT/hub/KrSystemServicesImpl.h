@@ -200,7 +200,10 @@ public:
   // The customisation root, made by the application: the hub owns it, has it
   // build the window's menus and toolbars when the main window comes
   // (frameCreated) and save its files before the window goes (frameAboutToDestroy).
-  void SetKrUI(std::unique_ptr<CKrUI> ui, std::function<void()> frameCreated, std::function<void()> frameAboutToDestroy);
+  // frameAboutToDestroy runs once the documents are closed; documentsClosing
+  // before they close, to take the root's document reactor off.
+  void SetKrUI(std::unique_ptr<CKrUI> ui, std::function<void()> frameCreated, std::function<void()> frameAboutToDestroy,
+               std::function<void()> documentsClosing = {});
   CKrApplicationHost* GetApplicationHost() const { return m_pApplicationHost; }
 
   // Removes the downloaded copies and the temporary-folder lock.
@@ -302,5 +305,6 @@ private:
   std::unique_ptr<CKrUI> m_pUI;
   std::function<void()> m_uiFrameCreated;
   std::function<void()> m_uiFrameAboutToDestroy;
+  std::function<void()> m_uiDocumentsClosing;
   CKrRuntimeModules m_runtimeModules{[this] { return IsApplicationExiting(); }};
 };

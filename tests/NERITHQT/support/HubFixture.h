@@ -190,7 +190,7 @@ protected:
     CKrUIImpl* root = ui.get();
     m_hub->SetKrUI(
         std::move(ui), [this, root] { root->OnMainFrameCreated(m_window.get()); },
-        [root] { root->OnMainFrameAboutToDestroy(); });
+        [root] { root->OnMainFrameAboutToDestroy(); }, [root] { root->DetachDocumentReactor(); });
     CKrMainWindowConnections connections;
     connections.registerWindow = [this](QMainWindow* w) { m_host.window = qobject_cast<CKrMainWindowImpl*>(w); };
     connections.uiUpdate = [root] { root->DoUpdate(); };
