@@ -10,6 +10,7 @@
 #include "ui/omAppUi.h"
 #include "ui/omContextMenuItem_o.h"
 #include "ui/omCustomPropertyControl_o.h"
+#include "ui/omMainFrameReactor.h"
 #include "ui/omMenuItem_o.h"
 #include "ui/omToolbarItem_o.h"
 #include "ui/omToolbarPositions.h"
@@ -445,6 +446,21 @@ TEST_F(AddinUiTest, HostVisibilityChangesAreRememberedUnlessBlocked)
   omAppUi::SaveOmApiToolbars(kFirst);
   const QDomDocument saved = omToolbarPositions::read(positionsPath());
   EXPECT_EQ(saved.documentElement().elementsByTagName("toolbar").at(0).toElement().attribute("on_by_default"), "0");
+}
+
+// Once the main window goes, the host's hiding of its toolbars is no longer
+// remembered as the add-ins' choice: the UI reactor has been withdrawn.
+TEST_F(AddinUiTest, TheMainWindowGoingWithdrawsTheUiReactor)
+{
+  omToolbarItem_o* toolbar = addToolbar(kFirst, "Sample");
+  ASSERT_TRUE(omUiHost::m_ToolbarStates.value("Sample"));
+  root->Fire_OnToolbarVisibilityChnaged(toolbar->hostItem(), false);
+  ASSERT_FALSE(omUiHost::m_ToolbarStates.value("Sample")) << "the installed reactor hears the host";
+  root->Fire_OnToolbarVisibilityChnaged(toolbar->hostItem(), true);
+  omMainFrameReactor frame;
+  frame.mainFrameDestroyed(window.get());
+  root->Fire_OnToolbarVisibilityChnaged(toolbar->hostItem(), false);
+  EXPECT_TRUE(omUiHost::m_ToolbarStates.value("Sample"));
 }
 
 // The last drawing closed: the add-in's toolbar goes from the screen but is
