@@ -324,6 +324,32 @@ TEST_F(AddinUiTest, ItemsTheHostDestroysLeaveWrappersThatAnswerZero)
   EXPECT_EQ(menu->put_Enabled(false), 0);
 }
 
+// The search for an item's collection does not go through an item that has
+// no wrapper: an add-in's item below one the host made alone stays in place.
+TEST_F(AddinUiTest, RemoveFailsBelowAnItemWithoutAWrapper)
+{
+  omMenuItem_o* menu = addMenu(kFirst, "Sample");
+  CKrUIMenuItem* hostOnly = root->CreateRuntimeMenuItem(CKrUI::kMenuMain, CKrString(L"ID_OMAPI_MENU"), CKrString(),
+                                                         CKrString(L"ID_HOST_ONLY"));
+  CKrUIMenuItem* leaf = root->CreateRuntimeMenuItem(CKrUI::kMenuPlain, CKrString(L"ID_OMAPI_MENU"), CKrString(),
+                                                     CKrString(L"ID_LEAF"));
+  ASSERT_TRUE(menu->hostItem()->GetChildren()->InsertAfter(nullptr, hostOnly));
+  ASSERT_TRUE(hostOnly->GetChildren()->InsertAfter(nullptr, leaf));
+  omMenuItem_o* wrapped = omUiHost::FindMenuItem(leaf, true);
+  ASSERT_NE(wrapped, nullptr);
+  wrapped->SetApiUuid(menu->GetOmApiUuid());
+  wrapped->SetOmUIState(menu->GetOmUIState());
+  EXPECT_EQ(wrapped->Remove(), 0);
+  EXPECT_TRUE(hostOnly->GetChildren()->Has(leaf));
+  EXPECT_EQ(omUiHost::FindMenuItem(leaf, false), wrapped);
+  // Once the item between has a wrapper of the add-in, the search reaches it.
+  omMenuItem_o* between = omUiHost::FindMenuItem(hostOnly, true);
+  ASSERT_NE(between, nullptr);
+  between->SetApiUuid(menu->GetOmApiUuid());
+  EXPECT_EQ(wrapped->Remove(), 1);
+  EXPECT_FALSE(hostOnly->GetChildren()->Has(leaf));
+}
+
 TEST_F(AddinUiTest, RemovingOneAddinsInterfaceLeavesTheOtherAddinsAndSavesItsToolbars)
 {
   for (const QString& id : {kFirst, kSecond}) {
