@@ -3,7 +3,6 @@
 #include "omApplication_o.h"
 #include "document/omDocument_o.h"
 #include "base/omDispatchGuard.h"
-#include "ui/omUIReactor.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
@@ -89,9 +88,4 @@ void omDocumentEventsReactor::saveComplete(OdDbDatabase* database, const OdStrin
     sink->FileSavePostNotify();
     sink->FileSavePostNotify2(QString::fromWCharArray(actualName.c_str()));
   }
-}
-
-void omDocumentEventsReactor::mainFrameDestroyed(QMainWindow*)
-{
-  omUIReactor::uninstall();
 }

@@ -1,6 +1,5 @@
 // The document family's save events: a save beginning and completing, sent
-// to the event sink of the document object whose drawing it is; and the main
-// window going, which withdraws the add-ins' UI reactor early.
+// to the event sink of the document object whose drawing it is.
 #pragma once
 
 #include <kernel/KrReactors.h>
@@ -20,7 +19,6 @@ public:
 
   void beginSaveEx(OdDbDatabase* database, const OdString& intendedName, int fileType, int version) override;
   void saveComplete(OdDbDatabase* database, const OdString& actualName) override;
-  void mainFrameDestroyed(QMainWindow* window) override;
 
   // The save-as option of a file type and drawing version.
   static int saveOptionOf(int fileType, int version);

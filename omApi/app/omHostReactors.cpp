@@ -27,6 +27,7 @@
 #include "base/omDispatchGuard.h"
 #include "manager/omAddinProfileReactor.h"
 #include "ui/omAppUi.h"
+#include "ui/omMainFrameReactor.h"
 #include "ui/omToolbarPositions.h"
 #include "object/omUtility.h"
 #include "document/omDocumentFactory.h"
@@ -276,7 +277,7 @@ omHostReactors::omHostReactors(omApplication_o* application)
     : m_input(new omInputContextReactor(application)), m_documents(new omDocumentReactor(application, m_input)),
       m_commands(new omCommandReactor(application)),
       m_profiles(new omAddinProfileReactor(addinList, omToolbarPositions::GetOmToolBarPositionPath)),
-      m_documentEvents(new omDocumentEventsReactor), m_layouts(new omLayoutReactor(application)),
+      m_documentEvents(new omDocumentEventsReactor), m_mainFrame(new omMainFrameReactor), m_layouts(new omLayoutReactor(application)),
       m_translator(installTranslator(application))
 {
   if (CKrProfileManager* profiles = profileManager())
@@ -316,6 +317,7 @@ omHostReactors::~omHostReactors()
   delete m_commands;
   delete m_profiles;
   delete m_documentEvents;
+  delete m_mainFrame;
   delete m_layouts;
   delete m_input;
   QCoreApplication::removeTranslator(m_translator);

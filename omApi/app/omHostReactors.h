@@ -13,6 +13,7 @@ class omCommandReactor;
 class omAddinProfileReactor;
 class omDocumentEventsReactor;
 class omInputContextReactor;
+class omMainFrameReactor;
 class omLayoutReactor;
 
 class omHostReactors
@@ -29,6 +30,7 @@ private:
   omCommandReactor* m_commands;
   omAddinProfileReactor* m_profiles;
   omDocumentEventsReactor* m_documentEvents;
+  omMainFrameReactor* m_mainFrame;
   omLayoutReactor* m_layouts;
   QTranslator* m_translator; // the module's texts, installed for the reactors' life
 };

@@ -22,6 +22,23 @@ QList<omLispManager*>& managers()
 }
 }
 
+namespace
+{
+// Whether the function is still the parent's child: a parent that goes
+// while a dispatch is under way deletes its children at once, before its
+// own destructor (and this manager's) runs.
+bool stillOwned(omObject* parent, omObject* function)
+{
+  if (parent == nullptr)
+    return true;
+  omObjectPtrArray* children = parent->getOmChildren();
+  for (int i = 0; children != nullptr && i < int(children->getSize()); ++i)
+    if ((*children)[i] == function)
+      return true;
+  return false;
+}
+}
+
 omLispManager::omLispManager(CKrDocument* document, omObject* parent) : m_document(document), m_parent(parent)
 {
   managers().append(this);
@@ -72,7 +89,8 @@ int omLispManager::RemoveLispFunction(const QString& name)
     return 0;
   if (CKrAPI* api = m_document != nullptr ? m_document->GetKrAPI() : nullptr)
     api->zpt_unregisterW(name.toStdWString().c_str());
-  omDispatchGuard::deleteLater(function);
+  if (stillOwned(m_parent, function))
+    omDispatchGuard::deleteLater(function);
   return 1;
 }
 

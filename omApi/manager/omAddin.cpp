@@ -109,7 +109,7 @@ bool omAddin::load(int& error)
   error = 3;
   loaded = false;
   refusal.clear();
-  const QString path = resolvedLibraryPath();
+  const QString path = absoluteFilePath(resolvedLibraryPath());
   if (path.isEmpty() || !QFileInfo::exists(path))
     return false;
   // Checked before the library is opened: its constructors run at the open.
@@ -186,6 +186,16 @@ void omAddin::ensureFolderExist(const QString& folder)
 {
   if (!QDir(folder).exists())
     QDir().mkpath(folder);
+}
+
+QString omAddin::absoluteFilePath(const QString& path)
+{
+  const QString given = QDir::fromNativeSeparators(path);
+  if (given.isEmpty() || QFileInfo::exists(given))
+    return path;
+  const QString name = QFileInfo(given).fileName();
+  const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+  return !name.isEmpty() && QFileInfo(beside).isFile() ? QDir::toNativeSeparators(beside) : path;
 }
 
 bool omAddin::fileIsReadOnly(const QString& path)

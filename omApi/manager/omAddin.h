@@ -45,6 +45,9 @@ public:
   // its owner's write permission (which a user who may write it anyway, as
   // root may, counts as read-only too).
   static bool fileIsReadOnly(const QString& path);
+  // The path itself when it exists, else the file of that name in the
+  // program's folder when that exists, else the path unchanged.
+  static QString absoluteFilePath(const QString& path);
 
   QString descriptionFile;  // file name only
   QString sourceFolder;     // where the description was read, with a separator; empty for a library

@@ -71,7 +71,7 @@ int run(ProgramUser& user, const QString& name, const QByteArray& script, const 
   if (!commandText.isEmpty())
     env.insert(QStringLiteral("OMBREL_SAMPLE_RUN"), commandText);
   env.insert(QStringLiteral("OMBREL_SAMPLE_FILE"), user.path(QStringLiteral("saved.dxf")));
-  if (name == QLatin1String("commands"))
+  if (name.startsWith(QLatin1String("commands")))
     env.insert(QStringLiteral("OMBREL_SAMPLE_COMMANDS"), QStringLiteral("1"));
   QProcess process;
   process.setProcessEnvironment(env);
@@ -185,6 +185,41 @@ TEST(AddinScriptRun, TheCommandNoticesComeInOrderWithTheirNames)
       QStringLiteral("command pre LINE"),       QStringLiteral("command post LINE"),
       QStringLiteral("command pre EXIT"),       QStringLiteral("command post EXIT")};
   EXPECT_EQ(notices.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+}
+
+// An add-in's command text that fails is told as a cancel with its drawing;
+// one that closes the last drawing leaves the program running: the drawing's
+// LISP functions went with it (they were deleted twice), and the commands run
+// after it are told without a document.
+TEST(AddinScriptRun, AFailedTextIsACancelAndClosingTheLastDrawingEndsNothing)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QString missing = user.path(QStringLiteral("no-such-folder/none.dxf"));
+  const QString texts = QStringLiteral("_OPEN \"%1\"\n|_CLOSE N\n|_OPEN \"%1\"\n").arg(missing);
+  const int code = run(user, QStringLiteral("commands-close"), "OMSAMPLERUN\n_EXIT\n", trace, QString(), texts);
+  const QString shown =
+      user.entries(QStringLiteral("commands-close"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  const QStringList notices = readLines(trace).filter(QRegularExpression(QStringLiteral("^command |^OMSAMPLERUN")));
+  const QStringList expected = {
+      QStringLiteral("command pre OMSAMPLERUN"),
+      QStringLiteral("command pre OPEN"),
+      QStringLiteral("command cancel OPEN"),
+      QStringLiteral("OMSAMPLERUN 0 1"),
+      QStringLiteral("command pre CLOSE"),
+      QStringLiteral("command post without a document CLOSE"),
+      QStringLiteral("OMSAMPLERUN 1 2"),
+      QStringLiteral("command pre without a document OPEN"),
+      QStringLiteral("command post without a document OPEN"),
+      QStringLiteral("OMSAMPLERUN 0 1"),
+      QStringLiteral("command post without a document OMSAMPLERUN"),
+      QStringLiteral("command pre without a document EXIT"),
+      QStringLiteral("command post without a document EXIT")};
+  EXPECT_EQ(notices.mid(notices.indexOf(QStringLiteral("command pre OMSAMPLERUN"))).join(QLatin1Char('|')).toStdString(),
+            expected.join(QLatin1Char('|')).toStdString());
 }
 
 // A typed line reaches the append hook as a line wrapper with its handle,

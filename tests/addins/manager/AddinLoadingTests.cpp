@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QCoreApplication>
 
 #include <kernel/KrMessageBox.h>
 #include <om/omInterface_x.h>
@@ -134,6 +136,34 @@ TEST_F(AddinLoading, AProfileResetUnloadsTheLoadedAddinsAndLoadsThemAgain)
   omAddinProfileReactor without([]() { return static_cast<omAddinMgr*>(nullptr); }, []() { return QString(); });
   without.currentProfileWillBeReset(CKrString("Default"));
   without.currentProfileReset(CKrString("Default"));
+}
+
+// A library path that does not exist is tried as the file of that name in
+// the program's folder; an existing path is loaded as it stands.
+TEST_F(AddinLoading, AMissingLibraryIsLoadedFromTheProgramsFolderByItsFileName)
+{
+  QTemporaryFile beside(QCoreApplication::applicationDirPath() + QStringLiteral("/besideXXXXXX.so"));
+  ASSERT_TRUE(beside.open());
+  const QString name = QFileInfo(beside.fileName()).fileName();
+  write(file(QStringLiteral("here.so")), QStringLiteral("a library"));
+  const struct
+  {
+    QString path;
+    QString expected;
+  } cases[] = {
+      {file(QStringLiteral("gone/")) + name, QDir::toNativeSeparators(beside.fileName())},
+      {file(QStringLiteral("here.so")), file(QStringLiteral("here.so"))},
+      {file(QStringLiteral("nowhere.so")), file(QStringLiteral("nowhere.so"))},
+      {QString(), QString()},
+  };
+  for (const auto& row : cases)
+    EXPECT_EQ(omAddin::absoluteFilePath(row.path).toStdString(), row.expected.toStdString()) << row.path.toStdString();
+
+  omAddin* record = list.makeAddin(file(QStringLiteral("gone/")) + name);
+  std::unique_ptr<omAddin> owned(record);
+  EXPECT_EQ(list.loadAddin(record), 0);
+  EXPECT_EQ(bridge.connects, (std::map<QString, int>{{name, 1}}));
+  record->loaded = false;
 }
 
 TEST_F(AddinLoading, HelpPlaceholdersAreResolvedInTheirExactCase)

@@ -10,6 +10,7 @@
 #include "ui/omAppUi.h"
 #include "ui/omContextMenuItem_o.h"
 #include "ui/omCustomPropertyControl_o.h"
+#include "ui/omMainFrameReactor.h"
 #include "ui/omMenuItem_o.h"
 #include "ui/omToolbarItem_o.h"
 #include "ui/omToolbarPositions.h"
@@ -323,6 +324,32 @@ TEST_F(AddinUiTest, ItemsTheHostDestroysLeaveWrappersThatAnswerZero)
   EXPECT_EQ(menu->put_Enabled(false), 0);
 }
 
+// The search for an item's collection does not go through an item that has
+// no wrapper: an add-in's item below one the host made alone stays in place.
+TEST_F(AddinUiTest, RemoveFailsBelowAnItemWithoutAWrapper)
+{
+  omMenuItem_o* menu = addMenu(kFirst, "Sample");
+  CKrUIMenuItem* hostOnly = root->CreateRuntimeMenuItem(CKrUI::kMenuMain, CKrString(L"ID_OMAPI_MENU"), CKrString(),
+                                                         CKrString(L"ID_HOST_ONLY"));
+  CKrUIMenuItem* leaf = root->CreateRuntimeMenuItem(CKrUI::kMenuPlain, CKrString(L"ID_OMAPI_MENU"), CKrString(),
+                                                     CKrString(L"ID_LEAF"));
+  ASSERT_TRUE(menu->hostItem()->GetChildren()->InsertAfter(nullptr, hostOnly));
+  ASSERT_TRUE(hostOnly->GetChildren()->InsertAfter(nullptr, leaf));
+  omMenuItem_o* wrapped = omUiHost::FindMenuItem(leaf, true);
+  ASSERT_NE(wrapped, nullptr);
+  wrapped->SetApiUuid(menu->GetOmApiUuid());
+  wrapped->SetOmUIState(menu->GetOmUIState());
+  EXPECT_EQ(wrapped->Remove(), 0);
+  EXPECT_TRUE(hostOnly->GetChildren()->Has(leaf));
+  EXPECT_EQ(omUiHost::FindMenuItem(leaf, false), wrapped);
+  // Once the item between has a wrapper of the add-in, the search reaches it.
+  omMenuItem_o* between = omUiHost::FindMenuItem(hostOnly, true);
+  ASSERT_NE(between, nullptr);
+  between->SetApiUuid(menu->GetOmApiUuid());
+  EXPECT_EQ(wrapped->Remove(), 1);
+  EXPECT_FALSE(hostOnly->GetChildren()->Has(leaf));
+}
+
 TEST_F(AddinUiTest, RemovingOneAddinsInterfaceLeavesTheOtherAddinsAndSavesItsToolbars)
 {
   for (const QString& id : {kFirst, kSecond}) {
@@ -445,6 +472,21 @@ TEST_F(AddinUiTest, HostVisibilityChangesAreRememberedUnlessBlocked)
   omAppUi::SaveOmApiToolbars(kFirst);
   const QDomDocument saved = omToolbarPositions::read(positionsPath());
   EXPECT_EQ(saved.documentElement().elementsByTagName("toolbar").at(0).toElement().attribute("on_by_default"), "0");
+}
+
+// Once the main window goes, the host's hiding of its toolbars is no longer
+// remembered as the add-ins' choice: the UI reactor has been withdrawn.
+TEST_F(AddinUiTest, TheMainWindowGoingWithdrawsTheUiReactor)
+{
+  omToolbarItem_o* toolbar = addToolbar(kFirst, "Sample");
+  ASSERT_TRUE(omUiHost::m_ToolbarStates.value("Sample"));
+  root->Fire_OnToolbarVisibilityChnaged(toolbar->hostItem(), false);
+  ASSERT_FALSE(omUiHost::m_ToolbarStates.value("Sample")) << "the installed reactor hears the host";
+  root->Fire_OnToolbarVisibilityChnaged(toolbar->hostItem(), true);
+  omMainFrameReactor frame;
+  frame.mainFrameDestroyed(window.get());
+  root->Fire_OnToolbarVisibilityChnaged(toolbar->hostItem(), false);
+  EXPECT_TRUE(omUiHost::m_ToolbarStates.value("Sample"));
 }
 
 // The last drawing closed: the add-in's toolbar goes from the screen but is

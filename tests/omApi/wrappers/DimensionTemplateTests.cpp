@@ -9,7 +9,9 @@
 
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbOrdinateDimension.h>
 #include <kit/DbRadialDimension.h>
+#include <kit/DbRadialDimensionLarge.h>
 #include <kit/DbRotatedDimension.h>
 
 namespace
@@ -233,5 +235,41 @@ TEST_F(DimensionTemplateTest, TypedWrappersComeByKindAndAcceptTheirKitClassOnly)
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->get_Layer(&layer), 1);
   EXPECT_EQ(jogged->GetGeneralDimension(nullptr), 0);
+  // What needs no open still works on a drawing object of another class.
+  double x = 0, y = 0;
+  EXPECT_EQ(jogged->GetTextPosition(&x, &y), 0);
+  QString handle;
+  ASSERT_EQ(jogged->get_Handle(&handle), 1);
+  EXPECT_EQ(handle, QString::number(static_cast<qulonglong>(radialId.getHandle().value()), 16).toUpper());
+}
+
+// A wrapper made from a kit object holds it only when it is of its own class;
+// each finished wrapper reports its own type code, its general view 53.
+TEST_F(DimensionTemplateTest, AWrapperOfAKitObjectHoldsOnlyItsOwnClass)
+{
+  const OdDbObjectPtr radial = OdDbRadialDimension::createObject();
+  omJoggedDimension_o refused(nullptr, radial);
+  bool erased = true;
+  EXPECT_EQ(refused.get_Erased(&erased), 0);
+  omGeneralDimension* view = reinterpret_cast<omGeneralDimension*>(1);
+  ASSERT_EQ(refused.GetGeneralDimension(&view), 1);
+  EXPECT_EQ(view, nullptr);
+
+  std::unique_ptr<omObject> wrappers[] = {
+      std::make_unique<omJoggedDimension_o>(nullptr, OdDbObjectPtr(OdDbRadialDimensionLarge::createObject())),
+      std::make_unique<omOrdinateDimension_o>(nullptr, OdDbObjectPtr(OdDbOrdinateDimension::createObject())),
+      std::make_unique<omRadialDimension_o>(nullptr, radial),
+      std::make_unique<omRotatedDimension_o>(nullptr, OdDbObjectPtr(OdDbRotatedDimension::createObject()))};
+  const int codes[] = {59, 60, 58, 55};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(static_cast<int>(wrappers[i]->getOmType()), codes[i]) << i;
+  auto* held = dynamic_cast<omRadialDimension_o*>(wrappers[2].get());
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->GetGeneralDimension(&view), 1);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(static_cast<int>(view->getOmType()), 53);
+  EXPECT_EQ(held->get_Erased(&erased), 1);
+  EXPECT_FALSE(erased);
+  delete view;
 }
 } // namespace
