@@ -78,7 +78,9 @@ bool CKrOMAPIHelperImpl::calculateBoundaries(CKrDocument* document, const OdGePo
       writeLine("Boundary duplicates an existing boundary\n");
       return false;
     }
-  const OdGePoint3d inPlane = planeMatrix.inverse() * point;
+  // The pick point is a seed point of the hatch: in the frame of the
+  // plane's normal, like the hatch's own coordinates.
+  const OdGePoint3d inPlane = OdGeMatrix3d::worldToPlane(planeMatrix.getCsZAxis()) * point;
   createPolylines(document, OdGePoint2d(inPlane.x, inPlane.y), data, cache, loops);
   return true;
 }

@@ -300,7 +300,9 @@ bool CKrAPIImpl::storeValue(Item* item, int type, const void* value, int length)
       std::memcpy(bytes, value, (kind == 5002 ? 2 : 3) * sizeof(double));
     if (kind == 5002)
     {
-      const double z = currentElevation();
+      // The char form knows only its own drawing.
+      CKrDatabase* own = GetKrDatabase();
+      const double z = !std::is_same<Item, resbuf_iA>::value ? currentElevation() : own ? own->getELEVATION() : 0.0;
       std::memcpy(bytes + 2 * sizeof(double), &z, sizeof(double));
     }
     break;

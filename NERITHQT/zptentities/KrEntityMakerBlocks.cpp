@@ -189,11 +189,10 @@ int CKrEntityMaker::DoBlockEnd()
   m_blockHeader = nullptr;
   m_made = blockId;
   OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
+  // the caller reads the name as the table holds it as raw input (an
+  // anonymous block's name is known only now)
   const OdString held = block->getName();
-  if (held.getLength() == 0 || held.getAt(0) != L'*')
-    return kKrResultNormal;
-  // an anonymous block's name is known only now: the caller reads it as raw input
   if (CKrUserIO* io = m_api->GetUserIO())
     io->SetUserInput(CKrString(held.c_str()));
-  return kKrResultKeyword;
+  return held.getLength() > 0 && held.getAt(0) == L'*' ? kKrResultKeyword : kKrResultNormal;
 }

@@ -270,8 +270,9 @@ int CKrAPIImpl::zpt_all_toolbars_visibleA(bool show) { return zpt_all_toolbars_v
 int CKrAPIImpl::zpt_toolbar_existsW(const wchar_t* toolbar, bool* exists)
 {
   ResetZPCERRNO();
+  // Without a main window no toolbar is found.
   if (exists)
-    *exists = toolbar && findToolbar(CKrString(toolbar));
+    *exists = toolbar && ZPTToolbars::MainFrame() && findToolbar(CKrString(toolbar));
   return kKrResultNormal;
 }
 
@@ -287,6 +288,8 @@ int CKrAPIImpl::zpt_toolbarstategetW(const wchar_t* toolbar, int* state)
   if (!state)
     return kKrResultError;
   *state = -1;
+  if (!ZPTToolbars::MainFrame())
+    return kKrResultError;
   CKrMainFrame::CKrToolBars* bars = toolBars();
   bool found = false;
   forEachToolbar([&](CKrUIGroup*, CKrUIToolbarItem* item) {
@@ -308,6 +311,8 @@ int CKrAPIImpl::zpt_toolbarstategetA(const char* toolbar, int* state)
 int CKrAPIImpl::zpt_toolbarstateW(const wchar_t* toolbar, int state, int x, int y, int, int)
 {
   ResetZPCERRNO();
+  if (!ZPTToolbars::MainFrame())
+    return kKrResultError;
   CKrMainFrame::CKrToolBars* bars = toolBars();
   bool found = false;
   forEachToolbar([&](CKrUIGroup*, CKrUIToolbarItem* item) {

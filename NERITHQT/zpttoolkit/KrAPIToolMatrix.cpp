@@ -42,6 +42,9 @@ const wchar_t* orNull(const char* text, const CKrString& converted) { return tex
 int CKrAPIImpl::zpt_toolbarmatrixtoolbaraddW(const wchar_t* toolbar, int index)
 {
   ResetZPCERRNO();
+  // Without a main window no toolbar is found.
+  if (!ZPTToolbars::MainFrame())
+    return kKrResultError;
   CKrMainFrame::CKrToolMatrix* matrix = toolMatrix();
   CKrMainFrame::CKrToolBars* bars = ZPTToolbars::ToolBars();
   const bool found = forEachMatch(toolbar, [&](CKrUIToolbarItem* item) {
@@ -66,6 +69,9 @@ int CKrAPIImpl::zpt_toolbarmatrixtoolbaraddA(const char* toolbar, int index)
 int CKrAPIImpl::zpt_toolbarmatrixtoolbarremoveW(const wchar_t* toolbar)
 {
   ResetZPCERRNO();
+  // Without a main window no toolbar is found.
+  if (!ZPTToolbars::MainFrame())
+    return kKrResultError;
   CKrMainFrame::CKrToolMatrix* matrix = toolMatrix();
   CKrMainFrame::CKrToolBars* bars = ZPTToolbars::ToolBars();
   const bool found = forEachMatch(toolbar, [&](CKrUIToolbarItem* item) {

@@ -315,10 +315,19 @@ int CKrAPIImpl::zpt_transA(const zpt_point point, const zpt_resbufA* from, const
 {
   if (!from || !to)
     return zpt_transW(point, nullptr, nullptr, displacement, result);
-  zpt_resbufW wideFrom{}, wideTo{};
-  if (ConvertToW(from, &wideFrom) != kKrResultNormal || ConvertToW(to, &wideTo) != kKrResultNormal)
-    return kKrResultError;
-  return zpt_transW(point, &wideFrom, &wideTo, displacement, result);
+  // One wide element each, given back after the call: the copy of an
+  // element of text holds memory also when the call refuses its type.
+  zpt_resbufA oneFrom = *from, oneTo = *to;
+  oneFrom.next = oneTo.next = nullptr;
+  zpt_resbufW *wideFrom = nullptr, *wideTo = nullptr;
+  int code = ConvertToW(&oneFrom, &wideFrom);
+  if (code == kKrResultNormal)
+    code = ConvertToW(&oneTo, &wideTo);
+  if (code == kKrResultNormal)
+    code = zpt_transW(point, wideFrom, wideTo, displacement, result);
+  zpt_relrbW(wideFrom);
+  zpt_relrbW(wideTo);
+  return code;
 }
 
 int CKrAPIImpl::zpt_transW(const zpt_point point, const zpt_resbufW* from, const zpt_resbufW* to, int displacement,

@@ -438,6 +438,17 @@ TEST_F(OMAPIHelperLoops, BoundariesFromPointsAndTheirCache)
   EXPECT_FALSE(impl().calculateBoundaries(m_document, OdGePoint3d(50, 50, 0), false, OdArray<OdDbObjectId>(),
                                           OdGeMatrix3d(), true, cache, loops));
   EXPECT_EQ(2u, loops.size());
+
+  // On a moved plane the pick point is still in the frame of the plane's
+  // normal (the hatch's seed points), not relative to the plane's origin.
+  std::map<OdInt32, CKrBoundaryData> movedCache;
+  std::list<OMAPI_HatchLoop> moved;
+  ASSERT_TRUE(impl().calculateBoundaries(m_document, OdGePoint3d(1, 1, 0), false, OdArray<OdDbObjectId>(),
+                                         OdGeMatrix3d::translation(OdGeVector3d(100, 100, 0)), true, movedCache,
+                                         moved));
+  ASSERT_FALSE(moved.empty());
+  for (const OMAPI_HatchLoop& loop : moved)
+    EXPECT_EQ(OdGePoint2d(1, 1), loop.pickPoint);
 }
 
 namespace

@@ -7,6 +7,7 @@
 #include "apps/KrApplicationsImpl.h"
 #include "documents/KrCommandContextImpl.h"
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrApplications.h>
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrDatabase.h>
@@ -104,6 +105,22 @@ TEST_F(ZPTBinding, TwoDimensionalPointsLieAtTheDrawingsElevation)
   ASSERT_NE(nullptr, list);
   EXPECT_EQ(4.5, list->value.rvPoint[2]);
   api()->zpt_relrbW(list);
+
+  // Unbound, the wide form takes the active drawing's elevation, the char
+  // form none.
+  ASSERT_EQ(m_document, ACTIVE_DOCUMENT());
+  api()->SetDatabase(nullptr);
+  list = nullptr;
+  EXPECT_EQ(0, api()->zpti_resbuf_addW(&list, 5002, flat));
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ(4.5, list->value.rvPoint[2]);
+  api()->zpt_relrbW(list);
+  zpt_resbufA* narrow = nullptr;
+  EXPECT_EQ(0, api()->zpti_resbuf_addA(&narrow, 5002, flat));
+  ASSERT_NE(nullptr, narrow);
+  EXPECT_EQ(0.0, narrow->value.rvPoint[2]);
+  api()->zpt_relrbA(narrow);
+  api()->SetDatabase(static_cast<CKrDocumentImpl*>(m_document));
 }
 
 TEST_F(ZPTBinding, OneUndoRecordPerLISPEvaluation)

@@ -577,6 +577,10 @@ TEST_F(ZPTEntities, BlockDefinitions)
   int result = 0;
   const OdDbObjectId box = made(endblk, &result);
   ASSERT_EQ(kKrResultNormal, result);
+  // the block's name is left as the raw input, also for a named block
+  wchar_t typed[64] = {};
+  ASSERT_EQ(kKrResultNormal, api()->zpt_getinputW(typed, 64));
+  EXPECT_EQ(std::wstring(L"BOX"), std::wstring(typed));
   const OdDbObjectId reference = made(insert);
   ASSERT_FALSE(reference.isNull());
 
@@ -613,7 +617,6 @@ TEST_F(ZPTEntities, BlockDefinitions)
   ASSERT_EQ(kKrResultNormal, make(line));
   EXPECT_EQ(kKrResultKeyword, make(endblk));
   // its name, known only now, is left as the raw input
-  wchar_t typed[64] = {};
   ASSERT_EQ(kKrResultNormal, api()->zpt_getinputW(typed, 64));
   const std::wstring anonymousName(typed);
   EXPECT_EQ(L"*U", anonymousName.substr(0, 2));

@@ -335,6 +335,25 @@ TEST(ZPTLists, RunningOutOfMemoryLeavesNothingBehind)
   }
 }
 
+// The char form of the point transformation converts each system element
+// to a wide copy and gives the copies back, also when it refuses their type
+// (an element of text holds a copy of its text).
+TEST(ZPTLists, TheCharPointTransformationGivesItsCopiesBack)
+{
+  TrackingAPI api;
+  char text[] = "A";
+  zpt_resbufA from{}, to{};
+  from.type = 5005;
+  from.value.rvString = text;
+  to.type = 5003;
+  to.value.rvShort = 0;
+  const zpt_point point = {1, 2, 3};
+  zpt_point out = {7, 7, 7};
+  EXPECT_EQ(kKrResultError, api.zpt_transA(point, &from, &to, 0, out));
+  EXPECT_EQ(kKrResultError, api.zpt_transA(point, &to, &from, 0, out));
+  EXPECT_EQ(0.0, out[0]);
+}
+
 // A kit chain with extended data.
 OdResBufPtr chainWithExtendedData()
 {

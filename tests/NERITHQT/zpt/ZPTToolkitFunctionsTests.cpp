@@ -734,19 +734,26 @@ TEST_F(ZPTPalettes, PalettesAreTheToolbarsOfTheCustomisation)
   api()->zpt_relrbW(names);
   ASSERT_NE(std::find(toolbars.begin(), toolbars.end(), "Check Bar"), toolbars.end()) << "the loaded toolbar";
   const std::wstring first = L"CHECK BAR";
-  bool exists = false;
+  // Without a main window the toolbar functions find no toolbar (the palette
+  // functions work on the customisation alone).
+  ASSERT_EQ(nullptr, m_hub->GetMainFrame());
+  bool exists = true;
   EXPECT_EQ(kKrResultNormal, api()->zpt_toolbar_existsW(first.c_str(), &exists));
-  EXPECT_TRUE(exists) << "names match whatever their case";
+  EXPECT_FALSE(exists);
   EXPECT_EQ(kKrResultNormal, api()->zpt_toolbar_existsW(L"No Such Toolbar", &exists));
   EXPECT_FALSE(exists);
   EXPECT_EQ(kKrResultError, api()->zpt_palhideW(L"No Such Toolbar"));
   int state = 7;
   EXPECT_EQ(kKrResultError, api()->zpt_toolbarstategetW(L"No Such Toolbar", &state));
   EXPECT_EQ(-1, state);
-  EXPECT_EQ(kKrResultNormal, api()->zpt_toolbarstategetW(first.c_str(), &state));
+  state = 7;
+  EXPECT_EQ(kKrResultError, api()->zpt_toolbarstategetW(first.c_str(), &state));
+  EXPECT_EQ(-1, state);
+  EXPECT_EQ(kKrResultError, api()->zpt_toolbarstatesetW(first.c_str(), 3));
+  EXPECT_EQ(kKrResultError, api()->zpt_toolbarmatrixtoolbaraddW(first.c_str(), 0));
+  EXPECT_EQ(kKrResultError, api()->zpt_toolbarmatrixtoolbarremoveW(first.c_str()));
   EXPECT_EQ(kKrResultError, api()->zpt_palunloadW(L"No Such Toolbar"));
   EXPECT_EQ(kKrResultNormal, api()->zpt_palunloadW(L"check bar"));
-  EXPECT_EQ(kKrResultNormal, api()->zpt_toolbar_existsW(first.c_str(), &exists));
-  EXPECT_FALSE(exists) << "unloaded";
+  EXPECT_EQ(kKrResultError, api()->zpt_palunloadW(L"check bar")) << "unloaded";
   EXPECT_EQ(kKrResultError, api()->zpt_palloadW(L"/no/such/file.cuix"));
 }
