@@ -516,6 +516,18 @@ QWidget* CKrUIItemDefinitionImpl::CreateControl(QWidget* parent, bool)
   auto* control = qobject_cast<CKrPropertyControl*>(KrCreatePropertyControl(m_id, parent));
   if (!control)
     return nullptr;
+  control->setMinimumContentsLength(15);
+  control->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLength);
+  // The box counts an entry's icon in its width only when it works the width
+  // out; it does so again whenever its entries change, so that its width does
+  // not depend on whether it was first laid out before or after its entries.
+  const auto rework = [control] {
+    control->setMinimumContentsLength(0);
+    control->setMinimumContentsLength(15);
+  };
+  QObject::connect(control->model(), &QAbstractItemModel::rowsInserted, control, rework);
+  QObject::connect(control->model(), &QAbstractItemModel::rowsRemoved, control, rework);
+  QObject::connect(control->model(), &QAbstractItemModel::modelReset, control, rework);
   control->SetDisabledOnCommand(true);
   control->setFocusPolicy(Qt::NoFocus);
   return control;

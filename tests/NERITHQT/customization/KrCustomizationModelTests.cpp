@@ -15,6 +15,7 @@
 
 #include <kernel/KrCommandContext.h>
 
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QEventLoop>
 #include <QTimer>
@@ -397,6 +398,8 @@ TEST_F(CustomizationModelTest, ComponentButtonsAreOffWhileACommandRuns)
   root->DestroyItemDefinition(line);
 }
 
+// A toolbar box is as wide as 15 characters, and the icon of its entries once
+// they have icons, whatever their texts and however late they come.
 TEST_F(CustomizationModelTest, ToolbarControlsTakeNoFocusAndAreOffWhileACommandRuns)
 {
   QWidget parent;
@@ -406,7 +409,24 @@ TEST_F(CustomizationModelTest, ToolbarControlsTakeNoFocusAndAreOffWhileACommandR
   ASSERT_TRUE(box);
   EXPECT_EQ(Qt::NoFocus, box->focusPolicy());
   EXPECT_TRUE(box->IsDisabledOnCommand());
+  EXPECT_EQ(15, box->minimumContentsLength());
+  EXPECT_EQ(QComboBox::AdjustToMinimumContentsLength, box->sizeAdjustPolicy());
   EXPECT_EQ(nullptr, line->CreateControl(&parent, false));
+
+  // Laid out before its entries come (as at start-up), then made to work its
+  // width out again (as when the toolbars come back): one width.
+  box->ensurePolished();
+  const int bare = box->sizeHint().width();
+  QPixmap marks(48, 16);
+  marks.fill(Qt::red);
+  box->addItem(QIcon(marks), QStringLiteral("0"));
+  const int listed = box->sizeHint().width();
+  EXPECT_GT(listed, bare);
+  QEvent restyled(QEvent::StyleChange);
+  QCoreApplication::sendEvent(box, &restyled);
+  EXPECT_EQ(listed, box->sizeHint().width());
+  box->clear();
+  EXPECT_EQ(bare, box->sizeHint().width());
   delete box;
   root->DestroyItemDefinition(layer);
   root->DestroyItemDefinition(line);
