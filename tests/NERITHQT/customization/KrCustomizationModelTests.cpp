@@ -240,6 +240,38 @@ TEST_F(CustomizationModelTest, ShortcutOfAnotherGroupGetsItsOwnCopyOfTheDefiniti
   other.reset();
 }
 
+// A copied shortcut list holds new items without UIDs, each with its own
+// reference to the definition, which outlives the copy.
+TEST_F(CustomizationModelTest, ACopiedShortcutListHasNewItemsOfTheSameDefinitions)
+{
+  auto g = group("<definitions><definition id=\"ID_A\" command=\"_LINE\"/></definitions>"
+                 "<shortcut_keys>"
+                 "<shortcut uid=\"{s1}\" name=\"one\" definition_ref=\"ID_A\" accelerator=\"Ctrl+1\"/>"
+                 "<shortcut uid=\"{s2}\" name=\"two\" definition_ref=\"ID_A\" accelerator=\"Ctrl+2\"/>"
+                 "</shortcut_keys>");
+  CKrUIAcceleratorsCollectionImpl* source = g->GetAcceleratorsImpl();
+  CKrUIItemDefinitionImpl* definition = g->GetUIItemDefinitionsImpl()->FindItemImpl(L"ID_A");
+  ASSERT_EQ(source->GetCount(), 2u);
+  ASSERT_EQ(definition->NumRefs(), 2u);
+  {
+    CKrUIAcceleratorsCollectionImpl copy(*source);
+    ASSERT_EQ(copy.GetCount(), 2u);
+    for (unsigned i = 0; i < 2; ++i)
+    {
+      CKrUIAcceleratorImpl* twin = copy.GetItemImpl(i);
+      EXPECT_NE(twin, source->GetItemImpl(i));
+      EXPECT_TRUE(twin->GetUID().isEmpty());
+      EXPECT_EQ(twin->GetName(), source->GetItemImpl(i)->GetName());
+      EXPECT_EQ(twin->GetKeySequence(), source->GetItemImpl(i)->GetKeySequence());
+      EXPECT_EQ(twin->GetDefinition(), definition);
+      EXPECT_EQ(twin->GetOwnerGroup(), g.get());
+    }
+    EXPECT_EQ(definition->NumRefs(), 4u);
+  }
+  EXPECT_EQ(definition->NumRefs(), 2u);
+  EXPECT_EQ(source->GetItemImpl(0)->GetDefinition(), definition);
+}
+
 TEST_F(CustomizationModelTest, RegistriesIterateInNameOrderWithTheStartUpGroupLast)
 {
   EXPECT_TRUE(root->AddGroup(root->CreateGroup(L"b", CKrString())));
