@@ -544,3 +544,55 @@ TEST_F(CustomizationModelTest, TheBasePointEntryIsOffWhileAnExternalReferenceIsE
   hub.documents.active = nullptr;
   SetKrSystemServices(&uiHub);
 }
+
+// The component entries follow the reference and block edits under way, the
+// window entries the single-document mode; every entry carries the name and
+// description of its definition as its tips.
+TEST_F(CustomizationModelTest, MenuActionsFollowTheEditsAndTheDocumentMode)
+{
+  class HostedHub : public Hub
+  {
+  public:
+    CKrHostAppServices* GetHostAppServices() override { return &host; }
+    OdStaticRxObject<MemberHostAppServices> host;
+  } hub;
+  hub.manager = uiHub.manager;
+  SetKrSystemServices(&hub);
+  openDrawing();
+  hub.documents.active = &drawing;
+  const struct
+  {
+    const wchar_t* id;
+    const wchar_t* refEdit;
+    const wchar_t* blockEdit;
+    bool sdi;
+    bool enabled;
+  } cases[] = {
+      {L"ID_EDITCOMPONENT", L"", L"", false, true},       {L"ID_EDITCOMPONENT", L"PART", L"", false, false},
+      {L"ID_EDITCOMPONENT", L"", L"BLOCK", false, false}, {L"ID_SAVECOMPONENT", L"PART", L"", false, true},
+      {L"ID_CLOSECOMPONENT", L"", L"", false, false},     {L"ID_ADDELEMENTS", L"PART", L"BLOCK", false, false},
+      {L"id_removeelements", L"PART", L"", false, true},  {L"ID_EDITBASEPOINT", L"", L"", false, false},
+      {L"ID_EDITBASEPOINT", L"PART", L"", false, true},   {L"ID_WINDOWS_CASCADE", L"", L"", false, true},
+      {L"ID_WINDOWS_TILE_HORZ", L"", L"", true, false},   {L"id_windows_tile_vert", L"", L"", true, false},
+      {L"ID_LINE", L"PART", L"BLOCK", true, true},
+  };
+  for (const auto& c : cases)
+  {
+    hub.host.setREFEDITNAME(CKrString(c.refEdit));
+    hub.host.setBEDITNAME(CKrString(c.blockEdit));
+    hub.host.setSDI(c.sdi);
+    auto* definition = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(c.id, nullptr));
+    definition->SetName(CKrString(L"Name"));
+    definition->SetDescription(CKrString(L"What it does"));
+    std::unique_ptr<QAction> action(definition->CreateMenuAction());
+    const std::string row = CKrString(c.id).toQString().toStdString() + " " + CKrString(c.refEdit).ansi_str() + "|" +
+                            CKrString(c.blockEdit).ansi_str() + " " + std::to_string(c.sdi);
+    EXPECT_EQ(c.enabled, action->isEnabled()) << row;
+    EXPECT_EQ(QString("Name"), action->toolTip()) << row;
+    EXPECT_EQ(QString("What it does"), action->statusTip()) << row;
+    action.reset();
+    root->DestroyItemDefinition(definition);
+  }
+  hub.documents.active = nullptr;
+  SetKrSystemServices(&uiHub);
+}
