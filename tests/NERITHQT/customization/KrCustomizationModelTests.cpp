@@ -15,6 +15,10 @@
 
 #include <kernel/KrCommandContext.h>
 
+#include "icons/KrIcons.h"
+#include <kernel/KrSystemFiles.h>
+#include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QEventLoop>
@@ -595,4 +599,64 @@ TEST_F(CustomizationModelTest, MenuActionsFollowTheEditsAndTheDocumentMode)
   }
   hub.documents.active = nullptr;
   SetKrSystemServices(&uiHub);
+}
+
+// Where a definition finds the file of an icon name, in order: the name
+// itself, the custom icon folder, the support folders, the name without
+// quotes, the group's folder (without a leading "~"), the file part in the
+// custom icon folder; else the question mark, or no icon for "No Icon".
+TEST_F(CustomizationModelTest, IconNamesAreLookedUpInTheirOrder)
+{
+  const QString dir = home() + "/icons";
+  for (const char* sub : {"/custom", "/support1", "/support2", "/group"})
+    QDir().mkpath(dir + sub);
+  const auto picture = [](const QString& path, Qt::GlobalColor colour) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
+  };
+  picture(dir + "/direct.png", Qt::red);
+  picture(dir + "/custom/c.png", Qt::green);
+  picture(dir + "/support2/s.png", Qt::blue);
+  picture(dir + "/q.png", Qt::yellow);
+  picture(dir + "/group/b.png", Qt::cyan);
+  picture(dir + "/custom/f.png", Qt::magenta);
+  CKrSystemFiles* files = profile->GetSystemFiles();
+  files->SetCustomIconPath(CKrString(dir + "/custom"));
+  files->SetSupportPath({CKrString(dir + "/support1"), CKrString(dir + "/support2")});
+  CKrUIGroupImpl group(CKrString(L"G"), CKrString(dir + "/group/g.xml"));
+  const QImage question = KrIconFromFile(":/images/icons/command/question.png").pixmap(16, 16).toImage();
+
+  const struct
+  {
+    QString name;
+    QColor colour; // invalid: the question mark; transparent: no icon
+    QString stored;
+  } cases[] = {
+      {dir + "/direct.png", Qt::red, dir + "/direct.png"},
+      {"c.png", Qt::green, "c.png"},
+      {"s.png", Qt::blue, "s.png"},
+      {"\"" + dir + "/q.png\"", Qt::yellow, dir + "/q.png"},
+      {"~b.png", Qt::cyan, "~b.png"},
+      {"far/away/f.png", Qt::magenta, "far/away/f.png"},
+      {"missing.png", QColor(), "missing.png"},
+      {"No Icon", Qt::transparent, "No Icon"},
+      {"", Qt::transparent, ""},
+  };
+  for (const auto& c : cases)
+  {
+    auto* definition = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_ICON", nullptr));
+    definition->SetOwnerGroup(&group);
+    definition->SetSmallIconInfo(CKrString(c.name), CKrString());
+    const QIcon icon = definition->GetSmallIcon();
+    if (c.colour == Qt::transparent)
+      EXPECT_TRUE(icon.isNull()) << c.name.toStdString();
+    else if (!c.colour.isValid())
+      EXPECT_EQ(question, icon.pixmap(16, 16).toImage()) << c.name.toStdString();
+    else
+      EXPECT_EQ(c.colour, icon.pixmap(16, 16).toImage().pixelColor(8, 8)) << c.name.toStdString();
+    EXPECT_EQ(c.stored, definition->GetSmallIconInfo().toQString()) << c.name.toStdString();
+    definition->SetOwnerGroup(nullptr);
+    root->DestroyItemDefinition(definition);
+  }
 }
