@@ -380,10 +380,13 @@ QAction* CKrUIItemDefinitionImpl::CreateToolbarAction()
     if (CKrPreferences* preferences = profile->GetPreferences())
       if (CKrPreferencesDisplay* display = preferences->Display())
         large = display->GetUseLargeToolbarsButtons();
+  // A button with only a small icon shows it also when large buttons are asked for.
   if (large)
-    action->setIcon(GetLargeIcon());
+    action->setIcon(!GetLargeIcon().isNull() ? GetLargeIcon() : GetSmallIcon());
   else if (!GetSmallIcon().isNull())
     action->setIcon(GetSmallIcon());
+  else if (!GetLargeIcon().isNull())
+    action->setIcon(GetLargeIcon());
   return action;
 }
 

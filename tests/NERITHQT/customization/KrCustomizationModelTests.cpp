@@ -16,6 +16,8 @@
 #include <kernel/KrCommandContext.h>
 
 #include "icons/KrIcons.h"
+#include <kernel/KrPreferences.h>
+#include "preferences/KrPreferencesImpl.h"
 #include <kernel/KrSystemFiles.h>
 #include <QDir>
 #include <QImage>
@@ -659,4 +661,66 @@ TEST_F(CustomizationModelTest, IconNamesAreLookedUpInTheirOrder)
     definition->SetOwnerGroup(nullptr);
     root->DestroyItemDefinition(definition);
   }
+}
+
+// Menu entries take the small icon before the large one; toolbar buttons the
+// small one, or the large one when large buttons are asked for, and whichever
+// there is when the definition has only one.
+TEST_F(CustomizationModelTest, ActionsTakeTheIconOfTheirSize)
+{
+  const QString dir = home() + "/sizes";
+  QDir().mkpath(dir);
+  const auto picture = [&dir](const char* name, Qt::GlobalColor colour) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(dir + "/" + name, "PNG"));
+    return CKrString(dir + "/" + name);
+  };
+  const CKrString small = picture("small.png", Qt::red);
+  const CKrString large = picture("large.png", Qt::blue);
+  const auto colourOf = [](const QAction& action) {
+    return action.icon().isNull() ? QColor() : action.icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+  };
+  const struct
+  {
+    bool small, large, largeButtons;
+    QColor menu, button;
+  } cases[] = {
+      {true, true, false, Qt::red, Qt::red},  {true, true, true, Qt::red, Qt::blue},
+      {false, true, false, Qt::blue, Qt::blue}, {true, false, true, Qt::red, Qt::red},
+      {false, false, true, QColor(), QColor()},
+  };
+  CKrProfileConnections connections;
+  connections.createPreferences = [](CKrProfileImpl&) { return std::unique_ptr<CKrPreferences>(new CKrPreferencesImpl); };
+  KrSetProfileConnections(connections);
+  CKrProfileImpl* withPreferences = addProfile(L"Preferences");
+  manager->ProfileSetCurrent(withPreferences);
+  ASSERT_TRUE(withPreferences->GetPreferences());
+  CKrPreferencesDisplay* display = withPreferences->GetPreferences()->Display();
+  for (const auto& c : cases)
+  {
+    display->SetUseLargeToolbarsButtons(c.largeButtons);
+    for (bool menuFirst : {true, false})
+    {
+      auto* definition = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_SIZES", nullptr));
+      // An empty name that does not begin with "No Icon" would give the question mark.
+      definition->SetSmallIconInfo(c.small ? small : CKrString(), CKrString());
+      definition->SetLargeIconInfo(c.large ? large : CKrString(), CKrString());
+      std::unique_ptr<QAction> menu, button;
+      if (menuFirst)
+        menu.reset(definition->CreateMenuAction());
+      button.reset(definition->CreateToolbarAction());
+      if (!menuFirst)
+        menu.reset(definition->CreateMenuAction());
+      const std::string row = std::to_string(c.small) + std::to_string(c.large) + std::to_string(c.largeButtons) +
+                              (menuFirst ? " menu first" : " button first");
+      EXPECT_EQ(c.menu, colourOf(*menu)) << row;
+      EXPECT_EQ(c.button, colourOf(*button)) << row;
+      menu.reset();
+      button.reset();
+      root->DestroyItemDefinition(definition);
+    }
+  }
+  manager->ProfileSetCurrent(profile);
+  KrSetProfileConnections(CKrProfileConnections());
 }
