@@ -724,3 +724,34 @@ TEST_F(CustomizationModelTest, ActionsTakeTheIconOfTheirSize)
   manager->ProfileSetCurrent(profile);
   KrSetProfileConnections(CKrProfileConnections());
 }
+
+// A definition's difference record carries only what differs, and applying
+// it changes only that.
+TEST_F(CustomizationModelTest, DefinitionRecordsCarryOnlyWhatDiffers)
+{
+  auto g = group("<definitions>"
+                 "<definition id=\"ID_BASE\" name=\"N\" command=\"_C\" iconRecource=\"r.rcc\" iconName=\"big.png\""
+                 " smallIconName=\"small.png\" description=\"D\"/>"
+                 "<definition id=\"ID_SMALL\" name=\"N\" command=\"_C\" iconRecource=\"r.rcc\" iconName=\"big.png\""
+                 " smallIconName=\"other.png\" description=\"D\"/>"
+                 "<definition id=\"ID_SAME\" name=\"N\" command=\"_C\" iconRecource=\"r.rcc\" iconName=\"big.png\""
+                 " smallIconName=\"small.png\" description=\"D\"/>"
+                 "</definitions>");
+  CKrUIItemDefinitionCollectionImpl* definitions = g->GetUIItemDefinitionsImpl();
+  CKrUIItemDefinitionImpl* base = definitions->FindItemImpl(L"ID_BASE");
+  QDomDocument document;
+  QDomElement same = document.createElement("changed");
+  EXPECT_FALSE(definitions->FindItemImpl(L"ID_SAME")->CreateDiff(same, base));
+  EXPECT_EQ(0, same.attributes().count());
+  QDomElement small = document.createElement("changed");
+  EXPECT_TRUE(definitions->FindItemImpl(L"ID_SMALL")->CreateDiff(small, base));
+  ASSERT_EQ(1, small.attributes().count());
+  EXPECT_EQ(QString("other.png"), small.attribute("smallIconName"));
+  base->ApplyDiff(small);
+  EXPECT_EQ(CKrString(L"other.png"), base->GetSmallIconInfo());
+  EXPECT_EQ(CKrString(L"big.png"), base->GetLargeIconInfo());
+  EXPECT_EQ(CKrString(L"r.rcc"), base->GetIconResource());
+  EXPECT_EQ(CKrString(L"N"), base->GetName());
+  EXPECT_EQ(CKrString(L"_C"), base->GetCommand());
+  EXPECT_EQ(CKrString(L"D"), base->GetDescription());
+}
