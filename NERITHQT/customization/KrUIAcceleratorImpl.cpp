@@ -222,6 +222,21 @@ void CKrUIAcceleratorImpl::Destroy(CKrUIAcceleratorImpl* item)
     delete item;
 }
 
+CKrUIAcceleratorsCollectionImpl::CKrUIAcceleratorsCollectionImpl(const CKrUIAcceleratorsCollectionImpl& other)
+{
+  for (CKrUIAcceleratorImpl* source : other.m_items)
+  {
+    CKrUIAcceleratorImpl* copy = CKrUIAcceleratorImpl::Make();
+    copy->SetOwnerGroup(source->GetOwnerGroup());
+    copy->SetObsolete(source->IsObsolete());
+    copy->SetRuntime(source->IsRuntime());
+    copy->SetName(source->GetName());
+    copy->SetDefinition(source->GetDefinition());
+    copy->SetKeySequence(source->GetKeySequence());
+    m_items.push_back(copy);
+  }
+}
+
 CKrUIAcceleratorsCollectionImpl::~CKrUIAcceleratorsCollectionImpl()
 {
   for (CKrUIAcceleratorImpl* item : m_items)

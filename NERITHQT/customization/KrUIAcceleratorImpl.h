@@ -85,6 +85,11 @@ private:
 class CKrUIAcceleratorsCollectionImpl : public CKrUICollectionImpl<CKrUIAcceleratorsCollection, CKrUIAcceleratorImpl>
 {
 public:
+  CKrUIAcceleratorsCollectionImpl() = default;
+  // A new item per held item, with its fields, group and flags but no UID;
+  // each copy holds its own reference to the definition.
+  CKrUIAcceleratorsCollectionImpl(const CKrUIAcceleratorsCollectionImpl& other);
+  CKrUIAcceleratorsCollectionImpl& operator=(const CKrUIAcceleratorsCollectionImpl&) = delete;
   ~CKrUIAcceleratorsCollectionImpl() override;
 
   bool Add(CKrUIAccelerator* item) override;

@@ -380,10 +380,13 @@ QAction* CKrUIItemDefinitionImpl::CreateToolbarAction()
     if (CKrPreferences* preferences = profile->GetPreferences())
       if (CKrPreferencesDisplay* display = preferences->Display())
         large = display->GetUseLargeToolbarsButtons();
+  // A button with only a small icon shows it also when large buttons are asked for.
   if (large)
-    action->setIcon(GetLargeIcon());
+    action->setIcon(!GetLargeIcon().isNull() ? GetLargeIcon() : GetSmallIcon());
   else if (!GetSmallIcon().isNull())
     action->setIcon(GetSmallIcon());
+  else if (!GetLargeIcon().isNull())
+    action->setIcon(GetLargeIcon());
   return action;
 }
 
@@ -516,6 +519,18 @@ QWidget* CKrUIItemDefinitionImpl::CreateControl(QWidget* parent, bool)
   auto* control = qobject_cast<CKrPropertyControl*>(KrCreatePropertyControl(m_id, parent));
   if (!control)
     return nullptr;
+  control->setMinimumContentsLength(15);
+  control->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLength);
+  // The box counts an entry's icon in its width only when it works the width
+  // out; it does so again whenever its entries change, so that its width does
+  // not depend on whether it was first laid out before or after its entries.
+  const auto rework = [control] {
+    control->setMinimumContentsLength(0);
+    control->setMinimumContentsLength(15);
+  };
+  QObject::connect(control->model(), &QAbstractItemModel::rowsInserted, control, rework);
+  QObject::connect(control->model(), &QAbstractItemModel::rowsRemoved, control, rework);
+  QObject::connect(control->model(), &QAbstractItemModel::modelReset, control, rework);
   control->SetDisabledOnCommand(true);
   control->setFocusPolicy(Qt::NoFocus);
   return control;

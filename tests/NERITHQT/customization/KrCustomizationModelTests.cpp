@@ -15,6 +15,13 @@
 
 #include <kernel/KrCommandContext.h>
 
+#include "icons/KrIcons.h"
+#include <kernel/KrPreferences.h>
+#include "preferences/KrPreferencesImpl.h"
+#include <kernel/KrSystemFiles.h>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QEventLoop>
 #include <QTimer>
@@ -239,6 +246,38 @@ TEST_F(CustomizationModelTest, ShortcutOfAnotherGroupGetsItsOwnCopyOfTheDefiniti
   other.reset();
 }
 
+// A copied shortcut list holds new items without UIDs, each with its own
+// reference to the definition, which outlives the copy.
+TEST_F(CustomizationModelTest, ACopiedShortcutListHasNewItemsOfTheSameDefinitions)
+{
+  auto g = group("<definitions><definition id=\"ID_A\" command=\"_LINE\"/></definitions>"
+                 "<shortcut_keys>"
+                 "<shortcut uid=\"{s1}\" name=\"one\" definition_ref=\"ID_A\" accelerator=\"Ctrl+1\"/>"
+                 "<shortcut uid=\"{s2}\" name=\"two\" definition_ref=\"ID_A\" accelerator=\"Ctrl+2\"/>"
+                 "</shortcut_keys>");
+  CKrUIAcceleratorsCollectionImpl* source = g->GetAcceleratorsImpl();
+  CKrUIItemDefinitionImpl* definition = g->GetUIItemDefinitionsImpl()->FindItemImpl(L"ID_A");
+  ASSERT_EQ(source->GetCount(), 2u);
+  ASSERT_EQ(definition->NumRefs(), 2u);
+  {
+    CKrUIAcceleratorsCollectionImpl copy(*source);
+    ASSERT_EQ(copy.GetCount(), 2u);
+    for (unsigned i = 0; i < 2; ++i)
+    {
+      CKrUIAcceleratorImpl* twin = copy.GetItemImpl(i);
+      EXPECT_NE(twin, source->GetItemImpl(i));
+      EXPECT_TRUE(twin->GetUID().isEmpty());
+      EXPECT_EQ(twin->GetName(), source->GetItemImpl(i)->GetName());
+      EXPECT_EQ(twin->GetKeySequence(), source->GetItemImpl(i)->GetKeySequence());
+      EXPECT_EQ(twin->GetDefinition(), definition);
+      EXPECT_EQ(twin->GetOwnerGroup(), g.get());
+    }
+    EXPECT_EQ(definition->NumRefs(), 4u);
+  }
+  EXPECT_EQ(definition->NumRefs(), 2u);
+  EXPECT_EQ(source->GetItemImpl(0)->GetDefinition(), definition);
+}
+
 TEST_F(CustomizationModelTest, RegistriesIterateInNameOrderWithTheStartUpGroupLast)
 {
   EXPECT_TRUE(root->AddGroup(root->CreateGroup(L"b", CKrString())));
@@ -397,6 +436,8 @@ TEST_F(CustomizationModelTest, ComponentButtonsAreOffWhileACommandRuns)
   root->DestroyItemDefinition(line);
 }
 
+// A toolbar box is as wide as 15 characters, and the icon of its entries once
+// they have icons, whatever their texts and however late they come.
 TEST_F(CustomizationModelTest, ToolbarControlsTakeNoFocusAndAreOffWhileACommandRuns)
 {
   QWidget parent;
@@ -406,7 +447,24 @@ TEST_F(CustomizationModelTest, ToolbarControlsTakeNoFocusAndAreOffWhileACommandR
   ASSERT_TRUE(box);
   EXPECT_EQ(Qt::NoFocus, box->focusPolicy());
   EXPECT_TRUE(box->IsDisabledOnCommand());
+  EXPECT_EQ(15, box->minimumContentsLength());
+  EXPECT_EQ(QComboBox::AdjustToMinimumContentsLength, box->sizeAdjustPolicy());
   EXPECT_EQ(nullptr, line->CreateControl(&parent, false));
+
+  // Laid out before its entries come (as at start-up), then made to work its
+  // width out again (as when the toolbars come back): one width.
+  box->ensurePolished();
+  const int bare = box->sizeHint().width();
+  QPixmap marks(48, 16);
+  marks.fill(Qt::red);
+  box->addItem(QIcon(marks), QStringLiteral("0"));
+  const int listed = box->sizeHint().width();
+  EXPECT_GT(listed, bare);
+  QEvent restyled(QEvent::StyleChange);
+  QCoreApplication::sendEvent(box, &restyled);
+  EXPECT_EQ(listed, box->sizeHint().width());
+  box->clear();
+  EXPECT_EQ(bare, box->sizeHint().width());
   delete box;
   root->DestroyItemDefinition(layer);
   root->DestroyItemDefinition(line);
@@ -491,4 +549,209 @@ TEST_F(CustomizationModelTest, TheBasePointEntryIsOffWhileAnExternalReferenceIsE
   root->DestroyItemDefinition(basePoint);
   hub.documents.active = nullptr;
   SetKrSystemServices(&uiHub);
+}
+
+// The component entries follow the reference and block edits under way, the
+// window entries the single-document mode; every entry carries the name and
+// description of its definition as its tips.
+TEST_F(CustomizationModelTest, MenuActionsFollowTheEditsAndTheDocumentMode)
+{
+  class HostedHub : public Hub
+  {
+  public:
+    CKrHostAppServices* GetHostAppServices() override { return &host; }
+    OdStaticRxObject<MemberHostAppServices> host;
+  } hub;
+  hub.manager = uiHub.manager;
+  SetKrSystemServices(&hub);
+  openDrawing();
+  hub.documents.active = &drawing;
+  const struct
+  {
+    const wchar_t* id;
+    const wchar_t* refEdit;
+    const wchar_t* blockEdit;
+    bool sdi;
+    bool enabled;
+  } cases[] = {
+      {L"ID_EDITCOMPONENT", L"", L"", false, true},       {L"ID_EDITCOMPONENT", L"PART", L"", false, false},
+      {L"ID_EDITCOMPONENT", L"", L"BLOCK", false, false}, {L"ID_SAVECOMPONENT", L"PART", L"", false, true},
+      {L"ID_CLOSECOMPONENT", L"", L"", false, false},     {L"ID_ADDELEMENTS", L"PART", L"BLOCK", false, false},
+      {L"id_removeelements", L"PART", L"", false, true},  {L"ID_EDITBASEPOINT", L"", L"", false, false},
+      {L"ID_EDITBASEPOINT", L"PART", L"", false, true},   {L"ID_WINDOWS_CASCADE", L"", L"", false, true},
+      {L"ID_WINDOWS_TILE_HORZ", L"", L"", true, false},   {L"id_windows_tile_vert", L"", L"", true, false},
+      {L"ID_LINE", L"PART", L"BLOCK", true, true},
+  };
+  for (const auto& c : cases)
+  {
+    hub.host.setREFEDITNAME(CKrString(c.refEdit));
+    hub.host.setBEDITNAME(CKrString(c.blockEdit));
+    hub.host.setSDI(c.sdi);
+    auto* definition = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(c.id, nullptr));
+    definition->SetName(CKrString(L"Name"));
+    definition->SetDescription(CKrString(L"What it does"));
+    std::unique_ptr<QAction> action(definition->CreateMenuAction());
+    const std::string row = CKrString(c.id).toQString().toStdString() + " " + CKrString(c.refEdit).ansi_str() + "|" +
+                            CKrString(c.blockEdit).ansi_str() + " " + std::to_string(c.sdi);
+    EXPECT_EQ(c.enabled, action->isEnabled()) << row;
+    EXPECT_EQ(QString("Name"), action->toolTip()) << row;
+    EXPECT_EQ(QString("What it does"), action->statusTip()) << row;
+    action.reset();
+    root->DestroyItemDefinition(definition);
+  }
+  hub.documents.active = nullptr;
+  SetKrSystemServices(&uiHub);
+}
+
+// Where a definition finds the file of an icon name, in order: the name
+// itself, the custom icon folder, the support folders, the name without
+// quotes, the group's folder (without a leading "~"), the file part in the
+// custom icon folder; else the question mark, or no icon for "No Icon".
+TEST_F(CustomizationModelTest, IconNamesAreLookedUpInTheirOrder)
+{
+  const QString dir = home() + "/icons";
+  for (const char* sub : {"/custom", "/support1", "/support2", "/group"})
+    QDir().mkpath(dir + sub);
+  const auto picture = [](const QString& path, Qt::GlobalColor colour) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
+  };
+  picture(dir + "/direct.png", Qt::red);
+  picture(dir + "/custom/c.png", Qt::green);
+  picture(dir + "/support2/s.png", Qt::blue);
+  picture(dir + "/q.png", Qt::yellow);
+  picture(dir + "/group/b.png", Qt::cyan);
+  picture(dir + "/custom/f.png", Qt::magenta);
+  CKrSystemFiles* files = profile->GetSystemFiles();
+  files->SetCustomIconPath(CKrString(dir + "/custom"));
+  files->SetSupportPath({CKrString(dir + "/support1"), CKrString(dir + "/support2")});
+  CKrUIGroupImpl group(CKrString(L"G"), CKrString(dir + "/group/g.xml"));
+  const QImage question = KrIconFromFile(":/images/icons/command/question.png").pixmap(16, 16).toImage();
+
+  const struct
+  {
+    QString name;
+    QColor colour; // invalid: the question mark; transparent: no icon
+    QString stored;
+  } cases[] = {
+      {dir + "/direct.png", Qt::red, dir + "/direct.png"},
+      {"c.png", Qt::green, "c.png"},
+      {"s.png", Qt::blue, "s.png"},
+      {"\"" + dir + "/q.png\"", Qt::yellow, dir + "/q.png"},
+      {"~b.png", Qt::cyan, "~b.png"},
+      {"far/away/f.png", Qt::magenta, "far/away/f.png"},
+      {"missing.png", QColor(), "missing.png"},
+      {"No Icon", Qt::transparent, "No Icon"},
+      {"", Qt::transparent, ""},
+  };
+  for (const auto& c : cases)
+  {
+    auto* definition = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_ICON", nullptr));
+    definition->SetOwnerGroup(&group);
+    definition->SetSmallIconInfo(CKrString(c.name), CKrString());
+    const QIcon icon = definition->GetSmallIcon();
+    if (c.colour == Qt::transparent)
+      EXPECT_TRUE(icon.isNull()) << c.name.toStdString();
+    else if (!c.colour.isValid())
+      EXPECT_EQ(question, icon.pixmap(16, 16).toImage()) << c.name.toStdString();
+    else
+      EXPECT_EQ(c.colour, icon.pixmap(16, 16).toImage().pixelColor(8, 8)) << c.name.toStdString();
+    EXPECT_EQ(c.stored, definition->GetSmallIconInfo().toQString()) << c.name.toStdString();
+    definition->SetOwnerGroup(nullptr);
+    root->DestroyItemDefinition(definition);
+  }
+}
+
+// Menu entries take the small icon before the large one; toolbar buttons the
+// small one, or the large one when large buttons are asked for, and whichever
+// there is when the definition has only one.
+TEST_F(CustomizationModelTest, ActionsTakeTheIconOfTheirSize)
+{
+  const QString dir = home() + "/sizes";
+  QDir().mkpath(dir);
+  const auto picture = [&dir](const char* name, Qt::GlobalColor colour) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(dir + "/" + name, "PNG"));
+    return CKrString(dir + "/" + name);
+  };
+  const CKrString small = picture("small.png", Qt::red);
+  const CKrString large = picture("large.png", Qt::blue);
+  const auto colourOf = [](const QAction& action) {
+    return action.icon().isNull() ? QColor() : action.icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+  };
+  const struct
+  {
+    bool small, large, largeButtons;
+    QColor menu, button;
+  } cases[] = {
+      {true, true, false, Qt::red, Qt::red},  {true, true, true, Qt::red, Qt::blue},
+      {false, true, false, Qt::blue, Qt::blue}, {true, false, true, Qt::red, Qt::red},
+      {false, false, true, QColor(), QColor()},
+  };
+  CKrProfileConnections connections;
+  connections.createPreferences = [](CKrProfileImpl&) { return std::unique_ptr<CKrPreferences>(new CKrPreferencesImpl); };
+  KrSetProfileConnections(connections);
+  CKrProfileImpl* withPreferences = addProfile(L"Preferences");
+  manager->ProfileSetCurrent(withPreferences);
+  ASSERT_TRUE(withPreferences->GetPreferences());
+  CKrPreferencesDisplay* display = withPreferences->GetPreferences()->Display();
+  for (const auto& c : cases)
+  {
+    display->SetUseLargeToolbarsButtons(c.largeButtons);
+    for (bool menuFirst : {true, false})
+    {
+      auto* definition = static_cast<CKrUIItemDefinitionImpl*>(root->CreateItemDefinition(L"ID_SIZES", nullptr));
+      // An empty name that does not begin with "No Icon" would give the question mark.
+      definition->SetSmallIconInfo(c.small ? small : CKrString(), CKrString());
+      definition->SetLargeIconInfo(c.large ? large : CKrString(), CKrString());
+      std::unique_ptr<QAction> menu, button;
+      if (menuFirst)
+        menu.reset(definition->CreateMenuAction());
+      button.reset(definition->CreateToolbarAction());
+      if (!menuFirst)
+        menu.reset(definition->CreateMenuAction());
+      const std::string row = std::to_string(c.small) + std::to_string(c.large) + std::to_string(c.largeButtons) +
+                              (menuFirst ? " menu first" : " button first");
+      EXPECT_EQ(c.menu, colourOf(*menu)) << row;
+      EXPECT_EQ(c.button, colourOf(*button)) << row;
+      menu.reset();
+      button.reset();
+      root->DestroyItemDefinition(definition);
+    }
+  }
+  manager->ProfileSetCurrent(profile);
+  KrSetProfileConnections(CKrProfileConnections());
+}
+
+// A definition's difference record carries only what differs, and applying
+// it changes only that.
+TEST_F(CustomizationModelTest, DefinitionRecordsCarryOnlyWhatDiffers)
+{
+  auto g = group("<definitions>"
+                 "<definition id=\"ID_BASE\" name=\"N\" command=\"_C\" iconRecource=\"r.rcc\" iconName=\"big.png\""
+                 " smallIconName=\"small.png\" description=\"D\"/>"
+                 "<definition id=\"ID_SMALL\" name=\"N\" command=\"_C\" iconRecource=\"r.rcc\" iconName=\"big.png\""
+                 " smallIconName=\"other.png\" description=\"D\"/>"
+                 "<definition id=\"ID_SAME\" name=\"N\" command=\"_C\" iconRecource=\"r.rcc\" iconName=\"big.png\""
+                 " smallIconName=\"small.png\" description=\"D\"/>"
+                 "</definitions>");
+  CKrUIItemDefinitionCollectionImpl* definitions = g->GetUIItemDefinitionsImpl();
+  CKrUIItemDefinitionImpl* base = definitions->FindItemImpl(L"ID_BASE");
+  QDomDocument document;
+  QDomElement same = document.createElement("changed");
+  EXPECT_FALSE(definitions->FindItemImpl(L"ID_SAME")->CreateDiff(same, base));
+  EXPECT_EQ(0, same.attributes().count());
+  QDomElement small = document.createElement("changed");
+  EXPECT_TRUE(definitions->FindItemImpl(L"ID_SMALL")->CreateDiff(small, base));
+  ASSERT_EQ(1, small.attributes().count());
+  EXPECT_EQ(QString("other.png"), small.attribute("smallIconName"));
+  base->ApplyDiff(small);
+  EXPECT_EQ(CKrString(L"other.png"), base->GetSmallIconInfo());
+  EXPECT_EQ(CKrString(L"big.png"), base->GetLargeIconInfo());
+  EXPECT_EQ(CKrString(L"r.rcc"), base->GetIconResource());
+  EXPECT_EQ(CKrString(L"N"), base->GetName());
+  EXPECT_EQ(CKrString(L"_C"), base->GetCommand());
+  EXPECT_EQ(CKrString(L"D"), base->GetDescription());
 }
