@@ -370,9 +370,10 @@ bool fillJogged(OdDbRadialDimensionLarge* d, OdDbObjectId* measured, Wrapper* wr
 }
 } // namespace
 
-// With DIMTMOVE 0 the chord of an arc's diameter runs through the text
-// position (seen along the working plane's normal); a text at the centre
-// puts it along the plane's X axis, the text half a radius out.
+// An arc's diameter text lies on the working plane. With DIMTMOVE 0 the
+// chord runs through the text position (seen along the working plane's
+// normal); a text at the centre puts it along the plane's X axis, the text
+// half a radius out.
 int omSketchManager_o::InsertDiameterDimensionArc(omCircleArc* arc, const QList<double>& text,
                                                   const QString& override, omDiameterDimension** out)
 {
@@ -380,16 +381,20 @@ int omSketchManager_o::InsertDiameterDimensionArc(omCircleArc* arc, const QList<
       this, out, L"InsertDiameterDimensionArc", arc, {&text}, override,
       [this](OdDbDiametricDimension* d, OdDbObjectId* m, omCircleArc* curve, const std::array<OdGePoint3d, 1>& p) {
         DimRound round;
-        if (!fillDiameter(d, m, curve, p) || !dimRoundOf(curve, &round) || d->dimtmove() != 0)
+        if (!fillDiameter(d, m, curve, p) || !dimRoundOf(curve, &round))
           return true;
-        const OdGePoint3d& t = p[0];
         const WorkingPlane working(GetDatabase());
-        OdGePoint3d q = t - working.normal * (t - round.c).dotProduct(working.normal);
-        OdGeVector3d along = q - round.c;
-        if (q.isEqualTo(round.c))
-          along = working.xAxis, q = round.c + working.xAxis * (0.5 * round.r), d->setTextPosition(q);
-        along.normalize();
-        d->setChordPoint(round.c + along * round.r), d->setFarChordPoint(round.c - along * round.r);
+        OdGePoint3d t = p[0] - working.normal * (p[0] - working.origin).dotProduct(working.normal);
+        if (d->dimtmove() == 0)
+        {
+          const OdGePoint3d q = t - working.normal * (t - round.c).dotProduct(working.normal);
+          OdGeVector3d along = q - round.c;
+          if (q.isEqualTo(round.c))
+            along = working.xAxis, t = round.c + working.xAxis * (0.5 * round.r);
+          along.normalize();
+          d->setChordPoint(round.c + along * round.r), d->setFarChordPoint(round.c - along * round.r);
+        }
+        d->setTextPosition(t);
         return true;
       });
 }

@@ -130,6 +130,7 @@ TEST_F(CurveMathTest, ClosestPairsAndCrossingsOfArcsAndLines)
   } rows[] = {
     {"circles apart", [&](omMathPoint** a, omMathPoint** b) { return circle(0, 0, 1)->GetClosestPointToCircArc(circle(5, 0, 1), a, b); }, 1, {4, 0, 0}, {1, 0, 0}},
     {"one inside the other", [&](omMathPoint** a, omMathPoint** b) { return circle(0, 0, 5)->GetClosestPointToCircArc(circle(2, 0, 1), a, b); }, 1, {3, 0, 0}, {5, 0, 0}},
+    {"arc off the centre line", [&](omMathPoint** a, omMathPoint** b) { omMathCircArc* top = circle(0, 0, 1); top->put_EndAngle(3 * kPi / 4), top->put_StartAngle(kPi / 4); return top->GetClosestPointToCircArc(circle(5, 0, 1), a, b); }, 1, {4.01329568304585, 0.162525662293823, 0}, {0.707106781186548, 0.707106781186548, 0}},
     {"concentric", [&](omMathPoint** a, omMathPoint** b) { return circle(0, 0, 5)->GetClosestPointToCircArc(circle(0, 0, 1), a, b); }, 0, {}, {}},
     {"segment above a circle", [&](omMathPoint** a, omMathPoint** b) { return segment({-5, 2, 0}, {5, 2, 0})->GetClosestPointToCircArc(circle(0, 0, 1), a, b); }, 1, {0, 1, 0}, {0, 2, 0}},
     {"segments", [&](omMathPoint** a, omMathPoint** b) { return segment({0, 0, 0}, {2, 0, 0})->GetClosestPointToLinearObject(segment({1, 1, 0}, {1, 3, 0}), a, b); }, 1, {1, 1, 0}, {1, 0, 0}},

@@ -1612,31 +1612,40 @@ TEST_F(DimensionWrapperTest, EveryOperationTakesNullPointersAndEmptyValues)
 
 namespace
 {
-// An arc's diameter under DIMTMOVE 0 runs through the text; a text at the
-// centre lays it along X with the text half a radius out.
+// An arc's diameter text is brought onto the working plane; under DIMTMOVE
+// 0 the diameter runs through it, and a text at the centre lays it along X
+// with the text half a radius out; otherwise it runs through the start point.
 TEST_F(DimensionWrapperTest, AnArcsDiameterRunsThroughItsText)
 {
   OdDbArcPtr made = OdDbArc::createObject();
   made->setCenter(OdGePoint3d(0, 0, 0)), made->setRadius(5), made->setStartAngle(0), made->setEndAngle(3);
   omCircleArc* arc = omDocument_o::getOmObject<omCircleArc_o>(addEntity(made.get()), document.get());
   made = nullptr;
-  db->setDimtmove(0);
   const struct
   {
+    OdInt16 dimtmove;
     QList<double> text;
     OdGePoint3d chord, far, at;
   } kCases[] = {
-      {{0, 10, 0}, OdGePoint3d(0, 5, 0), OdGePoint3d(0, -5, 0), OdGePoint3d(0, 10, 0)},
-      {{0, 0, 0}, OdGePoint3d(5, 0, 0), OdGePoint3d(-5, 0, 0), OdGePoint3d(2.5, 0, 0)},
+      {0, {0, 10, 0}, OdGePoint3d(0, 5, 0), OdGePoint3d(0, -5, 0), OdGePoint3d(0, 10, 0)},
+      {0, {0, 0, 0}, OdGePoint3d(5, 0, 0), OdGePoint3d(-5, 0, 0), OdGePoint3d(2.5, 0, 0)},
+      {0, {0, 10, 4}, OdGePoint3d(0, 5, 0), OdGePoint3d(0, -5, 0), OdGePoint3d(0, 10, 0)},
+      {0, {0, 0, 4}, OdGePoint3d(5, 0, 0), OdGePoint3d(-5, 0, 0), OdGePoint3d(2.5, 0, 0)},
+      {1, {0, 10, 4}, OdGePoint3d(5, 0, 0), OdGePoint3d(-5, 0, 0), OdGePoint3d(0, 10, 0)},
   };
   for (const auto& k : kCases)
   {
+    {
+      OdDbDimStyleTableRecordPtr style = db->getDIMSTYLE().safeOpenObject(OdDb::kForWrite);
+      style->setDimtmove(k.dimtmove);
+    }
     omDiameterDimension* diameter = nullptr;
     ASSERT_EQ(sketch()->InsertDiameterDimensionArc(arc, k.text, QString(), &diameter), 1);
     OdDbDiametricDimensionPtr kit = dynamic_cast<omDiameterDimension_o*>(diameter)->GetObjectId().safeOpenObject();
-    EXPECT_TRUE(kit->chordPoint().isEqualTo(k.chord)) << k.text.at(1);
-    EXPECT_TRUE(kit->farChordPoint().isEqualTo(k.far)) << k.text.at(1);
-    EXPECT_TRUE(kit->textPosition().isEqualTo(k.at)) << k.text.at(1);
+    const std::string what = std::to_string(k.dimtmove) + " " + std::to_string(k.text.at(1)) + " " + std::to_string(k.text.at(2));
+    EXPECT_TRUE(kit->chordPoint().isEqualTo(k.chord)) << what;
+    EXPECT_TRUE(kit->farChordPoint().isEqualTo(k.far)) << what;
+    EXPECT_TRUE(kit->textPosition().isEqualTo(k.at)) << what;
   }
 }
 } // namespace

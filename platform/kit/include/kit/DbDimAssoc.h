@@ -112,11 +112,14 @@ public:
   // one to the start, end and centre of the first entity, an arc (an arc
   // length's start and end are its extension line points); another entity kind
   // gives no reference. An aligned or rotated one refers each extension line
-  // point to the end of a curve (or a light-weight polyline's vertex) it lies
-  // on: the first entity's for the first point, the second's (the first's
-  // when null) for the second. The
-  // association's id; null when the dimension or the first entity does not
-  // open.
+  // point to the end of a curve (or a light-weight polyline's vertex, or a
+  // block reference's end snap) it lies on: the first entity's for the first
+  // point, the second's (the first's when null) for the second. Without the
+  // entities a kind needs (a two-line angle without a second entity, a radial
+  // kind of neither circle nor arc, a first entity that does not open) the
+  // association is left empty and the dimension is not told. The
+  // association's id; null when the first id is null or the dimension does
+  // not open.
   static OdDbObjectId associate(const OdDbObjectId& dimensionId, const OdDbObjectId& first,
                                 const OdDbObjectId& second = OdDbObjectId());
 

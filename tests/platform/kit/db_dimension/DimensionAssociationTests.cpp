@@ -7,6 +7,7 @@
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbArc.h>
 #include <kit/DbArcDimension.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbDatabase.h>
@@ -19,6 +20,8 @@
 #include <kit/DbPolyline.h>
 #include <kit/DbRadialDimension.h>
 #include <kit/DbRotatedDimension.h>
+#include <kit/DbText.h>
+#include <kit/GeCircArc3d.h>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +362,104 @@ TEST_F(DimensionAssociation, AnEntityOfAnotherKindGivesTheAngleAndArcKindsNoRefe
     ASSERT_FALSE(assocId.isNull()) << k.what;
     EXPECT_EQ(associationOf(k.dimension)->assocFlag(), 0) << k.what;
     EXPECT_FALSE(reportsTo(k.first, assocId)) << k.what;
+  }
+}
+
+// The values an aligned dimension's references store: a polyline's first
+// vertex is the start of segment 1 and a later vertex k the end of segment k
+// (numbered from 1), with the arc angles of bulged segments as near-point
+// parameters; a block reference gives two end snaps without subentity.
+TEST_F(DimensionAssociation, AnAlignedDimensionStoresItsReferencesByTheEntityKind)
+{
+  const OdGePoint3d v0(0, 0, 0), v2(6, 4, 0);
+  auto polyline = [&](double bulge) {
+    OdDbPolylinePtr made = OdDbPolyline::createObject();
+    made->addVertexAt(0, OdGePoint2d(0, 0), bulge), made->addVertexAt(1, OdGePoint2d(3, 2), bulge);
+    made->addVertexAt(2, OdGePoint2d(6, 4)), made->addVertexAt(3, OdGePoint2d(3, 4));
+    const OdDbObjectId id = add(made.get());
+    OdGeCircArc3d arcs[2];
+    made->getArcSegAt(0, arcs[0]), made->getArcSegAt(1, arcs[1]);
+    return std::make_pair(id, std::make_pair(arcs[0].endAng(), arcs[1].startAng()));
+  };
+  const auto straight = polyline(0.0), bulged = polyline(0.5);
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setPosition(OdGePoint3d(40, 0, 0));
+  const OdDbObjectId block = add(insert.get());
+  insert = nullptr;
+  struct Ref
+  {
+    OdDb::OsnapMode mode;
+    OdDb::SubentType type;
+    OdInt64 index;
+    double parameter;
+  };
+  const struct
+  {
+    const char* what;
+    OdDbObjectId entity;
+    Ref refs[2];
+  } kCases[] = {
+      {"straight polyline", straight.first,
+       {{OdDb::kOsModeStart, OdDb::kEdgeSubentType, 1, 0.0}, {OdDb::kOsModeEnd, OdDb::kEdgeSubentType, 2, 1.0}}},
+      {"bulged polyline", bulged.first,
+       {{OdDb::kOsModeStart, OdDb::kEdgeSubentType, 1, bulged.second.first},
+        {OdDb::kOsModeEnd, OdDb::kEdgeSubentType, 2, bulged.second.second}}},
+      {"block reference", block,
+       {{OdDb::kOsModeEnd, OdDb::kNullSubentType, 0, 0.0}, {OdDb::kOsModeEnd, OdDb::kNullSubentType, 0, 0.0}}},
+  };
+  for (const auto& k : kCases)
+  {
+    const OdDbObjectId d = aligned(v0, v2);
+    const OdDbObjectId assocId = OdDbDimAssoc::associate(d, k.entity);
+    OdDbDimAssocPtr assoc = assocId.safeOpenObject();
+    ASSERT_EQ(assoc->assocFlag(), 3) << k.what;
+    for (int i = 0; i < 2; ++i)
+    {
+      const OdDbOsnapPointRef* ref = assoc->pointRef(i);
+      EXPECT_EQ(ref->mainEntity().objectIds().last(), k.entity) << k.what << " " << i;
+      EXPECT_EQ(ref->osnapType(), k.refs[i].mode) << k.what << " " << i;
+      EXPECT_EQ(ref->mainEntity().subentId().type(), k.refs[i].type) << k.what << " " << i;
+      EXPECT_EQ(ref->mainEntity().subentId().index(), k.refs[i].index) << k.what << " " << i;
+      EXPECT_DOUBLE_EQ(ref->nearPointParam(), k.refs[i].parameter) << k.what << " " << i;
+      EXPECT_TRUE(near(ref->point(), i == 0 ? v0 : v2)) << k.what << " " << i;
+    }
+    EXPECT_TRUE(reportsTo(k.entity, assocId)) << k.what;
+    EXPECT_TRUE(reportsTo(d, assocId)) << k.what;
+  }
+  EXPECT_NE(bulged.second.first, 0.0);
+}
+
+// Without the entities its kind needs, a dimension gets an empty
+// association and is not told by it; an entity of a kind that gives no
+// snap point leaves the association empty but the dimension told.
+TEST_F(DimensionAssociation, AMissingEntityLeavesTheAssociationEmptyAndTheDimensionUntold)
+{
+  const OdDbObjectId l1 = line(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0));
+  const OdDbObjectId l2 = line(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 20, 0));
+  const OdDbObjectId gone = line(OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0));
+  change<OdDbLine>(gone, [](OdDbLine* e) { e->erase(true); });
+  OdDbTextPtr note = OdDbText::createObject();
+  note->setTextString(L"note");
+  const OdDbObjectId text = add(note.get());
+  note = nullptr;
+  const struct
+  {
+    const char* what;
+    OdDbObjectId dimension, first, second;
+    bool told;
+  } kCases[] = {
+      {"lines without a second", lineAngle(l1, l2, OdGePoint3d(10, 3, 0)), l1, OdDbObjectId(), false},
+      {"radius of a line", radial(OdGePoint3d(5, 5, 0), 1), l1, OdDbObjectId(), false},
+      {"erased entity", aligned(OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0)), gone, OdDbObjectId(), false},
+      {"aligned to a text", aligned(OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0)), text, OdDbObjectId(), true},
+  };
+  for (const auto& k : kCases)
+  {
+    const OdDbObjectId assocId = OdDbDimAssoc::associate(k.dimension, k.first, k.second);
+    ASSERT_FALSE(assocId.isNull()) << k.what;
+    EXPECT_EQ(associationOf(k.dimension)->objectId(), assocId) << k.what;
+    EXPECT_EQ(associationOf(k.dimension)->assocFlag(), 0) << k.what;
+    EXPECT_EQ(reportsTo(k.dimension, assocId), k.told) << k.what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbArc.h>
 #include <kit/DbArcDimension.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbCurve.h>
@@ -18,6 +19,7 @@
 #include <kit/DbRotatedDimension.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
+#include <kit/GeCircArc3d.h>
 
 #include <cmath>
 
@@ -321,9 +323,11 @@ OdDbOsnapPointRefPtr newRef(OdDb::OsnapMode mode, const OdDbObjectId& entity, co
   return ref;
 }
 
-// The reference of a vertex of a light-weight polyline, as the start of the
-// segment it begins (the end of the last one of an open polyline): the
-// segment is the reference's edge, numbered from 1.
+// The reference of a vertex of a light-weight polyline: the first vertex as
+// the start of the first segment, any later vertex k as the end of segment
+// k - 1 (the reference's edge, numbered from 1). The near-point parameter is
+// 0.0 at a start and 1.0 at an end; on an arc segment, the arc's end angle at
+// a start and its start angle at an end.
 OdDbOsnapPointRefPtr vertexRef(const OdDbPolyline* pLine, const OdGePoint3d& point)
 {
   const unsigned int count = pLine->numVerts();
@@ -333,12 +337,14 @@ OdDbOsnapPointRefPtr vertexRef(const OdDbPolyline* pLine, const OdGePoint3d& poi
     pLine->getPointAt(i, vertex);
     if (!vertex.isEqualTo(point))
       continue;
-    const bool last = i + 1 == count && !pLine->isClosed();
-    if (last && i == 0)
-      return OdDbOsnapPointRefPtr();
-    OdDbOsnapPointRefPtr ref = newRef(last ? OdDb::kOsModeEnd : OdDb::kOsModeStart, pLine->objectId(), vertex);
+    const bool start = i == 0;
+    const unsigned int segment = start ? 0 : i - 1;
+    OdDbOsnapPointRefPtr ref = newRef(start ? OdDb::kOsModeStart : OdDb::kOsModeEnd, pLine->objectId(), vertex);
     ref->mainEntity().subentId().setType(OdDb::kEdgeSubentType);
-    ref->mainEntity().subentId().setIndex(last ? i : i + 1);
+    ref->mainEntity().subentId().setIndex(segment + 1);
+    OdGeCircArc3d arc;
+    if (pLine->segType(segment) == OdDbPolyline::kArc && pLine->getArcSegAt(segment, arc) == eOk)
+      ref->setNearPointParam(start ? arc.endAng() : arc.startAng());
     return ref;
   }
   return OdDbOsnapPointRefPtr();
@@ -407,55 +413,104 @@ void tieArc(OdDbDimAssoc* pAssoc, const OdDbEntity* pFirst, const OdGePoint3d& a
   tie(pAssoc, 2, tableRef(OdDb::kOsModeCen, pArc->objectId(), pArc->center()).get());
 }
 
-// The references of a dimension whose measured points are the ends or the centre of its entities.
-bool tieByKind(OdDbDimAssoc* pAssoc, OdDbDimension* pDim, const OdDbEntity* pFirst, const OdDbObjectId& second)
+// What the kinds' references came to: made (or none for the entities'
+// kind), or stopped for a missing entity, when the dimension is not told
+// either.
+enum class Tied
+{
+  kDone,
+  kStopped
+};
+
+// Both ends of two lines, or nothing without a second line that opens.
+Tied tieLineAngle(OdDbDimAssoc* pAssoc, const OdDbEntity* pFirst, const OdDbObjectId& second)
+{
+  if (second.isNull() || second.openObject(OdDb::kForRead).isNull())
+    return Tied::kStopped;
+  tieLines(pAssoc, pFirst, second);
+  return Tied::kDone;
+}
+
+// The centre of a circle or an arc, reference 1; nothing for another entity.
+Tied tieCentre(OdDbDimAssoc* pAssoc, const OdDbEntity* pFirst)
+{
+  OdGePoint3d center;
+  double radius = 0.0;
+  if (!circleOf(pFirst, center, radius))
+    return Tied::kStopped;
+  tie(pAssoc, 1, tableRef(OdDb::kOsModeCen, pFirst->objectId(), center).get());
+  return Tied::kDone;
+}
+
+// An extension line point on an entity: the end of a curve or a polyline's
+// vertex, or, on a block reference, its end snap (near-point parameter 0.0).
+OdDbOsnapPointRefPtr linearRef(const OdDbEntity* pEntity, const OdGePoint3d& point)
+{
+  if (!OdDbBlockReference::cast(pEntity).get())
+    return endRef(pEntity, point);
+  OdDbOsnapPointRefPtr ref = newRef(OdDb::kOsModeEnd, pEntity->objectId(), point);
+  ref->setNearPointParam(0.0);
+  return ref;
+}
+
+// The extension line points of an aligned or rotated dimension: the first on
+// the first entity, the second on the second (the first when null).
+Tied tieLinear(OdDbDimAssoc* pAssoc, const OdGePoint3d points[2], const OdDbEntityPtr& pFirst, const OdDbObjectId& second)
+{
+  OdDbEntityPtr pSecond = second.isNull() ? pFirst : OdDbEntity::cast(second.openObject(OdDb::kForRead));
+  tie(pAssoc, 0, linearRef(pFirst.get(), points[0]).get());
+  if (!pSecond.isNull())
+    tie(pAssoc, 1, linearRef(pSecond.get(), points[1]).get());
+  return Tied::kDone;
+}
+
+// The references of the dimension's kind.
+Tied tieByKind(OdDbDimAssoc* pAssoc, OdDbDimension* pDim, const OdDbEntityPtr& pFirst, const OdDbObjectId& second)
 {
   if (OdDb2LineAngularDimension::cast(pDim).get())
-    tieLines(pAssoc, pFirst, second);
-  else if (OdDb3PointAngularDimension::cast(pDim).get())
+    return tieLineAngle(pAssoc, pFirst.get(), second);
+  if (OdDb3PointAngularDimension::cast(pDim).get())
   {
     OdGePoint3d s, e;
     const OdDbArc* pArc = OdDbArc::cast(pFirst).get();
     if (pArc && pArc->getStartPoint(s) == eOk && pArc->getEndPoint(e) == eOk)
-      tieArc(pAssoc, pFirst, s, e);
+      tieArc(pAssoc, pFirst.get(), s, e);
+    return Tied::kDone;
   }
-  else if (OdDbArcDimension* pLength = OdDbArcDimension::cast(pDim).get())
-    tieArc(pAssoc, pFirst, pLength->xLine1Point(), pLength->xLine2Point());
+  if (OdDbArcDimension* pLength = OdDbArcDimension::cast(pDim).get())
+  {
+    tieArc(pAssoc, pFirst.get(), pLength->xLine1Point(), pLength->xLine2Point());
+    return Tied::kDone;
+  }
+  if (OdDbRadialDimension::cast(pDim).get() || OdDbDiametricDimension::cast(pDim).get() ||
+      OdDbRadialDimensionLarge::cast(pDim).get())
+    return tieCentre(pAssoc, pFirst.get());
+  OdGePoint3d points[2];
+  if (OdDbAlignedDimension* pAligned = OdDbAlignedDimension::cast(pDim).get())
+    points[0] = pAligned->xLine1Point(), points[1] = pAligned->xLine2Point();
+  else if (OdDbRotatedDimension* pRotated = OdDbRotatedDimension::cast(pDim).get())
+    points[0] = pRotated->xLine1Point(), points[1] = pRotated->xLine2Point();
   else
-    return false;
-  return true;
+    return Tied::kDone;
+  return tieLinear(pAssoc, points, pFirst, second);
 }
 } // namespace
 
 OdDbObjectId OdDbDimAssoc::associate(const OdDbObjectId& dimensionId, const OdDbObjectId& first,
                                      const OdDbObjectId& second)
 {
+  if (first.isNull())
+    return OdDbObjectId();
   OdDbDimensionPtr pDim = OdDbDimension::cast(dimensionId.openObject(OdDb::kForWrite));
-  OdDbEntityPtr pFirst = OdDbEntity::cast(first.openObject(OdDb::kForRead));
-  if (pDim.isNull() || pFirst.isNull())
+  if (pDim.isNull())
     return OdDbObjectId();
   OdDbDimAssocPtr assoc = freshAssociation(pDim.get());
   if (assoc.isNull())
     return OdDbObjectId();
-  OdGePoint3d center;
-  double radius = 0.0;
-  const bool radial = OdDbRadialDimension::cast(pDim).get() || OdDbDiametricDimension::cast(pDim).get() ||
-                      OdDbRadialDimensionLarge::cast(pDim).get();
-  if (!tieByKind(assoc.get(), pDim.get(), pFirst.get(), second) && radial && circleOf(pFirst.get(), center, radius))
-    tie(assoc.get(), 1, tableRef(OdDb::kOsModeCen, first, center).get());
-  OdGePoint3d points[2];
-  bool linear = false;
-  if (OdDbAlignedDimension* pAligned = OdDbAlignedDimension::cast(pDim).get())
-    points[0] = pAligned->xLine1Point(), points[1] = pAligned->xLine2Point(), linear = true;
-  else if (OdDbRotatedDimension* pRotated = OdDbRotatedDimension::cast(pDim).get())
-    points[0] = pRotated->xLine1Point(), points[1] = pRotated->xLine2Point(), linear = true;
-  if (linear)
-  {
-    OdDbEntityPtr pSecond = second.isNull() ? pFirst : OdDbEntity::cast(second.openObject(OdDb::kForRead));
-    tie(assoc.get(), 0, endRef(pFirst.get(), points[0]).get());
-    if (!pSecond.isNull())
-      tie(assoc.get(), 1, endRef(pSecond.get(), points[1]).get());
-  }
+  // an entity that does not open (an erased one) leaves the association empty and untold
+  OdDbEntityPtr pFirst = OdDbEntity::cast(first.openObject(OdDb::kForRead));
+  if (pFirst.isNull() || tieByKind(assoc.get(), pDim.get(), pFirst, second) == Tied::kStopped)
+    return assoc->objectId();
   if (!pDim->hasPersistentReactor(assoc->objectId()))
     pDim->addPersistentReactor(assoc->objectId());
   return assoc->objectId();
