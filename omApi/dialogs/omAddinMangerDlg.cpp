@@ -90,6 +90,9 @@ void omAddinMangerDlg::DataChanged(const QModelIndex& topLeft, const QModelIndex
 {
   if (topLeft.column() != 0 && topLeft.column() != 2)
     return;
+  // A test driving the dialog sees the ticks change.
+  if (!qEnvironmentVariableIsEmpty("OMBREL_TEST_LOG"))
+    QTimer::singleShot(0, this, [this] { logPlaces(); });
   QItemSelectionModel* selection = m_ui.treeView->selectionModel();
   if (selection->selection() != m_selection)
     m_selection = selection->selection();
@@ -178,9 +181,11 @@ void omAddinMangerDlg::logPlaces() const
     for (int row = 0; row < m_model->rowCount(parent); ++row)
     {
       const QModelIndex name = m_model->index(row, 1, parent);
-      lines += QStringLiteral("addins-row\t%1\t%2\t%3\n")
+      const QModelIndex startUp = m_model->index(row, 2, parent);
+      const bool ticked = startUp.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+      lines += QStringLiteral("addins-row\t%1\t%2\t%3\t%4\n")
                    .arg(name.data().toString(), centreText(viewport, checkBox(m_ui.treeView, m_model->index(row, 0, parent))),
-                        centreText(viewport, checkBox(m_ui.treeView, m_model->index(row, 2, parent))));
+                        centreText(viewport, checkBox(m_ui.treeView, startUp)), ticked ? QStringLiteral("1") : QStringLiteral("0"));
     }
   }
   if (const QPushButton* ok = m_ui.buttonBox->button(QDialogButtonBox::Ok))

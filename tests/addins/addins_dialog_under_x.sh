@@ -46,8 +46,19 @@ until [ -s "$stem-window-omaddinmangerdlg.png" ] || [ $tries -gt 300 ]; do
   sleep 0.1
 done
 sleep 0.5
-xdotool mousemove --sync $(place Second 4) click 1
-sleep 3 # the dialog is grabbed once drawn, and again after the click
+# The click on Start Up, again while the row still shows it ticked (a busy
+# machine may lose a click while the dialog settles).
+for attempt in 1 2 3; do
+  xdotool mousemove --sync $(place Second 4) click 1
+  tries=0
+  until [ "$(place Second 5)" = 0 ] || [ $tries -gt 100 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  [ "$(place Second 5)" = 0 ] && break
+done
+[ "$(place Second 5)" = 0 ] || fail "the click did not untick Start Up of the second add-in"
+sleep 1
 ok=$(grep "^addins-ok	" "$log" | tail -n 1 | cut -f2)
 xdotool mousemove --sync $ok click 1
 # The start-up flag of one record (its attributes come in any order).
@@ -56,6 +67,10 @@ startup_of() { grep -o '<addin [^>]*>' "$description" | grep "name=\"$1\"" | gre
 tries=0
 until [ "$(startup_of Second)" = 'startup="0"' ] || [ $tries -gt 300 ]; do
   tries=$((tries + 1))
+  # OK once more if the dialog is still up after ten seconds.
+  if [ $tries -eq 100 ] && xdotool search --onlyvisible --name "^Add-ins$" >/dev/null 2>&1; then
+    xdotool mousemove --sync $ok click 1
+  fi
   sleep 0.1
 done
 
