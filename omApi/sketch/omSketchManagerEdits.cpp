@@ -141,7 +141,8 @@ int omSketchManager_o::transformInPlace(const QList<omObject*>& entities, const 
     CKrOMAPIHelper* helper = GetOMAPIHelper();
     if (helper == nullptr)
       return 0;
-    helper->TransformSelectionSetObjectArray(static_cast<CKrDatabase*>(database), ids, matrix);
+    // A drawing of the host is a host database; a plain kit drawing (tests) is none.
+    helper->TransformSelectionSetObjectArray(dynamic_cast<CKrDatabase*>(database), ids, matrix);
     return 1;
   }
   catch (const OdError&)
