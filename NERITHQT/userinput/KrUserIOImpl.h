@@ -115,11 +115,11 @@ public:
   int GetPointInternal(bool pickOnRelease, const CKrString& prompt, const OdGePoint3d* defaultPoint,
                        OdGePoint3d* result, CKrTracker* tracker, const CKrString& errorText,
                        std::vector<CKrTracker*>* trackers);
-  // Keyword search of a string answer: 5100 a keyword matched (global set),
-  // -5005 free text allowed, -5001 no match, -5002 clarification cancelled.
+  // Keyword search of a string answer: kKrResultNormal a keyword matched (global set),
+  // -5005 free text allowed, kKrResultError no match, kKrResultCancel clarification cancelled.
   int ResolveKeywordAnswer(const CKrString& text, CKrString& global);
-  // Asks until the answer names one of the candidates of the resolver: 5100
-  // with its global name, -5001 when the answer names none, -5002 when
+  // Asks until the answer names one of the candidates of the resolver: kKrResultNormal
+  // with its global name, kKrResultError when the answer names none, kKrResultCancel when
   // cancelled.
   int ProcessAmbiguousKeywords(const CKrKeywordsResolver& resolver, const std::vector<int>& candidates,
                                CKrString& global);
@@ -222,7 +222,7 @@ public:
   // The interface's event read: type becomes 3 for a click, 5 for a tracked
   // movement (result a point in user coordinates) or 2 for keyboard input
   // (result the character code of a key, or a copy of a typed text made
-  // with the interface's allocator). 5100, -5002 or -5001 (ERRNO 52 when
+  // with the interface's allocator). kKrResultNormal, kKrResultCancel or kKrResultError (ERRNO 52 when
   // result or type is missing or the copy cannot be made).
   int GetGrReadZPT(int track, int* type, zpt_resbufW* result, bool trackMovements);
 

@@ -144,7 +144,7 @@ int CKrAPIImpl::zpt_drxloadA(const char* moduleName)
   return zpt_drxloadW(Conv(moduleName).c_str());
 }
 
-// A module of the application list loaded into this drawing: 5100 unless its
+// A module of the application list loaded into this drawing: kKrResultNormal unless its
 // record ends in an error or a failed load.
 int CKrAPIImpl::zpt_drxloadW(const wchar_t* moduleName)
 {

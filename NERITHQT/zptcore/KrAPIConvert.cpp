@@ -350,7 +350,7 @@ CKrString Conv(const char* text)
 CKrAPI* KRAPIIMPL() { return KRAPI(); }
 
 // An entity name of an object of the bound drawing; a name of nothing, or of
-// another drawing's object, gives -5001 and a null id without opening anything.
+// another drawing's object, gives kKrResultError and a null id without opening anything.
 int CKrAPIImpl::ObjectIdOfName(const zpt_name name, OdDbObjectId& id)
 {
   return CKrAPI::GetObjectId(name, id, GetKrDatabase());

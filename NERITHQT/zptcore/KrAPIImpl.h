@@ -92,7 +92,7 @@ public:
   // A copy of a string that must not be null; null when memory runs out.
   char* string_duplicateA(const char* text);
   wchar_t* string_duplicateW(const wchar_t* text);
-  // *copy = a copy (null for a null text): 5100; -5001 when memory runs out.
+  // *copy = a copy (null for a null text): kKrResultNormal; kKrResultError when memory runs out.
   int string_duplicateA(const char* text, char** copy);
   int string_duplicateW(const wchar_t* text, wchar_t** copy);
 
@@ -163,9 +163,9 @@ public:
   int zpti_notify(int code, const wchar_t* text) override;
   int zpti_notify_short(int code, short value) override;
   // Delivers the code and its value (or none) to every notification
-  // function of the engine's application list; 5100 always.
+  // function of the engine's application list; kKrResultNormal always.
   int CallNotify(int code, const zpt_resbufW* value);
-  // The engine's application list: its answer, or -5001 without a document or an engine.
+  // The engine's application list: its answer, or kKrResultError without a document or an engine.
   int GetZPTDllInfo(zpt_resbufW** list);
 
   // --- Messages, keywords, prompts and input (KrAPIPrompts.cpp)
@@ -257,7 +257,7 @@ public:
                            int size) override;
   int zpt_filename_mktempW(const wchar_t* pattern, const wchar_t* folder, const wchar_t* extension,
                            wchar_t* buffer, int size) override;
-  // The 64-bit size behind zpt_file_size: -5001 for a missing name or file.
+  // The 64-bit size behind zpt_file_size: kKrResultError for a missing name or file.
   int FileSize64(const wchar_t* fileName, long long* size);
 
   // --- Registry emulation and configuration (KrAPIRegistry.cpp)
@@ -306,7 +306,7 @@ public:
   int zpt_flxropenA(const char* fileName, int readOnly) override;
   int zpt_flxropenW(const wchar_t* fileName, int readOnly) override;
   int zpt_flxsave() override;
-  // Placeholders of this system: each resets the error number and answers -5001.
+  // Placeholders of this system: each resets the error number and answers kKrResultError.
   int zpt_flxclosevport() override;
   int zpt_setflxinfoA(const char* fileName, zpt_flx_infoA* info) override;
   int zpt_setflxinfoW(const wchar_t* fileName, zpt_flx_infoW* info) override;
@@ -325,7 +325,7 @@ public:
   int zpt_GetPrintExtInfo(void* info) override;
   int zpt_Vcs2PrinterPnt(const zpt_point point, zpt_point result) override;
   int zpt_GetLastViewportEntId(zpt_name entity) override;
-  // No output of entities: -5001, with the error number 2 for a name of no entity.
+  // No output of entities: kKrResultError, with the error number 2 for a name of no entity.
   int zpt_genout(const zpt_name entity, int flag, void* userData, void* callback) override;
   int zpt_genout_enamesA(zpt_resbufA** list) override;
   int zpt_genout_enamesW(zpt_resbufW** list) override;
@@ -434,7 +434,7 @@ public:
   int zpt_toolbarmatrixgetnameslistA(zpt_resbufA** names) override;
   int zpt_toolbarmatrixgetnameslistW(zpt_resbufW** names) override;
   // The tool matrix (KrAPIToolMatrix.cpp): toolbars by name or unique id;
-  // -5001 when none matched or without a main window's matrix.
+  // kKrResultError when none matched or without a main window's matrix.
   int zpt_toolbarmatrixtoolbaraddA(const char* toolbar, int index) override;
   int zpt_toolbarmatrixtoolbaraddW(const wchar_t* toolbar, int index) override;
   int zpt_toolbarmatrixtoolbarremoveA(const char* toolbar) override;
@@ -458,9 +458,9 @@ public:
   int zpt_toolbarstateA(const char* toolbar, int state, int x, int y, int reserved1, int reserved2) override;
   int zpt_toolbarstateW(const wchar_t* toolbar, int state, int x, int y, int reserved1, int reserved2) override;
   // --- Entity data (KrAPIEntities.cpp). Entity names are outside input:
-  // one that is not of this object's drawing is refused (-5001, ERRNO 2),
+  // one that is not of this object's drawing is refused (kKrResultError, ERRNO 2),
   // never followed. Kit errors never leave these functions: they answer
-  // -5001 (null lists) with ERRNO 33.
+  // kKrResultError (null lists) with ERRNO 33.
   int zpt_entnext(const zpt_name entity, zpt_name next) override;
   int zpt_entlast(zpt_name entity) override;
   int zpt_entdel(const zpt_name entity) override;
@@ -480,12 +480,12 @@ public:
   int zpt_handentW(const wchar_t* handle, zpt_name entity) override;
   // The object's list after a -1 element of its name, with the extended data
   // of the named applications (all without a list; patterns match as
-  // wcmatch does, without regard to case): 5100, or -5001.
+  // wcmatch does, without regard to case): kKrResultNormal, or kKrResultError.
   int GetEntityW(const OdDbObject* object, const zpt_resbufW* apps, bool withDefaults, zpt_resbufW** out);
   // The string of the first group 0 (upper-cased) or 2 (as it is).
   int GetDXFName(const zpt_resbufW* list, CKrString& name);
   int GetBlockName(const zpt_resbufW* list, CKrString& name);
-  // The id of an entity name of this object's drawing: 5100, or -5001.
+  // The id of an entity name of this object's drawing: kKrResultNormal, or kKrResultError.
   int ObjectIdOfName(const zpt_name name, OdDbObjectId& id);
   CKrEntityMaker& GetEntityMaker() { return *m_entityMaker; }
   CZPTTableUtils& GetTableUtils() { return m_tableUtils; }
@@ -581,7 +581,7 @@ public:
   int zpt_atofA(const wchar_t* text, double* result) override;
   int zpt_atofW(const wchar_t* text, double* result) override;
   // Reads the units file found on the support path into the unit list:
-  // 5100, or -5001 (the records read before a fault stay).
+  // kKrResultNormal, or kKrResultError (the records read before a fault stay).
   int LoadUnits(const CKrString& name);
   void FreeUnits();
   const CKrUnitList& Units() const { return m_units; }
@@ -592,14 +592,14 @@ public:
   int zpt_transW(const zpt_point point, const zpt_resbufW* from, const zpt_resbufW* to, int displacement,
                  zpt_point result) override;
   // Between two codes, a code and an entity system, and two entity systems;
-  // the point in place: 5100 or the failing step's code (the point is then
+  // the point in place: kKrResultNormal or the failing step's code (the point is then
   // unchanged).
   int Transform(int from, int to, bool displacement, OdGePoint3d& point);
   int Transform(int from, const zpt_resbufW* to, bool displacement, OdGePoint3d& point);
   int Transform(const zpt_resbufW* from, int to, bool displacement, OdGePoint3d& point);
   int Transform(const zpt_resbufW* from, const zpt_resbufW* to, OdGePoint3d& point);
   // The normal of an entity's plane ((0,0,1) for the kinds without one), or
-  // of a direction: 5100, -5001 for a name that opens no entity (ERRNO 2)
+  // of a direction: kKrResultNormal, kKrResultError for a name that opens no entity (ERRNO 2)
   // or a direction of no length.
   int GetExtrusion(const zpt_name entity, OdGeVector3d& direction);
   int GetExtrusion(double x, double y, double z, OdGeVector3d& direction);
@@ -653,8 +653,8 @@ public:
   int zpt_draggenW(const zpt_name selectionSet, const wchar_t* prompt, int cursor,
                    int (*scan)(zpt_point, zpt_matrix), zpt_point result) override;
   CZPTSelectionSets* GetZPTSelectionSets() override { return &m_selectionSets; }
-  // Appends the points of a list of 3-D points: 5100 when all of it was
-  // read, -5001 for a null list or at the first element that is not one.
+  // Appends the points of a list of 3-D points: kKrResultNormal when all of it was
+  // read, kKrResultError for a null list or at the first element that is not one.
   int VoidToPointList(const zpt_resbufW* list, OdArray<OdGePoint3d>& points);
   // False, with the filter's error number in ERRNO, for a filter that cannot be evaluated.
   bool filterIsSound(const zpt_resbufW* filter);
@@ -678,7 +678,7 @@ public:
   int zpt_getcnameW(const wchar_t* command, wchar_t** otherName) override;
 
   // --- Curves (KrAPICurves.cpp). Any object that is not a curve, or a name
-  // not of this drawing, answers -5001 with the output untouched.
+  // not of this drawing, answers kKrResultError with the output untouched.
   int zpt_curve_getarea(const zpt_name curve, double* area) override;
   int zpt_curve_getclosestpointto(const zpt_name curve, const zpt_point point, int extend,
                                   zpt_point result) override;
@@ -702,8 +702,8 @@ public:
 
   // --- System variables, views and the active viewport (KrAPIVariables.cpp).
   // A read-only variable answers 5019 (nil) with a line on the command line.
-  // zpt_set3dview answers 5100 once it changed the view of the tiled viewport
-  // its index names (-5001 for an index that names none); the viewport numbers
+  // zpt_set3dview answers kKrResultNormal once it changed the view of the tiled viewport
+  // its index names (kKrResultError for an index that names none); the viewport numbers
   // of zpt_getactvport and zpt_setactvport are the same (in the model the
   // first tiled viewport is 0).
   int zpt_setvarA(const char* name, const zpt_resbufA* value) override;
@@ -721,7 +721,7 @@ public:
   int zpt_getcursor(short document, void* cursor) override;
 
   // --- Tablet and font compiling (KrAPIFontsAndTablet.cpp): there is no
-  // tablet and no font compiler, so each answers -5001 after resetting the
+  // tablet and no font compiler, so each answers kKrResultError after resetting the
   // error number; the char form of zpt_compfont hands the wide names on.
   int zpt_tabletinfoA(zpt_resbufA* tablet) override;
   int zpt_tabletinfoW(zpt_resbufW* tablet) override;
@@ -793,7 +793,7 @@ public:
   bool IsErrnoKept() const { return m_errnoKept > 0; }
 
 protected:
-  // A function this system does not offer: the error number reset, -5001.
+  // A function this system does not offer: the error number reset, kKrResultError.
   int placeholder();
   // Every block of the interface comes from here and goes back there: the
   // kit's allocator; null when it has no memory.
@@ -854,7 +854,7 @@ private:
   int worldToCode(int code, bool displacement, OdGePoint3d& point);
   int entityDirection(const zpt_resbufW* item, OdGeVector3d& direction);
   // Command steps (KrAPICommands.cpp): the working list of a typed argument
-  // sequence (5100, or the failure's result), and the redraw after a command.
+  // sequence (kKrResultNormal, or the failure's result), and the redraw after a command.
   template <class Rb, class Char>
   int commandSequence(int firstCode, va_list args, Rb** out);
   void freeCommandList(zpt_resbufW* list);

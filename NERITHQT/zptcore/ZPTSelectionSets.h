@@ -22,12 +22,12 @@ public:
   ~CZPTSelectionSets() = default;
 
   // Registers a new set with the count 0, or adds 1 to a registered set's
-  // count; a null set is not registered. 5100.
+  // count; a null set is not registered. kKrResultNormal.
   int AddSS(CKrSelectionSet* set);
   // The registered set of the name, or null.
   CKrSelectionSet* GetSS(const zpt_name name) const;
   // A set handed out more than once loses one reference; the last one
-  // deletes it. -5001 for an unknown name or set.
+  // deletes it. kKrResultError for an unknown name or set.
   int RemoveSS(const zpt_name name);
   int RemoveSS(CKrSelectionSet* set);
   unsigned GetSSCount() const { return static_cast<unsigned>(m_order.size()); }
@@ -35,8 +35,8 @@ public:
   int ssinc(const zpt_name name);
   // The count may go below 0; the set is never deleted here.
   int ssdec(const zpt_name name);
-  // Removes the entity from every registered set: 5100 (also with no set
-  // registered), or -5001 for a name that does not designate an object of
+  // Removes the entity from every registered set: kKrResultNormal (also with no set
+  // registered), or kKrResultError for a name that does not designate an object of
   // the drawing or when a registered set does not hold it (that set's
   // drawing gets the error number 2); a failure changes no set.
   int RemoveFromAll(const zpt_name entity, const OdDbDatabase* database);

@@ -369,7 +369,7 @@ TEST_F(ZPTToolkitFunctions, ModulesLoadAndUnloadThroughTheApplicationList)
       applications->Remove(made);
 }
 
-// The functions this system does not offer refuse with -5001 after resetting
+// The functions this system does not offer refuse with kKrResultError after resetting
 // the error number; entity output sets 2 for a name of no entity.
 TEST_F(ZPTToolkitFunctions, PlaceholdersResetTheErrorNumberAndRefuse)
 {
